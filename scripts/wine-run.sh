@@ -1,0 +1,44 @@
+#!/bin/sh
+# Runs a Windows program under Wine in the tree's throw-away prefix.
+#   wine-run.sh LOADER PREFIX PROGRAM [ARGS...]   (CTest's emulator)
+#   wine-run.sh --init PREFIX                     (create the prefix only)
+#   wine-run.sh --can-run-32                      (exit 0 when 32-bit code runs here)
+set -eu
+
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-winemenubuilder.exe=d;mscoree=d;mshtml=d}"
+
+loader64=/usr/lib/wine/wine64
+loader32=/usr/lib/wine/wine
+
+init_prefix() {
+  prefix=$1
+  mkdir -p "$(dirname "$prefix")"
+  # Several test programs may start at once: one creates the prefix.
+  (
+    flock 9
+    if [ ! -f "$prefix/system.reg" ]; then
+      loader=$loader64
+      [ -x "$loader" ] || loader=$loader32
+      WINEPREFIX=$prefix "$loader" wineboot -i >/dev/null 2>&1 || true
+      WINEPREFIX=$prefix wineserver -w 2>/dev/null || true
+    fi
+  ) 9>"$prefix.lock"
+}
+
+case "${1:-}" in
+  --init)
+    init_prefix "$2"
+    exit 0 ;;
+  --can-run-32)
+    # Some virtual machines run no 32-bit user code at all.
+    "$loader32" --version >/dev/null 2>&1
+    exit $? ;;
+esac
+
+loader=$1
+prefix=$2
+shift 2
+init_prefix "$prefix"
+export WINEPREFIX="$prefix"
+exec "$loader" "$@"
