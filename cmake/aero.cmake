@@ -56,8 +56,14 @@ function(aero_glob out)
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
+# aero_static_library(name pattern... [EXCLUDE regex]): the files of the
+# patterns, less those whose path matches the regex.
 function(aero_static_library name)
-  aero_glob(srcs ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXCLUDE" "")
+  aero_glob(srcs ${arg_UNPARSED_ARGUMENTS})
+  if(srcs AND arg_EXCLUDE)
+    list(FILTER srcs EXCLUDE REGEX "${arg_EXCLUDE}")
+  endif()
   if(srcs)
     add_library(${name} STATIC ${srcs})
   else()
@@ -80,17 +86,14 @@ function(aero_define_libraries)
   endforeach()
   # The platform layer: its portable part, the null layer used by the native
   # build and headless tests, and the real Win32/Direct3D layer.
-  aero_static_library(avplatform platform/*.cpp)
+  # The portable part is the folder's own files: the recursive glob would
+  # also take the null, Win32 and Direct3D layers below it.
+  aero_static_library(avplatform platform/*.cpp EXCLUDE "/platform/(null|win32|d3d)/")
   aero_static_library(avplatform_null platform/null/*.cpp)
   list(APPEND names avplatform)
   if(WIN32)
-    aero_glob(winsrcs platform/win32/*.cpp platform/d3d/*.cpp)
-    list(FILTER winsrcs EXCLUDE REGEX "/kwscrnsave[^/]*\\.cpp$")
-    if(winsrcs)
-      add_library(avplatform_win STATIC ${winsrcs})
-    else()
-      add_library(avplatform_win INTERFACE)
-    endif()
+    aero_static_library(avplatform_win platform/win32/*.cpp platform/d3d/*.cpp
+                        EXCLUDE "/kwscrnsave[^/]*\\.cpp$")
     target_link_libraries(avplatform_win INTERFACE
         d3d9 d3dx9 ddraw winmm wsock32 ws2_32 urlmon shell32 ole32 oleaut32 uuid
         comctl32 comdlg32 advapi32 gdi32 user32 kernel32)

@@ -1,0 +1,13 @@
+#ifndef AVMESSAGEBOX_H
+#define AVMESSAGEBOX_H
+
+// The modal OK box through which the engine shows a message to the user.
+//
+// The Windows layer shows a real box owned by the engine's main window and
+// returns when the user closes it; the null layer (native build, headless
+// tests) shows nothing and records the call instead, so nothing ever waits
+// for a user there. The text is shown as given, line ends included.
+
+void AvMessageBox(const char *text, const char *caption);
+
+#endif
