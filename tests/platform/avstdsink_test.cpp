@@ -85,7 +85,7 @@ TEST_F(AvStdSink, MessageSinkPrintsAndShowsABoxUnlessTold)
 
 TEST_F(AvStdSink, GlobalErrorSinkIsDivertedInTests)
 {
-    aerotest::CaptureErrors errors;
+    aerotest::CaptureErrorPrints errors;
     avStderr.Printf("Load Error :%s\n", "x.srf");
     EXPECT_EQ("Load Error :x.srf\n", errors.Take());
     EXPECT_FALSE(folder.Exists("averr.txt"));

@@ -6,7 +6,7 @@
 
 namespace aerotest {
 
-class CaptureErrors::Sink final : public KwPrintf
+class CaptureErrorPrints::Sink final : public KwPrintf
 {
 public:
     std::string text;
@@ -16,32 +16,32 @@ public:
     }
 };
 
-CaptureErrors::CaptureErrors() : sink(new Sink), saved(avStderrDivert)
+CaptureErrorPrints::CaptureErrorPrints() : sink(new Sink), saved(avStderrDivert)
 {
     avStderrDivert = sink;
 }
 
-CaptureErrors::~CaptureErrors()
+CaptureErrorPrints::~CaptureErrorPrints()
 {
     avStderrDivert = saved;
     delete sink;
 }
 
-std::string CaptureErrors::Take()
+std::string CaptureErrorPrints::Take()
 {
     std::string t;
     t.swap(sink->text);
     return t;
 }
 
-const std::string &CaptureErrors::Text() const
+const std::string &CaptureErrorPrints::Text() const
 {
     return sink->text;
 }
 
 namespace {
 
-// Fails the running test on any error that no CaptureErrors expects.
+// Fails the running test on any error that no CaptureErrorPrints expects.
 class UnexpectedErrorSink : public KwPrintf
 {
 public:

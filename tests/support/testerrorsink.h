@@ -6,7 +6,7 @@
 // Every test program diverts the engine's error sink (avStderr) for its whole
 // run: an error printed where no test expects one fails the running test with
 // the text, and no error file is written and no box is shown. A test that
-// expects errors captures them with CaptureErrors and checks the text.
+// expects errors captures them with CaptureErrorPrints and checks the text.
 
 #include <string>
 
@@ -16,16 +16,16 @@ namespace aerotest {
 
 // While alive, the errors printed on avStderr are collected here instead of
 // failing the test; the previous diversion is restored on destruction.
-class CaptureErrors
+class CaptureErrorPrints
 {
 public:
-    CaptureErrors();
-    ~CaptureErrors();
+    CaptureErrorPrints();
+    ~CaptureErrorPrints();
     std::string Take();  // the text so far, emptying the capture
     const std::string &Text() const;
 
-    CaptureErrors(const CaptureErrors &) = delete;
-    CaptureErrors &operator=(const CaptureErrors &) = delete;
+    CaptureErrorPrints(const CaptureErrorPrints &) = delete;
+    CaptureErrorPrints &operator=(const CaptureErrorPrints &) = delete;
 
 private:
     class Sink;
