@@ -56,6 +56,8 @@ public:
     // The path, then "/" unless the path ends in '/' or '\', then the name.
     // An empty path gives the name alone.
     KWRESULT MakeFullPathName(const char *path, const char *name);
+    // KwSplitWords over this string's text (kwsplit.h); KWOK.
+    KWRESULT SplitWords(KwArray<KwString, 16> &words, const char *blank, const char *comma) const;
 
 private:
     typedef KwArray<char, 16> Base;
