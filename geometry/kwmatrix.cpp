@@ -130,6 +130,9 @@ KWRESULT KwBalanceLinearSystem3(double m[9], double b[3])
     all /= 9.0;
     for (int r = 0; r < 3; ++r) {
         double row = (fabs(m[r * 3]) + fabs(m[r * 3 + 1]) + fabs(m[r * 3 + 2])) / 3.0;
+        if (row == 0.0) {
+            continue;  // a zero row stays: scaling it would make 0 x infinity
+        }
         double f = all / row;
         for (int c = 0; c < 3; ++c) {
             m[r * 3 + c] *= f;

@@ -276,7 +276,8 @@ KWRESULT KwInvertMatrix3x3(double result[9], const double m[9]);
 KWRESULT KwSolveLinearSystem4(double x[4], const double m[16], const double b[4]);
 KWRESULT KwSolveLinearSystem3(double x[3], const double m[9], const double b[3]);
 // Scales each equation (row and right-hand entry) by the mean absolute value
-// of all nine elements over that of its own row. No row may be all zero.
+// of all nine elements over that of its own row; an all-zero row is left as
+// it is (the system is singular then).
 KWRESULT KwBalanceLinearSystem3(double m[9], double b[3]);
 
 #endif

@@ -210,6 +210,16 @@ TEST(KwMatrix, SolveAndBalance)
     EXPECT_NEAR(-4.0, b[0], 1e-12);
     EXPECT_NEAR(4.5, b[1], 1e-12);
 
+    // An all-zero row stays as it is instead of becoming 0 x infinity.
+    double zeroRow[9] = {1, 2, 3, 0, 0, 0, 4, 5, 6};
+    double rhs[3] = {1, 0, 2};
+    EXPECT_EQ(KWOK, KwBalanceLinearSystem3(zeroRow, rhs));
+    for (double e : zeroRow) {
+        EXPECT_TRUE(isfinite(e));
+    }
+    EXPECT_EQ(0.0, zeroRow[4]);
+    EXPECT_EQ(0.0, rhs[1]);
+
     double m4[16] = {2, 0, 0, 1, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     double b4[4] = {5, 6, 7, 1};
     double x4[4];
