@@ -6,6 +6,7 @@
 #include "core/kwprintf.h"
 #include "geometry/kwattitude.h"
 #include "geometry/kwline.h"
+#include "geometry/kwturn.h"
 
 static const double kTol2 = KwTolerance * KwTolerance;
 
@@ -286,16 +287,6 @@ KWRESULT KwGetLeastSquarePlane(KwVec3 &point, KwVec3 &normal, int n, const KwVec
 
 namespace {
 
-// The turn of two edges: the 2-D cross product, or the 3-D cross vector.
-double Turn(const KwVec2 &e, const KwVec2 &f)
-{
-    return KwCross2(e, f);
-}
-KwVec3 Turn(const KwVec3 &e, const KwVec3 &f)
-{
-    KwVec3 c;
-    return KwCrossProduct(c, e, f);
-}
 bool Significant(double c)
 {
     return fabs(c) > KwTolerance;
@@ -303,14 +294,6 @@ bool Significant(double c)
 bool Significant(const KwVec3 &c)
 {
     return c.GetSquareLength() > kTol2;
-}
-bool Opposite(double c, double ref)
-{
-    return c * ref < 0.0;
-}
-bool Opposite(const KwVec3 &c, const KwVec3 &ref)
-{
-    return KwDot3(c, ref) < 0.0;
 }
 
 template <class V>
@@ -335,14 +318,14 @@ KWBOOL ConvexByTurn(int n, const V v[])
     }
     const V *p = v + s;
     V e = p[n - 1] - p[n - 2];
-    decltype(Turn(e, e)) ref{};
+    decltype(KwTurn(e, e)) ref{};
     bool haveRef = false;
     for (int i = 0; i < n; ++i) {
         V f = p[i] - p[i == 0 ? n - 1 : i - 1];
         if (f.GetSquareLength() < kTol2) {
             continue;  // no turn; the previous edge stays
         }
-        auto c = Turn(e, f);
+        auto c = KwTurn(e, f);
         e = f;
         if (!Significant(c)) {
             continue;
@@ -350,7 +333,7 @@ KWBOOL ConvexByTurn(int n, const V v[])
         if (!haveRef) {
             ref = c;
             haveRef = true;
-        } else if (Opposite(c, ref)) {
+        } else if (!KwSameTurn(c, ref)) {
             return KWFALSE;
         }
     }
