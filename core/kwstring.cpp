@@ -28,6 +28,13 @@ KwString::KwString(const char *text)
     }
 }
 
+KwString::KwString(const KwString &other) : Base()
+{
+    if (other.GetN() < 1 || Base::Set(other.GetN(), other.GetArray()) != KWOK) {
+        Base::Set(1, "");
+    }
+}
+
 int KwString::Strlen() const
 {
     return GetN() > 0 ? GetN() - 1 : 0;

@@ -28,6 +28,10 @@ class KwString : public KwArray<char, 16>
 public:
     KwString();                          // empty text in the built-in buffer
     explicit KwString(const char *text); // null: empty text
+    // A copy that cannot get its memory is the empty text, never a string
+    // without buffer.
+    KwString(const KwString &other);
+    KwString &operator=(const KwString &other) = default;  // KWERR keeps the old text
 
     int Strlen() const;  // number of characters before the terminator
 

@@ -106,6 +106,18 @@ TEST(KwString, FailedGrowthKeepsTheOldText)
     EXPECT_NE(std::string::npos, out.Take().find("Low Memory Warning!!"));
 }
 
+TEST(KwString, CopyWithoutMemoryIsEmptyButValid)
+{
+    KwString longText("a text longer than sixteen characters");
+    aerotest::CaptureStdout out;
+    aerotest::FailAllocations fail;
+    KwString copy(longText);
+    EXPECT_STREQ("", copy.GetArray());
+    KwString shortText("short");
+    KwString shortCopy(shortText);  // fits the built-in buffer
+    EXPECT_STREQ("short", shortCopy.GetArray());
+}
+
 TEST(KwString, DeleteAndSetCharacter)
 {
     KwString s("ab");
