@@ -133,6 +133,14 @@ function(aero_define_products)
   endif()
   add_executable(aerodrift WIN32 ${AERO_ROOT}/resources/aerodrift.rc)
   set_target_properties(aerodrift PROPERTIES SUFFIX ".scr")
+  # The program has no objects of its own: its entry comes from the
+  # screen-saver framework library, which the C runtime asks for only after
+  # the libraries were scanned.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    target_link_options(aerodrift PRIVATE -Wl,--undefined=_WinMain@16)
+  else()
+    target_link_options(aerodrift PRIVATE -Wl,--undefined=WinMain)
+  endif()
   aero_link_engine(aerodrift win)
   add_dependencies(products aerodrift)
   aero_glob(instsrcs installer/*.cpp)
