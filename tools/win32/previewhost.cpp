@@ -4,11 +4,13 @@
 //
 //   previewhost SECONDS [SAVER]
 //
-// Prints one line "HANDLE X Y WIDTH HEIGHT": the preview area's handle in
-// decimal and its client rectangle on the screen. After SECONDS it destroys
-// its windows, which takes the saver's preview window with them, and waits
-// for the saver to end. Exit code: the saver's, 0 without a saver, 1 on a bad
-// command line or a failed window, 3 when the saver outlives its window.
+// Prints the line "HANDLE X Y WIDTH HEIGHT": the preview area's handle in
+// decimal and its client rectangle on the screen. With a saver it then waits
+// for the saver's window to appear in the area and prints "preview WIDTH
+// HEIGHT", that window's client size. After SECONDS it destroys its windows,
+// which takes the saver's preview window with them, and waits for the saver
+// to end. Exit code: the saver's, 0 without a saver, 1 on a bad command line
+// or a failed window, 3 when the saver outlives its window.
 
 #include <windows.h>
 
@@ -20,7 +22,7 @@ namespace {
 // The host window and the preview area inside it, in screen pixels.
 const int hostX = 100, hostY = 100, hostWidth = 400, hostHeight = 300;
 const int areaX = 50, areaY = 50, areaWidth = 300, areaHeight = 200;
-const DWORD saverExitWaitMs = 10000;
+const DWORD saverWaitMs = 10000;  // for the saver's window, and for its end
 
 const char hostClassName[] = "KwPreviewHost";
 
@@ -60,6 +62,15 @@ int StartSaver(const char *saver, HWND area, PROCESS_INFORMATION *pi)
     return CreateProcessA(NULL, commandLine, NULL, NULL, FALSE, 0, NULL, NULL, &si, pi) ? 1 : 0;
 }
 
+void PumpMessages()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
 void PumpMessagesFor(DWORD ms)
 {
     DWORD start = GetTickCount();
@@ -69,11 +80,26 @@ void PumpMessagesFor(DWORD ms)
             return;
         }
         MsgWaitForMultipleObjects(0, NULL, FALSE, ms - elapsed, QS_ALLINPUT);
-        MSG msg;
-        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
+        PumpMessages();
+    }
+}
+
+// Waits for a window of the saver process inside area and reports its size.
+void ReportPreviewWindow(HWND area, DWORD saverProcessId)
+{
+    DWORD start = GetTickCount();
+    while (GetTickCount() - start < saverWaitMs) {
+        for (HWND w = GetWindow(area, GW_CHILD); w != NULL; w = GetWindow(w, GW_HWNDNEXT)) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            RECT rc;
+            if (owner == saverProcessId && GetClientRect(w, &rc)) {
+                printf("preview %ld %ld\n", rc.right - rc.left, rc.bottom - rc.top);
+                fflush(stdout);
+                return;
+            }
         }
+        PumpMessagesFor(50);
     }
 }
 
@@ -82,16 +108,13 @@ void PumpMessagesFor(DWORD ms)
 int WaitForSaver(HANDLE process)
 {
     DWORD start = GetTickCount();
-    while (GetTickCount() - start < saverExitWaitMs) {
+    while (GetTickCount() - start < saverWaitMs) {
         if (MsgWaitForMultipleObjects(1, &process, FALSE, 100, QS_ALLINPUT) == WAIT_OBJECT_0) {
             DWORD code = 3;
             GetExitCodeProcess(process, &code);
             return (int)code;
         }
-        MSG msg;
-        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
-            DispatchMessageA(&msg);
-        }
+        PumpMessages();
     }
     TerminateProcess(process, 3);
     return 3;
@@ -121,6 +144,9 @@ int main(int argc, char **argv)
     if (argc == 3 && !StartSaver(argv[2], area, &pi)) {
         fprintf(stderr, "previewhost: cannot start %s\n", argv[2]);
         return 1;
+    }
+    if (pi.hProcess != NULL) {
+        ReportPreviewWindow(area, pi.dwProcessId);
     }
     PumpMessagesFor((DWORD)atoi(argv[1]) * 1000);
     DestroyWindow(GetParent(area));

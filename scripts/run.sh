@@ -1,0 +1,106 @@
+#!/bin/sh
+# Builds the screen saver and runs it full screen under Wine ("aerodrift.scr /s").
+#
+#   scripts/run.sh [--seconds N]
+#
+# With $DISPLAY set it runs on that display until the saver ends (a key, a
+# mouse button or a mouse move) or N seconds have passed. Without a display it
+# runs on Xvfb and saves a screenshot every few seconds into a folder it
+# names, until interrupted (Ctrl+C) or for N seconds.
+set -eu
+
+top=$(cd "$(dirname "$0")/.." && pwd)
+shot_interval=3
+seconds=0  # 0: no limit
+
+usage() {
+  echo "usage: scripts/run.sh [--seconds N]" >&2
+  exit 2
+}
+
+# ---- the saver's run, on the display it is given --------------------------
+
+# The saver finds its data folder, "aerodriftscsv", beside its program. Once
+# the saver reads data, this is where the run puts that folder in place.
+prepare_data_folder() {
+  :
+}
+
+# run_saver PROGRAM LOADER [SHOT-FOLDER]: runs the saver, taking screenshots
+# into SHOT-FOLDER when given, until it ends or the time is up.
+run_saver() {
+  program=$1
+  loader=$2
+  shots=${3:-}
+  prepare_data_folder "$(dirname "$program")"
+  cd "$(dirname "$program")"
+  "$top/scripts/wine-run.sh" "$loader" "$top/build/wineprefix" "$program" /s &
+  saver=$!
+  trap 'kill "$saver" 2>/dev/null; exit 130' INT TERM
+  started=$(date +%s)
+  n=0
+  while kill -0 "$saver" 2>/dev/null; do
+    if [ "$seconds" -gt 0 ] && [ $(($(date +%s) - started)) -ge "$seconds" ]; then
+      kill "$saver" 2>/dev/null || true
+      break
+    fi
+    sleep "$shot_interval"
+    if [ -n "$shots" ] && kill -0 "$saver" 2>/dev/null; then
+      n=$((n + 1))
+      import -window root "$shots/$(printf 'shot-%04d.png' "$n")" || true
+    fi
+  done
+  wait "$saver" 2>/dev/null || true
+}
+
+# ---- build, then run ------------------------------------------------------
+
+main() {
+  "$top/scripts/setup.sh"
+  cd "$top"
+  preset=windows
+  loader=/usr/lib/wine/wine
+  if ! "$top/scripts/wine-run.sh" --can-run-32; then
+    echo "run: this host runs no 32-bit code; building and running the 64-bit saver (windows64)"
+    preset=windows64
+    loader=/usr/lib/wine/wine64
+  fi
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j "$(nproc)" --target aerodrift
+  program=$top/build/$preset/aerodrift.scr
+
+  if [ -n "${DISPLAY:-}" ]; then
+    echo "run: aerodrift.scr /s on $DISPLAY"
+    run_saver "$program" "$loader"
+  else
+    shots=$top/build/screenshots/$(date +%Y%m%d-%H%M%S)
+    mkdir -p "$shots"
+    echo "run: no display; running on Xvfb, a screenshot every $shot_interval s into $shots"
+    # Ctrl+C ends the run under xvfb-run; the summary below still follows.
+    trap 'echo' INT
+    xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-display "$program" "$loader" "$shots" \
+      --seconds "$seconds" || true
+    trap - INT
+    echo "run: $(ls "$shots" | wc -l) screenshots in $shots"
+  fi
+}
+
+while [ $# -gt 0 ]; do
+  case $1 in
+    --seconds)
+      [ $# -ge 2 ] || usage
+      case $2 in '' | *[!0-9]*) usage ;; esac
+      seconds=$2
+      shift 2 ;;
+    --on-display)
+      # Internal: the part of the run under xvfb-run.
+      [ $# -ge 4 ] || usage
+      program=$2 loader=$3 shots=$4
+      shift 4
+      [ $# -eq 0 ] || { [ "$1" = --seconds ] && [ $# -eq 2 ] && seconds=$2; } || usage
+      run_saver "$program" "$loader" "$shots"
+      exit 0 ;;
+    *) usage ;;
+  esac
+done
+main

@@ -1,0 +1,16 @@
+# Screen tests of the saver program under Wine: each runs on the X display of
+# the test command (xvfb-run) and checks screenshots by pixel. They share the
+# screen, so they take the lock "xvfb_screen" and never run side by side;
+# test_screensaver shows windows too and takes it as well.
+if(WIN32 AND TARGET aerodrift AND TARGET previewhost)
+  foreach(name fullscreen preview configure badcommand)
+    add_test(NAME saver_${name}
+             COMMAND sh ${AERO_ROOT}/tests/screensaver/${name}.sh
+                     $<TARGET_FILE:aerodrift> $<TARGET_FILE:previewhost>
+                     ${CMAKE_CROSSCOMPILING_EMULATOR})
+    set_tests_properties(saver_${name} PROPERTIES RESOURCE_LOCK xvfb_screen TIMEOUT 120)
+  endforeach()
+endif()
+if(TARGET test_screensaver)
+  set_tests_properties(test_screensaver PROPERTIES RESOURCE_LOCK xvfb_screen)
+endif()
