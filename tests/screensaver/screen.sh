@@ -47,9 +47,10 @@ poll() {
   done
 }
 
-# A started process that ended stays a zombie until waited for.
+# A started process that ended stays a zombie (state Z) until waited for.
 is_running() {
-  case $(ps -o stat= -p "$1") in
+  [ -r "/proc/$1/stat" ] || return 1
+  case $(sed 's/.*) //' "/proc/$1/stat" 2>/dev/null) in
     "" | Z*) return 1 ;;
     *) return 0 ;;
   esac
