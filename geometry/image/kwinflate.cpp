@@ -1,0 +1,447 @@
+#include "geometry/image/kwinflate.h"
+
+#include <limits.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <new>
+
+#include "core/kwerror.h"
+#include "geometry/image/kwhuffman.h"
+#include "geometry/image/kwinflatebits.h"
+
+KwInflateOutput::~KwInflateOutput()
+{
+}
+
+namespace {
+
+// The sliding window: the last 32 KiB of output stay for back references
+// while up to SPAN new bytes collect behind them; then the new bytes go to
+// the output in one span and the last 32 KiB move to the front. SLACK leaves
+// room for one longest match plus the 8-byte overrun of the chunked copy.
+class InflateWindow
+{
+public:
+    enum : size_t {
+        HISTORY = 32768,
+        SPAN = 2 * 32768,
+        LIMIT = HISTORY + SPAN,
+        SLACK = 258 + 16,
+        SIZE = LIMIT + SLACK
+    };
+
+    unsigned char *buf;
+    size_t pos;
+    size_t flushed;   // bytes before this position went to the output
+    uint64_t before;  // bytes moved out of the front by earlier slides
+
+    explicit InflateWindow(KwInflateOutput &out)
+        : buf(nullptr), pos(0), flushed(0), before(0), output(out)
+    {
+    }
+    ~InflateWindow()
+    {
+        delete[] buf;
+    }
+    InflateWindow(const InflateWindow &) = delete;
+    InflateWindow &operator=(const InflateWindow &) = delete;
+
+    KWRESULT Allocate()
+    {
+        buf = new (std::nothrow) unsigned char[SIZE];
+        if (buf == nullptr) {
+            KwNotifyError(KWERROR_OUT_OF_MEMORY, "KwInflate()");
+            return KWERR;
+        }
+        return KWOK;
+    }
+    uint64_t Total() const
+    {
+        return before + pos;
+    }
+    KWRESULT Flush()
+    {
+        if (pos > flushed && output.Output(buf + flushed, pos - flushed) != 1) {
+            return KWERR;
+        }
+        flushed = pos;
+        return KWOK;
+    }
+    KWRESULT MakeRoom()
+    {
+        if (Flush() != KWOK) {
+            return KWERR;
+        }
+        if (pos > HISTORY) {
+            memmove(buf, buf + pos - HISTORY, HISTORY);
+            before += pos - HISTORY;
+            pos = flushed = HISTORY;
+        }
+        return KWOK;
+    }
+    // Copies length bytes from distance back; distance is at most the total
+    // output and at most HISTORY, so the source lies inside the buffer.
+    void CopyMatch(size_t distance, size_t length)
+    {
+        unsigned char *dst = buf + pos;
+        const unsigned char *src = dst - distance;
+        pos += length;
+        if (distance >= 8) {
+            // Whole 8-byte chunks; the source stays 8 or more bytes behind, so
+            // a chunk never reads what it writes. Up to 7 bytes past the match
+            // are scratch, overwritten later.
+            unsigned char *end = dst + length;
+            do {
+                memcpy(dst, src, 8);
+                dst += 8;
+                src += 8;
+            } while (dst < end);
+        } else if (distance == 1) {
+            memset(dst, *src, length);
+        } else {
+            for (size_t i = 0; i < length; ++i) {
+                dst[i] = src[i];
+            }
+        }
+    }
+
+private:
+    KwInflateOutput &output;
+};
+
+const int lengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                            31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+const int lengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                             2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+const int distanceBase[30] = {1,    2,    3,    4,    5,    7,     9,     13,    17,  25,
+                              33,   49,   65,   97,   129,  193,   257,   385,   513, 769,
+                              1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+const int distanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                               6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+
+void ReportEndOfData()
+{
+    printf("Unexpected end of compressed data.\n");
+}
+
+// Follows the code past the lookup table, one bit a step from the table's
+// last node.
+int DecodeSlow(KwInflateBitStream &s, const KwHuffmanTree &tree, const KwHuffmanTableEntry &e)
+{
+    if (e.bits > s.bitCount) {
+        ReportEndOfData();
+        return -1;
+    }
+    if (e.kind == KwHuffmanTableEntry::LEAF) {
+        KwDropBits(s, e.bits);
+        return e.value;
+    }
+    if (e.kind == KwHuffmanTableEntry::SUBTREE) {
+        KwDropBits(s, e.bits);
+        const KwHuffmanTreeNode *node = tree.Node(e.value);
+        while (node != nullptr && node->symbol == INT_MAX) {
+            if (s.bitCount == 0) {
+                ReportEndOfData();
+                return -1;
+            }
+            node = (s.bitBuffer & 1) != 0 ? node->one : node->zero;
+            KwDropBits(s, 1);
+        }
+        if (node != nullptr) {
+            return node->symbol;
+        }
+    }
+    printf("Huffman Decompression: Reached NULL node.\n");
+    return -1;
+}
+
+// The next symbol, or -1 (reported) at a missing node or the end of the data.
+// The caller has refilled the bit buffer.
+inline int DecodeSymbol(KwInflateBitStream &s, const KwHuffmanTree &tree)
+{
+    const KwHuffmanTableEntry &e = tree.Lookup((uint32_t)s.bitBuffer);
+    if (e.kind == KwHuffmanTableEntry::LEAF && e.bits <= s.bitCount) {
+        KwDropBits(s, e.bits);
+        return e.value;
+    }
+    return DecodeSlow(s, tree, e);
+}
+
+KWRESULT MakeTree(KwHuffmanTree &tree, int count, const int *lengths)
+{
+    unsigned int codes[KWHUFFMAN_MAX_SYMBOLS];
+    if (KwMakeHuffmanCode(count, lengths, codes) != KWOK) {
+        printf("Over-subscribed Huffman code.\n");
+        return KWERR;
+    }
+    return KwMakeHuffmanTree(tree, count, lengths, codes);
+}
+
+// Fixed distances are 5-bit codes read highest bit first, which is the
+// canonical code of 32 symbols of length 5.
+KWRESULT MakeFixedTrees(KwHuffmanTree &literal, KwHuffmanTree &distance)
+{
+    int lengths[KWHUFFMAN_MAX_SYMBOLS];
+    KwMakeFixedHuffmanCodes(lengths);
+    if (MakeTree(literal, KWHUFFMAN_MAX_SYMBOLS, lengths) != KWOK) {
+        return KWERR;
+    }
+    for (int i = 0; i < 32; ++i) {
+        lengths[i] = 5;
+    }
+    return MakeTree(distance, 32, lengths);
+}
+
+}  // namespace
+
+// Length of symbol 257..285, with its extra bits.
+int KwInflateLength(KwInflateBitStream &s, int symbol)
+{
+    int i = symbol - 257;
+    return lengthBase[i] + (int)KwReadBits(s, lengthExtra[i]);
+}
+
+// Distance of symbol 0..29, with its extra bits.
+int KwInflateDistance(KwInflateBitStream &s, int symbol)
+{
+    return distanceBase[symbol] + (int)KwReadBits(s, distanceExtra[symbol]);
+}
+
+// The code lengths of a dynamic block: HLIT + 257 literal/length and
+// HDIST + 1 distance lengths, run-length coded with a code of their own.
+static KWRESULT ReadCodeLengths(KwInflateBitStream &s, const KwHuffmanTree &lengthTree,
+                                int *lengths, int n)
+{
+    int i = 0;
+    while (i < n) {
+        KwInflateRefill(s);
+        int sym = DecodeSymbol(s, lengthTree);
+        if (sym < 0) {
+            return KWERR;
+        }
+        if (sym < 16) {
+            lengths[i++] = sym;
+            continue;
+        }
+        if (sym == 16 && i == 0) {
+            printf("Code length repeat without a previous length.\n");
+            return KWERR;
+        }
+        int value = sym == 16 ? lengths[i - 1] : 0;
+        int repeat = sym == 16   ? 3 + (int)KwReadBits(s, 2)
+                     : sym == 17 ? 3 + (int)KwReadBits(s, 3)
+                                 : 11 + (int)KwReadBits(s, 7);
+        if (s.overrun) {
+            ReportEndOfData();
+            return KWERR;
+        }
+        if (repeat > n - i) {
+            printf("Code length repeat runs past the table.\n");
+            return KWERR;
+        }
+        for (int k = 0; k < repeat; ++k) {
+            lengths[i++] = value;
+        }
+    }
+    return KWOK;
+}
+
+KWRESULT KwInflateReadDynamicHeader(KwInflateBitStream &s, KwHuffmanTree &literal,
+                                    KwHuffmanTree &distance)
+{
+    static const int order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
+    int hLit = (int)KwReadBits(s, 5);
+    int hDist = (int)KwReadBits(s, 5);
+    int hCLen = (int)KwReadBits(s, 4);
+    printf("hLit=%d hDist=%d hCLen=%d\n", hLit, hDist, hCLen);
+    int lengthLengths[19] = {0};
+    for (int i = 0; i < hCLen + 4; ++i) {
+        lengthLengths[order[i]] = (int)KwReadBits(s, 3);
+    }
+    if (s.overrun) {
+        ReportEndOfData();
+        return KWERR;
+    }
+    int nLit = hLit + 257;
+    int nDist = hDist + 1;
+    int lengths[KWHUFFMAN_MAX_SYMBOLS + 32];
+    {
+        KwHuffmanTree lengthTree;
+        if (MakeTree(lengthTree, 19, lengthLengths) != KWOK ||
+            ReadCodeLengths(s, lengthTree, lengths, nLit + nDist) != KWOK) {
+            return KWERR;
+        }
+        printf("Making Huffman Code from Code Lengths\n");
+    }
+    printf("Making Huffman Tree\n");
+    if (MakeTree(literal, nLit, lengths) != KWOK ||
+        MakeTree(distance, nDist, lengths + nLit) != KWOK) {
+        return KWERR;
+    }
+    return KWOK;
+}
+
+// Symbols until the end-of-block symbol 256.
+static KWRESULT DecodeBlock(KwInflateBitStream &s, InflateWindow &w, const KwHuffmanTree &literal,
+                            const KwHuffmanTree &distance)
+{
+    for (;;) {
+        if (w.pos > InflateWindow::LIMIT && w.MakeRoom() != KWOK) {
+            return KWERR;
+        }
+        KwInflateRefill(s);
+        int sym = DecodeSymbol(s, literal);
+        if (sym < 256) {
+            if (sym < 0) {
+                return KWERR;
+            }
+            w.buf[w.pos++] = (unsigned char)sym;
+            continue;
+        }
+        if (sym == 256) {
+            return KWOK;
+        }
+        if (sym > 285) {
+            continue;
+        }
+        int length = KwInflateLength(s, sym);
+        int dsym = DecodeSymbol(s, distance);
+        if (dsym < 0) {
+            return KWERR;
+        }
+        if (dsym > 29) {
+            printf("Invalid distance code %d.\n", dsym);
+            return KWERR;
+        }
+        int dist = KwInflateDistance(s, dsym);
+        if (s.overrun) {
+            ReportEndOfData();
+            return KWERR;
+        }
+        if ((uint64_t)dist > w.Total()) {
+            printf("Distance %d reaches before the start of the output.\n", dist);
+            return KWERR;
+        }
+        w.CopyMatch((size_t)dist, (size_t)length);
+    }
+}
+
+static KWRESULT InflateCoded(KwInflateBitStream &s, InflateWindow &w, int type)
+{
+    KwHuffmanTree literal;
+    KwHuffmanTree distance;
+    KWRESULT made = type == 1 ? MakeFixedTrees(literal, distance)
+                              : KwInflateReadDynamicHeader(s, literal, distance);
+    if (made != KWOK) {
+        return KWERR;
+    }
+    printf("Huffman table paprared\n");
+    return DecodeBlock(s, w, literal, distance);
+}
+
+// LEN and NLEN at the next byte boundary, then LEN bytes as they are.
+static KWRESULT InflateStored(KwInflateBitStream &s, InflateWindow &w)
+{
+    KwDropBits(s, s.bitCount & 7);
+    size_t at = s.bytePtr - (size_t)(s.bitCount >> 3);
+    KwInflateBitStreamStart(s, s.data, s.length);
+    s.bytePtr = at;
+    if (s.length - at < 4) {
+        ReportEndOfData();
+        return KWERR;
+    }
+    size_t len = (size_t)s.data[at] | ((size_t)s.data[at + 1] << 8);
+    at += 4;
+    if (len > s.length - at) {
+        printf("Stored block length %d runs past the data.\n", (int)len);
+        return KWERR;
+    }
+    while (len > 0) {
+        if (w.pos > InflateWindow::LIMIT && w.MakeRoom() != KWOK) {
+            return KWERR;
+        }
+        size_t n = InflateWindow::LIMIT + 1 - w.pos;
+        n = n < len ? n : len;
+        memcpy(w.buf + w.pos, s.data + at, n);
+        w.pos += n;
+        at += n;
+        len -= n;
+    }
+    s.bytePtr = at;
+    return KWOK;
+}
+
+static KWRESULT ReadZlibHeader(KwInflateBitStream &s)
+{
+    if (s.length < 2) {
+        printf("Buffer overflow\n");
+        return KWERR;
+    }
+    int cmf = s.data[0];
+    int flg = s.data[1];
+    s.bytePtr = 2;
+    if ((cmf & 15) != 8) {
+        printf("Unsupported compression method! (%d)\n", cmf & 15);
+        return KWERR;
+    }
+    int cInfo = cmf >> 4;
+    printf("cInfo=%d, Window Size=%d\n", cInfo, 1 << (cInfo + 8));
+    if (cInfo > 7) {
+        printf("Invalid window size.\n");
+        return KWERR;
+    }
+    printf("fCheck=%d fDict=%d fLevel=%d\n", flg & 15, (flg >> 5) & 1, flg >> 6);
+    if ((flg & 0x20) != 0) {
+        printf("PNG is not supposed to have a preset dictionary.\n");
+        return KWERR;
+    }
+    return KWOK;
+}
+
+static int ClampToInt(uint64_t v)
+{
+    return v > (uint64_t)INT_MAX ? INT_MAX : (int)v;
+}
+
+KWRESULT KwInflate(const unsigned char *data, size_t length, KwInflateOutput &output)
+{
+    printf("Begin zLib block length=%d bytePtr=%d bitPtr=0x%02x\n", ClampToInt(length), 0, 1);
+    KwInflateBitStream s;
+    KwInflateBitStreamStart(s, data, length);
+    InflateWindow w(output);
+    if (ReadZlibHeader(s) != KWOK || w.Allocate() != KWOK) {
+        return KWERR;
+    }
+    for (uint32_t final = 0; final == 0;) {
+        KwInflateRefill(s);
+        if (s.bitCount == 0) {
+            printf("Buffer overflow\n");
+            return KWERR;
+        }
+        final = KwReadBit(s);
+        int type = (int)KwReadBits(s, 2);
+        if (s.overrun) {
+            ReportEndOfData();
+            return KWERR;
+        }
+        printf("bFinal=%d bType=%d\n", (int)final, type);
+        if (type == 3) {
+            printf("Unknown compression type (bType=3)\n");
+            return KWERR;
+        }
+        if ((type == 0 ? InflateStored(s, w) : InflateCoded(s, w, type)) != KWOK) {
+            return KWERR;
+        }
+    }
+    if (w.Flush() != KWOK) {
+        return KWERR;
+    }
+    uint64_t bits = KwInflateBitsRead(s);
+    printf("End zLib block length=%d bytePtr=%d bitPtr=0x%02x\n", ClampToInt(length),
+           ClampToInt(bits / 8), 1 << (int)(bits % 8));
+    printf("Huffman Tree Leak Tracker = %d\n", KwHuffmanTreeLeakTracker);
+    printf("Output %d bytes.\n", ClampToInt(w.Total()));
+    return KWOK;
+}

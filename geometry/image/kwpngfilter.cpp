@@ -1,0 +1,71 @@
+#include "geometry/image/kwpng.h"
+
+// Ties go to the left value, then to the one above.
+int KwPngPaeth(int a, int b, int c)
+{
+    int p = a + b - c;
+    int pa = p > a ? p - a : a - p;
+    int pb = p > b ? p - b : b - p;
+    int pc = p > c ? p - c : c - p;
+    if (pa <= pb && pa <= pc) {
+        return a;
+    }
+    return pb <= pc ? b : c;
+}
+
+static void UnfilterSub(unsigned char *line, size_t n, size_t bpp)
+{
+    for (size_t i = bpp; i < n; ++i) {
+        line[i] = (unsigned char)(line[i] + line[i - bpp]);
+    }
+}
+
+static void UnfilterUp(unsigned char *line, const unsigned char *above, size_t n)
+{
+    for (size_t i = 0; i < n; ++i) {
+        line[i] = (unsigned char)(line[i] + above[i]);
+    }
+}
+
+static void UnfilterAverage(unsigned char *line, const unsigned char *above, size_t n, size_t bpp)
+{
+    for (size_t i = 0; i < bpp && i < n; ++i) {
+        line[i] = (unsigned char)(line[i] + (above[i] >> 1));
+    }
+    for (size_t i = bpp; i < n; ++i) {
+        line[i] = (unsigned char)(line[i] + ((line[i - bpp] + above[i]) >> 1));
+    }
+}
+
+static void UnfilterPaeth(unsigned char *line, const unsigned char *above, size_t n, size_t bpp)
+{
+    // With no left neighbour the predictor is the byte above.
+    for (size_t i = 0; i < bpp && i < n; ++i) {
+        line[i] = (unsigned char)(line[i] + above[i]);
+    }
+    for (size_t i = bpp; i < n; ++i) {
+        line[i] = (unsigned char)(line[i] + KwPngPaeth(line[i - bpp], above[i], above[i - bpp]));
+    }
+}
+
+void KwPngUnfilter(int filterType, unsigned char *line, const unsigned char *previous,
+                   size_t lineBytes, int bytesPerPixel)
+{
+    size_t bpp = (size_t)bytesPerPixel;
+    switch (filterType) {
+    case 1:
+        UnfilterSub(line, lineBytes, bpp);
+        break;
+    case 2:
+        UnfilterUp(line, previous, lineBytes);
+        break;
+    case 3:
+        UnfilterAverage(line, previous, lineBytes, bpp);
+        break;
+    case 4:
+        UnfilterPaeth(line, previous, lineBytes, bpp);
+        break;
+    default:
+        break;
+    }
+}

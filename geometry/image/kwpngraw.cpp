@@ -1,0 +1,370 @@
+#include <stdio.h>
+#include <string.h>
+
+#include <algorithm>
+#include <new>
+
+#include "core/kwerror.h"
+#include "core/kwprintf.h"
+#include "geometry/image/kwpng.h"
+
+namespace {
+
+// Adam7 passes 1..7 as (first column, column step, first row, row step);
+// entry 0 is the whole image of a file that is not interlaced.
+const int passGeometry[8][4] = {{0, 1, 0, 1}, {0, 8, 0, 8}, {4, 8, 0, 8}, {0, 4, 4, 8},
+                                {2, 4, 0, 4}, {0, 2, 2, 4}, {1, 2, 0, 2}, {0, 1, 1, 2}};
+
+int PassSpan(int size, int first, int step)
+{
+    return size > first ? (size - first + step - 1) / step : 0;
+}
+
+int Channels(int colorType)
+{
+    switch (colorType) {
+    case 0:
+    case 3:
+        return 1;
+    case 2:
+        return 3;
+    case 4:
+        return 2;
+    case 6:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+bool IsValidCombination(int colorType, int bitDepth)
+{
+    switch (colorType) {
+    case 0:
+        return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8 || bitDepth == 16;
+    case 3:
+        return bitDepth == 1 || bitDepth == 2 || bitDepth == 4 || bitDepth == 8;
+    case 2:
+    case 4:
+    case 6:
+        return bitDepth == 8 || bitDepth == 16;
+    default:
+        return false;
+    }
+}
+
+uint64_t LineBytes(uint64_t pixels, int bitsPerPixel)
+{
+    return (pixels * (uint64_t)bitsPerPixel + 7) / 8;
+}
+
+// Filtered bytes of the whole image: each line of each pass is a filter byte
+// followed by its pixels.
+uint64_t ImageDataSize(int width, int height, int interlaced, int bitsPerPixel)
+{
+    uint64_t total = 0;
+    for (int p = interlaced ? 1 : 0; p <= (interlaced ? 7 : 0); ++p) {
+        const int *g = passGeometry[p];
+        uint64_t pixels = (uint64_t)PassSpan(width, g[0], g[1]);
+        uint64_t lines = (uint64_t)PassSpan(height, g[2], g[3]);
+        if (pixels > 0) {
+            total += lines * (1 + LineBytes(pixels, bitsPerPixel));
+        }
+    }
+    return total;
+}
+
+// No DEFLATE stream expands one byte into more than 1032 (a 258-byte match
+// coded in two bits).
+const uint64_t maxInflateRatio = 1032;
+
+}  // namespace
+
+KwRawPngDecoder::KwRawPngDecoder()
+    : width(0), height(0), rgba(nullptr), ownsBuffer(1), pass(0), done(0), y(0), linesInPass(0),
+      pixelsInLine(0), lineBytes(0), lineFill(0), expectFilter(1), filterType(0),
+      line(nullptr), previous(nullptr), bitsPerPixel(0)
+{
+}
+
+KwRawPngDecoder::~KwRawPngDecoder()
+{
+    FreeBuffers();
+}
+
+void KwRawPngDecoder::FreeBuffers()
+{
+    if (ownsBuffer == 1) {
+        delete[] rgba;
+    }
+    rgba = nullptr;
+    ownsBuffer = 1;
+    delete[] line;
+    delete[] previous;
+    line = previous = nullptr;
+}
+
+KWRESULT KwRawPngDecoder::CheckImage()
+{
+    if (!IsValidCombination(header.colorType, header.bitDepth)) {
+        printf("Unsupported colorType-bitDepth combination.\n");
+        return KWERR;
+    }
+    if (header.interlaceMethod != 0 && header.interlaceMethod != 1) {
+        printf("Unsupported interlace method.\n");
+        return KWERR;
+    }
+    if (header.colorType == 3 && palette.nEntry == 0) {
+        printf("Palette image without a palette.\n");
+        return KWERR;
+    }
+    if (header.width <= 0 || header.height <= 0 ||
+        (long long)header.width * header.height > KWPNG_MAX_PIXELS) {
+        printf("Unsupported image size %d x %d.\n", header.width, header.height);
+        return KWERR;
+    }
+    uint64_t need = ImageDataSize(header.width, header.height, header.interlaceMethod,
+                                  bitsPerPixel);
+    if (need > imageDataLength * maxInflateRatio) {
+        printf("Image data too short for %d x %d pixels.\n", header.width, header.height);
+        return KWERR;
+    }
+    return KWOK;
+}
+
+KWRESULT KwRawPngDecoder::AllocateBuffers()
+{
+    size_t pixels = (size_t)header.width * (size_t)header.height;
+    size_t maxLine = (size_t)LineBytes((uint64_t)header.width, bitsPerPixel);
+    rgba = new (std::nothrow) unsigned char[pixels * 4];
+    line = new (std::nothrow) unsigned char[maxLine];
+    previous = new (std::nothrow) unsigned char[maxLine];
+    if (rgba == nullptr || line == nullptr || previous == nullptr) {
+        FreeBuffers();
+        KwNotifyError(KWERROR_OUT_OF_MEMORY, "KwRawPngDecoder::PrepareOutput()");
+        KwVerbosePrintf("KwRawPngDecoder::PrepareOutput()\n");
+        KwVerbosePrintf("  Out of memory!!!\n");
+        return KWERR;
+    }
+    return KWOK;
+}
+
+// Grey of up to 8 bits and palette images convert through one table.
+void KwRawPngDecoder::MakeColorTable()
+{
+    memset(colorTable, 0, sizeof(colorTable));
+    for (int v = 0; v < 256; ++v) {
+        unsigned char *c = colorTable[v];
+        c[3] = 255;
+        if (header.colorType == 3 && v < palette.nEntry) {
+            memcpy(c, palette.entry + 3 * v, 3);
+            c[3] = v < paletteAlphaCount ? paletteAlpha[v] : 255;
+        } else if (header.colorType == 0 && header.bitDepth <= 8 && v < (1 << header.bitDepth)) {
+            int grey = v * 255 / ((1 << header.bitDepth) - 1);
+            c[0] = c[1] = c[2] = (unsigned char)grey;
+            c[3] = v == transparentKey[0] ? 0 : 255;
+        }
+    }
+}
+
+KWRESULT KwRawPngDecoder::PrepareOutput()
+{
+    FreeBuffers();
+    width = height = 0;
+    bitsPerPixel = Channels(header.colorType) * header.bitDepth;
+    if (CheckImage() != KWOK || AllocateBuffers() != KWOK) {
+        return KWERR;
+    }
+    width = header.width;
+    height = header.height;
+    MakeColorTable();
+    done = 0;
+    StartPass(header.interlaceMethod == 1 ? 1 : 0);
+    return KWOK;
+}
+
+// Starts pass p, or the next one that has pixels; after pass 7 the image is
+// complete.
+void KwRawPngDecoder::StartPass(int p)
+{
+    for (;; ++p) {
+        if (p > 7) {
+            done = 1;
+            return;
+        }
+        const int *g = passGeometry[p];
+        pixelsInLine = PassSpan(width, g[0], g[1]);
+        linesInPass = PassSpan(height, g[2], g[3]);
+        if (pixelsInLine > 0 && linesInPass > 0) {
+            break;
+        }
+    }
+    if (p > 1) {
+        printf("Interlace Pass %d\n", p);
+    }
+    pass = p;
+    y = 0;
+    lineBytes = (size_t)LineBytes((uint64_t)pixelsInLine, bitsPerPixel);
+    lineFill = 0;
+    expectFilter = 1;
+    memset(previous, 0, lineBytes);
+}
+
+int KwRawPngDecoder::OutputByte(unsigned char byte)
+{
+    return OutputBytes(&byte, 1);
+}
+
+int KwRawPngDecoder::OutputBytes(const unsigned char *bytes, size_t count)
+{
+    while (count > 0) {
+        if (done == 1 || rgba == nullptr) {
+            printf("Too much image data.\n");
+            return 0;
+        }
+        if (expectFilter == 1) {
+            filterType = *bytes++;
+            --count;
+            expectFilter = 0;
+            lineFill = 0;
+            continue;
+        }
+        size_t take = std::min(count, lineBytes - lineFill);
+        memcpy(line + lineFill, bytes, take);
+        lineFill += take;
+        bytes += take;
+        count -= take;
+        if (lineFill == lineBytes) {
+            FinishLine();
+        }
+    }
+    return 1;
+}
+
+void KwRawPngDecoder::FinishLine()
+{
+    int bytesPerPixel = bitsPerPixel < 8 ? 1 : bitsPerPixel / 8;
+    KwPngUnfilter(filterType, line, previous, lineBytes, bytesPerPixel);
+    const int *g = passGeometry[pass];
+    size_t row = (size_t)(g[2] + y * g[3]);
+    ConvertLine(rgba + (row * (size_t)width + (size_t)g[0]) * 4, g[1]);
+    std::swap(line, previous);
+    expectFilter = 1;
+    if (++y < linesInPass) {
+        return;
+    }
+    if (pass == 0) {
+        done = 1;
+    } else {
+        StartPass(pass + 1);
+    }
+}
+
+void KwRawPngDecoder::ConvertLine(unsigned char *out, int step) const
+{
+    switch (header.colorType) {
+    case 0:
+        if (header.bitDepth == 16) {
+            ConvertTruecolor(out, step);
+        } else {
+            ConvertIndexed(out, step);
+        }
+        break;
+    case 3:
+        ConvertIndexed(out, step);
+        break;
+    case 2:
+        ConvertTruecolor(out, step);
+        break;
+    default:
+        ConvertWithAlpha(out, step);
+        break;
+    }
+}
+
+// Palette and grey of up to 8 bits: samples packed high bits first.
+void KwRawPngDecoder::ConvertIndexed(unsigned char *out, int step) const
+{
+    size_t advance = (size_t)step * 4;
+    int depth = header.bitDepth;
+    if (depth == 8) {
+        for (int i = 0; i < pixelsInLine; ++i, out += advance) {
+            memcpy(out, colorTable[line[i]], 4);
+        }
+        return;
+    }
+    int perByte = 8 / depth;
+    int mask = (1 << depth) - 1;
+    for (int i = 0; i < pixelsInLine; ++i, out += advance) {
+        int shift = 8 - depth * (i % perByte + 1);
+        memcpy(out, colorTable[(line[i / perByte] >> shift) & mask], 4);
+    }
+}
+
+// Grey and truecolour without alpha, 8 or 16 bits: transparent where every
+// sample equals its tRNS key.
+void KwRawPngDecoder::ConvertTruecolor(unsigned char *out, int step) const
+{
+    size_t advance = (size_t)step * 4;
+    int channels = Channels(header.colorType);
+    int sampleBytes = header.bitDepth / 8;
+    const unsigned char *p = line;
+    for (int i = 0; i < pixelsInLine; ++i, out += advance) {
+        bool keyed = true;
+        for (int c = 0; c < channels; ++c, p += sampleBytes) {
+            int sample = sampleBytes == 2 ? (p[0] << 8) | p[1] : p[0];
+            keyed = keyed && sample == transparentKey[c];
+            out[c] = p[0];
+        }
+        if (channels == 1) {
+            out[1] = out[2] = out[0];
+        }
+        out[3] = keyed ? 0 : 255;
+    }
+}
+
+// Grey with alpha and truecolour with alpha, 8 or 16 bits.
+void KwRawPngDecoder::ConvertWithAlpha(unsigned char *out, int step) const
+{
+    size_t advance = (size_t)step * 4;
+    if (header.colorType == 6 && header.bitDepth == 8 && step == 1) {
+        memcpy(out, line, (size_t)pixelsInLine * 4);
+        return;
+    }
+    int sampleBytes = header.bitDepth / 8;
+    const unsigned char *p = line;
+    for (int i = 0; i < pixelsInLine; ++i, out += advance) {
+        if (header.colorType == 4) {
+            out[0] = out[1] = out[2] = p[0];
+            out[3] = p[sampleBytes];
+            p += 2 * sampleBytes;
+        } else {
+            for (int c = 0; c < 4; ++c, p += sampleBytes) {
+                out[c] = p[0];
+            }
+        }
+    }
+}
+
+KWRESULT KwRawPngDecoder::EndOutput()
+{
+    printf("Final Position (%d,%d)\n", expectFilter == 1 ? -1 : (int)lineFill, y);
+    if (done != 1) {
+        printf("Image data end before the last line.\n");
+        return KWERR;
+    }
+    return KWOK;
+}
+
+void KwRawPngDecoder::Flip()
+{
+    if (rgba == nullptr) {
+        return;
+    }
+    size_t rowBytes = (size_t)width * 4;
+    for (int i = 0; i < height / 2; ++i) {
+        unsigned char *a = rgba + (size_t)i * rowBytes;
+        unsigned char *b = rgba + (size_t)(height - 1 - i) * rowBytes;
+        std::swap_ranges(a, a + rowBytes, b);
+    }
+}

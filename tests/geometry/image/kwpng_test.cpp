@@ -1,0 +1,280 @@
+#include "geometry/image/kwpng.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "geometry/image/kwbitmap.h"
+#include "geometry/image/kwhuffman.h"
+#include "tests/geometry/image/testpngwriter.h"
+#include "tests/support/testoutput.h"
+
+namespace {
+
+using imagetest::Bytes;
+using imagetest::PngImage;
+
+struct Decoded {
+    int result;
+    Bytes rgba;
+    std::string trace;
+};
+
+Decoded DecodeQuietly(const Bytes &file)
+{
+    std::string path = imagetest::WriteTempFile("decode.png", file);
+    KwRawPngDecoder decoder;
+    Decoded d;
+    d.result = decoder.Decode(path.c_str());
+    if (d.result == 1) {
+        EXPECT_EQ(decoder.header.width, decoder.width);
+        EXPECT_EQ(decoder.header.height, decoder.height);
+        d.rgba.assign(decoder.rgba, decoder.rgba + (size_t)decoder.width * decoder.height * 4);
+    }
+    return d;
+}
+
+Decoded Decode(const Bytes &file)
+{
+    aerotest::CaptureStdout capture;
+    Decoded d = DecodeQuietly(file);
+    d.trace = capture.Take();
+    return d;
+}
+
+struct Format {
+    int colorType;
+    int bitDepth;
+};
+
+// Every colour type and bit depth the format allows.
+const Format allFormats[] = {{0, 1}, {0, 2}, {0, 4}, {0, 8}, {0, 16}, {2, 8}, {2, 16}, {3, 1},
+                             {3, 2}, {3, 4}, {3, 8}, {4, 8}, {4, 16}, {6, 8}, {6, 16}};
+
+TEST(KwPngDecoder, DecodesEveryFormatSizeAndCompression)
+{
+    struct Size {
+        int w, h;
+    } sizes[] = {{1, 1}, {3, 3}, {13, 7}, {37, 21}};
+    imagetest::Rng rng(2024);
+    aerotest::CaptureStdout capture;
+    int leakBefore = KwHuffmanTreeLeakTracker;
+    for (const Format &f : allFormats) {
+        for (int interlace = 0; interlace < 2; ++interlace) {
+            for (const Size &s : sizes) {
+                PngImage img = imagetest::MakeImage(f.colorType, f.bitDepth, s.w, s.h, interlace,
+                                                    (s.w + interlace) % 2 == 1, rng);
+                Bytes expected = imagetest::ExpectedRgba(img);
+                for (auto mode : {imagetest::DEFLATE_STORED, imagetest::DEFLATE_FIXED,
+                                  imagetest::DEFLATE_DYNAMIC}) {
+                    Decoded d = DecodeQuietly(imagetest::PngFile(img, mode, 1 + s.w % 3));
+                    EXPECT_EQ(1, d.result) << "type " << f.colorType << " depth " << f.bitDepth
+                                           << " interlace " << interlace << " " << s.w << "x"
+                                           << s.h << " mode " << mode;
+                    EXPECT_TRUE(d.rgba == expected)
+                        << "type " << f.colorType << " depth " << f.bitDepth << " interlace "
+                        << interlace << " " << s.w << "x" << s.h << " mode " << mode;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(leakBefore, KwHuffmanTreeLeakTracker);
+}
+
+PngImage HandImage(int colorType, int bitDepth, std::vector<int> samples, Bytes palette, Bytes trns)
+{
+    PngImage img;
+    img.colorType = colorType;
+    img.bitDepth = bitDepth;
+    img.samples = samples;
+    img.width = (int)samples.size() / img.Channels();
+    img.height = 1;
+    img.palette = palette;
+    img.trns = trns;
+    return img;
+}
+
+TEST(KwPngDecoder, TransparencyChunks)
+{
+    struct Row {
+        const char *name;
+        PngImage image;
+        Bytes alphas;
+    } rows[] = {
+        {"truecolour key (255, 0, 0): pure red only",
+         HandImage(2, 8, {255, 0, 0, 255, 0, 1, 254, 0, 0, 255, 0, 0}, {}, {0, 255, 0, 0, 0, 0}),
+         {0, 255, 255, 0}},
+        {"16-bit key compared at full depth",
+         HandImage(2, 16, {0xff00, 0, 0, 0xff01, 0, 0}, {}, {0xff, 0, 0, 0, 0, 0}), {0, 255}},
+        {"grey key", HandImage(0, 8, {7, 8, 7}, {}, {0, 7}), {0, 255, 0}},
+        {"2-bit grey key", HandImage(0, 2, {2, 1, 3, 2}, {}, {0, 2}), {0, 255, 255, 0}},
+        {"palette tRNS [0]: index 0 only",
+         HandImage(3, 8, {0, 1, 2, 0}, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {0}), {0, 255, 255, 0}},
+        {"palette tRNS is one alpha per entry",
+         HandImage(3, 4, {0, 1, 2, 1}, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {10, 20}), {10, 20, 255, 20}},
+    };
+    for (const Row &r : rows) {
+        Decoded d = Decode(imagetest::PngFile(r.image, imagetest::DEFLATE_FIXED));
+        ASSERT_EQ(1, d.result) << r.name << "\n" << d.trace;
+        Bytes alphas;
+        for (size_t i = 3; i < d.rgba.size(); i += 4) {
+            alphas.push_back(d.rgba[i]);
+        }
+        EXPECT_TRUE(alphas == r.alphas) << r.name;
+        EXPECT_TRUE(d.rgba == imagetest::ExpectedRgba(r.image)) << r.name;
+    }
+}
+
+TEST(KwPngDecoder, InterlacedThreeByThreeMatchesPlain)
+{
+    // Adam7 pass 2 has no columns and pass 3 no lines at this size.
+    imagetest::Rng rng(5);
+    PngImage img = imagetest::MakeImage(2, 8, 3, 3, 0, false, rng);
+    Decoded plain = Decode(imagetest::PngFile(img, imagetest::DEFLATE_DYNAMIC));
+    img.interlace = 1;
+    Decoded interlaced = Decode(imagetest::PngFile(img, imagetest::DEFLATE_DYNAMIC));
+    ASSERT_EQ(1, plain.result);
+    ASSERT_EQ(1, interlaced.result);
+    EXPECT_TRUE(plain.rgba == interlaced.rgba);
+    EXPECT_EQ(std::string::npos, interlaced.trace.find("Interlace Pass 2\n"));
+    EXPECT_EQ(std::string::npos, interlaced.trace.find("Interlace Pass 3\n"));
+    EXPECT_NE(std::string::npos, interlaced.trace.find("Interlace Pass 7\n"));
+}
+
+TEST(KwPngDecoder, TracesChunksAndFreesEveryTree)
+{
+    imagetest::Rng rng(9);
+    PngImage img = imagetest::MakeImage(3, 8, 4, 4, 0, true, rng);
+    Decoded d = Decode(imagetest::PngFile(img, imagetest::DEFLATE_DYNAMIC));
+    ASSERT_EQ(1, d.result);
+    for (const char *line : {"Chunk name=IHDR\n", "Width=4 Height=4\n", "colorType=3\n",
+                             "Chunk name=tRNS\n", "Huffman Tree Leak Tracker = 0\n",
+                             "Final Position (-1,4)\n"}) {
+        EXPECT_NE(std::string::npos, d.trace.find(line)) << line;
+    }
+}
+
+// A file with the given header fields around the given zlib data.
+Bytes FileWith(int width, int height, int depth, int type, int interlace, const Bytes &zdata,
+               const Bytes &palette = Bytes())
+{
+    PngImage img = imagetest::ImageHeader(width, height, depth, type, interlace);
+    img.palette = palette;
+    return imagetest::PngFileFromData(img, zdata);
+}
+
+Bytes Grey4x4Data(int extra)
+{
+    Bytes raw(4 * 5 + (size_t)(extra > 0 ? extra : 0), 0);
+    raw.resize(raw.size() - (size_t)(extra < 0 ? -extra : 0));
+    return imagetest::Zlib(raw, imagetest::DEFLATE_FIXED);
+}
+
+TEST(KwPngDecoder, RefusesMalformedFiles)
+{
+    Bytes good = FileWith(4, 4, 8, 0, 0, Grey4x4Data(0));
+    Bytes badSignature = good;
+    badSignature[1] = 'Q';
+    Bytes noHeader(good.begin(), good.begin() + 8);
+    Bytes rest(good.begin() + 33, good.end());  // past the signature and IHDR
+    noHeader.insert(noHeader.end(), rest.begin(), rest.end());
+    Bytes hugeChunk(good.begin(), good.begin() + 33);
+    const unsigned char hugeIdat[] = {0x7f, 0xff, 0xff, 0xf0, 'I', 'D', 'A', 'T'};
+    hugeChunk.insert(hugeChunk.end(), hugeIdat, hugeIdat + sizeof(hugeIdat));
+    Bytes brokenStream = Grey4x4Data(0);
+    brokenStream[0] = 0x7f;
+    struct Row {
+        const char *name;
+        Bytes file;
+        int result;
+        const char *message;
+    } rows[] = {
+        {"the plain file", good, 1, "Final Position (-1,4)\n"},
+        {"signature", badSignature, -1, "The file does not have PNG signature.\n"},
+        {"empty file", Bytes(), -1, "The file does not have PNG signature.\n"},
+        {"PLTE of 4 bytes", FileWith(4, 4, 8, 3, 0, Grey4x4Data(0), {1, 2, 3, 4}), -1,
+         "PLTE chunk length 4 is not a multiple of 3.\n"},
+        {"16-bit palette", FileWith(4, 4, 16, 3, 0, Grey4x4Data(0), {1, 2, 3}), 0,
+         "Unsupported colorType-bitDepth combination.\n"},
+        {"3-bit grey", FileWith(4, 4, 3, 0, 0, Grey4x4Data(0)), 0,
+         "Unsupported colorType-bitDepth combination.\n"},
+        {"colour type 5", FileWith(4, 4, 8, 5, 0, Grey4x4Data(0)), 0,
+         "Unsupported colorType-bitDepth combination.\n"},
+        {"no IHDR", noHeader, 0, "Unsupported colorType-bitDepth combination.\n"},
+        {"interlace method 2", FileWith(4, 4, 8, 0, 2, Grey4x4Data(0)), 0,
+         "Unsupported interlace method.\n"},
+        {"palette image without PLTE", FileWith(4, 4, 8, 3, 0, Grey4x4Data(0)), 0,
+         "Palette image without a palette.\n"},
+        {"width 0", FileWith(0, 4, 8, 0, 0, Grey4x4Data(0)), 0, "Unsupported image size 0 x 4.\n"},
+        {"width 2^31", FileWith(INT32_MIN, 4, 8, 0, 0, Grey4x4Data(0)), 0,
+         "Unsupported image size -1 x 4.\n"},
+        {"width x height past the bound", FileWith(40000, 40000, 8, 0, 0, Grey4x4Data(0)), 0,
+         "Unsupported image size 40000 x 40000.\n"},
+        {"image data far too short for the size", FileWith(9000, 9000, 8, 0, 0, Grey4x4Data(0)),
+         0, "Image data too short for 9000 x 9000 pixels.\n"},
+        {"no IDAT", FileWith(4, 4, 8, 0, 0, Bytes()), 0, "Image data too short for 4 x 4"},
+        {"chunk length past the file", hugeChunk, 0, "Image data too short for 4 x 4"},
+        {"broken stream", FileWith(4, 4, 8, 0, 0, brokenStream), 0,
+         "Unsupported compression method! (15)\n"},
+        {"last line missing", FileWith(4, 4, 8, 0, 0, Grey4x4Data(-5)), 0,
+         "Image data end before the last line.\n"},
+        {"line cut short", FileWith(4, 4, 8, 0, 0, Grey4x4Data(-2)), 0,
+         "Image data end before the last line.\n"},
+        {"data past the last line", FileWith(4, 4, 8, 0, 0, Grey4x4Data(3)), 0,
+         "Too much image data.\n"},
+    };
+    for (const Row &r : rows) {
+        Decoded d = Decode(r.file);
+        EXPECT_EQ(r.result, d.result) << r.name << "\n" << d.trace;
+        EXPECT_NE(std::string::npos, d.trace.find(r.message)) << r.name << "\n" << d.trace;
+    }
+}
+
+TEST(KwPngDecoder, EveryCutBeforeTheEndChunkFails)
+{
+    imagetest::Rng rng(17);
+    PngImage img = imagetest::MakeImage(6, 8, 5, 5, 1, false, rng);
+    Bytes file = imagetest::PngFile(img, imagetest::DEFLATE_DYNAMIC, 3);
+    size_t iend = file.size() - 12;
+    aerotest::CaptureStdout capture;
+    for (size_t cut = 0; cut <= file.size(); ++cut) {
+        Decoded d = DecodeQuietly(Bytes(file.begin(), file.begin() + (long)cut));
+        EXPECT_EQ(cut >= iend ? 1 : 0, d.result == 1 ? 1 : 0) << "cut " << cut;
+    }
+}
+
+TEST(KwRgbaBitmap, LoadPngPutsTheTopLineInTheLastRow)
+{
+    PngImage img = HandImage(2, 8, {10, 20, 30, 40, 50, 60}, {}, {});
+    img.width = 1;
+    img.height = 2;
+    std::string path = imagetest::WriteTempFile("rows.png", imagetest::PngFile(img, imagetest::DEFLATE_STORED));
+    KwRgbaBitmap bitmap;
+    aerotest::CaptureStdout capture;
+    ASSERT_EQ(KWOK, bitmap.LoadPng(path.c_str()));
+    ASSERT_EQ(1, bitmap.Width());
+    ASSERT_EQ(2, bitmap.Height());
+    const unsigned char bottom[4] = {40, 50, 60, 255}, top[4] = {10, 20, 30, 255};
+    EXPECT_EQ(0, memcmp(bitmap.GetRow(0), bottom, 4));
+    EXPECT_EQ(0, memcmp(bitmap.GetRow(1), top, 4));
+}
+
+TEST(KwRgbaBitmap, FailedLoadPngKeepsThePicture)
+{
+    KwRgbaBitmap bitmap;
+    ASSERT_EQ(KWOK, bitmap.Create(2, 2));
+    bitmap.SetRGBA(1, 1, 1, 2, 3, 4);
+    Bytes refused = FileWith(4, 4, 3, 0, 0, Grey4x4Data(0));
+    Bytes cut = FileWith(4, 4, 8, 0, 0, Grey4x4Data(-5));
+    aerotest::CaptureStdout capture;
+    for (const Bytes &file : {refused, cut}) {
+        std::string path = imagetest::WriteTempFile("refused.png", file);
+        EXPECT_EQ(KWERR, bitmap.LoadPng(path.c_str()));
+    }
+    EXPECT_EQ(KWERR, bitmap.LoadPng("imagetest_no_such_file.png"));
+    ASSERT_EQ(2, bitmap.Width());
+    ASSERT_EQ(2, bitmap.Height());
+    EXPECT_EQ(4, bitmap.PixelAddress(1, 1)[3]);
+}
+
+}  // namespace
