@@ -1,16 +1,29 @@
 #include "geometry/image/kwpng.h"
 
-// Ties go to the left value, then to the one above.
+// The value among a, b and c nearest to a + b - c; ties go to the left
+// value, then to the one above. The distances are |b - c|, |a - c| and
+// |a + b - 2c|, and the choice is made without branches (the hot loop of
+// photographic images, whose choices are unpredictable).
+static inline int Paeth(int a, int b, int c)
+{
+    int pa = b - c;
+    int pb = a - c;
+    int pc = pa + pb;
+    pa = pa < 0 ? -pa : pa;
+    pb = pb < 0 ? -pb : pb;
+    pc = pc < 0 ? -pc : pc;
+    int best = a;
+    int nearest = pa;
+    if (pb < nearest) {
+        best = b;
+        nearest = pb;
+    }
+    return pc < nearest ? c : best;
+}
+
 int KwPngPaeth(int a, int b, int c)
 {
-    int p = a + b - c;
-    int pa = p > a ? p - a : a - p;
-    int pb = p > b ? p - b : b - p;
-    int pc = p > c ? p - c : c - p;
-    if (pa <= pb && pa <= pc) {
-        return a;
-    }
-    return pb <= pc ? b : c;
+    return Paeth(a, b, c);
 }
 
 static void UnfilterSub(unsigned char *line, size_t n, size_t bpp)
@@ -44,7 +57,7 @@ static void UnfilterPaeth(unsigned char *line, const unsigned char *above, size_
         line[i] = (unsigned char)(line[i] + above[i]);
     }
     for (size_t i = bpp; i < n; ++i) {
-        line[i] = (unsigned char)(line[i] + KwPngPaeth(line[i - bpp], above[i], above[i - bpp]));
+        line[i] = (unsigned char)(line[i] + Paeth(line[i - bpp], above[i], above[i - bpp]));
     }
 }
 

@@ -141,15 +141,59 @@ TEST(KwPngDecoder, InterlacedThreeByThreeMatchesPlain)
     EXPECT_NE(std::string::npos, interlaced.trace.find("Interlace Pass 7\n"));
 }
 
+// The generic decoder hands every decompressed byte, in order, to an output
+// side that implements OutputByte alone.
+class ByteRecorder : public KwGenericPngDecoder
+{
+public:
+    Bytes bytes;
+    int prepared = 0;
+    int ended = 0;
+    KWRESULT PrepareOutput() override
+    {
+        ++prepared;
+        return KWOK;
+    }
+    int OutputByte(unsigned char byte) override
+    {
+        bytes.push_back(byte);
+        return 1;
+    }
+    KWRESULT EndOutput() override
+    {
+        ++ended;
+        return KWOK;
+    }
+};
+
+TEST(KwGenericPngDecoder, HandsOverEveryFilteredByte)
+{
+    imagetest::Rng rng(13);
+    PngImage img = imagetest::MakeImage(2, 16, 9, 9, 1, false, rng);
+    std::string path = imagetest::WriteTempFile(
+        "generic.png", imagetest::PngFile(img, imagetest::DEFLATE_DYNAMIC, 2));
+    ByteRecorder recorder;
+    aerotest::CaptureStdout capture;
+    EXPECT_EQ(1, recorder.Decode(path.c_str()));
+    EXPECT_EQ(1, recorder.prepared);
+    EXPECT_EQ(1, recorder.ended);
+    EXPECT_EQ(9, recorder.header.width);
+    EXPECT_EQ(16, recorder.header.bitDepth);
+    EXPECT_TRUE(recorder.bytes == imagetest::FilteredData(img));
+}
+
 TEST(KwPngDecoder, TracesChunksAndFreesEveryTree)
 {
     imagetest::Rng rng(9);
     PngImage img = imagetest::MakeImage(3, 8, 4, 4, 0, true, rng);
-    Decoded d = Decode(imagetest::PngFile(img, imagetest::DEFLATE_DYNAMIC));
+    Bytes file = imagetest::PngFile(img, imagetest::DEFLATE_DYNAMIC);
+    Bytes gamma = imagetest::Chunk("gAMA", {0, 0, 0xb1, 0x8f});
+    file.insert(file.begin() + 33, gamma.begin(), gamma.end());  // after IHDR
+    Decoded d = Decode(file);
     ASSERT_EQ(1, d.result);
     for (const char *line : {"Chunk name=IHDR\n", "Width=4 Height=4\n", "colorType=3\n",
-                             "Chunk name=tRNS\n", "Huffman Tree Leak Tracker = 0\n",
-                             "Final Position (-1,4)\n"}) {
+                             "Gamma 45455 (default=100000)\n", "Chunk name=tRNS\n",
+                             "Huffman Tree Leak Tracker = 0\n", "Final Position (-1,4)\n"}) {
         EXPECT_NE(std::string::npos, d.trace.find(line)) << line;
     }
 }

@@ -391,8 +391,10 @@ void PutStoredBlock(BitWriter &w, const Bytes &raw, size_t from, size_t to)
 
 Bytes ZlibWrap(const Bytes &deflate, const Bytes &raw)
 {
-    Bytes out = {0x78, 0x01};
-    out.insert(out.end(), deflate.begin(), deflate.end());
+    Bytes out(2 + deflate.size());
+    out[0] = 0x78;
+    out[1] = 0x01;
+    std::copy(deflate.begin(), deflate.end(), out.begin() + 2);
     uint32_t adler = Adler32(raw);
     for (int shift = 24; shift >= 0; shift -= 8) {
         out.push_back((unsigned char)(adler >> shift));
