@@ -180,6 +180,10 @@ public:
 
     KwListItem<T> *RewindPointer();  // cursor = first item; returns the cursor
     KwListItem<T> *StepPointer();    // cursor = its next (the first for null)
+    KwListItem<T> *GetPointer() const  // the cursor, null past the end
+    {
+        return cursor;
+    }
 
 private:
     int count;
