@@ -300,6 +300,12 @@ public:
     // c moved toward t by at most rate x dt, never past it.
     static double Approach(double target, double current, double rate, double dt);
     void AlignHeadingToVelocity();
+    // The flight step's fuel rule: FUELABRN per second with the afterburner
+    // burning, else FUELMILI x throttle; a tank below KwTolerance is empty.
+    void BurnFuel(double dt);
+    // The flight step's rotation: rates grow by their accelerations, then the
+    // attitude pitches up, turns left and banks by rate x dt.
+    void IntegrateRates(double dt);
 
     double GetLift(double aoa, double speed) const;
     double GetDrag(double aoa, double speed) const;

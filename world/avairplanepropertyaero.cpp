@@ -108,6 +108,26 @@ void AvAirplaneProperty::AlignHeadingToVelocity()
     status.attitude.TurnLeft(atan2(-local.x(), local.z()));
 }
 
+void AvAirplaneProperty::BurnFuel(double dt)
+{
+    double rate = (hasAfterburner == 1 && status.afterburnerOn == 1) ? fuelAfterburner
+                                                                      : fuelMilitary * status.throttle;
+    status.fuel -= rate * dt;
+    if (status.fuel < KwTolerance) {
+        status.fuel = 0.0;
+    }
+}
+
+void AvAirplaneProperty::IntegrateRates(double dt)
+{
+    status.pitchRate += status.pitchAcceleration * dt;
+    status.yawRate += status.yawAcceleration * dt;
+    status.rollRate += status.rollAcceleration * dt;
+    status.attitude.PitchUp(status.pitchRate * dt);
+    status.attitude.TurnLeft(status.yawRate * dt);
+    status.attitude.SetB(status.attitude.b() + status.rollRate * dt);
+}
+
 // ---- lift, drag, thrust ----
 
 double AvAirplaneProperty::GetLift(double aoa, double speed) const

@@ -287,6 +287,36 @@ TEST_F(AvAirplaneAero, SmallFunctions)
     EXPECT_DOUBLE_EQ(0.5, p.GetRollConstant());
 }
 
+TEST_F(AvAirplaneAero, FuelBurnAndRateIntegration)
+{
+    AvAirplaneProperty p;
+    p.fuelAfterburner = 2.0;
+    p.fuelMilitary = 0.5;
+    p.status.fuel = 10.0;
+    p.status.throttle = 0.5;
+    p.BurnFuel(2.0);
+    EXPECT_DOUBLE_EQ(9.5, p.GetFuelLeft());
+    p.status.afterburnerOn = 1;
+    p.BurnFuel(2.0);
+    EXPECT_DOUBLE_EQ(5.5, p.GetFuelLeft());
+    p.BurnFuel(10.0);
+    EXPECT_EQ(0.0, p.GetFuelLeft());  // never below empty
+
+    p.status.yawAcceleration = 0.5;
+    p.status.rollAcceleration = -1.0;
+    p.IntegrateRates(0.2);
+    EXPECT_DOUBLE_EQ(0.1, p.status.yawRate);
+    EXPECT_DOUBLE_EQ(-0.2, p.status.rollRate);
+    EXPECT_NEAR(0.02, p.status.attitude.h(), 1e-12);  // turned left by 0.1 x 0.2
+    EXPECT_NEAR(-0.04, p.status.attitude.b(), 1e-12);
+    p.status.attitude.Set(0, 0, 0);
+    p.status.yawRate = p.status.rollRate = 0.0;
+    p.status.yawAcceleration = p.status.rollAcceleration = 0.0;
+    p.status.pitchAcceleration = 1.0;
+    p.IntegrateRates(0.1);
+    EXPECT_NEAR(0.01, p.status.attitude.p(), 1e-12);
+}
+
 TEST_F(AvAirplaneAero, AlignHeadingToVelocityTurnsTheNoseOntoThePath)
 {
     AvAirplaneProperty p;

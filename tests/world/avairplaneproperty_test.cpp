@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/testalloc.h"
 #include "tests/support/testoutput.h"
 #include "world/avairplaneproperty.h"
 
@@ -222,6 +223,32 @@ TEST(AvAirplaneProperty, VerticalSpeedHistoryGivesTheOldestSample)
     }
     // 30 samples in a 24-slot ring: the oldest kept is sample 6.
     EXPECT_EQ(6.0, p.GetOldestVerticalSpeed());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AvTurretStateArray, AllocDropsTheOldContentsAndCopiesAreDeep)
+{
+    AvTurretStateArray a;
+    ASSERT_EQ(1, a.Alloc(2));
+    a[1].heading = 1.5f;
+    a[1].stateWord = AVTURRETSTATE_FIRING;
+    AvTurretStateArray b(a);
+    a[1].heading = 0.0f;
+    EXPECT_EQ(2, b.GetN());
+    EXPECT_EQ(1.5f, b[1].heading);
+    EXPECT_EQ((unsigned)AVTURRETSTATE_FIRING, b[1].stateWord);
+    b = b;
+    EXPECT_EQ(1.5f, b[1].heading);
+    ASSERT_EQ(1, b.Alloc(0));
+    EXPECT_EQ(0, b.GetN());
+    {
+        aerotest::FailAllocations fail;
+        EXPECT_EQ(0, a.Alloc(3));
+    }
+    EXPECT_EQ(0, a.GetN());
 }
 
 }  // namespace
