@@ -20,10 +20,14 @@ usage() {
 
 # ---- the saver's run, on the display it is given --------------------------
 
-# The saver finds its data folder, "aerodriftscsv", beside its program. Once
-# the saver reads data, this is where the run puts that folder in place.
+# The saver finds its data folder, "aerodriftscsv", beside its program. The
+# build generates the sample folder there (target sampledata, made by
+# tools/makesampledata.cpp); the run only makes sure it is in place.
 prepare_data_folder() {
-  :
+  if [ ! -f "$1/aerodriftscsv/aircraft/aircraft.lst" ]; then
+    echo "run: no data folder $1/aerodriftscsv (build the target sampledata)" >&2
+    exit 1
+  fi
 }
 
 # run_saver PROGRAM LOADER [SHOT-FOLDER]: runs the saver, taking screenshots
@@ -66,7 +70,7 @@ main() {
     loader=/usr/lib/wine/wine64
   fi
   cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$(nproc)" --target aerodrift
+  cmake --build --preset "$preset" -j "$(nproc)" --target aerodrift sampledata
   program=$top/build/$preset/aerodrift.scr
 
   if [ -n "${DISPLAY:-}" ]; then

@@ -1,0 +1,406 @@
+// The sample data folder: the generator's output is stable, passes its own
+// checks, loads through the engine's readers without a message, and its
+// field lets every landing kind find its runway or deck.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/testerrorsink.h"
+#include "tests/support/testfolder.h"
+#include "tests/support/testoutput.h"
+#include "tools/sampledata/sampledata.h"
+
+namespace {
+
+const SdFolder &Sample()
+{
+    static const SdFolder folder = SdBuildFolder("");
+    return folder;
+}
+
+// ---- the generator's output ----------------------------------------------
+
+TEST(SampleDataOutput, FolderIsSoundAndStableAndMatchesTheBuiltFolder)
+{
+    ASSERT_TRUE(Sample().problems.empty()) << Sample().problems.front();
+    EXPECT_EQ(SdHashTree(SdBuildFolder("").files), SdHashTree(Sample().files));
+    // The build wrote its folder with the generator program; its bytes are
+    // the bytes made here.
+    SdTree built = SdReadFolder(AERO_SAMPLE_DATA);
+    EXPECT_EQ(built.size(), Sample().files.size());
+    EXPECT_EQ(SdHashTree(built), SdHashTree(Sample().files));
+}
+
+TEST(SampleDataOutput, WrittenFolderReadsBackAsTheTreeAndReplacesOldFiles)
+{
+    aerotest::ScratchFolder scratch("sampledata");
+    scratch.Write("stale.txt", "from an earlier run");
+    std::filesystem::path out = scratch.Path();
+    ASSERT_TRUE(SdWriteFolder(out, Sample().files));
+    EXPECT_EQ(SdHashTree(SdReadFolder(out)), SdHashTree(Sample().files));
+}
+
+TEST(SampleDataOutput, StagesChangeOnlyTheSettingsAndFlightOptions)
+{
+    for (const std::string &stage : SdStageNames()) {
+        SdFolder staged = SdBuildFolder(stage);
+        ASSERT_TRUE(staged.problems.empty()) << stage;
+        for (const auto &file : Sample().files) {
+            bool settings = file.first == "driftscsv.cfg" || file.first == "config/flight.cfg";
+            EXPECT_EQ(staged.files[file.first] != file.second, settings) << stage << " " << file.first;
+        }
+    }
+    EXPECT_FALSE(SdBuildFolder("nosuchstage").problems.empty());
+}
+
+TEST(SampleDataOutput, HashSeesEveryByteAndEveryName)
+{
+    SdTree a = {{"x/a.txt", "abc"}, {"x/b.txt", "def"}};
+    SdTree changedByte = {{"x/a.txt", "abd"}, {"x/b.txt", "def"}};
+    SdTree renamed = {{"x/a.txt", "abc"}, {"x/c.txt", "def"}};
+    SdTree moved = {{"x/a.txt", "abcdef"}, {"x/b.txt", ""}};
+    EXPECT_NE(SdHashTree(a), SdHashTree(changedByte));
+    EXPECT_NE(SdHashTree(a), SdHashTree(renamed));
+    EXPECT_NE(SdHashTree(a), SdHashTree(moved));
+}
+
+TEST(SampleDataOutput, NumbersAreFixedWithoutNegativeZero)
+{
+    struct Case
+    {
+        double value;
+        int decimals;
+        const char *fixed;
+        const char *shortest;
+    } cases[] = {
+        {0.0, 2, "0.00", "0"},         {-0.0, 2, "0.00", "0"},       {-0.00004, 2, "0.00", "0"},
+        {1500.0, 6, "1500.000000", "1500"}, {-0.6, 2, "-0.60", "-0.6"}, {0.125, 2, "0.13", "0.125"},
+        {2.5e-5, 4, "0.0000", "0"},    {32000.0, 0, "32000", "32000"}, {-1.2345678, 6, "-1.234568", "-1.2346"},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(SdFixed(c.value, c.decimals), c.fixed) << c.value;
+        EXPECT_EQ(SdNum(c.value), c.shortest) << c.value;
+    }
+}
+
+// ---- the generator's own checks catch bad data ---------------------------
+
+TEST(SampleDataChecks, CollisionShellChecksCatchGroundContactAndTailStrike)
+{
+    const SdJet &jet = SdJets().front();
+    struct Case
+    {
+        const char *what;
+        KwVec3 extra;  // one more shell vertex
+        bool fails;
+    } cases[] = {
+        {"as generated", KwVec3(0.0, 0.0, 0.0), false},
+        {"below the rear wheel", KwVec3(0.0, jet.mainGear.y() - 0.1, jet.mainGear.z() - 3.0), true},
+        {"too near the ground ahead", KwVec3(0.0, jet.noseGear.y() + 0.5, jet.noseGear.z()), true},
+        {"tail strike too early", KwVec3(0.0, jet.mainGear.y() + 0.9, jet.mainGear.z() - 5.0), true},
+    };
+    for (const Case &c : cases) {
+        SdMesh shell = SdJetCollision(jet, jet.body);
+        if (c.fails) {
+            shell.AddVertex(c.extra);
+        }
+        std::vector<std::string> problems;
+        SdCheckShell(jet, shell, problems);
+        EXPECT_EQ(!problems.empty(), c.fails) << c.what;
+    }
+}
+
+TEST(SampleDataChecks, TextChecksCatchMissingFilesCommentsAndLongLines)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(SdFolder &)> spoil;
+    } cases[] = {
+        {"named file missing", [](SdFolder &f) { f.files.erase("ground/cv_wire.srf"); }},
+        {"comment in a ground file", [](SdFolder &f) { f.files["ground/ils_rwy.dat"] += "REM x\n"; }},
+        {"comment in a field file",
+         [](SdFolder &f) { f.files["scenery/sample_field.fld"].insert(0, "# x\n"); }},
+        {"long line", [](SdFolder &f) { f.files["driftscsv.cfg"] += "REM " + std::string(260, 'x') + "\n"; }},
+    };
+    for (const Case &c : cases) {
+        SdFolder f = Sample();
+        c.spoil(f);
+        SdCheckTexts(f);
+        EXPECT_FALSE(f.problems.empty()) << c.what;
+    }
+}
+
+// ---- the field: runways, regions and obstacles ---------------------------
+
+struct Landing
+{
+    const char *tag;
+    unsigned flags;
+    KwVec3 touchDown;  // world
+    KwVec3 direction;  // horizontal unit vector of the landing roll
+};
+
+// An object's point in world axes: its heading turns the nose toward -x.
+KwVec3 Place(const KwVec3 &position, double headingDeg, const KwVec3 &local)
+{
+    double h = headingDeg * 3.141592653589793 / 180.0;
+    return position + KwVec3(local.x() * std::cos(h) - local.z() * std::sin(h), local.y(),
+                             local.x() * std::sin(h) + local.z() * std::cos(h));
+}
+
+// Every ILS the field places, from its ground objects and their carrier files.
+std::vector<Landing> Landings(const SdField &field)
+{
+    std::vector<Landing> out;
+    for (const SdGroundPlacement &g : field.objects) {
+        const SdIlsLine &ils = std::string(g.name) == "AIRCRAFTCARRIER" ? SdCarrierIls() : SdRunwayIls();
+        // The ILS forward axis points out along the approach; the roll goes
+        // the other way.
+        KwVec3 out1 = Place(KwVec3(0.0, 0.0, 0.0), g.headingDeg + ils.headingDeg, KwVec3(0.0, 0.0, 1.0));
+        out.push_back(Landing{g.tag, g.flags, Place(g.position, g.headingDeg, ils.position), -out1});
+    }
+    return out;
+}
+
+bool InRect(const SdRect &r, const KwVec3 &p, const KwVec3 &origin)
+{
+    double x = p.x() - origin.x(), z = p.z() - origin.z();
+    return r.x0 - 1e-5 <= x && x <= r.x1 + 1e-5 && r.z0 - 1e-5 <= z && z <= r.z1 + 1e-5;
+}
+
+bool InRegion(const SdField &f, const KwVec3 &p, std::initializer_list<int> ids)
+{
+    for (const SdRegion &r : f.regions) {
+        for (int id : ids) {
+            if (r.id == id && InRect(r.rect, p, r.position)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+std::vector<Landing> RunwayLandings(const SdField &field)
+{
+    std::vector<Landing> runway;
+    for (const Landing &l : Landings(field)) {
+        if (l.flags & 1) {
+            runway.push_back(l);
+        }
+    }
+    return runway;
+}
+
+TEST(SampleDataField, TouchDownPointsLeaveTheSettingsRunwayLengthAhead)
+{
+    SdField field = SdSampleField();
+    double length = SdSettings().runwayLength;
+    std::vector<Landing> runway = RunwayLandings(field);
+    ASSERT_EQ(runway.size(), 2u);
+    EXPECT_LT(KwDot3(runway[0].direction, runway[1].direction), -0.99) << "two landing directions";
+    for (const Landing &l : runway) {
+        EXPECT_NEAR(l.touchDown.y(), 0.0, 1e-9) << l.tag;
+        // The landing set-up samples the runway at 0, L/4, L/2, 3L/4 and L.
+        for (double k : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+            EXPECT_TRUE(InRegion(field, l.touchDown + l.direction * (k * length), {1})) << l.tag << " " << k;
+        }
+        // Touch-down lies inside the runway, not on its threshold.
+        EXPECT_TRUE(InRegion(field, l.touchDown - l.direction * 100.0, {1})) << l.tag;
+    }
+}
+
+TEST(SampleDataField, PavedRegionsCoverTheWholeRollOutOfAFormation)
+{
+    SdField field = SdSampleField();
+    double length = SdSettings().runwayLength;
+    // Wingmen roll 1.1 spans beside the leader; their wing tips half a span
+    // further out.
+    double half = 0.0;
+    for (const std::string &name : SdSettings().formationAirplanes) {
+        for (const SdJet &j : SdJets()) {
+            if (name == j.identify) {
+                half = std::fmax(half, 1.6 * j.span);
+            }
+        }
+    }
+    ASSERT_GT(half, 0.0);
+    for (const Landing &l : RunwayLandings(field)) {
+        KwVec3 side(-l.direction.z(), 0.0, l.direction.x());
+        for (double s = 0.0; s <= length; s += 10.0) {
+            for (double lateral : {-half, 0.0, half}) {
+                KwVec3 p = l.touchDown + l.direction * s + side * lateral;
+                ASSERT_TRUE(InRegion(field, p, {1, 2})) << l.tag << " at " << s << ", " << lateral;
+            }
+        }
+    }
+}
+
+TEST(SampleDataField, NoFieldMeshOrOtherObjectNearAnApproachOrRollOut)
+{
+    SdField field = SdSampleField();
+    const double margin = 50.0, glideSlopeDeg = 3.0;
+    std::vector<KwVec3> path;
+    for (const Landing &l : Landings(field)) {
+        double range = (l.flags & 2) ? SdCarrierIls().range : SdRunwayIls().range;
+        double slope = std::tan(glideSlopeDeg * 3.141592653589793 / 180.0);
+        for (double s = -range; s <= SdSettings().runwayLength; s += 50.0) {
+            double height = s < 0.0 ? -s * slope : 0.0;
+            path.push_back(l.touchDown + l.direction * s + KwVec3(0.0, height, 0.0));
+        }
+    }
+    for (const SdMeshItem &m : field.meshes) {
+        KwVec3 lo = m.mesh.vertices.front(), hi = lo;
+        for (const KwVec3 &v : m.mesh.vertices) {
+            lo = KwVec3(std::fmin(lo.x(), v.x()), std::fmin(lo.y(), v.y()), std::fmin(lo.z(), v.z()));
+            hi = KwVec3(std::fmax(hi.x(), v.x()), std::fmax(hi.y(), v.y()), std::fmax(hi.z(), v.z()));
+        }
+        lo = lo + m.position - KwVec3(margin, margin, margin);
+        hi = hi + m.position + KwVec3(margin, margin, margin);
+        for (const KwVec3 &p : path) {
+            bool inside = lo.x() <= p.x() && p.x() <= hi.x() && lo.y() <= p.y() && p.y() <= hi.y() &&
+                          lo.z() <= p.z() && p.z() <= hi.z();
+            ASSERT_FALSE(inside) << m.file << " near (" << p.x() << ", " << p.y() << ", " << p.z() << ")";
+        }
+    }
+    // Runway antennas stand beside the runway, clear of the paths as well.
+    for (const SdGroundPlacement &g : field.objects) {
+        if (g.flags & 1) {
+            for (const KwVec3 &p : path) {
+                double dx = p.x() - g.position.x(), dz = p.z() - g.position.z();
+                ASSERT_GT(std::sqrt(dx * dx + dz * dz), 100.0) << g.tag;
+            }
+        }
+    }
+}
+
+// A point of carrier axes inside a flat zone polygon (x-z rectangle).
+bool InZone(const SdMesh &zone, const KwVec3 &local)
+{
+    double x0 = 1e30, x1 = -1e30, z0 = 1e30, z1 = -1e30;
+    for (const KwVec3 &v : zone.vertices) {
+        x0 = std::fmin(x0, v.x()), x1 = std::fmax(x1, v.x());
+        z0 = std::fmin(z0, v.z()), z1 = std::fmax(z1, v.z());
+    }
+    return x0 < local.x() && local.x() < x1 && z0 < local.z() && local.z() < z1;
+}
+
+TEST(SampleDataField, CarrierDeckCatchesTheLandingAndKeepsTheCatapultAway)
+{
+    SdField field = SdSampleField();
+    int carriers = 0;
+    for (const Landing &l : Landings(field)) {
+        if (!(l.flags & 2)) {
+            continue;
+        }
+        ++carriers;
+        const SdGroundPlacement *cv = nullptr;
+        for (const SdGroundPlacement &g : field.objects) {
+            cv = std::string(g.tag) == l.tag ? &g : cv;
+        }
+        ASSERT_NE(cv, nullptr);
+        KwVec3 tdp = l.touchDown - cv->position;  // heading 0: carrier axes
+        EXPECT_DOUBLE_EQ(tdp.y(), sdDeckHeight);
+        EXPECT_TRUE(InZone(SdCarrierDeck(), tdp));
+        for (double s : {0.0, 20.0}) {
+            EXPECT_TRUE(InZone(SdCarrierWireZone(), tdp + l.direction * s)) << s;
+            EXPECT_FALSE(InZone(SdCarrierCatapultZone(), tdp + l.direction * s)) << s;
+        }
+        for (const KwVec3 &v : SdCarrierDeck().vertices) {
+            EXPECT_LT(v.Length(), sdCarrierHitRadius);
+        }
+        // The runway antennas' decks lie far under the ground.
+        for (const KwVec3 &v : SdFlatRect(-50.0, -0.5, -0.5, 0.5, 0.5, SdRgb{0, 0, 0}).vertices) {
+            EXPECT_LT(v.y(), -sdAntennaHitRadius);
+        }
+    }
+    EXPECT_EQ(carriers, 1);
+}
+
+// ---- the lint: every file through the engine's readers -------------------
+
+// One row per file kind. A row without a loader names the reader that is not
+// built yet; its issue fills the loader in. Every generated file belongs to
+// exactly one row, so a new kind of file cannot go unlinted unnoticed.
+struct LintRow
+{
+    const char *kind;
+    std::function<bool(const std::string &)> matches;  // by path in the folder
+    std::function<void(const std::string &)> load;     // null: reader not built yet
+};
+
+bool EndsWith(const std::string &s, const char *tail)
+{
+    std::string t(tail);
+    return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
+}
+
+std::function<bool(const std::string &)> Suffix(const char *tail)
+{
+    return [tail](const std::string &p) { return EndsWith(p, tail); };
+}
+
+std::function<bool(const std::string &)> Exactly(const char *name)
+{
+    return [name](const std::string &p) { return p == name; };
+}
+
+const std::vector<LintRow> &LintRows()
+{
+    static const std::vector<LintRow> rows = {
+        {"mesh (SRF)", Suffix(".srf"), nullptr},
+        {"mesh named by a field (SRF)", Suffix(".SRF"), nullptr},
+        {"field (FLD, with 2-D drawings)", Suffix(".fld"), nullptr},
+        {"start positions (STP)", Suffix(".stp"), nullptr},
+        {"airplane data", [](const std::string &p) { return p.compare(0, 9, "aircraft/") == 0 && EndsWith(p, ".dat"); }, nullptr},
+        {"ground data", [](const std::string &p) { return p.compare(0, 7, "ground/") == 0 && EndsWith(p, ".dat"); }, nullptr},
+        {"carrier", Suffix(".acp"), nullptr},
+        {"template list", Suffix(".lst"), nullptr},
+        {"sound (WAV)", Suffix(".wav"), nullptr},
+        {"texture (PNG)", Suffix(".png"), nullptr},
+        {"saver settings", Exactly("driftscsv.cfg"), nullptr},
+        {"flight options", Exactly("config/flight.cfg"), nullptr},
+    };
+    return rows;
+}
+
+TEST(SampleDataLint, EveryFileBelongsToExactlyOneRow)
+{
+    for (const auto &file : Sample().files) {
+        int rows = 0;
+        for (const LintRow &r : LintRows()) {
+            rows += r.matches(file.first) ? 1 : 0;
+        }
+        EXPECT_EQ(rows, 1) << file.first;
+    }
+}
+
+TEST(SampleDataLint, EveryFileLoadsWithoutAMessage)
+{
+    std::string folder = AERO_SAMPLE_DATA;
+    aerotest::InFolder inData(folder);  // the engine's paths are relative to it
+    for (const LintRow &row : LintRows()) {
+        if (!row.load) {
+            continue;
+        }
+        int files = 0;
+        for (const auto &file : Sample().files) {
+            if (!row.matches(file.first)) {
+                continue;
+            }
+            ++files;
+            aerotest::CaptureErrorPrints errors;
+            aerotest::CaptureStdout output;
+            row.load(file.first);
+            EXPECT_EQ(output.Take(), "") << row.kind << ": " << file.first;
+            EXPECT_EQ(errors.Text(), "") << row.kind << ": " << file.first;
+        }
+        EXPECT_GT(files, 0) << row.kind;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+# The sample data folder "aerodriftscsv", generated into the build tree beside
+# the saver (the saver looks for its data folder there), and the test program
+# of the generator, which lints that folder. In the Windows builds the
+# generator runs under Wine, so the folder is named by its drive-Z path.
+if(TARGET makesampledata)
+  set(sample_data ${CMAKE_BINARY_DIR}/aerodriftscsv)
+  set(sample_data_arg ${sample_data})
+  if(WIN32)
+    set(sample_data_arg Z:${sample_data})
+  endif()
+  add_custom_command(
+    OUTPUT ${sample_data}/driftscsv.cfg
+    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:makesampledata> ${sample_data_arg}
+    DEPENDS makesampledata
+    COMMENT "Generating the sample data folder aerodriftscsv"
+    VERBATIM)
+  add_custom_target(sampledata ALL DEPENDS ${sample_data}/driftscsv.cfg)
+
+  aero_test_program(tools null tests/tools/*.cpp)
+  if(TARGET test_tools)
+    add_dependencies(test_tools sampledata)
+    target_compile_definitions(test_tools PRIVATE AERO_SAMPLE_DATA="${sample_data_arg}")
+  endif()
+endif()

@@ -1,0 +1,253 @@
+#ifndef SAMPLEDATA_H
+#define SAMPLEDATA_H
+
+// The whole sample data folder "aerodriftscsv", built in memory.
+//
+// SdBuildFolder makes every file of the folder for a stage ("" for the full
+// sample, else one of SdStageNames) and runs the structural checks: the
+// problems it finds are listed in the result, and a folder with problems
+// must not be written. The same input gives the same bytes on every run.
+//
+// Layout (paths relative to the folder):
+//   driftscsv.cfg, config/flight.cfg
+//   aircraft/aircraft.lst and per airplane <stem>.dat, <stem>.srf,
+//     <stem>_coll.srf (the team jet also <stem>_cockpit.srf, <stem>_lod.srf),
+//     aircraft/cockpit1.srf (a generic cockpit)
+//   ground/ground.lst, the ILS antenna and the carrier with their carrier
+//     files and meshes
+//   scenery/scenery.lst, sample_field.fld, sample_field.stp, HANGAR.SRF
+//   misc/ the sixteen weapon shapes and the two textures
+//   sound/ the 23 sounds
+
+#include <string>
+#include <vector>
+
+#include "tools/sampledata/sdairplane.h"
+#include "tools/sampledata/sdconfig.h"
+#include "tools/sampledata/sdfield.h"
+#include "tools/sampledata/sdground.h"
+#include "tools/sampledata/sdpng.h"
+#include "tools/sampledata/sdsound.h"
+#include "tools/sampledata/sdtree.h"
+#include "tools/sampledata/sdweapon.h"
+
+struct SdFolder
+{
+    SdTree files;
+    std::vector<std::string> named;     // paths that other files name
+    std::vector<std::string> problems;  // empty when the folder is sound
+};
+
+const double sdShellClearance = 0.8;  // above the wheels' contact height
+
+inline double SdDegrees(double rad)
+{
+    return rad * 180.0 / 3.141592653589793;
+}
+
+// The angle at which the shell first touches the ground behind the rearmost
+// wheel, in degrees; 90 when nothing lies behind it. Reports a vertex that
+// would touch the ground with the airplane standing.
+inline double SdTailStrikeAngle(const SdJet &j, const SdMesh &shell, std::vector<std::string> &problems)
+{
+    KwVec3 rear = j.mainGear.z() < j.noseGear.z() ? j.mainGear : j.noseGear;
+    double angle = 90.0;
+    for (const KwVec3 &v : shell.vertices) {
+        if (v.z() < rear.z()) {
+            double h = v.y() - rear.y();
+            if (h <= 0.0) {
+                problems.push_back(std::string(j.stem) + ": collision shell below the rear wheel");
+            }
+            double a = SdDegrees(std::atan2(h, rear.z() - v.z()));
+            angle = a < angle ? a : angle;
+        }
+    }
+    return angle;
+}
+
+inline void SdCheckShell(const SdJet &j, const SdMesh &shell, std::vector<std::string> &problems)
+{
+    double contact = j.mainGear.y() < j.noseGear.y() ? j.mainGear.y() : j.noseGear.y();
+    for (const KwVec3 &v : shell.vertices) {
+        if (v.y() < contact + sdShellClearance) {
+            problems.push_back(std::string(j.stem) + ": collision shell too close to the ground");
+            break;
+        }
+    }
+    double tail = SdTailStrikeAngle(j, shell, problems);
+    if (tail < 11.0 || tail > 15.0) {
+        problems.push_back(std::string(j.stem) + ": tail-strike angle " + SdNum(tail) + " deg");
+    }
+}
+
+inline void SdAddAirplanes(SdFolder &f)
+{
+    SdText list;
+    for (const SdJet &j : SdJets()) {
+        std::string base = std::string("aircraft/") + j.stem;
+        SdMesh shell = SdJetCollision(j, j.body);
+        SdCheckShell(j, shell, f.problems);
+        f.files[base + ".dat"] = SdJetDataFile(j);
+        f.files[base + ".srf"] = SdSrfText(SdJetVisual(j));
+        f.files[base + "_coll.srf"] = SdSrfText(shell);
+        std::string line = base + ".dat " + base + ".srf " + base + "_coll.srf";
+        if (j.cockpitModels) {
+            f.files[base + "_cockpit.srf"] = SdSrfText(SdCockpit(j.cockpit));
+            f.files[base + "_lod.srf"] = SdSrfText(SdJetCollision(j, j.body));
+            line += " " + base + "_cockpit.srf " + base + "_lod.srf";
+        }
+        list.Line(line);
+    }
+    f.files["aircraft/cockpit1.srf"] = SdSrfText(SdCockpit(KwVec3(0.0, 0.9, 4.0)));
+    f.files["aircraft/aircraft.lst"] = list.Str();
+}
+
+inline void SdAddGround(SdFolder &f)
+{
+    f.files["ground/ground.lst"] =
+        SdText()
+            .Line("ground/ils_rwy.dat ground/ils_antenna.srf ground/ils_antenna.srf")
+            .Line("ground/carrier.dat ground/carrier.srf ground/carrier_coll.srf")
+            .Str();
+    f.files["ground/ils_rwy.dat"] = SdIlsDataFile();
+    f.files["ground/ils_rwy.acp"] = SdIlsCarrierFile();
+    f.files["ground/ils_antenna.srf"] = SdSrfText(SdAntenna());
+    SdMesh noDeck = SdFlatRect(-50.0, -0.5, -0.5, 0.5, 0.5, SdRgb{0, 0, 0});
+    f.files["ground/ils_nodeck.srf"] = SdSrfText(noDeck);
+    f.files["ground/carrier.dat"] = SdCarrierDataFile();
+    f.files["ground/carrier.acp"] = SdCarrierFile();
+    f.files["ground/carrier.srf"] = SdSrfText(SdCarrierVisual());
+    f.files["ground/carrier_coll.srf"] = SdSrfText(SdCarrierCollision());
+    f.files["ground/carrier_deckmodel.srf"] = SdSrfText(SdCarrierDeckModel());
+    const char *zones[] = {"ground/cv_deck.srf", "ground/cv_wire.srf", "ground/cv_catapult.srf"};
+    SdMesh meshes[] = {SdCarrierDeck(), SdCarrierWireZone(), SdCarrierCatapultZone()};
+    for (int i = 0; i < 3; ++i) {
+        if (meshes[i].polygons.size() != 1) {
+            f.problems.push_back(std::string(zones[i]) + ": a zone must be one polygon");
+        }
+        f.files[zones[i]] = SdSrfText(meshes[i]);
+    }
+    f.named.insert(f.named.end(), {"ground/ils_nodeck.srf", "ground/ils_antenna.srf",
+                                   "ground/ils_rwy.acp", "ground/carrier.acp",
+                                   "ground/carrier_deckmodel.srf", zones[0], zones[1], zones[2]});
+}
+
+inline void SdAddField(SdFolder &f)
+{
+    SdField field = SdSampleField();
+    f.files["scenery/scenery.lst"] =
+        "SAMPLE_FIELD scenery/sample_field.fld scenery/sample_field.stp\n";
+    f.files["scenery/sample_field.fld"] = SdFieldFile(field);
+    f.files["scenery/sample_field.stp"] = SdStartPositions();
+    for (const SdMeshItem &m : field.meshes) {
+        if (!m.embedded) {
+            f.files[std::string("scenery/") + m.file] = SdSrfText(m.mesh);
+            f.named.push_back(std::string("scenery/") + m.file);
+        }
+    }
+}
+
+inline void SdAddMisc(SdFolder &f)
+{
+    for (const auto &shape : SdWeaponShapes()) {
+        f.files[shape.first] = SdSrfText(shape.second);
+    }
+    f.files["misc/groundtile.png"] = SdGroundTile();
+    f.files["misc/rwlight.png"] = SdRunwayLight();
+    uint32_t seed = 1;
+    for (const SdSound &s : SdSounds()) {
+        f.files[s.file] = SdWaveFile(SdSynthesize(s, 0x9e3779b9u * seed++));
+    }
+}
+
+// Paths named by the list files: words 1 to 3 (and 4, 5) of every line.
+inline void SdCollectListNames(SdFolder &f)
+{
+    for (const char *list : {"aircraft/aircraft.lst", "ground/ground.lst"}) {
+        const std::string &text = f.files[list];
+        size_t start = 0;
+        while (start < text.size()) {
+            size_t end = text.find('\n', start);
+            std::string line = text.substr(start, end - start);
+            start = end + 1;
+            size_t p = 0;
+            while (p < line.size()) {
+                size_t q = line.find(' ', p);
+                q = q == std::string::npos ? line.size() : q;
+                f.named.push_back(line.substr(p, q - p));
+                p = q + 1;
+            }
+        }
+    }
+    f.named.push_back("scenery/sample_field.fld");
+    f.named.push_back("scenery/sample_field.stp");
+}
+
+inline bool SdIsText(const std::string &path)
+{
+    return path.find(".png") == std::string::npos && path.find(".wav") == std::string::npos;
+}
+
+inline void SdCheckTexts(SdFolder &f)
+{
+    for (const std::string &n : f.named) {
+        if (!f.files.count(n)) {
+            f.problems.push_back("named but not made: " + n);
+        }
+    }
+    for (const auto &file : f.files) {
+        if (!SdIsText(file.first)) {
+            continue;
+        }
+        const std::string &path = file.first;
+        bool noComments = path.find(".fld") != std::string::npos ||
+                          (path.compare(0, 7, "ground/") == 0 && path.find(".dat") != std::string::npos);
+        size_t start = 0;
+        while (start < file.second.size()) {
+            size_t end = file.second.find('\n', start);
+            std::string line = file.second.substr(start, end - start);
+            start = end + 1;
+            if (line.size() >= 255) {
+                f.problems.push_back(path + ": a line of 255 characters or more");
+            }
+            if (noComments && (line.compare(0, 3, "REM") == 0 || line.compare(0, 1, "#") == 0)) {
+                f.problems.push_back(path + ": comment line in a file without comments");
+            }
+        }
+    }
+    // Template names are compared over their first 31 characters.
+    std::vector<std::string> names;
+    for (const SdJet &j : SdJets()) {
+        names.push_back(std::string(j.identify).substr(0, 31));
+    }
+    names.push_back("SAMPLE_ILS");
+    names.push_back("AIRCRAFTCARRIER");
+    for (size_t i = 0; i < names.size(); ++i) {
+        for (size_t k = i + 1; k < names.size(); ++k) {
+            if (names[i] == names[k]) {
+                f.problems.push_back("template name used twice: " + names[i]);
+            }
+        }
+    }
+}
+
+inline SdFolder SdBuildFolder(const std::string &stage)
+{
+    SdFolder f;
+    SdSettings settings;
+    if (!SdStageSettings(settings, stage)) {
+        f.problems.push_back("unknown stage: " + stage);
+        return f;
+    }
+    f.files["driftscsv.cfg"] = SdSettingsFile(settings);
+    f.files["config/flight.cfg"] = stage.empty() ? SdFlightOptions() : SdStageFlightOptions();
+    SdAddAirplanes(f);
+    SdAddGround(f);
+    SdAddField(f);
+    SdAddMisc(f);
+    SdCollectListNames(f);
+    SdCheckTexts(f);
+    return f;
+}
+
+#endif

@@ -1,0 +1,328 @@
+#ifndef SDAIRPLANE_H
+#define SDAIRPLANE_H
+
+// The three sample airplanes: their data files and their meshes.
+//
+// One parametric jet serves all three. Its data file gives reference
+// performance (cruise, landing, runway, weights, thrust) from which the
+// engine's AUTOCALC derives lift and drag; the values below were chosen so
+// that every derived coefficient comes out positive and the cruise speed
+// stays below the maximum speed, which keeps the error sink silent.
+//
+// Frames: airplane axes x right, y up, z forward, origin near the centre of
+// gravity. The visual has the gear down (the landing demonstrations show it
+// down). The collision shell has no gear: its lowest vertex stays at least
+// 0.8 m above the wheels' contact height, and behind the main gear its bottom
+// rises so that the tail-strike angle lies between 11 and 15 degrees; every
+// shell vertex behind the rearmost wheel stands above it.
+
+#include <string>
+#include <vector>
+
+#include "tools/sampledata/sdmesh.h"
+
+struct SdJet
+{
+    const char *identify;   // template name
+    const char *stem;       // file names aircraft/<stem>.dat, .srf, _coll.srf
+    const char *category;
+    bool afterburner;
+    double thrMilit, thrAftbn;           // N
+    double fuelMili, fuelAbrn;           // kg/s
+    double weighCln, weigFuel, weigLoad; // kg
+    double wingArea;                     // m^2
+    double critAoaP, critAoaM;           // deg
+    double maxSpeed;                     // m/s
+    double refVCrus, refACrus, refTCrus; // m/s, m, throttle
+    double refVLand, refAoaLd, refLnRwy, refThrLd;
+    double clByFlap, cdByFlap, cdByGear, cdSpoilr, thrstRev;
+    double mxIptAoa, mxIptSsa, mxIptRol; // deg
+    double cPitMane, cPitStab, cYawMane, cYawStab, cRollMan;
+    double maneSpd1, maneSpd2, maneSpd3; // m/s
+    KwVec3 mainGear;  // right main wheel; the left one mirrors it
+    KwVec3 noseGear;
+    KwVec3 arrester;
+    KwVec3 cockpit;
+    double htRadius;
+    // Geometry.
+    double length, span;
+    double bodyHalfWidth, bodyTop, bodyBottom;  // largest section
+    double wingY;                              // wing root height
+    double wingRootChord, wingTipChord, wingZ; // wing z: quarter chord at the root
+    double tailBottom;  // collision-shell bottom at the tail (y at z = -length/2)
+    double tailHalfWidth;
+    SdRgb body, trim, accent;
+    bool cockpitModels;  // also a cockpit and a low-detail model
+};
+
+inline const std::vector<SdJet> &SdJets()
+{
+    static const std::vector<SdJet> jets = {
+        {"SAMPLE_TEAMJET", "teamjet", "TRAINER", false, 32000, 32000, 0.25, 0.25, 3700, 1600, 1000,
+         21, 20, -15, 270, 200, 6000, 0.5, 58, 10, 1000, 0.4, 0.6, 0.4, 0.5, 1.0, 0.0, 20, 10, 180,
+         16, 6, 12, 5, 6, 30, 60, 100, KwVec3(1.4, -2.0, -0.6), KwVec3(0.0, -2.0, 3.8),
+         KwVec3(0.0, -1.0, -5.8), KwVec3(0.0, 0.8, 3.2), 8, 13.0, 9.4, 0.8, 0.9, -1.0, -0.35, 2.6,
+         1.2, 0.2, -0.5, 0.7, SdRgb{40, 70, 170}, SdRgb{235, 235, 240}, SdRgb{200, 40, 40}, true},
+        {"SAMPLE_NAVYJET", "navyjet", "FIGHTER", true, 55000, 85000, 0.9, 4.5, 10000, 4500, 6000,
+         38, 22, -15, 360, 250, 9000, 0.7, 62, 10, 1200, 0.5, 0.5, 0.5, 0.5, 1.0, 0.0, 22, 10, 200,
+         14, 5.5, 10, 4.5, 5, 32, 64, 100, KwVec3(1.8, -2.2, -0.8), KwVec3(0.0, -2.2, 5.0),
+         KwVec3(0.0, -1.4, -7.2), KwVec3(0.0, 1.0, 4.5), 10, 17.0, 12.0, 1.0, 1.1, -1.2, -0.45, 3.6,
+         1.4, 0.6, -0.6, 0.8, SdRgb{120, 128, 136}, SdRgb{160, 166, 172}, SdRgb{60, 64, 70}, false},
+        {"SAMPLE_BIZJET", "bizjet", "NORMAL", false, 30000, 30000, 0.35, 0.35, 6000, 3000, 1500, 30,
+         18, -12, 240, 220, 10000, 0.8, 60, 12, 1100, 0.45, 0.7, 0.5, 0.4, 1.0, 0.4, 15, 8, 60, 9,
+         4.5, 6, 3.5, 3, 30, 60, 100, KwVec3(2.0, -1.8, -0.8), KwVec3(0.0, -1.8, 5.5),
+         KwVec3(0.0, -1.0, -7.0), KwVec3(0.0, 0.9, 5.5), 10, 16.0, 15.0, 0.95, 1.0, -0.9, -0.15, 2.6,
+         1.0, -0.6, -0.2, 0.8, SdRgb{240, 240, 236}, SdRgb{30, 60, 120}, SdRgb{90, 90, 96}, false},
+    };
+    return jets;
+}
+
+inline std::string SdLen(double m)
+{
+    return SdNum(m) + "m";
+}
+
+inline std::string SdVecWords(const KwVec3 &v)
+{
+    return SdLen(v.x()) + " " + SdLen(v.y()) + " " + SdLen(v.z());
+}
+
+inline KwVec3 SdMirrorX(const KwVec3 &v)
+{
+    return KwVec3(-v.x(), v.y(), v.z());
+}
+
+// The wing tip's trailing edge, right side.
+inline KwVec3 SdWingTipTrailing(const SdJet &j)
+{
+    double tipY = j.wingY + 0.05 * j.span / 2.0;
+    double tipQuarter = j.wingZ - 0.35 * j.span / 2.0 * 0.5;
+    return KwVec3(j.span / 2.0, tipY, tipQuarter - 0.75 * j.wingTipChord);
+}
+
+inline std::string SdJetDataFile(const SdJet &j)
+{
+    auto b = [](bool v) { return std::string(v ? "TRUE" : "FALSE"); };
+    auto deg = [](double d) { return SdNum(d) + "deg"; };
+    auto mps = [](double v) { return SdNum(v) + "m/s"; };
+    auto kg = [](double v) { return SdNum(v) + "kg"; };
+    SdText t;
+    t.Line(std::string("REM ") + j.identify + " - generated sample data, original values");
+    t.Line(std::string("IDENTIFY ") + j.identify);
+    t.Line(std::string("CATEGORY ") + j.category);
+    t.Line("AIRCLASS AIRPLANE");
+    t.Line("AFTBURNR " + b(j.afterburner));
+    t.Line("THRAFTBN " + SdNum(j.thrAftbn) + "N");
+    t.Line("THRMILIT " + SdNum(j.thrMilit) + "N");
+    t.Line("FUELABRN " + kg(j.fuelAbrn));
+    t.Line("FUELMILI " + kg(j.fuelMili));
+    t.Line("WEIGHCLN " + kg(j.weighCln));
+    t.Line("WEIGFUEL " + kg(j.weigFuel));
+    t.Line("WEIGLOAD " + kg(j.weigLoad));
+    t.Line("WINGAREA " + SdNum(j.wingArea) + "m^2");
+    t.Line("CRITAOAP " + deg(j.critAoaP));
+    t.Line("CRITAOAM " + deg(j.critAoaM));
+    t.Line("MAXSPEED " + mps(j.maxSpeed));
+    t.Line("HASSPOIL TRUE");
+    t.Line("RETRGEAR TRUE");
+    t.Line("VARGEOMW FALSE");
+    t.Line("CLVARGEO 0.0");
+    t.Line("CDVARGEO 0.0");
+    t.Line("CLBYFLAP " + SdNum(j.clByFlap));
+    t.Line("CDBYFLAP " + SdNum(j.cdByFlap));
+    t.Line("CDBYGEAR " + SdNum(j.cdByGear));
+    t.Line("CDSPOILR " + SdNum(j.cdSpoilr));
+    t.Line("THRSTREV " + SdNum(j.thrstRev));
+    t.Line("MXIPTAOA " + deg(j.mxIptAoa));
+    t.Line("MXIPTSSA " + deg(j.mxIptSsa));
+    t.Line("MXIPTROL " + deg(j.mxIptRol));
+    t.Line("CPITMANE " + SdNum(j.cPitMane));
+    t.Line("CPITSTAB " + SdNum(j.cPitStab));
+    t.Line("CYAWMANE " + SdNum(j.cYawMane));
+    t.Line("CYAWSTAB " + SdNum(j.cYawStab));
+    t.Line("CROLLMAN " + SdNum(j.cRollMan));
+    t.Line("MANESPD1 " + mps(j.maneSpd1));
+    t.Line("MANESPD2 " + mps(j.maneSpd2));
+    t.Line("MANESPD3 " + mps(j.maneSpd3));
+    t.Line("TRSTVCTR FALSE");
+    t.Line("PSTMPTCH 0deg");
+    t.Line("PSTMYAW_ 0deg");
+    t.Line("PSTMROLL 0deg");
+    t.Line("REFVCRUS " + mps(j.refVCrus));
+    t.Line("REFACRUS " + SdLen(j.refACrus));
+    t.Line("REFTCRUS " + SdNum(j.refTCrus));
+    t.Line("REFVLAND " + mps(j.refVLand));
+    t.Line("REFAOALD " + deg(j.refAoaLd));
+    t.Line("REFLNRWY " + SdLen(j.refLnRwy));
+    t.Line("REFTHRLD " + SdNum(j.refThrLd));
+    t.Line("LEFTGEAR " + SdVecWords(SdMirrorX(j.mainGear)));
+    t.Line("RIGHGEAR " + SdVecWords(j.mainGear));
+    t.Line("WHELGEAR " + SdVecWords(j.noseGear));
+    t.Line("ARRESTER " + SdVecWords(j.arrester));
+    t.Line("COCKPITP " + SdVecWords(j.cockpit));
+    t.Line("MACHNGUN " + SdVecWords(KwVec3(0.0, j.bodyBottom + 0.5, j.length / 2.0 - 2.5)));
+    t.Line("GUNDIREC 0m 0m 1m");
+    t.Line("SMOKEGEN " + SdVecWords(KwVec3(0.0, 0.0, -j.length / 2.0 - 0.1)));
+    t.Line("VAPORPO0 " + SdVecWords(SdWingTipTrailing(j)));
+    t.Line("VAPORPO1 " + SdVecWords(SdWingTipTrailing(j)));
+    t.Line("HTRADIUS " + SdLen(j.htRadius));
+    t.Line("STRENGTH 5");
+    t.Line("RADARCRS 0.3");
+    t.Line("GUNPOWER 1");
+    t.Line("INITIGUN 0");
+    t.Line("SMOKEOIL 50kg");
+    t.Line("AUTOCALC");
+    t.Line("INITFUEL 100%");
+    t.Line("CTLLDGEA TRUE");
+    return t.Str();
+}
+
+// An octagonal fuselage section: half width w, from y bottom to y top.
+inline std::vector<KwVec3> SdSection(double z, double w, double bottom, double top)
+{
+    double mid = (bottom + top) / 2.0, h = (top - bottom) / 2.0;
+    const double k = 0.41421356;  // tan(22.5 deg): a regular octagon's half side
+    return {KwVec3(w * k, mid + h, z),  KwVec3(w, mid + h * k, z),  KwVec3(w, mid - h * k, z),
+            KwVec3(w * k, mid - h, z),  KwVec3(-w * k, mid - h, z), KwVec3(-w, mid - h * k, z),
+            KwVec3(-w, mid + h * k, z), KwVec3(-w * k, mid + h, z)};
+}
+
+// A tapered surface from its root chord to its tip chord: the root runs
+// from (rootX, rootY) and the tip lies at (tipX, tipY); z values are the
+// leading and trailing edges; t the thickness.
+inline void SdAddSurface(SdMesh &m, KwVec3 rootLE, KwVec3 rootTE, KwVec3 tipLE, KwVec3 tipTE,
+                         double t, SdRgb color)
+{
+    KwVec3 lower[4] = {rootLE, tipLE, tipTE, rootTE};
+    KwVec3 upper[4];
+    for (int i = 0; i < 4; ++i) {
+        lower[i].AddY(-t / 2.0);
+        upper[i] = lower[i];
+        upper[i].AddY(t);
+    }
+    m.AddBlock(lower, upper, color);
+}
+
+// Left and right wing (or tailplane) from the root at x = rootX.
+inline void SdAddWingPair(SdMesh &m, double rootX, double tipX, double rootY, double tipY,
+                          double rootLEz, double rootChord, double tipLEz, double tipChord, double t,
+                          SdRgb color)
+{
+    for (double side : {1.0, -1.0}) {
+        SdAddSurface(m, KwVec3(side * rootX, rootY, rootLEz),
+                     KwVec3(side * rootX, rootY, rootLEz - rootChord),
+                     KwVec3(side * tipX, tipY, tipLEz), KwVec3(side * tipX, tipY, tipLEz - tipChord),
+                     t, color);
+    }
+}
+
+inline double SdWingRootLE(const SdJet &j)
+{
+    return j.wingZ + 0.25 * j.wingRootChord;
+}
+
+inline SdMesh SdJetVisual(const SdJet &j)
+{
+    SdMesh m;
+    double half = j.length / 2.0, w = j.bodyHalfWidth;
+    // Fuselage: nose cone, cabin, body, tail cone.
+    m.AddLoft({{KwVec3(0.0, j.bodyBottom * 0.3, half)},
+               SdSection(half - 1.5, w * 0.45, j.bodyBottom * 0.6, j.bodyTop * 0.4),
+               SdSection(half - 4.0, w, j.bodyBottom, j.bodyTop * 0.8),
+               SdSection(-half * 0.35, w, j.bodyBottom, j.bodyTop * 0.8),
+               SdSection(-half + 1.0, w * 0.7, j.bodyBottom * 0.55, j.bodyTop * 0.6),
+               SdSection(-half, w * 0.55, j.bodyBottom * 0.45, j.bodyTop * 0.5)},
+              j.body);
+    // Canopy over the cockpit.
+    double cz = j.cockpit.z();
+    m.AddLoft({{KwVec3(0.0, j.bodyTop * 0.75, cz + 1.6)},
+               SdSection(cz + 0.4, w * 0.5, j.bodyTop * 0.6, j.bodyTop * 1.35),
+               SdSection(cz - 0.8, w * 0.45, j.bodyTop * 0.6, j.bodyTop * 1.25),
+               {KwVec3(0.0, j.bodyTop * 0.8, cz - 2.2)}},
+              SdRgb{30, 40, 60});
+    // Wings with a few degrees of dihedral and sweep.
+    double tipY = j.wingY + 0.05 * j.span / 2.0;
+    double rootLE = SdWingRootLE(j);
+    KwVec3 tipTE = SdWingTipTrailing(j);
+    double tipLE = tipTE.z() + j.wingTipChord;
+    SdAddWingPair(m, w * 0.8, j.span / 2.0, j.wingY, tipY, rootLE, j.wingRootChord, tipLE,
+                  j.wingTipChord, 0.18, j.trim);
+    // Tailplanes.
+    double tailSpan = j.span * 0.38;
+    SdAddWingPair(m, w * 0.5, tailSpan / 2.0, 0.1, 0.2, -half + 2.6, 1.8, -half + 1.6, 0.9, 0.1,
+                  j.trim);
+    // Fin, thickened across x.
+    {
+        KwVec3 root[2] = {KwVec3(0.0, j.bodyTop * 0.6, -half + 3.2), KwVec3(0.0, j.bodyTop * 0.6, -half + 0.4)};
+        KwVec3 tip[2] = {KwVec3(0.0, j.bodyTop + 2.6, -half + 0.9), KwVec3(0.0, j.bodyTop + 2.6, -half - 0.4)};
+        KwVec3 left[4] = {root[0], root[1], tip[1], tip[0]};
+        KwVec3 right[4];
+        for (int i = 0; i < 4; ++i) {
+            left[i].AddX(-0.06);
+            right[i] = left[i];
+            right[i].AddX(0.12);
+        }
+        m.AddBlock(left, right, j.accent);
+    }
+    // Nozzle.
+    m.AddLoft({SdSection(-half + 0.2, w * 0.5, j.bodyBottom * 0.4, j.bodyTop * 0.45),
+               SdSection(-half - 0.3, w * 0.45, j.bodyBottom * 0.38, j.bodyTop * 0.42)},
+              SdRgb{50, 50, 55});
+    // Gear down: legs and wheels standing on the contact points.
+    SdRgb leg{180, 180, 180}, tyre{25, 25, 25};
+    for (KwVec3 g : {j.mainGear, SdMirrorX(j.mainGear), j.noseGear}) {
+        double r = 0.3;
+        m.AddBox(KwVec3(g.x() - 0.12, g.y(), g.z() - r), KwVec3(g.x() + 0.12, g.y() + 2 * r, g.z() + r),
+                 tyre);
+        double top = g.x() == 0.0 ? j.bodyBottom * 0.9 : j.wingY;
+        m.AddBox(KwVec3(g.x() - 0.05, g.y() + 2 * r, g.z() - 0.05), KwVec3(g.x() + 0.05, top, g.z() + 0.05),
+                 leg);
+    }
+    return m;
+}
+
+// Fuselage box lofted in three stations, one wing quad, one tailplane quad,
+// one fin quad; no gear.
+inline SdMesh SdJetCollision(const SdJet &j, SdRgb color)
+{
+    SdMesh m;
+    double half = j.length / 2.0, w = j.bodyHalfWidth;
+    auto rect = [](double z, double hw, double bottom, double top) {
+        return std::vector<KwVec3>{KwVec3(hw, top, z), KwVec3(hw, bottom, z), KwVec3(-hw, bottom, z),
+                                   KwVec3(-hw, top, z)};
+    };
+    m.AddLoft({rect(half, 0.3, j.bodyBottom * 0.6, j.bodyTop * 0.3),
+               rect(1.0, w, j.bodyBottom, j.bodyTop),
+               rect(-half, j.tailHalfWidth, j.tailBottom, j.tailBottom + 0.8)},
+              color);
+    double le = SdWingRootLE(j), te = le - j.wingRootChord, y = j.wingY, s = j.span / 2.0;
+    m.AddSheet({KwVec3(-s, y, le), KwVec3(s, y, le), KwVec3(s, y, te), KwVec3(-s, y, te)}, color);
+    double tailSpan = j.span * 0.38;
+    m.AddSheet({KwVec3(-tailSpan / 2.0, 0.2, -half + 2.6), KwVec3(tailSpan / 2.0, 0.2, -half + 2.6),
+                KwVec3(tailSpan / 2.0, 0.2, -half), KwVec3(-tailSpan / 2.0, 0.2, -half)},
+               color);
+    m.AddSheet({KwVec3(0.0, j.bodyTop * 0.6, -half + 3.2), KwVec3(0.0, j.bodyTop + 2.6, -half + 0.9),
+                KwVec3(0.0, j.bodyTop + 2.6, -half), KwVec3(0.0, j.bodyTop * 0.6, -half)},
+               color);
+    return m;
+}
+
+// The glare shield and canopy frame around an eye point, in airplane axes.
+inline SdMesh SdCockpit(const KwVec3 &eye)
+{
+    SdMesh m;
+    SdRgb panel{35, 35, 38}, frame{70, 72, 76};
+    double x = eye.x(), y = eye.y(), z = eye.z();
+    m.AddBox(KwVec3(x - 0.4, y - 0.45, z + 0.55), KwVec3(x + 0.4, y - 0.2, z + 0.75), panel);
+    m.AddBox(KwVec3(x - 0.45, y - 0.2, z + 0.6), KwVec3(x + 0.45, y - 0.16, z + 0.8), frame);
+    for (double side : {-1.0, 1.0}) {
+        m.AddBox(KwVec3(x + side * 0.42 - 0.02, y - 0.2, z + 0.75),
+                 KwVec3(x + side * 0.42 + 0.02, y + 0.25, z + 0.79), frame);
+        m.AddBox(KwVec3(x + side * 0.5 - 0.02, y - 0.3, z - 0.6),
+                 KwVec3(x + side * 0.5 + 0.02, y - 0.26, z + 0.8), frame);
+    }
+    m.AddBox(KwVec3(x - 0.42, y + 0.25, z + 0.75), KwVec3(x + 0.42, y + 0.29, z + 0.79), frame);
+    return m;
+}
+
+#endif

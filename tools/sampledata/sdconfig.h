@@ -1,0 +1,167 @@
+#ifndef SDCONFIG_H
+#define SDCONFIG_H
+
+// The saver's settings "driftscsv.cfg" and the flight options
+// "config/flight.cfg" of the sample folder.
+//
+// The settings are written in the order of the saver's own writer. Without a
+// settings file the saver would look for its built-in field and airplane
+// names, which this folder does not have, so the file is always written.
+// Staged variants narrow the demonstration down for screen checks:
+//   runway     runway landings of one airplane, spot-plane view only, day;
+//   formation  formation landings alone;
+//   carrier    carrier landings alone;
+//   night      the full sample at night.
+// The staged flight options switch clouds, fog, shadows and smoke off.
+
+#include <string>
+#include <vector>
+
+#include "tools/sampledata/sdtree.h"
+
+struct SdSettings
+{
+    bool normal = true, carrier = true, formation = true;
+    const char *environment = "AUTO";
+    double visibility = 20000.0, runwayLength = 2300.0;
+    bool extraAirplane = true, flare = true;
+    bool cockpitView = true, ilsView = true, airToGndView = true, gndToAirView = false,
+         airToAirView = false, airFromAirView = false, outsideView = true;
+    double viewInterval = 20.0;
+    bool sound = false;
+    std::vector<std::string> fields = {"SAMPLE_FIELD"};
+    std::vector<std::string> normalAirplanes = {"SAMPLE_TEAMJET", "SAMPLE_NAVYJET", "SAMPLE_BIZJET"};
+    std::vector<std::string> carrierAirplanes = {"SAMPLE_NAVYJET"};
+    std::vector<std::string> formationAirplanes = {"SAMPLE_TEAMJET"};
+    int resolutionX = 640, resolutionY = 480;
+};
+
+inline const std::vector<std::string> &SdStageNames()
+{
+    static const std::vector<std::string> names = {"runway", "formation", "carrier", "night"};
+    return names;
+}
+
+// The settings of a stage ("" for the full sample); false for an unknown name.
+inline bool SdStageSettings(SdSettings &s, const std::string &stage)
+{
+    s = SdSettings();
+    if (stage.empty()) {
+        return true;
+    }
+    if (stage == "runway") {
+        s.carrier = s.formation = false;
+        s.environment = "DAY";
+        s.extraAirplane = false;
+        s.cockpitView = s.ilsView = s.airToGndView = false;
+        s.viewInterval = 5000.0;
+        s.normalAirplanes = {"SAMPLE_TEAMJET"};
+    } else if (stage == "formation") {
+        s.normal = s.carrier = false;
+        s.extraAirplane = false;
+    } else if (stage == "carrier") {
+        s.normal = s.formation = false;
+    } else if (stage == "night") {
+        s.environment = "NIGHT";
+    } else {
+        return false;
+    }
+    return true;
+}
+
+inline std::string SdSettingsFile(const SdSettings &s)
+{
+    auto tf = [](bool v) { return std::string(v ? "TRUE" : "FALSE"); };
+    SdText t;
+    t.Line("REM aerodrift sample settings, generated");
+    t.Line("NORMAL " + tf(s.normal));
+    t.Line("CARRIER " + tf(s.carrier));
+    t.Line("FORMATION " + tf(s.formation));
+    t.Line(std::string("ENVIRON ") + s.environment);
+    t.Line("VISIBILITY " + SdFixed(s.visibility, 2) + "m");
+    t.Line("RWLENGTH " + SdFixed(s.runwayLength, 2) + "m");
+    t.Line("EXTRAAIRPLANE " + tf(s.extraAirplane));
+    t.Line("FLARE " + tf(s.flare));
+    t.Line("COCKPITVIEW " + tf(s.cockpitView));
+    t.Line("ILSVIEW " + tf(s.ilsView));
+    t.Line("AIRTOGNDVIEW " + tf(s.airToGndView));
+    t.Line("GNDTOAIRVIEW " + tf(s.gndToAirView));
+    t.Line("AIRTOAIRVIEW " + tf(s.airToAirView));
+    t.Line("AIRFROMAIRVIEW " + tf(s.airFromAirView));
+    t.Line("OUTSIDEVIEW " + tf(s.outsideView));
+    t.Line("VPCHANGEINTERVAL " + SdFixed(s.viewInterval, 2));
+    t.Line("BLASTSOUND " + tf(s.sound));
+    for (const std::string &n : s.fields) {
+        t.Line("FIELD " + n);
+    }
+    for (const std::string &n : s.normalAirplanes) {
+        t.Line("AIRNOM " + n);
+    }
+    for (const std::string &n : s.carrierAirplanes) {
+        t.Line("AIRCAR " + n);
+    }
+    for (const std::string &n : s.formationAirplanes) {
+        t.Line("AIRFOM " + n);
+    }
+    t.Line("RESOLUTIONX " + SdInt(s.resolutionX));
+    t.Line("RESOLUTIONY " + SdInt(s.resolutionY));
+    return t.Str();
+}
+
+// The flight options at their defaults, in the order the engine saves them,
+// with this folder's airplane, field and start position as the defaults of
+// the engine's other modes.
+inline std::string SdFlightOptions()
+{
+    const char *flags1[] = {"DRWSHADOW TRUE", "HRIZNGRAD TRUE", "DRAWCLOUD TRUE", "CLOUDTYPE SOLID",
+                            "GBLACKOUT TRUE", "ACCURATET TRUE", "AUTORUDDR TRUE", "MIDAIRCOL TRUE",
+                            "SHADWDEAD TRUE", "DRAWORDIN TRUE", "COARSEWPN FALSE", "DRAWFOG__ TRUE",
+                            "ZBUFFQUAL 1"};
+    const char *flags2[] = {"HUDALWAYS FALSE", "JSCALIBRA FALSE", "VISIBILIT 20000.00m",
+                            "AIRLVODTL 0",     "DRWPLRNAM TRUE",  "DRWLITDAY TRUE",
+                            "TRANSPARE TRUE",  "TRSPVAPOR FALSE", "TRSPSMOKE FALSE",
+                            "LANDANWHR FALSE", "DRAWVJSTK TRUE",  "ENVIRONME DAY"};
+    const char *flags3[] = {"GNDLVODTL 0",     "JSWARNING TRUE",  "TRSPLATER FALSE",
+                            "CAMERADLY FALSE", "NOINSTPNL FALSE", "OGLSTCLUD TRUE",
+                            "OGLSTEXPL TRUE",  "OGLSTWEPN TRUE",  "LIGHTSRCD 0.000000 0.866025 -0.500000",
+                            "RADARALTI 304.80m", "GDTEXTURE TRUE", "RLTEXTURE TRUE"};
+    SdText t;
+    t.Line("SMOKETYPE TOWEL").Line("SMOKETIME 30.000000").Line("SMOKESTEP 4");
+    for (const char *l : flags1) {
+        t.Line(l);
+    }
+    t.Line("DEFAIRPLN \"SAMPLE_TEAMJET\"");
+    for (const char *l : flags2) {
+        t.Line(l);
+    }
+    t.Line("DEFFIELD_ \"SAMPLE_FIELD\"").Line("DEFSTPOS_ \"RW18\"");
+    for (const char *l : flags3) {
+        t.Line(l);
+    }
+    return t.Str();
+}
+
+// Flight options for staged screen checks: nothing that moves or varies.
+inline std::string SdStageFlightOptions()
+{
+    SdText t;
+    t.Line("REM Stage flight options")
+        .Line("DRAWCLOUD FALSE")
+        .Line("CLOUDTYPE FLAT")
+        .Line("DRAWFOG__ FALSE")
+        .Line("DRWSHADOW FALSE")
+        .Line("SMOKETYPE NULL")
+        .Line("ZBUFFQUAL 1")
+        .Line("HRIZNGRAD TRUE")
+        .Line("ACCURATET TRUE")
+        .Line("AUTORUDDR TRUE")
+        .Line("MIDAIRCOL TRUE")
+        .Line("LANDANWHR FALSE")
+        .Line("GDTEXTURE TRUE")
+        .Line("RLTEXTURE TRUE")
+        .Line("DRWLITDAY TRUE")
+        .Line("VISIBILIT 20000.00m");
+    return t.Str();
+}
+
+#endif
