@@ -44,6 +44,7 @@
 #include "world/avweapontype.h"
 
 class AvGround;
+class KwShell;
 
 enum {
     AVAIRPLANE_MAX_GUNS = 8,
@@ -264,8 +265,10 @@ public:
     double GetGroundStaticAngle() const;
     int IsGroundAnglesComputed() const;
     // The tail-strike and ground-standing angles from the gear points and the
-    // vertices of the collision shell (airplane frame). 1.
-    int CheckCollisionVertices(int n, const KwVec3 *vertices);
+    // vertices of the collision shell (its own frame, the airplane's): run
+    // when both the property and the shell of a template are loaded. 1.
+    int CheckCollisionShell(const KwShell &shell);
+    int CheckCollisionVertices(int n, const KwVec3 *vertices);  // the same for bare points
 
     // ---- carrier ----
     int IsOnCarrier() const;

@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "geometry/kwshell.h"
 #include "world/avairplanepropertylocal.h"
 
 // ---- state ----
@@ -220,36 +221,75 @@ int AvAirplaneProperty::IsGroundAnglesComputed() const
     return groundAnglesComputed;
 }
 
-// R is the rearmost gear point, F the foremost (as (z, y) pairs). Every shell
-// vertex behind R limits the pitch at which the tail touches the ground.
-int AvAirplaneProperty::CheckCollisionVertices(int n, const KwVec3 *vertices)
+namespace {
+
+// The ground angles of the gear: R is the rearmost gear point, F the
+// foremost (as (z, y) pairs, sorted by z). Every collision-shell vertex
+// behind R limits the pitch at which the tail touches the ground; one that
+// is not above R would touch the ground while the airplane stands.
+class GroundAngles
 {
-    KwVec3 gear[3] = {leftGear, rightGear, wheelGear};
-    int rear = 0, front = 0;
-    for (int i = 1; i < 3; ++i) {
-        rear = gear[i].z() < gear[rear].z() ? i : rear;
-        front = gear[i].z() >= gear[front].z() ? i : front;
-    }
-    const KwVec3 &r = gear[rear];
-    const KwVec3 &f = gear[front];
-    double s = -atan2(f.y() - r.y(), f.z() - r.z());
-    double t = avPi / 2.0;
-    for (int i = 0; i < n; ++i) {
-        const KwVec3 &v = vertices[i];
-        if (v.z() >= r.z()) {
-            continue;
+public:
+    GroundAngles(const AvAirplaneProperty &p) : owner(p), tail(avPi / 2.0)
+    {
+        KwVec3 gear[3] = {p.leftGear, p.rightGear, p.wheelGear};
+        int r = 0, f = 0;
+        for (int i = 1; i < 3; ++i) {
+            r = gear[i].z() < gear[r].z() ? i : r;
+            f = gear[i].z() >= gear[f].z() ? i : f;
         }
-        double h = v.y() - r.y();
+        rear = gear[r];
+        standing = -atan2(gear[f].y() - rear.y(), gear[f].z() - rear.z());
+    }
+    void Take(const KwVec3 &v)
+    {
+        if (v.z() >= rear.z()) {
+            return;
+        }
+        double h = v.y() - rear.y();
         if (!(h > 0.0)) {
             printf("Warning : Wrong Collision Shell.\n");
-            printf("   [%s]\n", identifier);
+            printf("   [%s]\n", owner.GetIdentifier());
         }
-        double a = atan2(h, r.z() - v.z());
-        t = a < t ? a : t;
+        double a = atan2(h, rear.z() - v.z());
+        tail = a < tail ? a : tail;
     }
-    tailStrikeAngle = t > s ? t : s;
-    groundStaticAngle = s;
-    groundAnglesComputed = 1;
+    void Store(AvAirplaneProperty &p) const
+    {
+        p.tailStrikeAngle = tail > standing ? tail : standing;
+        p.groundStaticAngle = standing;
+        p.groundAnglesComputed = 1;
+    }
+
+private:
+    const AvAirplaneProperty &owner;
+    KwVec3 rear;
+    double standing;
+    double tail;
+};
+
+}  // namespace
+
+int AvAirplaneProperty::CheckCollisionShell(const KwShell &shell)
+{
+    GroundAngles angles(*this);
+    for (KwShellVtxHandle v = shell.GetNextVertex(nullptr); v != nullptr; v = shell.GetNextVertex(v)) {
+        const KwShellVertex *vertex = shell.GetVertex(v);
+        if (vertex != nullptr) {
+            angles.Take(vertex->Position());
+        }
+    }
+    angles.Store(*this);
+    return 1;
+}
+
+int AvAirplaneProperty::CheckCollisionVertices(int n, const KwVec3 *vertices)
+{
+    GroundAngles angles(*this);
+    for (int i = 0; i < n; ++i) {
+        angles.Take(vertices[i]);
+    }
+    angles.Store(*this);
     return 1;
 }
 

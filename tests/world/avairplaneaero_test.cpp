@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "geometry/kwshell.h"
 #include "tests/support/testerrorsink.h"
 #include "tests/support/testoutput.h"
 #include "tests/world/airplanefixtures.h"
@@ -353,6 +354,21 @@ TEST_F(AvAirplaneAero, CollisionVerticesGiveTheGroundAngles)
     p.CheckCollisionVertices(1, low);
     EXPECT_EQ("Warning : Wrong Collision Shell.\n   [SAMPLE_X]\n", out.Take());
     EXPECT_NEAR(s, p.GetTailStrikeAngle(1.0), 1e-12);  // raised to the standing angle
+}
+
+TEST_F(AvAirplaneAero, CollisionShellGivesTheSameAngles)
+{
+    AvAirplaneProperty p;  // main gear at y = -1, z = -3; nose wheel at z = 2
+    KwShell shell;
+    shell.AddVertex(KwVec3(0.0, 0.5, 4.0));
+    shell.AddVertex(KwVec3(0.0, 1.0, -8.0));  // 2 m above the wheels, 5 m behind
+    shell.AddVertex(KwVec3(0.0, 3.0, -13.0));
+    ASSERT_EQ(1, p.CheckCollisionShell(shell));
+    EXPECT_NEAR(atan2(2.0, 5.0), p.GetTailStrikeAngle(1.0), 1e-12);
+    EXPECT_NEAR(0.0, p.GetGroundStaticAngle(), 1e-12);
+    KwShell empty;
+    p.CheckCollisionShell(empty);
+    EXPECT_NEAR(kPi / 2, p.GetTailStrikeAngle(1.0), 1e-12);
 }
 
 }  // namespace
