@@ -53,6 +53,7 @@
 #include "geometry/kwvec.h"
 
 class KwKeySet;
+class KwShellEdgeList;
 class KwShellSearchTable;
 class KwShellSrfReadState;
 
@@ -65,6 +66,15 @@ struct KwShellSavedAttribute {
 };
 typedef KwShellSavedAttribute<KwShellVtxHandle> KwShellSavedVertexAttribute;
 typedef KwShellSavedAttribute<KwShellPlgHandle> KwShellSavedPolygonAttribute;
+
+// One step of the orientation repair: the polygon must run its shared edge
+// from the first to the second vertex.
+struct KwShellRepairStep {
+    KwShellPlgHandle plHd;
+    KwShellVtxHandle from;
+    KwShellVtxHandle to;
+};
+typedef KwArray<KwShellRepairStep, 4096> KwShellRepairStack;
 
 class KwShell
 {
@@ -345,6 +355,27 @@ public:
     KWRESULT LoadVdq(const char *fn);
     KWRESULT MergeVf(const char *fn);
     KWRESULT LoadVf(const char *fn);
+    // ---- orientation repair (kwshellrepair.cpp) ---------------------------------
+    //
+    // Both repairs need the search table, use free attribute 4 of the
+    // polygons as the done mark (given back at the end) and list the
+    // polygons whose loops they reversed; 1 when every polygon was covered.
+    // Orientation spreads only over edges used by exactly two polygons;
+    // overlapping polygons get a zero normal and count as covered.
+
+    // Trusts the stored normals where they are longer than the tolerance.
+    KWRESULT RepairPolygonOrientationBasedOnNormal(KwArray<KwShellPlgHandle> &flipped);
+    KWRESULT RepairPolygonOrientationBasedOnNormal();
+    // Spreads from polygons settled by casting a ray outward from them.
+    KWRESULT RepairFlipDirectionAssumingClosedShell(KwArray<KwShellPlgHandle> &flipped);
+    KWRESULT RepairFlipDirectionAssumingClosedShell();
+    KWRESULT FindRepairFlipDirectionOfOneReliablePolygon(KwArray<KwShellPlgHandle> &flipped,
+                                                         KwShellPlgHandle plHd);
+    // nRepaired rises by one per polygon settled; 0 when out of memory.
+    KWRESULT RecursivelyRepairFlipDirection(int &nRepaired, KwArray<KwShellPlgHandle> &flipped,
+                                            KwShellPlgHandle seed);
+    KWRESULT PushNeighborsForRepair(KwShellRepairStack &stack, KwShellPlgHandle plHd) const;
+    KWRESULT RepairFlipDirectionOfNeighbor(KwArray<KwShellPlgHandle> &flipped, const KwShellRepairStep &step);
 
 private:
     KwShellSearchTable *searchTable;  // not owned
