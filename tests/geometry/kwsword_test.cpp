@@ -557,6 +557,17 @@ TEST(KwSword, PlaneCuts)
     }
 }
 
+TEST(KwSword, PlaneWithoutNormalCutsNothing)
+{
+    const Poly2 &square = Shapes()[1].points;
+    KwSword s;
+    s.SetPolygon(4, square.data());
+    aerotest::CaptureStdout quiet;
+    EXPECT_EQ(KWERR, s.SlashByPlane(KwPlane(KwVec3(1, 1, 0), KwVec3(0, 0, 0))));
+    EXPECT_EQ(1, s.CountPolygons());
+    EXPECT_EQ(4, s.GetPolygonVertexCount(0));
+}
+
 TEST(KwSword, NewVertexIdsAndLog)
 {
     Poly3 square = At(Shapes()[1].points);
