@@ -326,6 +326,23 @@ public:
                                                    const KwVec3 &axisPoint, const KwVec3 &axisDir,
                                                    int n, const KwShellPlgHandle plHd[]) const;
 
+    // Rays and segments. Every polygon is tested, with all its positions.
+    // Counts the polygons that the ray from org along dir passes through:
+    // inside (0) for an odd count, outside (1) for an even one, the boundary
+    // (2) when org lies on a polygon, undetermined (3) when the ray meets an
+    // edge.
+    KWSIDE CountRayIntersection(int &count, const KwVec3 &org, const KwVec3 &dir, KwShellPlgHandle skip,
+                                int debug) const;
+    KWSIDE CountRayIntersection(int &count, const KwVec3 &org, const KwVec3 &dir, int skipId,
+                                int debug) const;  // skipId < 0: none
+    // Tries up to 256 directions; 3 when none gives an answer.
+    KWSIDE IsInsideSolid(const KwVec3 &pos, int debug) const;
+    // The polygon whose crossing with the segment start..start+vec lies
+    // nearest to start, strictly between the ends; null when none.
+    KwShellPlgHandle CastRay(KwVec3 &hit, const KwVec3 &start, const KwVec3 &vec) const;
+    int CastRayToPolygonId(KwVec3 &hit, const KwVec3 &start, const KwVec3 &vec) const;  // -1: none
+    KWRESULT CollectSegmentCrossings(KwArray<KwVec3> &points, const KwVec3 &start, const KwVec3 &vec) const;
+
 
     // ---- file formats (kwshellsrf.cpp, kwshellfile.cpp) ------------------------
 
@@ -456,6 +473,10 @@ KWRESULT KwShell::PolygonVertexPositions(KwArray<KwVec3, N> &out, KwShellPlgHand
 // dropped. Needs the search table.
 KWRESULT KwReplaceShellEdge(KwShell &shell, KwShellVtxHandle a, KwShellVtxHandle b, int n,
                             const KwShellVtxHandle newVtx[]);
+// 1 when any polygon of one shell interferes with a polygon of the other.
+// Free attribute 3 of every polygon of both is set: 1 for a polygon in some
+// interfering pair, else 0.
+KWBOOL KwCheckShellCollision(KwShell &s1, KwShell &s2);
 // Adds the source's vertices (at the positions it reports) and polygons to
 // the destination; normals, colours and attributes are not copied.
 KWRESULT KwAppendShell(KwShell &dst, const KwShell &src);

@@ -117,7 +117,8 @@ double KwShell::GetMaxCornerCosine(int n, const KwShellVtxHandle loop[]) const
     KwVec3 prev = PositionOf(*this, loop[n - 1]) - PositionOf(*this, loop[n - 2]);
     bool prevUnit = prev.Normalize() == KWOK;
     for (int i = 0; i < n; ++i) {
-        KwVec3 next = PositionOf(*this, loop[(i + 1) % n]) - PositionOf(*this, loop[i]);
+        // The edge into vertex i; with prev it makes the corner at vertex i-1.
+        KwVec3 next = PositionOf(*this, loop[i]) - PositionOf(*this, loop[(i + n - 1) % n]);
         bool nextUnit = next.Normalize() == KWOK;
         if (prevUnit && nextUnit) {
             double c = -KwDot3(prev, next);
