@@ -268,5 +268,12 @@ function(aero_define_benchmarks)
       find_package(PNG REQUIRED)
       target_link_libraries(bench_png PRIVATE PNG::PNG)
     endif()
+    # The SRF benchmark imports the same mesh as OBJ with a mesh-import
+    # library, only when asked for (scripts/bench.sh); it builds without.
+    if(name STREQUAL "srf" AND AERO_BENCH_ASSIMP)
+      find_package(assimp REQUIRED)
+      target_link_libraries(bench_srf PRIVATE assimp::assimp)
+      target_compile_definitions(bench_srf PRIVATE AERO_BENCH_ASSIMP=1)
+    endif()
   endforeach()
 endfunction()

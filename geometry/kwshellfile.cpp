@@ -158,7 +158,7 @@ KWRESULT ReadNode(KwShell &shell, NodeTable &nodes, const Lines &in, const char 
         return KWERR;
     }
     KwVec3 pos;
-    pos.SetFromText(in.Word(2), in.Word(3), in.Word(4));
+    pos = KwShellReadVec3(in.Word(2), in.Word(3), in.Word(4));
     KwShellVtxHandle vtHd = shell.AddVertex(pos);
     if (vtHd == nullptr) {
         return KWERR;
@@ -296,7 +296,7 @@ KWRESULT ReadPlainLine(KwShell &shell, VertexNumbers &vertices, const Lines &in,
     }
     if (record == 'V') {
         KwVec3 pos;
-        pos.SetFromText(in.Word(1), in.Word(2), in.Word(3));
+        pos = KwShellReadVec3(in.Word(1), in.Word(2), in.Word(3));
         return vertices.Add(shell.AddVertex(pos));
     }
     int n = record == 'F' ? in.Count() - 1 : need - 1;

@@ -44,7 +44,7 @@ public:
         normal = KwVecZero();
     }
 
-    KwArray<KwString, 16> words;
+    KwShellSrfWords words;
     int inPolygon;
     KwShellPlgHandle lastPolygon;
     int boundary;
@@ -56,7 +56,11 @@ public:
 
     const char *Word(int i) const
     {
-        return words[i].GetArray();
+        return words.Word(i);
+    }
+    int Count() const
+    {
+        return words.Count();
     }
     void Malformed(const char *reason)
     {
@@ -112,18 +116,18 @@ KWRESULT KwShell::EndMergeSrf()
 // Outside a polygon: V x y z [R].
 static int ReadSrfVertex(KwShell &shell, KwShellSrfReadState &st, KwArray<KwShellVtxHandle> *rMarked)
 {
-    if (st.words.GetN() < 4) {
+    if (st.Count() < 4) {
         st.Malformed("A vertex line needs three coordinates.");
         return 0;
     }
     KwVec3 pos;
-    pos.SetFromText(st.Word(1), st.Word(2), st.Word(3));
+    pos = KwShellReadVec3(st.Word(1), st.Word(2), st.Word(3));
     KwShellVtxHandle vtHd = shell.AddVertex(pos);
     if (vtHd == nullptr || st.allVtHd.Append(vtHd) != KWOK) {
         st.Malformed("Out of memory.");
         return 0;
     }
-    if (st.words.GetN() >= 5 && toupper((unsigned char)st.Word(4)[0]) == 'R' && rMarked != nullptr) {
+    if (st.Count() >= 5 && toupper((unsigned char)st.Word(4)[0]) == 'R' && rMarked != nullptr) {
         rMarked->Append(vtHd);
     }
     return 1;
@@ -133,22 +137,22 @@ static int ReadSrfVertex(KwShell &shell, KwShellSrfReadState &st, KwArray<KwShel
 static int ReadSrfLoopLine(KwShellSrfReadState &st)
 {
     int count = st.allVtHd.GetN();
-    for (int i = 1; i < st.words.GetN(); ++i) {
+    int first = st.plVtHd.GetN();
+    for (int i = 1; i < st.Count(); ++i) {
         long n = KwShellReadInteger(st.Word(i));
         if (n < 0 || n >= count) {
+            st.plVtHd.Resize(first);  // the line adds nothing
             st.Malformed("A vertex number names no vertex.");
             return 0;
         }
-    }
-    for (int i = 1; i < st.words.GetN(); ++i) {
-        st.plVtHd.Append(st.allVtHd[(int)KwShellReadInteger(st.Word(i))]);
+        st.plVtHd.Append(st.allVtHd[(int)n]);
     }
     return 1;
 }
 
 static int ReadSrfColor(KwShellSrfReadState &st)
 {
-    int n = st.words.GetN();
+    int n = st.Count();
     if (n == 2) {
         st.color.SetFrom15Bit((unsigned)KwShellReadInteger(st.Word(1)));
     } else if (n >= 4) {
@@ -163,11 +167,11 @@ static int ReadSrfColor(KwShellSrfReadState &st)
 
 static int ReadSrfNormal(KwShellSrfReadState &st)
 {
-    int n = st.words.GetN();
+    int n = st.Count();
     if (n == 7) {
-        st.normal.SetFromText(st.Word(4), st.Word(5), st.Word(6));
+        st.normal = KwShellReadVec3(st.Word(4), st.Word(5), st.Word(6));
     } else if (n == 4) {
-        st.normal.SetFromText(st.Word(1), st.Word(2), st.Word(3));
+        st.normal = KwShellReadVec3(st.Word(1), st.Word(2), st.Word(3));
     }
     return 1;
 }
@@ -201,8 +205,8 @@ int KwShell::ReadSrfLine(const char *line, KwArray<KwShellPlgHandle> *boundary,
     if (line[0] == '#') {
         return 1;
     }
-    KwSplitWords(st.words, line, srfBlank, nullptr);
-    if (st.words.GetN() == 0) {
+    st.words.Split(line);
+    if (st.Count() == 0) {
         return 1;
     }
     int record = toupper((unsigned char)line[0]);
@@ -258,15 +262,14 @@ static bool IsSkippedExtensionLine(const char *line)
 KWRESULT KwShell::ReadSrfStream(void *stream, const char *fn, int skipExtensionLines,
                                 KwArray<KwShellPlgHandle> *boundary, KwArray<KwShellVtxHandle> *rMarked)
 {
-    FILE *fp = (FILE *)stream;
-    KwString line;
+    KwShellTextLines lines((FILE *)stream);
     int lineNo = 0;
-    while (line.Fgets(fp) != nullptr) {
+    for (const char *line = lines.Next(); line != nullptr; line = lines.Next()) {
         ++lineNo;
-        if (ReadSrfLine(line.GetArray(), boundary, rMarked) == 1) {
+        if (ReadSrfLine(line, boundary, rMarked) == 1) {
             continue;
         }
-        if (srfState->failed != 1 && skipExtensionLines == 1 && IsSkippedExtensionLine(line.GetArray())) {
+        if (srfState->failed != 1 && skipExtensionLines == 1 && IsSkippedExtensionLine(line)) {
             continue;
         }
         KwVerbosePrintf("KwShell::ReadSrfFile()\n");

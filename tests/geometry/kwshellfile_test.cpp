@@ -1,9 +1,14 @@
+#include <math.h>
+#include <stdlib.h>
+#include <string.h>
+
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "geometry/kwshell.h"
+#include "geometry/kwshellfilelocal.h"
 #include "tests/geometry/geotest.h"
 #include "tests/geometry/shelltest.h"
 #include "tests/support/testfolder.h"
@@ -167,6 +172,31 @@ TEST(KwShellSrf, FileReadSkipsExtensionLinesButNotMalformedOnes)
     EXPECT_EQ(before, shell.CountVertices()) << "a file that cannot be opened changes nothing";
 }
 
+// Lines longer than the reader's block, a last line without its feed, and a
+// zero byte that ends a line's text.
+TEST(KwShellSrf, FileLinesOfAnyLengthAndOddEnds)
+{
+    std::string loop = "V";
+    for (int i = 0; i < 40000; ++i) {
+        loop += i % 2 ? " 1" : " 0";
+    }
+    loop += " 2";
+    std::string text = "V 0 0 0\nV 1 0 0\nV 0 1 0\nF\n" + loop + "\nE\nV 5 5 5";
+    text += std::string("\nV 7 7 7", 9) + std::string(1, '\0') + "V 9 9 9\n";
+    aerotest::ScratchFolder folder("srf");
+    folder.Write("long.srf", text);
+    KwShell shell;
+    ASSERT_EQ(KWOK, shell.ReadSrfFile(folder.File("long.srf").c_str()));
+    EXPECT_EQ(40001, shell.PolygonVertexCountById(0));
+    EXPECT_EQ(5, shell.CountVertices());
+    KwVec3 p;
+    shell.VertexPositionById(p, 4);
+    EXPECT_TRUE(Near(KwVec3(7, 7, 7), p, 0.0));
+    folder.Write("end.srf", "V 0 0 0\nV 1 0 0\nV 0 1 0\nF\nV 0 1 2\nE");
+    ASSERT_EQ(KWOK, shell.ReadSrfFile(folder.File("end.srf").c_str()));
+    EXPECT_EQ(1, shell.CountPolygons()) << "the last line needs no feed";
+}
+
 TEST(KwShellSrf, WriterQuantisesColoursAndSplitsLongLoops)
 {
     KwShell shell;
@@ -212,6 +242,32 @@ TEST(KwShellSrf, WritersUseThePositionsAfterTheMatrix)
     EXPECT_EQ("V 0.000000 0.000000 2.000000\nV 1.000000 0.000000 2.000000\nV 0.000000 1.000000 2.000000\nD 0 1 2\n",
               folder.ReadText("m.vdq"));
     EXPECT_EQ(0, left);
+}
+
+// The readers' own number conversion must give what atof and strtol give,
+// to the bit.
+TEST(KwShellFile, NumbersReadAsTheCLibraryReadsThem)
+{
+    std::vector<std::string> texts = {"0",   "-0",  "+.5",  "1.",     ".",     "-",       "",
+                                      "1e5", "0x10", "inf", "-nan", "12abc", "007", "-2147483649",
+                                      "123456789012345", "1234567890123456", "0.1234567890123456789",
+                                      "99999999999", "3.000000x"};
+    geotest::Random rnd(3);
+    for (int i = 0; i < 20000; ++i) {
+        char buf[64];
+        double v = rnd.Uniform(-1, 1) * pow(10.0, (int)(rnd.Next() % 12) - 4);
+        snprintf(buf, sizeof(buf), "%.*f", (int)(rnd.Next() % 12), v);
+        texts.push_back(buf);
+    }
+    for (const std::string &t : texts) {
+        double mine = KwShellReadDouble(t.c_str());
+        double theirs = atof(t.c_str());
+        EXPECT_TRUE(memcmp(&mine, &theirs, sizeof(double)) == 0 || (mine != mine && theirs != theirs))
+            << "'" << t << "' " << mine << " " << theirs;
+        long expect = strtol(t.c_str(), nullptr, 10);
+        expect = expect < INT_MIN ? INT_MIN : (expect > INT_MAX ? INT_MAX : expect);
+        EXPECT_EQ(expect, KwShellReadInteger(t.c_str())) << "'" << t << "'";
+    }
 }
 
 // ---- MSH, TRI, V/D/Q, V/F --------------------------------------------------------------

@@ -1,0 +1,155 @@
+// SRF mesh reading and search-table attachment on generated meshes of 1k,
+// 10k and 100k quadrilaterals (a wavy grid with a colour and a normal per
+// polygon). Built with AERO_BENCH_ASSIMP (scripts/bench.sh), it also imports
+// the same mesh written as Wavefront OBJ (positions, normals, faces) with a
+// widely used mesh-import library and prints the ratio of the two read
+// times (target: at most 1.0).
+
+#include <math.h>
+#include <stdio.h>
+
+#include <chrono>
+#include <map>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "geometry/kwshell.h"
+#include "geometry/kwshellsearch.h"
+
+#ifdef AERO_BENCH_ASSIMP
+#include <assimp/Importer.hpp>
+#include <assimp/scene.h>
+#endif
+
+namespace {
+
+struct Grid {
+    int columns, rows;
+};
+
+// Polygon count to grid shape.
+const std::map<int, Grid> grids = {{1000, {40, 25}}, {10000, {100, 100}}, {100000, {400, 250}}};
+
+double Height(int x, int z)
+{
+    return 0.3 * sin(x * 0.21) + 0.2 * cos(z * 0.17);
+}
+
+std::string MeshPath(int polygons, const char *extension)
+{
+    return "bench_srf_" + std::to_string(polygons) + "." + extension;
+}
+
+// One file per format with the same vertices and loops.
+void WriteMeshes(int polygons, const Grid &g)
+{
+    FILE *srf = fopen(MeshPath(polygons, "srf").c_str(), "w");
+    FILE *obj = fopen(MeshPath(polygons, "obj").c_str(), "w");
+    if (srf == nullptr || obj == nullptr) {
+        fprintf(stderr, "cannot write the meshes\n");
+        return;
+    }
+    fprintf(srf, "SURF\n");
+    for (int z = 0; z <= g.rows; ++z) {
+        for (int x = 0; x <= g.columns; ++x) {
+            fprintf(srf, "V %lf %lf %lf\n", (double)x, Height(x, z), (double)z);
+            fprintf(obj, "v %lf %lf %lf\n", (double)x, Height(x, z), (double)z);
+        }
+    }
+    for (int z = 0; z < g.rows; ++z) {
+        for (int x = 0; x < g.columns; ++x) {
+            int a = z * (g.columns + 1) + x;
+            int loop[4] = {a, a + g.columns + 1, a + g.columns + 2, a + 1};
+            KwVec3 n(-(Height(x + 1, z) - Height(x, z)), 1.0, -(Height(x, z + 1) - Height(x, z)));
+            n.Normalize();
+            fprintf(srf, "F\nV %d %d %d %d\nC %d\nN %lf %lf %lf %lf %lf %lf\nE\n", loop[0], loop[1], loop[2],
+                    loop[3], (x * 31 + z) % 32768, x + 0.5, Height(x, z), z + 0.5, n.x(), n.y(), n.z());
+            fprintf(obj, "vn %lf %lf %lf\n", n.x(), n.y(), n.z());
+            int k = z * g.columns + x + 1;
+            fprintf(obj, "f %d//%d %d//%d %d//%d %d//%d\n", loop[0] + 1, k, loop[1] + 1, k, loop[2] + 1, k,
+                    loop[3] + 1, k);
+        }
+    }
+    fprintf(srf, "E\n");
+    fclose(srf);
+    fclose(obj);
+}
+
+std::map<int, double> srfSeconds, objSeconds;  // per read, by polygon count
+
+template <class Read>
+void Timed(benchmark::State &state, std::map<int, double> &seconds, Read read)
+{
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        if (!read()) {
+            state.SkipWithError("the read failed");
+            break;
+        }
+    }
+    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    seconds[(int)state.range(0)] = elapsed.count() / (double)state.iterations();
+}
+
+void BM_ReadSrf(benchmark::State &state)
+{
+    std::string path = MeshPath((int)state.range(0), "srf");
+    Timed(state, srfSeconds, [&] {
+        KwShell shell;
+        return shell.ReadSrfFile(path.c_str()) == KWOK && shell.CountPolygons() == state.range(0);
+    });
+}
+
+void BM_AttachSearchTable(benchmark::State &state)
+{
+    KwShell shell;
+    shell.ReadSrfFile(MeshPath((int)state.range(0), "srf").c_str());
+    for (auto _ : state) {
+        KwShellSearchTable table;
+        shell.AttachSearchTable(&table);
+        benchmark::DoNotOptimize(table.CountEdges(shell));
+        shell.DetachSearchTable();
+    }
+}
+
+BENCHMARK(BM_ReadSrf)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AttachSearchTable)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+#ifdef AERO_BENCH_ASSIMP
+void BM_ImportObj(benchmark::State &state)
+{
+    std::string path = MeshPath((int)state.range(0), "obj");
+    Timed(state, objSeconds, [&] {
+        Assimp::Importer importer;
+        const aiScene *scene = importer.ReadFile(path, 0);
+        return scene != nullptr && scene->mNumMeshes > 0 && scene->mMeshes[0]->mNumFaces == state.range(0);
+    });
+}
+BENCHMARK(BM_ImportObj)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+#endif
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    for (const auto &g : grids) {
+        WriteMeshes(g.first, g.second);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const auto &g : grids) {
+        auto srf = srfSeconds.find(g.first);
+        auto obj = objSeconds.find(g.first);
+        if (srf != srfSeconds.end() && obj != objSeconds.end() && obj->second > 0) {
+            printf("%d polygons: SRF read / OBJ import time: %.2f (target: at most 1.00)\n", g.first,
+                   srf->second / obj->second);
+        }
+    }
+    for (const auto &g : grids) {
+        remove(MeshPath(g.first, "srf").c_str());
+        remove(MeshPath(g.first, "obj").c_str());
+    }
+    return 0;
+}
