@@ -266,6 +266,13 @@ public:
     // weighted, each times the polygon's corner angle there.
     KWRESULT ComputeVertexNormals(int weighted);
 
+    // Splits a polygon of four or more vertices into triangles along its
+    // diagonals: new polygons with its colour, normal and free attributes,
+    // listed in out; the source goes when deleteSource is 1. Repeated
+    // vertices are dropped first. On failure the triangles made so far are
+    // deleted and the source stays.
+    KWRESULT Triangulate(KwArray<KwShellPlgHandle> &out, KwShellPlgHandle plHd, int deleteSource);
+
     KWRESULT MergePolygonsFromSameSource();  // polygons with equal free attributes 2 and 3
     // The loop of A and B joined at their first shared edge; 0 when they
     // share none or cap < nA + nB.

@@ -131,6 +131,62 @@ TEST(KwShellEdit, ReplaceShellEdgeInsertsTheChainBothWays)
     EXPECT_EQ(KWERR, KwReplaceShellEdge(shell, a, b, 3, chain)) << "no polygon uses a-b now";
 }
 
+double TotalArea(const KwShell &shell, const KwArray<KwShellPlgHandle> &plgs)
+{
+    double sum = 0;
+    for (int i = 0; i < plgs.GetN(); ++i) {
+        sum += shell.GetPolygonArea(plgs[i]);
+    }
+    return sum;
+}
+
+TEST(KwShellEdit, TriangulationKeepsLookAttributesAndArea)
+{
+    struct Case {
+        std::vector<KwVec3> loop;
+        KWRESULT result;
+        int triangles;
+        double area;
+    } cases[] = {
+        {{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}}, KWOK, 2, 2.0},
+        {{{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {1, 2, 0}, {0, 2, 0}}, KWOK, 4, 3.0},  // L shape
+        {{{0, 0, 0}, {1, 0, 0}, {1, 0, 0}, {0, 1, 0}}, KWOK, 1, 0.5},  // (a, b, b, c)
+        {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, KWERR, 0, 0.0},            // a triangle already
+    };
+    for (const Case &c : cases) {
+        KwShell shell;
+        KwShellSearchTable table;
+        shell.AttachSearchTable(&table);
+        std::vector<KwShellVtxHandle> loop;
+        for (const KwVec3 &p : c.loop) {
+            loop.push_back(shell.AddVertex(p));
+        }
+        KwShellPlgHandle p = shell.AddPolygon((int)loop.size(), loop.data());
+        shell.SetPolygonColor(p, KwColorMagenta());
+        shell.SetPolygonNormal(p, KwVec3(0, 0, 1));
+        shell.GetPolygon(p)->freeAttribute[2] = 77;
+        KwArray<KwShellPlgHandle> out;
+        ASSERT_EQ(c.result, shell.Triangulate(out, p, 1)) << c.loop.size();
+        ASSERT_EQ(c.triangles, out.GetN());
+        EXPECT_NEAR(c.area, TotalArea(shell, out), 1e-12);
+        for (int i = 0; i < out.GetN(); ++i) {
+            KwRgbColor col;
+            KwVec3 n, computed;
+            shell.PolygonColor(col, out[i]);
+            shell.PolygonNormal(n, out[i]);
+            shell.ComputePolygonNormal(computed, out[i]);
+            EXPECT_EQ(KwColorMagenta(), col);
+            EXPECT_TRUE(Near(KwVec3(0, 0, 1), n, 0.0));
+            EXPECT_TRUE(Near(KwVec3(0, 0, 1), computed, 1e-12)) << "triangles keep the loop's turn";
+            EXPECT_EQ(77, shell.GetPolygon(out[i])->freeAttribute[2]);
+        }
+        EXPECT_EQ(c.result == KWOK ? c.triangles : 1, shell.CountPolygons()) << "the source went";
+        int ok = KWERR;
+        Output([&] { ok = table.SelfDiagnostic(shell); });
+        EXPECT_EQ(KWOK, ok);
+    }
+}
+
 TEST(KwShellEdit, MergingJoinsPolygonsOfOneSourceAtTheirSharedEdge)
 {
     KwShell shell;
