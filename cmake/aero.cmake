@@ -90,6 +90,9 @@ function(aero_define_libraries)
   # also take the null, Win32 and Direct3D layers below it.
   aero_static_library(avplatform platform/*.cpp EXCLUDE "/platform/(null|win32|d3d)/")
   aero_static_library(avplatform_null platform/null/*.cpp)
+  # The null rendering layer alone (the null layer's kw* files and its call
+  # log), which the Windows programs link until the Direct3D layer exists.
+  aero_static_library(avrender_null platform/null/kw*.cpp platform/null/avnulllog.cpp)
   list(APPEND names avplatform)
   if(WIN32)
     aero_static_library(avplatform_win platform/win32/*.cpp platform/d3d/*.cpp
@@ -106,7 +109,7 @@ endfunction()
 # directions through the platform layer) plus one platform flavour.
 function(aero_link_engine target flavour)
   if(flavour STREQUAL "win")
-    set(platform avplatform_win kwscrnsave)
+    set(platform avplatform_win kwscrnsave avrender_null)
   else()
     set(platform avplatform_null)
   endif()

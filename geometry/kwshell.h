@@ -256,6 +256,8 @@ public:
     KWRESULT MoveVertexById(int id, const KwVec3 &pos);
     KWRESULT InvertPolygon(KwShellPlgHandle plHd);
     KWRESULT InvertPolygonById(int id);
+    // To the end of the polygon list; handle, key, loop and data stay.
+    KWRESULT MovePolygonToEnd(KwShellPlgHandle plHd);
     KWBOOL CheckVertexIds(int n, const int ids[]) const;  // every id names a vertex
 
     // With force 0 only a polygon whose normal is zero gets one; unless

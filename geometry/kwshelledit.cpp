@@ -234,6 +234,14 @@ KWRESULT KwShell::InvertPolygonById(int id)
     return InvertPolygon(GetPolygonHandleFromId(id));
 }
 
+KWRESULT KwShell::MovePolygonToEnd(KwShellPlgHandle plHd)
+{
+    if (GetPolygon(plHd) == nullptr) {
+        return KWERR;
+    }
+    return plgList.MoveItemToEnd(plHd);
+}
+
 KWBOOL KwShell::CheckVertexIds(int n, const int ids[]) const
 {
     int count = CountVertices();

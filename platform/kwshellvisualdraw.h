@@ -1,0 +1,45 @@
+#ifndef KWSHELLVISUALDRAW_H
+#define KWSHELLVISUALDRAW_H
+
+// What the shell visual and the dynamic model (geometry/models) take from
+// the rendering layer: two switches, and the members of KwShellVisual and
+// KwDynamicModel that the rendering layer defines.
+//
+// Switches (plain ints, read and written by one thread at a time):
+// - kwShellVisualTessellate: 0 at start; the device start sets it to 1. While
+//   it is 1, every shell-visual read, every polygon a model file adds and
+//   every 2-D drawing read splits polygons of four or more vertices into
+//   triangles, because the prepared buffers hold triangles only. The world
+//   code clears it while it reads collision shells and restores it after.
+// - kwShellVisualTrspMask: 255 while transparent drawing is on, 0 while it
+//   is off; ANDed with a polygon's transparency level, so with 0 every
+//   polygon is drawn opaque and transparent-only polygons are skipped.
+//
+// Members defined by the rendering layer (declared with their classes):
+// - KwShellVisual::CreateBufferHandles: the visual's five handles
+//   (kwd3dbuffer.h), each new; a handle that cannot be had stays null.
+// - KwShellVisual::DeleteBufferHandles: releases each handle's set, deletes
+//   the handles.
+// - KwShellVisual::VerifyBufferRelease: gives back the sets of the four
+//   polygon handles (solid lit, solid unlit, transparent lit, transparent
+//   unlit) and ends the program with exit code 1 when a handle still holds a
+//   device or a set afterwards. Called whenever the mesh is emptied,
+//   replaced or copied. The shadow handle is not touched.
+// - KwShellVisual::DrawShadowAt (position, attitude, ground height): the mesh
+//   flattened onto the ground height, in one dark colour.
+// - KwDynamicModel::DrawAtPositionWithFlags (view, position, attitude,
+//   flags): the part tree at the placement; flags bit value 1 opaque
+//   polygons, bit value 2 transparent ones. Each part is placed by its fixed
+//   placement, its current state and minus its rotation centre; a hidden
+//   part is not drawn, its children are.
+// - KwDynamicModel::DrawShadowAt (position, attitude, ground height): the
+//   model's flattened shadow, part by part with the same transforms.
+//
+// The null layer (platform/null) stands in for the real one in the native
+// build and in headless tests: it keeps the handles and records every
+// verification and every draw in the null call log (platform/null/avnulllog.h).
+
+extern int kwShellVisualTessellate;
+extern int kwShellVisualTrspMask;
+
+#endif
