@@ -403,6 +403,19 @@ public:
     KWRESULT PushNeighborsForRepair(KwShellRepairStack &stack, KwShellPlgHandle plHd) const;
     KWRESULT RepairFlipDirectionOfNeighbor(KwArray<KwShellPlgHandle> &flipped, const KwShellRepairStep &step);
 
+    // ---- coincident-vertex merging (kwshellvertexmerge.cpp) ----------------------
+    //
+    // Groups of vertices lying within a tolerance of each other become one
+    // vertex: the loops are rewritten to the survivor, the others deleted.
+    // The survivor of a group is the vertex with the lowest search key (the
+    // one made first). Progress lines go through the print statement of
+    // KwPrintf.
+
+    // Sets every vertex's merge mapping: to the survivor of its group, found
+    // by a box query of half-size tolerance in a KD tree of the vertices.
+    KWRESULT MapCoincidentVertices(double tolerance);
+    KWRESULT MergeCoincidentVertices(int &nDeleted, double tolerance);
+
 private:
     KwShellSearchTable *searchTable;  // not owned
     int matrixOn;
