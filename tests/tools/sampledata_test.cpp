@@ -4,15 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "core/kwresult.h"
+#include "geometry/image/kwbitmap.h"
+#include "geometry/kwshell.h"
 #include "tests/support/testerrorsink.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testoutput.h"
 #include "tools/sampledata/sampledata.h"
+#include "world/avairplaneproperty.h"
+#include "world/avflightconfig.h"
 
 namespace {
 
@@ -326,12 +333,65 @@ TEST(SampleDataField, CarrierDeckCatchesTheLandingAndKeepsTheCatapultAway)
 // One row per file kind. A row without a loader names the reader that is not
 // built yet; its issue fills the loader in. Every generated file belongs to
 // exactly one row, so a new kind of file cannot go unlinted unnoticed.
+// A loader returns what is wrong with the file, or nothing. It reports
+// instead of asserting, since the test framework's own failure text would
+// land in the captured standard output.
+typedef std::function<std::string(const std::string &)> LintLoader;
+
 struct LintRow
 {
     const char *kind;
     std::function<bool(const std::string &)> matches;  // by path in the folder
-    std::function<void(const std::string &)> load;     // null: reader not built yet
+    LintLoader load;                                   // null: reader not built yet
+    bool tracesOutput;  // the reader prints progress on standard output
 };
+
+std::string Unless(bool good, const std::string &complaint)
+{
+    return good ? std::string() : complaint + "; ";
+}
+
+std::string LoadMesh(const std::string &path)
+{
+    KwShell shell;
+    std::string problems = Unless(shell.ReadSrfFile(path.c_str()) == KWOK, "not read");
+    return problems + Unless(shell.CountPolygons() > 0, "no polygon");
+}
+
+// Loads, derives positive coefficients, and stops from its runway landing
+// speed (1.2 x REFVLAND) at landing weight (15 % fuel) on its brakes well
+// within the settings' runway length.
+std::string LoadAirplane(const std::string &path)
+{
+    AvAirplaneProperty p;
+    if (p.LoadDataFile(path.c_str()) != 1) {
+        return "not read";
+    }
+    std::string problems;
+    double derived[] = {p.liftCoefficientAtZero, p.liftSlope,    p.dragCoefficientMin,
+                        p.dragFactor,            p.dragCoefficientAtMaxSpeed, p.brakingForce};
+    for (double d : derived) {
+        problems += Unless(d > 0.0, "a derived coefficient not positive");
+    }
+    problems += Unless(p.criticalSpeed < p.maxSpeed, "critical speed not below maximum speed");
+    double v = 1.2 * p.refLandingSpeed, mass = p.weightClean + 0.15 * p.weightFuel;
+    double stop = v * v * mass / (2.0 * p.brakingForce);
+    problems += Unless(stop + 500.0 < SdSettings().runwayLength, "stops too late: " + SdNum(stop) + " m");
+    return problems;
+}
+
+std::string LoadTexture(const std::string &path)
+{
+    KwRgbaBitmap bitmap;
+    std::string problems = Unless(bitmap.LoadPng(path.c_str()) == KWOK, "not read");
+    return problems + Unless(bitmap.Width() * bitmap.Height() > 0, "empty");
+}
+
+std::string LoadFlightOptions(const std::string &path)
+{
+    AvFlightConfig config;
+    return Unless(config.Load(path.c_str()) == 1, "not read");
+}
 
 bool EndsWith(const std::string &s, const char *tail)
 {
@@ -344,6 +404,13 @@ std::function<bool(const std::string &)> Suffix(const char *tail)
     return [tail](const std::string &p) { return EndsWith(p, tail); };
 }
 
+std::function<bool(const std::string &)> Under(const char *folder, const char *tail)
+{
+    return [folder, tail](const std::string &p) {
+        return p.compare(0, strlen(folder), folder) == 0 && EndsWith(p, tail);
+    };
+}
+
 std::function<bool(const std::string &)> Exactly(const char *name)
 {
     return [name](const std::string &p) { return p == name; };
@@ -352,18 +419,18 @@ std::function<bool(const std::string &)> Exactly(const char *name)
 const std::vector<LintRow> &LintRows()
 {
     static const std::vector<LintRow> rows = {
-        {"mesh (SRF)", Suffix(".srf"), nullptr},
-        {"mesh named by a field (SRF)", Suffix(".SRF"), nullptr},
-        {"field (FLD, with 2-D drawings)", Suffix(".fld"), nullptr},
-        {"start positions (STP)", Suffix(".stp"), nullptr},
-        {"airplane data", [](const std::string &p) { return p.compare(0, 9, "aircraft/") == 0 && EndsWith(p, ".dat"); }, nullptr},
-        {"ground data", [](const std::string &p) { return p.compare(0, 7, "ground/") == 0 && EndsWith(p, ".dat"); }, nullptr},
-        {"carrier", Suffix(".acp"), nullptr},
-        {"template list", Suffix(".lst"), nullptr},
-        {"sound (WAV)", Suffix(".wav"), nullptr},
-        {"texture (PNG)", Suffix(".png"), nullptr},
-        {"saver settings", Exactly("driftscsv.cfg"), nullptr},
-        {"flight options", Exactly("config/flight.cfg"), nullptr},
+        {"mesh (SRF)", Suffix(".srf"), LoadMesh, false},
+        {"mesh named by a field (SRF)", Suffix(".SRF"), LoadMesh, false},
+        {"field (FLD, with 2-D drawings)", Suffix(".fld"), nullptr, false},
+        {"start positions (STP)", Suffix(".stp"), nullptr, false},
+        {"airplane data", Under("aircraft/", ".dat"), LoadAirplane, false},
+        {"ground data", Under("ground/", ".dat"), nullptr, false},
+        {"carrier", Suffix(".acp"), nullptr, false},
+        {"template list", Suffix(".lst"), nullptr, false},
+        {"sound (WAV)", Suffix(".wav"), nullptr, false},
+        {"texture (PNG)", Suffix(".png"), LoadTexture, true},
+        {"saver settings", Exactly("driftscsv.cfg"), nullptr, false},
+        {"flight options", Exactly("config/flight.cfg"), LoadFlightOptions, false},
     };
     return rows;
 }
@@ -395,8 +462,10 @@ TEST(SampleDataLint, EveryFileLoadsWithoutAMessage)
             ++files;
             aerotest::CaptureErrorPrints errors;
             aerotest::CaptureStdout output;
-            row.load(file.first);
-            EXPECT_EQ(output.Take(), "") << row.kind << ": " << file.first;
+            std::string problems = row.load(file.first);
+            std::string traced = output.Take();
+            EXPECT_EQ(problems, "") << row.kind << ": " << file.first;
+            EXPECT_TRUE(row.tracesOutput || traced.empty()) << row.kind << ": " << file.first << "\n" << traced;
             EXPECT_EQ(errors.Text(), "") << row.kind << ": " << file.first;
         }
         EXPECT_GT(files, 0) << row.kind;

@@ -19,7 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "core/kwstring.h"
 #include "tools/sampledata/sdmesh.h"
+#include "world/avairplaneproperty.h"
 
 struct SdJet
 {
@@ -100,61 +102,84 @@ inline KwVec3 SdWingTipTrailing(const SdJet &j)
     return KwVec3(j.span / 2.0, tipY, tipQuarter - 0.75 * j.wingTipChord);
 }
 
-inline std::string SdJetDataFile(const SdJet &j)
+// Engine, weights and aerodynamic references: the lines from which AUTOCALC
+// derives the coefficients.
+inline std::vector<std::string> SdJetPerformanceLines(const SdJet &j)
 {
     auto b = [](bool v) { return std::string(v ? "TRUE" : "FALSE"); };
     auto deg = [](double d) { return SdNum(d) + "deg"; };
     auto mps = [](double v) { return SdNum(v) + "m/s"; };
     auto kg = [](double v) { return SdNum(v) + "kg"; };
+    return {"AIRCLASS AIRPLANE",
+            "AFTBURNR " + b(j.afterburner),
+            "THRAFTBN " + SdNum(j.thrAftbn) + "N",
+            "THRMILIT " + SdNum(j.thrMilit) + "N",
+            "FUELABRN " + kg(j.fuelAbrn),
+            "FUELMILI " + kg(j.fuelMili),
+            "WEIGHCLN " + kg(j.weighCln),
+            "WEIGFUEL " + kg(j.weigFuel),
+            "WEIGLOAD " + kg(j.weigLoad),
+            "WINGAREA " + SdNum(j.wingArea) + "m^2",
+            "CRITAOAP " + deg(j.critAoaP),
+            "CRITAOAM " + deg(j.critAoaM),
+            "MAXSPEED " + mps(j.maxSpeed),
+            "HASSPOIL TRUE",
+            "RETRGEAR TRUE",
+            "VARGEOMW FALSE",
+            "CLVARGEO 0",
+            "CDVARGEO 0",
+            "CLBYFLAP " + SdNum(j.clByFlap),
+            "CDBYFLAP " + SdNum(j.cdByFlap),
+            "CDBYGEAR " + SdNum(j.cdByGear),
+            "CDSPOILR " + SdNum(j.cdSpoilr),
+            "THRSTREV " + SdNum(j.thrstRev),
+            "MXIPTAOA " + deg(j.mxIptAoa),
+            "MXIPTSSA " + deg(j.mxIptSsa),
+            "MXIPTROL " + deg(j.mxIptRol),
+            "CPITMANE " + SdNum(j.cPitMane),
+            "CPITSTAB " + SdNum(j.cPitStab),
+            "CYAWMANE " + SdNum(j.cYawMane),
+            "CYAWSTAB " + SdNum(j.cYawStab),
+            "CROLLMAN " + SdNum(j.cRollMan),
+            "MANESPD1 " + mps(j.maneSpd1),
+            "MANESPD2 " + mps(j.maneSpd2),
+            "MANESPD3 " + mps(j.maneSpd3),
+            "TRSTVCTR FALSE",
+            "PSTMPTCH 0deg",
+            "PSTMYAW_ 0deg",
+            "PSTMROLL 0deg",
+            "REFVCRUS " + mps(j.refVCrus),
+            "REFACRUS " + SdLen(j.refACrus),
+            "REFTCRUS " + SdNum(j.refTCrus),
+            "REFVLAND " + mps(j.refVLand),
+            "REFAOALD " + deg(j.refAoaLd),
+            "REFLNRWY " + SdLen(j.refLnRwy),
+            "REFTHRLD " + SdNum(j.refThrLd),
+            "HTRADIUS " + SdLen(j.htRadius),
+            "STRENGTH 5",
+            "RADARCRS 0.3",
+            "GUNPOWER 1"};
+}
+
+// The data file: name and category first; then the performance lines as the
+// engine's own encoder writes them back (ending in AUTOCALC, which derives
+// the coefficients from the lines before it); then the points of the
+// airplane and its state at the start.
+inline std::string SdJetDataFile(const SdJet &j)
+{
+    AvAirplaneProperty property;
+    for (const std::string &line : SdJetPerformanceLines(j)) {
+        property.SendCommand(line.c_str());
+    }
+    KwArray<KwString> lines, turrets;
+    property.SaveDataFile(lines, turrets, 0);
     SdText t;
     t.Line(std::string("REM ") + j.identify + " - generated sample data, original values");
     t.Line(std::string("IDENTIFY ") + j.identify);
     t.Line(std::string("CATEGORY ") + j.category);
-    t.Line("AIRCLASS AIRPLANE");
-    t.Line("AFTBURNR " + b(j.afterburner));
-    t.Line("THRAFTBN " + SdNum(j.thrAftbn) + "N");
-    t.Line("THRMILIT " + SdNum(j.thrMilit) + "N");
-    t.Line("FUELABRN " + kg(j.fuelAbrn));
-    t.Line("FUELMILI " + kg(j.fuelMili));
-    t.Line("WEIGHCLN " + kg(j.weighCln));
-    t.Line("WEIGFUEL " + kg(j.weigFuel));
-    t.Line("WEIGLOAD " + kg(j.weigLoad));
-    t.Line("WINGAREA " + SdNum(j.wingArea) + "m^2");
-    t.Line("CRITAOAP " + deg(j.critAoaP));
-    t.Line("CRITAOAM " + deg(j.critAoaM));
-    t.Line("MAXSPEED " + mps(j.maxSpeed));
-    t.Line("HASSPOIL TRUE");
-    t.Line("RETRGEAR TRUE");
-    t.Line("VARGEOMW FALSE");
-    t.Line("CLVARGEO 0.0");
-    t.Line("CDVARGEO 0.0");
-    t.Line("CLBYFLAP " + SdNum(j.clByFlap));
-    t.Line("CDBYFLAP " + SdNum(j.cdByFlap));
-    t.Line("CDBYGEAR " + SdNum(j.cdByGear));
-    t.Line("CDSPOILR " + SdNum(j.cdSpoilr));
-    t.Line("THRSTREV " + SdNum(j.thrstRev));
-    t.Line("MXIPTAOA " + deg(j.mxIptAoa));
-    t.Line("MXIPTSSA " + deg(j.mxIptSsa));
-    t.Line("MXIPTROL " + deg(j.mxIptRol));
-    t.Line("CPITMANE " + SdNum(j.cPitMane));
-    t.Line("CPITSTAB " + SdNum(j.cPitStab));
-    t.Line("CYAWMANE " + SdNum(j.cYawMane));
-    t.Line("CYAWSTAB " + SdNum(j.cYawStab));
-    t.Line("CROLLMAN " + SdNum(j.cRollMan));
-    t.Line("MANESPD1 " + mps(j.maneSpd1));
-    t.Line("MANESPD2 " + mps(j.maneSpd2));
-    t.Line("MANESPD3 " + mps(j.maneSpd3));
-    t.Line("TRSTVCTR FALSE");
-    t.Line("PSTMPTCH 0deg");
-    t.Line("PSTMYAW_ 0deg");
-    t.Line("PSTMROLL 0deg");
-    t.Line("REFVCRUS " + mps(j.refVCrus));
-    t.Line("REFACRUS " + SdLen(j.refACrus));
-    t.Line("REFTCRUS " + SdNum(j.refTCrus));
-    t.Line("REFVLAND " + mps(j.refVLand));
-    t.Line("REFAOALD " + deg(j.refAoaLd));
-    t.Line("REFLNRWY " + SdLen(j.refLnRwy));
-    t.Line("REFTHRLD " + SdNum(j.refThrLd));
+    for (int i = 0; i < lines.GetN(); ++i) {
+        t.Line(lines[i].GetArray());
+    }
     t.Line("LEFTGEAR " + SdVecWords(SdMirrorX(j.mainGear)));
     t.Line("RIGHGEAR " + SdVecWords(j.mainGear));
     t.Line("WHELGEAR " + SdVecWords(j.noseGear));
@@ -165,13 +190,8 @@ inline std::string SdJetDataFile(const SdJet &j)
     t.Line("SMOKEGEN " + SdVecWords(KwVec3(0.0, 0.0, -j.length / 2.0 - 0.1)));
     t.Line("VAPORPO0 " + SdVecWords(SdWingTipTrailing(j)));
     t.Line("VAPORPO1 " + SdVecWords(SdWingTipTrailing(j)));
-    t.Line("HTRADIUS " + SdLen(j.htRadius));
-    t.Line("STRENGTH 5");
-    t.Line("RADARCRS 0.3");
-    t.Line("GUNPOWER 1");
     t.Line("INITIGUN 0");
     t.Line("SMOKEOIL 50kg");
-    t.Line("AUTOCALC");
     t.Line("INITFUEL 100%");
     t.Line("CTLLDGEA TRUE");
     return t.Str();

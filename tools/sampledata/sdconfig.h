@@ -14,10 +14,13 @@
 //   night      the full sample at night.
 // The staged flight options switch clouds, fog, shadows and smoke off.
 
+#include <stdio.h>
+
 #include <string>
 #include <vector>
 
 #include "tools/sampledata/sdtree.h"
+#include "world/avflightconfig.h"
 
 struct SdSettings
 {
@@ -108,37 +111,16 @@ inline std::string SdSettingsFile(const SdSettings &s)
     return t.Str();
 }
 
-// The flight options at their defaults, in the order the engine saves them,
-// with this folder's airplane, field and start position as the defaults of
-// the engine's other modes.
+// The flight options at their defaults, saved by the engine itself, with
+// this folder's airplane, field and start position as the defaults of the
+// engine's other modes.
 inline std::string SdFlightOptions()
 {
-    const char *flags1[] = {"DRWSHADOW TRUE", "HRIZNGRAD TRUE", "DRAWCLOUD TRUE", "CLOUDTYPE SOLID",
-                            "GBLACKOUT TRUE", "ACCURATET TRUE", "AUTORUDDR TRUE", "MIDAIRCOL TRUE",
-                            "SHADWDEAD TRUE", "DRAWORDIN TRUE", "COARSEWPN FALSE", "DRAWFOG__ TRUE",
-                            "ZBUFFQUAL 1"};
-    const char *flags2[] = {"HUDALWAYS FALSE", "JSCALIBRA FALSE", "VISIBILIT 20000.00m",
-                            "AIRLVODTL 0",     "DRWPLRNAM TRUE",  "DRWLITDAY TRUE",
-                            "TRANSPARE TRUE",  "TRSPVAPOR FALSE", "TRSPSMOKE FALSE",
-                            "LANDANWHR FALSE", "DRAWVJSTK TRUE",  "ENVIRONME DAY"};
-    const char *flags3[] = {"GNDLVODTL 0",     "JSWARNING TRUE",  "TRSPLATER FALSE",
-                            "CAMERADLY FALSE", "NOINSTPNL FALSE", "OGLSTCLUD TRUE",
-                            "OGLSTEXPL TRUE",  "OGLSTWEPN TRUE",  "LIGHTSRCD 0.000000 0.866025 -0.500000",
-                            "RADARALTI 304.80m", "GDTEXTURE TRUE", "RLTEXTURE TRUE"};
-    SdText t;
-    t.Line("SMOKETYPE TOWEL").Line("SMOKETIME 30.000000").Line("SMOKESTEP 4");
-    for (const char *l : flags1) {
-        t.Line(l);
-    }
-    t.Line("DEFAIRPLN \"SAMPLE_TEAMJET\"");
-    for (const char *l : flags2) {
-        t.Line(l);
-    }
-    t.Line("DEFFIELD_ \"SAMPLE_FIELD\"").Line("DEFSTPOS_ \"RW18\"");
-    for (const char *l : flags3) {
-        t.Line(l);
-    }
-    return t.Str();
+    AvFlightConfig config;
+    snprintf(config.defaultAirplane, sizeof(config.defaultAirplane), "SAMPLE_TEAMJET");
+    snprintf(config.defaultField, sizeof(config.defaultField), "SAMPLE_FIELD");
+    snprintf(config.defaultStartPosition, sizeof(config.defaultStartPosition), "RW18");
+    return SdWrittenBy([&config](const char *fn) { return config.Save(fn); });
 }
 
 // Flight options for staged screen checks: nothing that moves or varies.

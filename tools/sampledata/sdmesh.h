@@ -10,15 +10,14 @@
 // winding and draws the face one-sided. A flat sheet (a zone of a carrier
 // deck, a collision quad) is one polygon with its normal.
 //
-// SdSrfText writes the mesh as SRF text: "SURF", one "V x y z" line per
-// vertex, and per polygon "F", vertex numbers ("V", at most eight a line),
-// "C" with the 15-bit colour, "N" with the centre and the unit normal, "E";
-// a last "E" ends the file. Numbers carry six decimals.
+// SdSrfText gives the mesh as SRF text, written by the library's own mesh
+// writer.
 
 #include <string>
 #include <vector>
 
 #include "geometry/kwcolor.h"
+#include "geometry/kwshell.h"
 #include "geometry/kwvec.h"
 #include "tools/sampledata/sdtree.h"
 
@@ -188,36 +187,26 @@ private:
     }
 };
 
-inline std::string SdVecText(const KwVec3 &v)
-{
-    return SdFixed(v.x(), 6) + " " + SdFixed(v.y(), 6) + " " + SdFixed(v.z(), 6);
-}
-
+// The mesh as the library's SRF writer writes it.
 inline std::string SdSrfText(const SdMesh &mesh)
 {
-    SdText t;
-    t.Line("SURF");
+    KwShell shell;
+    std::vector<KwShellVtxHandle> vtx;
     for (const KwVec3 &v : mesh.vertices) {
-        t.Line("V " + SdVecText(v));
+        vtx.push_back(shell.AddVertex(v));
     }
     for (const SdPolygon &p : mesh.polygons) {
-        t.Line("F");
-        std::string line;
-        for (size_t i = 0; i < p.loop.size(); ++i) {
-            line += (i % 8 == 0 ? "V " : " ") + SdInt(p.loop[i]);
-            if (i % 8 == 7 || i + 1 == p.loop.size()) {
-                t.Line(line);
-                line.clear();
-            }
+        std::vector<KwShellVtxHandle> loop;
+        for (int i : p.loop) {
+            loop.push_back(vtx[i]);
         }
+        KwShellPlgHandle plg = shell.AddPolygon((int)loop.size(), loop.data());
         KwRgbColor c;
         c.SetClampedBytes(p.color.r, p.color.g, p.color.b);
-        t.Line("C " + SdInt(c.To15Bit()));
-        t.Line("N " + SdVecText(mesh.Centre(p.loop)) + " " + SdVecText(p.normal));
-        t.Line("E");
+        shell.SetPolygonNormal(plg, p.normal);
+        shell.SetPolygonColor(plg, c);
     }
-    t.Line("E");
-    return t.Str();
+    return SdWrittenBy([&shell](const char *fn) { return (int)shell.SaveSrf(fn); });
 }
 
 #endif

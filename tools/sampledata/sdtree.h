@@ -14,6 +14,10 @@
 // to a fixed number of decimals (half away from zero); SdNum gives the
 // shortest text with at most four decimals ("32000", "0.25", "-1.4").
 //
+// SdWrittenBy runs one of the library's file writers on a scratch file and
+// returns what it wrote, so that a format the library writes is written by
+// the library.
+//
 // SdHashTree is a 64-bit FNV-1a over every path and content in path order:
 // two trees with the same hash are, for all practical purposes, the same.
 
@@ -22,7 +26,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -98,6 +104,23 @@ private:
     std::string text;
     int lines = 0;
 };
+
+// The bytes that save(fileName) writes; empty when it fails.
+inline std::string SdWrittenBy(const std::function<int(const char *)> &save)
+{
+    static unsigned serial = 0;
+    static const unsigned run = std::random_device()();
+    std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                 ("makesampledata-" + std::to_string(run) + "-" + std::to_string(++serial));
+    std::string bytes;
+    if (save(path.string().c_str()) == 1) {
+        std::ifstream in(path, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    return bytes;
+}
 
 inline uint64_t SdHashBytes(uint64_t h, const std::string &bytes)
 {
