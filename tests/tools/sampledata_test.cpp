@@ -121,6 +121,31 @@ TEST(SampleDataChecks, CollisionShellChecksCatchGroundContactAndTailStrike)
     }
 }
 
+TEST(SampleDataChecks, MeshCheckCatchesTwistedAndNormalFreePolygons)
+{
+    struct Case
+    {
+        const char *what;
+        double cornerLift;  // y of one corner of a unit square at y = 0
+        bool dropNormal;
+        bool fails;
+    } cases[] = {
+        {"flat square", 0.0, false, false},
+        {"twisted quad", 0.2, false, true},
+        {"no normal", 0.0, true, true},
+    };
+    for (const Case &c : cases) {
+        SdMesh m = SdFlatRect(0.0, 0.0, 0.0, 1.0, 1.0, SdRgb{1, 2, 3});
+        m.vertices[2].SetY(c.cornerLift);
+        if (c.dropNormal) {
+            m.polygons[0].normal = KwVec3(0.0, 0.0, 0.0);
+        }
+        std::vector<std::string> problems;
+        SdCheckMesh("m.srf", m, problems);
+        EXPECT_EQ(!problems.empty(), c.fails) << c.what;
+    }
+}
+
 TEST(SampleDataChecks, TextChecksCatchMissingFilesCommentsAndLongLines)
 {
     struct Case

@@ -80,6 +80,29 @@ inline void SdCheckShell(const SdJet &j, const SdMesh &shell, std::vector<std::s
     }
 }
 
+// Every polygon flat and wound with its normal: a twisted or inside-out face
+// would be drawn wrongly or not at all.
+inline void SdCheckMesh(const std::string &path, const SdMesh &mesh, std::vector<std::string> &problems)
+{
+    for (const SdPolygon &p : mesh.polygons) {
+        KwVec3 centre = mesh.Centre(p.loop);
+        double twist = 0.0;
+        for (int i : p.loop) {
+            twist = std::fmax(twist, std::fabs(KwDot3(mesh.vertices[i] - centre, p.normal)));
+        }
+        if (p.loop.size() < 3 || !p.normal.IsNormalized() || twist > 1e-3) {
+            problems.push_back(path + ": a polygon that is not flat or has no normal");
+            return;
+        }
+    }
+}
+
+inline void SdPutMesh(SdFolder &f, const std::string &path, const SdMesh &mesh)
+{
+    SdCheckMesh(path, mesh, f.problems);
+    f.files[path] = SdSrfText(mesh);
+}
+
 inline void SdAddAirplanes(SdFolder &f)
 {
     SdText list;
@@ -88,17 +111,17 @@ inline void SdAddAirplanes(SdFolder &f)
         SdMesh shell = SdJetCollision(j, j.body);
         SdCheckShell(j, shell, f.problems);
         f.files[base + ".dat"] = SdJetDataFile(j);
-        f.files[base + ".srf"] = SdSrfText(SdJetVisual(j));
-        f.files[base + "_coll.srf"] = SdSrfText(shell);
+        SdPutMesh(f, base + ".srf", SdJetVisual(j));
+        SdPutMesh(f, base + "_coll.srf", shell);
         std::string line = base + ".dat " + base + ".srf " + base + "_coll.srf";
         if (j.cockpitModels) {
-            f.files[base + "_cockpit.srf"] = SdSrfText(SdCockpit(j.cockpit));
-            f.files[base + "_lod.srf"] = SdSrfText(SdJetCollision(j, j.body));
+            SdPutMesh(f, base + "_cockpit.srf", SdCockpit(j.cockpit));
+            SdPutMesh(f, base + "_lod.srf", SdJetCollision(j, j.body));
             line += " " + base + "_cockpit.srf " + base + "_lod.srf";
         }
         list.Line(line);
     }
-    f.files["aircraft/cockpit1.srf"] = SdSrfText(SdCockpit(KwVec3(0.0, 0.9, 4.0)));
+    SdPutMesh(f, "aircraft/cockpit1.srf", SdCockpit(KwVec3(0.0, 0.9, 4.0)));
     f.files["aircraft/aircraft.lst"] = list.Str();
 }
 
@@ -111,14 +134,14 @@ inline void SdAddGround(SdFolder &f)
             .Str();
     f.files["ground/ils_rwy.dat"] = SdIlsDataFile();
     f.files["ground/ils_rwy.acp"] = SdIlsCarrierFile();
-    f.files["ground/ils_antenna.srf"] = SdSrfText(SdAntenna());
+    SdPutMesh(f, "ground/ils_antenna.srf", SdAntenna());
     SdMesh noDeck = SdFlatRect(-50.0, -0.5, -0.5, 0.5, 0.5, SdRgb{0, 0, 0});
-    f.files["ground/ils_nodeck.srf"] = SdSrfText(noDeck);
+    SdPutMesh(f, "ground/ils_nodeck.srf", noDeck);
     f.files["ground/carrier.dat"] = SdCarrierDataFile();
     f.files["ground/carrier.acp"] = SdCarrierFile();
-    f.files["ground/carrier.srf"] = SdSrfText(SdCarrierVisual());
-    f.files["ground/carrier_coll.srf"] = SdSrfText(SdCarrierCollision());
-    f.files["ground/carrier_deckmodel.srf"] = SdSrfText(SdCarrierDeckModel());
+    SdPutMesh(f, "ground/carrier.srf", SdCarrierVisual());
+    SdPutMesh(f, "ground/carrier_coll.srf", SdCarrierCollision());
+    SdPutMesh(f, "ground/carrier_deckmodel.srf", SdCarrierDeckModel());
     const char *zones[] = {"ground/cv_deck.srf", "ground/cv_wire.srf", "ground/cv_catapult.srf"};
     SdMesh meshes[] = {SdCarrierDeck(), SdCarrierWireZone(), SdCarrierCatapultZone()};
     for (int i = 0; i < 3; ++i) {
@@ -141,7 +164,7 @@ inline void SdAddField(SdFolder &f)
     f.files["scenery/sample_field.stp"] = SdStartPositions();
     for (const SdMeshItem &m : field.meshes) {
         if (!m.embedded) {
-            f.files[std::string("scenery/") + m.file] = SdSrfText(m.mesh);
+            SdPutMesh(f, std::string("scenery/") + m.file, m.mesh);
             f.named.push_back(std::string("scenery/") + m.file);
         }
     }
@@ -150,7 +173,7 @@ inline void SdAddField(SdFolder &f)
 inline void SdAddMisc(SdFolder &f)
 {
     for (const auto &shape : SdWeaponShapes()) {
-        f.files[shape.first] = SdSrfText(shape.second);
+        SdPutMesh(f, shape.first, shape.second);
     }
     f.files["misc/groundtile.png"] = SdGroundTile();
     f.files["misc/rwlight.png"] = SdRunwayLight();

@@ -156,7 +156,8 @@ inline SdMesh SdCarrierVisual()
                                    KwVec3(-hw * 0.8, bottom, z), KwVec3(-hw, top, z)};
     };
     m.AddLoft({section(-160.0, 19.0, -8.0, 19.0), section(110.0, 20.0, -8.0, 19.0),
-               {KwVec3(0.0, 19.0, 165.0), KwVec3(0.0, -6.0, 160.0)}},
+               {KwVec3(0.5, 19.0, 165.0), KwVec3(0.4, -6.0, 160.0), KwVec3(-0.4, -6.0, 160.0),
+                KwVec3(-0.5, 19.0, 165.0)}},
               hull);
     m.AddBox(KwVec3(17.0, 20.0, 0.0), KwVec3(23.0, 45.0, 40.0), island);
     return m;

@@ -13,6 +13,7 @@
 // SdSrfText gives the mesh as SRF text, written by the library's own mesh
 // writer.
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -129,7 +130,10 @@ public:
                 Push(face, ids[s], j);
                 Push(face, ids[s + 1], j);
                 Push(face, ids[s + 1], i);
-                if (face.size() >= 3) {
+                if (face.size() == 4 && !IsFlat(face)) {
+                    AddFace({face[0], face[1], face[2]}, color, axis);
+                    AddFace({face[0], face[2], face[3]}, color, axis);
+                } else if (face.size() >= 3) {
                     AddFace(face, color, axis);
                 }
             }
@@ -161,6 +165,17 @@ public:
             c += vertices[i];
         }
         return loop.empty() ? c : c / (double)loop.size();
+    }
+
+    bool IsFlat(const std::vector<int> &loop) const
+    {
+        KwVec3 n = Newell(loop), c = Centre(loop);
+        for (int i : loop) {
+            if (std::fabs(KwDot3(vertices[i] - c, n)) > 1e-6) {
+                return false;
+            }
+        }
+        return true;
     }
 
 private:
