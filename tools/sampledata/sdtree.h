@@ -16,7 +16,9 @@
 //
 // SdWrittenBy runs one of the library's file writers on a scratch file and
 // returns what it wrote, so that a format the library writes is written by
-// the library.
+// the library. The writers write text files, which end their lines with CR LF
+// on Windows; the folder keeps LF alone, the same on every system (every
+// reader takes both).
 //
 // SdHashTree is a 64-bit FNV-1a over every path and content in path order:
 // two trees with the same hash are, for all practical purposes, the same.
@@ -115,7 +117,11 @@ inline std::string SdWrittenBy(const std::function<int(const char *)> &save)
     std::string bytes;
     if (save(path.string().c_str()) == 1) {
         std::ifstream in(path, std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        for (std::istreambuf_iterator<char> it(in), end; it != end; ++it) {
+            if (*it != '\r') {
+                bytes += *it;
+            }
+        }
     }
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
