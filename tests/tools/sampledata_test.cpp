@@ -383,16 +383,37 @@ std::string LoadMesh(const std::string &path)
     return problems + Unless(shell.CountPolygons() > 0, "no polygon");
 }
 
-// Loads, derives positive coefficients, and stops from its runway landing
-// speed (1.2 x REFVLAND) at landing weight (15 % fuel) on its brakes well
-// within the settings' runway length.
+// The collision shell beside an airplane's data file stands clear of the
+// ground: the lowest vertex 0.8 m above the wheels, the tail strike (checked
+// by the property, which warns about a shell below the rear wheel) between
+// 11 and 15 degrees.
+std::string CheckShell(AvAirplaneProperty &p, const std::string &dataFile)
+{
+    std::string file = dataFile.substr(0, dataFile.size() - 4) + "_coll.srf";
+    KwShell shell;
+    if (shell.ReadSrfFile(file.c_str()) != KWOK) {
+        return "collision shell not read";
+    }
+    double lowest = 0.0;
+    for (KwShellVtxHandle v = shell.GetNextVertex(nullptr); v; v = shell.GetNextVertex(v)) {
+        lowest = std::fmin(lowest, shell.GetVertex(v)->Position().y());
+    }
+    std::string problems = Unless(lowest >= 0.8 - p.GetLandingGearHeight(), "shell too low");
+    p.CheckCollisionShell(shell);
+    double tail = SdDegrees(p.tailStrikeAngle);
+    return problems + Unless(11.0 <= tail && tail <= 15.0, "tail strike at " + SdNum(tail) + " deg");
+}
+
+// Loads, derives positive coefficients, stops from its runway landing speed
+// (1.2 x REFVLAND) at landing weight (15 % fuel) on its brakes well within
+// the settings' runway length, and has a sound collision shell.
 std::string LoadAirplane(const std::string &path)
 {
     AvAirplaneProperty p;
     if (p.LoadDataFile(path.c_str()) != 1) {
         return "not read";
     }
-    std::string problems;
+    std::string problems = CheckShell(p, path);
     double derived[] = {p.liftCoefficientAtZero, p.liftSlope,    p.dragCoefficientMin,
                         p.dragFactor,            p.dragCoefficientAtMaxSpeed, p.brakingForce};
     for (double d : derived) {
