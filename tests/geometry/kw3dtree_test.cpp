@@ -41,6 +41,16 @@ bool InHalfOpenBox(const KwVec3 &p, const KwVec3 &min, const KwVec3 &max)
     return true;
 }
 
+// A point with whole x and y below xyLimit and any z in zLo..zHi; the draws
+// are sequenced, so every build makes the same points.
+KwVec3 GridPoint(geotest::Random &random, unsigned xyLimit, double zLo, double zHi)
+{
+    double x = (double)(random.Next() % xyLimit);
+    double y = (double)(random.Next() % xyLimit);
+    double z = random.Uniform(zLo, zHi);
+    return KwVec3(x, y, z);
+}
+
 // Points and box corners on a coarse grid, so that many points sit exactly on
 // box faces and on each other's split values.
 TEST(Kw3dTree, BoxQueriesEqualBruteForce)
@@ -52,14 +62,13 @@ TEST(Kw3dTree, BoxQueriesEqualBruteForce)
         int n = 50 + 300 * round;
         tree.PreAllocateNode(n / 2);  // the rest come from the heap
         for (int i = 0; i < n; ++i) {
-            KwVec3 p((double)(random.Next() % 9), (double)(random.Next() % 9), random.Uniform(0, 8));
+            KwVec3 p = GridPoint(random, 9, 0, 8);
             points.push_back(p);
             ASSERT_EQ(KWOK, tree.AddPoint(p, i));
         }
         for (int q = 0; q < 60; ++q) {
-            KwVec3 a((double)(random.Next() % 10) - 0.5 * (q % 2), (double)(random.Next() % 10),
-                     random.Uniform(-1, 9));
-            KwVec3 b = a + KwVec3((double)(random.Next() % 5), (double)(random.Next() % 5), random.Uniform(0, 5));
+            KwVec3 a = GridPoint(random, 10, -1, 9) - KwVec3(0.5 * (q % 2), 0, 0);
+            KwVec3 b = a + GridPoint(random, 5, 0, 5);
             std::vector<int> expected;
             for (int i = 0; i < n; ++i) {
                 if (InHalfOpenBox(points[i], a, b)) {
