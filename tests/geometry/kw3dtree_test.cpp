@@ -174,6 +174,17 @@ TEST(Kw3dTree, AllocationFailuresLeaveTheTreeUsable)
     EXPECT_EQ("Kw3dTree::PreAllocateNode()", errors.calls[0].function);
     EXPECT_EQ("Kw3dTree::AddPoint()", errors.calls[1].function);
     EXPECT_EQ(std::vector<int>{1}, Query(tree, KwVec3(-1, -1, -1), KwVec3(2, 2, 2)));
+    tree.AddPoint(KwVec3(0.5, 0, 0), 3);
+    KwArray<int> values;  // one built-in slot: the second point needs memory
+    tree.AttachOutput(nullptr, &values);
+    KWRESULT res = KWOK;
+    std::string text = Output([&] {
+        aerotest::FailAllocations fail;
+        res = tree.Traverse(KwVec3(-1, -1, -1), KwVec3(2, 2, 2));
+    });
+    EXPECT_EQ(KWERR, res) << "a lost point is a failed query";
+    EXPECT_EQ("KwArray::Alloc()\n  Out of memory!!!\n", text);
+    EXPECT_EQ(1, values.GetN());
 }
 
 // A grid of 4 x 4 x 4 vertices, spaced 1 apart, moved by the shell's matrix.
