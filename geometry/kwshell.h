@@ -54,6 +54,8 @@
 
 class KwKeySet;
 class KwShellEdgeList;
+class KwShellLattice;
+class KwShellOctree;
 class KwShellSearchTable;
 class KwShellSrfReadState;
 
@@ -351,6 +353,22 @@ public:
     KwShellPlgHandle CastRay(KwVec3 &hit, const KwVec3 &start, const KwVec3 &vec) const;
     int CastRayToPolygonId(KwVec3 &hit, const KwVec3 &start, const KwVec3 &vec) const;  // -1: none
     KWRESULT CollectSegmentCrossings(KwArray<KwVec3> &points, const KwVec3 &start, const KwVec3 &vec) const;
+
+    // ---- indexes over the mesh (kwoctree.cpp, kwshelllatticeray.cpp) -------------
+
+    // An octree over the box scaled by factor about its centre, refined to
+    // depth where polygons pass, its other leaves classified inside or
+    // outside (kwoctree.h). 0 when a split found no memory.
+    KWRESULT MakeOctree(KwShellOctree &octree, int depth, double factor);
+    // The crossings of the segment with the polygons, inside or on their
+    // boundary, in the order the polygons were tested (not by distance);
+    // with a lattice only the polygons of the cells of the segment's box.
+    KWRESULT ShootFiniteRay(KwArray<KwVec3> &points, KwArray<KwShellPlgHandle, 16> &polygons, const KwVec3 &start,
+                            const KwVec3 &end, const KwShellLattice *lattice) const;
+    // The same for the ray from origin along dir, as far as the mesh's box
+    // grown by 2% about its centre.
+    KWRESULT ShootInfiniteRay(KwArray<KwVec3> &points, KwArray<KwShellPlgHandle, 16> &polygons,
+                              const KwVec3 &origin, const KwVec3 &dir, const KwShellLattice *lattice) const;
 
 
     // ---- file formats (kwshellsrf.cpp, kwshellfile.cpp) ------------------------
