@@ -1,15 +1,32 @@
 #ifndef SCENERYTEST_H
 #define SCENERYTEST_H
 
-// Helpers of the scenery tests: a guard that restores the search-key
-// counter, and packages built from inline text.
+// Helpers of the scenery tests: guards that restore the process-wide
+// switches the scenery code reads, and packages built from inline text.
 
 #include <string>
 
 #include "geometry/scenery/kwscenerykey.h"
 #include "geometry/scenery/kwscenerypackage.h"
+#include "platform/kwshellvisualdraw.h"
 
 namespace scenerytest {
+
+class TessellationScope
+{
+public:
+    explicit TessellationScope(int value) : saved(kwShellVisualTessellate)
+    {
+        kwShellVisualTessellate = value;
+    }
+    ~TessellationScope()
+    {
+        kwShellVisualTessellate = saved;
+    }
+
+private:
+    int saved;
+};
 
 class SearchKeyScope
 {
