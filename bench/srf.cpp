@@ -101,12 +101,16 @@ void BM_ReadSrf(benchmark::State &state)
     });
 }
 
+// The table made with the default hash size of 1024, as the library makes
+// it, and with one sized to the mesh (range 1: 1), which keeps every
+// bucket and edge list short.
 void BM_AttachSearchTable(benchmark::State &state)
 {
     KwShell shell;
     shell.ReadSrfFile(MeshPath((int)state.range(0), "srf").c_str());
+    int hashSize = state.range(1) == 1 ? (int)state.range(0) : 1024;
     for (auto _ : state) {
-        KwShellSearchTable table;
+        KwShellSearchTable table(hashSize);
         shell.AttachSearchTable(&table);
         benchmark::DoNotOptimize(table.CountEdges(shell));
         shell.DetachSearchTable();
@@ -114,7 +118,9 @@ void BM_AttachSearchTable(benchmark::State &state)
 }
 
 BENCHMARK(BM_ReadSrf)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AttachSearchTable)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AttachSearchTable)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 #ifdef AERO_BENCH_ASSIMP
 void BM_ImportObj(benchmark::State &state)

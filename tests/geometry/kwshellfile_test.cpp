@@ -361,6 +361,9 @@ TEST(KwShellFile, NodeFileRules)
         {"tri 1 1 2 3\nnofnod 3\n", true, KWERR, 0, 0, "KwShell::LoadTri()\n  Nodes must be defined before triangles.\n"},
         {"nofnod 3\nnod 1 0 0 0\nnod 2 1 0 0\ntri 1 1 2 3\n", true, KWERR, 2, 0, "  Nodes must be defined"},
         {"nofnod 1\nnod 1 0 0 0\nnofnod 1\nnod 0 1 0 0\nnod 1 2 0 0\ntri 1 0 1 1\n", true, KWOK, 3, 1, ""},
+        // A node count costs nothing until its nodes come.
+        {"nofnod 2147483647\nnod 2147483647 0 0 0\nnod 5 1 0 0\nnod 9 0 1 0\ntri 1 2147483647 5 9\n", true,
+         KWOK, 3, 1, ""},
     };
     for (const Case &c : cases) {
         folder.Write("case.txt", c.text);
