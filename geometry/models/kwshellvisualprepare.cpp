@@ -180,6 +180,8 @@ KWRESULT KwShellVisual::SplitIntoFan(KwShellPlgHandle plHd)
     return ReplacePolygonVertices(plHd, 3, loop.GetArray());
 }
 
+// A polygon that is not convex goes to the slicer, which replaces it by its
+// triangles; a convex one, or one the slicer cannot split, becomes a fan.
 // The cursor moves on before a polygon is handed out, so the polygon in hand
 // may be replaced; the triangles added at the end are passed over.
 KWRESULT KwShellVisual::Tessellate()
@@ -189,9 +191,17 @@ KWRESULT KwShellVisual::Tessellate()
     }
     KwPrintf("Tessellating...\n");
     KWRESULT result = KWOK;
+    KwArray<KwShellPlgHandle> triangles;
     RewindPolygonCursor();
     for (KwShellPlgHandle p = NextPolygonByCursor(); p != nullptr; p = NextPolygonByCursor()) {
-        if (PolygonVertexCount(p) >= 4 && SplitIntoFan(p) != KWOK) {
+        if (PolygonVertexCount(p) < 4) {
+            continue;
+        }
+        bool notConvex = (GetPolygon(p)->freeAttribute[0] & KWSHELLVISUAL_NOT_CONVEX) != 0;
+        if (notConvex && Triangulate(triangles, p, 1) == KWOK) {
+            continue;
+        }
+        if (SplitIntoFan(p) != KWOK) {
             result = KWERR;
         }
     }

@@ -58,6 +58,21 @@ int KwArePointsInViewVolume(int n, const KwVec3 p[], const KwMatrix4x4 &m, doubl
     return 1;
 }
 
+void KwMultiplyPlacement(KwMatrix4x4 &m, const KwVec3 &pos, const KwAttitude &att)
+{
+    m.Translate(pos);
+    m.RotateByHeading(att.h());
+    m.RotateByPitch(att.p());
+    m.RotateByBank(att.b());
+}
+
+void KwMultiplyShadowPlacement(KwMatrix4x4 &m, double groundHeight, const KwVec3 &pos, const KwAttitude &att)
+{
+    m.Translate(0.0, groundHeight, 0.0);
+    m.Scale(1.0, 0.0, 1.0);
+    KwMultiplyPlacement(m, pos, att);
+}
+
 void KwBoxCorners(KwVec3 corner[8], const KwVec3 &min, const KwVec3 &max)
 {
     for (int i = 0; i < 8; ++i) {
@@ -77,12 +92,7 @@ void KwShellVisual::DrawShadow(const KwMatrix4x4 &view, const KwVec3 &pos, const
                                double groundHeight, double nearLimit, double farLimit, double slope)
 {
     KwMatrix4x4 m(view);
-    m.Translate(0.0, groundHeight, 0.0);
-    m.Scale(1.0, 0.0, 1.0);
-    m.Translate(pos);
-    m.RotateByHeading(att.h());
-    m.RotateByPitch(att.p());
-    m.RotateByBank(att.b());
+    KwMultiplyShadowPlacement(m, groundHeight, pos, att);
     KwVec3 min, max;
     BoundingBox(min, max);
     if (KwIsBoxInViewVolume(min, max, m, nearLimit, farLimit, slope) == 1) {

@@ -13,6 +13,7 @@
 // a box whose corners lie beyond different limits may still be seen. A point
 // within all ten limits ends the test at once with 1. No points give 0.
 
+#include "geometry/kwattitude.h"
 #include "geometry/kwmatrix.h"
 #include "geometry/kwvec.h"
 
@@ -22,6 +23,14 @@ int KwArePointsInViewVolume(int n, const KwVec3 p[], const KwMatrix4x4 &m, doubl
 // coordinates.
 int KwIsBoxInViewVolume(const KwVec3 &min, const KwVec3 &max, const KwMatrix4x4 &m, double nearLimit,
                         double farLimit, double slope);
+
+// m times the placement of an object: the translation to pos, then the
+// rotations by heading, pitch and bank.
+void KwMultiplyPlacement(KwMatrix4x4 &m, const KwVec3 &pos, const KwAttitude &att);
+
+// m times the flattening of a shadow onto the ground height (y becomes the
+// ground height) and then the placement of the object.
+void KwMultiplyShadowPlacement(KwMatrix4x4 &m, double groundHeight, const KwVec3 &pos, const KwAttitude &att);
 
 // The eight corners of a box, in the order the bits of the index choose the
 // max coordinate (bit 0 x, bit 1 y, bit 2 z).

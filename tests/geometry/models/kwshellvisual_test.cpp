@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "geometry/kwpolygon.h"
 #include "geometry/models/kwshellvisualview.h"
 #include "tests/geometry/geotest.h"
 #include "tests/geometry/models/modeltest.h"
@@ -236,6 +237,33 @@ TEST(KwShellVisual, TessellationSplitsAConvexPolygonIntoAFan)
     EXPECT_EQ((std::vector<int>{0, 1, 2}), shelltest::LoopIds(visual, original));
     std::sort(loops.begin(), loops.end());
     EXPECT_EQ((std::vector<std::vector<int>>{{0, 1, 2}, {0, 2, 3}, {0, 3, 4}}), loops);
+}
+
+// An L whose loop starts next to its inner corner: a fan from there would
+// reach outside the L, the slicer's triangles cover it exactly.
+TEST(KwShellVisual, TessellationSplitsAPolygonThatIsNotConvexAlongItsInside)
+{
+    modeltest::TessellationScope on(1);
+    KwShellVisual visual;
+    const char *text =
+        "SURF\nV 2 1 0\nV 1 1 0\nV 1 2 0\nV 0 2 0\nV 0 0 0\nV 2 0 0\n"
+        "F\nC 5 6 7\nV 0 1 2 3 4 5\nN 0 0 -1\nE\n";
+    shelltest::Quiet quiet;
+    std::string printed = shelltest::Output([&] { ASSERT_EQ(KWOK, ReadVisual(visual, text)); });
+    ASSERT_EQ(4, visual.CountPolygons());
+    double area = 0.0;
+    for (KwShellPlgHandle p = visual.GetNextPolygon(nullptr); p != nullptr; p = visual.GetNextPolygon(p)) {
+        KwArray<KwVec3, 16> pos;
+        ASSERT_EQ(KWOK, visual.PolygonVertexPositions(pos, p));
+        ASSERT_EQ(3, pos.GetN());
+        area += KwGetTriangleArea3(pos[0], pos[1], pos[2]);
+        EXPECT_EQ(1, KwCheckFlipDirection3(3, pos.GetArray(), KwVec3(0, 0, -1)));
+        EXPECT_EQ(KWSHELLVISUAL_NOT_CONVEX, visual.GetPolygon(p)->freeAttribute[0]);
+        KwRgbColor c;
+        visual.PolygonColor(c, p);
+        EXPECT_EQ(6, c.Green());
+    }
+    EXPECT_NEAR(3.0, area, 1e-12);
 }
 
 TEST(KwShellVisual, DrawingOrderGroupsByBrightnessAndVertexCountThenSortsByKey)
