@@ -14,6 +14,7 @@
 #include "core/kwresult.h"
 #include "geometry/image/kwbitmap.h"
 #include "geometry/kwshell.h"
+#include "geometry/models/kwshellvisual.h"
 #include "tests/support/testerrorsink.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testoutput.h"
@@ -376,11 +377,19 @@ std::string Unless(bool good, const std::string &complaint)
     return good ? std::string() : complaint + "; ";
 }
 
+// Read as the engine reads every model and shell; every polygon keeps the
+// normal of the file, so none is drawn two-sided by default.
 std::string LoadMesh(const std::string &path)
 {
-    KwShell shell;
-    std::string problems = Unless(shell.ReadSrfFile(path.c_str()) == KWOK, "not read");
-    return problems + Unless(shell.CountPolygons() > 0, "no polygon");
+    KwShellVisual visual;
+    std::string problems = Unless(visual.ReadSrfFile(path.c_str()) == KWOK, "not read");
+    problems += Unless(visual.CountPolygons() > 0, "no polygon");
+    for (KwShellPlgHandle p = visual.GetNextPolygon(nullptr); p; p = visual.GetNextPolygon(p)) {
+        if (visual.GetPolygon(p)->freeAttribute[0] & KWSHELLVISUAL_TWO_SIDED) {
+            return problems + "a polygon without a usable normal; ";
+        }
+    }
+    return problems;
 }
 
 // The collision shell beside an airplane's data file stands clear of the
