@@ -421,6 +421,13 @@ public:
     KWRESULT PushNeighborsForRepair(KwShellRepairStack &stack, KwShellPlgHandle plHd) const;
     KWRESULT RepairFlipDirectionOfNeighbor(KwArray<KwShellPlgHandle> &flipped, const KwShellRepairStep &step);
 
+    // ---- star shape (kwshellstar.cpp) --------------------------------------------
+    //
+    // 1 when every vertex and edge of the mesh is seen from the centre
+    // without a polygon or an edge in between. Builds an edge list of its own
+    // when given none. Free attribute 4 of the vertices is given back.
+    KWBOOL IsStarShape(const KwVec3 &centre, const KwShellEdgeList *edgeList);
+
     // ---- coincident-vertex merging (kwshellvertexmerge.cpp) ----------------------
     //
     // Groups of vertices lying within a tolerance of each other become one

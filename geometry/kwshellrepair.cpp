@@ -84,6 +84,33 @@ KWBOOL KwShellAllDone(const KwShell &shell, int printEvery)
     return all;
 }
 
+KWRESULT KwShellBeginRepair(KwShell &shell, KwArray<int> &saved, KwArray<KwShellPlgHandle> &flipped,
+                            const char *tableFunction, const char *heading)
+{
+    if (shell.GetSearchTable() == nullptr) {
+        KwShellPrintSearchTableRequired(tableFunction);
+        return KWERR;
+    }
+    KwPrintf("%s\n", heading);
+    flipped.Set(0, nullptr);
+    if (shell.SaveFreeAttribute4OfAllPolygons(saved) != KWOK) {
+        return KWERR;
+    }
+    shell.SetFreeAttribute4OfAllPolygons(0);
+    return KWOK;
+}
+
+KWRESULT KwShellEndRepair(KwShell &shell, const KwArray<int> &saved, int printEvery, const char *function)
+{
+    KwPrintf("  Verifying coverage\n");
+    KWRESULT result = KwShellAllDone(shell, printEvery) == KWTRUE ? KWOK : KWERR;
+    if (result != KWOK) {
+        KwShellPrintNotCovered(function);
+    }
+    shell.RestoreFreeAttribute4OfAllPolygons(saved);
+    return result;
+}
+
 KWRESULT KwShell::PushNeighborsForRepair(KwShellRepairStack &stack, KwShellPlgHandle plHd) const
 {
     int n = PolygonVertexCount(plHd);
@@ -220,18 +247,11 @@ void RepairByLoop(KwShell &shell, KwArray<KwShellPlgHandle> &flipped, int &nRepa
 
 KWRESULT KwShell::RepairPolygonOrientationBasedOnNormal(KwArray<KwShellPlgHandle> &flipped)
 {
-    if (searchTable == nullptr) {
-        KwShellPrintSearchTableRequired("KwShell::RepairPolygonOrientationBasedOnNormal()");
-        return KWERR;
-    }
-    KwPrintf("KwShell::RepairPolygonOrientationBasedOnNormal\n");
-    flipped.Set(0, nullptr);
     KwArray<int> saved;
-    if (SaveFreeAttribute4OfAllPolygons(saved) != KWOK) {
+    if (KwShellBeginRepair(*this, saved, flipped, "KwShell::RepairPolygonOrientationBasedOnNormal()",
+                           "KwShell::RepairPolygonOrientationBasedOnNormal") != KWOK) {
         return KWERR;
     }
-    SetFreeAttribute4OfAllPolygons(0);
-
     int nRepaired = 0;
     KwPrintf("  Repairing Flip Direction (Pass 1)\n");
     ForEachPolygonWithProgress(*this, [&](KwShellPlgHandle plHd) {
@@ -241,14 +261,7 @@ KWRESULT KwShell::RepairPolygonOrientationBasedOnNormal(KwArray<KwShellPlgHandle
     ForEachPolygonWithProgress(*this, [&](KwShellPlgHandle plHd) {
         RepairByLoop(*this, flipped, nRepaired, plHd);
     });
-
-    KwPrintf("  Verifying coverage\n");
-    KWRESULT result = KwShellAllDone(*this, 0) == KWTRUE ? KWOK : KWERR;
-    if (result != KWOK) {
-        KwShellPrintNotCovered("KwShell::RepairPolygonOrientationBasedOnNormal()");
-    }
-    RestoreFreeAttribute4OfAllPolygons(saved);
-    return result;
+    return KwShellEndRepair(*this, saved, 0, "KwShell::RepairPolygonOrientationBasedOnNormal()");
 }
 
 KWRESULT KwShell::RepairPolygonOrientationBasedOnNormal()

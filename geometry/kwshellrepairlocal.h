@@ -25,4 +25,13 @@ void KwShellPrintNotCovered(const char *function);
 // "  %d/%d\r" at every printEvery-th polygon and "  %d/%d\n" at the end.
 KWBOOL KwShellAllDone(const KwShell &shell, int printEvery);
 
+// The common start of a repair: without a search table the message headed
+// tableFunction and 0; else the heading printed, the list emptied and the
+// done marks saved and cleared (0 when they cannot be saved).
+KWRESULT KwShellBeginRepair(KwShell &shell, KwArray<int> &saved, KwArray<KwShellPlgHandle> &flipped,
+                            const char *tableFunction, const char *heading);
+// The common end: "  Verifying coverage", the verdict (with the message
+// headed function when a polygon is left), the marks given back.
+KWRESULT KwShellEndRepair(KwShell &shell, const KwArray<int> &saved, int printEvery, const char *function);
+
 #endif

@@ -145,3 +145,79 @@ TEST(KwShellEdgeList, BuildAddsUntilCleanedUp)
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<int> VertexMarks(const KwShell &shell)
+{
+    std::vector<int> marks;
+    for (KwShellVtxHandle v = shell.GetNextVertex(nullptr); v != nullptr; v = shell.GetNextVertex(v)) {
+        marks.push_back(shell.GetVertex(v)->freeAttribute[4]);
+    }
+    return marks;
+}
+
+void SetVertexMarks(KwShell &shell)
+{
+    int k = 0;
+    for (KwShellVtxHandle v = shell.GetNextVertex(nullptr); v != nullptr; v = shell.GetNextVertex(v)) {
+        shell.GetVertex(v)->freeAttribute[4] = 100 + k++;
+    }
+}
+
+// Two thin triangles seen from the origin: every vertex is in sight, but
+// the near one's long edge crosses in front of the far one's.
+void MakeCrossedEdges(KwShell &shell)
+{
+    KwVec3 near[3] = {KwVec3(-1, 0, 5), KwVec3(1, 0, 5), KwVec3(0, 0.001, 5)};
+    KwVec3 far[3] = {KwVec3(0, -1, 10), KwVec3(0, 1, 10), KwVec3(0.001, 0.8, 10)};
+    shell.AddPolygonVertex(3, near);
+    shell.AddPolygonVertex(3, far);
+}
+
+TEST(KwShellStarShape, TableOfViews)
+{
+    const struct {
+        const char *name;
+        void (*make)(KwShell &);
+        KwVec3 centre;
+        KWBOOL star;
+    } cases[] = {
+        {"cube from its centre", [](KwShell &s) { meshops::MakeGridBox(s, KwVec3(-1, -1, -1), KwVec3(1, 1, 1), 1); },
+         KwVec3(0, 0, 0), KWTRUE},
+        {"cube off centre", [](KwShell &s) { meshops::MakeGridBox(s, KwVec3(-1, -1, -1), KwVec3(1, 1, 1), 2); },
+         KwVec3(0.7, -0.6, 0.2), KWTRUE},
+        {"cube from outside", [](KwShell &s) { meshops::MakeGridBox(s, KwVec3(-1, -1, -1), KwVec3(1, 1, 1), 1); },
+         KwVec3(3, 0.2, 0.1), KWFALSE},
+        {"second cube behind the first",
+         [](KwShell &s) {
+             meshops::MakeGridBox(s, KwVec3(-1, -1, -1), KwVec3(1, 1, 1), 1);
+             meshops::MakeGridBox(s, KwVec3(4, -1, -1), KwVec3(6, 1, 1), 1);
+         },
+         KwVec3(0, 0, 0), KWFALSE},
+        {"an edge in front of an edge", MakeCrossedEdges, KwVec3(0, 0, 0), KWFALSE},
+        {"the same edges side by side",
+         [](KwShell &s) {
+             KwVec3 a[3] = {KwVec3(-1, 0, 5), KwVec3(1, 0, 5), KwVec3(0, 0.001, 5)};
+             KwVec3 b[3] = {KwVec3(3, -1, 10), KwVec3(3, 1, 10), KwVec3(3.001, 0.8, 10)};
+             s.AddPolygonVertex(3, a);
+             s.AddPolygonVertex(3, b);
+         },
+         KwVec3(0, 0, 0), KWTRUE},
+    };
+    for (const auto &c : cases) {
+        KwShell shell;
+        c.make(shell);
+        SetVertexMarks(shell);
+        std::vector<int> marks = VertexMarks(shell);
+        EXPECT_EQ(c.star, shell.IsStarShape(c.centre, nullptr)) << c.name;
+        EXPECT_EQ(marks, VertexMarks(shell)) << c.name;
+
+        KwShellEdgeList list;
+        list.Build(shell);
+        EXPECT_EQ(c.star, shell.IsStarShape(c.centre, &list)) << c.name << ", list given";
+        EXPECT_EQ(marks, VertexMarks(shell)) << c.name;
+    }
+}
+
+}  // namespace

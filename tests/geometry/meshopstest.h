@@ -17,9 +17,10 @@
 namespace meshops {
 
 // An axis-aligned box from lo to hi with every face cut into k x k
-// quadrilaterals sharing their vertices; loops counterclockwise from
-// outside, outward normals stored.
-inline void MakeGridBox(KwShell &shell, const KwVec3 &lo, const KwVec3 &hi, int k)
+// quadrilaterals (or, with triangles, each of them into two triangles)
+// sharing their vertices; loops counterclockwise from outside, outward
+// normals stored.
+inline void MakeGridBox(KwShell &shell, const KwVec3 &lo, const KwVec3 &hi, int k, bool triangles = false)
 {
     std::map<std::tuple<int, int, int>, KwShellVtxHandle> made;
     auto vertex = [&](int i, int j, int l) {
@@ -54,10 +55,15 @@ inline void MakeGridBox(KwShell &shell, const KwVec3 &lo, const KwVec3 &hi, int 
                         g[w] = b + corner[c][1];
                         loop[c] = vertex(g[0], g[1], g[2]);
                     }
-                    KwShellPlgHandle plHd = shell.AddPolygon(4, loop);
                     KwVec3 nom(0, 0, 0);
                     nom[axis] = side == 0 ? -1.0 : 1.0;
-                    shell.SetPolygonNormal(plHd, nom);
+                    if (triangles) {
+                        KwShellVtxHandle second[3] = {loop[0], loop[2], loop[3]};
+                        shell.SetPolygonNormal(shell.AddPolygon(3, loop), nom);
+                        shell.SetPolygonNormal(shell.AddPolygon(3, second), nom);
+                    } else {
+                        shell.SetPolygonNormal(shell.AddPolygon(4, loop), nom);
+                    }
                 }
             }
         }
