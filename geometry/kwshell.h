@@ -440,6 +440,12 @@ public:
     // by a box query of half-size tolerance in a KD tree of the vertices.
     KWRESULT MapCoincidentVertices(double tolerance);
     KWRESULT MergeCoincidentVertices(int &nDeleted, double tolerance);
+    // Merges the pairs of vertices closer than KwTolerance that fall into one
+    // cell of an nx x ny x nz lattice over the shell (pairs split by a cell
+    // face stay apart). 0, with nothing merged, when the lattice cannot be
+    // made (also for a shell whose vertices all coincide).
+    KWRESULT MergeCoincidentVerticesByLattice(int &nDeleted, int nx, int ny, int nz);
+    KWRESULT MergeCoincidentVerticesByLattice(int nx, int ny, int nz);
 
 private:
     KwShellSearchTable *searchTable;  // not owned

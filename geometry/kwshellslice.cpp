@@ -158,9 +158,9 @@ KWRESULT SetUpSword(KwSword &sword, KwArray<KwVec3, 16> &pos, const KwShell &she
     return sword.SetPolygon(pos.GetN(), pos.GetArray(), keys.GetArray());
 }
 
-// Cuts the sword's pieces by every polygon of other that touches the
-// polygon in the tester; 1 when one did.
-bool CutByOther(KwSword &sword, KwCollisionOfPolygon &tester, const KwShell &other)
+}  // namespace
+
+bool KwShellCutSwordByShell(KwSword &sword, KwCollisionOfPolygon &tester, const KwShell &other)
 {
     bool used = false;
     int q = 0;
@@ -180,6 +180,8 @@ bool CutByOther(KwSword &sword, KwCollisionOfPolygon &tester, const KwShell &oth
     }
     return used;
 }
+
+namespace {
 
 // Every logged vertex is made in the shell (and put into the polygons on
 // its edge); the sword then knows it by its search key.
@@ -240,7 +242,7 @@ void SlashOnePolygon(KwShell &shell, const KwShellSearchTable &table, KwShellPlg
     }
     KwCollisionOfPolygon tester;
     tester.SetPolygon1(pos.GetN(), pos.GetArray());
-    if (!CutByOther(sword, tester, other)) {
+    if (!KwShellCutSwordByShell(sword, tester, other)) {
         return;
     }
     CutPolygonLook look;

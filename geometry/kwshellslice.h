@@ -31,7 +31,9 @@
 #include "core/kwresult.h"
 #include "geometry/kwshell.h"
 
+class KwCollisionOfPolygon;
 class KwShellSearchTable;
+class KwSword;
 
 // Fills the result with A and B cut against each other. The result may be A
 // or B (the work is then done on a local mesh and copied back); a result
@@ -54,5 +56,11 @@ KWRESULT KwSlashNewShellByOldShell(KwShell &shell, int source, const KwShell &ot
 // Returns the new vertex, null when none could be made.
 KwShellVtxHandle KwInsertVertexOnShellEdge(const KwShellSearchTable &table, KwShell &shell, unsigned a,
                                            unsigned b, const KwVec3 &position);
+
+// Cuts the sword's pieces by every polygon of other (index q in list order)
+// that touches the tester's polygon 1: by SlashByPolygonAndMark (q) when the
+// two share a plane, else by SlashByPolygon when they interfere. True when
+// some polygon cut.
+bool KwShellCutSwordByShell(KwSword &sword, KwCollisionOfPolygon &tester, const KwShell &other);
 
 #endif

@@ -22,7 +22,12 @@ KWRESULT ByTree(KwShell &shell, int &nDeleted)
     return shell.MergeCoincidentVertices(nDeleted, KwTolerance);
 }
 
-const Merger kMergers[] = {{"tree", ByTree}};
+KWRESULT ByLattice(KwShell &shell, int &nDeleted)
+{
+    return shell.MergeCoincidentVerticesByLattice(nDeleted, 8, 8, 8);
+}
+
+const Merger kMergers[] = {{"tree", ByTree}, {"lattice", ByLattice}};
 
 TEST(KwShellVertexMerge, TwoTrianglesWithDuplicatedEdge)
 {
@@ -99,6 +104,21 @@ TEST(KwShellVertexMerge, AgreesWithBruteForce)
             EXPECT_EQ(expected[t], loop) << m.name << " triangle " << t;
         }
     }
+}
+
+// Every vertex at one point: the lattice has no extent to divide, and says
+// so instead of reporting a merge it did not make.
+TEST(KwShellVertexMerge, LatticeNeedsExtent)
+{
+    KwShell shell;
+    KwVec3 p[3] = {KwVec3(1, 2, 3), KwVec3(1, 2, 3), KwVec3(1, 2, 3)};
+    shell.AddPolygonVertex(3, p);
+    int nDeleted = -1;
+    int ok = KWOK;
+    Output([&] { ok = shell.MergeCoincidentVerticesByLattice(nDeleted, 4, 4, 4); });
+    EXPECT_EQ(KWERR, ok);
+    EXPECT_EQ(0, nDeleted);
+    EXPECT_EQ(3, shell.CountVertices());
 }
 
 }  // namespace
