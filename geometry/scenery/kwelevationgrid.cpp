@@ -175,7 +175,7 @@ KWRESULT KwElevationGridMesh::TriangleNodes(int col[3], int row[3], int c, int r
 
 KWRESULT KwElevationGridMesh::GetTriangle(KwVec3 p[3], int c, int r, int t) const
 {
-    int col[3], row[3];
+    int col[3] = {0, 0, 0}, row[3] = {0, 0, 0};
     if (TriangleNodes(col, row, c, r, t) != KWOK) {
         return KWERR;
     }
@@ -278,7 +278,7 @@ void KwElevationGridMesh::ComputeNormals()
         for (int c = 0; c < nx; ++c) {
             ComputeCellNormals(c, r);
             for (int t = 0; t < 2; ++t) {
-                int col[3], row[3];
+                int col[3] = {0, 0, 0}, row[3] = {0, 0, 0};
                 TriangleNodes(col, row, c, r, t);
                 for (int k = 0; k < 3; ++k) {
                     GetNode(col[k], row[k])->vertexNormal += GetNode(c, r)->normal[t];
@@ -308,7 +308,7 @@ void KwElevationGridMesh::UpdateCellNormals(int c, int r)
     for (int cr = r - 2; cr <= r + 2; ++cr) {
         for (int cc = c - 2; cc <= c + 2; ++cc) {
             for (int t = 0; t < 2 && IsCell(cc, cr); ++t) {
-                int col[3], row[3];
+                int col[3] = {0, 0, 0}, row[3] = {0, 0, 0};
                 TriangleNodes(col, row, cc, cr, t);
                 for (int k = 0; k < 3; ++k) {
                     if (inWindow(col[k], row[k])) {

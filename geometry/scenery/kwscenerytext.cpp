@@ -89,7 +89,7 @@ void KwSceneryTextWriter::Line(const char *fmt, ...)
     ++lines;
 }
 
-KWRESULT KwSceneryTextWriter::Finish(int &lineCount)
+KWRESULT KwSceneryTextWriter::Close()
 {
     if (fp == nullptr) {
         return KWERR;
@@ -97,7 +97,12 @@ KWRESULT KwSceneryTextWriter::Finish(int &lineCount)
     bool ok = ferror(fp) == 0;
     ok = fclose(fp) == 0 && ok;
     fp = nullptr;
-    if (!ok) {
+    return ok ? KWOK : KWERR;
+}
+
+KWRESULT KwSceneryTextWriter::Finish(int &lineCount)
+{
+    if (Close() != KWOK) {
         return KWERR;
     }
     KwPrintf("Wrote %d lines.\n", lines);

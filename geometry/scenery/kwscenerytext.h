@@ -115,8 +115,9 @@ public:
         return fp != nullptr;
     }
     void Line(const char *fmt, ...) KW_PRINTF_FORMAT(2, 3);  // one whole line, "\n" included
-    // Closes the file; KWERR when a write or the close failed. Otherwise
-    // prints "Wrote %d lines." and gives the count.
+    // Closes the file; KWERR when a write or the close failed.
+    KWRESULT Close();
+    // Close; on success prints "Wrote %d lines." and gives the count.
     KWRESULT Finish(int &lineCount);
 
 private:

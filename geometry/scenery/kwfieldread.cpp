@@ -1,0 +1,461 @@
+// Reading field files: the line reader with its block states, the loading of
+// the files and packages that "FIL" lines name, and the guards that keep
+// sub-fields from nesting without end.
+
+#include <ctype.h>
+#include <math.h>
+#include <string.h>
+
+#include "core/kwfilename.h"
+#include "core/kwkeyword.h"
+#include "core/kwprintf.h"
+#include "geometry/scenery/kwscenery.h"
+#include "geometry/scenery/kwscenerytext.h"
+
+// One field read among those it is nested in: the path of a field file (null
+// for a package) and the depth below the outermost read.
+struct KwSceneryReadChain
+{
+    const char *path;
+    int depth;
+    const KwSceneryReadChain *up;
+};
+
+namespace {
+
+enum ReaderState {
+    STATE_TOP = 0,
+    STATE_PACKAGE = 1,
+    STATE_MAP = 2,
+    STATE_SIGNBOARD = 3,
+    STATE_SHELL = 4,
+    STATE_TERRAIN = 5,
+    STATE_REGION = 6,
+    STATE_SUBFIELD = 7,
+    STATE_ENDED = 8,
+    STATE_GNDOBJ = 9,
+    STATE_POINTSET = 10,
+    STATE_SKIPPED = 11
+};
+
+const char *const topKeywords[] = {"FIELD", "GND", "SKY", "PCK", "PC2", "PLT", "SRF", "TER", "RGN", "FLD",
+                                   "ENDF", "GOB", "PST", "AOB", "EXTRA", nullptr};
+enum TopKeyword { TOP_FIELD, TOP_GND, TOP_SKY, TOP_PCK, TOP_PC2, TOP_PLT, TOP_SRF, TOP_TER, TOP_RGN, TOP_FLD,
+                  TOP_ENDF, TOP_GOB, TOP_PST, TOP_AOB, TOP_EXTRA };
+
+const char *const itemKeywords[] = {"FIL", "POS", "ID", "TAG", "LOD", "ARE", "NAM", "IFF", "PMT", "FLG",
+                                    "MPN", "MPS", "ISLOOP", "PNT", "END", "EXTRA", nullptr};
+enum ItemKeyword { ITEM_FIL, ITEM_POS, ITEM_ID, ITEM_TAG, ITEM_LOD, ITEM_ARE, ITEM_NAM, ITEM_IFF, ITEM_PMT,
+                   ITEM_FLG, ITEM_MPN, ITEM_MPS, ITEM_ISLOOP, ITEM_PNT, ITEM_END, ITEM_EXTRA };
+
+int LookUp(KwKeyWordList &list, const char *const table[], const char *word)
+{
+    if (list.GetN() == 0) {
+        list.MakeList(table);
+    }
+    return list.GetId(word);
+}
+
+const double kAngleUnit = 3.14159265358979323846 / 32768.0;  // radians per field-file unit
+
+KwRgbColor ColorFromWords(const KwSceneryWords &words)
+{
+    KwRgbColor color;
+    color.SetClampedBytes(words.Integer(1), words.Integer(2), words.Integer(3));
+    return color;
+}
+
+// Paths compared as Windows compares them: case and the two separators
+// do not matter.
+bool SamePath(const char *a, const char *b)
+{
+    for (;; ++a, ++b) {
+        char x = (*a == '\\') ? '/' : (char)toupper((unsigned char)*a);
+        char y = (*b == '\\') ? '/' : (char)toupper((unsigned char)*b);
+        if (x != y) {
+            return false;
+        }
+        if (x == 0) {
+            return true;
+        }
+    }
+}
+
+// May a field read at depth one below the chain (of the given path, or a
+// package) begin? Reports why not.
+bool MayNest(const KwSceneryReadChain *chain, const char *path)
+{
+    if (chain != nullptr && chain->depth + 1 > KWSCENERY_MAX_DEPTH) {
+        KwPrintf("Field files nest deeper than %d levels.\n", KWSCENERY_MAX_DEPTH);
+        return false;
+    }
+    for (const KwSceneryReadChain *c = chain; c != nullptr && path != nullptr; c = c->up) {
+        if (c->path != nullptr && SamePath(c->path, path)) {
+            KwPrintf("Field file %s is already being read.\n", path);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// ---- whole reads -------------------------------------------------------------
+
+KWRESULT KwScenery::BeginReadField(const char *fieldFolder)
+{
+    ResetReader();
+    EmptyPackages();
+    const char *text = fieldFolder != nullptr ? fieldFolder : "";
+    folder.Set(text);
+    // A folder gets its separator; an empty folder stays empty, so that
+    // names resolve where a bare file name would.
+    char last = folder.LastChar();
+    if (last != 0 && last != '/' && last != '\\') {
+        folder.Append("/");
+    }
+    return KWOK;
+}
+
+void KwScenery::ResetReader()
+{
+    readerState = STATE_TOP;
+    packageLinesLeft = 0;
+    currentPackage = nullptr;
+    currentItem = nullptr;
+}
+
+KWRESULT KwScenery::EndReadField()
+{
+    ComputeBoundingBox();
+    EmptyPackages();
+    KwSceneryPackagePool().CollectGarbage();
+    ResetReader();
+    return KWOK;
+}
+
+KWRESULT KwScenery::ReadFieldFile(const char *fn)
+{
+    return ReadFieldFileWithin(fn, nullptr);
+}
+
+KWRESULT KwScenery::ReadFieldFileWithin(const char *fn, const KwSceneryReadChain *chain)
+{
+    if (fn == nullptr || !MayNest(chain, fn)) {
+        return KWERR;
+    }
+    KwSceneryTextFile file(fn);
+    if (!file.IsOpen()) {
+        return KWERR;
+    }
+    size_t size = strlen(fn) + 1;
+    KwArray<char, 256> fieldFolder, fieldName;
+    if (fieldFolder.Alloc((int)size, 0) != KWOK || fieldName.Alloc((int)size, 0) != KWOK ||
+        KwSeparatePathFile(fieldFolder.GetArray(), size, fieldName.GetArray(), size, fn) != KWOK) {
+        return KWERR;
+    }
+    BeginReadField(fieldFolder.GetArray());
+    KwSceneryReadChain link = {fn, chain != nullptr ? chain->depth + 1 : 0, chain};
+    readChain = &link;
+    KWRESULT result = KWOK;
+    KWRESULT whole = file.ReadLines([this, &result](const char *line) {
+        result = ReadFieldLine(line);
+        return result == KWOK && readerState != STATE_ENDED;
+    });
+    readChain = nullptr;
+    EndReadField();
+    return (result == KWOK && whole == KWOK) ? KWOK : KWERR;
+}
+
+KWRESULT KwScenery::ReadFieldPackage(const KwSceneryPackage &package)
+{
+    KwString own(folder);
+    return ReadFieldPackageWithin(package, own.GetArray(), nullptr);
+}
+
+// A sub-field from a package resolves its names in its parent's folder.
+KWRESULT KwScenery::ReadFieldPackageWithin(const KwSceneryPackage &package, const char *parentFolder,
+                                           const KwSceneryReadChain *chain)
+{
+    if (!MayNest(chain, nullptr)) {
+        return KWERR;
+    }
+    BeginReadField(parentFolder);
+    KwSceneryReadChain link = {nullptr, chain != nullptr ? chain->depth + 1 : 0, chain};
+    readChain = &link;
+    KWRESULT result = KWOK;
+    package.ForEachLine([this, &result](const char *line) {
+        result = ReadFieldLine(line);
+        return result == KWOK && readerState != STATE_ENDED;
+    });
+    readChain = nullptr;
+    EndReadField();
+    return result;
+}
+
+// ---- one line ----------------------------------------------------------------
+
+KWRESULT KwScenery::ReadFieldLine(const char *line)
+{
+    if (readerState == STATE_PACKAGE) {
+        if (currentPackage == nullptr || currentPackage->AppendLine(line) != KWOK) {
+            return KWERR;
+        }
+        if (--packageLinesLeft <= 0) {
+            readerState = STATE_TOP;
+        }
+        return KWOK;
+    }
+    KwSceneryWords words(line);
+    if (words.Failed()) {
+        return KWERR;
+    }
+    if (words.Count() == 0 || readerState == STATE_ENDED) {
+        return KWOK;
+    }
+    if (readerState == STATE_SKIPPED) {
+        readerState = words.Is(0, "END") ? STATE_TOP : STATE_SKIPPED;
+        return KWOK;
+    }
+    return (readerState == STATE_TOP) ? ReadTopLine(words, line) : ReadItemLine(words, line);
+}
+
+KWRESULT KwScenery::ReadTopLine(const KwSceneryWords &words, const char *line)
+{
+    static KwKeyWordList list;
+    int keyword = LookUp(list, topKeywords, words.Word(0));
+    switch (keyword) {
+    case TOP_FIELD:
+    case TOP_EXTRA:
+        return KWOK;
+    case TOP_GND:
+        groundColor = ColorFromWords(words);
+        return KWOK;
+    case TOP_SKY:
+        skyColor = ColorFromWords(words);
+        return KWOK;
+    case TOP_PCK:
+        return StartPackage(words);
+    case TOP_ENDF:
+        readerState = STATE_ENDED;
+        return KWOK;
+    case TOP_AOB:
+        readerState = STATE_SKIPPED;
+        return KWOK;
+    case -1:
+        KwPrintf("Unrecognized line\n");
+        KwPrintf("%s\n", line);
+        return KWERR;
+    default:
+        return StartBlock(keyword);
+    }
+}
+
+// "PCK" name n: a new package; the next n lines are its own.
+KWRESULT KwScenery::StartPackage(const KwSceneryWords &words)
+{
+    KwListItem<KwSceneryPackage> *entry = packages.Create();
+    currentPackage = entry != nullptr ? &entry->element : nullptr;
+    if (currentPackage != nullptr) {
+        currentPackage->CleanUp();
+        if (currentPackage->SetName(words.Word(1)) != KWOK) {
+            return KWERR;
+        }
+    }
+    packageLinesLeft = words.Integer(2);
+    if (packageLinesLeft > 0) {
+        readerState = STATE_PACKAGE;  // a package that could not be had refuses its first line
+    }
+    return KWOK;
+}
+
+// A block keyword: a new item of its kind. An item the pool cannot give
+// refuses the line.
+KWRESULT KwScenery::StartBlock(int keyword)
+{
+    struct Block {
+        int keyword;
+        int state;
+        KwSceneryItem *(*create)(KwScenery &);
+    };
+    static const Block blocks[] = {
+        {TOP_PC2, STATE_MAP, [](KwScenery &s) -> KwSceneryItem * { return s.CreateMap(); }},
+        {TOP_PLT, STATE_SIGNBOARD, [](KwScenery &s) -> KwSceneryItem * { return s.CreateSignBoard(); }},
+        {TOP_SRF, STATE_SHELL, [](KwScenery &s) -> KwSceneryItem * { return s.CreateShell(); }},
+        {TOP_TER, STATE_TERRAIN, [](KwScenery &s) -> KwSceneryItem * { return s.CreateElevationGrid(); }},
+        {TOP_RGN, STATE_REGION, [](KwScenery &s) -> KwSceneryItem * { return s.CreateRectRegion(); }},
+        {TOP_FLD, STATE_SUBFIELD, [](KwScenery &s) -> KwSceneryItem * { return s.CreateChildScenery(); }},
+        {TOP_GOB, STATE_GNDOBJ, [](KwScenery &s) -> KwSceneryItem * { return s.CreateGndObj(); }},
+        {TOP_PST, STATE_POINTSET, [](KwScenery &s) -> KwSceneryItem * { return s.CreatePointSet(); }},
+    };
+    for (const Block &b : blocks) {
+        if (b.keyword == keyword) {
+            currentItem = b.create(*this);
+            readerState = b.state;
+            return currentItem != nullptr ? KWOK : KWERR;
+        }
+    }
+    return KWERR;
+}
+
+KWRESULT KwScenery::ReadItemLine(const KwSceneryWords &words, const char *line)
+{
+    static KwKeyWordList list;
+    int keyword = LookUp(list, itemKeywords, words.Word(0));
+    KwSceneryItem *item = currentItem;
+    if (item == nullptr) {  // a block whose item could not be made
+        return KWERR;
+    }
+    switch (keyword) {
+    case ITEM_FIL:
+        return ReadFileLine(words.Word(1));
+    case ITEM_POS:
+        item->Position().Set(words.Real(1), words.Real(2), words.Real(3));
+        item->Attitude().Set(words.Real(4) * kAngleUnit, words.Real(5) * kAngleUnit, words.Real(6) * kAngleUnit);
+        return KWOK;
+    case ITEM_ID:
+        item->SetId(words.Integer(1));
+        return KWOK;
+    case ITEM_TAG:
+        return item->SetTag(words.Word(1));
+    case ITEM_LOD:
+        item->SetLodDistance(words.Real(1));
+        return KWOK;
+    case ITEM_END:
+        readerState = STATE_TOP;
+        currentItem = nullptr;
+        return KWOK;
+    case ITEM_EXTRA:
+        return KWOK;
+    case -1:
+        KwPrintf("Unrecognized line\n");
+        KwPrintf("%s\n", line);
+        return KWERR;
+    default:
+        return ReadKindLine(keyword, words);
+    }
+}
+
+// The keywords of one kind of block; in any other block they are accepted
+// and ignored.
+KWRESULT KwScenery::ReadKindLine(int keyword, const KwSceneryWords &words)
+{
+    if (readerState == STATE_REGION && keyword == ITEM_ARE) {
+        static_cast<KwSceneryRectRegion *>(currentItem)
+            ->SetRectangle(words.Real(1), words.Real(2), words.Real(3), words.Real(4));
+    } else if (readerState == STATE_POINTSET) {
+        KwSceneryPointSet *set = static_cast<KwSceneryPointSet *>(currentItem);
+        if (keyword == ITEM_ISLOOP) {
+            set->SetLoop(words.Is(1, "TRUE") ? 1 : 0);
+        } else if (keyword == ITEM_PNT) {
+            return set->AddPoint(KwVec3(words.Real(1), words.Real(2), words.Real(3)));
+        }
+    } else if (readerState == STATE_GNDOBJ) {
+        return ReadGndObjLine(keyword, words);
+    }
+    return KWOK;
+}
+
+KWRESULT KwScenery::ReadGndObjLine(int keyword, const KwSceneryWords &words)
+{
+    KwSceneryGndObj *obj = static_cast<KwSceneryGndObj *>(currentItem);
+    switch (keyword) {
+    case ITEM_NAM:
+        return obj->SetObjectName(words.Word(1));
+    case ITEM_IFF:
+        obj->SetIff(words.Integer(1));
+        return KWOK;
+    case ITEM_PMT:
+        obj->SetPmtFlag(1);
+        return KWOK;
+    case ITEM_FLG:
+        obj->SetFlags(words.Unsigned(1));
+        return KWOK;
+    case ITEM_MPN:
+        return obj->SetMotionPathName(words.Word(1));
+    case ITEM_MPS:
+        obj->SetMpsFlag(1);
+        return KWOK;
+    default:
+        return KWOK;
+    }
+}
+
+// ---- "FIL" ---------------------------------------------------------------------
+
+// Meshes, terrains, drawings and sub-fields load what the name finds: the
+// package of that name, else the file in the field's folder. Other items
+// keep the name only. A failed load refuses the line; the item readers
+// report why.
+KWRESULT KwScenery::ReadFileLine(const char *name)
+{
+    bool loads = readerState == STATE_MAP || readerState == STATE_SIGNBOARD || readerState == STATE_SHELL ||
+                 readerState == STATE_TERRAIN || readerState == STATE_SUBFIELD;
+    if (loads) {
+        const KwSceneryPackage *package = FindPackage(name);
+        KWRESULT loaded = package != nullptr ? LoadFromPackage(*package) : LoadFromFile(name);
+        if (loaded != KWOK) {
+            return KWERR;
+        }
+    }
+    return currentItem->SetFileName(name);
+}
+
+const KwSceneryPackage *KwScenery::FindPackage(const char *name) const
+{
+    for (const KwListItem<KwSceneryPackage> *p = packages.FindNext(nullptr); p != nullptr; p = packages.FindNext(p)) {
+        if (strcmp(p->element.GetName(), name) == 0) {
+            return &p->element;
+        }
+    }
+    return nullptr;
+}
+
+KWRESULT KwScenery::LoadFromPackage(const KwSceneryPackage &package)
+{
+    switch (readerState) {
+    case STATE_SHELL: {
+        KwShellVisual &shell = static_cast<KwSceneryShell *>(currentItem)->GetShell();
+        if (shell.BeginReadSrf() != KWOK) {
+            return KWERR;
+        }
+        package.ForEachLine([&shell](const char *line) {
+            shell.ReadSrfLine(line);
+            return true;
+        });
+        return shell.EndReadSrf();
+    }
+    case STATE_MAP:
+    case STATE_SIGNBOARD:
+        return static_cast<KwScenery2DDrawing *>(currentItem)->GetDrawing().ReadPict2Package(package);
+    case STATE_TERRAIN:
+        return static_cast<KwSceneryElevationGrid *>(currentItem)->GetMesh().ReadTerrMeshPackage(package);
+    default:
+        return static_cast<KwScenery *>(currentItem)
+            ->ReadFieldPackageWithin(package, folder.GetArray(), readChain);
+    }
+}
+
+KWRESULT KwScenery::LoadFromFile(const char *name)
+{
+    // Folder and name must fit a path the file system takes.
+    KwString path(folder);
+    if (path.Strlen() + strlen(name) > KWSCENERY_MAX_PATH) {
+        KwPrintf("File name too long: %s%s\n", folder.GetArray(), name);
+        return KWERR;
+    }
+    if (path.Append(name) != KWOK) {
+        return KWERR;
+    }
+    switch (readerState) {
+    case STATE_SHELL:
+        return static_cast<KwSceneryShell *>(currentItem)->GetShell().ReadSrfFile(path.GetArray());
+    case STATE_MAP:
+    case STATE_SIGNBOARD:
+        return static_cast<KwScenery2DDrawing *>(currentItem)->GetDrawing().ReadPict2File(path.GetArray());
+    case STATE_TERRAIN:
+        return static_cast<KwSceneryElevationGrid *>(currentItem)->GetMesh().ReadTerrMeshFile(path.GetArray());
+    default:
+        return static_cast<KwScenery *>(currentItem)->ReadFieldFileWithin(path.GetArray(), readChain);
+    }
+}

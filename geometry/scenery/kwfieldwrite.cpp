@@ -1,0 +1,235 @@
+// Writing field files: one self-contained file with every mesh, terrain,
+// drawing and sub-field embedded as a package under a unique export name.
+
+#include <stdio.h>
+#include <string.h>
+
+#include "core/kwtext.h"
+#include "geometry/scenery/kwscenery.h"
+#include "geometry/scenery/kwscenerytext.h"
+
+namespace {
+
+const double kUnitsPerRadian = 32768.0 / 3.14159265358979323846;
+
+void SetExportName(KwSceneryItem &item, int &counter, const char *extension)
+{
+    char name[32];
+    snprintf(name, sizeof(name), "%08d.%s", counter++, extension);
+    item.SetFileName(name);
+}
+
+}  // namespace
+
+KWRESULT KwScenery::SaveFieldFile(const char *fn)
+{
+    int counter = 0;
+    RenameForExport(counter);
+    return WriteFieldFile(fn);
+}
+
+KWRESULT KwScenery::RenameForExport(int &counter)
+{
+    for (KwSceneryShell *s = FindNextShell(nullptr); s != nullptr; s = FindNextShell(s)) {
+        SetExportName(*s, counter, "srf");
+    }
+    for (KwSceneryElevationGrid *g = FindNextElevationGrid(nullptr); g != nullptr; g = FindNextElevationGrid(g)) {
+        SetExportName(*g, counter, "ter");
+    }
+    for (KwScenery2DDrawing *d = FindNextMap(nullptr); d != nullptr; d = FindNextMap(d)) {
+        SetExportName(*d, counter, "pc2");
+    }
+    for (KwScenery2DDrawing *d = FindNextSignBoard(nullptr); d != nullptr; d = FindNextSignBoard(d)) {
+        SetExportName(*d, counter, "pc2");
+    }
+    for (KwSceneryRectRegion *r = FindNextRectRegion(nullptr); r != nullptr; r = FindNextRectRegion(r)) {
+        r->SetFileName("");
+    }
+    for (KwSceneryGndObj *g = FindNextGndObj(nullptr); g != nullptr; g = FindNextGndObj(g)) {
+        g->SetFileName("");
+    }
+    for (KwSceneryPointSet *p = FindNextPointSet(nullptr); p != nullptr; p = FindNextPointSet(p)) {
+        p->SetFileName("");
+    }
+    for (KwScenery *child = FindNextChildScenery(nullptr); child != nullptr; child = FindNextChildScenery(child)) {
+        SetExportName(*child, counter, "fld");
+        child->RenameForExport(counter);
+    }
+    return KWOK;
+}
+
+KWRESULT KwSceneryItem::WriteCommonLines(KwSceneryTextWriter &out) const
+{
+    if (kind != KWSCENERYITEM_RECTREGION && kind != KWSCENERYITEM_GNDOBJ) {
+        out.Line("FIL \"%s\"\n", GetFileName());
+    }
+    out.Line("POS %.2lf %.2lf %.2lf %.2lf %.2lf %.2lf\n", position.x(), position.y(), position.z(),
+             attitude.h() * kUnitsPerRadian, attitude.p() * kUnitsPerRadian, attitude.b() * kUnitsPerRadian);
+    out.Line("ID %d\n", id);
+    if (GetTag()[0] != 0) {
+        out.Line("TAG \"%s\"\n", GetTag());
+    }
+    if (lodDistance > KwTolerance) {
+        out.Line("LOD %.2lf\n", lodDistance);
+    }
+    return KWOK;
+}
+
+KWRESULT KwSceneryWritePackage(KwSceneryTextWriter &out, const char *name, const char *contentFile)
+{
+    int count = 0;
+    {
+        KwSceneryTextFile content(contentFile);
+        if (!content.IsOpen() || content.ReadLines([&count](const char *) {
+                ++count;
+                return true;
+            }) != KWOK) {
+            return KWERR;
+        }
+    }
+    out.Line("PCK \"%s\" %d\n", name, count);
+    KwSceneryTextFile content(contentFile);
+    KwString cut;
+    KWRESULT read = content.ReadLines([&out, &cut](const char *line) {
+        if (cut.Set(line) != KWOK) {
+            return false;
+        }
+        KwStripTrailingBlanks(cut.GetArray());
+        out.Line("%s\n", cut.GetArray());
+        return true;
+    });
+    out.Line("\n");
+    out.Line("\n");
+    return read;
+}
+
+namespace {
+
+// Writes one item's content to the scratch file and embeds it under the
+// item's file name.
+template <class Save>
+KWRESULT EmbedContent(KwSceneryTextWriter &out, const KwSceneryItem &item, const char *scratch, Save save)
+{
+    KWRESULT result = save(scratch) == KWOK ? KwSceneryWritePackage(out, item.GetFileName(), scratch) : KWERR;
+    remove(scratch);
+    return result;
+}
+
+void WriteGndObjBlock(KwSceneryTextWriter &out, const KwSceneryGndObj &g)
+{
+    out.Line("GOB\n");
+    g.WriteCommonLines(out);
+    out.Line("NAM %s\n", g.GetObjectName());
+    out.Line("IFF %d\n", g.GetIff());
+    out.Line("FLG %u\n", g.GetFlags());
+    if (g.GetMotionPathName()[0] != 0) {
+        out.Line("MPN \"%s\"\n", g.GetMotionPathName());
+    }
+    if (g.GetMpsFlag() == 1) {
+        out.Line("MPS\n");
+    }
+    if (g.GetPmtFlag() == 1) {
+        out.Line("PMT\n");
+    }
+    out.Line("END\n");
+}
+
+}  // namespace
+
+KWRESULT KwScenery::WriteFieldFile(const char *fn) const
+{
+    KwSceneryTextWriter out(fn);
+    if (fn == nullptr || !out.IsOpen()) {
+        return KWERR;
+    }
+    out.Line("FIELD\n");
+    out.Line("GND %d %d %d\n", groundColor.Red(), groundColor.Green(), groundColor.Blue());
+    out.Line("SKY %d %d %d\n", skyColor.Red(), skyColor.Green(), skyColor.Blue());
+    // The scratch file lies beside the output, which is writable; a nested
+    // sub-field writes its own beside its scratch file.
+    KwString scratch(fn);
+    if (scratch.Append(".tmp") != KWOK || WritePackages(out, scratch.GetArray()) != KWOK) {
+        return KWERR;
+    }
+    WriteItemBlocks(out);
+    return out.Close();
+}
+
+KWRESULT KwScenery::WritePackages(KwSceneryTextWriter &out, const char *scratch) const
+{
+    int lines;
+    for (const KwSceneryShell *s = FindNextShell(nullptr); s != nullptr; s = FindNextShell(s)) {
+        if (EmbedContent(out, *s, scratch, [s](const char *f) { return s->SaveSrf(f); }) != KWOK) {
+            return KWERR;
+        }
+    }
+    for (const KwSceneryElevationGrid *g = FindNextElevationGrid(nullptr); g != nullptr;
+         g = FindNextElevationGrid(g)) {
+        if (EmbedContent(out, *g, scratch, [g, &lines](const char *f) { return g->SaveTerrMesh(lines, f); }) !=
+            KWOK) {
+            return KWERR;
+        }
+    }
+    for (int list = 0; list < 2; ++list) {
+        const KwScenery2DDrawing *d = list == 0 ? FindNextMap(nullptr) : FindNextSignBoard(nullptr);
+        for (; d != nullptr; d = list == 0 ? FindNextMap(d) : FindNextSignBoard(d)) {
+            if (EmbedContent(out, *d, scratch, [d, &lines](const char *f) { return d->SavePict2(lines, f); }) !=
+                KWOK) {
+                return KWERR;
+            }
+        }
+    }
+    for (const KwScenery *c = FindNextChildScenery(nullptr); c != nullptr; c = FindNextChildScenery(c)) {
+        if (EmbedContent(out, *c, scratch, [c](const char *f) { return c->WriteFieldFile(f); }) != KWOK) {
+            return KWERR;
+        }
+    }
+    return KWOK;
+}
+
+void KwScenery::WriteItemBlocks(KwSceneryTextWriter &out) const
+{
+    auto block = [&out](const char *keyword, const KwSceneryItem &item) {
+        out.Line("%s\n", keyword);
+        item.WriteCommonLines(out);
+        out.Line("END\n");
+    };
+    for (const KwSceneryShell *s = FindNextShell(nullptr); s != nullptr; s = FindNextShell(s)) {
+        block("SRF", *s);
+    }
+    for (const KwSceneryElevationGrid *g = FindNextElevationGrid(nullptr); g != nullptr;
+         g = FindNextElevationGrid(g)) {
+        block("TER", *g);
+    }
+    for (const KwScenery2DDrawing *d = FindNextMap(nullptr); d != nullptr; d = FindNextMap(d)) {
+        block("PC2", *d);
+    }
+    for (const KwScenery2DDrawing *d = FindNextSignBoard(nullptr); d != nullptr; d = FindNextSignBoard(d)) {
+        block("PLT", *d);
+    }
+    for (const KwSceneryRectRegion *r = FindNextRectRegion(nullptr); r != nullptr; r = FindNextRectRegion(r)) {
+        double x0, z0, x1, z1;
+        r->GetRectangle(x0, z0, x1, z1);
+        out.Line("RGN\n");
+        out.Line("ARE %10.6lf %10.6lf %10.6lf %10.6lf\n", x0, z0, x1, z1);
+        r->WriteCommonLines(out);
+        out.Line("END\n");
+    }
+    for (const KwSceneryPointSet *p = FindNextPointSet(nullptr); p != nullptr; p = FindNextPointSet(p)) {
+        out.Line("PST\n");
+        out.Line("ISLOOP %s\n", p->IsLoop() == 1 ? "TRUE" : "FALSE");
+        for (int i = 0; i < p->CountPoints(); ++i) {
+            const KwVec3 &v = p->GetPoints()[i];
+            out.Line("PNT %.2lf %.2lf %.2lf\n", v.x(), v.y(), v.z());
+        }
+        p->WriteCommonLines(out);
+        out.Line("END\n");
+    }
+    for (const KwSceneryGndObj *g = FindNextGndObj(nullptr); g != nullptr; g = FindNextGndObj(g)) {
+        WriteGndObjBlock(out, *g);
+    }
+    for (const KwScenery *c = FindNextChildScenery(nullptr); c != nullptr; c = FindNextChildScenery(c)) {
+        block("FLD", *c);
+    }
+}
+
