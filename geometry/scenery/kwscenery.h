@@ -152,6 +152,9 @@ public:
     // The first ground object of this scenery with the tag, else the first
     // found in the sub-sceneries, depth first; null when none.
     KwSceneryGndObj *FindGndObjByTag(const char *tag);
+    // Every ground object of the tree gets the first record whose name
+    // equals its object name; objects without a match keep their model.
+    void BindGndObjModels(int n, KwSceneryGndObjModel *const models[]);
 
     // The matrix from the item's coordinates to those of the top scenery's
     // owner (the top scenery's own placement included). KWERR for null.

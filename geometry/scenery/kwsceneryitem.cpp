@@ -212,11 +212,6 @@ KwSceneryGndObj::KwSceneryGndObj() : model(nullptr), iff(0), pmt(0), flags(0), m
 {
 }
 
-void KwSceneryGndObj::GetBoundingBox(KwVec3 &min, KwVec3 &max) const
-{
-    KwSceneryItem::GetBoundingBox(min, max);
-}
-
 void KwSceneryGndObj::Initialize()
 {
     KwSceneryItem::Initialize();

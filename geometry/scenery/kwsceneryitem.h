@@ -245,13 +245,13 @@ private:
 };
 
 // A ground-object placement: the template name of the object to place, its
-// IFF, primary-target and path flags, and the model record bound to it (none
-// is bound yet: the box is the origin's).
+// IFF, primary-target and path flags, and the model record the engine binds
+// to it (kwscenerygndobjmodel.h).
 class KwSceneryGndObj final : public KwSceneryItem
 {
 public:
     KwSceneryGndObj();
-    // Both corners at the origin while no model is bound.
+    // The bound model's box; both corners at the origin without a model.
     void GetBoundingBox(KwVec3 &min, KwVec3 &max) const override;
     void Initialize();  // base part; no model, names empty, numbers 0
 
@@ -307,9 +307,12 @@ public:
     {
         return model;
     }
+    void SetModel(KwSceneryGndObjModel *m)
+    {
+        model = m;
+    }
 
 private:
-    friend class KwScenery;
     KwSceneryGndObjModel *model;
     KwString objectName;
     int iff;

@@ -92,7 +92,7 @@ void KwScenery::GrowOwnerBoxes(const KwSceneryItem *item)
 void KwScenery::ClearGndObjModels()
 {
     for (KwSceneryGndObj *g = FindNextGndObj(nullptr); g != nullptr; g = FindNextGndObj(g)) {
-        g->model = nullptr;
+        g->SetModel(nullptr);
     }
     for (KwScenery *child = FindNextChildScenery(nullptr); child != nullptr; child = FindNextChildScenery(child)) {
         child->ClearGndObjModels();

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/geometry/geotest.h"
+#include "geometry/scenery/kwscenerygndobjmodel.h"
 #include "platform/kwscenerydraw.h"
 #include "platform/null/avnulllog.h"
 #include "tests/geometry/scenery/scenerytest.h"
+#include "tests/support/testoutput.h"
 
 namespace {
 
@@ -212,6 +214,50 @@ TEST(KwScenery, GroundObjectsByTagAndBrightnessReachSubSceneries)
     double f, l, p;
     deep->GetDrawingBrightness(f, l, p);
     EXPECT_EQ(0.125, p);
+}
+
+// Placements named like a model record take its model and its box; the
+// first record of a name wins, and clearing reaches the sub-sceneries.
+TEST(KwScenery, GroundObjectsBindToModelRecords)
+{
+    KwScenery top;
+    KwScenery *sub = top.CreateChildScenery();
+    KwSceneryGndObj *truck = top.CreateGndObj();
+    truck->SetObjectName("TRUCK");
+    truck->Position().Set(100, 0, 0);
+    KwSceneryGndObj *tank = sub->CreateGndObj();
+    tank->SetObjectName("TANK");
+    KwSceneryGndObj *other = top.CreateGndObj();
+    other->SetObjectName("OTHER");
+
+    KwSceneryGndObjModel truckModel, tankModel, second;
+    truckModel.name.Set("TRUCK");
+    tankModel.name.Set("TANK");
+    second.name.Set("TRUCK");
+    {
+        aerotest::CaptureStdout quiet;
+        std::string hangar = std::string(AERO_SOURCE_DIR) + "/tests/geometry/scenery/data/HANGAR.SRF";
+        ASSERT_EQ(KWOK, truckModel.model.ReadDnmFile(hangar.c_str()));
+    }
+    KwSceneryGndObjModel *const records[] = {&truckModel, &tankModel, &second};
+    top.BindGndObjModels(3, records);
+    EXPECT_EQ(&truckModel, truck->GetModel());
+    EXPECT_EQ(&tankModel, tank->GetModel());
+    EXPECT_EQ(nullptr, other->GetModel());
+
+    KwVec3 mn, mx;
+    truck->GetBoundingBox(mn, mx);
+    EXPECT_TRUE(Near(KwVec3(-20, 0, -15), mn, 1e-9));
+    top.ComputeBoundingBox();
+    top.GetBoundingBox(mn, mx);
+    EXPECT_TRUE(Near(KwVec3(120, 15, 15), mx, 1e-9));
+
+    top.ClearGndObjModels();
+    EXPECT_EQ(nullptr, tank->GetModel());
+    truckModel.position.Set(1, 2, 3);
+    truckModel.Reset();
+    EXPECT_EQ(0, truckModel.model.CountParts());
+    EXPECT_TRUE(Near(KwVecOrigin(), truckModel.position, 0));
 }
 
 // Emptying a scenery empties its items at once; the pools then free every
