@@ -181,6 +181,10 @@ public:
     KWRESULT SaveFieldFile(const char *fn);
     KWRESULT RenameForExport(int &counter);
     KWRESULT WriteFieldFile(const char *fn) const;
+    // Every ground object of the tree as a ground-object section of the
+    // flight-file form (kwgroundlistwriter.cpp); 0 when the file cannot be
+    // made or written.
+    KWRESULT SaveGroundObjectList(const char *fn) const;
 
     // ---- queries (kwsceneryquery.cpp) -----------------------------------------
     // Points are in the coordinates of this scenery's owner (for a top
