@@ -31,7 +31,7 @@ uint32_t Get32(const Bytes &b, size_t at)
     return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | ((uint32_t)b[at + 3] << 24);
 }
 
-struct BmpSpec {
+struct BmpLayout {
     int32_t width;
     int32_t height;
     int bits;
@@ -43,7 +43,7 @@ struct BmpSpec {
     const char *magic = "BM";
 };
 
-Bytes MakeBmp(const BmpSpec &s)
+Bytes MakeBmp(const BmpLayout &s)
 {
     Bytes b = {(unsigned char)s.magic[0], (unsigned char)s.magic[1]};
     uint32_t offset = 54 + (uint32_t)s.palette.size();
@@ -150,7 +150,7 @@ TEST(KwRgbaBitmapBmp, ReadsEveryPixelDepth)
 {
     struct Row {
         const char *name;
-        BmpSpec spec;
+        BmpLayout layout;
         int x, y;
         std::vector<int> pixel;
     } rows[] = {
@@ -176,9 +176,9 @@ TEST(KwRgbaBitmapBmp, ReadsEveryPixelDepth)
     };
     for (const Row &r : rows) {
         KwRgbaBitmap b;
-        Loaded got = Load(b, MakeBmp(r.spec));
+        Loaded got = Load(b, MakeBmp(r.layout));
         ASSERT_EQ(KWOK, got.result) << r.name << "\n" << got.trace;
-        EXPECT_EQ(r.spec.width, b.Width());
+        EXPECT_EQ(r.layout.width, b.Width());
         EXPECT_EQ(r.pixel, Pixel(b, r.x, r.y)) << r.name;
     }
 }
@@ -189,7 +189,7 @@ TEST(KwRgbaBitmapBmp, RefusesWhatItCannotRead)
     Bytes line = {0, 0, 0, 0};
     struct Row {
         const char *name;
-        BmpSpec spec;
+        BmpLayout layout;
         const char *message;  // "" for none
     } rows[] = {
         {"magic BA", {1, 1, 24, {}, line, 0, 0, 40, "BA"}, ""},
@@ -206,7 +206,7 @@ TEST(KwRgbaBitmapBmp, RefusesWhatItCannotRead)
     for (const Row &r : rows) {
         KwRgbaBitmap b;
         ASSERT_EQ(KWOK, b.Create(1, 1));
-        Loaded got = Load(b, MakeBmp(r.spec));
+        Loaded got = Load(b, MakeBmp(r.layout));
         EXPECT_EQ(KWERR, got.result) << r.name;
         EXPECT_NE(std::string::npos, got.trace.find(r.message)) << r.name << "\n" << got.trace;
         if (got.trace.find("Compress") != std::string::npos) {
