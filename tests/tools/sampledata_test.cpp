@@ -15,6 +15,9 @@
 #include "geometry/image/kwbitmap.h"
 #include "geometry/kwshell.h"
 #include "geometry/models/kwshellvisual.h"
+#include "geometry/scenery/kw2ddrawing.h"
+#include "geometry/scenery/kwscenery.h"
+#include "geometry/scenery/kwsceneryitem.h"
 #include "tests/support/testerrorsink.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testoutput.h"
@@ -448,6 +451,38 @@ std::string LoadFlightOptions(const std::string &path)
     return Unless(config.Load(path.c_str()) == 1, "not read");
 }
 
+// Every 2-D drawing of the field has elements (a PC2 package that read as
+// nothing would leave the runway undrawn without a message).
+std::string CheckDrawings(const KwScenery &field)
+{
+    int drawings = 0;
+    std::string problems;
+    for (const KwScenery2DDrawing *m = field.FindNextMap(nullptr); m != nullptr; m = field.FindNextMap(m)) {
+        ++drawings;
+        problems += Unless(m->GetDrawing().CountElements() > 0, "an empty 2-D drawing");
+    }
+    return problems + Unless(drawings >= 2, "ground and runway drawings missing");
+}
+
+// Reads as the engine reads a field, with its embedded drawings and meshes,
+// and answers what the landings ask of it: the tagged runway under its
+// centre line at ground level, and the antennas and carrier placed.
+std::string LoadField(const std::string &path)
+{
+    KwScenery field;
+    if (field.ReadFieldFile(path.c_str()) != KWOK) {
+        return "not read";
+    }
+    std::string problems = CheckDrawings(field);
+    KwSceneryRegionList regions;
+    field.CollectRegionsByTag(regions, "RW18_36");
+    problems += Unless(regions.GetN() == 1 && regions[0]->GetId() == 1, "no runway region");
+    problems += Unless(field.GetElevation(KwVec3(0.0, 0.0, 0.0)) == 0.0, "runway not at ground level");
+    KwSceneryGndObjList objects;
+    field.CollectGroundObjects(objects);
+    return problems + Unless(objects.GetN() == 3, "antennas and carrier not placed");
+}
+
 bool EndsWith(const std::string &s, const char *tail)
 {
     std::string t(tail);
@@ -476,7 +511,7 @@ const std::vector<LintRow> &LintRows()
     static const std::vector<LintRow> rows = {
         {"mesh (SRF)", Suffix(".srf"), LoadMesh, false},
         {"mesh named by a field (SRF)", Suffix(".SRF"), LoadMesh, false},
-        {"field (FLD, with 2-D drawings)", Suffix(".fld"), nullptr, false},
+        {"field (FLD, with 2-D drawings)", Suffix(".fld"), LoadField, false},
         {"start positions (STP)", Suffix(".stp"), nullptr, false},
         {"airplane data", Under("aircraft/", ".dat"), LoadAirplane, false},
         {"ground data", Under("ground/", ".dat"), nullptr, false},
