@@ -103,8 +103,8 @@ TEST(KwRgbaBitmapBmp, SaveWritesTheTrueWidthWithPaddedLines)
     b.SetRGBA(0, 0, 1, 2, 3, 9);
     b.SetRGBA(2, 0, 4, 5, 6, 9);
     b.SetRGBA(1, 1, 7, 8, 9, 9);
-    ASSERT_EQ(KWOK, b.SaveBmp("imagetest_save.bmp"));
-    Bytes f = imagetest::ReadFileBytes("imagetest_save.bmp");
+    ASSERT_EQ(KWOK, b.SaveBmp(imagetest::TempPath("save.bmp").c_str()));
+    Bytes f = imagetest::ReadFileBytes(imagetest::TempPath("save.bmp"));
     ASSERT_EQ(78u, f.size());  // 54 + 2 lines of 9 pixel bytes padded to 12
     EXPECT_EQ('B', f[0]);
     EXPECT_EQ('M', f[1]);
@@ -132,9 +132,9 @@ TEST(KwRgbaBitmapBmp, SaveAndLoadGiveTheSamePixels)
             saved.SetRGBA(x, y, (unsigned char)(x * 40), (unsigned char)(y * 90), (unsigned char)(x + y), 7);
         }
     }
-    ASSERT_EQ(KWOK, saved.SaveBmp("imagetest_roundtrip.bmp"));
+    ASSERT_EQ(KWOK, saved.SaveBmp(imagetest::TempPath("roundtrip.bmp").c_str()));
     aerotest::CaptureStdout capture;
-    ASSERT_EQ(KWOK, loaded.LoadBmp("imagetest_roundtrip.bmp"));
+    ASSERT_EQ(KWOK, loaded.LoadBmp(imagetest::TempPath("roundtrip.bmp").c_str()));
     ASSERT_EQ(5, loaded.Width());
     ASSERT_EQ(3, loaded.Height());
     for (int y = 0; y < 3; ++y) {
@@ -240,7 +240,7 @@ TEST(KwRgbaBitmapBmp, FailedWritesAreReported)
     ASSERT_EQ(KWOK, b.Create(2, 2));
     EXPECT_EQ(KWERR, b.SaveBmp("."));  // a folder
     KwRgbaBitmap missing;
-    EXPECT_EQ(KWERR, missing.LoadBmp("imagetest_no_such_file.bmp"));
+    EXPECT_EQ(KWERR, missing.LoadBmp(imagetest::TempPath("no_such_file.bmp").c_str()));
 #ifndef _WIN32
     EXPECT_EQ(KWERR, b.SaveBmp("/dev/full"));  // every write fails: no space
 #endif

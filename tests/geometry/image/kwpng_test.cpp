@@ -315,7 +315,7 @@ TEST(KwRgbaBitmap, FailedLoadPngKeepsThePicture)
         std::string path = imagetest::WriteTempFile("refused.png", file);
         EXPECT_EQ(KWERR, bitmap.LoadPng(path.c_str()));
     }
-    EXPECT_EQ(KWERR, bitmap.LoadPng("imagetest_no_such_file.png"));
+    EXPECT_EQ(KWERR, bitmap.LoadPng(imagetest::TempPath("no_such_file.png").c_str()));
     ASSERT_EQ(2, bitmap.Width());
     ASSERT_EQ(2, bitmap.Height());
     EXPECT_EQ(4, bitmap.PixelAddress(1, 1)[3]);

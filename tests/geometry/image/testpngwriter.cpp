@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <queue>
 
+#include "tests/support/testfolder.h"
+
 namespace imagetest {
 
 uint32_t Rng::Next()
@@ -667,9 +669,15 @@ Bytes ExpectedRgba(const PngImage &img)
     return out;
 }
 
+std::string TempPath(const std::string &name)
+{
+    static const aerotest::ScratchFolder folder("image");
+    return folder.File(name.c_str());
+}
+
 std::string WriteTempFile(const std::string &name, const Bytes &data)
 {
-    std::string path = "imagetest_" + name;
+    std::string path = TempPath(name);
     FILE *fp = fopen(path.c_str(), "wb");
     if (fp != nullptr) {
         if (!data.empty()) {

@@ -97,7 +97,9 @@ Bytes PngFileFromData(const PngImage &image, const Bytes &zlibData);
 // The RGBA pixels, top line first.
 Bytes ExpectedRgba(const PngImage &image);
 
-// A file in the test output folder; returns its path.
+// A path in the tests' scratch folder, removed when the program ends.
+std::string TempPath(const std::string &name);
+// A file in that folder; returns its path.
 std::string WriteTempFile(const std::string &name, const Bytes &data);
 Bytes ReadFileBytes(const std::string &path);
 
