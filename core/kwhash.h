@@ -34,6 +34,7 @@
 #include "core/kwhashbase.h"
 #include "core/kwprintf.h"
 #include "core/kwresult.h"
+#include "core/kwsort.h"
 
 struct KwHashPosition {
     int bucket;
@@ -138,24 +139,7 @@ KWRESULT KwHashTable<T>::AddElement(unsigned key, const T &value)
 template <class T>
 int KwHashTable<T>::FindInBucket(const Bucket &b, unsigned key) const
 {
-    int n = b.GetN();
-    if (n == 0) {
-        return -1;
-    }
-    int lo = 0;
-    int hi = n - 1;
-    while (hi - lo > 1) {
-        int mid = (lo + hi) / 2;
-        if (key < b[mid].key) {
-            hi = mid;
-        } else {
-            lo = mid;
-        }
-    }
-    if (b[lo].key == key) {
-        return lo;
-    }
-    return b[hi].key == key ? hi : -1;
+    return KwBinarySearch(b.GetN(), [&b, key](int i) { return key < b[i].key ? -1 : (key == b[i].key ? 0 : 1); });
 }
 
 template <class T>

@@ -53,29 +53,6 @@ int KwKeyWordList::Compare(const char *word, int at) const
 
 int KwKeyWordList::GetId(const char *word) const
 {
-    int n = entries.GetN();
-    if (n == 0) {
-        return -1;
-    }
-    int lo = 0;
-    int hi = n - 1;
-    while (hi - lo > 1) {
-        int mid = (lo + hi) / 2;
-        int c = Compare(word, mid);
-        if (c == 0) {
-            return entries[mid].id;
-        }
-        if (c < 0) {
-            hi = mid;
-        } else {
-            lo = mid;
-        }
-    }
-    if (Compare(word, lo) == 0) {
-        return entries[lo].id;
-    }
-    if (Compare(word, hi) == 0) {
-        return entries[hi].id;
-    }
-    return -1;
+    int at = KwBinarySearch(entries.GetN(), [this, word](int i) { return Compare(word, i); });
+    return at >= 0 ? entries[at].id : -1;
 }

@@ -206,4 +206,30 @@ int KwQuickSortRange(int n, K *keys, std::nullptr_t, K lo, K hi)
     return KwQuickSortRange(n, keys, (char *)nullptr, lo, hi);
 }
 
+// Index of an element equal to the sought value among n sorted elements, or
+// -1. compare(i) is negative, zero or positive as the sought value lies
+// below, at or above element i. Among equal elements the search settles on
+// the last one it can tell from the greater ones.
+template <class Compare>
+int KwBinarySearch(int n, Compare compare)
+{
+    if (n <= 0) {
+        return -1;
+    }
+    int lo = 0;
+    int hi = n - 1;
+    while (hi - lo > 1) {
+        int mid = lo + (hi - lo) / 2;
+        if (compare(mid) < 0) {
+            hi = mid;
+        } else {
+            lo = mid;
+        }
+    }
+    if (compare(lo) == 0) {
+        return lo;
+    }
+    return compare(hi) == 0 ? hi : -1;
+}
+
 #endif

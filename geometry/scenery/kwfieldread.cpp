@@ -58,6 +58,13 @@ int LookUp(KwKeyWordList &list, const char *const table[], const char *word)
 
 const double kAngleUnit = 3.14159265358979323846 / 32768.0;  // radians per field-file unit
 
+KWRESULT RefuseUnrecognized(const char *line)
+{
+    KwPrintf("Unrecognized line\n");
+    KwPrintf("%s\n", line);
+    return KWERR;
+}
+
 KwRgbColor ColorFromWords(const KwSceneryWords &words)
 {
     KwRgbColor color;
@@ -243,9 +250,7 @@ KWRESULT KwScenery::ReadTopLine(const KwSceneryWords &words, const char *line)
         readerState = STATE_SKIPPED;
         return KWOK;
     case -1:
-        KwPrintf("Unrecognized line\n");
-        KwPrintf("%s\n", line);
-        return KWERR;
+        return RefuseUnrecognized(line);
     default:
         return StartBlock(keyword);
     }
@@ -328,9 +333,7 @@ KWRESULT KwScenery::ReadItemLine(const KwSceneryWords &words, const char *line)
     case ITEM_EXTRA:
         return KWOK;
     case -1:
-        KwPrintf("Unrecognized line\n");
-        KwPrintf("%s\n", line);
-        return KWERR;
+        return RefuseUnrecognized(line);
     default:
         return ReadKindLine(keyword, words);
     }
