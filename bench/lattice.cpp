@@ -14,8 +14,8 @@
 
 #include "core/kwprintf.h"
 #include "geometry/kwoctree.h"
-#include "geometry/kwshell.h"
-#include "geometry/kwshelllattice.h"
+#include "geometry/mesh/kwshell.h"
+#include "geometry/mesh/kwshelllattice.h"
 
 namespace {
 

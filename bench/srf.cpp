@@ -14,8 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "geometry/kwshell.h"
-#include "geometry/kwshellsearch.h"
+#include "geometry/mesh/kwshell.h"
+#include "geometry/mesh/kwshellsearch.h"
 
 #ifdef AERO_BENCH_ASSIMP
 #include <assimp/Importer.hpp>

@@ -2,7 +2,7 @@
 
 #include <stdint.h>
 
-#include "geometry/kwshell.h"
+#include "geometry/mesh/kwshell.h"
 
 int kw3dTreeNodeCount = 0;
 int kw3dTreeVisitCount = 0;

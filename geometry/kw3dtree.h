@@ -37,7 +37,7 @@
 #include "core/kwprintf.h"
 #include "core/kwresult.h"
 #include "geometry/kwbox.h"
-#include "geometry/kwshellitem.h"
+#include "geometry/mesh/kwshellitem.h"
 #include "geometry/kwvec.h"
 
 extern int kw3dTreeNodeCount;

@@ -1,7 +1,7 @@
 #include "geometry/kwoctree.h"
 
 #include "geometry/kwbox.h"
-#include "geometry/kwshell.h"
+#include "geometry/mesh/kwshell.h"
 
 void KwOctreeChildBox(KwVec3 &cmin, KwVec3 &cmax, const KwVec3 &min, const KwVec3 &max, int index)
 {

@@ -15,8 +15,8 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "geometry/kwshell.h"
-#include "geometry/kwshellsearch.h"
+#include "geometry/mesh/kwshell.h"
+#include "geometry/mesh/kwshellsearch.h"
 
 namespace {
 

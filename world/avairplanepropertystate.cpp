@@ -5,7 +5,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include "geometry/kwshell.h"
+#include "geometry/mesh/kwshell.h"
 #include "world/avairplanepropertylocal.h"
 
 // ---- state ----

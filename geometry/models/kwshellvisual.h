@@ -45,7 +45,7 @@
 #include "core/kwresult.h"
 #include "geometry/kwattitude.h"
 #include "geometry/kwmatrix.h"
-#include "geometry/kwshell.h"
+#include "geometry/mesh/kwshell.h"
 #include "geometry/kwvec.h"
 #include "platform/kwd3dbuffer.h"
 

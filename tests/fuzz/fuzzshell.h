@@ -8,8 +8,8 @@
 #include <stdint.h>
 #include <stdlib.h>
 
-#include "geometry/kwshell.h"
-#include "geometry/kwshellsearch.h"
+#include "geometry/mesh/kwshell.h"
+#include "geometry/mesh/kwshellsearch.h"
 #include "tests/fuzz/fuzzfile.h"
 
 template <class Load>

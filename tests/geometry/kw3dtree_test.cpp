@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "geometry/kwshell.h"
+#include "geometry/mesh/kwshell.h"
 #include "tests/geometry/geotest.h"
-#include "tests/geometry/shelltest.h"
+#include "tests/geometry/mesh/shelltest.h"
 #include "tests/support/testalloc.h"
 #include "tests/support/testerror.h"
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/kwarray.h"
-#include "tests/geometry/shelltest.h"
+#include "tests/geometry/mesh/shelltest.h"
 #include "tests/support/testalloc.h"
 #include "tests/support/testerror.h"
 

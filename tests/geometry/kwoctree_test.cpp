@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "geometry/kwshell.h"
-#include "tests/geometry/shelltest.h"
-#include "tests/geometry/solidtest.h"
+#include "geometry/mesh/kwshell.h"
+#include "tests/geometry/mesh/shelltest.h"
+#include "tests/geometry/mesh/solidtest.h"
 #include "tests/support/testalloc.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "core/kwresult.h"
 #include "geometry/image/kwbitmap.h"
-#include "geometry/kwshell.h"
+#include "geometry/mesh/kwshell.h"
 #include "geometry/models/kwshellvisual.h"
 #include "geometry/scenery/kw2ddrawing.h"
 #include "geometry/scenery/kwscenery.h"

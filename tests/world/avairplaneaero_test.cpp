@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "geometry/kwshell.h"
+#include "geometry/mesh/kwshell.h"
 #include "tests/support/testerrorsink.h"
 #include "tests/support/testoutput.h"
 #include "tests/world/airplanefixtures.h"

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "geometry/kwcolor.h"
-#include "geometry/kwshell.h"
+#include "geometry/mesh/kwshell.h"
 #include "geometry/kwvec.h"
 #include "tools/sampledata/sdtree.h"
 

@@ -9,7 +9,7 @@
 
 #include "tests/geometry/geotest.h"
 #include "tests/geometry/models/modeltest.h"
-#include "tests/geometry/shelltest.h"
+#include "tests/geometry/mesh/shelltest.h"
 #include "tests/support/testfolder.h"
 
 using geotest::kPi;

@@ -13,7 +13,7 @@
 #include "geometry/models/kwshellvisualview.h"
 #include "tests/geometry/geotest.h"
 #include "tests/geometry/models/modeltest.h"
-#include "tests/geometry/shelltest.h"
+#include "tests/geometry/mesh/shelltest.h"
 #include "tests/support/testfolder.h"
 
 using modeltest::PolygonAttribute;

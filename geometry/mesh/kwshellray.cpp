@@ -1,0 +1,278 @@
+// Rays, segments and the collision of two meshes.
+//
+// Each query reads a polygon's positions into an array with 256 places on
+// the stack; a longer polygon moves it to the heap, so every polygon is
+// tested whole. A polygon's plane passes through its first vertex; its
+// normal is the stored one while the shell's normals are valid and it is not
+// shorter than KwTolerance, else it is computed from the positions.
+
+#include <math.h>
+
+#include "core/kwprintf.h"
+#include "geometry/kwcollision.h"
+#include "geometry/kwinside.h"
+#include "geometry/kwplane.h"
+#include "geometry/mesh/kwshell.h"
+
+namespace {
+
+typedef KwArray<KwVec3, 256> Positions;
+
+// The stored normal when the shell trusts it and it has a length.
+bool TrustedNormal(KwVec3 &n, const KwShell &shell, KwShellPlgHandle plHd)
+{
+    return shell.GetPolygonNormalsValid() == 1 && shell.PolygonNormal(n, plHd) == KWOK &&
+           n.Length() >= KwTolerance;
+}
+
+// The plane of a polygon for the segment queries: the trusted normal, else
+// that of the largest triangle. 0 when neither can be had.
+KWRESULT SegmentPlane(KwPlane &plane, const KwShell &shell, KwShellPlgHandle plHd, const Positions &p)
+{
+    KwVec3 n;
+    if (!TrustedNormal(n, shell, plHd) && KwGetLargestTriangleNormal(n, p.GetN(), p.GetArray()) != KWOK) {
+        return KWERR;
+    }
+    plane.Set(p[0], n);
+    return KWOK;
+}
+
+bool InsideOrOn(KWSIDE side)
+{
+    return side == KWSIDE_INSIDE || side == KWSIDE_BOUNDARY;
+}
+
+const char *const pointFormat = "%10.6lf %10.6lf %10.6lf";
+
+}  // namespace
+
+KWSIDE KwShell::CountRayIntersection(int &count, const KwVec3 &org, const KwVec3 &dir, KwShellPlgHandle skip,
+                                     int debug) const
+{
+    count = 0;
+    Positions p;
+    for (KwShellPlgHandle plHd = GetNextPolygon(nullptr); plHd != nullptr; plHd = GetNextPolygon(plHd)) {
+        if (plHd == skip || PolygonVertexPositions(p, plHd) != KWOK) {
+            continue;
+        }
+        KwPlane plane;
+        KwVec3 n;
+        if (TrustedNormal(n, *this, plHd)) {
+            plane.Set(p[0], n);
+        } else if (plane.MakeBestFitPlane(p.GetN(), p.GetArray()) != KWOK) {
+            KwVerbosePrintf("KwShell::CountRayIntersection\n  Skipping Bad polygon\n");
+            for (int i = 0; i < p.GetN(); ++i) {
+                KwVerbosePrintf("(%lf %lf %lf)\n", p[i].x(), p[i].y(), p[i].z());
+            }
+            continue;
+        }
+        plane.GetNormal(n);
+        KwVec3 x;
+        if (plane.GetIntersection(x, org, dir) != KWOK) {
+            // Parallel: only a ray that starts on the polygon says anything.
+            if (plane.CheckOnPlane(org) == 1 && InsideOrOn(KwCheckInsidePolygon3(org, p.GetN(), p.GetArray(), n))) {
+                return KWSIDE_BOUNDARY;
+            }
+            continue;
+        }
+        if ((x - org).GetSquareLength() < KwTolerance * KwTolerance) {
+            if (InsideOrOn(KwCheckInsidePolygon3(x, p.GetN(), p.GetArray(), n))) {
+                return KWSIDE_BOUNDARY;
+            }
+            continue;
+        }
+        if (KwDot3(x - org, dir) < 0.0) {
+            continue;
+        }
+        KWSIDE side = KwCheckInsidePolygon3(x, p.GetN(), p.GetArray(), n);
+        if (side == KWSIDE_BOUNDARY || side == KWSIDE_UNKNOWN) {
+            return KWSIDE_UNKNOWN;  // this ray cannot tell
+        }
+        if (side == KWSIDE_INSIDE) {
+            ++count;
+            if (debug == 1) {
+                KwPrintf("Intersect Key=%d,Id=%d,(%s)\n", (int)GetPolygonSearchKey(plHd), GetPolygonId(plHd),
+                         x.Text(pointFormat));
+                KwPrintf("nVtx=%d\n", p.GetN());
+                for (int i = 0; i < p.GetN(); ++i) {
+                    KwPrintf("(%s)\n", p[i].Text(pointFormat));
+                }
+            }
+        }
+    }
+    if (debug == 1) {
+        KwPrintf("Counter=%d\n", count);
+    }
+    return count % 2 == 1 ? KWSIDE_INSIDE : KWSIDE_OUTSIDE;
+}
+
+KWSIDE KwShell::CountRayIntersection(int &count, const KwVec3 &org, const KwVec3 &dir, int skipId,
+                                     int debug) const
+{
+    if (debug == 1) {
+        KwPrintf("KwShell::CountRayIntersection <- plIdSkip\n");
+    }
+    KwShellPlgHandle skip = skipId >= 0 ? GetPolygonHandleFromId(skipId) : nullptr;
+    return CountRayIntersection(count, org, dir, skip, debug);
+}
+
+// Directions walk over the sphere from straight down, so that a ray that
+// grazes an edge is followed by one that does not.
+KWSIDE KwShell::IsInsideSolid(const KwVec3 &pos, int debug) const
+{
+    const double pi = 3.14159265358979323846;
+    double b = -pi / 2.0;
+    double t = 0.0;
+    for (int i = 0; i < 256; ++i) {
+        KwVec3 dir(cos(t) * cos(b), sin(b), sin(t) * cos(b));
+        if (debug == 1) {
+            KwVec3 to = pos + dir;
+            KwPrintf("(%s)-(%s) %s\n", pos.Text(pointFormat), to.Text(pointFormat), dir.Text(pointFormat));
+        }
+        int count;
+        KWSIDE side = CountRayIntersection(count, pos, dir, nullptr, debug);
+        if (side != KWSIDE_UNKNOWN) {
+            return side;
+        }
+        b += pi / 6.0;
+        t += 1.6580627893946132;  // 95 degrees
+    }
+    KwVerbosePrintf("KwShell::IsInsideSolid\n  Could not determine inside/outside/boundary.\n");
+    return KWSIDE_UNKNOWN;
+}
+
+KwShellPlgHandle KwShell::CastRay(KwVec3 &hit, const KwVec3 &start, const KwVec3 &vec) const
+{
+    KwVec3 end = start + vec;
+    double best = vec.GetSquareLength();
+    KwShellPlgHandle found = nullptr;
+    KwVec3 foundAt;
+    Positions p;
+    for (KwShellPlgHandle plHd = GetNextPolygon(nullptr); plHd != nullptr; plHd = GetNextPolygon(plHd)) {
+        KwPlane plane;
+        KwVec3 x, n;
+        if (PolygonVertexCount(plHd) < 3 || PolygonVertexPositions(p, plHd) != KWOK ||
+            SegmentPlane(plane, *this, plHd, p) != KWOK || plane.GetPenetration(x, start, end) != KWOK) {
+            continue;
+        }
+        double d = (start - x).GetSquareLength();
+        if (d < best && InsideOrOn(KwCheckInsidePolygon3(x, p.GetN(), p.GetArray(), plane.GetNormal(n)))) {
+            best = d;
+            found = plHd;
+            foundAt = x;
+        }
+    }
+    if (found != nullptr) {
+        hit = foundAt;
+    }
+    return found;
+}
+
+int KwShell::CastRayToPolygonId(KwVec3 &hit, const KwVec3 &start, const KwVec3 &vec) const
+{
+    KwShellPlgHandle plHd = CastRay(hit, start, vec);
+    return plHd != nullptr ? GetPolygonId(plHd) : -1;
+}
+
+// Here the stored normal is used whenever the normals are valid, whatever
+// its length.
+KWRESULT KwShell::CollectSegmentCrossings(KwArray<KwVec3> &points, const KwVec3 &start, const KwVec3 &vec) const
+{
+    points.Set(0, nullptr);
+    KwVec3 end = start + vec;
+    Positions p;
+    for (KwShellPlgHandle plHd = GetNextPolygon(nullptr); plHd != nullptr; plHd = GetNextPolygon(plHd)) {
+        KwVec3 n, x;
+        if (PolygonVertexCount(plHd) < 3 || PolygonVertexPositions(p, plHd) != KWOK) {
+            continue;
+        }
+        bool stored = polygonNormalsValid == 1 && PolygonNormal(n, plHd) == KWOK;
+        if (!stored && KwGetLargestTriangleNormal(n, p.GetN(), p.GetArray()) != KWOK) {
+            continue;
+        }
+        KwPlane plane(p[0], n);
+        if (plane.GetPenetration(x, start, end) == KWOK &&
+            InsideOrOn(KwCheckInsidePolygon3(x, p.GetN(), p.GetArray(), plane.GetNormal(n)))) {
+            points.Append(x);
+        }
+    }
+    return KWOK;
+}
+
+// ---- collision of two meshes -------------------------------------------------------------
+
+namespace {
+
+// One polygon's positions and, when trusted, its stored normal.
+struct CollisionPolygon {
+    KwShellPlgHandle plHd;
+    KwArray<KwVec3, 4> pos;
+    KwVec3 normal;
+    bool hasNormal;
+};
+
+// The polygons of the second shell, read once for all pairs.
+KWRESULT ReadCollisionPolygons(KwArray<CollisionPolygon> &out, const KwShell &shell)
+{
+    if (out.Set(shell.CountPolygons(), nullptr) != KWOK) {
+        return KWERR;
+    }
+    int i = 0;
+    for (KwShellPlgHandle p = shell.GetNextPolygon(nullptr); p != nullptr; p = shell.GetNextPolygon(p), ++i) {
+        out[i].plHd = p;
+        shell.PolygonVertexPositions(out[i].pos, p);
+        out[i].hasNormal = TrustedNormal(out[i].normal, shell, p);
+    }
+    return KWOK;
+}
+
+void SetMark(KwShell &shell, KwShellPlgHandle plHd, int value)
+{
+    shell.GetPolygon(plHd)->freeAttribute[3] = value;
+}
+
+}  // namespace
+
+KWBOOL KwCheckShellCollision(KwShell &s1, KwShell &s2)
+{
+    for (KwShellPlgHandle p = s1.GetNextPolygon(nullptr); p != nullptr; p = s1.GetNextPolygon(p)) {
+        SetMark(s1, p, 0);
+    }
+    for (KwShellPlgHandle q = s2.GetNextPolygon(nullptr); q != nullptr; q = s2.GetNextPolygon(q)) {
+        SetMark(s2, q, 0);
+    }
+    KwArray<CollisionPolygon> second;
+    if (ReadCollisionPolygons(second, s2) != KWOK) {
+        return KWFALSE;
+    }
+    KWBOOL hit = KWFALSE;
+    CollisionPolygon first;
+    for (KwShellPlgHandle p = s1.GetNextPolygon(nullptr); p != nullptr; p = s1.GetNextPolygon(p)) {
+        if (s1.PolygonVertexPositions(first.pos, p) != KWOK) {
+            continue;
+        }
+        KwCollisionOfPolygon test;
+        if (TrustedNormal(first.normal, s1, p)) {
+            test.SetPolygon1(first.pos.GetN(), first.pos.GetArray(), first.normal);
+        } else {
+            test.SetPolygon1(first.pos.GetN(), first.pos.GetArray());
+        }
+        for (int k = 0; k < second.GetN(); ++k) {
+            const CollisionPolygon &q = second[k];
+            if (q.pos.GetN() == 0) {
+                continue;
+            }
+            if (q.hasNormal) {
+                test.SetPolygon2(q.pos.GetN(), q.pos.GetArray(), q.normal);
+            } else {
+                test.SetPolygon2(q.pos.GetN(), q.pos.GetArray());
+            }
+            if (test.TestInterference() == KWTRUE) {
+                SetMark(s1, p, 1);
+                SetMark(s2, q.plHd, 1);
+                hit = KWTRUE;
+            }
+        }
+    }
+    return hit;
+}

@@ -1,0 +1,292 @@
+#ifndef KWSHELLSEARCH_H
+#define KWSHELLSEARCH_H
+
+// KwShellSearchTable: an index attached to one KwShell that answers by
+// hashing what the mesh's lists answer only by a full walk: the vertex or
+// polygon of a search key, the polygons that use a vertex or an edge, and the
+// vertices joined to a vertex by an edge.
+//
+// Contract:
+// - The holder has five tables, each a library hash table keyed by the
+//   mesh's search keys, all made with one hash size (1024 by default) and
+//   never resized by themselves: the vertex table, the vertex-to-edge table,
+//   the polygon table, the vertex-to-polygon table and the edge-to-polygon
+//   table (an edge's hash key is the wrapping sum of its two vertex keys).
+// - The shell keeps an attached table current (KwShell::AttachSearchTable);
+//   the table stores handles, never owns the mesh's items, and reads keys
+//   and loops through the shell passed to each call, whose accessors refuse
+//   foreign handles (they then read as key 0 with no vertices).
+// - Polygon lists per vertex and per edge hold one element per use, in the
+//   order entered: a polygon naming a vertex twice stands twice in its list.
+//   The vertex-to-edge table is symmetric and counts, per joined pair, the
+//   polygon edges joining the two vertices.
+// - Edge records of every table come from one shared pool; each table also
+//   chains its records in order of creation.
+// - Heading-and-reason messages go through KwVerbosePrintf; the self
+//   diagnostics report through the print statement of KwPrintf with
+//   "%d/%d\r" progress lines, and give 1 only when everything checks.
+
+#include <stdint.h>
+
+#include "core/kwarray.h"
+#include "core/kwhash.h"
+#include "core/kwhashmulti.h"
+#include "core/kwlistcontainer.h"
+#include "core/kwresult.h"
+#include "geometry/mesh/kwshellitem.h"
+
+class KwShell;
+
+// A table from an item's search key to its handle: the vertex table and
+// the polygon table.
+template <class Item>
+class KwShellKeyToHandleTable : public KwHashTable<KwListItem<Item> const *>
+{
+public:
+    typedef const KwListItem<Item> *Handle;
+    ~KwShellKeyToHandleTable() override;
+    KWRESULT Add(const KwShell &shell, Handle hd);
+    KWRESULT Delete(const KwShell &shell, Handle hd);
+    Handle Find(unsigned key) const;  // null when absent
+    KWRESULT SelfDiagnostic(const KwShell &shell) const;
+
+protected:
+    explicit KwShellKeyToHandleTable(int hashSize);
+};
+
+class KwShellVtxToVtxTable : public KwShellKeyToHandleTable<KwShellVertex>
+{
+public:
+    explicit KwShellVtxToVtxTable(int hashSize);  // "Vtx Table"
+    KWRESULT AddVertex(const KwShell &shell, KwShellVtxHandle vtHd)
+    {
+        return Add(shell, vtHd);
+    }
+    KWRESULT DeleteVertex(const KwShell &shell, KwShellVtxHandle vtHd)
+    {
+        return Delete(shell, vtHd);
+    }
+    KwShellVtxHandle FindVertex(unsigned key) const
+    {
+        return Find(key);
+    }
+};
+
+class KwShellPlgToPlgTable : public KwShellKeyToHandleTable<KwShellPolygon>
+{
+public:
+    explicit KwShellPlgToPlgTable(int hashSize);  // "Plg Table"
+    KWRESULT AddPolygon(const KwShell &shell, KwShellPlgHandle plHd)
+    {
+        return Add(shell, plHd);
+    }
+    KWRESULT DeletePolygon(const KwShell &shell, KwShellPlgHandle plHd)
+    {
+        return Delete(shell, plHd);
+    }
+    KwShellPlgHandle FindPolygon(unsigned key) const
+    {
+        return Find(key);
+    }
+};
+
+// The polygons using one vertex, one element per use, in the order entered.
+class KwShellVtxToPlgTableEntry : public KwArray<KwShellPlgHandle, 1>
+{
+};
+
+class KwShellVtxToPlgTable : public KwHashTable<KwShellVtxToPlgTableEntry *>
+{
+public:
+    explicit KwShellVtxToPlgTable(int hashSize);
+    ~KwShellVtxToPlgTable() override;  // frees the entries
+    KWRESULT CleanUp();                 // frees the entries, keeps the hash size
+    KWRESULT AddPolygon(const KwShell &shell, KwShellPlgHandle plHd);
+    KWRESULT DeletePolygon(const KwShell &shell, KwShellPlgHandle plHd);
+    const KwShellVtxToPlgTableEntry *FindPolygonList(unsigned vtKey) const;  // null when none
+    KWRESULT SelfDiagnostic(const KwShell &shell) const;
+};
+
+// One distinct edge: its two ends as first entered (earlier, later), the
+// polygons that use it, and its links in the table-wide chain.
+struct KwShellEdgToPlgTableEdge {
+    KwShellVtxHandle vtHd[2];
+    KwArray<KwShellPlgHandle, 2> plHd;
+    KwShellEdgToPlgTableEdge *prev;
+    KwShellEdgToPlgTableEdge *next;
+};
+
+// The records whose key sum falls on one hash key; items from the shared pool.
+class KwShellEdgToPlgTableEdgeList : public KwListContainer<KwShellEdgToPlgTableEdge>
+{
+public:
+    KwShellEdgToPlgTableEdgeList();
+};
+
+class KwShellEdgToPlgTable : public KwHashTable<KwShellEdgToPlgTableEdgeList *>
+{
+public:
+    explicit KwShellEdgToPlgTable(int hashSize);
+    ~KwShellEdgToPlgTable() override;  // frees every list, then the pool's empty blocks
+    KWRESULT CleanUp();
+    KWRESULT AddPolygon(const KwShell &shell, KwShellPlgHandle plHd);
+    KWRESULT DeletePolygon(const KwShell &shell, KwShellPlgHandle plHd);
+    // The record joining the vertices of keys k1 and k2 (either order), or null.
+    const KwShellEdgToPlgTableEdge *FindEdge(const KwShell &shell, unsigned k1, unsigned k2) const;
+    const KwShellEdgToPlgTableEdge *FindEdge(const KwShell &shell, KwShellVtxHandle a,
+                                             KwShellVtxHandle b) const;
+    int CountEdges() const
+    {
+        return nEdge;
+    }
+    KWRESULT FindFirstEdge(const KwShellEdgToPlgTableEdge *&edge) const;
+    KWRESULT FindNextEdge(const KwShellEdgToPlgTableEdge *&edge) const;  // null gives the first
+    static KWRESULT GetEdgeVertices(KwShellVtxHandle &a, KwShellVtxHandle &b,
+                                    const KwShellEdgToPlgTableEdge *edge);
+    static const KwArray<KwShellPlgHandle, 2> *GetEdgePolygons(const KwShellEdgToPlgTableEdge *edge);
+    KWRESULT SelfDiagnostic(const KwShell &shell) const;
+
+private:
+    int nEdge;
+    KwShellEdgToPlgTableEdge *firstEdge;
+    KwShellEdgToPlgTableEdge *lastEdge;
+
+    KWRESULT AddPolygonToEdge(const KwShell &shell, KwShellPlgHandle plHd, KwShellVtxHandle a,
+                              KwShellVtxHandle b);
+    KWRESULT DeletePolygonFromEdge(const KwShell &shell, KwShellPlgHandle plHd, KwShellVtxHandle a,
+                                   KwShellVtxHandle b, int edgeNo);
+    void Unchain(KwShellEdgToPlgTableEdge *edge);
+    void FreeLists();
+};
+
+// A vertex at the other end of an edge and the number of polygon edges
+// joining the two. Pairs are equal when their vertices are.
+struct KwShellVtxToEdgPair {
+    KwShellVtxHandle vtHd;
+    int nUse;
+    bool operator==(const KwShellVtxToEdgPair &other) const
+    {
+        return vtHd == other.vtHd;
+    }
+};
+
+typedef KwArray<KwShellVtxToEdgPair, 4> KwShellVtxToEdgList;
+
+class KwShellVtxToEdgTable : public KwFixedLengthToMultiHashTable<KwShellVtxToEdgPair, 1, 4>
+{
+public:
+    explicit KwShellVtxToEdgTable(int hashSize);
+    KWRESULT AddEdge(const KwShell &shell, KwShellVtxHandle a, KwShellVtxHandle b);
+    KWRESULT DeleteEdge(const KwShell &shell, KwShellVtxHandle a, KwShellVtxHandle b);
+    const KwShellVtxToEdgList *FindConnection(unsigned vtKey) const;  // null when none
+    KWRESULT SelfDiagnostic(const KwShell &shell) const;
+
+private:
+    KwShellVtxToEdgList *Find(unsigned vtKey);
+    static int FindPair(const KwShellVtxToEdgList *list, KwShellVtxHandle vtHd);
+    KWRESULT Increment(unsigned key, KwShellVtxHandle other);
+};
+
+class KwShellSearchTable
+{
+public:
+    KwShellSearchTable();  // hash size 1024
+    explicit KwShellSearchTable(int hashSize);
+    ~KwShellSearchTable();
+    KwShellSearchTable(const KwShellSearchTable &) = delete;
+    KwShellSearchTable &operator=(const KwShellSearchTable &) = delete;
+
+    KWRESULT CleanUp();  // empties all five tables, keeps the hash size
+
+    // The shell's upkeep calls these.
+    KWRESULT AddVertex(const KwShell &shell, KwShellVtxHandle vtHd);
+    KWRESULT DeleteVertex(const KwShell &shell, KwShellVtxHandle vtHd);
+    // 1 when the polygon, vertex-to-polygon and edge-to-polygon tables all
+    // succeeded; the vertex-to-edge table's result does not count.
+    KWRESULT AddPolygon(const KwShell &shell, KwShellPlgHandle plHd);
+    KWRESULT DeletePolygon(const KwShell &shell, KwShellPlgHandle plHd);
+
+    KwShellVtxHandle VertexOfKey(const KwShell &shell, unsigned key) const;
+    KwShellPlgHandle PolygonOfKey(const KwShell &shell, unsigned key) const;
+
+    const KwShellVtxToPlgTableEntry *PolygonsOfVertex(const KwShell &shell, KwShellVtxHandle vtHd) const;
+    KWRESULT PolygonsOfVertex(int &n, const KwShellPlgHandle *&plHd, const KwShell &shell,
+                              KwShellVtxHandle vtHd) const;
+
+    const KwArray<KwShellPlgHandle, 2> *PolygonsOfEdge(const KwShell &shell, KwShellVtxHandle a,
+                                                       KwShellVtxHandle b) const;
+    KWRESULT PolygonsOfEdge(int &n, const KwShellPlgHandle *&plHd, const KwShell &shell,
+                            KwShellVtxHandle a, KwShellVtxHandle b) const;
+    int CountPolygonsOfEdge(const KwShell &shell, KwShellVtxHandle a, KwShellVtxHandle b) const;
+    const KwArray<KwShellPlgHandle, 2> *PolygonsOfEdge(const KwShell &shell, unsigned k1,
+                                                       unsigned k2) const;
+    KWRESULT PolygonsOfEdge(int &n, const KwShellPlgHandle *&plHd, const KwShell &shell, unsigned k1,
+                            unsigned k2) const;
+    int CountPolygonsOfEdge(const KwShell &shell, unsigned k1, unsigned k2) const;
+
+    const KwShellVtxToEdgList *ConnectedVertices(const KwShell &shell, KwShellVtxHandle vtHd) const;
+    KWRESULT ConnectedVertices(KwArray<KwShellVtxHandle, 16> &out, const KwShell &shell,
+                               KwShellVtxHandle vtHd) const;
+
+    // The polygon across edge n (vertex n to vertex n+1, the last edge back to
+    // vertex 0) when exactly two polygons use that edge; else null.
+    KwShellPlgHandle NeighborPolygonAtEdge(const KwShell &shell, KwShellPlgHandle plHd, int n) const;
+    KwShellPlgHandle NeighborPolygonAcross(const KwShell &shell, KwShellPlgHandle plHd,
+                                           KwShellVtxHandle a, KwShellVtxHandle b) const;
+    KWBOOL AreNeighbors(const KwShell &shell, KwShellPlgHandle p1, KwShellPlgHandle p2) const;
+
+    // Every polygon whose vertices are exactly the given ones, in any order
+    // and rotation; 1 when one was found. Free attribute 4 of the vertices
+    // and polygons it reads serves as a counter and is given back.
+    KWRESULT PolygonsWithVertexSet(KwArray<KwShellPlgHandle, 16> &out, const KwShell &shell, int n,
+                                   const KwShellVtxHandle vtHd[]) const;
+    KWBOOL HasPolygonWithVertexSet(const KwShell &shell, int n, const KwShellVtxHandle vtHd[]) const;
+
+    // The edge chain of the edge-to-polygon table.
+    int CountEdges(const KwShell &shell) const;
+    KWRESULT FindFirstEdge(const KwShell &shell, const KwShellEdgToPlgTableEdge *&edge) const;
+    KWRESULT FindNextEdge(const KwShell &shell, const KwShellEdgToPlgTableEdge *&edge) const;
+    KWRESULT GetEdgeVertices(const KwShell &shell, KwShellVtxHandle &a, KwShellVtxHandle &b,
+                             const KwShellEdgToPlgTableEdge *edge) const;
+    const KwArray<KwShellPlgHandle, 2> *GetEdgePolygons(const KwShell &shell,
+                                                        const KwShellEdgToPlgTableEdge *edge) const;
+    KWRESULT GetEdgeVertexKeys(const KwShell &shell, unsigned &k1, unsigned &k2,
+                               const KwShellEdgToPlgTableEdge *edge) const;
+
+    // All five diagnostics run, in the order vertex, vertex-to-edge, polygon,
+    // vertex-to-polygon, edge-to-polygon; 1 only when all five pass.
+    KWRESULT SelfDiagnostic(const KwShell &shell) const;
+
+    const KwShellVtxToVtxTable &VertexTable() const
+    {
+        return vtxToVtx;
+    }
+    const KwShellVtxToEdgTable &VertexToEdgeTable() const
+    {
+        return vtxToEdg;
+    }
+    const KwShellPlgToPlgTable &PolygonTable() const
+    {
+        return plgToPlg;
+    }
+    const KwShellVtxToPlgTable &VertexToPolygonTable() const
+    {
+        return vtxToPlg;
+    }
+    const KwShellEdgToPlgTable &EdgeToPolygonTable() const
+    {
+        return edgToPlg;
+    }
+
+private:
+    KwShellVtxToVtxTable vtxToVtx;
+    KwShellVtxToEdgTable vtxToEdg;
+    KwShellPlgToPlgTable plgToPlg;
+    KwShellVtxToPlgTable vtxToPlg;
+    KwShellEdgToPlgTable edgToPlg;
+};
+
+// The shared pool of edge records.
+KwListAllocator<KwShellEdgToPlgTableEdge> &KwShellEdgeRecordPool();
+
+#endif

@@ -1,0 +1,407 @@
+// The SRF mesh text: the line reader, the file readers and the writer.
+//
+// One record a line, words separated by blanks or tabs; the record is known
+// by the first character of the line (either case), not of its first word:
+//
+//     SURF                  header (optional; any S line outside a polygon)
+//     V 0.0 1.0 2.0 R       a vertex; a fifth word starting with R marks it
+//     F                     a polygon block starts
+//     B                     boundary polygon (optional)
+//     V 0 1 2 3 4 5 6 7     vertex numbers (0-based, at most 8 a line)
+//     V 8
+//     C 16912               colour, 15-bit (or C r g b as bytes, clamped)
+//     N cx cy cz nx ny nz   centre and normal (or N nx ny nz)
+//     E                     the block ends
+//     E                     end of file (optional; read past)
+//     # comment
+//
+// A vertex number must name a vertex read so far in the same read; a vertex
+// line needs three numbers and a C line one or three. A line that breaks
+// these rules is malformed: it is reported with "Load Error" and refused,
+// and the read fails at its end even when the caller skips the line.
+
+#include <ctype.h>
+#include <limits.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <new>
+
+#include "core/kwerror.h"
+#include "core/kwsplit.h"
+#include "core/kwhash.h"
+#include "core/kwstring.h"
+#include "core/kwtext.h"
+#include "geometry/mesh/kwshell.h"
+#include "geometry/mesh/kwshellfilelocal.h"
+
+class KwShellSrfReadState
+{
+public:
+    KwShellSrfReadState() : inPolygon(0), lastPolygon(nullptr), boundary(0), failed(0)
+    {
+        color.SetClampedBytes(128, 128, 128);
+        normal = KwVecZero();
+    }
+
+    KwShellSrfWords words;
+    int inPolygon;
+    KwShellPlgHandle lastPolygon;
+    int boundary;
+    KwArray<KwShellVtxHandle, 16> plVtHd;   // the current polygon's loop
+    KwArray<KwShellVtxHandle, 16> allVtHd;  // every vertex of this read, by number
+    KwRgbColor color;
+    KwVec3 normal;
+    int failed;  // a malformed line was met
+
+    const char *Word(int i) const
+    {
+        return words.Word(i);
+    }
+    int Count() const
+    {
+        return words.Count();
+    }
+    void Malformed(const char *reason)
+    {
+        KwVerbosePrintf("KwShell::ReadSrfLine()\n");
+        KwVerbosePrintf("  Load Error\n");
+        KwVerbosePrintf("  %s\n", reason);
+        failed = 1;
+    }
+};
+
+namespace {
+
+const char *const srfBlank = " \t";
+
+}  // namespace
+
+void KwShell::DropSrfReadState()
+{
+    delete srfState;
+    srfState = nullptr;
+}
+
+KWRESULT KwShell::BegimMergeSrf()
+{
+    DropSrfReadState();
+    srfState = new (std::nothrow) KwShellSrfReadState;
+    if (srfState == nullptr) {
+        KwNotifyError(KWERROR_OUT_OF_MEMORY, "KwShell::BegimMergeSrf()");
+        return KWERR;
+    }
+    return KWOK;
+}
+
+KWRESULT KwShell::BeginLoadSrf()
+{
+    if (BegimMergeSrf() != KWOK) {
+        return KWERR;
+    }
+    RemoveAll();
+    return KWOK;
+}
+
+KWRESULT KwShell::EndMergeSrf()
+{
+    if (srfState == nullptr) {
+        return KWERR;
+    }
+    int failed = srfState->failed;
+    DropSrfReadState();
+    return failed ? KWERR : KWOK;
+}
+
+// Outside a polygon: V x y z [R].
+static int ReadSrfVertex(KwShell &shell, KwShellSrfReadState &st, KwArray<KwShellVtxHandle> *rMarked)
+{
+    if (st.Count() < 4) {
+        st.Malformed("A vertex line needs three coordinates.");
+        return 0;
+    }
+    KwVec3 pos;
+    pos = KwShellReadVec3(st.Word(1), st.Word(2), st.Word(3));
+    KwShellVtxHandle vtHd = shell.AddVertex(pos);
+    if (vtHd == nullptr || st.allVtHd.Append(vtHd) != KWOK) {
+        st.Malformed("Out of memory.");
+        return 0;
+    }
+    if (st.Count() >= 5 && toupper((unsigned char)st.Word(4)[0]) == 'R' && rMarked != nullptr) {
+        rMarked->Append(vtHd);
+    }
+    return 1;
+}
+
+// Inside a polygon: V n1 n2 ...; every number must name a vertex already read.
+static int ReadSrfLoopLine(KwShellSrfReadState &st)
+{
+    int count = st.allVtHd.GetN();
+    int first = st.plVtHd.GetN();
+    for (int i = 1; i < st.Count(); ++i) {
+        long n = KwShellReadInteger(st.Word(i));
+        if (n < 0 || n >= count) {
+            st.plVtHd.Resize(first);  // the line adds nothing
+            st.Malformed("A vertex number names no vertex.");
+            return 0;
+        }
+        st.plVtHd.Append(st.allVtHd[(int)n]);
+    }
+    return 1;
+}
+
+static int ReadSrfColor(KwShellSrfReadState &st)
+{
+    int n = st.Count();
+    if (n == 2) {
+        st.color.SetFrom15Bit((unsigned)KwShellReadInteger(st.Word(1)));
+    } else if (n >= 4) {
+        st.color.SetClampedBytes((int)KwShellReadInteger(st.Word(1)), (int)KwShellReadInteger(st.Word(2)),
+                                 (int)KwShellReadInteger(st.Word(3)));
+    } else {
+        st.Malformed("A colour line needs one or three numbers.");
+        return 0;
+    }
+    return 1;
+}
+
+static int ReadSrfNormal(KwShellSrfReadState &st)
+{
+    int n = st.Count();
+    if (n == 7) {
+        st.normal = KwShellReadVec3(st.Word(4), st.Word(5), st.Word(6));
+    } else if (n == 4) {
+        st.normal = KwShellReadVec3(st.Word(1), st.Word(2), st.Word(3));
+    }
+    return 1;
+}
+
+static int EndSrfPolygon(KwShell &shell, KwShellSrfReadState &st, KwArray<KwShellPlgHandle> *boundary)
+{
+    KwShellPlgHandle plHd = shell.AddPolygon(st.plVtHd.GetN(), st.plVtHd.GetArray());
+    st.inPolygon = 0;
+    if (plHd == nullptr) {
+        st.Malformed("The polygon cannot be added.");
+        return 0;
+    }
+    shell.SetPolygonNormal(plHd, st.normal);
+    shell.SetPolygonColor(plHd, st.color);
+    st.lastPolygon = plHd;
+    if (st.boundary == 1 && boundary != nullptr) {
+        boundary->Append(plHd);
+    }
+    return 1;
+}
+
+int KwShell::ReadSrfLine(const char *line, KwArray<KwShellPlgHandle> *boundary,
+                         KwArray<KwShellVtxHandle> *rMarked)
+{
+    if (srfState == nullptr) {
+        KwVerbosePrintf("KwShell::ReadSrfLine()\n");
+        KwVerbosePrintf("  No SRF read is under way.\n");
+        return 0;
+    }
+    KwShellSrfReadState &st = *srfState;
+    if (line[0] == '#') {
+        return 1;
+    }
+    st.words.Split(line);
+    if (st.Count() == 0) {
+        return 1;
+    }
+    int record = toupper((unsigned char)line[0]);
+    if (st.inPolygon != 1) {
+        switch (record) {
+        case 'E':
+        case 'S':
+            return 1;
+        case 'F':
+            st.inPolygon = 1;
+            st.plVtHd.Set(0, nullptr);
+            st.normal = KwVecZero();
+            st.boundary = 0;
+            st.color.SetClampedBytes(128, 128, 128);
+            return 1;
+        case 'V':
+            return ReadSrfVertex(*this, st, rMarked);
+        default:
+            return 0;
+        }
+    }
+    switch (record) {
+    case 'B':
+        st.boundary = 1;
+        return 1;
+    case 'C':
+        return ReadSrfColor(st);
+    case 'N':
+        return ReadSrfNormal(st);
+    case 'V':
+        return ReadSrfLoopLine(st);
+    case 'E':
+        return EndSrfPolygon(*this, st, boundary);
+    default:
+        return 0;
+    }
+}
+
+// Whether a line the line reader did not understand is empty or one of the
+// extension lines that the plain file read passes over.
+static bool IsSkippedExtensionLine(const char *line)
+{
+    KwArray<KwString, 16> words;
+    KwSplitWords(words, line, srfBlank, ",");
+    if (words.GetN() == 0) {
+        return true;
+    }
+    words[0].ToUpperCase();
+    char c = words[0].GetArray()[0];
+    return c != 0 && KwContainsCharacter("CGLMXYZ", c) == KWTRUE;
+}
+
+KWRESULT KwShell::ReadSrfStream(void *stream, const char *fn, int skipExtensionLines,
+                                KwArray<KwShellPlgHandle> *boundary, KwArray<KwShellVtxHandle> *rMarked)
+{
+    KwShellTextLines lines((FILE *)stream);
+    int lineNo = 0;
+    for (const char *line = lines.Next(); line != nullptr; line = lines.Next()) {
+        ++lineNo;
+        if (ReadSrfLine(line, boundary, rMarked) == 1) {
+            continue;
+        }
+        if (srfState->failed != 1 && skipExtensionLines == 1 && IsSkippedExtensionLine(line)) {
+            continue;
+        }
+        KwVerbosePrintf("KwShell::ReadSrfFile()\n");
+        KwVerbosePrintf("  Load Error :%s (line %d)\n", fn, lineNo);
+        DropSrfReadState();
+        return KWERR;
+    }
+    return EndMergeSrf();
+}
+
+// The plain read empties the shell and passes over extension lines; the
+// merge keeps the shell and stops at any line it does not understand.
+KWRESULT KwShell::ReadSrfFileWith(const char *fn, KwArray<KwShellPlgHandle> *boundary,
+                                  KwArray<KwShellVtxHandle> *rMarked, int load)
+{
+    FILE *fp = fopen(fn, "r");
+    if (fp == nullptr) {
+        return KWERR;
+    }
+    if (boundary != nullptr) {
+        boundary->Set(0, nullptr);
+    }
+    if (rMarked != nullptr) {
+        rMarked->Set(0, nullptr);
+    }
+    KWRESULT result = (load == 1 ? BeginLoadSrf() : BegimMergeSrf());
+    if (result == KWOK) {
+        result = ReadSrfStream(fp, fn, load, boundary, rMarked);
+    }
+    fclose(fp);
+    return result;
+}
+
+KWRESULT KwShell::ReadSrfFile(const char *fn, KwArray<KwShellPlgHandle> *boundary,
+                              KwArray<KwShellVtxHandle> *rMarked)
+{
+    return ReadSrfFileWith(fn, boundary, rMarked, 1);
+}
+
+KWRESULT KwShell::MergeSrfFile(const char *fn, KwArray<KwShellPlgHandle> *boundary,
+                               KwArray<KwShellVtxHandle> *rMarked)
+{
+    return ReadSrfFileWith(fn, boundary, rMarked, 0);
+}
+
+// ---- writer ---------------------------------------------------------------------------
+
+namespace {
+
+// The search keys of the given items, for the B and R marks.
+template <class H>
+class KeySet
+{
+public:
+    KeySet(const KwShell &shell, int n, const H hd[], unsigned (KwShell::*keyOf)(H) const)
+        : table(n + 1)
+    {
+        for (int i = 0; i < n; ++i) {
+            table.AddElement((shell.*keyOf)(hd[i]), 1);
+        }
+    }
+    bool Has(unsigned key) const
+    {
+        return table.IsIncluded(key) == KWTRUE;
+    }
+
+private:
+    KwHashTable<int> table;
+};
+
+void WritePolygonLoop(FILE *fp, const KwShell &shell, int n, const KwShellVtxHandle loop[])
+{
+    for (int i = 0; i < n; ++i) {
+        if (i % 8 == 0) {
+            fprintf(fp, "V");
+        }
+        fprintf(fp, " %d", shell.GetVertexId(loop[i]));
+        if (i % 8 == 7 || i == n - 1) {
+            fprintf(fp, "\n");
+        }
+    }
+}
+
+// The average of the loop's positions; the origin for an empty loop.
+KwVec3 LoopCenter(const KwShell &shell, int n, const KwShellVtxHandle loop[])
+{
+    KwVec3 sum = KwVecZero();
+    for (int i = 0; i < n; ++i) {
+        KwVec3 pos;
+        shell.VertexPosition(pos, loop[i]);
+        sum += pos;
+    }
+    return n > 0 ? sum / (double)n : sum;
+}
+
+}  // namespace
+
+KWRESULT KwShell::SaveSrf(const char *fn, int nBoundary, const KwShellPlgHandle boundary[], int nRMarked,
+                          const KwShellVtxHandle rMarked[])
+{
+    FILE *fp = fopen(fn, "w");
+    if (fp == nullptr) {
+        return KWERR;
+    }
+    CacheItemIds();
+    KeySet<KwShellPlgHandle> bSet(*this, nBoundary, boundary, &KwShell::GetPolygonSearchKey);
+    KeySet<KwShellVtxHandle> rSet(*this, nRMarked, rMarked, &KwShell::GetVertexSearchKey);
+    fprintf(fp, "SURF\n");
+    for (KwShellVtxHandle v = GetNextVertex(nullptr); v != nullptr; v = GetNextVertex(v)) {
+        KwVec3 p;
+        VertexPosition(p, v);
+        fprintf(fp, rSet.Has(GetVertexSearchKey(v)) ? "V %lf %lf %lf R\n" : "V %lf %lf %lf\n", p.x(), p.y(),
+                p.z());
+    }
+    for (KwShellPlgHandle p = GetNextPolygon(nullptr); p != nullptr; p = GetNextPolygon(p)) {
+        int n = PolygonVertexCount(p);
+        const KwShellVtxHandle *loop = PolygonVertices(p);
+        fprintf(fp, "F\n");
+        if (bSet.Has(GetPolygonSearchKey(p))) {
+            fprintf(fp, "B\n");
+        }
+        WritePolygonLoop(fp, *this, n, loop);
+        KwRgbColor col;
+        PolygonColor(col, p);
+        fprintf(fp, "C %d\n", (int)col.To15Bit());
+        KwVec3 c = LoopCenter(*this, n, loop);
+        KwVec3 nom;
+        PolygonNormal(nom, p);
+        fprintf(fp, "N %lf %lf %lf %lf %lf %lf\n", c.x(), c.y(), c.z(), nom.x(), nom.y(), nom.z());
+        fprintf(fp, "E\n");
+    }
+    fprintf(fp, "E\n");
+    int failed = ferror(fp);
+    return (fclose(fp) == 0 && failed == 0) ? KWOK : KWERR;
+}
