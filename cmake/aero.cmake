@@ -2,6 +2,7 @@
 # the two programs, tools, tests, fuzz targets and benchmarks.
 
 set(AERO_ROOT ${CMAKE_SOURCE_DIR})
+include(${CMAKE_CURRENT_LIST_DIR}/installer.cmake)
 
 # ---- global flags -------------------------------------------------------
 
@@ -218,7 +219,7 @@ endfunction()
 function(aero_define_tests)
   aero_find_gtest()
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/testresults)
-  foreach(sub core geometry world simulation autopilot network)
+  foreach(sub core geometry world simulation autopilot network installer)
     aero_test_program(${sub} null tests/${sub}/*.cpp)
   endforeach()
   aero_test_program(platform null tests/platform/*.cpp)
@@ -232,7 +233,6 @@ function(aero_define_tests)
   if(WIN32)
     aero_test_program(platformwin win tests/platform/win32/*.cpp tests/platform/d3d/*.cpp)
     aero_test_program(screensaver win tests/screensaver/*.cpp)
-    aero_test_program(installer null tests/installer/*.cpp)
   endif()
   # Script tests (programs run end to end) are declared beside their folder.
   file(GLOB_RECURSE extra CONFIGURE_DEPENDS ${AERO_ROOT}/tests/*/tests.cmake)
