@@ -72,6 +72,7 @@ KWRESULT KwInstExpandMacros(char *out, int size, const char *arg, const KwInstMa
             if (*p == '*') {
                 inMacro = 1;
                 name[0] = '*';
+                name[1] = 0;
                 nameLen = 1;
                 continue;
             }

@@ -35,7 +35,7 @@ TEST(InstallMacros, ExpandsFromTheTableAndReportsWhatFails)
         {"**", "", nullptr, "Unknown macro error: **"},
         {"*NOSUCH*\\x", "", nullptr, "Unknown macro error: *NOSUCH*"},
         {"*PROGRAMS", "", nullptr, "Unclosed macro"},
-        {"x*", "", nullptr, "Unclosed macro"},
+        {"x*", "", nullptr, "Unclosed macro: *\n"},
         {"*ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN*", "", nullptr, "Unknown macro error"},
     };
     for (const ExpandCase &c : cases) {
