@@ -3,6 +3,7 @@
 #include <ctype.h>
 #include <string.h>
 
+#include "core/kwlog.h"
 #include "installer/kwinstbrowse.h"
 #include "installer/kwinstres.h"
 #include "installer/win32/kwinstsystem_win32.h"
@@ -17,6 +18,19 @@ HWND progressDialog = NULL;
 int DialogId(int englishId)
 {
     return KwInstIsJapaneseLocale() ? englishId - 1 : englishId;
+}
+
+// Shows a modal dialog; one that cannot open is reported, and counts as
+// the answer "no".
+INT_PTR RunModal(int englishId, HWND owner, DLGPROC proc, LPARAM state)
+{
+    INT_PTR r = DialogBoxParamA(GetModuleHandleA(NULL), MAKEINTRESOURCEA(DialogId(englishId)),
+                                owner, proc, state);
+    if (r == -1) {
+        KwLog(KWLOG_ERROR, "The installer cannot show its dialog %d.", englishId);
+        return 0;
+    }
+    return r;
 }
 
 void CenterDialog(HWND dialog)
@@ -290,8 +304,7 @@ INT_PTR CALLBACK TextProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp)
 INT_PTR RunTextDialog(int englishId, const char *appName, const char *folder, int answer)
 {
     TextState s = {englishId, appName, folder, answer};
-    return DialogBoxParamA(GetModuleHandleA(NULL), MAKEINTRESOURCEA(DialogId(englishId)), NULL,
-                           TextProc, (LPARAM)&s);
+    return RunModal(englishId, NULL, TextProc, (LPARAM)&s);
 }
 
 INT_PTR CALLBACK ProgressProc(HWND dialog, UINT message, WPARAM, LPARAM)
@@ -308,8 +321,7 @@ INT_PTR CALLBACK ProgressProc(HWND dialog, UINT message, WPARAM, LPARAM)
 int KwInstAskInstallFolder(KwInstDescription &d)
 {
     FolderState s = {&d};
-    return DialogBoxParamA(GetModuleHandleA(NULL), MAKEINTRESOURCEA(DialogId(KWINST_DLG_FOLDER_EN)),
-                           NULL, FolderProc, (LPARAM)&s) == 1;
+    return RunModal(KWINST_DLG_FOLDER_EN, NULL, FolderProc, (LPARAM)&s) == 1;
 }
 
 int KwInstBrowseFolder(char *path, const char *start, HWND owner)
@@ -319,8 +331,7 @@ int KwInstBrowseFolder(char *path, const char *start, HWND owner)
         return 0;
     }
     strcpy(b.path, start);
-    if (DialogBoxParamA(GetModuleHandleA(NULL), MAKEINTRESOURCEA(DialogId(KWINST_DLG_BROWSE_EN)),
-                        owner, BrowserProc, (LPARAM)&b) != IDOK) {
+    if (RunModal(KWINST_DLG_BROWSE_EN, owner, BrowserProc, (LPARAM)&b) != IDOK) {
         return 0;
     }
     strcpy(path, b.path);
