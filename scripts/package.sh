@@ -40,7 +40,9 @@ if [ -z "$data" ]; then
     cmake --preset native >/dev/null
     cmake --build --preset native -j4 --target makesampledata
   fi
-  data=$(mktemp -d)/aerodriftscsv
+  scratch=$(mktemp -d)
+  trap 'rm -rf "$scratch"' EXIT
+  data=$scratch/aerodriftscsv
   "$top/build/native/makesampledata" "$data" >/dev/null
 fi
 
