@@ -173,6 +173,11 @@ INT_PTR CALLBACK BrowserProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp)
         DlgDirListComboBoxA(dialog, drives, KWINST_IDC_DRIVES, 0, DDL_DRIVES | DDL_EXCLUSIVE);
         RefreshBrowser(dialog, State<Browser>(dialog)->path);
         SetFocus(dialog);
+        Answer(dialog, KWINST_DLG_BROWSE_EN, 0);
+        const KwInstDialogAnswers *a = kwInstDialogAnswers;
+        for (int i = 0; a != nullptr && i < a->browserCommandCount; ++i) {
+            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(a->browserCommands[i], 0), 0);
+        }
         return FALSE;
     }
     if (message != WM_COMMAND) {
@@ -224,6 +229,10 @@ void BrowseFromFolderDialog(HWND dialog)
     if (ok) {
         SetDlgItemTextA(dialog, KWINST_IDC_FOLDER, text);
     }
+    KwInstDialogAnswers *a = kwInstDialogAnswers;
+    if (a != nullptr) {
+        PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(a->folderOks-- > 0 ? IDOK : IDCANCEL, 0), 0);
+    }
 }
 
 INT_PTR CALLBACK FolderProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp)
@@ -240,8 +249,12 @@ INT_PTR CALLBACK FolderProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp)
         if (a != nullptr && a->installFolder[0] != 0) {
             SetDlgItemTextA(dialog, KWINST_IDC_FOLDER, a->installFolder);
         }
-        Answer(dialog, KWINST_DLG_FOLDER_EN,
-               a == nullptr ? 0 : (a->folderOks-- > 0 ? IDOK : IDCANCEL));
+        if (a != nullptr && a->browserCommandCount > 0) {
+            Answer(dialog, KWINST_DLG_FOLDER_EN, KWINST_IDC_BROWSE);
+        } else {
+            Answer(dialog, KWINST_DLG_FOLDER_EN,
+                   a == nullptr ? 0 : (a->folderOks-- > 0 ? IDOK : IDCANCEL));
+        }
         return FALSE;
     }
     if (message != WM_COMMAND) {

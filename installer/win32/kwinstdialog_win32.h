@@ -20,6 +20,11 @@ struct KwInstDialogAnswers
     int folderOks;        // times the folder dialog answers OK before it answers Cancel
     int confirmButton;    // IDOK or IDCANCEL
     int uninstallButton;  // IDYES or IDNO
+    // When set, the folder dialog opens the browser first, which receives
+    // these commands (its button numbers, the last one OK or Cancel); the
+    // folder dialog answers after the browser has closed.
+    const int *browserCommands;
+    int browserCommandCount;
     int shown[64];        // English numbers of the dialogs that opened, in order
     int shownCount;
 };

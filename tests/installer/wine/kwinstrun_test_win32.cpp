@@ -314,3 +314,61 @@ TEST_F(InstallerWine, AFileOfTheSameNameInTheTargetRefusesTheFolder)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InstallerWine, ACopyThatFailsRollsEverythingBack)
+{
+    LogCapture log;
+    // Held open without sharing, the saver cannot be copied.
+    HANDLE held = CreateFileA(Join(dist, "aerodrift.scr").c_str(), GENERIC_READ, 0, NULL,
+                              OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, held);
+    int result = KwInstRunInstall(run);
+    CloseHandle(held);
+    EXPECT_EQ(KWINST_FAILED, result);
+    EXPECT_EQ(KWINST_DLG_FAILED_EN, answers.shown[answers.shownCount - 1]);
+    EXPECT_NE(std::string::npos, log.Text().find("Cannot copy"));
+    EXPECT_EQ((std::map<std::string, std::string>{{"mine.txt", "kept\r\n"}}), Tree(target));
+    EXPECT_EQ("", RegistryText(HKEY_LOCAL_MACHINE, uninstallKey, "DisplayName"));
+    EXPECT_FALSE(Exists(groupFolder));
+}
+
+struct BrowseCase
+{
+    std::vector<int> commands;
+    const char *folder;
+};
+
+TEST_F(InstallerWine, TheFolderBrowserIsDrivenByItsButtons)
+{
+    char windows[MAX_PATH];
+    GetWindowsDirectoryA(windows, sizeof(windows));
+    std::string start = Join(Join(windows, "system32"), "Aero");
+    const BrowseCase cases[] = {
+        {{IDOK}, "system32\\Aero"},
+        {{KWINST_IDC_UP, IDOK}, "Aero"},
+        {{KWINST_IDC_UP, KWINST_IDC_UP, KWINST_IDC_UP, IDOK}, "C:\\Aero"},  // stops at the root
+        {{KWINST_IDC_INTO, IDOK}, "system32\\Aero"},  // nothing selected: nothing happens
+        {{KWINST_IDC_UP, IDCANCEL}, "system32\\Aero"},  // the edit keeps its text
+    };
+    for (const BrowseCase &c : cases) {
+        KwInstDescription d;
+        KwInstInitDescription(d, KwInstSystemFolders());
+        strcpy(d.appName, appName);
+        strcpy(answers.installFolder, start.c_str());
+        answers.folderOks = 1;
+        answers.browserCommands = c.commands.data();
+        answers.browserCommandCount = (int)c.commands.size();
+        answers.shownCount = 0;
+        ASSERT_TRUE(KwInstAskInstallFolder(d));
+        EXPECT_EQ((std::vector<int>{KWINST_DLG_FOLDER_EN, KWINST_DLG_BROWSE_EN}), Shown());
+        std::string want = c.folder;
+        if (want.rfind("C:\\", 0) != 0) {
+            want = want == "Aero" ? Join(windows, "Aero") : Join(windows, want);
+        }
+        EXPECT_EQ(Lower(want), Lower(d.installFolder)) << c.commands.size();
+    }
+}
+
+}  // namespace
