@@ -134,3 +134,11 @@ int KwInstMayDelete(const KwInstListEntry &entry, const char *listPath,
     }
     return 0;
 }
+
+int KwInstIsListFolder(const KwInstListEntry &entry, const char *listPath)
+{
+    char folder[KWINST_PATH_SIZE];
+    char name[KWINST_PATH_SIZE];
+    return entry.tag == 'D' && KwInstSplitPath(folder, name, listPath) == KWOK &&
+           KwInstIsSamePath(entry.path, folder);
+}

@@ -55,4 +55,9 @@ KWRESULT KwInstReadList(KwInstList &list, const char *path);
 int KwInstMayDelete(const KwInstListEntry &entry, const char *listPath,
                     const char *const *shortcutFolders, int folderCount);
 
+// 1 when the entry is the folder that holds the list itself: the install
+// folder, when the installation created it. It can go only after the
+// uninstaller, which lies in it.
+int KwInstIsListFolder(const KwInstListEntry &entry, const char *listPath);
+
 #endif

@@ -215,6 +215,12 @@ void RollBack(Created &c)
     if (c.uninstallerPath[0] != 0) {
         DeleteFileA(c.uninstallerPath);
     }
+    // The install folder's entry comes before the list's own file was gone.
+    for (size_t i = c.entries.size(); i-- > 0;) {
+        if (c.entries[i].tag == 'D') {
+            RemoveDirectoryA(c.entries[i].path);
+        }
+    }
 }
 
 void DeleteListedFiles(const KwInstDescription &d)
@@ -378,11 +384,15 @@ int KwInstRunInstall(const KwInstRun &run)
     if (ChooseInstallFolder(d, run.sourceFolder) != KWOK) {
         return KWINST_CANCELLED;
     }
+    int newFolder = !Exists(d.installFolder);
     MakeDirectoryPath(nullptr, d.installFolder);
     Created c = {};
     std::string warnings;
-    if (CreateUninstallFiles(c, d.installFolder, run.programPath) != KWOK ||
-        Install(c, d, run, warnings) != KWOK) {
+    KWRESULT made = CreateUninstallFiles(c, d.installFolder, run.programPath);
+    if (made == KWOK && newFolder) {
+        Note(c, 'D', d.installFolder);
+    }
+    if (made != KWOK || Install(c, d, run, warnings) != KWOK) {
         RollBack(c);
         KwInstShowMessageDialog(KWINST_DLG_FAILED_EN);
         return KWINST_FAILED;

@@ -54,14 +54,20 @@ void FindShortcutFolders(ShortcutFolders &s)
     }
 }
 
-// Deletes the entries newest first; returns how many it refused.
-int DeleteEntries(const KwInstList &list, const char *listPath)
+// Deletes the entries newest first; returns how many it refused. ownFolder
+// is set when the list names its own folder, which goes last.
+int DeleteEntries(const KwInstList &list, const char *listPath, int *ownFolder)
 {
     ShortcutFolders shortcuts;
     FindShortcutFolders(shortcuts);
     int refused = 0;
+    *ownFolder = 0;
     for (size_t i = list.entries.size(); i-- > 0;) {
         const KwInstListEntry &e = list.entries[i];
+        if (KwInstIsListFolder(e, listPath)) {
+            *ownFolder = 1;
+            continue;
+        }
         if (!KwInstMayDelete(e, listPath, shortcuts.roots, 8)) {
             KwLog(KWLOG_VERBOSE, "Not removed, outside the installation: %s", e.path);
             refused += 1;
@@ -99,6 +105,26 @@ KWRESULT RemoveUninstaller(const char *listPath, const char *programPath)
     return MoveFileExA(exe, NULL, MOVEFILE_DELAY_UNTIL_REBOOT) ? KWOK : KWERR;
 }
 
+// The install folder, when the installation created it: now when it is
+// empty, else at the next start, after the uninstaller (when nothing else
+// is left in it then).
+KWRESULT RemoveOwnFolder(const char *listPath)
+{
+    char folder[KWINST_PATH_SIZE];
+    char name[KWINST_PATH_SIZE];
+    if (KwInstSplitPath(folder, name, listPath) != KWOK) {
+        return KWERR;
+    }
+    size_t n = strlen(folder);
+    if (n > 3 && KwInstIsSeparator(folder[n - 1])) {
+        folder[n - 1] = 0;
+    }
+    if (RemoveDirectoryA(folder)) {
+        return KWOK;
+    }
+    return MoveFileExA(folder, NULL, MOVEFILE_DELAY_UNTIL_REBOOT) ? KWOK : KWERR;
+}
+
 }  // namespace
 
 int KwInstRunUninstall(const char *listArg, const char *programPath)
@@ -119,7 +145,8 @@ int KwInstRunUninstall(const char *listArg, const char *programPath)
         return KWINST_CANCELLED;
     }
     KwInstOpenProgress();
-    int refused = DeleteEntries(list, listPath);
+    int ownFolder = 0;
+    int refused = DeleteEntries(list, listPath, &ownFolder);
     KwInstCloseProgress();
     std::string warnings;
     if (KwInstDeleteUninstallEntry(list.appName) != KWOK) {
@@ -127,6 +154,9 @@ int KwInstRunUninstall(const char *listArg, const char *programPath)
     }
     if (RemoveUninstaller(listPath, programPath) != KWOK) {
         warnings += "The uninstaller could not be deleted.\n";
+    }
+    if (ownFolder && RemoveOwnFolder(listPath) != KWOK) {
+        warnings += "The install folder could not be removed.\n";
     }
     if (refused > 0) {
         warnings += std::to_string(refused) +

@@ -161,4 +161,24 @@ TEST(InstallList, DeletesOnlyInsideTheListFolderOrShortcutsInShortcutFolders)
     }
 }
 
+TEST(InstallList, TheListFolderIsKnownByItsPath)
+{
+    struct Case
+    {
+        char tag;
+        const char *path;
+        int listFolder;
+    };
+    const Case cases[] = {
+        {'D', "C:\\Inst", 1},     {'D', "c:\\inst\\", 1}, {'D', "C:\\Inst\\sub\\..", 1},
+        {'F', "C:\\Inst", 0},     {'D', "C:\\Inst\\sub", 0}, {'D', "C:\\", 0},
+    };
+    for (const Case &c : cases) {
+        KwInstListEntry e;
+        e.tag = c.tag;
+        strcpy(e.path, c.path);
+        EXPECT_EQ(c.listFolder, KwInstIsListFolder(e, "C:\\Inst\\kwuninst0000.lst")) << c.path;
+    }
+}
+
 }  // namespace

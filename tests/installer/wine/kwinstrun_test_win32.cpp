@@ -372,3 +372,26 @@ TEST_F(InstallerWine, TheFolderBrowserIsDrivenByItsButtons)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InstallerWine, AnInstallFolderTheInstallMadeGoesAfterTheUninstaller)
+{
+    LogCapture log;
+    RemoveTree(target);
+    std::string deeper = Join(target, "Saver");
+    strcpy(answers.installFolder, deeper.c_str());
+    ASSERT_EQ(KWINST_DONE, KwInstRunInstall(run)) << log.Text();
+    std::string list = Join(deeper, "kwuninst0000.lst");
+    std::string exe = Join(deeper, "kwuninst0000.exe");
+    ASSERT_EQ(KWINST_DONE, KwInstRunUninstall(list.c_str(), exe.c_str())) << log.Text();
+    std::string pending = Lower(PendingRenames());
+    size_t atExe = pending.find(Lower(exe));
+    size_t atFolder = pending.find(Lower(deeper) + "\n");
+    EXPECT_NE(std::string::npos, atExe) << pending;
+    EXPECT_NE(std::string::npos, atFolder) << pending;
+    EXPECT_LT(atExe, atFolder);
+    EXPECT_EQ(1u, Tree(deeper).size());
+}
+
+}  // namespace
