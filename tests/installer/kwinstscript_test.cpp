@@ -250,3 +250,26 @@ TEST(InstallScript, AMissingFileFailsWithoutAMessage)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(InstallScript, TheShippedScriptReads)
+{
+    aerotest::FolderTable folders = aerotest::StandardFolders();
+    aerotest::LogCapture log;
+    KwInstDescription d;
+    KwInstInitDescription(d, folders.Source());
+    ASSERT_EQ(KWOK, KwInstReadScript(d, AERO_SOURCE_DIR "/installer/kwinstaller.def",
+                                     folders.Source()))
+        << log.Text();
+    EXPECT_STREQ("Aerodrift Screen Saver", d.appName);
+    EXPECT_STREQ("D:\\Apps\\Aerodrift", d.installFolder);
+    EXPECT_STREQ("C:\\All\\Programs\\Aerodrift", d.groupFolder);
+    ASSERT_EQ(2, d.groupCount);
+    for (const KwInstShortcut &s : d.shortcuts) {
+        EXPECT_STREQ("aerodrift.scr", s.target);
+    }
+    EXPECT_EQ("", log.Text());
+}
+
+}  // namespace
