@@ -49,6 +49,28 @@
 // refused. Sub-fields nest at most KWSCENERY_MAX_DEPTH deep and never name a
 // field file that is being read further up.
 //
+// Work bounds: one whole read (ReadFieldFile, ReadFieldPackage, or a
+// sub-field that lines fed one by one load) carries one budget through every
+// sub-field it reads, so that a small file naming the same sub-field several
+// times at every level cannot multiply its work. It refuses the file, with
+// one message naming the file (or package) and line where the budget ran
+// out, when it would go past:
+//   KWSCENERY_MAX_READ_LINES      line units: every field line, every
+//                                 package line each time a package is read,
+//                                 a file loaded by name as 16 units and one
+//                                 for every 256 bytes, and a unit for every
+//                                 256 packages searched for a name; a line
+//                                 costs one more unit for every 256
+//                                 characters
+//   KWSCENERY_MAX_READ_ITEMS      item blocks, sub-field blocks among them
+//   KWSCENERY_MAX_READ_SUBFIELDS  sub-field blocks and sub-field loads (a
+//                                 sub-field block naming its file costs 2)
+// The largest real fields (a few thousand items, tens of sub-fields, some
+// ten thousand lines with their embedded files) stay far below each bound;
+// at the bounds a read takes about a second and some tens of megabytes.
+// Adding an item or a sub-field costs O(1): a new scenery does not walk the
+// pools, and only the outermost read frees the unused package blocks.
+//
 // Messages go through the print statement of KwPrintf.
 
 #include "core/kwarray.h"
@@ -66,7 +88,10 @@ class KwSceneryWords;
 
 enum {
     KWSCENERY_MAX_PATH = 259,  // characters of folder plus name
-    KWSCENERY_MAX_DEPTH = 16   // sub-field levels below a field read
+    KWSCENERY_MAX_DEPTH = 16,  // sub-field levels below a field read
+    KWSCENERY_MAX_READ_LINES = 1 << 21,     // line units of one whole read
+    KWSCENERY_MAX_READ_ITEMS = 1 << 18,     // item blocks of one whole read
+    KWSCENERY_MAX_READ_SUBFIELDS = 1 << 13  // sub-field blocks and loads of one whole read
 };
 
 typedef KwArray<const KwSceneryRectRegion *, 16> KwSceneryRegionList;
@@ -86,7 +111,8 @@ public:
     void GetBoundingBox(KwVec3 &min, KwVec3 &max) const override;  // the stored box
 
     // Base part, default colours and brightness, every list emptied, box at
-    // the origin; then the unused pool blocks are freed.
+    // the origin; then the unused pool blocks are freed. Constructing a
+    // scenery, and creating a sub-scenery, do the same without the freeing.
     void Initialize();
     void CleanUp();  // every list emptied, sub-sceneries first
     void ClearPlacement();
@@ -256,6 +282,16 @@ private:
     template <class T>
     T *CreateIn(KwListContainer<T> &list, int kind);
     template <class T>
+    static void InitializeNew(T &item)
+    {
+        item.Initialize();
+    }
+    static void InitializeNew(KwScenery &item)
+    {
+        item.InitializeContent();
+    }
+    void InitializeContent();
+    template <class T>
     static const T *Step(const KwListContainer<T> &list, const T *item, bool forward);
     void EmptyItems();
     void EmptyPackages();
@@ -269,7 +305,8 @@ private:
     KWRESULT ReadKindLine(int keyword, const KwSceneryWords &words);
     KWRESULT ReadGndObjLine(int keyword, const KwSceneryWords &words);
     KWRESULT ReadFileLine(const char *name);
-    const KwSceneryPackage *FindPackage(const char *name) const;
+    const KwSceneryPackage *FindPackage(const char *name, int &searched) const;
+    void FinishRead(bool outermost);
     KWRESULT LoadFromPackage(const KwSceneryPackage &package);
     KWRESULT LoadFromFile(const char *name);
     KWRESULT ReadFieldFileWithin(const char *fn, const KwSceneryReadChain *chain);
