@@ -206,6 +206,8 @@ public:
     // unique export names, then the file is written.
     KWRESULT SaveFieldFile(const char *fn);
     KWRESULT RenameForExport(int &counter);
+    // KWERR, with a message naming the file, for a tree deeper, or with more
+    // items or sub-fields, than one read takes (see the work bounds above).
     KWRESULT WriteFieldFile(const char *fn) const;
     // Every ground object of the tree as a ground-object section of the
     // flight-file form (kwgroundlistwriter.cpp); 0 when the file cannot be
@@ -314,6 +316,7 @@ private:
                                     const KwSceneryReadChain *chain);
 
     // kwfieldwrite.cpp
+    KWRESULT WriteTree(const char *fn) const;
     KWRESULT WritePackages(KwSceneryTextWriter &out, const char *scratch) const;
     void WriteItemBlocks(KwSceneryTextWriter &out) const;
 

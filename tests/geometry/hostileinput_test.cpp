@@ -122,6 +122,67 @@ TEST(HostileInput, FieldReadsStayWithinTheirBounds)
     }
 }
 
+// A tree that its own file could not bring back is not written; one at the
+// bounds is, and reads back.
+TEST(HostileInput, FieldsPastTheReadBoundsAreNotWritten)
+{
+    struct Case {
+        const char *what;
+        int levels;  // sub-sceneries, each in the one before
+        int flat;    // sub-sceneries of the top
+        KWRESULT result;
+        const char *message;
+    } cases[] = {
+        {"sixteen levels", 16, 0, KWOK, nullptr},
+        {"seventeen levels", 17, 0, KWERR,
+         "The field (depth 17, 18 items, 34 sub-field blocks and loads) is past what one read takes; not written.\n"},
+        {"4,097 sub-sceneries", 0, 4097, KWERR,
+         "The field (depth 1, 4098 items, 8194 sub-field blocks and loads) is past what one read takes; not "
+         "written.\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        KwScenery top;
+        KwScenery *s = &top;
+        for (int i = 0; i < c.levels; ++i) {
+            s = s->CreateChildScenery();
+        }
+        s->CreateRectRegion()->SetId(5);
+        for (int i = 0; i < c.flat; ++i) {
+            top.CreateChildScenery();
+        }
+        aerotest::ScratchFolder folder("hostilewrite");
+        std::string out = folder.File("OUT.FLD");
+        RecordedErrors log;
+        KWRESULT saved, read = KWERR;
+        KwScenery back;
+        {
+            aerotest::CaptureStdout quiet;
+            saved = top.SaveFieldFile(out.c_str());
+            if (saved == KWOK) {
+                read = back.ReadFieldFile(out.c_str());
+            }
+        }
+        EXPECT_EQ(c.result, saved);
+        if (c.message != nullptr) {
+            ASSERT_EQ(1u, log.errors.size());
+            EXPECT_EQ(c.message, log.errors[0].text);
+            EXPECT_EQ(out, log.errors[0].source);
+            EXPECT_FALSE(folder.Exists("OUT.FLD"));
+            continue;
+        }
+        ASSERT_EQ(KWOK, read);
+        const KwScenery *b = &back;
+        for (int i = 0; i < c.levels; ++i) {
+            b = b->FindNextChildScenery(nullptr);
+            ASSERT_NE(nullptr, b);
+        }
+        ASSERT_NE(nullptr, b->FindNextRectRegion(nullptr));
+        EXPECT_EQ(5, b->FindNextRectRegion(nullptr)->GetId());
+        EXPECT_EQ(0u, log.errors.size());
+    }
+}
+
 // ---- PNG -------------------------------------------------------------------
 
 // A one-bit grey picture of zeros, its image data (a filter byte and the
