@@ -50,11 +50,11 @@
 // field file that is being read further up.
 //
 // Work bounds: one whole read (ReadFieldFile, ReadFieldPackage, or a
-// sub-field that lines fed one by one load) carries one budget through every
-// sub-field it reads, so that a small file naming the same sub-field several
-// times at every level cannot multiply its work. It refuses the file, with
-// one message naming the file (or package) and line where the budget ran
-// out, when it would go past:
+// sub-field that a line given to ReadFieldLine loads) carries one budget
+// through every sub-field it reads, so that a small file naming the same
+// sub-field several times at every level cannot multiply its work. It
+// refuses the file, with one message naming the file (or package) and line
+// where the budget ran out, when it would go past:
 //   KWSCENERY_MAX_READ_LINES      line units: every field line, every
 //                                 package line each time a package is read,
 //                                 a file loaded by name as 16 units and one
@@ -71,7 +71,8 @@
 // Adding an item or a sub-field costs O(1): a new scenery does not walk the
 // pools, and only the outermost read frees the unused package blocks.
 //
-// Messages go through the print statement of KwPrintf.
+// Messages go through the print statement of KwPrintf, the refusals of the
+// work bounds through the log (core/kwlog.h).
 
 #include "core/kwarray.h"
 #include "core/kwlistcontainer.h"
