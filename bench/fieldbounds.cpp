@@ -180,6 +180,8 @@ void BM_EmptySubFieldBlocks(benchmark::State &state)
 BENCHMARK(BM_EmptySubFieldBlocks)->Arg(1000)->Arg(4000)->Arg(8000)->Unit(benchmark::kMillisecond);
 
 // Sub-sceneries created directly, past any read bound: flat cost per item.
+// The first run at a size pays for touching fresh memory, so each size runs
+// for a while.
 void BM_CreateChildScenery(benchmark::State &state)
 {
     int n = (int)state.range(0);
@@ -195,7 +197,7 @@ void BM_CreateChildScenery(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_CreateChildScenery)->Arg(10000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateChildScenery)->Arg(10000)->Arg(100000)->Arg(400000)->MinTime(2.0)->Unit(benchmark::kMillisecond);
 
 // The header of a one-bit 16384 x 16384 picture with 32 KB of image data:
 // refused before any picture memory is taken, whatever the data hold.
