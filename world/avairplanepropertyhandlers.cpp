@@ -9,6 +9,16 @@
 #include "core/kwtext.h"
 #include "world/avairplanepropertylocal.h"
 
+int AvParseFireInterval(double &interval, const char *word)
+{
+    double seconds = atof(word);
+    if (!isfinite(seconds)) {
+        return 0;
+    }
+    interval = seconds > AVAIRPLANE_MIN_FIRE_INTERVAL ? seconds : AVAIRPLANE_MIN_FIRE_INTERVAL;
+    return 1;
+}
+
 namespace avcommand {
 
 namespace {
@@ -255,15 +265,11 @@ int ThrustReverser(AvAirplaneProperty &p, const AvCommandLine &line)
     return OK;
 }
 
-// The gun loop fires while its timer is not above 0 and adds the interval
-// each round: an interval of 0 or less would never end it.
 int GunInterval(AvAirplaneProperty &p, const AvCommandLine &line)
 {
-    double interval = line.count >= 2 ? atof(line.word[1]) : 0.0;
-    if (!(interval > 0.0)) {
+    if (line.count < 2 || AvParseFireInterval(p.gunInterval, line.word[1]) != 1) {
         return BAD;
     }
-    p.gunInterval = interval;
     return OK;
 }
 
@@ -281,13 +287,18 @@ int GunCount(AvAirplaneProperty &p, const AvCommandLine &line)
     return OK;
 }
 
-// A direction that cannot be made a unit vector (zero, or not finite) would
-// fire bullets nowhere.
+// A direction too short to be made a unit vector (0 0 0) leaves the guns
+// as they point; one that is not finite would fire bullets nowhere.
 int GunDirection(AvAirplaneProperty &p, const AvCommandLine &line)
 {
     KwVec3 direction;
-    if (AvParseVec3(direction, line.count, line.word) != 1 || direction.Normalize() != 1 ||
-        direction.IsNormalized() != 1) {
+    if (AvParseVec3(direction, line.count, line.word) != 1) {
+        return BAD;
+    }
+    if (direction.Normalize() != KWOK) {
+        return OK;
+    }
+    if (direction.IsNormalized() != 1) {
         return BAD;
     }
     for (int i = 0; i < AVAIRPLANE_MAX_GUNS; ++i) {

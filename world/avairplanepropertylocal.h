@@ -79,6 +79,15 @@ int TurretRange(P &p, const L &line);
 
 enum { AVAIRPLANE_KEYWORD_COUNT = 146 };
 
+// The gun and turret loops fire while their timer is not above 0 and add the
+// interval each round: an interval of 0 or less would never end them, and
+// the engine's own writer prints a short one as "0.00sec".
+#define AVAIRPLANE_MIN_FIRE_INTERVAL 0.01
+
+// The seconds of the word, raised to AVAIRPLANE_MIN_FIRE_INTERVAL; 0, the
+// interval untouched, when the number is not finite.
+int AvParseFireInterval(double &interval, const char *word);
+
 // The value limited to lo..hi; NaN gives lo.
 double AvClamp(double value, double lo, double hi);
 // The value truncated toward zero and limited to the int range; NaN gives 0.

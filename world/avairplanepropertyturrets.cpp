@@ -125,16 +125,12 @@ int TurretAmmo(AvAirplaneProperty &p, const AvCommandLine &line)
     return OK;
 }
 
-// As with the guns, an interval of 0 or less would make the firing loop
-// endless.
 int TurretInterval(AvAirplaneProperty &p, const AvCommandLine &line)
 {
     AvTurret *t = Turret(p, line, 3);
-    double interval = t != nullptr ? atof(line.word[2]) : 0.0;
-    if (!(interval > 0.0)) {
+    if (t == nullptr || AvParseFireInterval(t->interval, line.word[2]) != 1) {
         return BAD;
     }
-    t->interval = interval;
     return OK;
 }
 

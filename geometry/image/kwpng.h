@@ -21,7 +21,7 @@
 // Decode results: -1 when the file cannot be read, has no PNG signature or a
 // PLTE chunk whose length is not a multiple of 3; 0 when the output side
 // refuses the image (format, size, missing palette, image data too short for
-// the size, out of memory), the inflation fails, or the image data end before
+// the size or for the picture's 4 bytes a pixel, out of memory), the inflation fails, or the image data end before
 // the last line or run past it; 1 when the whole image was decoded.
 //
 // The decoder traces what it reads on standard output.
@@ -34,6 +34,10 @@
 // Largest picture, width x height, the decoder and the bitmap accept (1 GiB of
 // RGBA): sizes are computed in 64 bits and bounded before any allocation.
 #define KWPNG_MAX_PIXELS (1ll << 28)
+// The picture (4 bytes a pixel) may be larger than the image data could give
+// at one byte a pixel (1032 bytes for each compressed byte, see the decoder)
+// only up to this size: a 32 KB one-bit file cannot make a 1 GiB picture.
+#define KWPNG_FREE_OUTPUT_BYTES (1ll << 24)
 
 struct KwPngHeader {
     int width;  // -1 when the file's value does not fit an int
@@ -135,6 +139,7 @@ private:
 
     void FreeBuffers();
     KWRESULT CheckImage();
+    KWRESULT CheckOutputSize() const;
     KWRESULT AllocateBuffers();
     void MakeColorTable();
     void StartPass(int p);

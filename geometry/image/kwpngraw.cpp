@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/kwerror.h"
+#include "core/kwlog.h"
 #include "core/kwprintf.h"
 #include "geometry/image/kwpng.h"
 
@@ -127,6 +128,22 @@ KWRESULT KwRawPngDecoder::CheckImage()
                                   bitsPerPixel);
     if (need > imageDataLength * maxInflateRatio) {
         printf("Image data too short for %d x %d pixels.\n", header.width, header.height);
+        return KWERR;
+    }
+    return CheckOutputSize();
+}
+
+// The picture is 4 bytes a pixel whatever the file's depth, so a file of
+// fewer bits a pixel makes up to 32 times the bytes it inflates to. Beyond
+// KWPNG_FREE_OUTPUT_BYTES the picture may not be larger than one of a byte a
+// pixel would be from the same data; smaller pictures pass at any ratio.
+KWRESULT KwRawPngDecoder::CheckOutputSize() const
+{
+    uint64_t output = (uint64_t)header.width * (uint64_t)header.height * 4;
+    uint64_t bound = (uint64_t)imageDataLength * maxInflateRatio * 4;
+    if (output > (uint64_t)KWPNG_FREE_OUTPUT_BYTES && output > bound) {
+        KwLog(KWLOG_ERROR, "Image data of %zu bytes too short for a %d x %d picture of %d-bit samples.\n",
+              imageDataLength, header.width, header.height, header.bitDepth);
         return KWERR;
     }
     return KWOK;

@@ -1,24 +1,37 @@
 // Reading field files: the line reader with its block states, the loading of
 // the files and packages that "FIL" lines name, and the guards that keep
-// sub-fields from nesting without end.
+// sub-fields from nesting without end and one read from working without end.
 
 #include <ctype.h>
 #include <math.h>
 #include <string.h>
+#include <sys/stat.h>
 
 #include "core/kwfilename.h"
 #include "core/kwkeyword.h"
+#include "core/kwlog.h"
 #include "core/kwprintf.h"
 #include "geometry/scenery/kwscenery.h"
 #include "geometry/scenery/kwscenerytext.h"
 
+// What one whole read has used so far, shared by every read nested in it.
+struct KwSceneryReadBudget
+{
+    long long used[3];  // by ReadCost
+    bool reported;      // the refusal has been reported
+};
+
 // One field read among those it is nested in: the path of a field file (null
-// for a package) and the depth below the outermost read.
+// for a package), the name messages give, the line being read (from 1), the
+// depth below the outermost read and the budget of the outermost read.
 struct KwSceneryReadChain
 {
     const char *path;
+    const char *source;
+    int line;
     int depth;
     const KwSceneryReadChain *up;
+    KwSceneryReadBudget *budget;
 };
 
 namespace {
@@ -105,6 +118,74 @@ bool MayNest(const KwSceneryReadChain *chain, const char *path)
     return true;
 }
 
+enum ReadCost { COST_LINES, COST_ITEMS, COST_SUBFIELDS };
+
+const long long costLimit[3] = {KWSCENERY_MAX_READ_LINES, KWSCENERY_MAX_READ_ITEMS, KWSCENERY_MAX_READ_SUBFIELDS};
+const char *const costName[3] = {"line units", "items", "sub-field blocks and loads"};
+
+// A line of up to 256 characters is one unit, as is each further 256.
+long long TextCost(size_t length)
+{
+    return 1 + (long long)(length / 256);
+}
+
+// A file loaded by name costs its opening, as much as some lines, and what
+// its lines would; a name that is no regular file, which its reader
+// refuses, the opening alone.
+const long long fileOpenCost = 16;
+
+long long FileCost(const char *path)
+{
+    struct stat st;
+    if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) {
+        return fileOpenCost;
+    }
+    return fileOpenCost + (long long)st.st_size / 256;
+}
+
+long long PackageCost(const KwSceneryPackage &package)
+{
+    long long cost = 0;
+    package.ForEachLine([&cost](const char *line) {
+        cost += TextCost(strlen(line));
+        return true;
+    });
+    return cost;
+}
+
+// The place a refusal names: the innermost field file on the chain and the
+// line being read there; a read of packages alone names its package.
+const KwSceneryReadChain *Place(const KwSceneryReadChain *chain)
+{
+    for (const KwSceneryReadChain *c = chain; c != nullptr; c = c->up) {
+        if (c->path != nullptr) {
+            return c;
+        }
+    }
+    return chain;
+}
+
+// Takes the amount from the budget of the read; false, reported once, when
+// the read goes past its bound. Reads fed line by line carry no budget.
+bool Spend(const KwSceneryReadChain *chain, int kind, long long amount)
+{
+    if (chain == nullptr || chain->budget == nullptr) {
+        return true;
+    }
+    KwSceneryReadBudget &budget = *chain->budget;
+    budget.used[kind] += amount;
+    if (budget.used[kind] <= costLimit[kind]) {
+        return true;
+    }
+    if (!budget.reported) {
+        budget.reported = true;
+        const KwSceneryReadChain *place = Place(chain);
+        KwLogAt(KWLOG_ERROR, place->source, place->line, "The field reads more than %lld %s; refused.\n",
+                costLimit[kind], costName[kind]);
+    }
+    return false;
+}
+
 }  // namespace
 
 // ---- whole reads -------------------------------------------------------------
@@ -134,11 +215,20 @@ void KwScenery::ResetReader()
 
 KWRESULT KwScenery::EndReadField()
 {
+    FinishRead(true);
+    return KWOK;
+}
+
+// A read nested in another leaves the package blocks to the outermost one,
+// so that a sub-field does not walk the pool.
+void KwScenery::FinishRead(bool outermost)
+{
     ComputeBoundingBox();
     EmptyPackages();
-    KwSceneryPackagePool().CollectGarbage();
+    if (outermost) {
+        KwSceneryPackagePool().CollectGarbage();
+    }
     ResetReader();
-    return KWOK;
 }
 
 KWRESULT KwScenery::ReadFieldFile(const char *fn)
@@ -162,15 +252,18 @@ KWRESULT KwScenery::ReadFieldFileWithin(const char *fn, const KwSceneryReadChain
         return KWERR;
     }
     BeginReadField(fieldFolder.GetArray());
-    KwSceneryReadChain link = {fn, chain != nullptr ? chain->depth + 1 : 0, chain};
+    KwSceneryReadBudget own = {{0, 0, 0}, false};
+    KwSceneryReadChain link = {fn, fn, 0, chain != nullptr ? chain->depth + 1 : 0, chain,
+                               chain != nullptr ? chain->budget : &own};
     readChain = &link;
     KWRESULT result = KWOK;
-    KWRESULT whole = file.ReadLines([this, &result](const char *line) {
+    KWRESULT whole = file.ReadLines([this, &result, &link](const char *line) {
+        ++link.line;
         result = ReadFieldLine(line);
         return result == KWOK && readerState != STATE_ENDED;
     });
     readChain = nullptr;
-    EndReadField();
+    FinishRead(chain == nullptr);
     return (result == KWOK && whole == KWOK) ? KWOK : KWERR;
 }
 
@@ -188,15 +281,18 @@ KWRESULT KwScenery::ReadFieldPackageWithin(const KwSceneryPackage &package, cons
         return KWERR;
     }
     BeginReadField(parentFolder);
-    KwSceneryReadChain link = {nullptr, chain != nullptr ? chain->depth + 1 : 0, chain};
+    KwSceneryReadBudget own = {{0, 0, 0}, false};
+    KwSceneryReadChain link = {nullptr, package.GetName(), 0, chain != nullptr ? chain->depth + 1 : 0, chain,
+                               chain != nullptr ? chain->budget : &own};
     readChain = &link;
     KWRESULT result = KWOK;
-    package.ForEachLine([this, &result](const char *line) {
+    package.ForEachLine([this, &result, &link](const char *line) {
+        ++link.line;
         result = ReadFieldLine(line);
         return result == KWOK && readerState != STATE_ENDED;
     });
     readChain = nullptr;
-    EndReadField();
+    FinishRead(chain == nullptr);
     return result;
 }
 
@@ -204,6 +300,9 @@ KWRESULT KwScenery::ReadFieldPackageWithin(const KwSceneryPackage &package, cons
 
 KWRESULT KwScenery::ReadFieldLine(const char *line)
 {
+    if (!Spend(readChain, COST_LINES, TextCost(strlen(line)))) {
+        return KWERR;
+    }
     if (readerState == STATE_PACKAGE) {
         if (currentPackage == nullptr || currentPackage->AppendLine(line) != KWOK) {
             return KWERR;
@@ -293,6 +392,9 @@ KWRESULT KwScenery::StartBlock(int keyword)
         {TOP_GOB, STATE_GNDOBJ, [](KwScenery &s) -> KwSceneryItem * { return s.CreateGndObj(); }},
         {TOP_PST, STATE_POINTSET, [](KwScenery &s) -> KwSceneryItem * { return s.CreatePointSet(); }},
     };
+    if (!Spend(readChain, COST_ITEMS, 1) || (keyword == TOP_FLD && !Spend(readChain, COST_SUBFIELDS, 1))) {
+        return KWERR;
+    }
     for (const Block &b : blocks) {
         if (b.keyword == keyword) {
             currentItem = b.create(*this);
@@ -395,7 +497,11 @@ KWRESULT KwScenery::ReadFileLine(const char *name)
     bool loads = readerState == STATE_MAP || readerState == STATE_SIGNBOARD || readerState == STATE_SHELL ||
                  readerState == STATE_TERRAIN || readerState == STATE_SUBFIELD;
     if (loads) {
-        const KwSceneryPackage *package = FindPackage(name);
+        int searched = 0;
+        const KwSceneryPackage *package = FindPackage(name, searched);
+        if (!Spend(readChain, COST_LINES, searched / 256)) {
+            return KWERR;
+        }
         KWRESULT loaded = package != nullptr ? LoadFromPackage(*package) : LoadFromFile(name);
         if (loaded != KWOK) {
             return KWERR;
@@ -404,9 +510,10 @@ KWRESULT KwScenery::ReadFileLine(const char *name)
     return currentItem->SetFileName(name);
 }
 
-const KwSceneryPackage *KwScenery::FindPackage(const char *name) const
+const KwSceneryPackage *KwScenery::FindPackage(const char *name, int &searched) const
 {
     for (const KwListItem<KwSceneryPackage> *p = packages.FindNext(nullptr); p != nullptr; p = packages.FindNext(p)) {
+        ++searched;
         if (strcmp(p->element.GetName(), name) == 0) {
             return &p->element;
         }
@@ -414,8 +521,15 @@ const KwSceneryPackage *KwScenery::FindPackage(const char *name) const
     return nullptr;
 }
 
+// A sub-field load counts as a sub-field (its lines count as it reads
+// them); any other item costs the lines of its content.
 KWRESULT KwScenery::LoadFromPackage(const KwSceneryPackage &package)
 {
+    bool spent = readerState == STATE_SUBFIELD ? Spend(readChain, COST_SUBFIELDS, 1)
+                                               : Spend(readChain, COST_LINES, PackageCost(package));
+    if (!spent) {
+        return KWERR;
+    }
     switch (readerState) {
     case STATE_SHELL: {
         KwShellVisual &shell = static_cast<KwSceneryShell *>(currentItem)->GetShell();
@@ -448,6 +562,11 @@ KWRESULT KwScenery::LoadFromFile(const char *name)
         return KWERR;
     }
     if (path.Append(name) != KWOK) {
+        return KWERR;
+    }
+    bool spent = readerState == STATE_SUBFIELD ? Spend(readChain, COST_SUBFIELDS, 1)
+                                               : Spend(readChain, COST_LINES, FileCost(path.GetArray()));
+    if (!spent) {
         return KWERR;
     }
     switch (readerState) {

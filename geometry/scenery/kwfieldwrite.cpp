@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "core/kwlog.h"
 #include "core/kwtext.h"
 #include "geometry/scenery/kwscenery.h"
 #include "geometry/scenery/kwscenerytext.h"
@@ -136,7 +137,62 @@ void WriteGndObjBlock(KwSceneryTextWriter &out, const KwSceneryGndObj &g)
 
 }  // namespace
 
+namespace {
+
+// What reading the written file back takes, in the reader's bounds: the
+// deepest sub-scenery's level, the item blocks, and the sub-field blocks and
+// loads (two for each sub-scenery, as each is embedded and named).
+struct TreeSize {
+    int depth;
+    long long items;
+    long long subFields;
+};
+
+template <class T>
+void CountItems(TreeSize &size, const KwScenery &s, const T *(KwScenery::*next)(const T *) const)
+{
+    for (const T *i = (s.*next)(nullptr); i != nullptr; i = (s.*next)(i)) {
+        ++size.items;
+    }
+}
+
+void Measure(TreeSize &size, const KwScenery &s, int level)
+{
+    size.depth = level > size.depth ? level : size.depth;
+    CountItems<KwSceneryShell>(size, s, &KwScenery::FindNextShell);
+    CountItems<KwSceneryElevationGrid>(size, s, &KwScenery::FindNextElevationGrid);
+    CountItems<KwScenery2DDrawing>(size, s, &KwScenery::FindNextMap);
+    CountItems<KwScenery2DDrawing>(size, s, &KwScenery::FindNextSignBoard);
+    CountItems<KwSceneryRectRegion>(size, s, &KwScenery::FindNextRectRegion);
+    CountItems<KwSceneryGndObj>(size, s, &KwScenery::FindNextGndObj);
+    CountItems<KwSceneryPointSet>(size, s, &KwScenery::FindNextPointSet);
+    for (const KwScenery *c = s.FindNextChildScenery(nullptr); c != nullptr; c = s.FindNextChildScenery(c)) {
+        ++size.items;
+        size.subFields += 2;
+        Measure(size, *c, level + 1);
+    }
+}
+
+}  // namespace
+
+// A tree the reader would refuse is not written: the file could not be read
+// back.
 KWRESULT KwScenery::WriteFieldFile(const char *fn) const
+{
+    TreeSize size = {0, 0, 0};
+    Measure(size, *this, 0);
+    if (size.depth > KWSCENERY_MAX_DEPTH || size.items > KWSCENERY_MAX_READ_ITEMS ||
+        size.subFields > KWSCENERY_MAX_READ_SUBFIELDS) {
+        KwLogAt(KWLOG_ERROR, fn, 0,
+                "The field (depth %d, %lld items, %lld sub-field blocks and loads) is past what one read takes; "
+                "not written.\n",
+                size.depth, size.items, size.subFields);
+        return KWERR;
+    }
+    return WriteTree(fn);
+}
+
+KWRESULT KwScenery::WriteTree(const char *fn) const
 {
     KwSceneryTextWriter out(fn);
     if (fn == nullptr || !out.IsOpen()) {
@@ -180,7 +236,7 @@ KWRESULT KwScenery::WritePackages(KwSceneryTextWriter &out, const char *scratch)
         }
     }
     for (const KwScenery *c = FindNextChildScenery(nullptr); c != nullptr; c = FindNextChildScenery(c)) {
-        if (EmbedContent(out, *c, scratch, [c](const char *f) { return c->WriteFieldFile(f); }) != KWOK) {
+        if (EmbedContent(out, *c, scratch, [c](const char *f) { return c->WriteTree(f); }) != KWOK) {
             return KWERR;
         }
     }

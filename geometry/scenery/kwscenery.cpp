@@ -97,7 +97,7 @@ KwScenery::KwScenery()
       signBoards(&DrawingPool()), regions(&RegionPool()), children(&SceneryPool()), gndObjs(&GndObjPool()),
       pointSets(&PointSetPool())
 {
-    Initialize();
+    InitializeContent();
 }
 
 KwScenery::~KwScenery()
@@ -114,6 +114,14 @@ void KwScenery::GetBoundingBox(KwVec3 &min, KwVec3 &max) const
 
 void KwScenery::Initialize()
 {
+    InitializeContent();
+    KwSceneryReleaseItemPools();
+}
+
+// Without the pool release, which walks every block of every pool: a new
+// scenery (constructed, or a sub-scenery created in a list) costs O(1).
+void KwScenery::InitializeContent()
+{
     KwSceneryItem::Initialize();
     skyColor.SetClampedBytes(23, 106, 189);
     groundColor.SetClampedBytes(0, 0, 215);
@@ -124,7 +132,6 @@ void KwScenery::Initialize()
     boxMax = KwVecOrigin();
     brightness[0] = brightness[1] = brightness[2] = 1.0;
     ownEntry = nullptr;
-    KwSceneryReleaseItemPools();
 }
 
 void KwScenery::EmptyItems()
@@ -171,7 +178,7 @@ T *KwScenery::CreateIn(KwListContainer<T> &list, int itemKind)
         return nullptr;
     }
     T &item = entry->element;
-    item.Initialize();
+    InitializeNew(item);
     item.searchKey = KwSceneryTakeSearchKey();
     item.owner = this;
     item.kind = itemKind;

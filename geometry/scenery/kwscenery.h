@@ -49,7 +49,30 @@
 // refused. Sub-fields nest at most KWSCENERY_MAX_DEPTH deep and never name a
 // field file that is being read further up.
 //
-// Messages go through the print statement of KwPrintf.
+// Work bounds: one whole read (ReadFieldFile, ReadFieldPackage, or a
+// sub-field that a line given to ReadFieldLine loads) carries one budget
+// through every sub-field it reads, so that a small file naming the same
+// sub-field several times at every level cannot multiply its work. It
+// refuses the file, with one message naming the file (or package) and line
+// where the budget ran out, when it would go past:
+//   KWSCENERY_MAX_READ_LINES      line units: every field line, every
+//                                 package line each time a package is read,
+//                                 a file loaded by name as 16 units and one
+//                                 for every 256 bytes, and a unit for every
+//                                 256 packages searched for a name; a line
+//                                 costs one more unit for every 256
+//                                 characters
+//   KWSCENERY_MAX_READ_ITEMS      item blocks, sub-field blocks among them
+//   KWSCENERY_MAX_READ_SUBFIELDS  sub-field blocks and sub-field loads (a
+//                                 sub-field block naming its file costs 2)
+// The largest real fields (a few thousand items, tens of sub-fields, some
+// ten thousand lines with their embedded files) stay far below each bound;
+// at the bounds a read takes about a second and some tens of megabytes.
+// Adding an item or a sub-field costs O(1): a new scenery does not walk the
+// pools, and only the outermost read frees the unused package blocks.
+//
+// Messages go through the print statement of KwPrintf, the refusals of the
+// work bounds through the log (core/kwlog.h).
 
 #include "core/kwarray.h"
 #include "core/kwlistcontainer.h"
@@ -66,7 +89,10 @@ class KwSceneryWords;
 
 enum {
     KWSCENERY_MAX_PATH = 259,  // characters of folder plus name
-    KWSCENERY_MAX_DEPTH = 16   // sub-field levels below a field read
+    KWSCENERY_MAX_DEPTH = 16,  // sub-field levels below a field read
+    KWSCENERY_MAX_READ_LINES = 1 << 21,     // line units of one whole read
+    KWSCENERY_MAX_READ_ITEMS = 1 << 18,     // item blocks of one whole read
+    KWSCENERY_MAX_READ_SUBFIELDS = 1 << 13  // sub-field blocks and loads of one whole read
 };
 
 typedef KwArray<const KwSceneryRectRegion *, 16> KwSceneryRegionList;
@@ -86,7 +112,8 @@ public:
     void GetBoundingBox(KwVec3 &min, KwVec3 &max) const override;  // the stored box
 
     // Base part, default colours and brightness, every list emptied, box at
-    // the origin; then the unused pool blocks are freed.
+    // the origin; then the unused pool blocks are freed. Constructing a
+    // scenery, and creating a sub-scenery, do the same without the freeing.
     void Initialize();
     void CleanUp();  // every list emptied, sub-sceneries first
     void ClearPlacement();
@@ -180,6 +207,8 @@ public:
     // unique export names, then the file is written.
     KWRESULT SaveFieldFile(const char *fn);
     KWRESULT RenameForExport(int &counter);
+    // KWERR, with a message naming the file, for a tree deeper, or with more
+    // items or sub-fields, than one read takes (see the work bounds above).
     KWRESULT WriteFieldFile(const char *fn) const;
     // Every ground object of the tree as a ground-object section of the
     // flight-file form (kwgroundlistwriter.cpp); 0 when the file cannot be
@@ -256,6 +285,16 @@ private:
     template <class T>
     T *CreateIn(KwListContainer<T> &list, int kind);
     template <class T>
+    static void InitializeNew(T &item)
+    {
+        item.Initialize();
+    }
+    static void InitializeNew(KwScenery &item)
+    {
+        item.InitializeContent();
+    }
+    void InitializeContent();
+    template <class T>
     static const T *Step(const KwListContainer<T> &list, const T *item, bool forward);
     void EmptyItems();
     void EmptyPackages();
@@ -269,7 +308,8 @@ private:
     KWRESULT ReadKindLine(int keyword, const KwSceneryWords &words);
     KWRESULT ReadGndObjLine(int keyword, const KwSceneryWords &words);
     KWRESULT ReadFileLine(const char *name);
-    const KwSceneryPackage *FindPackage(const char *name) const;
+    const KwSceneryPackage *FindPackage(const char *name, int &searched) const;
+    void FinishRead(bool outermost);
     KWRESULT LoadFromPackage(const KwSceneryPackage &package);
     KWRESULT LoadFromFile(const char *name);
     KWRESULT ReadFieldFileWithin(const char *fn, const KwSceneryReadChain *chain);
@@ -277,6 +317,7 @@ private:
                                     const KwSceneryReadChain *chain);
 
     // kwfieldwrite.cpp
+    KWRESULT WriteTree(const char *fn) const;
     KWRESULT WritePackages(KwSceneryTextWriter &out, const char *scratch) const;
     void WriteItemBlocks(KwSceneryTextWriter &out) const;
 

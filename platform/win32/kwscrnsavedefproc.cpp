@@ -1,6 +1,7 @@
 // The default saver procedure: in full-screen mode it closes the saver on a
-// key, a mouse button, a real mouse move or the loss of activation; in the
-// preview it leaves input alone. It ends the program when the window goes.
+// key, a mouse button, a wheel turn, a real mouse move or the loss of
+// activation; in the preview it leaves input alone. It ends the program when
+// the window goes.
 
 #include "platform/win32/kwscrnsavelocal.h"
 
@@ -62,6 +63,8 @@ int EndsSaver(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
     case WM_XBUTTONDOWN:
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
         return 1;
     case WM_MOUSEMOVE:
         return IsRealMouseMove(window, lParam);

@@ -16,6 +16,32 @@
 
 namespace {
 
+// The folder of this process's inputs, made on first use and removed at
+// exit with what the last input left in it.
+class InputFolder
+{
+public:
+    InputFolder() : path(aerofuzz::TempPath("fld"))
+    {
+        made = mkdir(path.c_str(), 0700) == 0 || access(path.c_str(), W_OK) == 0;
+    }
+    ~InputFolder()
+    {
+        for (const char *name : {"FUZZ.FLD", "OUT.FLD", "OUT.FLD.tmp"}) {
+            remove(File(name).c_str());
+        }
+        rmdir(path.c_str());
+    }
+    std::string File(const char *name) const
+    {
+        return path + "/" + name;
+    }
+    bool made;
+
+private:
+    std::string path;
+};
+
 void Ask(const KwScenery &field)
 {
     KwVec3 mn, mx;
@@ -45,13 +71,12 @@ void Ask(const KwScenery &field)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    static std::string folder = aerofuzz::TempPath("fld");
-    static bool made = mkdir(folder.c_str(), 0700) == 0 || access(folder.c_str(), W_OK) == 0;
+    static InputFolder folder;
     static bool quiet = freopen("/dev/null", "w", stdout) != nullptr;
     (void)quiet;
-    std::string input = folder + "/FUZZ.FLD";
-    std::string output = folder + "/OUT.FLD";
-    if (!made || !aerofuzz::WriteFile(input, data, size)) {
+    std::string input = folder.File("FUZZ.FLD");
+    std::string output = folder.File("OUT.FLD");
+    if (!folder.made || !aerofuzz::WriteFile(input, data, size)) {
         return 0;
     }
     KwScenery *field = new KwScenery;

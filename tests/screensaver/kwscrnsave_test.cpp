@@ -76,6 +76,7 @@ TEST_F(ScreenSaverFramework, WhichInputEndsTheSaver)
 {
     // The cursor starts at the screen point (150, 80), i.e. client (50, 30).
     const LPARAM rest = ClientPoint(50, 30);
+    const LPARAM screenRest = MAKELPARAM(150, 80);  // wheel messages give the cursor on the screen
     struct Row {
         const char *what;
         int preview;
@@ -89,6 +90,9 @@ TEST_F(ScreenSaverFramework, WhichInputEndsTheSaver)
         {"left button", 0, 1, {{WM_LBUTTONDOWN, MK_LBUTTON, rest}}, 1},
         {"right button", 0, 1, {{WM_RBUTTONDOWN, MK_RBUTTON, rest}}, 1},
         {"middle button", 0, 1, {{WM_MBUTTONDOWN, MK_MBUTTON, rest}}, 1},
+        {"wheel turned without a move", 0, 1, {{WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), screenRest}}, 1},
+        {"wheel turned back", 0, 1, {{WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), screenRest}}, 1},
+        {"wheel tilted sideways", 0, 1, {{WM_MOUSEHWHEEL, MAKEWPARAM(0, WHEEL_DELTA), screenRest}}, 1},
         {"move to the same spot", 0, 1, {{WM_MOUSEMOVE, 0, rest}}, 0},
         {"move within the threshold", 0, 1,
          {{WM_MOUSEMOVE, 0, ClientPoint(54, 26)}, {WM_MOUSEMOVE, 0, ClientPoint(46, 34)}}, 0},
@@ -105,8 +109,11 @@ TEST_F(ScreenSaverFramework, WhichInputEndsTheSaver)
         {"application activated, then deactivated", 0, 1,
          {{WM_ACTIVATEAPP, TRUE, 0}, {WM_ACTIVATEAPP, FALSE, 0}}, 1},
         {"preview ignores keys", 1, 1, {{WM_KEYDOWN, VK_SPACE, 0}}, 0},
-        {"preview ignores buttons and moves", 1, 1,
-         {{WM_LBUTTONDOWN, MK_LBUTTON, rest}, {WM_MOUSEMOVE, 0, ClientPoint(190, 90)}}, 0},
+        {"preview ignores buttons, wheel and moves", 1, 1,
+         {{WM_LBUTTONDOWN, MK_LBUTTON, rest},
+          {WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), screenRest},
+          {WM_MOUSEMOVE, 0, ClientPoint(190, 90)}},
+         0},
         {"preview ignores deactivation", 1, 1,
          {{WM_ACTIVATE, WA_ACTIVE, 0}, {WM_ACTIVATE, WA_INACTIVE, 0}}, 0},
     };

@@ -79,10 +79,10 @@ TEST(AvAirplaneCommand, RefusedLines)
         {"SETCNTRL FOO", nullptr},
         {"NMACHNGN 9", nullptr},
         {"NMACHNGN -1", nullptr},
-        {"GUNDIREC 0m 0m 0m", nullptr},
         {"GUNDIREC 1e999m 0m 0m", nullptr},
-        {"GUNINTVL 0", nullptr},
-        {"GUNINTVL -0.1", nullptr},
+        {"GUNDIREC 0m 0m", nullptr},
+        {"GUNINTVL -1e999", nullptr},
+        {"GUNINTVL 1e999", nullptr},
         {"GUNINTVL", nullptr},
         {"NMTURRET 43", nullptr},
         {"NMTURRET -1", nullptr},
@@ -217,7 +217,7 @@ TEST(AvAirplaneCommand, GunsAndTheirBounds)
     Send(p, {"NMACHNGN 8", "NMACHNGN 0"});
     EXPECT_EQ(0, p.numGun);
     aerotest::CaptureErrorPrints errors;
-    EXPECT_EQ(0, p.SendCommand("GUNINTVL 0"));
+    EXPECT_EQ(0, p.SendCommand("GUNINTVL 1e999"));
     EXPECT_EQ(0.05, p.GetGunInterval());  // the previous interval stays
 }
 
@@ -253,7 +253,7 @@ TEST(AvAirplaneCommand, TurretLines)
     EXPECT_EQ(1, p.HasGunnerControlledTurret());
 
     aerotest::CaptureErrorPrints errors;
-    const char *const refused[] = {"TURRETAM 2 10", "TURRETAM -1 10", "TURRETIV 1 0", "TURRETIV 1 -1",
+    const char *const refused[] = {"TURRETAM 2 10", "TURRETAM -1 10", "TURRETIV 1 1e999", "TURRETIV 1",
                                    "TURRETCT 1 ROBOT", "TURRETNM 1", "TURRETPT 1 1rad 2rad"};
     for (const char *line : refused) {
         EXPECT_EQ(0, p.SendCommand(line)) << line;

@@ -109,6 +109,42 @@ TEST_F(AvAirplaneFile, ARefusedLineEndsTheLoad)
     EXPECT_EQ(0, p.GetNumWeapon(AVWEAPON_AIM9));  // the kept loads are dropped
 }
 
+// Values the firing loops cannot take are mended and the file reads on: an
+// interval of 0 or less (a short one written as "0.00sec" by the engine's
+// own writer) becomes the least interval, a gun direction of no length
+// leaves the guns as they point.
+TEST_F(AvAirplaneFile, UnusableGunValuesAreMendedNotRefused)
+{
+    struct Row {
+        const char *what;
+        const char *line;
+        double gunInterval;
+        double turretInterval;
+        double gunDirectionY;
+    } rows[] = {
+        {"gun interval 0.00sec", "GUNINTVL 0.00sec\n", 0.01, 0.25, 0.0},
+        {"negative gun interval", "GUNINTVL -1\n", 0.01, 0.25, 0.0},
+        {"turret interval 0.00sec", "TURRETIV 0 0.00sec\n", 0.1, 0.01, 0.0},
+        {"negative turret interval", "TURRETIV 0 -0.5sec\n", 0.1, 0.01, 0.0},
+        {"the least interval itself", "GUNINTVL 0.01\n", 0.01, 0.25, 0.0},
+        {"gun direction 0 0 0 keeps the last one", "GUNDIREC 0m 1m 0m\nGUNDIREC 0m 0m 0m\n", 0.1, 0.25, 1.0},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        AvAirplaneProperty p;
+        std::string text = std::string(aerotest::kFullData) + r.line + "WEIGHCLN 1234kg\n";
+        ASSERT_EQ(1, LoadAirplane(p, text.c_str(), folder));
+        EXPECT_EQ(1234.0, p.weightClean);  // the lines after it were read
+        EXPECT_DOUBLE_EQ(r.gunInterval, p.GetGunInterval());
+        ASSERT_EQ(2, p.turrets.GetN());
+        EXPECT_DOUBLE_EQ(r.turretInterval, p.turrets[0].interval);
+        for (int i = 0; i < AVAIRPLANE_MAX_GUNS; ++i) {
+            EXPECT_DOUBLE_EQ(r.gunDirectionY, p.gunDirection[i].y()) << i;
+            EXPECT_DOUBLE_EQ(1.0 - r.gunDirectionY, p.gunDirection[i].z()) << i;
+        }
+    }
+}
+
 TEST_F(AvAirplaneFile, LineEndsAndLongLines)
 {
     AvAirplaneProperty lf, crlf;

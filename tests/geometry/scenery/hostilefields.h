@@ -1,0 +1,71 @@
+#ifndef HOSTILEFIELDS_H
+#define HOSTILEFIELDS_H
+
+// Small field files that ask for far more work than their size: the inputs
+// of the field reader's bounds, shared by its test and its benchmark.
+
+#include <string>
+#include <vector>
+
+namespace hostilefields {
+
+struct File {
+    std::string name;
+    std::string text;
+};
+
+inline std::string Repeat(const std::string &text, int n)
+{
+    std::string all;
+    for (int i = 0; i < n; ++i) {
+        all += text;
+    }
+    return all;
+}
+
+inline int CountLines(const std::string &text)
+{
+    int n = 0;
+    for (char c : text) {
+        n += c == '\n' ? 1 : 0;
+    }
+    return n;
+}
+
+inline std::string SubFieldBlock(const std::string &name)
+{
+    return "FLD\nFIL \"" + name + "\"\nEND\n";
+}
+
+// F0.FLD .. F16.FLD, each naming the next twice: 2^16 reads of the last.
+inline std::vector<File> FanOutChain()
+{
+    std::vector<File> files;
+    for (int i = 0; i < 16; ++i) {
+        std::string next = "F" + std::to_string(i + 1) + ".FLD";
+        files.push_back({"F" + std::to_string(i) + ".FLD", Repeat(SubFieldBlock(next), 2)});
+    }
+    files.push_back({"F16.FLD", "RGN\nEND\n"});
+    return files;
+}
+
+// A field whose package P holds a field whose package P holds ... each level
+// reading its package twice; about a kilobyte for sixteen levels.
+inline std::string NestedPackages(int levels)
+{
+    std::string text = "RGN\nEND\n";
+    for (int i = 0; i < levels; ++i) {
+        text = "PCK \"P.FLD\" " + std::to_string(CountLines(text)) + "\n" + text + Repeat(SubFieldBlock("P.FLD"), 2);
+    }
+    return text;
+}
+
+// One package of the given lines, read by n sub-field blocks.
+inline std::string PackageReadNTimes(const std::string &content, int n)
+{
+    return "PCK \"P.FLD\" " + std::to_string(CountLines(content)) + "\n" + content + Repeat(SubFieldBlock("P.FLD"), n);
+}
+
+}  // namespace hostilefields
+
+#endif
