@@ -40,3 +40,25 @@ int AvAllFinite(const float *values, int n)
     }
     return 1;
 }
+
+short AvAngleToWrappedShort(double radians)
+{
+    if (!isfinite(radians)) {
+        return 0;
+    }
+    double turns = fmod(radians, 2.0 * kPi);  // |turns| < 2 pi: fits a long
+    long units = (long)(turns * 32768.0 / kPi);
+    return (short)(unsigned short)(units & 0xffff);
+}
+
+int AvScaleToRange(double value, double scale, int lo, int hi)
+{
+    double s = value * scale;
+    if (!(s > (double)lo)) {
+        return lo;
+    }
+    if (s >= (double)hi) {
+        return hi;
+    }
+    return (int)s;
+}

@@ -11,6 +11,11 @@
 short AvScaleToShort(double value, double scale);
 short AvAngleToShort(double radians);  // scale 32768 / pi
 double AvShortToAngle(int stored);
+// The angle in the same steps with the low 16 bits kept, so pi travels as
+// -32768 and any angle arrives as itself modulo a turn; 0 when not finite.
+short AvAngleToWrappedShort(double radians);
+// value * scale cut toward zero and limited to lo..hi; lo when not a number.
+int AvScaleToRange(double value, double scale, int lo, int hi);
 
 // 1 when every one of the n values is finite.
 int AvAllFinite(const float *values, int n);

@@ -3,6 +3,7 @@
 #include <math.h>
 
 #include "geometry/kwvec.h"
+#include "world/avnetvalue.h"
 
 AvFlightRecord::AvFlightRecord()
     : x(0.0f), y(0.0f), z(0.0f), heading(0.0f), pitch(0.0f), bank(0.0f), g(avNoLoadFactor + 1.0f),
@@ -21,16 +22,7 @@ AvGroundRecord::AvGroundRecord()
 
 int AvScaleRecordByte(double value, int scale, int lo, int hi)
 {
-    double scaled = value * (double)scale;
-    // Out-of-range and non-finite values land on the limits before the cut,
-    // so the conversion to int is always defined.
-    if (!(scaled > (double)lo)) {
-        return lo;
-    }
-    if (scaled >= (double)hi) {
-        return hi;
-    }
-    return (int)scaled;
+    return AvScaleToRange(value, (double)scale, lo, hi);
 }
 
 namespace {
