@@ -7,10 +7,13 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <new>
+
 #include "core/kwkeyword.h"
 #include "core/kwlog.h"
 #include "core/kwsplit.h"
 #include "core/kwtext.h"
+#include "world/avaircraftcarrier.h"
 #include "world/avdataline.h"
 #include "world/avunits.h"
 
@@ -314,6 +317,20 @@ AvGroundProperty::AvGroundProperty()
 {
 }
 
+AvGroundProperty::CarrierSlot &AvGroundProperty::CarrierSlot::operator=(const CarrierSlot &other)
+{
+    if (this != &other) {
+        delete part;
+        part = nullptr;
+    }
+    return *this;
+}
+
+AvGroundProperty::CarrierSlot::~CarrierSlot()
+{
+    delete part;
+}
+
 int AvGroundProperty::SendCommand(const char *line)
 {
     if (Interpret(*this, line) == 1) {
@@ -457,4 +474,44 @@ void AvGroundProperty::ApplyRecordSample(const AvGroundRecord &s, double forward
     missileAttitude = FromFloats(s.missileAttitude);
     cannonAttitude = FromFloats(s.cannonAttitude);
     velocity.Set(0.0, 0.0, forwardSpeed);
+}
+
+void AvGroundProperty::SetPosition(const KwVec3 &p)
+{
+    KwMatrix4x4 old = AvPlacementMatrix(position, attitude);
+    position = p;
+    if (carrierPart.part != nullptr) {
+        carrierPart.part->MoveWithCarrier(AvPlacementMatrix(position, attitude), old);
+    }
+}
+
+void AvGroundProperty::SetAttitude(const KwAttitude &a)
+{
+    KwMatrix4x4 old = AvPlacementMatrix(position, attitude);
+    attitude = a;
+    if (carrierPart.part != nullptr) {
+        carrierPart.part->MoveWithCarrier(AvPlacementMatrix(position, attitude), old);
+    }
+}
+
+int AvGroundProperty::LoadAircraftCarrier(const char *fileName)
+{
+    AvAircraftCarrierProperty *part = new (std::nothrow) AvAircraftCarrierProperty;
+    if (part == nullptr) {
+        return 0;
+    }
+    part->owner = this;
+    if (part->Load(fileName) != 1) {
+        delete part;
+        return 0;
+    }
+    DeleteAircraftCarrier();
+    carrierPart.part = part;
+    return 1;
+}
+
+void AvGroundProperty::DeleteAircraftCarrier()
+{
+    delete carrierPart.part;
+    carrierPart.part = nullptr;
 }

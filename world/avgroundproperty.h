@@ -103,6 +103,17 @@ public:
     int dme;
     int minimumDamage;
     AvGround *owner;
+    // The owned carrier part, or null. Copies of the property are member-wise
+    // except here: a copy never shares the part, it starts without one.
+    struct CarrierSlot {
+        AvAircraftCarrierProperty *part = nullptr;
+        CarrierSlot() = default;
+        CarrierSlot(const CarrierSlot &)
+        {
+        }
+        CarrierSlot &operator=(const CarrierSlot &);  // drops its own part
+        ~CarrierSlot();
+    } carrierPart;
 
     AvGroundProperty();
     virtual ~AvGroundProperty() = default;
@@ -140,14 +151,9 @@ public:
     {
         return attitude;
     }
-    void SetPosition(const KwVec3 &p)
-    {
-        position = p;
-    }
-    void SetAttitude(const KwAttitude &a)
-    {
-        attitude = a;
-    }
+    // Both also carry a carrier's occupants along and place its deck ILS.
+    void SetPosition(const KwVec3 &p);
+    void SetAttitude(const KwAttitude &a);
     KwVec3 GetVelocity() const;  // world axes
     double GetSpeed() const
     {
@@ -225,6 +231,20 @@ public:
     {
         return landingAid == AVLANDINGAID_VASI;
     }
+
+    // The carrier part, or null.
+    AvAircraftCarrierProperty *GetAircraftCarrierProperty() const
+    {
+        return carrierPart.part;
+    }
+    int IsAircraftCarrier() const
+    {
+        return carrierPart.part != nullptr;
+    }
+    // Reads a carrier file into a new carrier part; on failure the property
+    // stays an ordinary ground object and the result is 0.
+    int LoadAircraftCarrier(const char *fileName);
+    void DeleteAircraftCarrier();
 
     // Every field from the state word up to the identifier.
     void CopyStateFrom(const AvGroundProperty &other);
