@@ -9,6 +9,7 @@
 #include "core/avrandom.h"
 #include "core/kwsplit.h"
 #include "world/avdataline.h"
+#include "world/avdatawords.h"
 
 namespace {
 
@@ -16,16 +17,14 @@ const double kPi = 3.141592653589793;
 
 // The next line cut into at most 16 words; 0 at the end of the file or with
 // fewer than minWords words.
-int ReadWords(FILE *fp, int minWords, int &count, char *words[17], char buf[])
+int ReadWords(FILE *fp, int minWords, int &count, char *words[17], char (&buf)[AVDATALINE_MAX_CHARS + 1])
 {
     KwString line;
     const char *text = AvReadDataLine(line, fp);
     if (text == nullptr) {
         return 0;
     }
-    strncpy(buf, text, AVDATALINE_MAX_CHARS);
-    buf[AVDATALINE_MAX_CHARS] = 0;
-    KwTokenizeLine(count, words, 16, buf);
+    count = AvSplitDataLine(buf, text, words, 16);
     return count >= minWords;
 }
 

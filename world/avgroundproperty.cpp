@@ -15,6 +15,7 @@
 #include "core/kwtext.h"
 #include "world/avaircraftcarrier.h"
 #include "world/avdataline.h"
+#include "world/avdatawords.h"
 #include "world/avunits.h"
 
 namespace {
@@ -281,11 +282,8 @@ int Apply(const Rule &rule, G &g, int count, char *const words[])
 int Interpret(G &g, const char *line)
 {
     char buf[AVDATALINE_MAX_CHARS + 1];
-    strncpy(buf, line, AVDATALINE_MAX_CHARS);
-    buf[AVDATALINE_MAX_CHARS] = 0;
-    int count;
     char *words[33];
-    KwTokenizeLine(count, words, 32, buf);
+    int count = AvSplitDataLine(buf, line, words, 32);
     if (count == 0) {
         return 1;
     }
@@ -355,12 +353,8 @@ int AvGroundProperty::LoadDataFile(const char *fileName, char *carrierFile)
         ++lineNo;
         if (strncmp(text, "CARRIER", 7) == 0) {
             char buf[AVDATALINE_MAX_CHARS + 1];
-            strncpy(buf, text, AVDATALINE_MAX_CHARS);
-            buf[AVDATALINE_MAX_CHARS] = 0;
-            int count;
             char *words[33];
-            KwTokenizeLine(count, words, 32, buf);
-            if (count >= 2) {
+            if (AvSplitDataLine(buf, text, words, 32) >= 2) {
                 strncpy(carrierFile, words[1], AVGROUNDPROPERTY_NAME_SIZE - 1);
                 carrierFile[AVGROUNDPROPERTY_NAME_SIZE - 1] = 0;
             }

@@ -6,6 +6,7 @@
 #include "core/kwkeyword.h"
 #include "core/kwsplit.h"
 #include "world/avdataline.h"
+#include "world/avdatawords.h"
 #include "world/avunits.h"
 
 AvWeather::AvWeather() : wind(0.0, 0.0, 0.0), fog(1), visibility(AVWEATHER_MAX_VISIBILITY)
@@ -45,11 +46,8 @@ int AvWeather::Load(FILE *fp)
     const char *text;
     while ((text = AvReadDataLine(line, fp)) != nullptr) {
         char buf[AVDATALINE_MAX_CHARS + 1];
-        strncpy(buf, text, AVDATALINE_MAX_CHARS);
-        buf[AVDATALINE_MAX_CHARS] = 0;
-        int count, id;
         char *words[17];
-        KwTokenizeLine(count, words, 16, buf);
+        int id, count = AvSplitDataLine(buf, text, words, 16);
         if (count == 0 || KwFindKeyword(id, words[0], keywords) != 1) {
             continue;
         }
