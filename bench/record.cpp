@@ -112,11 +112,13 @@ int main(int argc, char **argv)
     const struct {
         const char *name, *budget;
     } rows[] = {
-        {"BM_Append", "O(1) amortised: per-sample cost flat from 1/8 h to 1 h"},
-        {"BM_SequentialLookUp", "O(log n): grows at most by log(8x) from 1/8 h to 1 h"},
-        {"BM_RandomLookUp", "O(log n): grows at most by log(8x) from 1/8 h to 1 h"},
+        {"BM_Append", "O(1) amortised: flat"},
+        {"BM_SequentialLookUp", "O(log n): log n grows 1.23x"},
+        {"BM_RandomLookUp", "O(log n): log n grows 1.23x"},
     };
     printf("\nrecord of 8 airplanes, 20 samples/s: ns per operation at 1/8 h and 1 h, and the budget\n");
+    printf("(a look-up is a bisection over the block directory and one inside a block; growth beyond\n"
+           " log n at random times is the memory cache, which an hour of 8 records outgrows)\n");
     for (const auto &row : rows) {
         double a = reporter.nsPerItem[std::string(row.name) + eighth];
         double b = reporter.nsPerItem[std::string(row.name) + hour];

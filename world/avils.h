@@ -9,6 +9,7 @@
 // toward +x, vertical positive below the axis.
 
 #include "geometry/kwattitude.h"
+#include "geometry/kwcolor.h"
 #include "geometry/kwvec.h"
 
 class AvILS
@@ -29,6 +30,10 @@ public:
     // The course that the ILS indicator shows, in degrees 0..360.
     double GetCourseDegrees() const;
     void GetLandingPositionAndAttitude(KwVec3 &position, KwAttitude &attitude) const;
+    // Draws the localizer and glide-slope needles over the main view for a
+    // viewer with a deviation (nothing otherwise): full deflection at 5
+    // degrees aside and 3 degrees up or down. 1.
+    virtual int DrawIndicator(const KwVec3 &viewer, const KwRgbColor &color) const;
     double GetRange() const
     {
         return range;

@@ -16,9 +16,10 @@
 //
 // Look-ups by time answer the sample that begins the interval holding t
 // (t equal to the newest sample's time included); times before the first
-// sample or after the last are not found. Look-ups by index and by time start
-// at the block of the last successful look-up, so sequential replay and
-// writing cost nearly constant time per step.
+// sample or after the last are not found. A directory of the blocks makes a
+// look-up by index constant time and one by time a bisection over blocks
+// and then inside one; should the directory ever fail to grow, look-ups walk
+// the chain from the block of the last look-up instead.
 //
 // Samples must be appended in time order; the callers refuse a sample that
 // is not later than the newest one. Pointers returned by the look-ups stay
@@ -61,12 +62,15 @@ class AvRecord
 public:
     typedef AvRecordBlock<T> Block;
 
-    AvRecord() : head(nullptr), total(0), currentCount(0), current(nullptr), cache(nullptr)
+    AvRecord()
+        : head(nullptr), total(0), currentCount(0), current(nullptr), cache(nullptr),
+          directory(nullptr), directoryCount(0), directoryCapacity(0)
     {
     }
     virtual ~AvRecord()
     {
         DeleteBlockChain(head);
+        delete[] directory;
     }
     AvRecord(const AvRecord &) = delete;
     AvRecord &operator=(const AvRecord &) = delete;
@@ -92,6 +96,14 @@ public:
     int DeleteOldBlocks();
     // Deletes the block and every block after it.
     static void DeleteBlockChain(Block *block);
+    // Frees the block directory; look-ups then walk the chain, as they do
+    // when the directory could not grow.
+    void DropDirectory()
+    {
+        delete[] directory;
+        directory = nullptr;
+        directoryCount = -1;
+    }
 
 private:
     Block *head;
@@ -99,7 +111,14 @@ private:
     int currentCount;
     Block *current;
     Block *cache;
+    // Every block in chain order while directoryCount is not -1; block i
+    // holds the samples from i * AVRECORD_BLOCK_SIZE on.
+    Block **directory;
+    int directoryCount;
+    int directoryCapacity;
 
+    void Enlist(Block *b);
+    Block *FindBlockOfTime(double t) const;
     Block *LastBlock() const;
     int Answer(int &index, Block *b, double t);
     Block *WalkStart(double t) const;
@@ -124,6 +143,7 @@ int AvRecord<T>::AddElement(const T &element, double t)
             last->next = b;
             b->prev = last;
         }
+        Enlist(b);
         current = b;
         currentCount = 1;
         ++total;
@@ -150,7 +170,51 @@ int AvRecord<T>::AddElement(const T &element, double t)
     b->prev = current;
     current->next = b;
     current = b;
+    Enlist(b);
     return 1;
+}
+
+template <class T>
+void AvRecord<T>::Enlist(Block *b)
+{
+    if (directoryCount < 0) {
+        return;
+    }
+    if (directoryCount == directoryCapacity) {
+        int capacity = directoryCapacity == 0 ? 16 : directoryCapacity * 2;
+        Block **grown = new (std::nothrow) Block *[capacity];
+        if (grown == nullptr) {
+            delete[] directory;
+            directory = nullptr;
+            directoryCount = -1;  // walk from now on
+            return;
+        }
+        for (int i = 0; i < directoryCount; ++i) {
+            grown[i] = directory[i];
+        }
+        delete[] directory;
+        directory = grown;
+        directoryCapacity = capacity;
+    }
+    directory[directoryCount++] = b;
+}
+
+// The first block, by bisection over the directory, whose last sample is
+// not before t; null when every sample is before t or the record is empty.
+template <class T>
+typename AvRecord<T>::Block *AvRecord<T>::FindBlockOfTime(double t) const
+{
+    int lo = 0, hi = directoryCount;  // the answer lies in lo..hi (hi: none)
+    while (lo < hi) {
+        int mid = (lo + hi) / 2;
+        const Block *b = directory[mid];
+        if (b->count > 0 && t <= b->LastTime()) {
+            hi = mid;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    return lo < directoryCount ? directory[lo] : nullptr;
 }
 
 template <class T>
@@ -212,6 +276,19 @@ typename AvRecord<T>::Block *AvRecord<T>::WalkStart(double t) const
 template <class T>
 int AvRecord<T>::GetIndexFromTime(int &index, double t)
 {
+    if (directoryCount >= 0) {
+        // Only this block and the one before it can answer.
+        Block *b = FindBlockOfTime(t);
+        Block *candidates[2] = {b != nullptr ? b->prev : nullptr, b};
+        for (Block *c : candidates) {
+            if (c != nullptr && Answer(index, c, t) == 1) {
+                cache = c;
+                return 1;
+            }
+        }
+        index = -1;
+        return 0;
+    }
     for (Block *b = WalkStart(t); b != nullptr; b = b->next) {
         if (Answer(index, b, t) == 1) {
             cache = b;
@@ -225,6 +302,17 @@ int AvRecord<T>::GetIndexFromTime(int &index, double t)
 template <class T>
 T *AvRecord<T>::GetElement(double &t, int index)
 {
+    if (directoryCount >= 0) {
+        int i = index >= 0 ? index / AVRECORD_BLOCK_SIZE : -1;
+        Block *b = i >= 0 && i < directoryCount ? directory[i] : nullptr;
+        if (b == nullptr || index >= b->firstIndex + b->count) {
+            t = 0.0;
+            return nullptr;
+        }
+        cache = b;
+        t = b->time[index - b->firstIndex];
+        return &b->element[index - b->firstIndex];
+    }
     Block *b = cache != nullptr ? cache : head;
     while (b != nullptr && index < b->firstIndex) {
         b = b->prev;
@@ -290,6 +378,10 @@ int AvRecord<T>::DeleteOldBlocks()
     last->prev = nullptr;
     last->firstIndex = 0;
     head = last;
+    if (directoryCount >= 0) {
+        directory[0] = last;
+        directoryCount = 1;
+    }
     current = last->count < AVRECORD_BLOCK_SIZE ? last : nullptr;
     currentCount = last->count;
     total = last->count;

@@ -101,10 +101,20 @@ void AppendSteps(Pair &p, Lcg &lcg, int count)
     }
 }
 
-TEST(AvRecordTest, RandomAppendsAndLookUpsAgreeWithAPlainArray)
+// With the block directory and with the chain walk that stands in for it.
+class AvRecordLookUpTest : public testing::TestWithParam<bool>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Directory, AvRecordLookUpTest, testing::Values(true, false));
+
+TEST_P(AvRecordLookUpTest, RandomAppendsAndLookUpsAgreeWithAPlainArray)
 {
     Lcg lcg(7);
     Pair p;
+    if (!GetParam()) {
+        p.record.DropDirectory();
+    }
     AppendSteps(p, lcg, 3 * AVRECORD_BLOCK_SIZE + 77);
     ASSERT_EQ((int)p.times.size(), p.record.GetNumElement());
     p.CheckRandomLookUps(lcg, 4000);
@@ -122,9 +132,12 @@ TEST(AvRecordTest, RandomAppendsAndLookUpsAgreeWithAPlainArray)
     p.CheckTime(p.times.back() + 0.001);
 }
 
-TEST(AvRecordTest, BlockBoundaries)
+TEST_P(AvRecordLookUpTest, BlockBoundaries)
 {
     Pair p;
+    if (!GetParam()) {
+        p.record.DropDirectory();
+    }
     for (int i = 0; i < AVRECORD_BLOCK_SIZE; ++i) {
         p.Append(i);
     }
@@ -162,10 +175,13 @@ TEST(AvRecordTest, EmptyRecord)
 
 // A block that cannot be allocated when one fills up: the sample that filled
 // it stays, and later appends go on numbering from the total.
-TEST(AvRecordTest, FailedBlockAllocationKeepsCounting)
+TEST_P(AvRecordLookUpTest, FailedBlockAllocationKeepsCounting)
 {
     Lcg lcg(99);
     Pair p;
+    if (!GetParam()) {
+        p.record.DropDirectory();
+    }
     AppendSteps(p, lcg, AVRECORD_BLOCK_SIZE - 1);
     {
         aerotest::FailAllocations fail;
@@ -196,7 +212,7 @@ TEST(AvRecordTest, FailedFirstAllocationChangesNothing)
     EXPECT_EQ(2, r.GetFirstElement(t)->tag);
 }
 
-TEST(AvRecordTest, DeleteOldBlocksKeepsTheLastBlockWhenTheSecondIsOverHalfFull)
+TEST_P(AvRecordLookUpTest, DeleteOldBlocksKeepsTheLastBlockWhenTheSecondIsOverHalfFull)
 {
     const struct {
         int samples;
@@ -210,6 +226,9 @@ TEST(AvRecordTest, DeleteOldBlocksKeepsTheLastBlockWhenTheSecondIsOverHalfFull)
     for (const auto &c : cases) {
         Lcg lcg(c.samples);
         Pair p;
+        if (!GetParam()) {
+            p.record.DropDirectory();
+        }
         AppendSteps(p, lcg, c.samples);
         double t;
         p.record.GetElement(t, 5);  // a cache in a block about to go
