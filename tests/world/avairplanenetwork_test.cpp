@@ -112,4 +112,27 @@ TEST(AvAirplaneNetworkTest, StateOfTheAirplaneTravels)
     EXPECT_NEAR(0.5, r.heading, 1e-4);
 }
 
+TEST(AvAirplaneNetworkTest, TurretStatesTravel)
+{
+    AvAirplaneProperty sender, receiver;
+    unsigned char buf[AVTURRETSTATE_MAX_LENGTH];
+    EXPECT_EQ(0, AvEncodeTurretStateOf(buf, sender, 1));  // no turrets
+    ASSERT_EQ(KWOK, sender.status.turretStates.Resize(2));
+    sender.status.turretStates[0].heading = 0.5;
+    sender.status.turretStates[1].pitch = -0.25;
+    sender.status.turretStates[1].stateWord = 1;
+    int n = AvEncodeTurretStateOf(buf, sender, 1);
+    ASSERT_EQ(28, n);
+    ASSERT_EQ(KWOK, receiver.status.turretStates.Resize(3));
+    receiver.status.turretStates[2].heading = 9.0;
+    EXPECT_EQ(1, AvDecodeTurretStateInto(receiver, buf, n));
+    const AvTurretState &a = receiver.status.turretStates[0], &b = receiver.status.turretStates[1];
+    EXPECT_NEAR(0.5, a.heading, 1e-4);
+    EXPECT_NEAR(0.5, a.targetHeading, 1e-4);
+    EXPECT_NEAR(-0.25, b.targetPitch, 1e-4);
+    EXPECT_EQ(1u, b.stateWord);
+    EXPECT_EQ(9.0, receiver.status.turretStates[2].heading);
+    EXPECT_EQ(0, AvDecodeTurretStateInto(receiver, buf, n - 3));
+}
+
 }  // namespace
