@@ -22,8 +22,11 @@
 #include "tests/support/testfolder.h"
 #include "tests/support/testoutput.h"
 #include "tools/sampledata/sampledata.h"
+#include "tests/world/logcapture.h"
+#include "world/avaircraftcarrier.h"
 #include "world/avairplaneproperty.h"
 #include "world/avflightconfig.h"
+#include "world/avgroundproperty.h"
 
 namespace {
 
@@ -483,6 +486,30 @@ std::string LoadField(const std::string &path)
     return problems + Unless(objects.GetN() == 3, "antennas and carrier not placed");
 }
 
+// A ground data file reads whole; a carrier file it names reads too and
+// gives its part an ILS with a range or a deck of at least a triangle.
+std::string LoadGround(const std::string &path)
+{
+    aerotest::LogCapture log;
+    AvGroundProperty g;
+    char carrier[AVGROUNDPROPERTY_NAME_SIZE];
+    std::string problems = Unless(g.LoadDataFile(path.c_str(), carrier) == 1, "not read");
+    if (carrier[0] != 0) {
+        problems += Unless(g.LoadAircraftCarrier(carrier) == 1, "carrier file not read");
+    }
+    return problems + Unless(log.entries.empty(), log.All());
+}
+
+std::string LoadCarrier(const std::string &path)
+{
+    aerotest::LogCapture log;
+    AvGroundProperty g;
+    std::string problems = Unless(g.LoadAircraftCarrier(path.c_str()) == 1, "not read");
+    const AvAircraftCarrierProperty *c = g.GetAircraftCarrierProperty();
+    problems += Unless(c != nullptr && c->ilsRange > 0.0 && c->deck.GetN() >= 3, "no ILS or no deck");
+    return problems + Unless(log.entries.empty(), log.All());
+}
+
 bool EndsWith(const std::string &s, const char *tail)
 {
     std::string t(tail);
@@ -514,8 +541,8 @@ const std::vector<LintRow> &LintRows()
         {"field (FLD, with 2-D drawings)", Suffix(".fld"), LoadField, false},
         {"start positions (STP)", Suffix(".stp"), nullptr, false},
         {"airplane data", Under("aircraft/", ".dat"), LoadAirplane, false},
-        {"ground data", Under("ground/", ".dat"), nullptr, false},
-        {"carrier", Suffix(".acp"), nullptr, false},
+        {"ground data", Under("ground/", ".dat"), LoadGround, false},
+        {"carrier", Suffix(".acp"), LoadCarrier, false},
         {"template list", Suffix(".lst"), nullptr, false},
         {"sound (WAV)", Suffix(".wav"), nullptr, false},
         {"texture (PNG)", Suffix(".png"), LoadTexture, true},

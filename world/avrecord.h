@@ -1,0 +1,436 @@
+#ifndef AVRECORD_H
+#define AVRECORD_H
+
+// AvRecord<T>: the history of one simulated thing, a time-ordered sequence
+// of samples (a time in seconds and one element T) kept in a chain of blocks
+// of AVRECORD_BLOCK_SIZE slots.
+//
+// Appending never moves earlier samples: a block that becomes full stays
+// where it is and an empty block is linked behind it at once, so every block
+// before the current one holds exactly AVRECORD_BLOCK_SIZE samples and the
+// first-index of a block is the number of samples before it. When that new
+// block cannot be allocated, the append still succeeded but AddElement
+// returns 0 and the record has no current block; the next append links a new
+// block at the end of the chain whose first-index is the total so far, so
+// indices and the count stay right after a memory shortage.
+//
+// Look-ups by time answer the sample that begins the interval holding t
+// (t equal to the newest sample's time included); times before the first
+// sample or after the last are not found. A directory of the blocks makes a
+// look-up by index constant time and one by time a bisection over blocks
+// and then inside one; should the directory ever fail to grow, look-ups walk
+// the chain from the block of the last look-up instead.
+//
+// Samples must be appended in time order; the callers refuse a sample that
+// is not later than the newest one. Pointers returned by the look-ups stay
+// valid until the record is thinned, its old blocks are dropped, or it is
+// deleted.
+
+#include <new>
+
+#include "core/kwlog.h"
+#include "geometry/kwvec.h"
+
+enum { AVRECORD_BLOCK_SIZE = 1024 };
+
+template <class T>
+struct AvRecordBlock
+{
+    int count;       // samples in this block
+    int firstIndex;  // index in the whole record of slot 0
+    double time[AVRECORD_BLOCK_SIZE];
+    T element[AVRECORD_BLOCK_SIZE];
+    AvRecordBlock *next;
+    AvRecordBlock *prev;
+
+    AvRecordBlock() : count(0), firstIndex(0), next(nullptr), prev(nullptr)
+    {
+    }
+    double FirstTime() const
+    {
+        return time[0];
+    }
+    double LastTime() const
+    {
+        return time[count - 1];
+    }
+};
+
+template <class T>
+class AvRecord
+{
+public:
+    typedef AvRecordBlock<T> Block;
+
+    AvRecord()
+        : head(nullptr), total(0), currentCount(0), current(nullptr), cache(nullptr),
+          directory(nullptr), directoryCount(0), directoryCapacity(0)
+    {
+    }
+    virtual ~AvRecord()
+    {
+        DeleteBlockChain(head);
+        delete[] directory;
+    }
+    AvRecord(const AvRecord &) = delete;
+    AvRecord &operator=(const AvRecord &) = delete;
+
+    // 1 on success; 0 when memory ran out (see the head of this file).
+    int AddElement(const T &element, double t);
+    int GetNumElement() const
+    {
+        return total;
+    }
+    // 1 and the index of the sample that begins the interval holding t; else
+    // 0 and index -1.
+    int GetIndexFromTime(int &index, double t);
+    // The sample at index and its time; null and time 0 outside the record.
+    T *GetElement(double &t, int index);
+    T *GetFirstElement(double &t);
+    // The time of the first sample, or 0.0 for an empty record.
+    const double &GetFirstTime() const;
+    T *GetLastElement(double &t);
+    // When a second block exists and holds more than half a block, every
+    // block but the last is dropped and the last one's samples are renumbered
+    // from 0. Always 1.
+    int DeleteOldBlocks();
+    // Deletes the block and every block after it.
+    static void DeleteBlockChain(Block *block);
+    // Frees the block directory; look-ups then walk the chain, as they do
+    // when the directory could not grow.
+    void DropDirectory()
+    {
+        delete[] directory;
+        directory = nullptr;
+        directoryCount = -1;
+    }
+
+private:
+    Block *head;
+    int total;
+    int currentCount;
+    Block *current;
+    Block *cache;
+    // Every block in chain order while directoryCount is not -1; block i
+    // holds the samples from i * AVRECORD_BLOCK_SIZE on.
+    Block **directory;
+    int directoryCount;
+    int directoryCapacity;
+
+    void Enlist(Block *b);
+    Block *FindBlockOfTime(double t) const;
+    Block *LastBlock() const;
+    int Answer(int &index, Block *b, double t);
+    Block *WalkStart(double t) const;
+};
+
+template <class T>
+int AvRecord<T>::AddElement(const T &element, double t)
+{
+    if (current == nullptr) {
+        Block *b = new (std::nothrow) Block;
+        if (b == nullptr) {
+            return 0;
+        }
+        b->time[0] = t;
+        b->element[0] = element;
+        b->count = 1;
+        b->firstIndex = total;
+        Block *last = LastBlock();
+        if (last == nullptr) {
+            head = b;
+        } else {
+            last->next = b;
+            b->prev = last;
+        }
+        Enlist(b);
+        current = b;
+        currentCount = 1;
+        ++total;
+        return 1;
+    }
+    current->time[current->count] = t;
+    current->element[current->count] = element;
+    ++current->count;
+    ++currentCount;
+    ++total;
+    if (currentCount != current->count) {
+        KwLog(KWLOG_ERROR, "Error 1@AvRecord::AddElement\n");
+    }
+    if (current->count < AVRECORD_BLOCK_SIZE) {
+        return 1;
+    }
+    Block *b = new (std::nothrow) Block;
+    currentCount = 0;
+    if (b == nullptr) {
+        current = nullptr;
+        return 0;
+    }
+    b->firstIndex = total;
+    b->prev = current;
+    current->next = b;
+    current = b;
+    Enlist(b);
+    return 1;
+}
+
+template <class T>
+void AvRecord<T>::Enlist(Block *b)
+{
+    if (directoryCount < 0) {
+        return;
+    }
+    if (directoryCount == directoryCapacity) {
+        int capacity = directoryCapacity == 0 ? 16 : directoryCapacity * 2;
+        Block **grown = new (std::nothrow) Block *[capacity];
+        if (grown == nullptr) {
+            delete[] directory;
+            directory = nullptr;
+            directoryCount = -1;  // walk from now on
+            return;
+        }
+        for (int i = 0; i < directoryCount; ++i) {
+            grown[i] = directory[i];
+        }
+        delete[] directory;
+        directory = grown;
+        directoryCapacity = capacity;
+    }
+    directory[directoryCount++] = b;
+}
+
+// The first block, by bisection over the directory, whose last sample is
+// not before t; null when every sample is before t or the record is empty.
+template <class T>
+typename AvRecord<T>::Block *AvRecord<T>::FindBlockOfTime(double t) const
+{
+    int lo = 0, hi = directoryCount;  // the answer lies in lo..hi (hi: none)
+    while (lo < hi) {
+        int mid = (lo + hi) / 2;
+        const Block *b = directory[mid];
+        if (b->count > 0 && t <= b->LastTime()) {
+            hi = mid;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    return lo < directoryCount ? directory[lo] : nullptr;
+}
+
+template <class T>
+typename AvRecord<T>::Block *AvRecord<T>::LastBlock() const
+{
+    Block *b = current != nullptr ? current : head;
+    while (b != nullptr && b->next != nullptr) {
+        b = b->next;
+    }
+    return b;
+}
+
+// The answer of one block for t, by the rules of the walk from the head.
+template <class T>
+int AvRecord<T>::Answer(int &index, Block *b, double t)
+{
+    if (b->count == 0) {
+        return 0;
+    }
+    if (b->FirstTime() <= t && t < b->LastTime()) {
+        int lo = 0, hi = b->count - 1;
+        while (hi - lo >= 2) {
+            int mid = (lo + hi) / 2;
+            if (t < b->time[mid]) {
+                hi = mid;
+            } else {
+                lo = mid;
+            }
+        }
+        index = b->firstIndex + lo;
+        return 1;
+    }
+    const Block *n = b->next;
+    if (t == b->LastTime() || (n != nullptr && n->count > 0 && b->LastTime() <= t && t < n->FirstTime())) {
+        index = b->firstIndex + b->count - 1;
+        return 1;
+    }
+    return 0;
+}
+
+// The block from which a forward walk gives the same answer as one from the
+// head: back from the cache while an earlier block could still answer.
+template <class T>
+typename AvRecord<T>::Block *AvRecord<T>::WalkStart(double t) const
+{
+    Block *b = cache != nullptr ? cache : head;
+    while (b != nullptr && b->prev != nullptr) {
+        const Block *p = b->prev;
+        int earlier = p->count > 0 && t <= p->LastTime();
+        int between = b->count == 0 || t < b->FirstTime();
+        if (!earlier && !between) {
+            break;
+        }
+        b = b->prev;
+    }
+    return b;
+}
+
+template <class T>
+int AvRecord<T>::GetIndexFromTime(int &index, double t)
+{
+    if (directoryCount >= 0) {
+        // Only this block and the one before it can answer.
+        Block *b = FindBlockOfTime(t);
+        Block *candidates[2] = {b != nullptr ? b->prev : nullptr, b};
+        for (Block *c : candidates) {
+            if (c != nullptr && Answer(index, c, t) == 1) {
+                cache = c;
+                return 1;
+            }
+        }
+        index = -1;
+        return 0;
+    }
+    for (Block *b = WalkStart(t); b != nullptr; b = b->next) {
+        if (Answer(index, b, t) == 1) {
+            cache = b;
+            return 1;
+        }
+    }
+    index = -1;
+    return 0;
+}
+
+template <class T>
+T *AvRecord<T>::GetElement(double &t, int index)
+{
+    if (directoryCount >= 0) {
+        int i = index >= 0 ? index / AVRECORD_BLOCK_SIZE : -1;
+        Block *b = i >= 0 && i < directoryCount ? directory[i] : nullptr;
+        if (b == nullptr || index >= b->firstIndex + b->count) {
+            t = 0.0;
+            return nullptr;
+        }
+        cache = b;
+        t = b->time[index - b->firstIndex];
+        return &b->element[index - b->firstIndex];
+    }
+    Block *b = cache != nullptr ? cache : head;
+    while (b != nullptr && index < b->firstIndex) {
+        b = b->prev;
+    }
+    while (b != nullptr && index >= b->firstIndex + b->count) {
+        b = b->next;
+    }
+    if (b == nullptr || index < b->firstIndex) {
+        t = 0.0;
+        return nullptr;
+    }
+    cache = b;
+    int slot = index - b->firstIndex;
+    t = b->time[slot];
+    return &b->element[slot];
+}
+
+template <class T>
+T *AvRecord<T>::GetFirstElement(double &t)
+{
+    if (head == nullptr || head->count == 0) {
+        t = 0.0;
+        return nullptr;
+    }
+    t = head->time[0];
+    return &head->element[0];
+}
+
+template <class T>
+const double &AvRecord<T>::GetFirstTime() const
+{
+    static const double zero = 0.0;
+    if (head == nullptr || head->count == 0) {
+        return zero;
+    }
+    return head->time[0];
+}
+
+template <class T>
+T *AvRecord<T>::GetLastElement(double &t)
+{
+    Block *b = LastBlock();
+    if (b != nullptr && b->count == 0) {
+        b = b->prev;
+    }
+    if (b == nullptr || b->count == 0) {
+        t = 0.0;
+        return nullptr;
+    }
+    t = b->LastTime();
+    return &b->element[b->count - 1];
+}
+
+template <class T>
+int AvRecord<T>::DeleteOldBlocks()
+{
+    if (head == nullptr || head->next == nullptr || head->next->count <= AVRECORD_BLOCK_SIZE / 2) {
+        return 1;
+    }
+    Block *last = LastBlock();
+    last->prev->next = nullptr;
+    DeleteBlockChain(head);
+    last->prev = nullptr;
+    last->firstIndex = 0;
+    head = last;
+    if (directoryCount >= 0) {
+        directory[0] = last;
+        directoryCount = 1;
+    }
+    current = last->count < AVRECORD_BLOCK_SIZE ? last : nullptr;
+    currentCount = last->count;
+    total = last->count;
+    cache = last;
+    return 1;
+}
+
+template <class T>
+void AvRecord<T>::DeleteBlockChain(Block *block)
+{
+    // Iterative, so a long record cannot exhaust the stack.
+    while (block != nullptr) {
+        Block *next = block->next;
+        delete block;
+        block = next;
+    }
+}
+
+// A copy of the source keeping only samples at least minInterval apart (the
+// first and the last always); the number of samples left out. For an empty
+// source, 0 and the output untouched. The output is null when memory ran
+// out (the count is then still that of the samples not copied).
+template <class T>
+int AvThinRecord(AvRecord<T> *&out, AvRecord<T> &source, double minInterval)
+{
+    int n = source.GetNumElement();
+    if (n == 0) {
+        return 0;
+    }
+    AvRecord<T> *thin = new (std::nothrow) AvRecord<T>;
+    out = thin;
+    if (thin == nullptr) {
+        return n;
+    }
+    double t;
+    source.GetElement(t, 0);
+    double threshold = t - KwTolerance;
+    int kept = 0;
+    for (int i = 0; i + 1 < n; ++i) {
+        const T *e = source.GetElement(t, i);
+        if (t >= threshold) {
+            thin->AddElement(*e, t);
+            threshold = t + minInterval;
+            ++kept;
+        }
+    }
+    const T *last = source.GetElement(t, n - 1);
+    thin->AddElement(*last, t);
+    return n - kept - 1;
+}
+
+#endif
