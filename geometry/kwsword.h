@@ -177,6 +177,16 @@ private:
     KWRESULT SplitPieceRecursively(KwSwordPolygonList *&parts, const KwSwordPolygon &piece, int type,
                                    bool convexAlone) const;
     KWRESULT SplitList(KwSwordPolygonList *&list, int type, bool convexAlone) const;
+
+    // Large pieces (kwswordlarge.cpp): above this many vertices a diagonal is
+    // found in linear time instead of by scoring every pair.
+    static const int kScoredSearchLimit = 16;
+    static bool IsLargePiece(const KwSwordPolygon &piece);
+    KWBOOL FindLargePieceDiagonal(int &i, int &j, const KwSwordPolygon &piece, int type, int &spareTries) const;
+    KWRESULT SplitLargePiece(KwSwordPolygonList *&parts, const KwSwordPolygon &piece, int type,
+                             bool convexAlone) const;
+    KWRESULT SplitLargePart(KwSwordPolygonList *&made, const KwSwordPolygon &part, int type, bool convexAlone,
+                            int &spareTries) const;
     // Takes node out of list and deletes it; parts go to the end of list.
     static void ReplaceNode(KwSwordPolygonList *&list, KwSwordPolygonList *node, KwSwordPolygonList *parts);
 
