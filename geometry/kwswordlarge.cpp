@@ -48,7 +48,8 @@ int Leftmost(int n, const KwVec2 v[])
 // The diagonal that the corner t offers: its neighbours a-b when no other
 // vertex lies in the triangle (a, t, b) or on its sides, else t and the
 // vertex in the triangle farthest from a-b (nothing can then lie between
-// t and that vertex). False when t is not a convex corner.
+// t and that vertex). False when t is not a convex corner (a corner next to
+// its own copy turns by nothing and is not).
 bool CornerDiagonal(int &i, int &j, int n, const KwVec2 v[], int t, double orientation)
 {
     int a = (t + n - 1) % n;
@@ -61,8 +62,8 @@ bool CornerDiagonal(int &i, int &j, int n, const KwVec2 v[], int t, double orien
     int hidden = -1;
     double farthest = -HUGE_VAL;
     for (int q = 0; q < n; ++q) {
-        if (q == a || q == t || q == b) {
-            continue;
+        if (v[q] == v[a] || v[q] == v[t] || v[q] == v[b]) {
+            continue;  // the corners themselves, and copies of them, hide nothing
         }
         if (Turn(v[a], v[t], v[q], orientation) < -slack || Turn(v[t], v[b], v[q], orientation) < -slack ||
             Turn(v[b], v[a], v[q], orientation) < -slack) {
@@ -99,11 +100,11 @@ bool TouchingPair(int &i, int &j, const KwSwordPolygon &piece)
 
 }  // namespace
 
-// Tries the corners from the leftmost on. In a simple outline the first
-// convex corner gives a valid diagonal, so a failure is rare; spareTries,
-// shared by all the parts of one piece, bounds the corners tried beyond the
-// first, so that an outline that crosses itself cannot cost the cube of its
-// size. A cut at a touching point comes last.
+// Tries the convex corners from the leftmost on. In a simple outline the
+// first convex corner gives a valid diagonal, so a failure is rare;
+// spareTries, shared by all the parts of one piece, bounds the corners tried
+// beyond the first, so that an outline that crosses itself cannot cost the
+// cube of its size. A cut at a touching point comes last.
 KWBOOL KwSword::FindLargePieceDiagonal(int &i, int &j, const KwSwordPolygon &piece, int type,
                                        int &spareTries) const
 {
@@ -114,14 +115,16 @@ KWBOOL KwSword::FindLargePieceDiagonal(int &i, int &j, const KwSwordPolygon &pie
     if (scored && area != 0.0) {
         double orientation = area > 0.0 ? 1.0 : -1.0;
         int first = Leftmost(n, v);
-        for (int k = 0; k < n && (k == 0 || spareTries > 0); ++k) {
-            if (k > 0) {
-                --spareTries;
+        bool triedOne = false;
+        for (int k = 0; k < n && (!triedOne || spareTries > 0); ++k) {
+            if (!CornerDiagonal(i, j, n, v, (first + k) % n, orientation)) {
+                continue;  // a corner that is not convex costs one turn test
             }
-            if (CornerDiagonal(i, j, n, v, (first + k) % n, orientation) &&
-                KwCanSplitPolygon2(n, v, i, j) == KWTRUE) {
+            if (KwCanSplitPolygon2(n, v, i, j) == KWTRUE) {
                 return KWTRUE;
             }
+            spareTries -= triedOne ? 1 : 0;
+            triedOne = true;
         }
     }
     if (spareTries < n) {
