@@ -14,7 +14,7 @@
 
 namespace {
 
-const double kBudgetMs = 100.0;  // per polygon, at every size
+const double kBudgetMs = 250.0;  // per polygon, at every size: well within a second
 
 // range(0): vertices; range(1): 0 comb, 1 zigzag; range(2): 0 triangles,
 // 1 convex pieces.

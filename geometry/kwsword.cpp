@@ -171,60 +171,11 @@ KwVec2 KwSword::Project(const KwVec3 &p) const
     return KwVec2(q.x(), q.y());
 }
 
-// Above this many points the frame comes from a triangle found in linear
-// time: the search for the largest triangle visits every triple.
-static const int kLargestTriangleLimit = 16;
-
-// A triangle that spans the points (the first point, the one farthest from
-// it, the one farthest from the line through both), turned to the winding
-// of the outline, which its area vector gives. The frame made of it has the
-// plane and the facing that the largest triangle would give.
-static void SpanningTriangle(KwVec3 triangle[3], int n, const KwVec3 p[])
-{
-    KwVec3 winding(0, 0, 0);
-    int far = 0;
-    for (int k = 0; k < n; ++k) {
-        const KwVec3 &a = p[k];
-        const KwVec3 &b = p[(k + 1) % n];
-        winding = winding + KwVec3((a.y() - b.y()) * (a.z() + b.z()), (a.z() - b.z()) * (a.x() + b.x()),
-                                   (a.x() - b.x()) * (a.y() + b.y()));
-        far = (p[k] - p[0]).GetSquareLength() > (p[far] - p[0]).GetSquareLength() ? k : far;
-    }
-    int wide = 0;
-    double widest = -1.0;
-    for (int k = 0; k < n; ++k) {
-        KwVec3 c;
-        KwCrossProduct(c, p[far] - p[0], p[k] - p[0]);
-        if (c.GetSquareLength() > widest) {
-            widest = c.GetSquareLength();
-            wide = k;
-        }
-    }
-    triangle[0] = p[0];
-    triangle[1] = p[far];
-    triangle[2] = p[wide];
-    KwVec3 normal;
-    KwCrossProduct(normal, triangle[1] - triangle[0], triangle[2] - triangle[1]);
-    if (KwDot3(normal, winding) < 0.0) {
-        KwSwap(triangle[1], triangle[2]);
-    }
-}
-
-static KWRESULT MakeFrame(KwMatrix4x4 &projection, int n, const KwVec3 positions[])
-{
-    if (n <= kLargestTriangleLimit) {
-        return KwMakePolygonLocalMatrix(projection, n, positions);
-    }
-    KwVec3 triangle[3];
-    SpanningTriangle(triangle, n, positions);
-    return KwMakePolygonLocalMatrix(projection, 3, triangle);
-}
-
 KWRESULT KwSword::SetPolygon(int n, const KwVec3 positions[], const int ids[])
 {
     Clear();
     nextNewVertexId = -1;
-    if (n < 3 || MakeFrame(projection, n, positions) != KWOK) {
+    if (n < 3 || KwMakePolygonLocalMatrix(projection, n, positions) != KWOK) {
         return KWERR;
     }
     KwSwordPolygonList *node = new (std::nothrow) KwSwordPolygonList;

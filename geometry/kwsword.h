@@ -24,6 +24,13 @@
 //   set-up.
 // - A split that would leave no part of three vertices keeps the piece. The
 //   cutting operations return 1; the exceptions are named at each.
+// - Diagonal splits score every pair of vertices (by the type) only in
+//   pieces of up to kScoredSearchLimit vertices. A larger piece is first cut
+//   by diagonals found in linear time (an ear of the outline, or the vertex
+//   an ear's triangle hides), whatever the type, until its parts are that
+//   small; splitting a polygon of n vertices then costs about n^2.
+//   The diagonals are valid by the same test either way; a large outline
+//   that crosses itself may keep parts that the scored search would split.
 // - With the debug flag 1 the plane cut prints its trace lines through the
 //   print statement of KwPrintf.
 

@@ -12,6 +12,7 @@
 
 #include "tests/geometry/geotest.h"
 #include "tests/geometry/models/modeltest.h"
+#include "tests/geometry/outlines.h"
 #include "tests/geometry/mesh/shelltest.h"
 #include "tests/support/testfolder.h"
 
@@ -420,6 +421,33 @@ TEST_F(KwDnm, FilesThatAreNoModelsAreRefused)
     EXPECT_EQ(KWERR, ReadModel(model, "").result);
     EXPECT_EQ(KWERR, ReadModel(model, "MODEL\nSRF A\nEND\nEND\n").result);
     EXPECT_EQ(0, model.CountParts());
+}
+
+// A comb of a thousand vertices, as a polygon part and as the one polygon
+// of a mesh part read from the model's side file, is split into its 998
+// triangles with the switch on (the slicer's own tests check the pieces).
+TEST_F(KwDnm, AThousandVertexCombBecomesTriangles)
+{
+    modeltest::TessellationScope on(1);
+    std::vector<KwVec2> comb = outlines::Comb(250);
+    std::string nvt = "NVT " + std::to_string(comb.size()) + "\n";
+    std::string srf = "SURF\n", loop = "F\nV";
+    for (size_t k = 0; k < comb.size(); ++k) {
+        std::string xyz = std::to_string(comb[k].x()) + " " + std::to_string(comb[k].y()) + " 0\n";
+        nvt += "V " + xyz;
+        srf += "V " + xyz;
+        loop += " " + std::to_string(k);
+    }
+    srf += loop + "\nE\nE\n";
+    KwDynamicModel model;
+    ReadResult r = ReadModel(model, "DYNAMODEL\nDNMVER 1\nPLG P\n" + nvt + "END\nSRF M\nFIL COMB.SRF\nEND\nEND\n",
+                             {{"COMB.SRF", srf}});
+    ASSERT_EQ(KWOK, r.result) << r.printed;
+    for (const char *part : {"P", "M"}) {
+        KwDnmNode &node = Part(model, part);
+        EXPECT_EQ(998, node.CountPolygons()) << part;
+        EXPECT_EQ(3, node.GetMaxPolygonVertexCount()) << part;
+    }
 }
 
 // ---- the tree stays a tree ------------------------------------------------------------
