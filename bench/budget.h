@@ -2,8 +2,9 @@
 #define BENCH_BUDGET_H
 
 // A console reporter that keeps every run's name and time (in the unit the
-// benchmark reports, real time per iteration) and prints them again at the
-// end, each beside the budget.
+// benchmark reports, processor time per iteration, which other work on a
+// shared machine disturbs less than the wall clock) and prints them again
+// at the end, each beside the budget.
 
 #include <stdio.h>
 
@@ -20,7 +21,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run &r : runs) {
             names.push_back(r.benchmark_name());
-            times.push_back(r.GetAdjustedRealTime());
+            times.push_back(r.GetAdjustedCPUTime());
         }
     }
     void PrintBeside(double budget, const char *unit) const
