@@ -281,6 +281,30 @@ TEST(KwSword, TriangulatesRandomSimplePolygons)
     }
 }
 
+TEST(KwSword, SplitsLargeRandomSimplePolygons)
+{
+    geotest::Random r(4242);
+    for (int t = 0; t < 40; ++t) {
+        Poly2 p = t % 2 == 0 ? StarShaped(r, 17 + 3 * t) : Staircase(r, 9 + t);
+        if (t % 3 == 0) {
+            p = Reversed(p);
+        }
+        Poly3 p3 = Lift(p);
+        std::string what = "random polygon " + std::to_string(t);
+        KwSword s;
+        ASSERT_EQ(KWOK, s.SetPolygon((int)p3.size(), p3.data()));
+        ASSERT_EQ(KWOK, s.SplitAllPieces(t % 5));
+        ExpectTriangulation(p, Pieces(s, true), (int)p.size() - 2, what);
+        ASSERT_EQ(KWOK, s.SetPolygon((int)p3.size(), p3.data()));
+        ASSERT_EQ(KWOK, s.SplitIntoConvexPieces(0));
+        std::vector<Poly2> convex = Pieces(s, true);
+        for (const Poly2 &piece : convex) {
+            ASSERT_TRUE(ConvexOracle(piece)) << what;
+        }
+        ExpectCover(p, convex, what + " in convex pieces");
+    }
+}
+
 TEST(KwSword, EveryDiagonalChoiceTriangulates)
 {
     for (int type : {1, 2, 3, 4}) {
@@ -575,6 +599,34 @@ TEST(KwSword, ArbitraryOutlinesEnd)
             break;
         default:
             s.SlashByPolygonAndMark(4, cutter, 3);
+        }
+        for (int i = 0; i < s.CountPolygons(); ++i) {
+            ASSERT_GE(s.GetPolygonVertexCount(i), 3) << t;
+            ASSERT_EQ(s.GetPolygonVertexCount(i), s.GetPolygonVertexIds(i)->GetN()) << t;
+        }
+    }
+}
+
+// The same for outlines above the size of the scored search, which take
+// the linear-time diagonals: crossings, repeats and collinear runs end too.
+TEST(KwSword, LargeArbitraryOutlinesEnd)
+{
+    geotest::Random r(7);
+    for (int t = 0; t < 300; ++t) {
+        int n = 17 + (int)r.Uniform(0, 50);
+        Poly2 p;
+        std::vector<int> ids;
+        for (int k = 0; k < n; ++k) {
+            p.push_back(KwVec2((int)r.Uniform(0, 5), (int)r.Uniform(0, 5)));
+            ids.push_back(k);
+        }
+        aerotest::CaptureStdout quiet;
+        KwSword s;
+        s.SetPolygon(n, p.data(), ids.data());
+        if (t % 2 == 0) {
+            s.SplitAllPieces(t % 5);
+        } else {
+            s.SplitIntoConvexPieces(0);
         }
         for (int i = 0; i < s.CountPolygons(); ++i) {
             ASSERT_GE(s.GetPolygonVertexCount(i), 3) << t;
