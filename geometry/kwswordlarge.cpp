@@ -170,6 +170,9 @@ KWRESULT KwSword::SplitLargePiece(KwSwordPolygonList *&parts, const KwSwordPolyg
         to = KwSwordPolygonList::Append(to, made);
     }
     parts = KwSwordPolygonList::Append(parts, waiting);
+    if (convexAlone && result == KWOK) {
+        MergeConvexPieces(parts);
+    }
     return result;
 }
 

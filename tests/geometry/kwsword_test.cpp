@@ -487,12 +487,13 @@ TEST(KwSword, LargeHostileOutlinesAreSplitWhole)
         const char *name;
         Poly2 points;
         int triangles;
+        int convexPieces;  // at most: a tooth, a fold or a square a piece, and the base
     } rows[] = {
-        {"comb of 1000 vertices", Comb(250), 998},
-        {"zigzag band of 1000 vertices", Zigzag(500), 998},
-        {"rectangle of 1000 collinear vertices", SteppedRectangle(250), 998},
-        {"comb with repeated vertices", WithRepeats(Comb(100), 7), 398},
-        {"squares touching at one corner", TouchingSquares(75), 596},
+        {"comb of 1000 vertices", Comb(250), 998, 251},
+        {"zigzag band of 1000 vertices", Zigzag(500), 998, 499},
+        {"rectangle of 1000 collinear vertices", SteppedRectangle(250), 998, 1},
+        {"comb with repeated vertices", WithRepeats(Comb(100), 7), 398, 101},
+        {"squares touching at one corner", TouchingSquares(75), 596, 2},
     };
     for (const Row &r : rows) {
         for (bool reversed : {false, true}) {
@@ -508,6 +509,7 @@ TEST(KwSword, LargeHostileOutlinesAreSplitWhole)
             ASSERT_EQ(KWOK, s.SetPolygon((int)p.size(), p.data())) << what;
             ASSERT_EQ(KWOK, s.SplitIntoConvexPieces(0)) << what;
             std::vector<Poly2> convex = Pieces(s, false);
+            EXPECT_LE((int)convex.size(), r.convexPieces) << what;
             for (const Poly2 &piece : convex) {
                 ASSERT_TRUE(ConvexOracle(piece)) << what;
             }
