@@ -1,18 +1,24 @@
-// SRF mesh reading and search-table attachment on generated meshes of 1k,
-// 10k and 100k quadrilaterals (a wavy grid with a colour and a normal per
-// polygon). Built with AERO_BENCH_ASSIMP (scripts/bench.sh), it also imports
+// SRF mesh reading, search-table attachment and adding polygons to a mesh
+// with a table attached, on generated meshes of 1k to 1M quadrilaterals (a
+// wavy grid with a colour and a normal per polygon). Prints the cost per
+// polygon of each and its growth from 10k to 1M polygons beside the target:
+// a flat cost per polygon. Built with AERO_BENCH_ASSIMP (scripts/bench.sh), it also imports
 // the same mesh written as Wavefront OBJ (positions, normals, faces) with a
 // widely used mesh-import library and prints the ratio of the two read
 // times (target: at most 1.0).
 
 #include <math.h>
 #include <stdio.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <map>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
+
+#include "bench/budget.h"
 
 #include "geometry/mesh/kwshell.h"
 #include "geometry/mesh/kwshellsearch.h"
@@ -29,7 +35,8 @@ struct Grid {
 };
 
 // Polygon count to grid shape.
-const std::map<int, Grid> grids = {{1000, {40, 25}}, {10000, {100, 100}}, {100000, {400, 250}}};
+const std::map<int, Grid> grids = {
+    {1000, {40, 25}}, {10000, {100, 100}}, {100000, {400, 250}}, {1000000, {1000, 1000}}};
 
 double Height(int x, int z)
 {
@@ -117,10 +124,38 @@ void BM_AttachSearchTable(benchmark::State &state)
     }
 }
 
-BENCHMARK(BM_ReadSrf)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Builds the grid with a default table attached from the start: every
+// polygon added is entered in the five tables at once.
+void BM_AddPolygonsAttached(benchmark::State &state)
+{
+    const Grid &g = grids.at((int)state.range(0));
+    for (auto _ : state) {
+        KwShell shell;
+        KwShellSearchTable table;
+        shell.AttachSearchTable(&table);
+        std::vector<KwShellVtxHandle> v;
+        for (int z = 0; z <= g.rows; ++z) {
+            for (int x = 0; x <= g.columns; ++x) {
+                v.push_back(shell.AddVertex(KwVec3(x, Height(x, z), z)));
+            }
+        }
+        for (int z = 0; z < g.rows; ++z) {
+            for (int x = 0; x < g.columns; ++x) {
+                int a = z * (g.columns + 1) + x;
+                KwShellVtxHandle loop[4] = {v[a], v[a + g.columns + 1], v[a + g.columns + 2], v[a + 1]};
+                shell.AddPolygon(4, loop);
+            }
+        }
+        benchmark::DoNotOptimize(table.CountEdges(shell));
+        shell.DetachSearchTable();
+    }
+}
+
+BENCHMARK(BM_ReadSrf)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AttachSearchTable)
-    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgsProduct({{1000, 10000, 100000, 1000000}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddPolygonsAttached)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 #ifdef AERO_BENCH_ASSIMP
 void BM_ImportObj(benchmark::State &state)
@@ -135,6 +170,45 @@ void BM_ImportObj(benchmark::State &state)
 BENCHMARK(BM_ImportObj)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 #endif
 
+// The polygon count is the first argument in a run's name ("BM_x/10000/0").
+int PolygonsOf(const std::string &name)
+{
+    size_t slash = name.find('/');
+    return slash == std::string::npos ? 0 : atoi(name.c_str() + slash + 1);
+}
+
+// The run's name without its polygon count: "BM_x/10000/0" to "BM_x/0".
+std::string Family(const std::string &name)
+{
+    size_t first = name.find('/');
+    size_t second = name.find('/', first + 1);
+    return name.substr(0, first) + (second == std::string::npos ? "" : name.substr(second));
+}
+
+// Per run the microseconds per polygon; per benchmark the growth of that
+// cost from 10k to 1M polygons.
+void PrintCostPerPolygon(const BudgetReporter &reporter)
+{
+    const double kTargetGrowth = 2.0;
+    std::map<std::string, double> at10k;
+    for (size_t k = 0; k < reporter.times.size(); ++k) {
+        const std::string &name = reporter.names[k];
+        int polygons = PolygonsOf(name);
+        if (polygons <= 0) {
+            continue;
+        }
+        double us = reporter.times[k] * 1000.0 / polygons;  // times are in milliseconds
+        printf("%-45s %8.3f us per polygon\n", name.c_str(), us);
+        std::string family = Family(name);
+        if (polygons == 10000) {
+            at10k[family] = us;
+        } else if (polygons == 1000000 && at10k.count(family) > 0 && at10k[family] > 0) {
+            printf("%-45s cost per polygon at 1M / at 10k: %.2f (target: at most %.1f)\n", family.c_str(),
+                   us / at10k[family], kTargetGrowth);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -143,8 +217,10 @@ int main(int argc, char **argv)
         WriteMeshes(g.first, g.second);
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    BudgetReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    PrintCostPerPolygon(reporter);
     for (const auto &g : grids) {
         auto srf = srfSeconds.find(g.first);
         auto obj = objSeconds.find(g.first);

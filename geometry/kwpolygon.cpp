@@ -6,6 +6,7 @@
 #include "core/kwprintf.h"
 #include "geometry/kwattitude.h"
 #include "geometry/kwline.h"
+#include "geometry/kwpolygonlocal.h"
 #include "geometry/kwturn.h"
 
 static const double kTol2 = KwTolerance * KwTolerance;
@@ -48,12 +49,19 @@ static double TriangleMeasure(const KwVec2 &a, const KwVec2 &b, const KwVec2 &c)
     return fabs(KwCross2(b - a, c - a));
 }
 
+// Up to this many points every triple is visited; beyond, the hull search
+// finds the same largest triangle (among equal ones perhaps another).
+static const int kAllTriplesLimit = 16;
+
 // Visits every triple i < j < k; only a strictly larger one replaces the best.
 template <class V>
 static KWRESULT FindLargest(const V *&a, const V *&b, const V *&c, int n, const V v[])
 {
     if (n < 3) {
         return KWERR;
+    }
+    if (n > kAllTriplesLimit) {
+        return KwFindLargestTriangleOnHull(a, b, c, n, v);
     }
     a = &v[0];
     b = &v[1];

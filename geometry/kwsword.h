@@ -24,6 +24,15 @@
 //   set-up.
 // - A split that would leave no part of three vertices keeps the piece. The
 //   cutting operations return 1; the exceptions are named at each.
+// - Diagonal splits score every pair of vertices (by the type) only in
+//   pieces of up to kScoredSearchLimit vertices. A larger piece is first cut
+//   by diagonals found in linear time (an ear of the outline, or the vertex
+//   an ear's triangle hides), whatever the type, until its parts are that
+//   small; splitting a polygon of n vertices then costs about n^2. Where
+//   convex pieces are asked for, neighbouring pieces of such a piece whose
+//   union is convex are then joined again.
+//   The diagonals are valid by the same test either way; a large outline
+//   that crosses itself may keep parts that the scored search would split.
 // - With the debug flag 1 the plane cut prints its trace lines through the
 //   print statement of KwPrintf.
 
@@ -177,6 +186,18 @@ private:
     KWRESULT SplitPieceRecursively(KwSwordPolygonList *&parts, const KwSwordPolygon &piece, int type,
                                    bool convexAlone) const;
     KWRESULT SplitList(KwSwordPolygonList *&list, int type, bool convexAlone) const;
+
+    // Large pieces (kwswordlarge.cpp): above this many vertices a diagonal is
+    // found in linear time instead of by scoring every pair.
+    static const int kScoredSearchLimit = 16;
+    static bool IsLargePiece(const KwSwordPolygon &piece);
+    KWBOOL FindLargePieceDiagonal(int &i, int &j, const KwSwordPolygon &piece, int type, int &spareTries) const;
+    KWRESULT SplitLargePiece(KwSwordPolygonList *&parts, const KwSwordPolygon &piece, int type,
+                             bool convexAlone) const;
+    KWRESULT SplitLargePart(KwSwordPolygonList *&made, const KwSwordPolygon &part, int type, bool convexAlone,
+                            int &spareTries) const;
+    // Joins neighbouring convex pieces whose union is convex (kwswordmerge.cpp).
+    static void MergeConvexPieces(KwSwordPolygonList *&parts);
     // Takes node out of list and deletes it; parts go to the end of list.
     static void ReplaceNode(KwSwordPolygonList *&list, KwSwordPolygonList *node, KwSwordPolygonList *parts);
 

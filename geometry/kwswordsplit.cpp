@@ -210,6 +210,9 @@ KWRESULT KwSword::SplitPieceRecursively(KwSwordPolygonList *&parts, const KwSwor
                                         bool convexAlone) const
 {
     parts = nullptr;
+    if (IsLargePiece(piece)) {
+        return SplitLargePiece(parts, piece, type, convexAlone);
+    }
     const KwArray<KwVec2, 1> &v = piece.projected;
     if (convexAlone && KwCheckConvexByTurn2(v.GetN(), v.GetArray()) == KWTRUE) {
         return KWOK;

@@ -7,12 +7,22 @@
 #include "geometry/mesh/kwshell.h"
 #include "geometry/mesh/kwshelllatticelocal.h"
 
+namespace {
+
+const int kMaxCellTableSize = 1 << 22;  // buckets the polygon-to-cell table grows to
+
+}  // namespace
+
 KwShellLattice::KwShellLattice(int hashSize)
     : isSubLattice(0), recordRay(0), recordedStart(0.0, 0.0, 0.0), recordedEnd(0.0, 0.0, 0.0), shell(nullptr),
       usePlgToCellTable(1), useInsideOutside(1), hashSize(hashSize), flatZ(0), flatY(0), flatX(0),
       subLattice(nullptr), plgToCellTable(hashSize)
 {
     plgToCellTable.name = "PlgToLtcCell";
+    // The table grows with the polygons entered, so that finding a
+    // polygon's cells stays one short bucket scan in a large mesh.
+    int minimum = hashSize < 1 ? 1 : hashSize;
+    plgToCellTable.EnableAutoResizing(minimum, minimum > kMaxCellTableSize ? minimum : kMaxCellTableSize);
 }
 
 KwShellLattice::~KwShellLattice()

@@ -19,7 +19,9 @@
 // - The polygon-to-cell table ("PlgToLtcCell", polygon search key to the
 //   cells that list the polygon) is what DeletePolygon and
 //   MakePossibllyCollidingPolygonList need; DisablePolygonToCellTable before
-//   SetDomain saves its memory, and those two then report and return 0.
+//   SetDomain saves its memory, and those two then report and return 0. It
+//   grows with the polygons entered (automatic resizing from the hash size
+//   given up to four million buckets), so its buckets stay short.
 // - The inside test answers from the cell when its side is known, and by
 //   counting crossings of a ray to a nearby cell of known side when the cell
 //   is boundary: no search of the whole mesh. Only when no such ray is usable

@@ -33,15 +33,28 @@ KWRESULT ArrayOut(int &n, const KwShellPlgHandle *&plHd, const A *array)
     return KWOK;
 }
 
+// The most buckets a table grows to: four million keep a mesh of some
+// ten million items at a few items a bucket.
+const int kMaxSearchHashSize = 1 << 22;
+
 }  // namespace
 
 KwShellSearchTable::KwShellSearchTable() : KwShellSearchTable(1024)
 {
 }
 
+// Every table grows with the mesh, so that a bucket stays a few items long
+// however large the mesh; none shrinks below the size it was made with.
 KwShellSearchTable::KwShellSearchTable(int hashSize)
     : vtxToVtx(hashSize), vtxToEdg(hashSize), plgToPlg(hashSize), vtxToPlg(hashSize), edgToPlg(hashSize)
 {
+    int minimum = hashSize < 1 ? 1 : hashSize;
+    int maximum = minimum > kMaxSearchHashSize ? minimum : kMaxSearchHashSize;
+    vtxToVtx.EnableAutoResizing(minimum, maximum);
+    vtxToEdg.EnableAutoResizing(minimum, maximum);
+    plgToPlg.EnableAutoResizing(minimum, maximum);
+    vtxToPlg.EnableAutoResizing(minimum, maximum);
+    edgToPlg.EnableAutoResizing(minimum, maximum);
 }
 
 KwShellSearchTable::~KwShellSearchTable()

@@ -8,10 +8,14 @@
 //
 // Contract:
 // - The holder has five tables, each a library hash table keyed by the
-//   mesh's search keys, all made with one hash size (1024 by default) and
-//   never resized by themselves: the vertex table, the vertex-to-edge table,
-//   the polygon table, the vertex-to-polygon table and the edge-to-polygon
-//   table (an edge's hash key is the wrapping sum of its two vertex keys).
+//   mesh's search keys, all made with one hash size (1024 by default): the
+//   vertex table, the vertex-to-edge table, the polygon table, the
+//   vertex-to-polygon table and the edge-to-polygon table (an edge's hash key
+//   is the wrapping sum of its two vertex keys). Each resizes itself with its
+//   content (the hash tables' automatic resizing, from the size made with up
+//   to four million buckets), so a lookup or an update costs the same in a
+//   mesh of a thousand items as in one of millions. Pointers into a table's
+//   lists are valid until the next change of the mesh.
 // - The shell keeps an attached table current (KwShell::AttachSearchTable);
 //   the table stores handles, never owns the mesh's items, and reads keys
 //   and loops through the shell passed to each call, whose accessors refuse

@@ -288,6 +288,7 @@ private:
 
     void BuildTree();
     void LinkChild(KwDnmNode *parent, KwDnmNode *child);
+    void LinkNamedChildren(const KwArray<KwDnmNode *, 1> &parts);
     void DeletePackages();
     void ComputeBoundingBox();
 };

@@ -5,23 +5,85 @@
 
 #include <string.h>
 
+#include "core/kwsort.h"
 #include "geometry/kwbox.h"
 #include "geometry/models/kwdnmlocal.h"
 #include "geometry/models/kwshellvisualview.h"
 
 namespace {
 
-bool NamesChild(const KwArray<KwString> *names, const char *child)
+// The parts sorted by name, equal names in node-list order, so that the
+// parts a child name links are found by one binary search instead of a
+// walk over every part.
+class KwDnmNameIndex
 {
-    if (names == nullptr) {
-        return false;
-    }
-    for (int i = 0; i < names->GetN(); ++i) {
-        if (strcmp((*names)[i].GetArray(), child) == 0) {
-            return true;
+public:
+    // 0 when memory ran out.
+    KWRESULT Build(const KwArray<KwDnmNode *, 1> &parts)
+    {
+        int n = parts.GetN();
+        if (names.Alloc(n, 0) != KWOK || order.Alloc(n, 0) != KWOK || takenBy.Alloc(n, 0) != KWOK) {
+            return KWERR;
         }
+        for (int i = 0; i < n; ++i) {
+            names[i] = parts[i]->GetName();
+            order[i] = i;
+            takenBy[i] = -1;
+        }
+        KwQuickSortString(n, names.GetArray(), order.GetArray(), 0);
+        for (int first = 0, last; first < n; first = last) {
+            for (last = first + 1; last < n && strcmp(names[last], names[first]) == 0; ++last) {
+            }
+            KwQuickSort(last - first, order.GetArray() + first, nullptr);
+        }
+        return KWOK;
     }
-    return false;
+
+    // Appends to out, in node-list order within one name, the parts named
+    // name, unless the run of that name was already taken by the same
+    // parent: a part named twice among the child names is linked once.
+    KWRESULT AppendNamed(KwArray<int, 16> &out, const char *name, int parent)
+    {
+        int first = LowerBound(name);
+        if (first >= names.GetN() || strcmp(names[first], name) != 0 || takenBy[first] == parent) {
+            return KWOK;
+        }
+        takenBy[first] = parent;
+        for (int i = first; i < names.GetN() && strcmp(names[i], name) == 0; ++i) {
+            if (out.Append(order[i]) != KWOK) {
+                return KWERR;
+            }
+        }
+        return KWOK;
+    }
+
+private:
+    KwArray<const char *, 1> names;
+    KwArray<int, 1> order;    // node-list position of each sorted name
+    KwArray<int, 1> takenBy;  // per run start: the last parent that took it
+
+    int LowerBound(const char *name) const
+    {
+        int lo = 0, hi = names.GetN();
+        while (lo < hi) {
+            int mid = lo + (hi - lo) / 2;
+            if (strcmp(names[mid], name) < 0) {
+                lo = mid + 1;
+            } else {
+                hi = mid;
+            }
+        }
+        return lo;
+    }
+};
+
+// A part moved to another parent stays in the children array of the former
+// one until the tree is finished (removing it there at once would cost the
+// length of that array at every move); a child counts only where its parent
+// pointer agrees.
+bool IsChildOf(const KwDnmNode *child, const KwDnmNode *node)
+{
+    return child->GetParent() == node;
 }
 
 // Levels below the part: 0 for a part without children. The walk keeps its
@@ -40,20 +102,25 @@ int SubtreeHeight(KwDnmNode *top)
         stack.Delete(stack.GetN() - 1);
         height = at.depth > height ? at.depth : height;
         for (int i = 0; i < at.node->CountChildren(); ++i) {
-            stack.Append(Level{at.node->GetChild(i), at.depth + 1});
+            KwDnmNode *child = at.node->GetChild(i);
+            if (IsChildOf(child, at.node)) {
+                stack.Append(Level{child, at.depth + 1});
+            }
         }
     }
     return height;
 }
 
-void RemoveChild(KwArray<KwDnmNode *, 1> &children, KwDnmNode *child)
+// Keeps the children whose parent pointer names the part, in their order.
+void DropMovedChildren(KwDnmNode *node, KwArray<KwDnmNode *, 1> &children)
 {
+    int kept = 0;
     for (int i = 0; i < children.GetN(); ++i) {
-        if (children[i] == child) {
-            children.Delete(i);
-            return;
+        if (IsChildOf(children[i], node)) {
+            children[kept++] = children[i];
         }
     }
+    children.Resize(kept);
 }
 
 }  // namespace
@@ -75,31 +142,49 @@ void KwDynamicModel::LinkChild(KwDnmNode *parent, KwDnmNode *child)
         nestedTooDeep = 1;
         return;
     }
-    if (child->parent != nullptr) {
-        RemoveChild(child->parent->children, child);
-    }
     child->parent = parent;
     parent->children.Append(child);
+}
+
+// For every part P in node-list order, every part whose name is among P's
+// child names is linked under P, those parts taken in node-list order.
+void KwDynamicModel::LinkNamedChildren(const KwArray<KwDnmNode *, 1> &parts)
+{
+    KwDnmNameIndex index;
+    if (index.Build(parts) != KWOK) {
+        return;
+    }
+    KwArray<int, 16> named;
+    for (int p = 0; p < parts.GetN(); ++p) {
+        const KwArray<KwString> *childNames = parts[p]->childNames;
+        named.Set(0, nullptr);
+        for (int c = 0; childNames != nullptr && c < childNames->GetN(); ++c) {
+            index.AppendNamed(named, (*childNames)[c].GetArray(), p);
+        }
+        KwQuickSort(named.GetN(), named.GetArray(), nullptr);
+        for (int k = 0; k < named.GetN(); ++k) {
+            LinkChild(parts[p], parts[named[k]]);
+        }
+    }
+    for (int p = 0; p < parts.GetN(); ++p) {
+        DropMovedChildren(parts[p], parts[p]->children);
+    }
 }
 
 void KwDynamicModel::BuildTree()
 {
     nestedTooDeep = 0;
+    KwArray<KwDnmNode *, 1> parts;
     for (KwListItem<KwDnmNode> *p = nodes.FindNext(nullptr); p != nullptr; p = nodes.FindNext(p)) {
         p->element.parent = nullptr;
         p->element.children.Set(0, nullptr);
+        parts.Append(&p->element);
     }
-    for (KwListItem<KwDnmNode> *p = nodes.FindNext(nullptr); p != nullptr; p = nodes.FindNext(p)) {
-        for (KwListItem<KwDnmNode> *a = nodes.FindNext(nullptr); a != nullptr; a = nodes.FindNext(a)) {
-            if (NamesChild(p->element.childNames, a->element.GetName())) {
-                LinkChild(&p->element, &a->element);
-            }
-        }
-    }
+    LinkNamedChildren(parts);
     roots.Set(0, nullptr);
-    for (KwListItem<KwDnmNode> *p = nodes.FindNext(nullptr); p != nullptr; p = nodes.FindNext(p)) {
-        if (p->element.parent == nullptr) {
-            roots.Append(&p->element);
+    for (int p = 0; p < parts.GetN(); ++p) {
+        if (parts[p]->parent == nullptr) {
+            roots.Append(parts[p]);
         }
     }
     // Files without a version have one root: the others go under the first.

@@ -159,4 +159,46 @@ TEST(KwMultiHashTable, ResizeCleanUpAndPrepare)
     EXPECT_EQ(8, single.GetHashSize());  // 17 values > 4 * 4
 }
 
+// With automatic resizing the table follows its content up and down: after
+// each step every key still holds exactly its values, and the hash size is
+// the one the rule asks for.
+TEST(KwMultiHashTable, AutomaticResizingKeepsEveryKey)
+{
+    EdgeTable t(4);
+    t.EnableAutoResizing(4, 1 << 12);
+    struct Step {
+        unsigned keys;  // keys 0..keys-1 present, two values each
+        int size;
+    } steps[] = {{8, 4}, {9, 8}, {16, 8}, {17, 16}, {2000, 1024}, {40, 64}, {10, 16}, {0, 4}};
+    unsigned present = 0;
+    auto key = [](unsigned k) { return std::vector<unsigned>{k * 7919u, k}; };
+    for (const Step &s : steps) {
+        for (; present < s.keys; ++present) {
+            std::vector<unsigned> w = key(present);
+            ASSERT_EQ(KWOK, t.AddElement(2, w.data(), (int)present));
+            ASSERT_EQ(KWOK, t.AddElement(2, w.data(), -(int)present));
+        }
+        for (; present > s.keys; --present) {
+            std::vector<unsigned> w = key(present - 1);
+            if (present % 2 == 0) {
+                ASSERT_EQ(KWOK, t.DeleteKey(2, w.data()));
+            } else {
+                ASSERT_EQ(KWOK, t.DeleteElement(2, w.data(), (int)present - 1));
+                ASSERT_EQ(KWOK, t.DeleteElement(2, w.data(), -((int)present - 1)));
+            }
+        }
+        EXPECT_EQ(s.size, t.GetHashSize()) << s.keys << " keys";
+        EXPECT_EQ(2 * (int)s.keys, t.GetN());
+        for (unsigned k = 0; k < s.keys + 3; ++k) {
+            std::vector<unsigned> w = key(k);
+            std::vector<int> expected;
+            if (k < s.keys) {
+                expected = {-(int)k, (int)k};
+                std::sort(expected.begin(), expected.end());
+            }
+            ASSERT_EQ(expected, Values(t, w[0], w[1])) << k << " of " << s.keys;
+        }
+    }
+}
+
 }  // namespace

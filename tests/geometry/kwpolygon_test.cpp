@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -146,6 +147,68 @@ TEST(KwPolygon, LargestTriangle)
     KwVec3 c3(7, 7, 7);
     EXPECT_EQ(KWERR, KwGetLargestTriangleCenter3(c3, 2, square));
     EXPECT_TRUE(Near(KwVec3(7, 7, 7), c3, 0.0));
+}
+
+// Many points: the largest triangle found equals the one a walk over every
+// triple finds (by area: among equal ones another may come back), its
+// corners in index order; points on a line give the first three.
+TEST(KwPolygon, LargestTriangleOfManyPoints)
+{
+    auto measure = [](const KwVec3 &a, const KwVec3 &b, const KwVec3 &c) {
+        KwVec3 n;
+        KwCrossProduct(n, b - a, c - a);
+        return n.GetSquareLength();
+    };
+    geotest::Random rnd(77);
+    struct Row {
+        const char *name;
+        Poly2 points;
+    } rows[] = {
+        {"random cloud", {}}, {"star outline", {}}, {"comb with collinear teeth", {}}, {"repeated points", {}}};
+    for (int k = 0; k < 60; ++k) {
+        rows[0].points.push_back(KwVec2(rnd.Uniform(-5, 5), rnd.Uniform(-2, 2)));
+        double angle = 2 * geotest::kPi * k / 60;
+        double r = k % 2 == 0 ? 3 : rnd.Uniform(0.5, 1.5);
+        rows[1].points.push_back(KwVec2(r * cos(angle), r * sin(angle)));
+        rows[3].points.push_back(KwVec2(k % 4, (k / 4) % 3));
+    }
+    for (int t = 14; t >= 0; --t) {
+        rows[2].points.push_back(KwVec2(2 * t + 1, 3));
+        rows[2].points.push_back(KwVec2(2 * t, 3));
+        rows[2].points.push_back(KwVec2(2 * t, 1));
+        rows[2].points.push_back(KwVec2(2 * t - 1, 1));
+    }
+    rows[2].points.push_back(KwVec2(-1, 0));
+    rows[2].points.push_back(KwVec2(29, 0));
+    for (const Row &r : rows) {
+        Frame f = RandomFrame(rnd);
+        std::vector<KwVec3> v = Lift(f, r.points);
+        int n = (int)v.size();
+        double best = 0;
+        for (int i = 0; i < n; ++i) {
+            for (int j = i + 1; j < n; ++j) {
+                for (int k = j + 1; k < n; ++k) {
+                    best = std::max(best, measure(v[i], v[j], v[k]));
+                }
+            }
+        }
+        const KwVec3 *a, *b, *c;
+        ASSERT_EQ(KWOK, KwFindLargestTriangle3(a, b, c, n, v.data())) << r.name;
+        EXPECT_TRUE(a < b && b < c) << r.name;
+        EXPECT_NEAR(best, measure(*a, *b, *c), 1e-9 * best) << r.name;
+        const KwVec2 *a2, *b2, *c2;
+        ASSERT_EQ(KWOK, KwFindLargestTriangle2(a2, b2, c2, n, r.points.data())) << r.name;
+        EXPECT_TRUE(a2 < b2 && b2 < c2) << r.name;
+    }
+    std::vector<KwVec3> line;
+    for (int k = 0; k < 40; ++k) {
+        line.push_back(KwVec3(k, 2 * k, -k));
+    }
+    const KwVec3 *a, *b, *c;
+    ASSERT_EQ(KWOK, KwFindLargestTriangle3(a, b, c, 40, line.data()));
+    EXPECT_EQ(&line[0], a);
+    EXPECT_EQ(&line[1], b);
+    EXPECT_EQ(&line[2], c);
 }
 
 TEST(KwPolygon, NormalsAndPlanes)

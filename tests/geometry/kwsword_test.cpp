@@ -10,6 +10,7 @@
 
 #include "geometry/kwplane.h"
 #include "tests/geometry/geotest.h"
+#include "tests/geometry/outlines.h"
 #include "tests/support/testalloc.h"
 #include "tests/support/testerror.h"
 #include "tests/support/testoutput.h"
@@ -280,6 +281,30 @@ TEST(KwSword, TriangulatesRandomSimplePolygons)
     }
 }
 
+TEST(KwSword, SplitsLargeRandomSimplePolygons)
+{
+    geotest::Random r(4242);
+    for (int t = 0; t < 40; ++t) {
+        Poly2 p = t % 2 == 0 ? StarShaped(r, 17 + 3 * t) : Staircase(r, 9 + t);
+        if (t % 3 == 0) {
+            p = Reversed(p);
+        }
+        Poly3 p3 = Lift(p);
+        std::string what = "random polygon " + std::to_string(t);
+        KwSword s;
+        ASSERT_EQ(KWOK, s.SetPolygon((int)p3.size(), p3.data()));
+        ASSERT_EQ(KWOK, s.SplitAllPieces(t % 5));
+        ExpectTriangulation(p, Pieces(s, true), (int)p.size() - 2, what);
+        ASSERT_EQ(KWOK, s.SetPolygon((int)p3.size(), p3.data()));
+        ASSERT_EQ(KWOK, s.SplitIntoConvexPieces(0));
+        std::vector<Poly2> convex = Pieces(s, true);
+        for (const Poly2 &piece : convex) {
+            ASSERT_TRUE(ConvexOracle(piece)) << what;
+        }
+        ExpectCover(p, convex, what + " in convex pieces");
+    }
+}
+
 TEST(KwSword, EveryDiagonalChoiceTriangulates)
 {
     for (int type : {1, 2, 3, 4}) {
@@ -386,6 +411,146 @@ TEST(KwSword, ConvexDecomposition)
     EXPECT_EQ(2, s.CountPolygons());
 }
 
+// Large hostile outlines, each built here (combs and zigzags in
+// outlines.h). Collinear runs: a rectangle with every side cut into equal
+// steps; touching squares: two squares, their sides so cut, meeting at a
+// corner that the outline visits twice.
+using outlines::Comb;
+using outlines::Zigzag;
+
+Poly2 SteppedRectangle(int steps)
+{
+    Poly2 p;
+    const KwVec2 corner[4] = {{0, 0}, {3, 0}, {3, 2}, {0, 2}};
+    for (int side = 0; side < 4; ++side) {
+        for (int k = 0; k < steps; ++k) {
+            p.push_back(corner[side] + (corner[(side + 1) % 4] - corner[side]) * ((double)k / steps));
+        }
+    }
+    return p;
+}
+
+Poly2 TouchingSquares(int steps)
+{
+    Poly2 p;
+    const KwVec2 corner[2][4] = {{{0, 0}, {0, 1}, {-1, 1}, {-1, 0}}, {{0, 0}, {0, -1}, {1, -1}, {1, 0}}};
+    for (const auto &square : corner) {
+        for (int side = 0; side < 4; ++side) {
+            for (int k = 0; k < steps; ++k) {
+                p.push_back(square[side] + (square[(side + 1) % 4] - square[side]) * ((double)k / steps));
+            }
+        }
+    }
+    return p;
+}
+
+Poly2 WithRepeats(Poly2 p, int every)
+{
+    Poly2 out;
+    for (size_t k = 0; k < p.size(); ++k) {
+        out.push_back(p[k]);
+        if (k % every == 0) {
+            out.push_back(p[k]);
+        }
+    }
+    return out;
+}
+
+bool ProperlyCross(const KwVec2 &a, const KwVec2 &b, const KwVec2 &c, const KwVec2 &d)
+{
+    auto side = [](const KwVec2 &p, const KwVec2 &q, const KwVec2 &r) {
+        double t = (q.x() - p.x()) * (r.y() - p.y()) - (q.y() - p.y()) * (r.x() - p.x());
+        return t > kEps ? 1 : (t < -kEps ? -1 : 0);
+    };
+    int s1 = side(a, b, c), s2 = side(a, b, d), s3 = side(c, d, a), s4 = side(c, d, b);
+    return s1 * s2 < 0 && s3 * s4 < 0;
+}
+
+// No side of a piece crosses the outline.
+void ExpectNoSideCrossesTheOutline(const Poly2 &polygon, const std::vector<Poly2> &pieces, const std::string &what)
+{
+    int crossings = 0;
+    for (const Poly2 &piece : pieces) {
+        for (size_t k = 0; k < piece.size(); ++k) {
+            const KwVec2 &a = piece[k], &b = piece[(k + 1) % piece.size()];
+            for (size_t e = 0; e < polygon.size(); ++e) {
+                crossings += ProperlyCross(a, b, polygon[e], polygon[(e + 1) % polygon.size()]) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(0, crossings) << what;
+}
+
+TEST(KwSword, LargeHostileOutlinesAreSplitWhole)
+{
+    struct Row {
+        const char *name;
+        Poly2 points;
+        int triangles;
+        int convexPieces;  // at most: a tooth, a fold or a square a piece, and the base
+    } rows[] = {
+        {"comb of 1000 vertices", Comb(250), 998, 251},
+        {"zigzag band of 1000 vertices", Zigzag(500), 998, 499},
+        {"rectangle of 1000 collinear vertices", SteppedRectangle(250), 998, 1},
+        {"comb with repeated vertices", WithRepeats(Comb(100), 7), 398, 101},
+        {"squares touching at one corner", TouchingSquares(75), 596, 2},
+    };
+    for (const Row &r : rows) {
+        for (bool reversed : {false, true}) {
+            Poly2 p = reversed ? Reversed(r.points) : r.points;
+            std::string what = std::string(r.name) + (reversed ? " clockwise" : "");
+            KwSword s;
+            ASSERT_EQ(KWOK, s.SetPolygon((int)p.size(), p.data())) << what;
+            ASSERT_EQ(KWOK, s.SplitAllPieces(0)) << what;
+            std::vector<Poly2> triangles = Pieces(s, false);
+            ExpectTriangulation(p, triangles, r.triangles, what);
+            ExpectNoSideCrossesTheOutline(p, triangles, what);
+
+            ASSERT_EQ(KWOK, s.SetPolygon((int)p.size(), p.data())) << what;
+            ASSERT_EQ(KWOK, s.SplitIntoConvexPieces(0)) << what;
+            std::vector<Poly2> convex = Pieces(s, false);
+            EXPECT_LE((int)convex.size(), r.convexPieces) << what;
+            for (const Poly2 &piece : convex) {
+                ASSERT_TRUE(ConvexOracle(piece)) << what;
+            }
+            ExpectCover(p, convex, what + " in convex pieces");
+            ExpectNoSideCrossesTheOutline(p, convex, what + " in convex pieces");
+        }
+    }
+}
+
+// Every diagonal choice and a piece with ids and tags: the ids follow their
+// vertices into the pieces.
+TEST(KwSword, LargeOutlinesKeepTheirIds)
+{
+    Poly2 comb = Comb(60);
+    Poly3 lifted = Lift(comb);
+    std::vector<int> ids;
+    for (size_t k = 0; k < comb.size(); ++k) {
+        ids.push_back(1000 + (int)k);
+    }
+    for (int type : {0, 1, 2, 3, 4}) {
+        KwSword s;
+        ASSERT_EQ(KWOK, s.SetPolygon((int)lifted.size(), lifted.data(), ids.data()));
+        ASSERT_EQ(KWOK, s.SplitAllPieces(type));
+        std::vector<Poly2> triangles = Pieces(s, true);
+        ExpectTriangulation(comb, triangles, (int)comb.size() - 2, "type " + std::to_string(type));
+        for (int i = 0; i < s.CountPolygons(); ++i) {
+            std::vector<int> pieceIds = Ids(s, i);
+            ASSERT_EQ(3u, pieceIds.size());
+            for (int k = 0; k < 3; ++k) {
+                const KwVec2 &v = comb[pieceIds[k] - 1000];
+                EXPECT_NEAR(v.x(), triangles[i][k].x(), 1e-9);
+                EXPECT_NEAR(v.y(), triangles[i][k].y(), 1e-9);
+            }
+        }
+    }
+    KwSword s;  // a type that scores nothing leaves a large piece whole too
+    s.SetPolygon((int)comb.size(), comb.data());
+    EXPECT_EQ(KWOK, s.SplitAllPieces(9));
+    EXPECT_EQ(1, s.CountPolygons());
+}
+
 TEST(KwSword, PolygonsWithoutTriangulation)
 {
     struct Row {
@@ -436,6 +601,34 @@ TEST(KwSword, ArbitraryOutlinesEnd)
             break;
         default:
             s.SlashByPolygonAndMark(4, cutter, 3);
+        }
+        for (int i = 0; i < s.CountPolygons(); ++i) {
+            ASSERT_GE(s.GetPolygonVertexCount(i), 3) << t;
+            ASSERT_EQ(s.GetPolygonVertexCount(i), s.GetPolygonVertexIds(i)->GetN()) << t;
+        }
+    }
+}
+
+// The same for outlines above the size of the scored search, which take
+// the linear-time diagonals: crossings, repeats and collinear runs end too.
+TEST(KwSword, LargeArbitraryOutlinesEnd)
+{
+    geotest::Random r(7);
+    for (int t = 0; t < 300; ++t) {
+        int n = 17 + (int)r.Uniform(0, 50);
+        Poly2 p;
+        std::vector<int> ids;
+        for (int k = 0; k < n; ++k) {
+            p.push_back(KwVec2((int)r.Uniform(0, 5), (int)r.Uniform(0, 5)));
+            ids.push_back(k);
+        }
+        aerotest::CaptureStdout quiet;
+        KwSword s;
+        s.SetPolygon(n, p.data(), ids.data());
+        if (t % 2 == 0) {
+            s.SplitAllPieces(t % 5);
+        } else {
+            s.SplitIntoConvexPieces(0);
         }
         for (int i = 0; i < s.CountPolygons(); ++i) {
             ASSERT_GE(s.GetPolygonVertexCount(i), 3) << t;

@@ -8,6 +8,7 @@
 
 #include "geometry/mesh/kwshell.h"
 #include "tests/geometry/mesh/shelltest.h"
+#include "tests/support/testoutput.h"
 
 namespace {
 
@@ -270,6 +271,92 @@ TEST(KwShellSearchTable, SelfDiagnosticFindsAStaleTable)
     shell.AttachSearchTable(&table);
     text = Output([&] { ok = table.SelfDiagnostic(shell); });
     EXPECT_EQ(KWOK, ok) << text;
+}
+
+}  // namespace
+
+namespace {
+
+// A grid of columns x rows quadrilaterals in the plane y = 0.
+std::vector<KwShellPlgHandle> MakeGrid(KwShell &shell, std::vector<KwShellVtxHandle> &v, int columns, int rows)
+{
+    for (int z = 0; z <= rows; ++z) {
+        for (int x = 0; x <= columns; ++x) {
+            v.push_back(shell.AddVertex(KwVec3(x, 0, z)));
+        }
+    }
+    std::vector<KwShellPlgHandle> p;
+    for (int z = 0; z < rows; ++z) {
+        for (int x = 0; x < columns; ++x) {
+            int a = z * (columns + 1) + x;
+            KwShellVtxHandle loop[4] = {v[a], v[a + columns + 1], v[a + columns + 2], v[a + 1]};
+            p.push_back(shell.AddPolygon(4, loop));
+        }
+    }
+    return p;
+}
+
+// A mesh far larger than the tables' first size: every table grows with it,
+// every item and edge stays findable, and deleting shrinks the tables back,
+// never below the size they were made with.
+TEST(KwShellSearchTable, TablesGrowAndShrinkWithTheMesh)
+{
+    const int columns = 120, rows = 100;
+    KwShell shell;
+    std::vector<KwShellVtxHandle> v;
+    std::vector<KwShellPlgHandle> p = MakeGrid(shell, v, columns, rows);
+    KwShellSearchTable table(64);
+    ASSERT_EQ(KWOK, shell.AttachSearchTable(&table));
+    struct Size {
+        const char *name;
+        int size;
+    } grown[] = {{"vertex", table.VertexTable().GetHashSize()},
+                 {"polygon", table.PolygonTable().GetHashSize()},
+                 {"vertex to polygon", table.VertexToPolygonTable().GetHashSize()},
+                 {"edge to polygon", table.EdgeToPolygonTable().GetHashSize()},
+                 {"vertex to edge", table.VertexToEdgeTable().GetHashSize()}};
+    for (const Size &s : grown) {
+        EXPECT_GE(s.size, 1024) << s.name << " table stayed small";
+    }
+    EXPECT_LE(table.VertexTable().GetN(), 4 * table.VertexTable().GetHashSize());
+    EXPECT_LE(table.PolygonTable().GetN(), 4 * table.PolygonTable().GetHashSize());
+
+    auto expectFindable = [&](const std::string &when) {
+        for (size_t i = 0; i < v.size(); ++i) {
+            ASSERT_EQ(v[i], table.VertexOfKey(shell, shell.GetVertexSearchKey(v[i]))) << when;
+        }
+        for (size_t i = 0; i < p.size(); ++i) {
+            if (p[i] == nullptr) {
+                continue;
+            }
+            ASSERT_EQ(p[i], table.PolygonOfKey(shell, shell.GetPolygonSearchKey(p[i]))) << when;
+            const KwShellVtxHandle *loop = shell.PolygonVertices(p[i]);
+            for (int k = 0; k < 4; ++k) {
+                ASSERT_GE(table.CountPolygonsOfEdge(shell, loop[k], loop[(k + 1) % 4]), 1) << when;
+            }
+        }
+    };
+    expectFindable("after attaching");
+    EXPECT_EQ(2 * columns * rows + columns + rows, table.CountEdges(shell));
+
+    // Delete every polygon but those of the first row.
+    for (size_t i = columns; i < p.size(); ++i) {
+        ASSERT_EQ(KWOK, shell.DeletePolygon(p[i]));
+        p[i] = nullptr;
+    }
+    expectFindable("after deleting");
+    EXPECT_EQ(3 * columns + 1, table.CountEdges(shell));
+    EXPECT_EQ(columns, table.PolygonTable().GetN());
+    EXPECT_EQ(64, table.PolygonTable().GetHashSize());  // 120 polygons: 128 buckets halve once more
+    int shrunk[] = {table.VertexTable().GetHashSize(), table.PolygonTable().GetHashSize(),
+                    table.VertexToPolygonTable().GetHashSize(), table.EdgeToPolygonTable().GetHashSize(),
+                    table.VertexToEdgeTable().GetHashSize()};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_GE(shrunk[k], 64) << grown[k].name;
+        EXPECT_TRUE(k == 0 ? shrunk[k] == grown[k].size : shrunk[k] < grown[k].size) << grown[k].name;
+    }
+    aerotest::CaptureStdout quiet;
+    EXPECT_EQ(KWOK, table.SelfDiagnostic(shell));
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "geometry/models/kwdnm.h"
 
 #include <math.h>
+#include <stdint.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,6 +12,7 @@
 
 #include "tests/geometry/geotest.h"
 #include "tests/geometry/models/modeltest.h"
+#include "tests/geometry/outlines.h"
 #include "tests/geometry/mesh/shelltest.h"
 #include "tests/support/testfolder.h"
 
@@ -419,6 +423,33 @@ TEST_F(KwDnm, FilesThatAreNoModelsAreRefused)
     EXPECT_EQ(0, model.CountParts());
 }
 
+// A comb of a thousand vertices, as a polygon part and as the one polygon
+// of a mesh part read from the model's side file, is split into its 998
+// triangles with the switch on (the slicer's own tests check the pieces).
+TEST_F(KwDnm, AThousandVertexCombBecomesTriangles)
+{
+    modeltest::TessellationScope on(1);
+    std::vector<KwVec2> comb = outlines::Comb(250);
+    std::string nvt = "NVT " + std::to_string(comb.size()) + "\n";
+    std::string srf = "SURF\n", loop = "F\nV";
+    for (size_t k = 0; k < comb.size(); ++k) {
+        std::string xyz = std::to_string(comb[k].x()) + " " + std::to_string(comb[k].y()) + " 0\n";
+        nvt += "V " + xyz;
+        srf += "V " + xyz;
+        loop += " " + std::to_string(k);
+    }
+    srf += loop + "\nE\nE\n";
+    KwDynamicModel model;
+    ReadResult r = ReadModel(model, "DYNAMODEL\nDNMVER 1\nPLG P\n" + nvt + "END\nSRF M\nFIL COMB.SRF\nEND\nEND\n",
+                             {{"COMB.SRF", srf}});
+    ASSERT_EQ(KWOK, r.result) << r.printed;
+    for (const char *part : {"P", "M"}) {
+        KwDnmNode &node = Part(model, part);
+        EXPECT_EQ(998, node.CountPolygons()) << part;
+        EXPECT_EQ(3, node.GetMaxPolygonVertexCount()) << part;
+    }
+}
+
 // ---- the tree stays a tree ------------------------------------------------------------
 
 // Z is named by X and then by W, and names X itself: linked under W it must
@@ -450,6 +481,167 @@ TEST_F(KwDnm, DeepNestingIsRefused)
         ReadResult r = ReadModel(model, text + "END\n");
         EXPECT_EQ(c.result, r.result) << c.parts;
         EXPECT_EQ(c.result == KWOK ? "" : "Parts are nested too deep in DNM file!\n", r.printed) << c.parts;
+    }
+}
+
+// A model of thousands of parts whose names repeat, in either case, and
+// whose child names form loops, name their own part or repeat: the tree is
+// the one a plain walk over every pair of parts gives, by the rules of the
+// format (every part of a named name in node-list order, a loop or a nesting
+// too deep refused, a part named again moving to its new parent).
+class TreeReference
+{
+public:
+    std::vector<int> name;                    // name number of each part
+    std::vector<std::vector<int>> childNames;  // name numbers of its CLD lines
+    std::vector<int> parent;
+    std::vector<std::vector<int>> children;
+    std::vector<int> roots;
+    int loops = 0;
+    bool tooDeep = false;
+
+    void Build(bool versioned)
+    {
+        int n = (int)name.size();
+        parent.assign(n, -1);
+        children.assign(n, {});
+        for (int p = 0; p < n; ++p) {
+            for (int a = 0; a < n; ++a) {
+                if (Names(p, name[a])) {
+                    Link(p, a);
+                }
+            }
+        }
+        for (int p = 0; p < n; ++p) {
+            if (parent[p] < 0) {
+                roots.push_back(p);
+            }
+        }
+        for (int i = (int)roots.size() - 1; !versioned && i >= 1; --i) {
+            if (1 + Height(roots[i]) >= KWDNM_MAX_DEPTH) {
+                tooDeep = true;
+                continue;
+            }
+            children[roots[0]].push_back(roots[i]);
+            parent[roots[i]] = roots[0];
+            roots.erase(roots.begin() + i);
+        }
+    }
+
+private:
+    bool Names(int p, int nameNumber) const
+    {
+        for (int c : childNames[p]) {
+            if (c == nameNumber) {
+                return true;
+            }
+        }
+        return false;
+    }
+    int Height(int top) const
+    {
+        int h = 0;
+        for (int c : children[top]) {
+            h = std::max(h, 1 + Height(c));
+        }
+        return h;
+    }
+    void Link(int p, int a)
+    {
+        int depth = 0;
+        for (int up = p; up >= 0; up = parent[up], ++depth) {
+            if (up == a) {
+                ++loops;
+                return;
+            }
+        }
+        if (depth + Height(a) >= KWDNM_MAX_DEPTH) {
+            tooDeep = true;
+            return;
+        }
+        if (parent[a] >= 0) {
+            std::vector<int> &old = children[parent[a]];
+            old.erase(std::find(old.begin(), old.end(), a));
+        }
+        parent[a] = p;
+        children[p].push_back(a);
+    }
+};
+
+TEST_F(KwDnm, ThousandsOfPartsGiveTheTreeOfEveryPair)
+{
+    struct Case {
+        const char *name;
+        bool versioned;
+        int names;  // distinct names among the parts
+        int chain;  // leading parts that name the next: nesting too deep
+    } cases[] = {
+        {"versioned", true, 1500, 0},
+        {"one root", false, 1500, 0},
+        {"few names", true, 60, 0},
+        {"too deep", true, 1500, KWDNM_MAX_DEPTH + 4},
+    };
+    const int parts = 4000;
+    for (const Case &c : cases) {
+        TreeReference ref;
+        std::string text = c.versioned ? "DYNAMODEL\nDNMVER 1\n" : "DYNAMODEL\n";
+        uint32_t seed = 12345;
+        auto next = [&seed](int range) {
+            seed = seed * 1664525u + 1013904223u;
+            return (int)((seed >> 8) % (uint32_t)range);
+        };
+        for (int i = 0; i < parts; ++i) {
+            int nameNumber = i < c.chain ? 100000 + i : next(c.names);
+            std::vector<int> cld;
+            if (i < c.chain) {
+                cld.push_back(100000 + i + 1);
+            } else {
+                for (int k = next(4); k > 0; --k) {
+                    cld.push_back(next(4) == 0 ? nameNumber : next(c.names));
+                }
+                if (!cld.empty() && next(3) == 0) {
+                    cld.push_back(cld[0]);  // the same name twice
+                }
+            }
+            ref.name.push_back(nameNumber);
+            ref.childNames.push_back(cld);
+            text += "SRF " + std::string(next(2) == 0 ? "n" : "N") + std::to_string(nameNumber) + "\n";
+            for (int k : cld) {
+                text += "CLD " + std::string(next(2) == 0 ? "n" : "N") + std::to_string(k) + "\n";
+            }
+            text += "END\n";
+        }
+        ref.Build(c.versioned);
+
+        KwDynamicModel model;
+        ReadResult r = ReadModel(model, text + "END\n");
+        EXPECT_EQ(ref.tooDeep ? KWERR : KWOK, r.result) << c.name;
+        size_t loops = 0;
+        for (size_t at = r.printed.find("Loop in DNM file!"); at != std::string::npos;
+             at = r.printed.find("Loop in DNM file!", at + 1)) {
+            ++loops;
+        }
+        EXPECT_EQ((size_t)ref.loops, loops) << c.name;
+        ASSERT_EQ(parts, model.CountParts()) << c.name;
+        std::map<const KwDnmNode *, int> position;
+        for (int i = 0; i < parts; ++i) {
+            position[model.GetPart(i)] = i;
+        }
+        auto positionOf = [&position](const KwDnmNode *node) { return node ? position.at(node) : -1; };
+        for (int i = 0; i < parts; ++i) {
+            const KwDnmNode *node = model.GetPart(i);
+            ASSERT_EQ(ref.parent[i], positionOf(node->GetParent())) << c.name << ", part " << i;
+            std::vector<int> children;
+            for (int k = 0; k < node->CountChildren(); ++k) {
+                children.push_back(positionOf(node->GetChild(k)));
+            }
+            ASSERT_EQ(ref.children[i], children) << c.name << ", part " << i;
+        }
+        std::vector<int> roots;
+        for (int i = 0; i < model.CountRoots(); ++i) {
+            roots.push_back(positionOf(model.GetRoot(i)));
+        }
+        EXPECT_EQ(ref.roots, roots) << c.name;
     }
 }
 
