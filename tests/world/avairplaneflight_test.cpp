@@ -18,6 +18,7 @@
 #include "tools/sampledata/sampledata.h"
 #include "world/avairplaneproperty.h"
 #include "world/avatmosphere.h"
+#include "world/avcarrierdeck.h"
 
 namespace {
 
@@ -655,6 +656,163 @@ TEST(FlightStep, OverrunHoldsTheAirplaneStill)
     EXPECT_NEAR(0.0, p.status.velocity.x(), 1e-12);
     EXPECT_NEAR(0.0, p.status.velocity.z(), 1e-12);
     EXPECT_NEAR(0.0, p.GetPosition().z(), 1e-9);
+}
+
+// ---- carrier deck ------------------------------------------------------
+
+// A carrier lying still along +z: a deck 30 m wide from z = -150 to +150
+// at height 20, the wire zone over its first 100 m, the catapult over
+// z = 0 to 90 near the middle.
+class TestDeck : public AvCarrierDeck
+{
+public:
+    AvGround *GetGround() const override { return nullptr; }
+    int IsCarrier() const override { return carrier; }
+    int IsOnDeck(const KwVec3 &q) const override { return fabs(q.x()) <= 15.0 && fabs(q.z()) <= 150.0 ? 1 : 0; }
+    double GetDeckHeight() const override { return height; }
+    int CheckTouchDeck(const KwVec3 &, const KwVec3 &present, const KwVec3 gear[3]) const override
+    {
+        double lowest = fmin(gear[0].y(), fmin(gear[1].y(), gear[2].y()));
+        return IsOnDeck(present) == 1 && lowest <= height + 0.1 ? 1 : 0;
+    }
+    void AddOccupant(AvAirplaneProperty &) override { ++added; }
+    void RemoveOccupant(AvAirplaneProperty &) override { ++removed; }
+    int IsInArrestingWireZone(const KwVec3 &q) const override { return IsOnDeck(q) && q.z() < -50.0 ? 1 : 0; }
+    int IsInCatapultZone(const KwVec3 &q) const override { return IsOnDeck(q) && q.z() >= 0.0 && q.z() <= 90.0 ? 1 : 0; }
+    double GetSpeed() const override { return 0.0; }
+    const KwAttitude &GetAttitude() const override { return attitude; }
+
+    double height = 20.0;
+    int carrier = 1;
+    int added = 0, removed = 0;
+    KwAttitude attitude = KwAttitude(0.0, 0.0, 0.0);
+};
+
+void StartOnDeck(AvAirplaneProperty &p, const TestDeck &deck, double z, double speed)
+{
+    StartOnGround(p, speed);
+    p.SetPosition(KwVec3(0.0, deck.height + p.GetLandingGearHeight(), z));
+    p.SavePreviousState();
+}
+
+void StepOverDeck(AvAirplaneProperty &p, TestDeck &deck)
+{
+    AvCarrierDeck *decks[] = {&deck};
+    p.Move(kStep, decks, 1, kNoWind);
+}
+
+// The wire takes the airplane's own speed off each second, so from v it
+// rolls at most v x 1 s; the brakes only shorten that.
+TEST(CarrierDeck, WireStopsTheAirplaneWithinOneSecondOfItsSpeed)
+{
+    TestDeck deck;
+    AvAirplaneProperty p;
+    LoadSample(p, "navyjet");
+    double v = 1.1 * p.GetLandingSpeed();
+    StartOnDeck(p, deck, -140.0, v);
+    p.SetBrake(1.0);
+    p.status.brake = 1.0;
+    for (int i = 0; i < (int)(60.0 / kStep) && p.GetAirplaneState() != AVSTATE_STOPPED; ++i) {
+        StepOverDeck(p, deck);
+        ASSERT_EQ(&deck, p.GetCarrierDeck());
+        EXPECT_EQ(1, p.arrestingWireCaught);
+        EXPECT_EQ(0.0, p.GetThrottle());
+    }
+    EXPECT_EQ(AVSTATE_STOPPED, p.GetAirplaneState());
+    EXPECT_LT(p.GetPosition().z() + 140.0, v * 1.0);
+    EXPECT_NEAR(deck.height + p.GetLandingGearHeight(), p.GetPosition().y(), 0.05);
+    EXPECT_EQ(1, deck.added);
+    EXPECT_EQ(0, deck.removed);
+}
+
+// From rest the catapult adds nothing until the thrust has the airplane
+// rolling; then dv/dt = T/m + 0.28 v. Without drag that reaches
+// v = (a/c)(e^(ct) - 1) after x = (a/c^2)(e^(ct) - 1) - (a/c) t, which
+// bounds the speed at the deck's end from above; the stall speed bounds
+// it from below.
+TEST(CarrierDeck, CatapultLaunchReachesFlyingSpeedByTheEndOfTheDeck)
+{
+    TestDeck deck;
+    AvAirplaneProperty p;
+    LoadSample(p, "navyjet");
+    StartOnDeck(p, deck, 0.0, 0.0);
+    p.SetThrottle(1.0);
+    double speedAtEnd = -1.0;
+    bool engaged = false;
+    for (int i = 0; i < (int)(30.0 / kStep) && speedAtEnd < 0.0; ++i) {
+        StepOverDeck(p, deck);
+        engaged = engaged || p.catapultEngaged == 1;
+        if (p.GetCarrierDeck() == nullptr) {
+            speedAtEnd = p.GetSpeed();
+        }
+    }
+    EXPECT_TRUE(engaged);
+    ASSERT_GT(speedAtEnd, 0.0) << "never left the deck";
+    double m = p.GetTotalWeight(), a = p.GetThrust(1.0, deck.height, 0.0, 0) / m, c = 0.28;
+    double t = 0.0;
+    while ((a / (c * c)) * (exp(c * t) - 1.0) - (a / c) * t < 150.0) {
+        t += 0.001;
+    }
+    double upper = (a / c) * (exp(c * t) - 1.0);
+    double qs = 0.5 * Density(deck.height) * p.wingArea;
+    double stall = sqrt(m * avGravity / (qs * (p.liftCoefficientAtZero + p.liftSlope * p.criticalAOAPositive)));
+    EXPECT_GT(speedAtEnd, stall);
+    EXPECT_LT(speedAtEnd, 1.02 * upper);
+    EXPECT_EQ(1, deck.removed);
+}
+
+TEST(CarrierDeck, HoldsAndLinkFollowTheirRules)
+{
+    struct Row
+    {
+        const char *name;
+        double z, brake, throttle;
+        int wire, catapult;
+    } rows[] = {
+        {"hook down in the wire zone", -120.0, 1.0, 0.0, 1, 0},
+        {"hook up in the wire zone", -120.0, 0.4, 0.0, 0, 0},
+        {"throttle exactly 0.95 on the catapult", 10.0, 0.0, 0.95, 0, 1},
+        {"throttle below 0.95 on the catapult", 10.0, 0.0, 0.9, 0, 0},
+        {"full throttle outside the catapult", 120.0, 0.0, 1.0, 0, 0},
+    };
+    for (const Row &r : rows) {
+        TestDeck deck;
+        AvAirplaneProperty p;
+        LoadSample(p, "navyjet");
+        StartOnDeck(p, deck, r.z, 0.0);
+        p.status.brake = r.brake;
+        p.status.throttle = r.throttle;
+        AvCarrierDeck *decks[] = {&deck};
+        p.UpdateCarrier(kStep, decks, 1);
+        EXPECT_EQ(&deck, p.GetCarrierDeck()) << r.name;
+        EXPECT_EQ(r.wire, p.arrestingWireCaught) << r.name;
+        EXPECT_EQ(r.catapult, p.catapultEngaged) << r.name;
+    }
+}
+
+TEST(CarrierDeck, LeavingTheDeckOrTheCarrierDropsTheLink)
+{
+    TestDeck first, second;
+    AvAirplaneProperty p;
+    LoadSample(p, "navyjet");
+    StartOnDeck(p, first, 0.0, 0.0);
+    AvCarrierDeck *decks[] = {&first, &second};
+    p.UpdateCarrier(kStep, decks, 2);
+    EXPECT_EQ(&first, p.GetCarrierDeck()) << "the first deck that accepts wins";
+    EXPECT_EQ(0, second.added);
+
+    p.SetPosition(KwVec3(0.0, first.height + p.GetLandingGearHeight() + 1.5, 0.0));
+    p.UpdateCarrier(kStep, decks, 2);
+    EXPECT_EQ(nullptr, p.GetCarrierDeck()) << "more than a metre above the deck";
+    EXPECT_EQ(1, first.removed);
+
+    p.SetPosition(KwVec3(0.0, first.height + p.GetLandingGearHeight(), 0.0));
+    p.UpdateCarrier(kStep, decks, 2);
+    ASSERT_EQ(&first, p.GetCarrierDeck());
+    first.carrier = 0;
+    p.UpdateCarrier(kStep, decks, 1);
+    EXPECT_EQ(nullptr, p.GetCarrierDeck());
+    EXPECT_EQ(1, first.removed) << "a lost carrier property drops the link silently";
 }
 
 }  // namespace
