@@ -45,6 +45,7 @@
 
 class AvCarrierDeck;
 class AvGround;
+class AvModelPose;
 class KwShell;
 struct AvRecordSample;
 
@@ -365,6 +366,8 @@ public:
     void MakeRecordSample(AvRecordSample &sample) const;
     int ApplyRecordSample(const AvRecordSample &sample, double dt, double speed, const KwVec3 &rotation,
                           const KwVec3 &force, const KwVec3 &direction);
+    // Sets the model's classes and turret parts from the status before a draw.
+    void PoseVisual(AvModelPose &visual) const;
 
     // ======== data part ========
     char identifier[AVAIRPLANE_IDENTIFIER_SIZE];  // IDENTIFY
