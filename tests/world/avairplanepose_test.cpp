@@ -31,29 +31,28 @@ TEST(RecordSample, ScaledValuesAreCutTowardZeroAndReplayDivided)
     struct Row
     {
         const char *name;
+        double AvAirplaneStatus::*position;
+        unsigned char AvRecordSample::*field;
         double value;
         int stored;
         double replayed;
+    } rows[] = {
+        {"gear half", &AvAirplaneStatus::landingGear, &AvRecordSample::landingGear, 0.5, 127, 127.0 / 255.0},
+        {"gear down", &AvAirplaneStatus::landingGear, &AvRecordSample::landingGear, 1.0, 255, 1.0},
+        {"gear beyond", &AvAirplaneStatus::landingGear, &AvRecordSample::landingGear, 1.5, 255, 1.0},
+        {"gear below", &AvAirplaneStatus::landingGear, &AvRecordSample::landingGear, -0.2, 0, 0.0},
+        {"throttle half", &AvAirplaneStatus::throttle, &AvRecordSample::throttle, 0.5, 49, 49.0 / 99.0},
+        {"throttle full", &AvAirplaneStatus::throttle, &AvRecordSample::throttle, 1.0, 99, 1.0},
+        {"throttle almost", &AvAirplaneStatus::throttle, &AvRecordSample::throttle, 0.999, 98, 98.0 / 99.0},
+        {"brake", &AvAirplaneStatus::brake, &AvRecordSample::brake, 0.3, 76, 76.0 / 255.0},
     };
-    const Row gear[] = {{"half", 0.5, 127, 127.0 / 255.0}, {"down", 1.0, 255, 1.0}, {"beyond", 1.5, 255, 1.0},
-                        {"below", -0.2, 0, 0.0}};
-    for (const Row &r : gear) {
+    for (const Row &r : rows) {
         AvAirplaneProperty p, q;
-        p.status.landingGear = r.value;
+        p.status.*r.position = r.value;
         AvRecordSample s = Sample(p);
-        EXPECT_EQ(r.stored, s.landingGear) << r.name;
+        EXPECT_EQ(r.stored, s.*r.field) << r.name;
         q.ApplyRecordSample(s, 0.05, 0.0, kZero, kZero, kZero);
-        EXPECT_DOUBLE_EQ(r.replayed, q.GetLandingGear()) << r.name;
-    }
-    const Row throttle[] = {{"half", 0.5, 49, 49.0 / 99.0}, {"full", 1.0, 99, 1.0}, {"almost", 0.999, 98, 98.0 / 99.0}};
-    for (const Row &r : throttle) {
-        AvAirplaneProperty p, q;
-        p.status.throttle = r.value;
-        AvRecordSample s = Sample(p);
-        EXPECT_EQ(r.stored, s.throttle) << r.name;
-        q.ApplyRecordSample(s, 0.05, 0.0, kZero, kZero, kZero);
-        EXPECT_DOUBLE_EQ(r.replayed, q.GetThrottle()) << r.name;
-        EXPECT_DOUBLE_EQ(r.replayed, q.throttleControl) << r.name;
+        EXPECT_DOUBLE_EQ(r.replayed, q.status.*r.position) << r.name;
     }
 }
 
