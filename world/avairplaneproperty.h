@@ -337,6 +337,10 @@ public:
     void GetAcceleration(KwVec3 &acceleration) const;  // world, gravity included
     void UpdateMassAndGravity();
     double GetLateralForce() const;
+    // The translation and rotation of the step by the classical fourth-order
+    // Runge-Kutta method (no controllers, ground or deck); the caller then
+    // rebuilds the matrices.
+    void MoveRungeKutta(double dt);
 
     // ---- controllers (avairplanepropertycontrol.cpp) ----
     void RunController(double dt);
@@ -348,6 +352,9 @@ public:
     int SetThrottleForThrust(double thrust);
     int SetLandingGear(double value);  // the gear cannot be raised on the ground
     int ToggleLandingGear();
+    // Rounds left, and the gun selected with the fire button down or the
+    // gun button down.
+    int IsFiringGun() const;
     // Turn of the ground track per metre rolled (rad/m) at that rudder
     // setting and the present speed; 0 when the data give no steady turn.
     double GetGroundSteeringRate(double rudderSetting) const;

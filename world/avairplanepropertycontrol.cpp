@@ -372,3 +372,12 @@ int AvAirplaneProperty::ToggleLandingGear()
     }
     return 1;
 }
+
+int AvAirplaneProperty::IsFiringGun() const
+{
+    if (status.numGunRound <= 0) {
+        return 0;
+    }
+    bool selected = status.weaponOfChoice == AVWEAPON_GUN && fireWeaponButton.current == 1;
+    return (selected || fireGunButton.current == 1) ? 1 : 0;
+}

@@ -43,6 +43,14 @@ bool Finite(const KwVec3 &v)
     return Finite(v.x()) && Finite(v.y()) && Finite(v.z());
 }
 
+// Pitch up, turn left, then bank, by the three angles (pitch, yaw, roll).
+void Rotate(KwAttitude &a, const KwVec3 &angles)
+{
+    a.PitchUp(angles.x());
+    a.TurnLeft(angles.y());
+    a.SetB(a.b() + angles.z());
+}
+
 KwVec3 ToWorld(const KwMatrix4x4 &m, const KwVec3 &local)
 {
     KwVec3 out;
@@ -386,6 +394,52 @@ void AvAirplaneProperty::UndoNonFiniteStep()
     throttleControl = Finite(throttleControl) ? throttleControl : 0.0;
     spoilerControl = Finite(spoilerControl) ? spoilerControl : 0.0;
     UpdateMatrix();
+}
+
+// ---- fourth-order integration ----
+
+// Each stage evaluates the air data, the forces and the rotation model at
+// the start state advanced by the previous stage's derivatives.
+void AvAirplaneProperty::MoveRungeKutta(double dt)
+{
+    AvAirplaneStatus &s = status;
+    const KwVec3 p0 = s.position, v0 = s.velocity;
+    const KwAttitude a0 = s.attitude;
+    const KwVec3 r0(s.pitchRate, s.yawRate, s.rollRate);
+    const double advance[4] = {0.0, dt / 2.0, dt / 2.0, dt};
+    const double m = GetTotalWeight();
+    KwVec3 velocity[4], acceleration[4], rate[4], angular[4];
+    for (int k = 0; k < 4; ++k) {
+        if (k > 0) {
+            double h = advance[k];
+            s.position = p0 + velocity[k - 1] * h;
+            s.velocity = v0 + acceleration[k - 1] * h;
+            s.attitude = a0;
+            Rotate(s.attitude, rate[k - 1] * h);
+            KwVec3 r = r0 + angular[k - 1] * h;
+            s.pitchRate = r.x();
+            s.yawRate = r.y();
+            s.rollRate = r.z();
+            UpdateMatrix();
+        }
+        velocity[k] = s.velocity;
+        rate[k].Set(s.pitchRate, s.yawRate, s.rollRate);
+        UpdateAirData();
+        UpdateMassAndGravity();
+        ComputeForces();
+        ComputeAngularAccelerations();
+        acceleration[k] = m > 0.0 ? (s.aeroForce + s.gravityForce) / m : KwVec3(0.0, 0.0, 0.0);
+        angular[k].Set(s.pitchAcceleration, s.yawAcceleration, s.rollAcceleration);
+    }
+    double sixth = dt / 6.0;
+    s.position = p0 + (velocity[0] + 2.0 * velocity[1] + 2.0 * velocity[2] + velocity[3]) * sixth;
+    s.velocity = v0 + (acceleration[0] + 2.0 * acceleration[1] + 2.0 * acceleration[2] + acceleration[3]) * sixth;
+    s.attitude = a0;
+    Rotate(s.attitude, (rate[0] + 2.0 * rate[1] + 2.0 * rate[2] + rate[3]) * sixth);
+    KwVec3 r = r0 + (angular[0] + 2.0 * angular[1] + 2.0 * angular[2] + angular[3]) * sixth;
+    s.pitchRate = r.x();
+    s.yawRate = r.y();
+    s.rollRate = r.z();
 }
 
 // ---- read-outs ----

@@ -230,4 +230,23 @@ TEST(AutoRudder, CancelsSideslipInFlightOnly)
     EXPECT_EQ(0.0, p.autoRudder);
 }
 
+TEST(Controls, FiringTheGunNeedsRoundsAndATrigger)
+{
+    struct Row
+    {
+        int rounds, choice, fireButton, gunButton, firing;
+    } rows[] = {
+        {100, AVWEAPON_GUN, 1, 0, 1}, {100, AVWEAPON_AIM9, 1, 0, 0}, {100, AVWEAPON_AIM9, 0, 1, 1},
+        {0, AVWEAPON_GUN, 1, 1, 0},   {100, AVWEAPON_GUN, 0, 0, 0},
+    };
+    for (const Row &r : rows) {
+        AvAirplaneProperty p;
+        p.status.numGunRound = r.rounds;
+        p.status.weaponOfChoice = r.choice;
+        p.SetFireWeaponButton(r.fireButton);
+        p.SetFireGunButton(r.gunButton);
+        EXPECT_EQ(r.firing, p.IsFiringGun()) << r.rounds << " " << r.choice << " " << r.fireButton << r.gunButton;
+    }
+}
+
 }  // namespace

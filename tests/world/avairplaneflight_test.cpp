@@ -815,4 +815,35 @@ TEST(CarrierDeck, LeavingTheDeckOrTheCarrierDropsTheLink)
     EXPECT_EQ(1, first.removed) << "a lost carrier property drops the link silently";
 }
 
+// The fourth-order step converges: ten steps of 0.2 s land within 2 cm of
+// two hundred steps of 0.01 s on a pulled, rolling glide, where the
+// first-order flight step of 0.2 s is more than twenty times as far off.
+TEST(FlightStep, RungeKuttaConvergesWithTheStepLength)
+{
+    auto glide = [](AvAirplaneProperty &p) {
+        LoadSample(p, "bizjet");
+        StartFlying(p, 2000.0, 120.0);
+        p.elevator = 0.3;
+        p.aileron = 0.2;
+        p.status.airDensity = Density(2000.0);
+    };
+    AvAirplaneProperty coarse, fine, euler;
+    glide(coarse);
+    glide(fine);
+    glide(euler);
+    for (int i = 0; i < 10; ++i) {
+        coarse.MoveRungeKutta(0.2);
+        coarse.UpdateMatrix();
+        euler.Move(0.2, nullptr, 0, kNoWind);
+    }
+    for (int i = 0; i < 200; ++i) {
+        fine.MoveRungeKutta(0.01);
+        fine.UpdateMatrix();
+    }
+    double error = (coarse.GetPosition() - fine.GetPosition()).Length();
+    EXPECT_LT(error, 0.02);
+    EXPECT_GT((euler.GetPosition() - fine.GetPosition()).Length(), 20.0 * error);
+    EXPECT_NEAR(fine.GetAttitude().b(), coarse.GetAttitude().b(), 1e-3);
+}
+
 }  // namespace
