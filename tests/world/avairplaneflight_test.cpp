@@ -846,4 +846,49 @@ TEST(FlightStep, RungeKuttaConvergesWithTheStepLength)
     EXPECT_NEAR(fine.GetAttitude().b(), coarse.GetAttitude().b(), 1e-3);
 }
 
+// The wind carries a flying airplane along; on the ground it fades with the
+// fifth power of the speed over MANESPD2, so a parked airplane stays put.
+// Pending network corrections are spread over their remaining time.
+TEST(FlightStep, WindDriftAndPositionCorrections)
+{
+    const KwVec3 wind(3.0, 0.0, -2.0);
+    struct Row
+    {
+        const char *name;
+        bool onGround;
+        double speedFactor;  // of MANESPD2
+        double drift;        // fraction of wind x time
+    } rows[] = {{"flying", false, 1.0, 1.0}, {"parked", true, 0.0, 0.0}, {"rolling at half", true, 0.5, 1.0 / 32.0}};
+    for (const Row &r : rows) {
+        AvAirplaneProperty calm, windy;
+        for (AvAirplaneProperty *p : {&calm, &windy}) {
+            LoadSample(*p, "teamjet");
+            if (r.onGround) {
+                StartOnGround(*p, r.speedFactor * p->GetManeuverSpeed2());
+            } else {
+                StartFlying(*p, 3000.0, p->GetCruiseSpeed());
+            }
+        }
+        calm.Move(kStep, nullptr, 0, kNoWind);
+        windy.Move(kStep, nullptr, 0, wind);
+        KwVec3 d = windy.GetPosition() - calm.GetPosition();
+        EXPECT_NEAR(r.drift * wind.x() * kStep, d.x(), 1e-3 * kStep) << r.name;
+        EXPECT_NEAR(r.drift * wind.z() * kStep, d.z(), 1e-3 * kStep) << r.name;
+    }
+
+    AvAirplaneProperty plain, corrected;
+    for (AvAirplaneProperty *p : {&plain, &corrected}) {
+        LoadSample(*p, "navyjet");
+        StartFlying(*p, 3000.0, 200.0);
+    }
+    corrected.status.positionCorrection[1].Set(10.0, 0.0, 0.0);
+    corrected.status.positionCorrectionTime[1] = 4.0 * kStep;
+    for (int i = 1; i <= 5; ++i) {
+        plain.Move(kStep, nullptr, 0, kNoWind);
+        corrected.Move(kStep, nullptr, 0, kNoWind);
+        double expected = i < 4 ? 2.5 * i : 10.0;
+        EXPECT_NEAR(expected, corrected.GetPosition().x() - plain.GetPosition().x(), 1e-9) << "step " << i;
+    }
+}
+
 }  // namespace
