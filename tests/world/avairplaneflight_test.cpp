@@ -891,4 +891,106 @@ TEST(FlightStep, WindDriftAndPositionCorrections)
     }
 }
 
+// A wing beyond its critical angle stalls; back up more than a metre above
+// the ground the next step flies again until the test finds the angle
+// outside once more. An airplane hanging on upward thrust below MANESPD1
+// does not stall.
+TEST(FlightStep, StallComesAndGoesWithTheAngleOfAttack)
+{
+    AvAirplaneProperty p;
+    LoadSample(p, "teamjet");
+    StartFlying(p, 2000.0, 100.0);
+    double beyond = p.criticalAOAPositive + 2.0 * kDeg;
+    p.SetVelocity(KwVec3(0.0, -100.0 * sin(beyond), 100.0 * cos(beyond)));
+    Step(p);
+    EXPECT_EQ(AVSTATE_STALL, p.GetAirplaneState());
+    p.SetVelocity(KwVec3(0.0, 0.0, 100.0));
+    Step(p);
+    EXPECT_EQ(AVSTATE_FLYING, p.GetAirplaneState());
+
+    AvAirplaneProperty hover;
+    Load(hover, aerotest::kFullData);  // thrust vectored up to (0, 0.5, 1)
+    hover.thrustDirection1.Set(0.0, 1.0, 0.0);
+    StartFlying(hover, 2000.0, 5.0);
+    hover.status.nozzle = 1.0;
+    hover.thrustVectorControl = 1.0;
+    hover.SetVelocity(KwVec3(0.0, -5.0, 0.1));
+    Step(hover);
+    EXPECT_EQ(AVSTATE_FLYING, hover.GetAirplaneState());
+}
+
+// A slow airplane on the ground settles onto its three gear points: put
+// down nose high, it comes to rest level with every wheel on the ground.
+TEST(FlightStep, SlowAirplaneSettlesLevelOntoItsGear)
+{
+    for (const SdJet &jet : SdJets()) {
+        AvAirplaneProperty p;
+        LoadSample(p, jet.stem);
+        StartOnGround(p, 0.0);
+        p.SetPositionAndAttitude(KwVec3(0.0, p.GetLandingGearHeight() + 0.5, 0.0), KwAttitude(0.3, 4.0 * kDeg, 2.0 * kDeg));
+        p.SetBrake(1.0);
+        for (int i = 0; i < 400; ++i) {
+            Step(p);
+        }
+        EXPECT_EQ(AVSTATE_STOPPED, p.GetAirplaneState()) << jet.stem;
+        EXPECT_NEAR(0.0, p.GetAttitude().p(), 0.1 * kDeg) << jet.stem;
+        EXPECT_NEAR(0.0, p.GetAttitude().b(), 0.1 * kDeg) << jet.stem;
+        for (const KwVec3 &g : {p.leftGear, p.rightGear, p.wheelGear}) {
+            KwVec3 w;
+            p.GetMatrix().Transform(w, g, 1.0);
+            EXPECT_NEAR(0.0, w.y(), 0.02) << jet.stem;
+        }
+    }
+}
+
+// Rolling backward the wheels keep the airplane on its axis, backward.
+TEST(FlightStep, RollingBackwardStaysOnTheAxis)
+{
+    AvAirplaneProperty p;
+    LoadSample(p, "bizjet");
+    StartOnGround(p, 0.0);
+    p.status.airplaneState = AVSTATE_ONGROUND;
+    p.SetVelocity(KwVec3(0.5, 0.0, -3.0));
+    for (int i = 0; i < 20; ++i) {
+        Step(p);
+    }
+    KwVec3 local;
+    p.GetAttitude().WorldToLocal(local, p.status.velocity);
+    EXPECT_LT(local.z(), -2.0);
+    EXPECT_NEAR(0.0, local.x(), 1e-9);
+    EXPECT_NEAR(0.0, p.GetAOA(), 1e-9);
+}
+
+// Empty tanks: no thrust, the throttle forced shut; a spinning wreck that
+// reaches the ground is dead; the propeller turns a little every step.
+TEST(FlightStep, EmptyTanksSpinsAndThePropeller)
+{
+    AvAirplaneProperty p;
+    LoadSample(p, "navyjet");
+    StartFlying(p, 3000.0, 150.0);
+    p.status.fuel = 0.0;
+    p.SetThrottle(1.0);
+    p.status.throttle = 1.0;
+    Step(p);
+    EXPECT_EQ(0.0, p.GetThrottle());
+    KwVec3 local;
+    p.GetInverseMatrix().Transform(local, p.status.aeroForce, 0.0);
+    EXPECT_LT(local.z(), 0.0) << "drag only";
+
+    double before = p.status.propellerAngle;
+    p.Move(0.0, nullptr, 0, kNoWind);
+    EXPECT_NEAR(0.06283185307179587, p.status.propellerAngle - before, 1e-15);
+
+    AvAirplaneProperty spin;
+    LoadSample(spin, "teamjet");
+    StartFlying(spin, 200.0, 60.0);
+    spin.SetAirplaneState(AVSTATE_DEADSPIN, 1);
+    for (int i = 0; i < (int)(60.0 / kStep) && spin.GetAirplaneState() == AVSTATE_DEADSPIN; ++i) {
+        Step(spin);
+    }
+    EXPECT_EQ(AVSTATE_DEAD, spin.GetAirplaneState());
+    EXPECT_EQ(1, spin.GetStateCause());
+    EXPECT_EQ(0, spin.GetTouchdownFlag());
+}
+
 }  // namespace
