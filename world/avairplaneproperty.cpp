@@ -150,7 +150,7 @@ AvAirplaneProperty::AvAirplaneProperty()
       catapultEngaged(0),
       arrestingWireCaught(0),
       carrierDeck(nullptr),
-      zeroMassReported(0),
+      stepProblemsReported(0),
       roughGroundRandom(1u)
 {
     identifier[0] = 0;

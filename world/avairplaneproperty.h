@@ -49,6 +49,9 @@ class AvModelPose;
 class KwShell;
 struct AvRecordSample;
 
+// Problems of the flight step, each reported once per airplane.
+enum { AVSTEP_ZERO_MASS = 1, AVSTEP_NON_FINITE = 2 };
+
 enum {
     AVAIRPLANE_MAX_GUNS = 8,
     AVAIRPLANE_MAX_TURRETS = 42,  // what a flight-record sample can hold
@@ -477,7 +480,7 @@ public:
     int catapultEngaged;
     int arrestingWireCaught;
     AvCarrierDeck *carrierDeck;  // the deck of the carrier, or null
-    int zeroMassReported;        // a step met a total mass of 0 or less
+    int stepProblemsReported;    // AVSTEP_* problems already reported once
     unsigned int roughGroundRandom;  // state of the rough-ground kicks
 
 private:

@@ -193,8 +193,8 @@ void AvAirplaneProperty::Translate(double dt)
     double m = GetTotalWeight();
     if (m > 0.0) {
         s.velocity += (s.aeroForce + s.gravityForce) / m * dt;
-    } else if (zeroMassReported == 0) {
-        zeroMassReported = 1;
+    } else if ((stepProblemsReported & AVSTEP_ZERO_MASS) == 0) {
+        stepProblemsReported |= AVSTEP_ZERO_MASS;
         KwLog(KWLOG_WARNING, "%s: total mass %g kg is not positive; the airplane cannot accelerate\n",
               identifier, m);
     }
@@ -375,7 +375,10 @@ void AvAirplaneProperty::UndoNonFiniteStep()
     if (finite) {
         return;
     }
-    KwLog(KWLOG_ERROR, "%s: the flight step produced a non-finite value; the step is undone\n", identifier);
+    if ((stepProblemsReported & AVSTEP_NON_FINITE) == 0) {
+        stepProblemsReported |= AVSTEP_NON_FINITE;
+        KwLog(KWLOG_ERROR, "%s: the flight step produced a non-finite value; the step is undone\n", identifier);
+    }
     s.position = s.previousState.position;
     s.velocity = s.previousState.velocity;
     s.attitude = s.previousState.attitude;

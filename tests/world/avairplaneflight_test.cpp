@@ -561,6 +561,7 @@ TEST(FlightRobustness, ZeroMassAndUnusableDataStayFinite)
         "IDENTIFY NOTHING\nWEIGHCLN 0kg\nWEIGFUEL 0kg\nTHRMILIT 1000N\nAUTOCALC\n",
         "IDENTIFY ODD\nWEIGHCLN 1000kg\nWEIGFUEL 100kg\nTHRMILIT 1000N\nWINGAREA 0m^2\nMANESPD1 50m/s\n"
         "MANESPD2 50m/s\nCPITMANE 1e300\nCYAWSTAB 0\nMXIPTAOA 0deg\nMXIPTSSA 0deg\nCRITSPED 10m/s\nMAXSPEED 10m/s\n",
+        "IDENTIFY HUGE\nWEIGHCLN 1000kg\nWEIGFUEL 100kg\nINITFUEL 100%\nTHRMILIT 1e308N\nWINGAREA 10m^2\n",
     };
     for (const char *text : files) {
         LogCapture log;
@@ -584,6 +585,10 @@ TEST(FlightRobustness, ZeroMassAndUnusableDataStayFinite)
         if (!(p.GetTotalWeight() > 0.0)) {
             ASSERT_EQ(1u, log.texts.size()) << text;  // once, not every step
             EXPECT_NE(std::string::npos, log.texts[0].find("total mass")) << log.texts[0];
+        }
+        if (strcmp(p.GetIdentifier(), "HUGE") == 0) {  // speed overflows: the steps are undone
+            ASSERT_EQ(1u, log.texts.size());
+            EXPECT_NE(std::string::npos, log.texts[0].find("non-finite")) << log.texts[0];
         }
     }
 }
