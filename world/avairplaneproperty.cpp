@@ -148,7 +148,10 @@ AvAirplaneProperty::AvAirplaneProperty()
       aoaControllerGain(9.0),
       carrier(nullptr),
       catapultEngaged(0),
-      arrestingWireCaught(0)
+      arrestingWireCaught(0),
+      carrierDeck(nullptr),
+      stepProblemsReported(0),
+      roughGroundRandom(1u)
 {
     identifier[0] = 0;
     for (int i = 0; i < AVAIRPLANE_MAX_GUNS; ++i) {

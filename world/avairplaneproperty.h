@@ -43,8 +43,14 @@
 #include "world/avunits.h"
 #include "world/avweapontype.h"
 
+class AvCarrierDeck;
 class AvGround;
+class AvModelPose;
 class KwShell;
+struct AvRecordSample;
+
+// Problems of the flight step, each reported once per airplane.
+enum { AVSTEP_ZERO_MASS = 1, AVSTEP_NON_FINITE = 2 };
 
 enum {
     AVAIRPLANE_MAX_GUNS = 8,
@@ -321,6 +327,58 @@ public:
     int AutoCalc(const char *source = nullptr);
     double GetThrustWeightRatio() const;
 
+    // ---- flight step (avairplanepropertymove.cpp) ----
+    // One step of dt seconds: controls ramp, the controllers run, forces are
+    // integrated, the gear meets the decks of the listed carriers or the
+    // ground y = 0, the wind drifts the airplane. A total mass of 0 or less
+    // gives no acceleration (reported once); a step that would leave a
+    // non-finite value in the state is undone.
+    void Move(double dt, AvCarrierDeck *const *decks, int numDecks, const KwVec3 &wind);
+    double GetG() const;      // load factor of the present aerodynamic force
+    int IsGOutOfRange() const;  // load factor below -3 or above 4
+    double GetMachNumber() const;
+    void GetAcceleration(KwVec3 &acceleration) const;  // world, gravity included
+    void UpdateMassAndGravity();
+    double GetLateralForce() const;
+    // The translation and rotation of the step by the classical fourth-order
+    // Runge-Kutta method (no controllers, ground or deck); the caller then
+    // rebuilds the matrices.
+    void MoveRungeKutta(double dt);
+
+    // ---- controllers (avairplanepropertycontrol.cpp) ----
+    void RunController(double dt);
+    int SetPitchController(double pitch);
+    int SetGController(double loadFactor);
+    void ComputeAutoRudder(double dt);
+    int SetRudderForSideslip(double sideslipAngle);
+    double GetAOAForG(double loadFactor) const;
+    int SetThrottleForThrust(double thrust);
+    int SetLandingGear(double value);  // the gear cannot be raised on the ground
+    int ToggleLandingGear();
+    // Rounds left, and the gun selected with the fire button down or the
+    // gun button down.
+    int IsFiringGun() const;
+    // Turn of the ground track per metre rolled (rad/m) at that rudder
+    // setting and the present speed; 0 when the data give no steady turn.
+    double GetGroundSteeringRate(double rudderSetting) const;
+
+    // ---- ground and deck (avairplanepropertyground.cpp) ----
+    void UpdateCarrier(double dt, AvCarrierDeck *const *decks, int numDecks);
+    void UpdateGroundContact(double dt);
+    // 1 when a gear point touches (lifting and levelling the airplane), 0
+    // with the height of the lowest gear point when all are above.
+    int CheckGearContact(double &height, double ground);
+    // 1 for a good landing; 0 with the cause (2 gear up, 3 bank, 4 pitch).
+    int CheckTouchdown(int &cause) const;
+    AvCarrierDeck *GetCarrierDeck() const;
+
+    // ---- record sample and pose (avairplanepropertypose.cpp) ----
+    void MakeRecordSample(AvRecordSample &sample) const;
+    int ApplyRecordSample(const AvRecordSample &sample, double dt, double speed, const KwVec3 &rotation,
+                          const KwVec3 &force, const KwVec3 &direction);
+    // Sets the model's classes and turret parts from the status before a draw.
+    void PoseVisual(AvModelPose &visual) const;
+
     // ======== data part ========
     char identifier[AVAIRPLANE_IDENTIFIER_SIZE];  // IDENTIFY
     int category;                 // CATEGORY, AvAirplaneCategory
@@ -421,9 +479,39 @@ public:
     AvGround *carrier;  // whose deck the airplane stands on, or null
     int catapultEngaged;
     int arrestingWireCaught;
+    AvCarrierDeck *carrierDeck;  // the deck of the carrier, or null
+    int stepProblemsReported;    // AVSTEP_* problems already reported once
+    unsigned int roughGroundRandom;  // state of the rough-ground kicks
 
 private:
     int Interpret(const char *line, const char *source);
+
+    // Stages of the flight step.
+    void UpdateAirData();
+    void ComputeForces();
+    void Translate(double dt);
+    void ComputeAngularAccelerations();
+    double YawTarget(double slipTarget, int onGround) const;
+    void AddPostStallAuthority();
+    void ApplyPositionCorrections(double dt);
+    void DriftWithWind(double dt, const KwVec3 &wind);
+    void TestStall();
+    void UpdateLoadFactorAndSideForce();
+    void UndoNonFiniteStep();
+    void RunSpeedController(double dt);
+    void SetThrottleWithAfterburner(double need, double militaryThrust, double maxThrust);
+    double BisectThrottle(double need) const;
+    void RunBankController();
+    void RunPitchController(double dt);
+    void RunGController();
+    void RunAOAController();
+    double FlightPathRate(double lift) const;
+    double ElevatorForAOA(double aoa, double pathRate) const;
+    double GetAOAForLift(double need) const;
+    void ReleaseCarrier();
+    void ApplyDeckHolds(double dt);
+    void KickOnRoughGround(double dt);
+    void LevelOnGear(double ground);
 };
 
 // The keyword list of the data-file language, built from the table by
