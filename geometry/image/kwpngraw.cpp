@@ -201,7 +201,7 @@ void KwRawPngDecoder::StartPass(int p)
         }
     }
     if (p > 1) {
-        KwLog(KWLOG_VERBOSE, "Interlace Pass %d\n", p);
+        KwLog(KWLOG_INFO, "Interlace Pass %d\n", p);
     }
     pass = p;
     y = 0;
@@ -349,7 +349,7 @@ void KwRawPngDecoder::ConvertWithAlpha(unsigned char *out, int step) const
 
 KWRESULT KwRawPngDecoder::EndOutput()
 {
-    KwLog(KWLOG_VERBOSE, "Final Position (%d,%d)\n", expectFilter == 1 ? -1 : (int)lineFill, y);
+    KwLog(KWLOG_INFO, "Final Position (%d,%d)\n", expectFilter == 1 ? -1 : (int)lineFill, y);
     if (done != 1) {
         KwReadError("Image data end before the last line.");
         return KWERR;

@@ -41,7 +41,7 @@ template <int LINE, int WORDS>
 class WordLines
 {
 public:
-    WordLines(FILE *fp, const char *fn) : fp(fp), place(fn), count(0)
+    WordLines(FILE *fp, const char *fn, const char *function) : fp(fp), place(fn), function(function), count(0)
     {
     }
     // The next line's words; false at the end of the file. With comments,
@@ -69,6 +69,15 @@ public:
     {
         return words[i];
     }
+    // One data error about the current line, under the reader's name.
+    void Refuse(const char *reason) const
+    {
+        KwReadError("%s  Load Error\n  %s (line %d)", function, reason, place.Line());
+    }
+    void Report(const char *text) const  // the same without the "Load Error" head
+    {
+        KwReadError("%s  %s", function, text);
+    }
     bool Is(const char *keyword) const
     {
         return count > 0 && strcmp(words[0], keyword) == 0;
@@ -86,15 +95,11 @@ public:
 private:
     FILE *fp;
     KwReadPlace place;
+    const char *function;
     int count;
     char line[LINE];
     char *words[WORDS + 1];
 };
-
-void ReportLoadError(const char *reason)
-{
-    KwReadError("Load Error: %s", reason);
-}
 
 // The node table of MSH and TRI: node numbers 0..N to vertices. Kept in a
 // hash table, so a node count from the file costs nothing until nodes come.
@@ -142,7 +147,7 @@ KWRESULT ReadNodeCount(NodeTable &nodes, const Lines &in)
 {
     long n = in.Count() >= 2 ? KwShellReadInteger(in.Word(1)) : -1;
     if (n < 0) {
-        ReportLoadError("A node count must be a number of 0 or more.");
+        in.Refuse("A node count must be a number of 0 or more.");
         return KWERR;
     }
     nodes.Reset(n);
@@ -153,12 +158,12 @@ template <class Lines>
 KWRESULT ReadNode(KwShell &shell, NodeTable &nodes, const Lines &in)
 {
     if (!nodes.Exists()) {
-        ReportLoadError("nofnod didn't come before nod");
+        in.Report("nofnod didn't come before nod");
         return KWERR;
     }
     long k = in.Count() >= 5 ? KwShellReadInteger(in.Word(1)) : -1;
     if (in.Count() < 5 || !nodes.InRange(k)) {
-        ReportLoadError("A node line needs a node number in range and three coordinates.");
+        in.Refuse("A node line needs a node number in range and three coordinates.");
         return KWERR;
     }
     KwVec3 pos;
@@ -197,13 +202,13 @@ KWRESULT ReadMshElement(KwShell &shell, const NodeTable &nodes, const Lines &in)
 {
     long n = in.Count() >= 3 ? KwShellReadInteger(in.Word(2)) : 0;
     if (n != 3 && n != 4) {
-        ReportLoadError("Refered to undefined node or non-tri&non-quad element");
+        in.Report("Load Error\n  Refered to undefined node or non-tri&non-quad element");
         return KWERR;
     }
     KwShellVtxHandle loop[4];
     int resolved = in.Count() >= 3 + n ? ResolveNodes(loop, nodes, in, 3, (int)n) : -1;
     if (resolved < 0) {
-        ReportLoadError("An element names a node out of range or too few nodes.");
+        in.Refuse("An element names a node out of range or too few nodes.");
         return KWERR;
     }
     if (resolved == 1) {
@@ -218,11 +223,11 @@ KWRESULT ReadTriangle(KwShell &shell, const NodeTable &nodes, const Lines &in)
     KwShellVtxHandle loop[3];
     int resolved = in.Count() >= 5 ? ResolveNodes(loop, nodes, in, 2, 3) : -1;
     if (resolved < 0) {
-        ReportLoadError("A triangle names a node out of range or too few nodes.");
+        in.Refuse("A triangle names a node out of range or too few nodes.");
         return KWERR;
     }
     if (resolved == 0) {
-        ReportLoadError("Nodes must be defined before triangles.");
+        in.Report("Nodes must be defined before triangles.");
         return KWERR;
     }
     shell.AddPolygon(3, loop);
@@ -288,7 +293,7 @@ KWRESULT ReadPlainLine(KwShell &shell, VertexNumbers &vertices, const Lines &in,
         return KWOK;  // no record of this format
     }
     if (in.Count() < need) {
-        ReportLoadError("A record has too few words.");
+        in.Refuse("A record has too few words.");
         return KWERR;
     }
     if (record == 'V') {
@@ -299,7 +304,7 @@ KWRESULT ReadPlainLine(KwShell &shell, VertexNumbers &vertices, const Lines &in,
     int n = record == 'F' ? in.Count() - 1 : need - 1;
     KwArray<KwShellVtxHandle, 16> loop;
     if (vertices.Resolve(loop, in, 1, n) != KWOK) {
-        ReportLoadError("A vertex number names no vertex.");
+        in.Refuse("A vertex number names no vertex.");
         return KWERR;
     }
     KwShellPlgHandle plHd = shell.AddPolygon(n, loop.GetArray());
@@ -313,14 +318,14 @@ KWRESULT ReadPlainLine(KwShell &shell, VertexNumbers &vertices, const Lines &in,
 // The node-file loop of MSH and TRI: "nofnod" and "nod" lines, and the
 // element lines that readElement takes.
 template <class ReadElement>
-static KWRESULT ReadNodeFile(const char *fn, bool comments, const char *elementKeyword,
+static KWRESULT ReadNodeFile(const char *fn, bool comments, const char *function, const char *elementKeyword,
                              ReadElement readElement, KwShell &shell)
 {
     FILE *fp = KwOpenForReading(fn, "r");
     if (fp == nullptr) {
         return KWERR;
     }
-    WordLines<256, 32> in(fp, fn);
+    WordLines<256, 32> in(fp, fn, function);
     NodeTable nodes;
     KWRESULT ok = KWOK;
     while (ok == KWOK && in.Next(comments)) {
@@ -339,7 +344,7 @@ static KWRESULT ReadNodeFile(const char *fn, bool comments, const char *elementK
 
 KWRESULT KwShell::MergeMsh(const char *fn)
 {
-    return ReadNodeFile(fn, true, "el2", [this](const NodeTable &nodes, const WordLines<256, 32> &in) {
+    return ReadNodeFile(fn, true, "KwShell::LoadMsh()\n", "el2", [this](const NodeTable &nodes, const WordLines<256, 32> &in) {
         return ReadMshElement(*this, nodes, in);
     }, *this);
 }
@@ -352,7 +357,7 @@ KWRESULT KwShell::LoadMsh(const char *fn)
 
 KWRESULT KwShell::LoadTri(const char *fn)
 {
-    return ReadNodeFile(fn, false, "tri", [this](const NodeTable &nodes, const WordLines<256, 32> &in) {
+    return ReadNodeFile(fn, false, "KwShell::LoadTri()\n", "tri", [this](const NodeTable &nodes, const WordLines<256, 32> &in) {
         return ReadTriangle(*this, nodes, in);
     }, *this);
 }
@@ -398,13 +403,13 @@ KWRESULT KwShell::SaveMsh(int &nLeftOut, const char *fn)
 // ---- V/D/Q and V/F -----------------------------------------------------------------------
 
 template <int LINE, int WORDS>
-static KWRESULT ReadPlainFile(KwShell &shell, const char *fn, bool faces)
+static KWRESULT ReadPlainFile(KwShell &shell, const char *fn, bool faces, const char *function)
 {
     FILE *fp = KwOpenForReading(fn, "r");
     if (fp == nullptr) {
         return KWERR;
     }
-    WordLines<LINE, WORDS> in(fp, fn);
+    WordLines<LINE, WORDS> in(fp, fn, function);
     VertexNumbers vertices;
     KWRESULT ok = KWOK;
     while (ok == KWOK && in.Next(false)) {
@@ -417,7 +422,7 @@ static KWRESULT ReadPlainFile(KwShell &shell, const char *fn, bool faces)
 
 KWRESULT KwShell::MergeVdq(const char *fn)
 {
-    return ReadPlainFile<255, 16>(*this, fn, false);
+    return ReadPlainFile<255, 16>(*this, fn, false, "KwShell::MergeVdq()\n");
 }
 
 KWRESULT KwShell::LoadVdq(const char *fn)
@@ -428,7 +433,7 @@ KWRESULT KwShell::LoadVdq(const char *fn)
 
 KWRESULT KwShell::MergeVf(const char *fn)
 {
-    return ReadPlainFile<4095, 1024>(*this, fn, true);
+    return ReadPlainFile<4095, 1024>(*this, fn, true, "KwShell::MergeVf()\n");
 }
 
 KWRESULT KwShell::LoadVf(const char *fn)

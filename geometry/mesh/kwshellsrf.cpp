@@ -67,7 +67,7 @@ public:
     }
     void Malformed(const char *reason)
     {
-        KwReadError("Load Error: %s", reason);
+        KwReadError("KwShell::ReadSrfLine()\n  Load Error\n  %s", reason);
         failed = 1;
     }
 };
@@ -109,7 +109,7 @@ KWRESULT KwShell::EndMergeSrf()
     if (srfState == nullptr) {
         return KWERR;
     }
-    if (srfState->inPolygon == 1) {
+    if (srfState->inPolygon == 1 && srfState->failed != 1) {
         srfState->Malformed("The text ends inside a polygon block.");
     }
     int failed = srfState->failed;
@@ -277,7 +277,7 @@ KWRESULT KwShell::ReadSrfStream(void *stream, const char *fn, int skipExtensionL
             continue;
         }
         if (srfState->failed != 1) {
-            KwReadError("Load Error: the line is no SRF record here.");
+            KwReadError("KwShell::ReadSrfFile()\n  Load Error :%s (line %d)", fn, place.Line());
         }
         DropSrfReadState();
         return KWERR;

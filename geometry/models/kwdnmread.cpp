@@ -244,9 +244,10 @@ KWRESULT KwDnmReader::ReadPackageMesh(KwDnmNode &node, const KwDnmPackage &packa
     if (node.BeginReadSrf() != KWOK) {
         return KWERR;
     }
-    for (int i = 0; i < package.lines.GetN(); ++i) {
-        node.ReadSrfLine(package.lines[i].GetArray());
-    }
+    package.ForEachLine([&node](const char *line) {
+        node.ReadSrfLine(line);
+        return true;
+    });
     return node.EndReadSrf();
 }
 
@@ -258,7 +259,7 @@ int KwDnmReader::File(KwDynamicModel &m, int, int, char *w[])
     }
     KwDnmNode &node = *m.currentNode;
     for (KwListItem<KwDnmPackage> *p = m.packages.FindNext(nullptr); p != nullptr; p = m.packages.FindNext(p)) {
-        if (strcmp(p->element.name.GetArray(), w[1]) == 0) {
+        if (strcmp(p->element.GetName(), w[1]) == 0) {
             if (ReadPackageMesh(node, p->element) != KWOK) {
                 return CannotRead(m, "", w[1], nullptr);
             }
@@ -379,7 +380,7 @@ int KwDnmReader::StorePackageLine(KwDynamicModel &m, const char *line)
 {
     KwString text(line);
     KwStripTrailingBlanks(text.GetArray());
-    int result = m.currentPackage->lines.Append(KwString(text.GetArray())) == KWOK ? ACCEPTED : REFUSED;
+    int result = m.currentPackage->AppendLine(text.GetArray()) == KWOK ? ACCEPTED : REFUSED;
     if (--m.packageLinesLeft <= 0) {
         m.readerState = STATE_KEYWORDS;
     }
@@ -451,7 +452,8 @@ KWRESULT KwDnmReader::CheckEnd(const KwDynamicModel &m)
 }
 
 // Every line goes to the line reader, from the first on; the first refused
-// line ends the read, its message naming the file and the line.
+// line ends the read, its message naming the file and the line, and its
+// number is printed after it.
 KWRESULT KwDnmReader::ReadModelLines(KwDynamicModel &m, FILE *fp, KwReadPlace &place)
 {
     KwString line;
@@ -462,6 +464,7 @@ KWRESULT KwDnmReader::ReadModelLines(KwDynamicModel &m, FILE *fp, KwReadPlace &p
             KwReadError("The line cannot be held in memory.");
         }
         if (whole != KWOK || m.ReadDnmLine(line.GetArray()) != 1) {
+            KwLog(KWLOG_INFO, "Line %d\n", place.Line());
             m.EndRead();
             return KWERR;
         }
@@ -561,16 +564,19 @@ KwDnmPackage *KwDynamicModel::NewPackage(const char *name)
     if (item == nullptr) {
         return nullptr;
     }
-    item->element.name.Set(name);
-    item->element.lines.Set(0, nullptr);
-    return &item->element;
+    KwTextPackage &package = item->element;
+    package.CleanUp();
+    if (package.SetName(name) != KWOK || package.SetOriginAfterCurrentLine() != KWOK) {
+        packages.Delete(item);
+        return nullptr;
+    }
+    return &package;
 }
 
 void KwDynamicModel::DeletePackages()
 {
     for (KwListItem<KwDnmPackage> *p = packages.FindNext(nullptr); p != nullptr; p = packages.FindNext(p)) {
-        p->element.lines.Set(0, nullptr);
-        p->element.lines.Shrink();
+        p->element.CleanUp();
     }
     packages.CleanUp();
     currentPackage = nullptr;

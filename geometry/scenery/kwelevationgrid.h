@@ -33,9 +33,10 @@
 //
 // Every read (file or package) ends with a check of the whole grid: an "END"
 // line was read, the counts are not negative, the node count is
-// (nx + 1)(nz + 1) and both cell sizes are greater than 0. A read that
-// fails the check reports why and leaves an empty grid, so no query ever
-// sees nodes that do not match the counts.
+// (nx + 1)(nz + 1) and the cell size along an axis with cells is greater
+// than 0 (a missing size reads as 0). A read that fails the check reports
+// why and leaves an empty grid, so no query ever sees nodes that do not
+// match the counts.
 // Queries also refuse a grid whose node count does not match (one being
 // built line by line) and one without cell sizes.
 //
@@ -46,7 +47,8 @@
 #include "geometry/kwcolor.h"
 #include "geometry/kwvec.h"
 
-class KwSceneryPackage;
+class KwTextPackage;
+typedef KwTextPackage KwSceneryPackage;
 class KwSceneryWords;
 
 struct KwElevationGridNode
@@ -170,9 +172,10 @@ private:
     int endFlag;  // 1 after "END"
 
     bool IsComplete() const;  // counts not negative, node count matching
-    bool HasCellSizes() const  // both cell sizes read and greater than 0
+    // The size of the cells along each axis that has cells is greater than 0.
+    bool HasCellSizes() const
     {
-        return sx > 0.0 && sz > 0.0;
+        return (nx <= 0 || sx > 0.0) && (nz <= 0 || sz > 0.0);
     }
     int NodeIndex(int c, int r) const;  // -1 outside
     bool IsCell(int c, int r) const;

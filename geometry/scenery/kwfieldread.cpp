@@ -52,7 +52,7 @@ enum ItemKeyword { ITEM_FIL, ITEM_POS, ITEM_ID, ITEM_TAG, ITEM_LOD, ITEM_ARE, IT
 
 KWRESULT RefuseUnrecognized(const char *line)
 {
-    KwReadError("Unrecognized line: %s", line);
+    KwReadError("Unrecognized line\n%s", line);
     return KWERR;
 }
 
@@ -261,7 +261,7 @@ KWRESULT KwScenery::StartPackage(const KwSceneryWords &words)
     currentPackage = entry != nullptr ? &entry->element : nullptr;
     if (currentPackage != nullptr) {
         currentPackage->CleanUp();
-        if (currentPackage->SetName(words.Word(1)) != KWOK) {
+        if (currentPackage->SetName(words.Word(1)) != KWOK || currentPackage->SetOriginAfterCurrentLine() != KWOK) {
             return KWERR;
         }
     }

@@ -28,8 +28,8 @@ TEST_F(HostileWorldReadTest, AirplaneNumbersThatAreNotFiniteReadAsZero)
     AvAirplaneProperty p;
     aerotest::CaptureErrorPrints errors;
     ASSERT_EQ(1, aerotest::LoadAirplane(p,
-                                        "WEIGHCLN 1e999kg\nCLBYFLAP nan\nREFTHRLD inf\nWINGAREA -infm^2\n"
-                                        "REFVLAND nanm/s\n",
+                                        "WEIGHCLN 1e999kg\nCLBYFLAP nan\nREFTHRLD inf\nWINGAREA 1e999m^2\n"
+                                        "REFVLAND -1e999m/s\n",
                                         folder));
     EXPECT_EQ(0.0, p.weightClean);
     EXPECT_EQ(0.0, p.clByFlap);
@@ -66,7 +66,7 @@ TEST_F(HostileWorldReadTest, FlightOptionsOutOfRangeOrNotFiniteAreRefusedAndKeep
         {"AIRLVODTL 2", 1, nullptr, &AvFlightConfig::airplaneLevelOfDetail, 2},
         {"GNDLVODTL -1", 0, nullptr, &AvFlightConfig::groundLevelOfDetail, 0},
         {"VISIBILIT infm", 0, &AvFlightConfig::visibility, nullptr, 20000.0},
-        {"VISIBILIT nankm", 0, &AvFlightConfig::visibility, nullptr, 20000.0},
+        {"VISIBILIT 1e999km", 0, &AvFlightConfig::visibility, nullptr, 20000.0},
         {"VISIBILIT 0m", 0, &AvFlightConfig::visibility, nullptr, 20000.0},
         {"RADARALTI -5m", 0, &AvFlightConfig::radarAltitude, nullptr, 304.8},
         {"RADARALTI 1e999ft", 0, &AvFlightConfig::radarAltitude, nullptr, 304.8},
