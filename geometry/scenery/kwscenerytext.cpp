@@ -1,13 +1,6 @@
 #include "geometry/scenery/kwscenerytext.h"
 
-#include <limits.h>
-#include <math.h>
 #include <stdarg.h>
-#include <stdlib.h>
-#include <string.h>
-
-#include "core/kwsplit.h"
-#include "core/kwtext.h"
 
 KwSceneryTextWriter::KwSceneryTextWriter(const char *path)
     : fp(path != nullptr ? fopen(path, "w") : nullptr), lines(0)
