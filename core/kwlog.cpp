@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include "core/kwprintf.h"
+#include "core/kwreadtext.h"
 
 namespace {
 
@@ -48,6 +49,14 @@ void KwLogText(int level, const char *source, int line, const char *text)
 {
     if (KwLogWanted(level) != 1) {
         return;
+    }
+    // A warning or error about no named place, given while a reader reads a
+    // file, is about that file's current line: it gets the place, so that
+    // messages a reader sends through older paths name file and line too.
+    const KwReadPlace *place = KwCurrentReadPlace();
+    if (source == nullptr && level >= KWLOG_WARNING && place != nullptr) {
+        source = place->Source();
+        line = place->Line();
     }
     KwLogMessage message;
     message.level = level;

@@ -11,6 +11,9 @@
 // with "file(line): ". Programs and the platform layer install their own
 // sink (the error file and box of the engine, a console, a test capture).
 //
+// A warning or error sent without a file while a reader has a read place
+// (core/kwreadtext.h) is sent with that place's file and line.
+//
 // Levels: a verbose text is formatted and sent only while the verbose
 // channel is on (KwVerboseOn; off by default, a program turns it on).
 // Texts are cut at KWLOG_TEXT_SIZE - 1 bytes. Nothing here allocates.

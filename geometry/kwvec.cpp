@@ -6,6 +6,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "core/kwreadtext.h"
+
 const double KwTolerance = 1.0e-5;
 
 namespace {
@@ -47,7 +49,7 @@ const char *RingPrint(const char *overflow, const char *format, ...)
 
 void KwVec3::SetFromText(const char *tx, const char *ty, const char *tz)
 {
-    Set(atof(tx), atof(ty), atof(tz));
+    Set(KwReadReal(tx), KwReadReal(ty), KwReadReal(tz));
 }
 
 double KwVec3::Length() const
@@ -138,7 +140,7 @@ const KwVec3 &KwLongerVector3(const KwVec3 &a, const KwVec3 &b)
 
 void KwVec2::SetFromText(const char *tx, const char *ty)
 {
-    Set(atof(tx), atof(ty));
+    Set(KwReadReal(tx), KwReadReal(ty));
 }
 
 double KwVec2::Length() const

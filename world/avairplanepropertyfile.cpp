@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "core/kwreadtext.h"
 #include "world/avairplanepropertylocal.h"
 #include "world/avdataline.h"
 
@@ -23,25 +24,32 @@ bool IsDeferredLoad(const char *line)
 
 }  // namespace
 
+// The file is the read place of every message its lines give, a deferred
+// load reported at its own line.
 int AvAirplaneProperty::LoadDataFile(const char *path)
 {
-    FILE *fp = fopen(path, "r");
+    FILE *fp = KwOpenForReading(path, "r");
     if (fp == nullptr) {
         return 0;
     }
+    KwReadPlace place(path);
     KwArray<KwString> deferred;
+    KwArray<int> deferredLine;
     KwString line;
     const char *text;
     while ((text = AvReadDataLine(line, fp)) != nullptr) {
+        place.NextLine();
         if (IsDeferredLoad(text)) {
             deferred.Append(line);
+            deferredLine.Append(place.Line());
         } else if (Interpret(text, path) != 1) {
             fclose(fp);
             return 0;
         }
     }
     fclose(fp);
-    for (int i = 0; i < deferred.GetN(); ++i) {
+    for (int i = 0; i < deferred.GetN() && i < deferredLine.GetN(); ++i) {
+        place.SetLine(deferredLine[i]);
         Interpret(deferred[i].GetArray(), path);
     }
     return 1;

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "core/kwreadtext.h"
 #include "core/kwtext.h"
 #include "world/avairplanepropertylocal.h"
 
@@ -75,7 +76,7 @@ int NumberPair(P &p, const L &line, double P::*control, double AvAirplaneStatus:
     if (line.count < 2) {
         return BAD;
     }
-    p.*control = atof(line.word[1]);
+    p.*control = KwReadReal(line.word[1]);
     p.status.*position = p.*control;
     return OK;
 }
@@ -158,7 +159,7 @@ int InitFuel(AvAirplaneProperty &p, const AvCommandLine &line)
     const char *word = line.word[1];
     size_t n = strlen(word);
     if (n > 0 && word[n - 1] == '%') {
-        p.status.fuel = p.weightFuel * atof(word) / 100.0;
+        p.status.fuel = p.weightFuel * KwReadReal(word) / 100.0;
         return OK;
     }
     return StatusWeight(p, line, &AvAirplaneStatus::fuel);
@@ -260,7 +261,7 @@ int WeaponChoice(AvAirplaneProperty &p, const AvCommandLine &line)
 int ThrustReverser(AvAirplaneProperty &p, const AvCommandLine &line)
 {
     if (line.count >= 2) {
-        p.thrustReverserFactor = AvClamp(atof(line.word[1]), 0.0, 1.0);
+        p.thrustReverserFactor = AvClamp(KwReadReal(line.word[1]), 0.0, 1.0);
     }
     return OK;
 }
@@ -357,7 +358,7 @@ int SetControl(AvAirplaneProperty &p, const AvCommandLine &line)
         if (strcmp(word, "ILS") == 0) {
             p.status.monitorIls = 1;
         } else if (strncmp(word, "TRIM:", 5) == 0) {
-            p.elevatorTrim = AvClamp(atof(word + 5), -1.0, 1.0);
+            p.elevatorTrim = AvClamp(KwReadReal(word + 5), -1.0, 1.0);
         } else {
             result = BAD;
         }

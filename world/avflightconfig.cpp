@@ -1,10 +1,12 @@
 #include "world/avflightconfig.h"
 
+#include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "core/kwkeyword.h"
+#include "core/kwreadtext.h"
 #include "core/kwsplit.h"
 #include "platform/avstdsink.h"
 #include "world/avdataline.h"
@@ -27,6 +29,9 @@ enum Kind {
 
 typedef int (*Handler)(C &c, int count, char *const words[]);
 
+// A numeric option outside low..high (or not finite) refuses its line and
+// keeps the value it had: a NaN smoke time or a step of 0 would reach the
+// drawing loops otherwise.
 struct Rule {
     const char *keyword;
     Kind kind;
@@ -34,13 +39,21 @@ struct Rule {
     double C::*number;
     char (C::*text)[AVFLIGHTCONFIG_TEXT_SIZE];
     Handler handler;
+    double low;
+    double high;
 };
 
-Rule Ignored(const char *k) { return Rule{k, IGNORED, nullptr, nullptr, nullptr, nullptr}; }
-Rule Int(const char *k, Kind kind, int C::*f) { return Rule{k, kind, f, nullptr, nullptr, nullptr}; }
-Rule Dbl(const char *k, Kind kind, double C::*f) { return Rule{k, kind, nullptr, f, nullptr, nullptr}; }
-Rule Txt(const char *k, char (C::*f)[AVFLIGHTCONFIG_TEXT_SIZE]) { return Rule{k, TEXT, nullptr, nullptr, f, nullptr}; }
-Rule Fn(const char *k, Handler h) { return Rule{k, SPECIAL, nullptr, nullptr, nullptr, h}; }
+Rule Ignored(const char *k) { return Rule{k, IGNORED, nullptr, nullptr, nullptr, nullptr, 0.0, 0.0}; }
+Rule Flag(const char *k, Kind kind, int C::*f) { return Rule{k, kind, f, nullptr, nullptr, nullptr, 0.0, 1.0}; }
+Rule Int(const char *k, int C::*f, int low, int high) { return Rule{k, INTEGER, f, nullptr, nullptr, nullptr, (double)low, (double)high}; }
+Rule Dbl(const char *k, Kind kind, double C::*f, double low, double high) { return Rule{k, kind, nullptr, f, nullptr, nullptr, low, high}; }
+Rule Txt(const char *k, char (C::*f)[AVFLIGHTCONFIG_TEXT_SIZE]) { return Rule{k, TEXT, nullptr, nullptr, f, nullptr, 0.0, 0.0}; }
+Rule Fn(const char *k, Handler h) { return Rule{k, SPECIAL, nullptr, nullptr, nullptr, h, 0.0, 0.0}; }
+
+bool InRange(double v, double low, double high)
+{
+    return isfinite(v) && low <= v && v <= high;
+}
 
 int SmokeType(C &c, int, char *const words[])
 {
@@ -63,7 +76,11 @@ int SimpleHorizon(C &c, int, char *const words[])
 int ZBufferQuality(C &c, int, char *const words[])
 {
     const char *w = words[1];
-    c.zBufferQuality = strcmp(w, "TRUE") == 0 ? 1 : (strcmp(w, "FALSE") == 0 ? 0 : atoi(w));
+    int q = strcmp(w, "TRUE") == 0 ? 1 : (strcmp(w, "FALSE") == 0 ? 0 : KwReadInteger(w));
+    if (!InRange(q, 0, 2)) {
+        return 0;
+    }
+    c.zBufferQuality = q;
     return 1;
 }
 
@@ -111,52 +128,52 @@ const Rule kRules[] = {
     Ignored("THRASSIGN"),
     Ignored("RUDASSIGN"),
     Fn("SMOKETYPE", SmokeType),  // 5
-    Dbl("SMOKETIME", DECIMAL, &C::smokeTime),
-    Int("SMOKESTEP", INTEGER, &C::smokeStep),
+    Dbl("SMOKETIME", DECIMAL, &C::smokeTime, 0.0, 3600.0),
+    Int("SMOKESTEP", &C::smokeStep, 1, 1000),
     Fn("SIMPLHRZN", SimpleHorizon),
-    Int("DRWSHADOW", FLAG, &C::drawShadow),
-    Int("DRAWCLOUD", FLAG, &C::drawCloud),  // 10
-    Int("GBLACKOUT", FLAG, &C::blackOut),
-    Int("ACCURATET", FLAG, &C::accurateTime),
-    Int("AUTORUDDR", FLAG, &C::autoRudder),
-    Int("MIDAIRCOL", FLAG, &C::midAirCollision),
-    Int("HRIZNGRAD", FLAG, &C::horizonGradation),  // 15
+    Flag("DRWSHADOW", FLAG, &C::drawShadow),
+    Flag("DRAWCLOUD", FLAG, &C::drawCloud),  // 10
+    Flag("GBLACKOUT", FLAG, &C::blackOut),
+    Flag("ACCURATET", FLAG, &C::accurateTime),
+    Flag("AUTORUDDR", FLAG, &C::autoRudder),
+    Flag("MIDAIRCOL", FLAG, &C::midAirCollision),
+    Flag("HRIZNGRAD", FLAG, &C::horizonGradation),  // 15
     Ignored("MOSTHROTT"),
     Ignored("MOSRUDDER"),
-    Int("SHADWDEAD", FLAG, &C::shadowSwitch),
-    Int("DRAWORDIN", FLAG, &C::drawOrdnance),
-    Int("DRAWFOG__", FLAG, &C::drawFog),  // 20
+    Flag("SHADWDEAD", FLAG, &C::shadowSwitch),
+    Flag("DRAWORDIN", FLAG, &C::drawOrdnance),
+    Flag("DRAWFOG__", FLAG, &C::drawFog),  // 20
     Fn("ZBUFFQUAL", ZBufferQuality),
     Txt("DEFAIRPLN", &C::defaultAirplane),
-    Int("HUDALWAYS", FLAG, &C::hudAlways),
-    Int("JSCALIBRA", FLAG, &C::joystickCalibration),
-    Dbl("VISIBILIT", LENGTH, &C::visibility),  // 25
+    Flag("HUDALWAYS", FLAG, &C::hudAlways),
+    Flag("JSCALIBRA", FLAG, &C::joystickCalibration),
+    Dbl("VISIBILIT", LENGTH, &C::visibility, 1.0, 1.0e7),  // 25
     Fn("ENVIRONME", Environment),
-    Int("COARSEWPN", FLAG, &C::coarseWeapons),
-    Int("AIRLVODTL", INTEGER, &C::airplaneLevelOfDetail),
+    Flag("COARSEWPN", FLAG, &C::coarseWeapons),
+    Int("AIRLVODTL", &C::airplaneLevelOfDetail, 0, 2),
     Txt("DEFFIELD_", &C::defaultField),
     Txt("DEFSTPOS_", &C::defaultStartPosition),  // 30
-    Int("DRWPLRNAM", FLAG, &C::drawPlayerNames),
-    Int("DRWLITDAY", FLAG, &C::drawLightsByDay),
-    Int("TRANSPARE", FLAG, &C::transparency),
-    Int("TRSPVAPOR", FLAG, &C::transparentVapor),
-    Int("TRSPSMOKE", FLAG, &C::transparentSmoke),  // 35
-    Int("LANDANWHR", FLAG, &C::landAnywhere),
-    Int("DRAWVJSTK", FLAG, &C::drawVirtualJoystick),
-    Int("GNDLVODTL", INTEGER, &C::groundLevelOfDetail),
-    Int("JSWARNING", FLAG, &C::joystickNotice),
-    Int("TRSPLATER", FLAG, &C::transparencyLater),  // 40
-    Int("CAMERADLY", FLAG, &C::cameraDelay),
-    Int("NOINSTPNL", FLAG, &C::noInstrumentPanel),
+    Flag("DRWPLRNAM", FLAG, &C::drawPlayerNames),
+    Flag("DRWLITDAY", FLAG, &C::drawLightsByDay),
+    Flag("TRANSPARE", FLAG, &C::transparency),
+    Flag("TRSPVAPOR", FLAG, &C::transparentVapor),
+    Flag("TRSPSMOKE", FLAG, &C::transparentSmoke),  // 35
+    Flag("LANDANWHR", FLAG, &C::landAnywhere),
+    Flag("DRAWVJSTK", FLAG, &C::drawVirtualJoystick),
+    Int("GNDLVODTL", &C::groundLevelOfDetail, 0, 2),
+    Flag("JSWARNING", FLAG, &C::joystickNotice),
+    Flag("TRSPLATER", FLAG, &C::transparencyLater),  // 40
+    Flag("CAMERADLY", FLAG, &C::cameraDelay),
+    Flag("NOINSTPNL", FLAG, &C::noInstrumentPanel),
     Fn("CLOUDTYPE", CloudType),
-    Int("OGLSTCLUD", FLAG, &C::cloudDrawing),
-    Int("OGLSTEXPL", FLAG, &C::explosionDrawing),  // 45
-    Int("OGLSTWEPN", FLAG, &C::weaponDrawing),
+    Flag("OGLSTCLUD", FLAG, &C::cloudDrawing),
+    Flag("OGLSTEXPL", FLAG, &C::explosionDrawing),  // 45
+    Flag("OGLSTWEPN", FLAG, &C::weaponDrawing),
     Fn("LIGHTSRCD", LightDirection),
-    Dbl("RADARALTI", LENGTH, &C::radarAltitude),
-    Int("NOEXAIRVW", STRICT_FLAG, &C::noExternalAirplaneView),
-    Int("GDTEXTURE", STRICT_FLAG, &C::groundTexture),  // 50
-    Int("RLTEXTURE", STRICT_FLAG, &C::runwayLightTexture),
+    Dbl("RADARALTI", LENGTH, &C::radarAltitude, 0.0, 1.0e5),
+    Flag("NOEXAIRVW", STRICT_FLAG, &C::noExternalAirplaneView),
+    Flag("GDTEXTURE", STRICT_FLAG, &C::groundTexture),  // 50
+    Flag("RLTEXTURE", STRICT_FLAG, &C::runwayLightTexture),
 };
 const int kRuleCount = (int)(sizeof(kRules) / sizeof(kRules[0]));
 static_assert(sizeof(kRules) / sizeof(kRules[0]) == 52, "the option language has 52 keywords");
@@ -181,6 +198,35 @@ void CopyText(char *dst, const char *src)
     dst[AVFLIGHTCONFIG_TEXT_SIZE - 1] = 0;
 }
 
+int SetInteger(int &option, int value, const Rule &rule)
+{
+    if (!InRange(value, rule.low, rule.high)) {
+        return 0;
+    }
+    option = value;
+    return 1;
+}
+
+int SetNumber(double &option, double value, const Rule &rule)
+{
+    if (!InRange(value, rule.low, rule.high)) {
+        return 0;
+    }
+    option = value;
+    return 1;
+}
+
+// The unit message of the parser comes first; a length out of range is
+// refused after it.
+int ReadLength(double &option, const char *word, const Rule &rule)
+{
+    double metres = 0.0;
+    if (AvParseLength(metres, word) != 1 || !isfinite(strtod(word, nullptr))) {
+        return 0;
+    }
+    return SetNumber(option, metres, rule);
+}
+
 // Every keyword but the ignored ones needs its value word.
 int Apply(const Rule &rule, C &c, int count, char *const words[])
 {
@@ -194,9 +240,9 @@ int Apply(const Rule &rule, C &c, int count, char *const words[])
     switch (rule.kind) {
     case FLAG: c.*rule.flag = AvCmdTrueFalse(value); return 1;
     case STRICT_FLAG: return AvParseTrueFalse(c.*rule.flag, value);
-    case INTEGER: c.*rule.flag = atoi(value); return 1;
-    case DECIMAL: c.*rule.number = atof(value); return 1;
-    case LENGTH: return AvParseLength(c.*rule.number, value);
+    case INTEGER: return SetInteger(c.*rule.flag, KwReadInteger(value), rule);
+    case DECIMAL: return SetNumber(c.*rule.number, strtod(value, nullptr), rule);
+    case LENGTH: return ReadLength(c.*rule.number, value, rule);
     case TEXT: CopyText(c.*rule.text, value); return 1;
     default: return rule.handler(c, count, words);
     }
@@ -292,14 +338,16 @@ int AvFlightConfig::SendCommand(const char *line)
 
 int AvFlightConfig::Load(const char *fileName)
 {
-    FILE *fp = fopen(fileName, "r");
+    FILE *fp = KwOpenForReading(fileName, "r");
     if (fp == nullptr) {
         return 0;
     }
+    KwReadPlace place(fileName);
     int result = 1;
     KwString line;
     const char *text;
     while ((text = AvReadDataLine(line, fp)) != nullptr) {
+        place.NextLine();
         if (SendCommand(text) != 1) {
             avStderr.Printf("Unrecognizable Line : %s\n", text);
             result = 0;

@@ -1,9 +1,11 @@
 #include "world/avunits.h"
 
+#include <math.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "core/kwkeyword.h"
+#include "core/kwreadtext.h"
 #include "core/kwtext.h"
 #include "platform/avstdsink.h"
 
@@ -47,8 +49,11 @@ int Parse(double &out, const char *word, const char *const suffixes[], const Con
     if (i < 0) {
         return 0;
     }
+    // A number and a product that are not finite read as 0, as every reader
+    // of the data files reads them.
     const Conversion &c = table[i];
-    out = atof(word) * c.first * c.second / c.divisor;
+    out = KwReadReal(word) * c.first * c.second / c.divisor;
+    out = isfinite(out) ? out : 0.0;
     return 1;
 }
 
@@ -117,7 +122,7 @@ int AvParsePower(double &watts, const char *word)
 
 int AvParseNumber(double &value, const char *word)
 {
-    value = atof(word);
+    value = KwReadReal(word);
     return 1;
 }
 

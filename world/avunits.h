@@ -23,12 +23,13 @@
 //   WEIGHCLN 9500kg      -> 9500 kg
 //   CRITSPED 250kt       -> 128.611 m/s
 
+#include "core/kwconstants.h"
 #include "geometry/kwattitude.h"
 #include "geometry/kwvec.h"
 #include "world/avweapontype.h"
 
 // The constants of the engine's physics, in one place.
-constexpr double avPi = 3.141592653589793;
+constexpr double avPi = KW_PI;
 constexpr double avGravity = 9.807;         // m/s^2, also kilogram-force to newtons
 constexpr double avMachSpeed = 340.0;       // m/s of the MACH unit
 constexpr double avHorsePower = 740.0;      // W

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/kwerror.h"
+#include "core/kwreadtext.h"
 #include "geometry/image/kwbitmap.h"
 #include "geometry/image/kwbmp.h"
 #include "geometry/image/kwbytes.h"
@@ -27,7 +28,7 @@ struct BmpPalette {
 
 void ReportShortFile()
 {
-    printf("Unexpected end of file.\n");
+    KwReadError("Unexpected end of file.");
 }
 
 bool ReadExactly(FILE *fp, unsigned char *buf, size_t n)
@@ -68,11 +69,9 @@ bool IsSupported(const BmpInfo &info)
     if (info.headerSize == KWBMP_INFO_HEADER_SIZE && bitsOk && info.compression == 0) {
         return true;
     }
-    printf("Unknown format\n");
-    printf("NOTE : Compressed BMP format is not supported.\n");
-    printf("  Header Size=%d\n", (int)info.headerSize);
-    printf("  Bit Count=%d\n", info.bitCount);
-    printf("  Compression=%d\n", (int)info.compression);
+    KwReadError("Unknown format\nNOTE : Compressed BMP format is not supported.\n  Header Size=%d\n  Bit Count=%d\n"
+                "  Compression=%d",
+                (int)info.headerSize, info.bitCount, (int)info.compression);
     return false;
 }
 
@@ -86,7 +85,7 @@ bool PaletteCount(const BmpInfo &info, uint32_t *count)
     }
     *count = info.colorsUsed != 0 ? info.colorsUsed : 1u << info.bitCount;
     if (*count > 256) {
-        printf("Invalid palette size %u.\n", (unsigned)*count);
+        KwReadError("Invalid palette size %u.", (unsigned)*count);
         return false;
     }
     return true;
@@ -177,7 +176,7 @@ bool ReadHeaders(FILE *fp, BmpInfo *info, uint32_t *paletteCount)
     }
     if (info->width <= 0 || info->height <= 0 ||
         (long long)info->width * info->height > KWPNG_MAX_PIXELS) {
-        printf("Could not prepare a bitmap.\n");
+        KwReadError("Could not prepare a bitmap.");
         return false;
     }
     uint64_t need = sizeof(h) + 4 * (uint64_t)*paletteCount +
@@ -202,7 +201,7 @@ bool ReadBmp(FILE *fp, KwRgbaBitmap &bitmap)
         return false;
     }
     if (bitmap.Create(info.width, info.height) != KWOK) {
-        printf("Could not prepare a bitmap.\n");
+        KwReadError("Could not prepare a bitmap.");
         return false;
     }
     return ReadLines(fp, info, palette, bitmap);
@@ -212,10 +211,11 @@ bool ReadBmp(FILE *fp, KwRgbaBitmap &bitmap)
 
 KWRESULT KwRgbaBitmap::LoadBmp(const char *fileName)
 {
-    FILE *fp = fopen(fileName, "rb");
+    FILE *fp = KwOpenForReading(fileName, "rb");
     if (fp == nullptr) {
         return KWERR;
     }
+    KwReadPlace place(fileName);
     KwRgbaBitmap loaded;
     bool ok = ReadBmp(fp, loaded);
     fclose(fp);

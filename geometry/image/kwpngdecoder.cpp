@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/kwerror.h"
+#include "core/kwreadtext.h"
 #include "geometry/image/kwbytes.h"
 #include "geometry/image/kwinflate.h"
 #include "geometry/image/kwpng.h"
@@ -128,12 +129,12 @@ void KwGenericPngDecoder::ReadHeaderChunk(const unsigned char *data, uint32_t le
     header.compressionMethod = data[10];
     header.filterMethod = data[11];
     header.interlaceMethod = data[12];
-    printf("Width=%d Height=%d\n", header.width, header.height);
-    printf("bitDepth=%d\n", header.bitDepth);
-    printf("colorType=%d\n", header.colorType);
-    printf("compressionMethod=%d\n", header.compressionMethod);
-    printf("filterMethod=%d\n", header.filterMethod);
-    printf("interlaceMethod=%d\n", header.interlaceMethod);
+    KwLog(KWLOG_INFO, "Width=%d Height=%d\n", header.width, header.height);
+    KwLog(KWLOG_INFO, "bitDepth=%d\n", header.bitDepth);
+    KwLog(KWLOG_INFO, "colorType=%d\n", header.colorType);
+    KwLog(KWLOG_INFO, "compressionMethod=%d\n", header.compressionMethod);
+    KwLog(KWLOG_INFO, "filterMethod=%d\n", header.filterMethod);
+    KwLog(KWLOG_INFO, "interlaceMethod=%d\n", header.interlaceMethod);
 }
 
 namespace {
@@ -167,15 +168,15 @@ bool IsType(const KwPngChunk &chunk, const char *name)
 int KwGenericPngDecoder::DecodeFileImage(unsigned char *file, size_t size)
 {
     if (KwPngCheckSignature(file, size) != KWTRUE) {
-        printf("The file does not have PNG signature.\n");
+        KwReadError("The file does not have PNG signature.");
         return -1;
     }
     size_t pos = 8;
     size_t gathered = 0;
     KwPngChunk chunk;
     while (KwPngReadChunk(file, size, &pos, &chunk) == KWOK) {
-        printf("Chunk name=%c%c%c%c\n", chunk.type[0], chunk.type[1], chunk.type[2],
-               chunk.type[3]);
+        KwLog(KWLOG_INFO, "Chunk name=%c%c%c%c\n", chunk.type[0], chunk.type[1], chunk.type[2],
+              chunk.type[3]);
         if (IsType(chunk, "IEND")) {
             break;
         }
@@ -186,16 +187,16 @@ int KwGenericPngDecoder::DecodeFileImage(unsigned char *file, size_t size)
             ReadHeaderChunk(chunk.data, chunk.length);
         } else if (IsType(chunk, "PLTE")) {
             if (chunk.length % 3 != 0) {
-                printf("PLTE chunk length %u is not a multiple of 3.\n", (unsigned)chunk.length);
+                KwReadError("PLTE chunk length %u is not a multiple of 3.", (unsigned)chunk.length);
                 return -1;
             }
             palette.Set((int)(chunk.length / 3), chunk.data);
-            printf("%d palette entries\n", palette.nEntry);
+            KwLog(KWLOG_INFO, "%d palette entries\n", palette.nEntry);
         } else if (IsType(chunk, "tRNS")) {
             KwPngSetTransparency(*this, chunk);
         } else if (IsType(chunk, "gAMA") && chunk.length >= 4) {
             gamma = FieldToInt(KwGetBigEndianInt(chunk.data));
-            printf("Gamma %d (default=%d)\n", gamma, 100000);
+            KwLog(KWLOG_INFO, "Gamma %d (default=%d)\n", gamma, 100000);
         } else if (IsType(chunk, "IDAT")) {
             memmove(file + gathered, chunk.data, chunk.length);
             gathered += chunk.length;
@@ -211,14 +212,25 @@ int KwGenericPngDecoder::DecodeFileImage(unsigned char *file, size_t size)
     return inflated == KWOK && ended == KWOK ? 1 : 0;
 }
 
+// Compressed data cannot be much larger than the 8-byte pixels of the
+// largest image allowed.
+const unsigned long long kMaxPngFileBytes = 8ull * KWPNG_MAX_PIXELS;
+
 // The whole file in one new[] block; KWERR when it cannot be read.
 static KWRESULT ReadWholeFile(FILE *fp, unsigned char **file, size_t *size)
 {
     if (fseek(fp, 0, SEEK_END) != 0) {
         return KWERR;
     }
+    // A size that no image of the pixel bound needs is refused before the
+    // allocation (a folder opened as a file once claimed 2^63 bytes).
     long end = ftell(fp);
     if (end < 0 || fseek(fp, 0, SEEK_SET) != 0) {
+        KwReadError("The file's size cannot be known.");
+        return KWERR;
+    }
+    if ((unsigned long long)end > kMaxPngFileBytes) {
+        KwReadError("The file is too large for an image (%lld bytes).", (long long)end);
         return KWERR;
     }
     *size = (size_t)end;
@@ -228,6 +240,7 @@ static KWRESULT ReadWholeFile(FILE *fp, unsigned char **file, size_t *size)
         return KWERR;
     }
     if (fread(*file, 1, *size, fp) != *size) {
+        KwReadError("The file cannot be read to its end.");
         delete[] *file;
         *file = nullptr;
         return KWERR;
@@ -237,10 +250,11 @@ static KWRESULT ReadWholeFile(FILE *fp, unsigned char **file, size_t *size)
 
 int KwGenericPngDecoder::Decode(const char *fileName)
 {
-    FILE *fp = fopen(fileName, "rb");
+    FILE *fp = KwOpenForReading(fileName, "rb");
     if (fp == nullptr) {
         return -1;
     }
+    KwReadPlace place(fileName);
     unsigned char *file = nullptr;
     size_t size = 0;
     KWRESULT read = ReadWholeFile(fp, &file, &size);

@@ -6,6 +6,7 @@
 
 #include "core/kwerror.h"
 #include "core/kwlog.h"
+#include "core/kwreadtext.h"
 #include "core/kwprintf.h"
 #include "geometry/image/kwpng.h"
 
@@ -108,26 +109,26 @@ void KwRawPngDecoder::FreeBuffers()
 KWRESULT KwRawPngDecoder::CheckImage()
 {
     if (!IsValidCombination(header.colorType, header.bitDepth)) {
-        printf("Unsupported colorType-bitDepth combination.\n");
+        KwReadError("Unsupported colorType-bitDepth combination.");
         return KWERR;
     }
     if (header.interlaceMethod != 0 && header.interlaceMethod != 1) {
-        printf("Unsupported interlace method.\n");
+        KwReadError("Unsupported interlace method.");
         return KWERR;
     }
     if (header.colorType == 3 && palette.nEntry == 0) {
-        printf("Palette image without a palette.\n");
+        KwReadError("Palette image without a palette.");
         return KWERR;
     }
     if (header.width <= 0 || header.height <= 0 ||
         (long long)header.width * header.height > KWPNG_MAX_PIXELS) {
-        printf("Unsupported image size %d x %d.\n", header.width, header.height);
+        KwReadError("Unsupported image size %d x %d.", header.width, header.height);
         return KWERR;
     }
     uint64_t need = ImageDataSize(header.width, header.height, header.interlaceMethod,
                                   bitsPerPixel);
     if (need > imageDataLength * maxInflateRatio) {
-        printf("Image data too short for %d x %d pixels.\n", header.width, header.height);
+        KwReadError("Image data too short for %d x %d pixels.", header.width, header.height);
         return KWERR;
     }
     return CheckOutputSize();
@@ -217,7 +218,7 @@ void KwRawPngDecoder::StartPass(int p)
         }
     }
     if (p > 1) {
-        printf("Interlace Pass %d\n", p);
+        KwLog(KWLOG_INFO, "Interlace Pass %d\n", p);
     }
     pass = p;
     y = 0;
@@ -236,7 +237,7 @@ int KwRawPngDecoder::OutputBytes(const unsigned char *bytes, size_t count)
 {
     while (count > 0) {
         if (done == 1 || rgba == nullptr) {
-            printf("Too much image data.\n");
+            KwReadError("Too much image data.");
             return 0;
         }
         if (expectFilter == 1) {
@@ -365,9 +366,9 @@ void KwRawPngDecoder::ConvertWithAlpha(unsigned char *out, int step) const
 
 KWRESULT KwRawPngDecoder::EndOutput()
 {
-    printf("Final Position (%d,%d)\n", expectFilter == 1 ? -1 : (int)lineFill, y);
+    KwLog(KWLOG_INFO, "Final Position (%d,%d)\n", expectFilter == 1 ? -1 : (int)lineFill, y);
     if (done != 1) {
-        printf("Image data end before the last line.\n");
+        KwReadError("Image data end before the last line.");
         return KWERR;
     }
     return KWOK;

@@ -19,26 +19,29 @@
 // Lines are read into a fixed buffer (MSH and TRI 255 characters, V/D/Q 254,
 // V/F 4094); a longer line is taken in pieces, each read as a line. Every
 // node or vertex number must lie in the file's range and every record must
-// have its words: a line that breaks this is reported with "Load Error" and
-// the read fails, keeping what it added before.
+// have its words: a line that breaks this is reported with "Load Error",
+// naming the file and line, and the read fails, keeping what it added
+// before. Coordinates that are not finite read as 0.
 
 #include <ctype.h>
 #include <stdio.h>
 #include <string.h>
 
 #include "core/kwhash.h"
+#include "core/kwreadtext.h"
 #include "core/kwsplit.h"
 #include "geometry/mesh/kwshell.h"
 #include "geometry/mesh/kwshellfilelocal.h"
 
 namespace {
 
-// One text file read line by line into a fixed buffer and cut into words.
+// One text file read line by line into a fixed buffer and cut into words;
+// the file is the read place of the messages while it is read.
 template <int LINE, int WORDS>
 class WordLines
 {
 public:
-    explicit WordLines(FILE *fp) : fp(fp), lineNo(0), count(0)
+    WordLines(FILE *fp, const char *fn, const char *function) : fp(fp), place(fn), function(function), count(0)
     {
     }
     // The next line's words; false at the end of the file. With comments,
@@ -48,7 +51,7 @@ public:
         if (fgets(line, LINE, fp) == nullptr) {
             return false;
         }
-        ++lineNo;
+        place.NextLine();
         if (comments) {
             char *hash = strchr(line, '#');
             if (hash != nullptr) {
@@ -66,29 +69,37 @@ public:
     {
         return words[i];
     }
+    // One data error about the current line, under the reader's name.
+    void Refuse(const char *reason) const
+    {
+        KwReadError("%s  Load Error\n  %s (line %d)", function, reason, place.Line());
+    }
+    void Report(const char *text) const  // the same without the "Load Error" head
+    {
+        KwReadError("%s  %s", function, text);
+    }
     bool Is(const char *keyword) const
     {
         return count > 0 && strcmp(words[0], keyword) == 0;
     }
-    int LineNo() const
+    // KWERR (reported) when the file could not be read to its end.
+    KWRESULT End() const
     {
-        return lineNo;
+        if (ferror(fp) != 0) {
+            KwReadError("The file cannot be read to its end.");
+            return KWERR;
+        }
+        return KWOK;
     }
 
 private:
     FILE *fp;
-    int lineNo;
+    KwReadPlace place;
+    const char *function;
     int count;
     char line[LINE];
     char *words[WORDS + 1];
 };
-
-void ReportLoadError(const char *function, const char *reason, int lineNo)
-{
-    KwVerbosePrintf("%s", function);
-    KwVerbosePrintf("  Load Error\n");
-    KwVerbosePrintf("  %s (line %d)\n", reason, lineNo);
-}
 
 // The node table of MSH and TRI: node numbers 0..N to vertices. Kept in a
 // hash table, so a node count from the file costs nothing until nodes come.
@@ -132,11 +143,11 @@ private:
 
 // "nofnod N" and "nod k x y z", shared by MSH and TRI.
 template <class Lines>
-KWRESULT ReadNodeCount(NodeTable &nodes, const Lines &in, const char *function)
+KWRESULT ReadNodeCount(NodeTable &nodes, const Lines &in)
 {
     long n = in.Count() >= 2 ? KwShellReadInteger(in.Word(1)) : -1;
     if (n < 0) {
-        ReportLoadError(function, "A node count must be a number of 0 or more.", in.LineNo());
+        in.Refuse("A node count must be a number of 0 or more.");
         return KWERR;
     }
     nodes.Reset(n);
@@ -144,17 +155,15 @@ KWRESULT ReadNodeCount(NodeTable &nodes, const Lines &in, const char *function)
 }
 
 template <class Lines>
-KWRESULT ReadNode(KwShell &shell, NodeTable &nodes, const Lines &in, const char *function)
+KWRESULT ReadNode(KwShell &shell, NodeTable &nodes, const Lines &in)
 {
     if (!nodes.Exists()) {
-        KwVerbosePrintf("%s", function);
-        KwVerbosePrintf("  nofnod didn't come before nod\n");
+        in.Report("nofnod didn't come before nod");
         return KWERR;
     }
     long k = in.Count() >= 5 ? KwShellReadInteger(in.Word(1)) : -1;
     if (in.Count() < 5 || !nodes.InRange(k)) {
-        ReportLoadError(function, "A node line needs a node number in range and three coordinates.",
-                        in.LineNo());
+        in.Refuse("A node line needs a node number in range and three coordinates.");
         return KWERR;
     }
     KwVec3 pos;
@@ -186,9 +195,6 @@ int ResolveNodes(KwShellVtxHandle out[], const NodeTable &nodes, const Lines &in
     return result;
 }
 
-const char *const mshFunction = "KwShell::LoadMsh()\n";
-const char *const triFunction = "KwShell::LoadTri()\n";
-
 // "el2 e n a b c [d]": n 3 or 4; an element with an undefined node is
 // passed over.
 template <class Lines>
@@ -196,15 +202,13 @@ KWRESULT ReadMshElement(KwShell &shell, const NodeTable &nodes, const Lines &in)
 {
     long n = in.Count() >= 3 ? KwShellReadInteger(in.Word(2)) : 0;
     if (n != 3 && n != 4) {
-        KwVerbosePrintf("%s", mshFunction);
-        KwVerbosePrintf("  Load Error\n");
-        KwVerbosePrintf("  Refered to undefined node or non-tri&non-quad element\n");
+        in.Report("Load Error\n  Refered to undefined node or non-tri&non-quad element");
         return KWERR;
     }
     KwShellVtxHandle loop[4];
     int resolved = in.Count() >= 3 + n ? ResolveNodes(loop, nodes, in, 3, (int)n) : -1;
     if (resolved < 0) {
-        ReportLoadError(mshFunction, "An element names a node out of range or too few nodes.", in.LineNo());
+        in.Refuse("An element names a node out of range or too few nodes.");
         return KWERR;
     }
     if (resolved == 1) {
@@ -219,12 +223,11 @@ KWRESULT ReadTriangle(KwShell &shell, const NodeTable &nodes, const Lines &in)
     KwShellVtxHandle loop[3];
     int resolved = in.Count() >= 5 ? ResolveNodes(loop, nodes, in, 2, 3) : -1;
     if (resolved < 0) {
-        ReportLoadError(triFunction, "A triangle names a node out of range or too few nodes.", in.LineNo());
+        in.Refuse("A triangle names a node out of range or too few nodes.");
         return KWERR;
     }
     if (resolved == 0) {
-        KwVerbosePrintf("%s", triFunction);
-        KwVerbosePrintf("  Nodes must be defined before triangles.\n");
+        in.Report("Nodes must be defined before triangles.");
         return KWERR;
     }
     shell.AddPolygon(3, loop);
@@ -279,8 +282,7 @@ int WordsNeeded(int record, bool faces)
 
 // One V, D, Q or F line of the plain texts; 0 stops the read.
 template <class Lines>
-KWRESULT ReadPlainLine(KwShell &shell, VertexNumbers &vertices, const Lines &in, bool faces,
-                       const char *function)
+KWRESULT ReadPlainLine(KwShell &shell, VertexNumbers &vertices, const Lines &in, bool faces)
 {
     if (in.Count() == 0) {
         return KWOK;
@@ -291,7 +293,7 @@ KWRESULT ReadPlainLine(KwShell &shell, VertexNumbers &vertices, const Lines &in,
         return KWOK;  // no record of this format
     }
     if (in.Count() < need) {
-        ReportLoadError(function, "A record has too few words.", in.LineNo());
+        in.Refuse("A record has too few words.");
         return KWERR;
     }
     if (record == 'V') {
@@ -302,7 +304,7 @@ KWRESULT ReadPlainLine(KwShell &shell, VertexNumbers &vertices, const Lines &in,
     int n = record == 'F' ? in.Count() - 1 : need - 1;
     KwArray<KwShellVtxHandle, 16> loop;
     if (vertices.Resolve(loop, in, 1, n) != KWOK) {
-        ReportLoadError(function, "A vertex number names no vertex.", in.LineNo());
+        in.Refuse("A vertex number names no vertex.");
         return KWERR;
     }
     KwShellPlgHandle plHd = shell.AddPolygon(n, loop.GetArray());
@@ -316,34 +318,35 @@ KWRESULT ReadPlainLine(KwShell &shell, VertexNumbers &vertices, const Lines &in,
 // The node-file loop of MSH and TRI: "nofnod" and "nod" lines, and the
 // element lines that readElement takes.
 template <class ReadElement>
-static KWRESULT ReadNodeFile(KwShell &shell, const char *fn, bool comments, const char *function,
-                             const char *elementKeyword, ReadElement readElement)
+static KWRESULT ReadNodeFile(const char *fn, bool comments, const char *function, const char *elementKeyword,
+                             ReadElement readElement, KwShell &shell)
 {
-    FILE *fp = fopen(fn, "r");
+    FILE *fp = KwOpenForReading(fn, "r");
     if (fp == nullptr) {
         return KWERR;
     }
-    WordLines<256, 32> in(fp);
+    WordLines<256, 32> in(fp, fn, function);
     NodeTable nodes;
     KWRESULT ok = KWOK;
     while (ok == KWOK && in.Next(comments)) {
         if (in.Is("nofnod")) {
-            ok = ReadNodeCount(nodes, in, function);
+            ok = ReadNodeCount(nodes, in);
         } else if (in.Is("nod")) {
-            ok = ReadNode(shell, nodes, in, function);
+            ok = ReadNode(shell, nodes, in);
         } else if (in.Is(elementKeyword)) {
             ok = readElement(nodes, in);
         }
     }
+    ok = ok == KWOK ? in.End() : ok;
     fclose(fp);
     return ok;
 }
 
 KWRESULT KwShell::MergeMsh(const char *fn)
 {
-    return ReadNodeFile(*this, fn, true, mshFunction, "el2", [this](const NodeTable &nodes, const WordLines<256, 32> &in) {
+    return ReadNodeFile(fn, true, "KwShell::LoadMsh()\n", "el2", [this](const NodeTable &nodes, const WordLines<256, 32> &in) {
         return ReadMshElement(*this, nodes, in);
-    });
+    }, *this);
 }
 
 KWRESULT KwShell::LoadMsh(const char *fn)
@@ -354,9 +357,9 @@ KWRESULT KwShell::LoadMsh(const char *fn)
 
 KWRESULT KwShell::LoadTri(const char *fn)
 {
-    return ReadNodeFile(*this, fn, false, triFunction, "tri", [this](const NodeTable &nodes, const WordLines<256, 32> &in) {
+    return ReadNodeFile(fn, false, "KwShell::LoadTri()\n", "tri", [this](const NodeTable &nodes, const WordLines<256, 32> &in) {
         return ReadTriangle(*this, nodes, in);
-    });
+    }, *this);
 }
 
 KWRESULT KwShell::SaveMsh(int &nLeftOut, const char *fn)
@@ -402,16 +405,17 @@ KWRESULT KwShell::SaveMsh(int &nLeftOut, const char *fn)
 template <int LINE, int WORDS>
 static KWRESULT ReadPlainFile(KwShell &shell, const char *fn, bool faces, const char *function)
 {
-    FILE *fp = fopen(fn, "r");
+    FILE *fp = KwOpenForReading(fn, "r");
     if (fp == nullptr) {
         return KWERR;
     }
-    WordLines<LINE, WORDS> in(fp);
+    WordLines<LINE, WORDS> in(fp, fn, function);
     VertexNumbers vertices;
     KWRESULT ok = KWOK;
     while (ok == KWOK && in.Next(false)) {
-        ok = ReadPlainLine(shell, vertices, in, faces, function);
+        ok = ReadPlainLine(shell, vertices, in, faces);
     }
+    ok = ok == KWOK ? in.End() : ok;
     fclose(fp);
     return ok;
 }

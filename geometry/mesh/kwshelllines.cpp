@@ -3,6 +3,7 @@
 #include <stdint.h>
 #include <string.h>
 
+#include "core/kwreadtext.h"
 #include "core/kwsplit.h"
 #include "geometry/mesh/kwshellfilelocal.h"
 
@@ -13,13 +14,13 @@
 bool KwShellSrfWords::SplitPlain(const char *line)
 {
     int n = (int)strlen(line);
-    // At most one word for every two bytes, and the terminator's place.
-    if (copy.Set(n + 1, nullptr) != KWOK || word.Set(n / 2 + 1, nullptr) != KWOK) {
+    if (copy.Set(n + 1, nullptr) != KWOK) {
         return false;
     }
+    // The word table grows with the words found: reserving one for every
+    // two bytes would ask for gigabytes on a long line of few words.
     char *p = copy.GetArray();
-    const char **w = word.GetArray();
-    int count = 0;
+    word.Resize(0);  // keeps the table of the lines before
     bool inWord = false;
     for (int i = 0; i <= n; ++i) {
         unsigned char c = (unsigned char)line[i];
@@ -28,12 +29,11 @@ bool KwShellSrfWords::SplitPlain(const char *line)
         }
         bool separator = c <= 0x20 || c == 0x7F;
         p[i] = separator ? 0 : (char)c;
-        if (!separator && !inWord) {
-            w[count++] = p + i;
+        if (!separator && !inWord && word.Append(p + i) != KWOK) {
+            return false;
         }
         inWord = !separator;
     }
-    word.Resize(count);
     return true;
 }
 
@@ -84,11 +84,11 @@ double KwShellReadDouble(const char *text)
             break;
         }
         if (digits > 15) {
-            return atof(text);
+            return KwReadReal(text);
         }
     }
     if (*p != 0 || digits == 0) {
-        return atof(text);
+        return KwReadReal(text);
     }
     // Both the mantissa (below 10^15) and the power of ten are exact
     // doubles, so their quotient is the correctly rounded value.

@@ -8,6 +8,7 @@
 
 #include <math.h>
 
+#include "core/kwconstants.h"
 #include "core/kwprintf.h"
 #include "geometry/kwcollision.h"
 #include "geometry/kwinside.h"
@@ -120,7 +121,7 @@ KWSIDE KwShell::CountRayIntersection(int &count, const KwVec3 &org, const KwVec3
 // grazes an edge is followed by one that does not.
 KWSIDE KwShell::IsInsideSolid(const KwVec3 &pos, int debug) const
 {
-    const double pi = 3.14159265358979323846;
+    const double pi = KW_PI;
     double b = -pi / 2.0;
     double t = 0.0;
     for (int i = 0; i < 256; ++i) {

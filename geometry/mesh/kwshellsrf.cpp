@@ -18,7 +18,9 @@
 // A vertex number must name a vertex read so far in the same read; a vertex
 // line needs three numbers and a C line one or three. A line that breaks
 // these rules is malformed: it is reported with "Load Error" and refused,
-// and the read fails at its end even when the caller skips the line.
+// and the read fails at its end even when the caller skips the line. A read
+// that ends inside a polygon block (an "F" without its "E") fails too: the
+// text was cut. Numbers that are not finite read as 0.
 
 #include <ctype.h>
 #include <limits.h>
@@ -30,6 +32,7 @@
 #include "core/kwerror.h"
 #include "core/kwsplit.h"
 #include "core/kwhash.h"
+#include "core/kwreadtext.h"
 #include "core/kwstring.h"
 #include "core/kwtext.h"
 #include "geometry/mesh/kwshell.h"
@@ -64,9 +67,7 @@ public:
     }
     void Malformed(const char *reason)
     {
-        KwVerbosePrintf("KwShell::ReadSrfLine()\n");
-        KwVerbosePrintf("  Load Error\n");
-        KwVerbosePrintf("  %s\n", reason);
+        KwReadError("KwShell::ReadSrfLine()\n  Load Error\n  %s", reason);
         failed = 1;
     }
 };
@@ -107,6 +108,9 @@ KWRESULT KwShell::EndMergeSrf()
 {
     if (srfState == nullptr) {
         return KWERR;
+    }
+    if (srfState->inPolygon == 1 && srfState->failed != 1) {
+        srfState->Malformed("The text ends inside a polygon block.");
     }
     int failed = srfState->failed;
     DropSrfReadState();
@@ -263,17 +267,23 @@ KWRESULT KwShell::ReadSrfStream(void *stream, const char *fn, int skipExtensionL
                                 KwArray<KwShellPlgHandle> *boundary, KwArray<KwShellVtxHandle> *rMarked)
 {
     KwShellTextLines lines((FILE *)stream);
-    int lineNo = 0;
+    KwReadPlace place(fn);
     for (const char *line = lines.Next(); line != nullptr; line = lines.Next()) {
-        ++lineNo;
+        place.NextLine();
         if (ReadSrfLine(line, boundary, rMarked) == 1) {
             continue;
         }
         if (srfState->failed != 1 && skipExtensionLines == 1 && IsSkippedExtensionLine(line)) {
             continue;
         }
-        KwVerbosePrintf("KwShell::ReadSrfFile()\n");
-        KwVerbosePrintf("  Load Error :%s (line %d)\n", fn, lineNo);
+        if (srfState->failed != 1) {
+            KwReadError("KwShell::ReadSrfFile()\n  Load Error :%s (line %d)", fn, place.Line());
+        }
+        DropSrfReadState();
+        return KWERR;
+    }
+    if (ferror((FILE *)stream) != 0) {
+        KwReadError("The file cannot be read to its end.");
         DropSrfReadState();
         return KWERR;
     }
@@ -285,7 +295,7 @@ KWRESULT KwShell::ReadSrfStream(void *stream, const char *fn, int skipExtensionL
 KWRESULT KwShell::ReadSrfFileWith(const char *fn, KwArray<KwShellPlgHandle> *boundary,
                                   KwArray<KwShellVtxHandle> *rMarked, int load)
 {
-    FILE *fp = fopen(fn, "r");
+    FILE *fp = KwOpenForReading(fn, "r");
     if (fp == nullptr) {
         return KWERR;
     }

@@ -63,6 +63,7 @@
 #include "core/kwlistcontainer.h"
 #include "core/kwresult.h"
 #include "core/kwstring.h"
+#include "core/kwtextpackage.h"
 #include "geometry/kwattitude.h"
 #include "geometry/kwmatrix.h"
 #include "geometry/kwvec.h"
@@ -185,13 +186,8 @@ private:
     int polygonsAdded;  // the model file added polygons not yet prepared for drawing
 };
 
-// An embedded file of a model file: its name and its lines.
-class KwDnmPackage
-{
-public:
-    KwString name;
-    KwArray<KwString, 1> lines;
-};
+// An embedded file of a model file: the reader kit's text package.
+typedef KwTextPackage KwDnmPackage;
 
 class KwDynamicModel
 {

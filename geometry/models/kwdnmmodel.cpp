@@ -5,6 +5,7 @@
 
 #include <string.h>
 
+#include "core/kwconstants.h"
 #include "geometry/models/kwdnmlocal.h"
 #include "geometry/models/kwshellvisualview.h"
 
@@ -146,7 +147,7 @@ double Clamp01(double t)
 
 double Degrees(double angle)
 {
-    return angle * 180.0 / 3.14159265358979323846;
+    return angle * 180.0 / KW_PI;
 }
 
 // Red (1, 0, 0) at t = 0 to white at t = 1.

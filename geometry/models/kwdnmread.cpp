@@ -12,10 +12,11 @@
 
 #include "core/kwfilename.h"
 #include "core/kwkeyword.h"
-#include "core/kwprintf.h"
+#include "core/kwreadtext.h"
 #include "core/kwsplit.h"
 #include "core/kwtext.h"
 #include "geometry/kwpolygon.h"
+#include "geometry/kwreadgeometry.h"
 #include "geometry/models/kwdnmlocal.h"
 
 namespace {
@@ -47,45 +48,29 @@ const char *const dnmKeywords[] = {"DYNAMODEL", "DNMVER", "PCK", "SRF", "PLG", "
 int KeywordId(const char *word)
 {
     static KwKeyWordList list;
-    if (list.GetN() == 0) {
-        list.MakeList(dnmKeywords);
-    }
-    return list.GetId(word);
+    return KwLookUpKeyword(list, dnmKeywords, word);
 }
 
-// Decimal text; text that is no number reads as 0, numbers beyond an int
-// are clamped.
+// Numbers through the reader kit: whole numbers held to the int range,
+// reals and angles that are not finite read as 0.
 int IntegerWord(const char *w)
 {
-    long v = strtol(w, nullptr, 10);
-    return v < INT_MIN ? INT_MIN : (v > INT_MAX ? INT_MAX : (int)v);
-}
-
-double RealWord(const char *w)
-{
-    return atof(w);
-}
-
-// Model-file angle units, 32768 to 180 degrees, to radians.
-double AngleWord(const char *w)
-{
-    return atof(w) * 3.14159265358979323846 / 32768.0;
+    return KwReadInteger(w);
 }
 
 KwVec3 VectorWords(char *w[])
 {
-    return KwVec3(RealWord(w[0]), RealWord(w[1]), RealWord(w[2]));
+    return KwReadVec3(w[0], w[1], w[2]);
 }
 
 KwAttitude AttitudeWords(char *w[])
 {
-    return KwAttitude(AngleWord(w[0]), AngleWord(w[1]), AngleWord(w[2]));
+    return KwAttitude(KwReadFileAngle(w[0]), KwReadFileAngle(w[1]), KwReadFileAngle(w[2]));
 }
 
 void ReportLine(const char *what, const char *line)
 {
-    KwPrintf("%s\n", what);
-    KwPrintf("  >> %s\n", line);
+    KwReadError("%s\n  >> %s", what, line);
 }
 
 }  // namespace
@@ -111,8 +96,8 @@ private:
     static int MakePolygon(KwDynamicModel &m);
     static int StorePackageLine(KwDynamicModel &m, const char *line);
     static int CannotRead(KwDynamicModel &m, const char *folder, const char *name, const char *reason);
-    static KWRESULT ReadModelLines(KwDynamicModel &m, FILE *fp);
-    static KWRESULT ReadMeshLines(KwDynamicModel &m, FILE *fp);
+    static KWRESULT ReadModelLines(KwDynamicModel &m, FILE *fp, KwReadPlace &place);
+    static KWRESULT ReadMeshLines(KwDynamicModel &m, FILE *fp, KwReadPlace &place);
     static KWRESULT CheckEnd(const KwDynamicModel &m);
 
     static int Nothing(KwDynamicModel &, int, int, char *[])
@@ -220,7 +205,7 @@ int KwDnmReader::Color(KwDynamicModel &m, int, int n, char *w[])
 {
     KwRgbColor c;
     if (n >= 4) {
-        c.SetClampedBytes(IntegerWord(w[1]), IntegerWord(w[2]), IntegerWord(w[3]));
+        c = KwReadColor(w[1], w[2], w[3]);
     } else {
         c.SetFrom15Bit((unsigned)IntegerWord(w[1]));
     }
@@ -245,9 +230,10 @@ int KwDnmReader::End(KwDynamicModel &m, int, int, char *[])
 
 int KwDnmReader::CannotRead(KwDynamicModel &m, const char *folder, const char *name, const char *reason)
 {
-    KwPrintf("Cannot read %s%s\n", folder, name);
     if (reason != nullptr) {
-        KwPrintf("  %s\n", reason);
+        KwReadError("Cannot read %s%s\n  %s", folder, name, reason);
+    } else {
+        KwReadError("Cannot read %s%s", folder, name);
     }
     m.readerState = STATE_ERROR;
     return REPORTED;
@@ -258,9 +244,10 @@ KWRESULT KwDnmReader::ReadPackageMesh(KwDnmNode &node, const KwDnmPackage &packa
     if (node.BeginReadSrf() != KWOK) {
         return KWERR;
     }
-    for (int i = 0; i < package.lines.GetN(); ++i) {
-        node.ReadSrfLine(package.lines[i].GetArray());
-    }
+    package.ForEachLine([&node](const char *line) {
+        node.ReadSrfLine(line);
+        return true;
+    });
     return node.EndReadSrf();
 }
 
@@ -272,7 +259,7 @@ int KwDnmReader::File(KwDynamicModel &m, int, int, char *w[])
     }
     KwDnmNode &node = *m.currentNode;
     for (KwListItem<KwDnmPackage> *p = m.packages.FindNext(nullptr); p != nullptr; p = m.packages.FindNext(p)) {
-        if (strcmp(p->element.name.GetArray(), w[1]) == 0) {
+        if (strcmp(p->element.GetName(), w[1]) == 0) {
             if (ReadPackageMesh(node, p->element) != KWOK) {
                 return CannotRead(m, "", w[1], nullptr);
             }
@@ -393,7 +380,7 @@ int KwDnmReader::StorePackageLine(KwDynamicModel &m, const char *line)
 {
     KwString text(line);
     KwStripTrailingBlanks(text.GetArray());
-    int result = m.currentPackage->lines.Append(KwString(text.GetArray())) == KWOK ? ACCEPTED : REFUSED;
+    int result = m.currentPackage->AppendLine(text.GetArray()) == KWOK ? ACCEPTED : REFUSED;
     if (--m.packageLinesLeft <= 0) {
         m.readerState = STATE_KEYWORDS;
     }
@@ -453,26 +440,31 @@ KWRESULT KwDnmReader::CheckEnd(const KwDynamicModel &m)
     case STATE_ENDED:
         return KWOK;
     case STATE_POLYGON:
-        KwPrintf("DNM file ends inside a polygon.\n");
+        KwReadError("DNM file ends inside a polygon.");
         return KWERR;
     case STATE_PACKAGE:
-        KwPrintf("DNM file ends inside an embedded file.\n");
+        KwReadError("DNM file ends inside an embedded file.");
         return KWERR;
     default:
-        KwPrintf("DNM file ends without END.\n");
+        KwReadError("DNM file ends without END.");
         return KWERR;
     }
 }
 
 // Every line goes to the line reader, from the first on; the first refused
-// line ends the read with its line number.
-KWRESULT KwDnmReader::ReadModelLines(KwDynamicModel &m, FILE *fp)
+// line ends the read, its message naming the file and the line, and its
+// number is printed after it.
+KWRESULT KwDnmReader::ReadModelLines(KwDynamicModel &m, FILE *fp, KwReadPlace &place)
 {
     KwString line;
     KWRESULT whole = KWOK;
-    for (int lineNo = 1; line.Fgets(fp, &whole) != nullptr; ++lineNo) {
+    while (line.Fgets(fp, &whole) != nullptr) {
+        place.NextLine();
+        if (whole != KWOK) {
+            KwReadError("The line cannot be held in memory.");
+        }
         if (whole != KWOK || m.ReadDnmLine(line.GetArray()) != 1) {
-            printf("Line %d\n", lineNo);
+            KwLog(KWLOG_INFO, "Line %d\n", place.Line());
             m.EndRead();
             return KWERR;
         }
@@ -483,7 +475,7 @@ KWRESULT KwDnmReader::ReadModelLines(KwDynamicModel &m, FILE *fp)
 }
 
 // A plain mesh file: one part named "SHELL".
-KWRESULT KwDnmReader::ReadMeshLines(KwDynamicModel &m, FILE *fp)
+KWRESULT KwDnmReader::ReadMeshLines(KwDynamicModel &m, FILE *fp, KwReadPlace &place)
 {
     KwDnmNode *node = m.NewNode("SHELL");
     KWRESULT result = (node != nullptr) ? node->BeginReadSrf() : KWERR;
@@ -491,6 +483,7 @@ KWRESULT KwDnmReader::ReadMeshLines(KwDynamicModel &m, FILE *fp)
         KwString line;
         KWRESULT whole = KWOK;
         while (line.Fgets(fp, &whole) != nullptr && whole == KWOK) {
+            place.NextLine();
             node->ReadSrfLine(line.GetArray());
         }
         result = node->EndReadSrf();
@@ -502,26 +495,30 @@ KWRESULT KwDnmReader::ReadMeshLines(KwDynamicModel &m, FILE *fp)
 
 KWRESULT KwDnmReader::ReadFile(KwDynamicModel &m, FILE *fp, const char *fn)
 {
+    KwReadPlace place(fn);
     KwString first;
     if (first.Fgets(fp) == nullptr) {
+        KwReadError("The file is empty.");
         return KWERR;
     }
     first.ToUpperCase();
     rewind(fp);
     if (strncmp(first.GetArray(), "DYNAMODEL", 9) == 0) {
         m.BeginRead(fn);
-        return ReadModelLines(m, fp);
+        return ReadModelLines(m, fp, place);
     }
     if (strncmp(first.GetArray(), "SURF", 4) == 0) {
         m.BeginRead(fn);
-        return ReadMeshLines(m, fp);
+        return ReadMeshLines(m, fp, place);
     }
+    place.SetLine(1);
+    KwReadError("The file begins with neither DYNAMODEL nor SURF.");
     return KWERR;
 }
 
 KWRESULT KwDynamicModel::ReadDnmFile(const char *fn)
 {
-    FILE *fp = fopen(fn, "r");
+    FILE *fp = KwOpenForReading(fn, "r");
     if (fp == nullptr) {
         return KWERR;
     }
@@ -567,16 +564,19 @@ KwDnmPackage *KwDynamicModel::NewPackage(const char *name)
     if (item == nullptr) {
         return nullptr;
     }
-    item->element.name.Set(name);
-    item->element.lines.Set(0, nullptr);
-    return &item->element;
+    KwTextPackage &package = item->element;
+    package.CleanUp();
+    if (package.SetName(name) != KWOK || package.SetOriginAfterCurrentLine() != KWOK) {
+        packages.Delete(item);
+        return nullptr;
+    }
+    return &package;
 }
 
 void KwDynamicModel::DeletePackages()
 {
     for (KwListItem<KwDnmPackage> *p = packages.FindNext(nullptr); p != nullptr; p = packages.FindNext(p)) {
-        p->element.lines.Set(0, nullptr);
-        p->element.lines.Shrink();
+        p->element.CleanUp();
     }
     packages.CleanUp();
     currentPackage = nullptr;

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "core/kwerror.h"
+#include "core/kwreadtext.h"
 #include "core/kwsplit.h"
 #include "core/kwstring.h"
 #include "geometry/models/kwshellvisuallocal.h"
@@ -60,7 +61,7 @@ void KwShellVisual::ReadNumberLine(const char *line, int pairs)
     int step = pairs ? 2 : 1;
     for (int i = 1; i + step - 1 < words.GetN(); i += step) {
         for (int k = 0; k < step; ++k) {
-            list.Append((int)strtol(words[i + k].GetArray(), nullptr, 10));
+            list.Append(KwReadInteger(words[i + k].GetArray()));
         }
     }
 }
@@ -97,16 +98,21 @@ KWRESULT KwShellVisual::EndReadSrf()
 
 KWRESULT KwShellVisual::ReadSrfFile(const char *fn)
 {
-    FILE *fp = fopen(fn, "r");
+    FILE *fp = KwOpenForReading(fn, "r");
     if (fp == nullptr) {
         return KWERR;
     }
+    KwReadPlace place(fn);
     KWRESULT result = BeginReadSrf();
     if (result == KWOK) {
         KwString line;
         KWRESULT whole = KWOK;
         while (line.Fgets(fp, &whole) != nullptr && whole == KWOK) {
+            place.NextLine();
             ReadSrfLine(line.GetArray());
+        }
+        if (whole != KWOK) {
+            KwReadError("The line cannot be held in memory.");
         }
         result = EndReadSrf();
         result = (whole == KWOK) ? result : KWERR;

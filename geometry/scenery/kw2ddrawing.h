@@ -41,7 +41,8 @@
 
 class Kw2DDrawing;
 class KwMatrix4x4;
-class KwSceneryPackage;
+class KwTextPackage;
+typedef KwTextPackage KwSceneryPackage;
 class KwSceneryWords;
 class KwSword;
 

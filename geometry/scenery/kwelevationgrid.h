@@ -32,20 +32,23 @@
 // the missing ones: diagonal "R", triangles invisible, colours black.
 //
 // Every read (file or package) ends with a check of the whole grid: an "END"
-// line was read, the counts are not negative and the node count is
-// (nx + 1)(nz + 1). A read that fails the check reports why and leaves an
-// empty grid, so no query ever sees nodes that do not match the counts.
+// line was read, the counts are not negative, the node count is
+// (nx + 1)(nz + 1) and the cell size along an axis with cells is greater
+// than 0 (a missing size reads as 0). A read that fails the check reports
+// why and leaves an empty grid, so no query ever sees nodes that do not
+// match the counts.
 // Queries also refuse a grid whose node count does not match (one being
 // built line by line) and one without cell sizes.
 //
-// Messages go through the print statement of KwPrintf.
+// Messages are data errors naming the file and line (core/kwreadtext.h).
 
 #include "core/kwarray.h"
 #include "core/kwresult.h"
 #include "geometry/kwcolor.h"
 #include "geometry/kwvec.h"
 
-class KwSceneryPackage;
+class KwTextPackage;
+typedef KwTextPackage KwSceneryPackage;
 class KwSceneryWords;
 
 struct KwElevationGridNode
@@ -169,6 +172,11 @@ private:
     int endFlag;  // 1 after "END"
 
     bool IsComplete() const;  // counts not negative, node count matching
+    // The size of the cells along each axis that has cells is greater than 0.
+    bool HasCellSizes() const
+    {
+        return (nx <= 0 || sx > 0.0) && (nz <= 0 || sz > 0.0);
+    }
     int NodeIndex(int c, int r) const;  // -1 outside
     bool IsCell(int c, int r) const;
     void ComputeCellNormals(int c, int r);

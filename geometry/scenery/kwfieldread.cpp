@@ -11,6 +11,8 @@
 #include "core/kwkeyword.h"
 #include "core/kwlog.h"
 #include "core/kwprintf.h"
+#include "core/kwreadtext.h"
+#include "geometry/kwreadgeometry.h"
 #include "geometry/scenery/kwscenery.h"
 #include "geometry/scenery/kwscenerytext.h"
 
@@ -61,28 +63,10 @@ const char *const itemKeywords[] = {"FIL", "POS", "ID", "TAG", "LOD", "ARE", "NA
 enum ItemKeyword { ITEM_FIL, ITEM_POS, ITEM_ID, ITEM_TAG, ITEM_LOD, ITEM_ARE, ITEM_NAM, ITEM_IFF, ITEM_PMT,
                    ITEM_FLG, ITEM_MPN, ITEM_MPS, ITEM_ISLOOP, ITEM_PNT, ITEM_END, ITEM_EXTRA };
 
-int LookUp(KwKeyWordList &list, const char *const table[], const char *word)
-{
-    if (list.GetN() == 0) {
-        list.MakeList(table);
-    }
-    return list.GetId(word);
-}
-
-const double kAngleUnit = 3.14159265358979323846 / 32768.0;  // radians per field-file unit
-
 KWRESULT RefuseUnrecognized(const char *line)
 {
-    KwPrintf("Unrecognized line\n");
-    KwPrintf("%s\n", line);
+    KwReadError("Unrecognized line\n%s", line);
     return KWERR;
-}
-
-KwRgbColor ColorFromWords(const KwSceneryWords &words)
-{
-    KwRgbColor color;
-    color.SetClampedBytes(words.Integer(1), words.Integer(2), words.Integer(3));
-    return color;
 }
 
 // Paths compared as Windows compares them: case and the two separators
@@ -106,12 +90,12 @@ bool SamePath(const char *a, const char *b)
 bool MayNest(const KwSceneryReadChain *chain, const char *path)
 {
     if (chain != nullptr && chain->depth + 1 > KWSCENERY_MAX_DEPTH) {
-        KwPrintf("Field files nest deeper than %d levels.\n", KWSCENERY_MAX_DEPTH);
+        KwReadError("Field files nest deeper than %d levels.", KWSCENERY_MAX_DEPTH);
         return false;
     }
     for (const KwSceneryReadChain *c = chain; c != nullptr && path != nullptr; c = c->up) {
         if (c->path != nullptr && SamePath(c->path, path)) {
-            KwPrintf("Field file %s is already being read.\n", path);
+            KwReadError("Field file %s is already being read.", path);
             return false;
         }
     }
@@ -241,7 +225,7 @@ KWRESULT KwScenery::ReadFieldFileWithin(const char *fn, const KwSceneryReadChain
     if (fn == nullptr || !MayNest(chain, fn)) {
         return KWERR;
     }
-    KwSceneryTextFile file(fn);
+    KwTextFile file(fn);
     if (!file.IsOpen()) {
         return KWERR;
     }
@@ -263,6 +247,7 @@ KWRESULT KwScenery::ReadFieldFileWithin(const char *fn, const KwSceneryReadChain
         return result == KWOK && readerState != STATE_ENDED;
     });
     readChain = nullptr;
+    result = result == KWOK ? CheckFieldEnd() : result;
     FinishRead(chain == nullptr);
     return (result == KWOK && whole == KWOK) ? KWOK : KWERR;
 }
@@ -292,8 +277,21 @@ KWRESULT KwScenery::ReadFieldPackageWithin(const KwSceneryPackage &package, cons
         return result == KWOK && readerState != STATE_ENDED;
     });
     readChain = nullptr;
+    result = result == KWOK ? CheckFieldEnd() : result;
     FinishRead(chain == nullptr);
     return result;
+}
+
+// A field that ends inside a package has lost the package's tail (and what
+// followed it): the read fails as a cut model file does.
+KWRESULT KwScenery::CheckFieldEnd() const
+{
+    if (readerState == STATE_PACKAGE) {
+        KwReadError("The field ends inside package %s: %d lines missing.",
+                    currentPackage != nullptr ? currentPackage->GetName() : "", packageLinesLeft);
+        return KWERR;
+    }
+    return KWOK;
 }
 
 // ---- one line ----------------------------------------------------------------
@@ -329,16 +327,16 @@ KWRESULT KwScenery::ReadFieldLine(const char *line)
 KWRESULT KwScenery::ReadTopLine(const KwSceneryWords &words, const char *line)
 {
     static KwKeyWordList list;
-    int keyword = LookUp(list, topKeywords, words.Word(0));
+    int keyword = KwLookUpKeyword(list, topKeywords, words.Word(0));
     switch (keyword) {
     case TOP_FIELD:
     case TOP_EXTRA:
         return KWOK;
     case TOP_GND:
-        groundColor = ColorFromWords(words);
+        groundColor = KwColorFromWords(words, 1);
         return KWOK;
     case TOP_SKY:
-        skyColor = ColorFromWords(words);
+        skyColor = KwColorFromWords(words, 1);
         return KWOK;
     case TOP_PCK:
         return StartPackage(words);
@@ -362,7 +360,7 @@ KWRESULT KwScenery::StartPackage(const KwSceneryWords &words)
     currentPackage = entry != nullptr ? &entry->element : nullptr;
     if (currentPackage != nullptr) {
         currentPackage->CleanUp();
-        if (currentPackage->SetName(words.Word(1)) != KWOK) {
+        if (currentPackage->SetName(words.Word(1)) != KWOK || currentPackage->SetOriginAfterCurrentLine() != KWOK) {
             return KWERR;
         }
     }
@@ -408,7 +406,7 @@ KWRESULT KwScenery::StartBlock(int keyword)
 KWRESULT KwScenery::ReadItemLine(const KwSceneryWords &words, const char *line)
 {
     static KwKeyWordList list;
-    int keyword = LookUp(list, itemKeywords, words.Word(0));
+    int keyword = KwLookUpKeyword(list, itemKeywords, words.Word(0));
     KwSceneryItem *item = currentItem;
     if (item == nullptr) {  // a block whose item could not be made
         return KWERR;
@@ -418,7 +416,7 @@ KWRESULT KwScenery::ReadItemLine(const KwSceneryWords &words, const char *line)
         return ReadFileLine(words.Word(1));
     case ITEM_POS:
         item->Position().Set(words.Real(1), words.Real(2), words.Real(3));
-        item->Attitude().Set(words.Real(4) * kAngleUnit, words.Real(5) * kAngleUnit, words.Real(6) * kAngleUnit);
+        item->Attitude().Set(words.Angle(4), words.Angle(5), words.Angle(6));
         return KWOK;
     case ITEM_ID:
         item->SetId(words.Integer(1));
@@ -504,6 +502,7 @@ KWRESULT KwScenery::ReadFileLine(const char *name)
         }
         KWRESULT loaded = package != nullptr ? LoadFromPackage(*package) : LoadFromFile(name);
         if (loaded != KWOK) {
+            KwReadError("Cannot load %s.", name);
             return KWERR;
         }
     }
@@ -558,7 +557,7 @@ KWRESULT KwScenery::LoadFromFile(const char *name)
     // Folder and name must fit a path the file system takes.
     KwString path(folder);
     if (path.Strlen() + strlen(name) > KWSCENERY_MAX_PATH) {
-        KwPrintf("File name too long: %s%s\n", folder.GetArray(), name);
+        KwReadError("File name too long: %s%s", folder.GetArray(), name);
         return KWERR;
     }
     if (path.Append(name) != KWOK) {

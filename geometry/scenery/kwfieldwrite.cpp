@@ -5,13 +5,14 @@
 #include <string.h>
 
 #include "core/kwlog.h"
+#include "core/kwconstants.h"
 #include "core/kwtext.h"
 #include "geometry/scenery/kwscenery.h"
 #include "geometry/scenery/kwscenerytext.h"
 
 namespace {
 
-const double kUnitsPerRadian = 32768.0 / 3.14159265358979323846;
+const double kUnitsPerRadian = KW_FILE_ANGLE_UNITS_PER_RADIAN;
 
 void SetExportName(KwSceneryItem &item, int &counter, const char *extension)
 {
@@ -80,7 +81,7 @@ KWRESULT KwSceneryWritePackage(KwSceneryTextWriter &out, const char *name, const
 {
     int count = 0;
     {
-        KwSceneryTextFile content(contentFile);
+        KwTextFile content(contentFile);
         if (!content.IsOpen() || content.ReadLines([&count](const char *) {
                 ++count;
                 return true;
@@ -89,7 +90,7 @@ KWRESULT KwSceneryWritePackage(KwSceneryTextWriter &out, const char *name, const
         }
     }
     out.Line("PCK \"%s\" %d\n", name, count);
-    KwSceneryTextFile content(contentFile);
+    KwTextFile content(contentFile);
     KwString cut;
     KWRESULT read = content.ReadLines([&out, &cut](const char *line) {
         if (cut.Set(line) != KWOK) {

@@ -18,13 +18,14 @@
 #include <math.h>
 #include <stdio.h>
 
+#include "core/kwconstants.h"
 #include "geometry/kwattitude.h"
 #include "geometry/kwmatrix.h"
 #include "geometry/scenery/kwscenery.h"
 
 namespace {
 
-const double kDegreePerRadian = 180.0 / 3.14159265358979323846;
+const double kDegreePerRadian = KW_DEGREE_PER_RADIAN;
 
 // A value that prints as zero in two decimals is written as 0.00, not as
 // "-0.00" from rounding noise below zero (a bank of -1e-17 after the turns).

@@ -3,6 +3,7 @@
 #include "core/kwkeyword.h"
 #include "core/kwprintf.h"
 #include "geometry/kwpolygon.h"
+#include "geometry/kwreadgeometry.h"
 #include "geometry/scenery/kw2ddrawing.h"
 #include "geometry/scenery/kwscenerypackage.h"
 #include "geometry/scenery/kwscenerytext.h"
@@ -19,13 +20,6 @@ const char *const elementKeywords[] = {"PICT2", "DST", "COL", "CL2", "VER", "END
 enum { ELEM_PICT2, ELEM_DST, ELEM_COL, ELEM_CL2, ELEM_VER, ELEM_ENDO };
 
 const char *const kindName[] = {"PST", "PLL", "LSQ", "PLG", "APL", "GQS", "QST", "QDR", "TRI"};
-
-KwRgbColor ColorFromWords(const KwSceneryWords &words)
-{
-    KwRgbColor color;
-    color.SetClampedBytes(words.Integer(1), words.Integer(2), words.Integer(3));
-    return color;
-}
 
 void FinishElement(Kw2DDrawingElement *element)
 {
@@ -64,10 +58,10 @@ void Kw2DDrawing::ReadElementLine(const KwSceneryWords &words)
         current->visibleDistance = words.Real(1);
         break;
     case ELEM_COL:
-        current->color = ColorFromWords(words);
+        current->color = KwColorFromWords(words, 1);
         break;
     case ELEM_CL2:
-        current->color2 = ColorFromWords(words);
+        current->color2 = KwColorFromWords(words, 1);
         break;
     case ELEM_VER:
         current->points.Append(KwVec2(words.Real(1), words.Real(2)));
@@ -116,7 +110,7 @@ KWRESULT Kw2DDrawing::EndReadPict2()
 
 KWRESULT Kw2DDrawing::ReadPict2File(const char *fn)
 {
-    KwSceneryTextFile file(fn);
+    KwTextFile file(fn);
     if (!file.IsOpen()) {
         return KWERR;
     }

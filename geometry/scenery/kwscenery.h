@@ -302,6 +302,7 @@ private:
 
     // kwfieldread.cpp
     KWRESULT ReadTopLine(const KwSceneryWords &words, const char *line);
+    KWRESULT CheckFieldEnd() const;
     KWRESULT StartPackage(const KwSceneryWords &words);
     KWRESULT StartBlock(int keyword);
     KWRESULT ReadItemLine(const KwSceneryWords &words, const char *line);

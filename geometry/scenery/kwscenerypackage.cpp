@@ -4,7 +4,7 @@
 
 KwListAllocator<KwString> &KwSceneryPackageLinePool()
 {
-    return KwSceneryStaticPool<KwString, 256>();
+    return KwTextPackageLinePool();
 }
 
 KwListAllocator<KwSceneryPackage> &KwSceneryPackagePool()
@@ -20,41 +20,4 @@ void KwSceneryReleasePackageLinePool()
 void KwSceneryPrintPackageLinePoolStatus()
 {
     KwSceneryPackageLinePool().SelfDiagnostic();
-}
-
-KwSceneryPackage::KwSceneryPackage() : lines(&KwSceneryPackageLinePool())
-{
-}
-
-KwSceneryPackage::~KwSceneryPackage()
-{
-    CleanUp();
-}
-
-void KwSceneryPackage::CleanUp()
-{
-    name.Set("");
-    // A line keeps its text in the pool; drop long texts' memory now.
-    for (KwListItem<KwString> *l = lines.FindNext(nullptr); l != nullptr; l = lines.FindNext(l)) {
-        l->element.Set("");
-    }
-    lines.CleanUp();
-}
-
-KWRESULT KwSceneryPackage::SetName(const char *text)
-{
-    return name.Set(text);
-}
-
-KWRESULT KwSceneryPackage::AppendLine(const char *text)
-{
-    KwListItem<KwString> *line = lines.Create();
-    if (line == nullptr) {
-        return KWERR;
-    }
-    if (line->element.Set(text) != KWOK) {
-        lines.Delete(line);
-        return KWERR;
-    }
-    return KWOK;
 }

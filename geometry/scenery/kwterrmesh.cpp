@@ -2,7 +2,9 @@
 
 #include <string.h>
 
-#include "core/kwprintf.h"
+#include "core/kwkeyword.h"
+#include "core/kwreadtext.h"
+#include "geometry/kwreadgeometry.h"
 #include "geometry/scenery/kwelevationgrid.h"
 #include "geometry/scenery/kwscenerypackage.h"
 #include "geometry/scenery/kwscenerytext.h"
@@ -12,23 +14,13 @@ namespace {
 enum TerrCommand { TERR_NBL, TERR_TMS, TERR_BOT, TERR_RIG, TERR_TOP, TERR_LEF, TERR_BLO, TERR_CBE, TERR_END,
                    TERR_UNKNOWN };
 
-// Commands are told apart by the first three letters of the first word.
+// Commands are told apart by the first three letters of the first word: the
+// keywords are three letters long and match as prefixes.
 TerrCommand FindCommand(const char *word)
 {
-    static const char *const table[] = {"NBL", "TMS", "BOT", "RIG", "TOP", "LEF", "BLO", "CBE", "END"};
-    for (int i = 0; i < (int)(sizeof(table) / sizeof(table[0])); ++i) {
-        if (strncmp(word, table[i], 3) == 0) {
-            return (TerrCommand)i;
-        }
-    }
-    return TERR_UNKNOWN;
-}
-
-KwRgbColor ColorFromWords(const KwSceneryWords &words, int first)
-{
-    KwRgbColor color;
-    color.SetClampedBytes(words.Integer(first), words.Integer(first + 1), words.Integer(first + 2));
-    return color;
+    static const char *const table[] = {"NBL", "TMS", "BOT", "RIG", "TOP", "LEF", "BLO", "CBE", "END", nullptr};
+    int id;
+    return KwFindKeyword(id, word, table) == 1 ? (TerrCommand)id : TERR_UNKNOWN;
 }
 
 }  // namespace
@@ -49,9 +41,9 @@ KWRESULT KwElevationGridMesh::ReadNodeLine(const KwSceneryWords &words)
     if (words.Count() >= 3) {
         node.diagonal = words.Word(2)[0] == 'L' ? 1 : 0;
         node.visible[0] = words.Is(3, "ON") ? 1 : 0;
-        node.color[0] = ColorFromWords(words, 4);
+        node.color[0] = KwColorFromWords(words, 4);
         node.visible[1] = words.Is(7, "ON") ? 1 : 0;
-        node.color[1] = ColorFromWords(words, 8);
+        node.color[1] = KwColorFromWords(words, 8);
     }
     return nodes.Append(node);
 }
@@ -79,7 +71,7 @@ KWRESULT KwElevationGridMesh::ReadTerrMeshLine(const char *line)
     case TERR_RIG:
     case TERR_TOP:
     case TERR_LEF:
-        SetSideWall(command - TERR_BOT, 1, ColorFromWords(words, 1));
+        SetSideWall(command - TERR_BOT, 1, KwColorFromWords(words, 1));
         return KWOK;
     case TERR_BLO:
         return ReadNodeLine(words);
@@ -87,18 +79,22 @@ KWRESULT KwElevationGridMesh::ReadTerrMeshLine(const char *line)
         colorByElevation = 1;
         bottomElevation = words.Real(1);
         topElevation = words.Real(2);
-        bottomColor = ColorFromWords(words, 3);
-        topColor = ColorFromWords(words, 6);
+        bottomColor = KwColorFromWords(words, 3);
+        topColor = KwColorFromWords(words, 6);
         return KWOK;
     case TERR_END:
         endFlag = 1;
         if (!IsComplete()) {
-            KwPrintf("Number of nodes and number of blocks mismatch.\n");
+            KwReadError("Number of nodes and number of blocks mismatch.");
+            return KWERR;
+        }
+        if (!HasCellSizes()) {
+            KwReadError("Cell sizes must be greater than 0 (TMS %g %g).", sx, sz);
             return KWERR;
         }
         return KWOK;
     default:
-        KwPrintf("Unrecognized command %s\n", line);
+        KwReadError("Unrecognized command %s", line);
         return KWERR;
     }
 }
@@ -110,16 +106,18 @@ KWRESULT KwElevationGridMesh::EndReadTerrMesh()
     return KWOK;
 }
 
-// The check that ends every read: a missing "END" or a grid whose node count
-// does not match its cell counts fails the read and leaves an empty grid.
+// The check that ends every read: a missing "END", a grid whose node count
+// does not match its cell counts or one without positive cell sizes (which
+// would answer 0 everywhere, or lie mirrored with its normals down) fails
+// the read and leaves an empty grid.
 KWRESULT KwElevationGridMesh::FinishRead()
 {
     if (endFlag != 1) {
-        KwPrintf("Terrain mesh has no END line.\n");
+        KwReadError("Terrain mesh has no END line.");
         Initialize();
         return KWERR;
     }
-    if (!IsComplete()) {  // reported at the "END" line
+    if (!IsComplete() || !HasCellSizes()) {  // reported at the "END" line
         Initialize();
         return KWERR;
     }
@@ -128,7 +126,7 @@ KWRESULT KwElevationGridMesh::FinishRead()
 
 KWRESULT KwElevationGridMesh::ReadTerrMeshFile(const char *fn)
 {
-    KwSceneryTextFile file(fn);
+    KwTextFile file(fn);
     if (!file.IsOpen()) {
         return KWERR;
     }

@@ -183,7 +183,7 @@ TEST_F(AvFlightConfigTest, SingleLines)
         {"ZBUFFQUAL FALSE", 1, [](const AvFlightConfig &c) { return c.zBufferQuality == 0; }, ""},
         {"ZBUFFQUAL 2x", 1, [](const AvFlightConfig &c) { return c.zBufferQuality == 2; }, ""},
         {"SMOKETIME 12.5s", 1, [](const AvFlightConfig &c) { return c.smokeTime == 12.5; }, ""},
-        {"SMOKESTEP abc", 1, [](const AvFlightConfig &c) { return c.smokeStep == 0; }, ""},
+        {"SMOKESTEP abc", 0, [](const AvFlightConfig &c) { return c.smokeStep == 4; }, ""},  // a step of 0
         {"NOEXAIRVW true", 1, [](const AvFlightConfig &c) { return c.noExternalAirplaneView == 1; }, ""},
         {"GDTEXTURE MAYBE", 0, [](const AvFlightConfig &c) { return c.groundTexture == 1; }, ""},
         {"SMOKESTEP", 0, [](const AvFlightConfig &c) { return c.smokeStep == 4; }, ""},

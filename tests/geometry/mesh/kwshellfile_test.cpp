@@ -159,7 +159,7 @@ TEST(KwShellSrf, FileReadSkipsExtensionLinesButNotMalformedOnes)
         {"V 0 0 0\nV 1 0 0\nV 0 1 0\nK 1\nF\nV 0 1 2\nE\n", KWERR, 0},
         {"V 0 0 0\nV 1 0 0\nV 0 1 0\n V 0 0 0\nF\nV 0 1 2\nE\n", KWERR, 0},
         {"V 0 0 0\nV 1 0 0\nV 0 1 0\nF\nV 0 1 2\nC 5 5\nE\n", KWERR, 0},  // C, but short
-        {"V 0 0 0\nV 1 0 0\nV 0 1 0\nF\nV 0 1 2\nE\nF\nV 0 1\n", KWOK, 1},  // unclosed block dropped
+        {"V 0 0 0\nV 1 0 0\nV 0 1 0\nF\nV 0 1 2\nE\nF\nV 0 1\n", KWERR, 1},  // a cut block fails the read
     };
     for (const Case &c : cases) {
         folder.Write("case.srf", c.text);
@@ -245,7 +245,7 @@ TEST(KwShellSrf, WritersUseThePositionsAfterTheMatrix)
 }
 
 // The readers' own number conversion must give what atof and strtol give,
-// to the bit.
+// to the bit, except that a number that is not finite reads as 0.
 TEST(KwShellFile, NumbersReadAsTheCLibraryReadsThem)
 {
     std::vector<std::string> texts = {"0",   "-0",  "+.5",  "1.",     ".",     "-",       "",
@@ -262,7 +262,8 @@ TEST(KwShellFile, NumbersReadAsTheCLibraryReadsThem)
     for (const std::string &t : texts) {
         double mine = KwShellReadDouble(t.c_str());
         double theirs = atof(t.c_str());
-        EXPECT_TRUE(memcmp(&mine, &theirs, sizeof(double)) == 0 || (mine != mine && theirs != theirs))
+        theirs = isfinite(theirs) ? theirs : 0.0;
+        EXPECT_TRUE(memcmp(&mine, &theirs, sizeof(double)) == 0)
             << "'" << t << "' " << mine << " " << theirs;
         long expect = strtol(t.c_str(), nullptr, 10);
         expect = expect < INT_MIN ? INT_MIN : (expect > INT_MAX ? INT_MAX : expect);

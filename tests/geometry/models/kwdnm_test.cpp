@@ -369,7 +369,8 @@ TEST_F(KwDnm, RefusedLinesAreReportedWithTheirLineNumber)
         {"DYNAMODEL\nsrf a\npos 1 2\n", "Error during reading DNM\n  >> pos 1 2\nLine 3\n"},
         {"DYNAMODEL\nPCK\n", "Error during reading DNM\n  >> PCK\nLine 2\n"},
         {"DYNAMODEL\nPLG P\nNVT 2\nV 0 0\n", "Error during reading polygon node.\n  >> V 0 0\nLine 4\n"},
-        {"DYNAMODEL\nPCK B 3\nSURF\nF\nV 0 1 2\nSRF A\nFIL B\n", "Cannot read B\nLine 7\n"},
+        {"DYNAMODEL\nPCK B 3\nSURF\nF\nV 0 1 2\nSRF A\nFIL B\n",
+         "KwShell::ReadSrfLine()\n  Load Error\n  A vertex number names no vertex.\nCannot read B\nLine 7\n"},
     };
     for (const Case &c : cases) {
         KwDynamicModel model;

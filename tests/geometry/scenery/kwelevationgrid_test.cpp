@@ -91,7 +91,11 @@ TEST(TerrMeshRead, ChecksTheWholeGrid)
         {"lines after END", "NBL 0 0\nBLO 0\nEND\nBLO 1\nBLO 2\n", KWOK, KWOK, ""},
         {"no END", "NBL 1 1\nTMS 1 1\nBLO 0\nBLO 0\nBLO 0\nBLO 0\n", KWERR, KWERR, "Terrain mesh has no END line.\n"},
         {"negative counts", "NBL -1 -1\nEND\n", KWERR, KWERR, "Number of nodes and number of blocks mismatch.\n"},
-        {"unknown command", "NBL 1 1\nXYZ 1\nBLO 0\nBLO 0\nBLO 0\nBLO 0\nEND\n", KWOK, KWERR,
+        {"no cell sizes", "NBL 1 1\nBLO 1\nBLO 1\nBLO 1\nBLO 1\nEND\n", KWERR, KWERR,
+         "Cell sizes must be greater than 0 (TMS 0 0).\n"},
+        {"a cell size below 0", "NBL 1 1\nTMS 10 -10\nBLO 1\nBLO 1\nBLO 1\nBLO 1\nEND\n", KWERR, KWERR,
+         "Cell sizes must be greater than 0 (TMS 10 -10).\n"},
+        {"unknown command", "NBL 1 1\nTMS 1 1\nXYZ 1\nBLO 0\nBLO 0\nBLO 0\nBLO 0\nEND\n", KWOK, KWERR,
          "Unrecognized command XYZ 1\n"},
         {"lower case, CRLF, long words", "terrmesh\r\nnblock 1 1\r\ntmsize 1 1\r\nblock 0\r\nblock 0\r\nblock 0\r\n"
                                         "block 0\r\nend\r\n",
@@ -205,9 +209,15 @@ TEST(ElevationGrid, DiagonalDecidesTheCentre)
     }
 }
 
+// A read refuses such a grid (see ChecksTheWholeGrid); one being built line
+// by line still answers nothing.
 TEST(ElevationGrid, GridWithoutCellSizesAnswersNothing)
 {
-    KwElevationGridMesh grid = ReadGrid("NBL 1 1\nBLO 1\nBLO 1\nBLO 1\nBLO 1\nEND\n");
+    KwElevationGridMesh grid;
+    grid.BeginReadTerrMesh();
+    for (const char *line : {"NBL 1 1", "BLO 1", "BLO 1", "BLO 1", "BLO 1"}) {
+        ASSERT_EQ(KWOK, grid.ReadTerrMeshLine(line));
+    }
     double e;
     int c, r, t;
     EXPECT_EQ(KWERR, grid.GetElevation(e, c, r, t, KwVec3(0, 0, 0)));

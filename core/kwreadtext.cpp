@@ -1,0 +1,175 @@
+#include "core/kwreadtext.h"
+
+#include <limits.h>
+#include <math.h>
+#include <stdarg.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/stat.h>
+
+#include "core/kwconstants.h"
+#include "core/kwprintf.h"
+#include "core/kwsplit.h"
+#include "core/kwtext.h"
+
+namespace {
+
+thread_local KwReadPlace *currentPlace = nullptr;
+
+bool IsFolderMode(unsigned mode)
+{
+    return (mode & S_IFMT) == S_IFDIR;
+}
+
+void ReportFolder(const char *path)
+{
+    KwLogAt(KWLOG_ERROR, path, 0, "%s is a folder, not a file.\n", path);
+}
+
+}  // namespace
+
+bool KwIsFolder(const char *path)
+{
+    struct stat st;
+    return path != nullptr && stat(path, &st) == 0 && IsFolderMode((unsigned)st.st_mode);
+}
+
+// The folder test after the open as well: the name may have changed between
+// the two, and what counts is what was opened.
+FILE *KwOpenForReading(const char *path, const char *mode)
+{
+    if (path == nullptr) {
+        return nullptr;
+    }
+    if (KwIsFolder(path)) {
+        ReportFolder(path);
+        return nullptr;
+    }
+    FILE *fp = fopen(path, mode);
+    if (fp == nullptr) {
+        return nullptr;
+    }
+    struct stat st;
+    if (fstat(fileno(fp), &st) == 0 && IsFolderMode((unsigned)st.st_mode)) {
+        fclose(fp);
+        ReportFolder(path);
+        return nullptr;
+    }
+    return fp;
+}
+
+int KwReadInteger(const char *text)
+{
+    long long v = strtoll(text, nullptr, 10);
+    return v < INT_MIN ? INT_MIN : (v > INT_MAX ? INT_MAX : (int)v);
+}
+
+unsigned int KwReadUnsigned(const char *text)
+{
+    long long v = strtoll(text, nullptr, 10);
+    if (v < INT_MIN) {
+        v = INT_MIN;
+    } else if (v > (long long)UINT_MAX) {
+        v = UINT_MAX;
+    }
+    return (unsigned int)(unsigned long long)v;
+}
+
+double KwReadReal(const char *text)
+{
+    double v = strtod(text, nullptr);
+    return isfinite(v) ? v : 0.0;
+}
+
+double KwReadFileAngle(const char *text)
+{
+    return KwReadReal(text) * KW_RADIAN_PER_FILE_ANGLE_UNIT;
+}
+
+int KwLookUpKeyword(KwKeyWordList &list, const char *const table[], const char *word)
+{
+    if (list.GetN() == 0) {
+        list.MakeList(table);
+    }
+    return list.GetId(word);
+}
+
+KwReadPlace::KwReadPlace(const char *source, int line) : source(source), line(line), up(currentPlace)
+{
+    currentPlace = this;
+}
+
+KwReadPlace::~KwReadPlace()
+{
+    currentPlace = up;
+}
+
+const KwReadPlace *KwCurrentReadPlace()
+{
+    return currentPlace;
+}
+
+// The text ends with a line feed, as the texts of the older print paths do,
+// so that a sink printing texts as they come keeps one message a line.
+void KwReadError(const char *fmt, ...)
+{
+    char buf[KWLOG_TEXT_SIZE];
+    va_list ap;
+    va_start(ap, fmt);
+    KwFormatBounded(buf, (int)sizeof(buf) - 1, fmt, ap);
+    va_end(ap);
+    size_t n = strlen(buf);
+    if (n == 0 || buf[n - 1] != '\n') {
+        buf[n] = '\n';
+        buf[n + 1] = 0;
+    }
+    const KwReadPlace *place = currentPlace;
+    KwLogText(KWLOG_ERROR, place != nullptr ? place->Source() : nullptr, place != nullptr ? place->Line() : 0,
+              buf);
+}
+
+KwLineWords::KwLineWords(const char *line, Case letters) : count(0), failed(false)
+{
+    words[0] = nullptr;
+    if (copy.Set(line) != KWOK) {
+        failed = true;
+        return;
+    }
+    char *text = copy.GetArray();
+    if (letters == UPPER_CASE) {
+        KwToUpperCase(text);
+    }
+    KwStripTrailingBlanks(text);
+    KwTokenizeLine(count, words, KWLINEWORDS_MAX, text);
+}
+
+const char *KwLineWords::Word(int i) const
+{
+    return (0 <= i && i < count) ? words[i] : "";
+}
+
+bool KwLineWords::Is(int i, const char *text) const
+{
+    return 0 <= i && i < count && strcmp(words[i], text) == 0;
+}
+
+KwTextFile::KwTextFile(const char *file)
+    : path(file != nullptr ? file : ""), place(path.GetArray()), fp(KwOpenForReading(file, "r"))
+{
+}
+
+KwTextFile::~KwTextFile()
+{
+    if (fp != nullptr) {
+        fclose(fp);
+    }
+}
+
+KWRESULT KwTextFile::ReadToEnd() const
+{
+    if (ferror(fp) != 0) {
+        KwLogAt(KWLOG_ERROR, path.GetArray(), 0, "The file cannot be read to its end.\n");
+        return KWERR;
+    }
+    return KWOK;
+}

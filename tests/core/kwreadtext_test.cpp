@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <limits.h>
+#include <math.h>
+
+#include <string>
+
+#include "core/kwconstants.h"
+#include "core/kwreadtext.h"
+#include "tests/support/testfolder.h"
+#include "tests/support/testlogsink.h"
+
+namespace {
+
+TEST(KwReadTextTest, NumbersHoldWholeNumbersToIntAndReadNonFiniteRealsAsZero)
+{
+    struct Case
+    {
+        const char *text;
+        int integer;
+        double real;
+    } cases[] = {
+        {"12", 12, 12.0},
+        {"-7.5", -7, -7.5},
+        {"abc", 0, 0.0},
+        {"", 0, 0.0},
+        {"99999999999", INT_MAX, 99999999999.0},
+        {"-99999999999", INT_MIN, -99999999999.0},
+        {"nan", 0, 0.0},
+        {"NAN", 0, 0.0},
+        {"-nan", 0, 0.0},
+        {"inf", 0, 0.0},
+        {"-INFINITY", 0, 0.0},
+        {"1e999", 1, 0.0},
+        {"-1e999", -1, 0.0},
+        {"1e-999", 1, 0.0},  // an underflow is finite: 0
+        {"2.5e3", 2, 2500.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(c.integer, KwReadInteger(c.text));
+        double r = KwReadReal(c.text);
+        EXPECT_TRUE(isfinite(r));
+        EXPECT_DOUBLE_EQ(c.real, r);
+    }
+}
+
+TEST(KwReadTextTest, UnsignedNumbersWrapModulo32BitsAndStopAtTheEnds)
+{
+    EXPECT_EQ(4294967295u, KwReadUnsigned("4294967295"));
+    EXPECT_EQ(4294967295u, KwReadUnsigned("-1"));
+    EXPECT_EQ(4294967295u, KwReadUnsigned("99999999999"));
+    EXPECT_EQ((unsigned)INT_MIN, KwReadUnsigned("-99999999999"));
+}
+
+TEST(KwReadTextTest, FileAnglesAre32768UnitsToPi)
+{
+    struct Case
+    {
+        const char *text;
+        double radians;
+    } cases[] = {
+        {"0", 0.0}, {"16384", KW_PI / 2.0}, {"-32768", -KW_PI}, {"65536", 2.0 * KW_PI}, {"nan", 0.0}, {"1e999", 0.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_DOUBLE_EQ(c.radians, KwReadFileAngle(c.text));
+    }
+}
+
+TEST(KwReadTextTest, LineWordsSplitAtBlanksKeepQuotedTextAndReadMissingWordsAsZero)
+{
+    KwLineWords upper("  pos 1.5 \"a b\"\tnan  \r\n");
+    ASSERT_FALSE(upper.Failed());
+    ASSERT_EQ(4, upper.Count());
+    EXPECT_STREQ("POS", upper.Word(0));
+    EXPECT_STREQ("A B", upper.Word(2));
+    EXPECT_TRUE(upper.Is(0, "POS"));
+    EXPECT_FALSE(upper.Is(9, ""));
+    EXPECT_DOUBLE_EQ(1.5, upper.Real(1));
+    EXPECT_DOUBLE_EQ(0.0, upper.Real(3));
+    EXPECT_STREQ("", upper.Word(4));
+    EXPECT_EQ(0, upper.Integer(-1));
+
+    KwLineWords kept("pos Name", KwLineWords::KEEP_CASE);
+    EXPECT_STREQ("pos", kept.Word(0));
+    EXPECT_STREQ("Name", kept.Word(1));
+
+    std::string many;
+    for (int i = 0; i < 20; ++i) {
+        many += std::to_string(i) + " ";
+    }
+    KwLineWords cut(many.c_str());
+    EXPECT_EQ(KWLINEWORDS_MAX, cut.Count());
+    EXPECT_EQ(15, cut.Integer(15));
+}
+
+TEST(KwReadTextTest, KeywordLookUpIsExactAndGivesTheTablePosition)
+{
+    static const char *const table[] = {"FIELD", "GND", "PCK", "GNDX", nullptr};
+    KwKeyWordList list;
+    struct Case
+    {
+        const char *word;
+        int id;
+    } cases[] = {{"FIELD", 0}, {"GND", 1}, {"PCK", 2}, {"GNDX", 3}, {"GN", -1}, {"gnd", -1}, {"", -1}, {"PCKS", -1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(c.id, KwLookUpKeyword(list, table, c.word));
+    }
+}
+
+TEST(KwReadTextTest, AFolderIsRefusedWithAMessageAndAMissingFileSilently)
+{
+    aerotest::ScratchFolder folder("kwreadtext");
+    std::string dir = folder.Path().string();
+    aerotest::CaptureLog log;
+    EXPECT_EQ(nullptr, KwOpenForReading(dir.c_str(), "r"));
+    const aerotest::CaptureLog::Entry *e = log.FindError("folder");
+    ASSERT_NE(nullptr, e) << log.AllText();
+    EXPECT_EQ(dir, e->source);
+    EXPECT_TRUE(KwIsFolder(dir.c_str()));
+
+    KwTextFile text(dir.c_str());
+    EXPECT_FALSE(text.IsOpen());
+    EXPECT_EQ(KWERR, text.ReadLines([](const char *) { return true; }));
+
+    size_t before = log.Entries().size();
+    EXPECT_EQ(nullptr, KwOpenForReading(folder.File("missing.txt").c_str(), "r"));
+    EXPECT_EQ(before, log.Entries().size());
+}
+
+TEST(KwReadTextTest, AnErrorWhileReadingNamesTheFileAndLineAndPlacesNest)
+{
+    aerotest::ScratchFolder folder("kwreadtext");
+    folder.Write("a.txt", "one\ntwo\nthree\n");
+    std::string path = folder.File("a.txt");
+    aerotest::CaptureLog log;
+    {
+        KwTextFile file(path.c_str());
+        ASSERT_TRUE(file.IsOpen());
+        int lines = 0;
+        EXPECT_EQ(KWOK, file.ReadLines([&lines](const char *line) {
+            ++lines;
+            if (std::string(line) == "two") {
+                KwReadPlace inner("inner.srf", 7);
+                KwReadError("inner %d", 1);
+            }
+            if (std::string(line) == "three") {
+                KwReadError("bad %s", line);
+                KwLog(KWLOG_WARNING, "odd\n");
+                KwLog(KWLOG_INFO, "progress\n");
+            }
+            return true;
+        }));
+        EXPECT_EQ(3, lines);
+    }
+    KwReadError("after");
+    const auto &entries = log.Entries();
+    ASSERT_EQ(5u, entries.size()) << log.AllText();
+    EXPECT_EQ("inner.srf", entries[0].source);
+    EXPECT_EQ(7, entries[0].line);
+    EXPECT_EQ("inner 1\n", entries[0].text);
+    EXPECT_EQ(path, entries[1].source);  // the outer place is back
+    EXPECT_EQ(3, entries[1].line);
+    EXPECT_EQ("bad three\n", entries[1].text);
+    EXPECT_EQ(KWLOG_ERROR, entries[1].level);
+    EXPECT_EQ(path, entries[2].source);  // a warning of an older path gets the place
+    EXPECT_EQ(3, entries[2].line);
+    EXPECT_EQ("", entries[3].source);  // progress does not
+    EXPECT_EQ("", entries[4].source);  // no place once the file is closed
+    EXPECT_EQ(nullptr, KwCurrentReadPlace());
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#include "tests/support/testlogsink.h"
+
+namespace aerotest {
+
+CaptureLog::CaptureLog() : saved(KwSetLogSink(this))
+{
+}
+
+CaptureLog::~CaptureLog()
+{
+    KwSetLogSink(saved);
+}
+
+void CaptureLog::Write(const KwLogMessage &m)
+{
+    entries.push_back({m.level, m.source != nullptr ? m.source : "", m.line, m.text});
+}
+
+const CaptureLog::Entry *CaptureLog::FindError(const std::string &fragment) const
+{
+    for (const Entry &e : entries) {
+        if (e.level == KWLOG_ERROR && e.text.find(fragment) != std::string::npos) {
+            return &e;
+        }
+    }
+    return nullptr;
+}
+
+std::string CaptureLog::AllText() const
+{
+    std::string all;
+    for (const Entry &e : entries) {
+        all += e.source + "(" + std::to_string(e.line) + "): " + e.text;
+    }
+    return all;
+}
+
+}  // namespace aerotest

@@ -1,0 +1,46 @@
+#ifndef TESTLOGSINK_H
+#define TESTLOGSINK_H
+
+// A log sink that keeps every message sent while it is alive, with its level,
+// file and line; the sink it replaced comes back on destruction.
+
+#include <string>
+#include <vector>
+
+#include "core/kwlog.h"
+
+namespace aerotest {
+
+class CaptureLog : public KwLogSink
+{
+public:
+    struct Entry
+    {
+        int level;
+        std::string source;
+        int line;
+        std::string text;
+    };
+
+    CaptureLog();
+    ~CaptureLog() override;
+    CaptureLog(const CaptureLog &) = delete;
+    CaptureLog &operator=(const CaptureLog &) = delete;
+
+    void Write(const KwLogMessage &message) override;
+    const std::vector<Entry> &Entries() const
+    {
+        return entries;
+    }
+    // The first error whose text contains the fragment; null when none.
+    const Entry *FindError(const std::string &fragment) const;
+    std::string AllText() const;  // every text, for failure output
+
+private:
+    std::vector<Entry> entries;
+    KwLogSink *saved;
+};
+
+}  // namespace aerotest
+
+#endif
