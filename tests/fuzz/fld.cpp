@@ -47,8 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static std::string folder = aerofuzz::TempPath("fld");
     static bool made = mkdir(folder.c_str(), 0700) == 0 || access(folder.c_str(), W_OK) == 0;
-    static bool quiet = freopen("/dev/null", "w", stdout) != nullptr;
-    (void)quiet;
+    aerofuzz::SilenceErrors();
     std::string input = folder + "/FUZZ.FLD";
     std::string output = folder + "/OUT.FLD";
     if (!made || !aerofuzz::WriteFile(input, data, size)) {

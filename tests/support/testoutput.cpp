@@ -1,20 +1,29 @@
 #include "tests/support/testoutput.h"
 
-#include <stdio.h>
-
-#include <gtest/gtest.h>
+#include "core/kwprintf.h"
 
 namespace aerotest {
 
-CaptureStdout::CaptureStdout() : active(true)
+CaptureStdout::CaptureStdout()
+    : active(true), savedVerbose(kwVerbose), next(KwGetLogSink()), saved(KwSetLogSink(this))
 {
-    fflush(stdout);
-    testing::internal::CaptureStdout();
+    kwVerbose = 1;
 }
 
 CaptureStdout::~CaptureStdout()
 {
     Take();
+}
+
+void CaptureStdout::Write(const KwLogMessage &message)
+{
+    if (message.level <= KWLOG_INFO) {
+        char buf[KWLOG_TEXT_SIZE + 256];
+        KwLogFormatMessage(buf, (int)sizeof(buf), message);
+        text += buf;
+    } else {
+        next->Write(message);
+    }
 }
 
 std::string CaptureStdout::Take()
@@ -23,8 +32,11 @@ std::string CaptureStdout::Take()
         return std::string();
     }
     active = false;
-    fflush(stdout);
-    return testing::internal::GetCapturedStdout();
+    KwSetLogSink(saved);
+    kwVerbose = savedVerbose;
+    std::string t;
+    t.swap(text);
+    return t;
 }
 
 }  // namespace aerotest
