@@ -10,6 +10,7 @@
 #include "core/kwlog.h"
 #include "core/kwmessagebox.h"
 #include "core/kwprintf.h"
+#include "tests/support/testerrorsink.h"
 
 namespace {
 
@@ -43,6 +44,8 @@ protected:
           savedCurrent(kwCurrentPrintf), savedVerbose(kwVerbose), savedShellItem(kwShellItemReport)
     {
         kwCurrentPrintf = nullptr;
+        kwVerbose = 0;
+        kwShellItemReport = 0;
     }
     ~KwLogRoute() override
     {
@@ -64,8 +67,13 @@ protected:
 
 TEST(KwLogDefaults, VerboseChannelIsOffUntilAProgramTurnsItOn)
 {
-    EXPECT_EQ(0, kwVerbose);
+    EXPECT_EQ(0, aerotest::VerboseAtStart());
+    int saved = kwVerbose;
+    KwVerboseOff();
     EXPECT_EQ(0, KwLogWanted(KWLOG_VERBOSE));
+    KwVerboseOn();
+    EXPECT_EQ(1, KwLogWanted(KWLOG_VERBOSE));
+    kwVerbose = saved;
 }
 
 TEST_F(KwLogRoute, EachChannelReachesTheSinkWithItsLevel)

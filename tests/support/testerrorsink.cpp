@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/kwmessagebox.h"
+#include "core/kwprintf.h"
 
 namespace aerotest {
 
@@ -49,6 +50,8 @@ const std::string &CaptureErrorPrints::Text() const
 
 namespace {
 
+int verboseAtStart = -1;
+
 // Fails the running test on any error or warning that no CaptureErrorPrints
 // expects; the rest goes to the standard streams.
 class UnexpectedErrorSink : public KwLogSink
@@ -85,11 +88,14 @@ public:
         sink.next = KwGetLogSink();
         savedSink = KwSetLogSink(&sink);
         savedBox = KwSetMessageBox(&box);
+        verboseAtStart = savedVerbose = kwVerbose;
+        kwVerbose = 1;
     }
     void TearDown() override
     {
         KwSetLogSink(savedSink);
         KwSetMessageBox(savedBox);
+        kwVerbose = savedVerbose;
     }
 
 private:
@@ -97,11 +103,17 @@ private:
     UnexpectedBox box;
     KwLogSink *savedSink = nullptr;
     KwMessageBox *savedBox = nullptr;
+    int savedVerbose = 0;
 };
 
 [[maybe_unused]] const testing::Environment *const registered =
     testing::AddGlobalTestEnvironment(new ErrorSinkEnvironment);
 
 }  // namespace
+
+int VerboseAtStart()
+{
+    return verboseAtStart;
+}
 
 }  // namespace aerotest

@@ -9,6 +9,10 @@
 // output. No error file is written and no message box can open: a box asked
 // for while no test has installed one of its own fails the test too.
 //
+// A test program is a program that wants the library's trace: it turns the
+// verbose channel on for its run (a test that wants silence turns it off
+// for its own scope and puts it back).
+//
 // A test that expects errors captures them with CaptureErrorPrints and
 // checks the text; each message is kept as the default sink prints it
 // ("file(line): text" for a data error, the text alone otherwise).
@@ -40,6 +44,10 @@ private:
     KwLogSink *next;   // the sink that was in force
     KwLogSink *saved;  // what KwSetLogSink returned, put back at the end
 };
+
+// The verbose switch as the test program found it, before turning it on:
+// what every program gets from the library.
+int VerboseAtStart();
 
 }  // namespace aerotest
 

@@ -1,13 +1,16 @@
 #include "tests/support/testoutput.h"
 
-#include "core/kwprintf.h"
+#include <stdio.h>
+
+#include <gtest/gtest.h>
 
 namespace aerotest {
 
 CaptureStdout::CaptureStdout()
-    : active(true), savedVerbose(kwVerbose), next(KwGetLogSink()), saved(KwSetLogSink(this))
+    : active(true), next(KwGetLogSink()), saved(KwSetLogSink(this))
 {
-    kwVerbose = 1;
+    fflush(stdout);
+    testing::internal::CaptureStdout();
 }
 
 CaptureStdout::~CaptureStdout()
@@ -17,13 +20,13 @@ CaptureStdout::~CaptureStdout()
 
 void CaptureStdout::Write(const KwLogMessage &message)
 {
-    if (message.level <= KWLOG_INFO) {
-        char buf[KWLOG_TEXT_SIZE + 256];
-        KwLogFormatMessage(buf, (int)sizeof(buf), message);
-        text += buf;
-    } else {
+    if (message.level > KWLOG_INFO) {
         next->Write(message);
+        return;
     }
+    char buf[KWLOG_TEXT_SIZE + 256];
+    KwLogFormatMessage(buf, (int)sizeof(buf), message);
+    fputs(buf, stdout);
 }
 
 std::string CaptureStdout::Take()
@@ -33,10 +36,8 @@ std::string CaptureStdout::Take()
     }
     active = false;
     KwSetLogSink(saved);
-    kwVerbose = savedVerbose;
-    std::string t;
-    t.swap(text);
-    return t;
+    fflush(stdout);
+    return testing::internal::GetCapturedStdout();
 }
 
 }  // namespace aerotest

@@ -3,10 +3,10 @@
 
 // Captures what the code under test prints: the library's verbose trace and
 // its plain output, which reach the log (core/kwlog.h) at the verbose and
-// info levels. While alive the verbose channel is on, so the trace is seen
-// whatever a program would choose; the channel and the log sink in force
-// before are put back when the capture ends. Errors and warnings pass on to
-// the sink in force before.
+// info levels, in the order printed (test programs keep the verbose channel
+// on, tests/support/testerrorsink.h). While alive those two levels go to
+// standard output, which is captured; errors and warnings pass on to the
+// sink in force before, which is put back when the capture ends.
 
 #include <string>
 
@@ -28,8 +28,6 @@ public:
 
 private:
     bool active;
-    std::string text;
-    int savedVerbose;
     KwLogSink *next;
     KwLogSink *saved;
 };
