@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "core/avstdsink.h"
@@ -162,6 +163,25 @@ TEST_F(KwLogRoute, NoInstalledBoxShowsNothing)
     avStdout.Printf("still logged");
     EXPECT_TRUE(box.shown.empty());
     ASSERT_EQ(1u, sink.got.size());
+}
+
+// The test programs' own sink: what no test expects fails the test, and no
+// box reaches a user.
+TEST(TestProgramLog, UnexpectedErrorsWarningsAndBoxesFailTheTest)
+{
+    EXPECT_NONFATAL_FAILURE(KwLog(KWLOG_ERROR, "boom\n"), "unexpected error: boom");
+    EXPECT_NONFATAL_FAILURE(KwLogAt(KWLOG_WARNING, "a.srf", 4, "odd\n"), "unexpected warning: a.srf(4): odd");
+    EXPECT_NONFATAL_FAILURE(avStdout.Printf("hello\n"), "unexpected message box MESSAGE: hello");
+}
+
+TEST(TestProgramLog, CapturedErrorsAreKeptAsPrinted)
+{
+    aerotest::CaptureErrorPrints errors;
+    avStderr.Printf("Load Error :%s\n", "x.srf");
+    KwLogAt(KWLOG_ERROR, "b.dnm", 9, "Cannot read B\n");
+    KwLog(KWLOG_WARNING, "odd\n");
+    EXPECT_EQ("Load Error :x.srf\nb.dnm(9): Cannot read B\nodd\n", errors.Take());
+    EXPECT_EQ("", errors.Text());
 }
 
 }  // namespace
