@@ -6,6 +6,7 @@
 #include <new>
 
 #include "core/kwerror.h"
+#include "core/kwlog.h"
 
 KwClassRecord *kwClassRecordOfBaseClass = nullptr;
 
@@ -13,11 +14,9 @@ namespace {
 // The counts start in column 33 of a hierarchy line.
 const int kCountColumn = 32;
 
-void PrintBlanks(int n)
+const char *NameOf(const KwClassRecord *r)
 {
-    for (int i = 0; i < n; ++i) {
-        printf(" ");
-    }
+    return r->className != nullptr ? r->className : "";
 }
 }  // namespace
 
@@ -30,9 +29,8 @@ KwClassRecord::KwClassRecord()
 void KwClassRecord::LinkToParent(KwClassRecord *newParent)
 {
     if (newParent == nullptr) {
-        printf("Kw Class Manager :\n");
-        printf("    NULL Parent Class Is Detected\n");
-        printf("    In intializing class [%s]\n", className != nullptr ? className : "");
+        KwLog(KWLOG_WARNING, "Kw Class Manager :\n    NULL Parent Class Is Detected\n"
+                             "    In intializing class [%s]\n", NameOf(this));
         return;
     }
     parent = newParent;
@@ -66,16 +64,17 @@ void KwClassRecord::PrintHierarchy(int indent) const
 {
     for (const KwClassRecord *r = this; r != nullptr; r = r->nextSibling) {
         if (indent == 0) {
-            printf("Top Down Hierarchy\n");
-            printf("[CLASSNAME]                     (   Created   Released     Remain        Max)\n");
+            KwLog(KWLOG_INFO, "Top Down Hierarchy\n"
+                              "[CLASSNAME]                     (   Created   Released     Remain        Max)\n");
             indent = 2;
         }
-        PrintBlanks(indent);
-        int n = printf("[%s]", r->className != nullptr ? r->className : "");
-        if (indent + n < kCountColumn) {
-            PrintBlanks(kCountColumn - indent - n);
-        }
-        printf("(%10d %10d %10d %10d)\n", r->created, r->released, r->remaining, r->maximum);
+        // The name is padded to the count column; a longer one pushes the
+        // counts right.
+        int width = kCountColumn - indent > 0 ? kCountColumn - indent : 0;
+        char name[KWLOG_TEXT_SIZE];
+        snprintf(name, sizeof(name), "[%s]", NameOf(r));
+        KwLog(KWLOG_INFO, "%*s%-*s(%10d %10d %10d %10d)\n", indent, "", width, name, r->created,
+              r->released, r->remaining, r->maximum);
         if (r->firstChild != nullptr) {
             r->firstChild->PrintHierarchy(indent + 2);
         }
@@ -85,12 +84,11 @@ void KwClassRecord::PrintHierarchy(int indent) const
 void KwClassRecord::PrintBackTrack(int indent) const
 {
     if (indent == 0) {
-        printf("BackTrack[%s]\n", className != nullptr ? className : "");
+        KwLog(KWLOG_INFO, "BackTrack[%s]\n", NameOf(this));
         indent = 2;
     }
     for (const KwClassRecord *r = this; r != nullptr; r = r->parent, indent += 2) {
-        PrintBlanks(indent);
-        printf("%s\n", r->className != nullptr ? r->className : "");
+        KwLog(KWLOG_INFO, "%*s%s\n", indent, "", NameOf(r));
     }
 }
 

@@ -11,8 +11,9 @@
 // and their counts are never reset. Children appear in the order in which
 // their classes were first used.
 //
-// All printing of the manager goes straight to standard output (printf), not
-// through the output sinks. Nothing is locked.
+// The manager's reports go to the log at the info level, its null-parent
+// report at the warning level; they do not depend on the verbose channel.
+// Nothing is locked.
 
 class KwClassRecord
 {

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "core/kwassert.h"
 #include "core/kwstring.h"
 #include "core/kwtext.h"
 
@@ -113,6 +114,7 @@ KWFILETYPE KwGetFileType(const char *path)
 {
     static const char *const names[] = {"SRF", "SRM", "DNM", "FLD", "STP", "ZAV", "MSH",
                                         "MS3", "STL", "BMP", "PNG", "S2D", "PAR"};
+    static_assert(KW_COUNT_OF(names) == KWFILETYPE_PAR, "names[t - 1] is the extension of type t");
     size_t len = strlen(path);
     size_t i = len;
     while (i > 0 && path[i - 1] != '.') {

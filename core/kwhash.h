@@ -32,6 +32,7 @@
 
 #include "core/kwarray.h"
 #include "core/kwhashbase.h"
+#include "core/kwlog.h"
 #include "core/kwprintf.h"
 #include "core/kwresult.h"
 #include "core/kwsort.h"
@@ -295,7 +296,7 @@ KWRESULT KwHashTable<T>::SelfDiagnostic() const
     }
     KwPrintf("%d/%d\n", hashSize, hashSize);
     if (total != elementCount) {
-        printf("Number of elements does not match.\n");
+        KwLog(KWLOG_INFO, "Number of elements does not match.\n");
         result = KWERR;
     }
     return result;

@@ -24,6 +24,7 @@
 #include <new>
 
 #include "core/kwerror.h"
+#include "core/kwlog.h"
 #include "core/kwprintf.h"
 #include "core/kwresult.h"
 
@@ -95,18 +96,16 @@ public:
     KwTemporaryObject &operator=(const KwTemporaryObject &) = delete;
 
     // A new heap array of n elements, or null: while an array is held, or
-    // when none can be allocated. The refusals go straight to standard output.
+    // when none can be allocated. The refusals are logged as warnings.
     T *GetArray(int n)
     {
         if (array != nullptr) {
-            printf("KwTemporaryObject::GetArray()\n");
-            printf("  This instance is already used.\n");
+            KwLog(KWLOG_WARNING, "KwTemporaryObject::GetArray()\n  This instance is already used.\n");
             return nullptr;
         }
         array = KwNewArray<T>(n);
         if (array == nullptr) {
-            printf("KwTemporaryObject::GetArray()\n");
-            printf("  Cannot allocate memory block.\n");
+            KwLog(KWLOG_WARNING, "KwTemporaryObject::GetArray()\n  Cannot allocate memory block.\n");
         }
         return array;
     }

@@ -2,8 +2,10 @@
 
 #include <stdio.h>
 
+#include "core/kwlog.h"
+
 KwPrintf *kwCurrentPrintf = nullptr;
-int kwVerbose = 1;
+int kwVerbose = 0;
 int kwShellItemReport = 0;
 
 int KwFormatBounded(char *buf, int size, const char *fmt, va_list ap)
@@ -27,7 +29,7 @@ static void SendToCurrent(const char *fmt, va_list ap)
     if (kwCurrentPrintf != nullptr) {
         kwCurrentPrintf->Output(buf);
     } else {
-        printf("%s", buf);
+        KwLogText(KWLOG_INFO, nullptr, 0, buf);
     }
 }
 
@@ -54,7 +56,7 @@ KwPrintf::KwPrintf(int, const char *fmt, ...)
 
 void KwPrintf::Output(const char *text)
 {
-    printf("%s", text);
+    KwLogText(KWLOG_INFO, nullptr, 0, text);
 }
 
 int KwPrintf::VPrintTo(KwPrintf *sink, const char *fmt, va_list ap)
@@ -67,7 +69,7 @@ int KwPrintf::VPrintTo(KwPrintf *sink, const char *fmt, va_list ap)
     if (sink != nullptr) {
         sink->Output(buf);
     } else {
-        printf("%s", buf);
+        KwLogText(KWLOG_INFO, nullptr, 0, buf);
     }
     return n;
 }
@@ -100,14 +102,14 @@ KwPrintf *KwPrintf::GetCurrent()
     return kwCurrentPrintf;
 }
 
-static int PrintIfFlag(int flag, const char *fmt, va_list ap)
+static int LogIfFlag(int flag, int level, const char *fmt, va_list ap)
 {
     if (flag != 1) {
         return 0;
     }
     char buf[KWPRINTF_BUFFER_SIZE];
     int n = KwFormatBounded(buf, sizeof(buf), fmt, ap);
-    printf("%s", buf);
+    KwLogText(level, nullptr, 0, buf);
     return n;
 }
 
@@ -115,7 +117,7 @@ int KwVerbosePrintf(const char *fmt, ...)
 {
     va_list ap;
     va_start(ap, fmt);
-    int n = PrintIfFlag(kwVerbose, fmt, ap);
+    int n = LogIfFlag(kwVerbose, KWLOG_VERBOSE, fmt, ap);
     va_end(ap);
     return n;
 }
@@ -134,7 +136,9 @@ int KwShellItemPrintf(const char *fmt, ...)
 {
     va_list ap;
     va_start(ap, fmt);
-    int n = PrintIfFlag(kwShellItemReport, fmt, ap);
+    // The live-item report has a switch of its own; once switched on it is
+    // plain output, whatever the verbose channel says.
+    int n = LogIfFlag(kwShellItemReport, KWLOG_INFO, fmt, ap);
     va_end(ap);
     return n;
 }

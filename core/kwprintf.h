@@ -8,10 +8,14 @@
 // no line end, or a trailing carriage return). Every print formats into a
 // 4096-byte stack buffer; longer texts are cut at 4095 characters.
 //
-// The library's own diagnostics bypass the sinks: KwVerbosePrintf writes to
-// standard output while kwVerbose is 1, KwShellItemPrintf while
-// kwShellItemReport is 1. Messages name the function on one line and give
-// the reason on the next, indented by two blanks.
+// Every text that leaves without a sink of its own ends in the log
+// (core/kwlog.h): a print statement while kwCurrentPrintf is null, a print
+// to a null sink and the base Output go out at the info level;
+// KwVerbosePrintf sends the library's own diagnostics at the verbose level
+// while kwVerbose is 1 (0 by default: a program turns it on),
+// KwShellItemPrintf at the info level while kwShellItemReport is 1.
+// Messages name the function on one line and give the reason on the next,
+// indented by two blanks.
 
 #include <stdarg.h>
 
@@ -30,19 +34,19 @@ public:
 
     KwPrintf();  // output enabled
     // Print statement: formats and sends the text to kwCurrentPrintf
-    // (standard output while that is null); nothing is printed while the
+    // (the log, info level, while that is null); nothing is printed while the
     // current sink is silenced. The object itself is a throw-away.
     explicit KwPrintf(const char *fmt, ...) KW_PRINTF_FORMAT(2, 3);
     // Same, ignoring the leading integer and every enabled flag.
     KwPrintf(int ignored, const char *fmt, ...) KW_PRINTF_FORMAT(3, 4);
 
-    virtual void Output(const char *text);  // base: writes to standard output
+    virtual void Output(const char *text);  // base: the log, info level
 
     // Prints through this sink; returns the number of characters formatted,
     // or 0 while the sink is silenced.
     int Printf(const char *fmt, ...) KW_PRINTF_FORMAT(2, 3);
-    // The same for a sink that may be absent: a null sink prints to
-    // standard output.
+    // The same for a sink that may be absent: a null sink prints to the
+    // log at the info level.
     static int PrintTo(KwPrintf *sink, const char *fmt, ...) KW_PRINTF_FORMAT(2, 3);
     static int VPrintTo(KwPrintf *sink, const char *fmt, va_list ap);
 
@@ -51,7 +55,7 @@ public:
 };
 
 extern KwPrintf *kwCurrentPrintf;  // null by default
-extern int kwVerbose;              // 1 by default
+extern int kwVerbose;              // 0 by default
 extern int kwShellItemReport;      // 0 by default
 
 int KwVerbosePrintf(const char *fmt, ...) KW_PRINTF_FORMAT(1, 2);

@@ -221,14 +221,16 @@ KWRESULT KwClipLineSegment(KwVec3 &e1, KwVec3 &e2, const KwVec3 &a, const KwVec3
 namespace {
 
 // One plane pass of the polygon clip: keeps coordinate >= limit (lower) or
-// <= limit. Returns the output count, -1 when it would exceed capacity.
-int ClipPass(const KwVec3 in[], int k, KwVec3 out[], int capacity, int axis, double limit, bool lower)
+// <= limit, setting count to the output count. KWERR when the output would
+// exceed capacity.
+KWRESULT ClipPass(int &count, const KwVec3 in[], int k, KwVec3 out[], int capacity, int axis, double limit,
+                  bool lower)
 {
+    count = 0;
     if (capacity < 1) {
-        return -1;
+        return KWERR;
     }
     auto inside = [&](const KwVec3 &p) { return lower ? p[axis] >= limit : p[axis] <= limit; };
-    int count = 0;
     auto emit = [&](const KwVec3 &p) {
         if (count >= capacity) {
             return false;
@@ -237,7 +239,7 @@ int ClipPass(const KwVec3 in[], int k, KwVec3 out[], int capacity, int axis, dou
         return true;
     };
     if (k > 0 && inside(in[0]) && !emit(in[0])) {
-        return -1;
+        return KWERR;
     }
     for (int i = 0; i < k; ++i) {
         const KwVec3 &p = in[i];
@@ -247,14 +249,14 @@ int ClipPass(const KwVec3 in[], int k, KwVec3 out[], int capacity, int axis, dou
             KwVec3 x = p + t * (q - p);
             x[axis] = limit;
             if (!emit(x)) {
-                return -1;
+                return KWERR;
             }
         }
         if (inside(q) && i + 1 < k && !emit(q)) {
-            return -1;
+            return KWERR;
         }
     }
-    return count;
+    return KWOK;
 }
 
 }  // namespace
@@ -309,10 +311,11 @@ KWRESULT KwClipPolygon(int &count, KwVec3 out[], int capacity, int n, const KwVe
         int axis = pass % 3;
         bool lower = pass < 3;
         KwVec3 *dst = pass < 5 ? stage[pass] : out;
-        k = ClipPass(in, k, dst, capacity, axis, lower ? m[axis] : M[axis], lower);
-        if (k < 0) {
+        int kept;
+        if (ClipPass(kept, in, k, dst, capacity, axis, lower ? m[axis] : M[axis], lower) != KWOK) {
             return KWERR;
         }
+        k = kept;
         in = dst;
     }
     count = k;

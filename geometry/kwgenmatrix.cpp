@@ -7,6 +7,7 @@
 #include <new>
 
 #include "core/kwerror.h"
+#include "core/kwlog.h"
 #include "core/kwprintf.h"
 #include "geometry/kwmatrix.h"
 #include "geometry/kwvec.h"
@@ -310,7 +311,7 @@ KWRESULT KwMatrix::GetAdjugate(KwMatrix &out) const
 KwMatrix &operator*(KwMatrix &left, const KwMatrix &right)
 {
     if (left.nc() != right.nr()) {
-        printf("Warning : Invalid Matrix Multiplier.\n");
+        KwLog(KWLOG_WARNING, "Warning : Invalid Matrix Multiplier.\n");
     }
     KwMatrix *t = left.UseTemporaryMatrix();
     if (t == nullptr) {
@@ -538,9 +539,8 @@ KwMatrix4x4 &KwMatrix4x4::operator=(const KwMatrix &general)
     int c = general.nc();
     bool three = (r == 3 && c == 3);
     if (!three && !(r == 4 && c == 4)) {
-        printf("KwMatrix4x4::operator=(const KwMatrix &mat)\n");
-        printf("  Warning:\n");
-        printf("  Right hand side of the substitution is not 3x3 nor 4x4 matrix.\n");
+        KwLog(KWLOG_WARNING, "KwMatrix4x4::operator=(const KwMatrix &mat)\n  Warning:\n"
+                             "  Right hand side of the substitution is not 3x3 nor 4x4 matrix.\n");
     }
     for (int i = 1; i <= r && i <= 4; ++i) {
         for (int j = 1; j <= c && j <= 4; ++j) {

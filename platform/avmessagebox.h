@@ -7,7 +7,15 @@
 // returns when the user closes it; the null layer (native build, headless
 // tests) shows nothing and records the call instead, so nothing ever waits
 // for a user there. The text is shown as given, line ends included.
+//
+// AvPlatformMessageBox is the same box behind the library's interface
+// (core/kwmessagebox.h); a program installs it at start-up with
+// KwSetMessageBox so that the library's requests reach this layer.
+
+class KwMessageBox;
 
 void AvMessageBox(const char *text, const char *caption);
+
+KwMessageBox *AvPlatformMessageBox();  // one object for the whole program
 
 #endif

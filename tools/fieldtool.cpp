@@ -11,6 +11,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "core/kwprintf.h"
 #include "geometry/scenery/kwscenery.h"
 
 namespace {
@@ -134,6 +135,7 @@ void PrintPoint(const KwScenery &top, double x, double z)
 
 int main(int argc, char *argv[])
 {
+    KwVerboseOn();  // the library's trace of the read is part of what this tool shows
     if (argc < 2 || argc % 2 != 0) {
         fprintf(stderr, "usage: fieldtool FIELD.FLD [x z]...\n");
         return 1;

@@ -15,6 +15,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "core/kwprintf.h"
 #include "geometry/mesh/kwshell.h"
 #include "geometry/mesh/kwshellsearch.h"
 
@@ -191,6 +192,7 @@ void SavedName(char *out, size_t size, const char *folder, const char *path)
 
 int main(int argc, char **argv)
 {
+    KwVerboseOn();  // the library's trace of each read is part of what this tool shows
     int failed = 0;
     if (argc >= 4 && strcmp(argv[1], "check") == 0) {
         for (int i = 3; i < argc; ++i) {

@@ -13,7 +13,7 @@
 
 #include <math.h>
 
-#include "platform/avstdsink.h"
+#include "core/avstdsink.h"
 #include "world/avairplanepropertylocal.h"
 #include "world/avatmosphere.h"
 

@@ -10,7 +10,7 @@
 
 #include <math.h>
 
-#include "platform/avstdsink.h"
+#include "core/avstdsink.h"
 #include "world/avairplanepropertylocal.h"
 #include "world/avatmosphere.h"
 

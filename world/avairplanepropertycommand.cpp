@@ -12,7 +12,7 @@
 
 #include "core/kwkeyword.h"
 #include "core/kwsplit.h"
-#include "platform/avstdsink.h"
+#include "core/avstdsink.h"
 #include "world/avairplanepropertylocal.h"
 
 namespace {

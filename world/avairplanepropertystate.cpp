@@ -5,6 +5,8 @@
 #include <stdio.h>
 #include <stdlib.h>
 
+#include "core/kwassert.h"
+#include "core/kwlog.h"
 #include "geometry/mesh/kwshell.h"
 #include "world/avairplanepropertylocal.h"
 
@@ -203,7 +205,7 @@ void AvAirplaneProperty::GetVaporPosition(KwVec3 &position) const
 double AvAirplaneProperty::GetTailStrikeAngle(double factor) const
 {
     if (groundAnglesComputed != 1) {
-        printf("TailStrikeAngle is not computed for %s\n", identifier);
+        KwLog(KWLOG_WARNING, "TailStrikeAngle is not computed for %s\n", identifier);
     }
     return tailStrikeAngle * factor;
 }
@@ -211,7 +213,7 @@ double AvAirplaneProperty::GetTailStrikeAngle(double factor) const
 double AvAirplaneProperty::GetGroundStaticAngle() const
 {
     if (groundAnglesComputed != 1) {
-        printf("GroundStaticAngle is not computed for %s\n", identifier);
+        KwLog(KWLOG_WARNING, "GroundStaticAngle is not computed for %s\n", identifier);
     }
     return groundStaticAngle;
 }
@@ -248,8 +250,7 @@ public:
         }
         double h = v.y() - rear.y();
         if (!(h > 0.0)) {
-            printf("Warning : Wrong Collision Shell.\n");
-            printf("   [%s]\n", owner.GetIdentifier());
+            KwLog(KWLOG_WARNING, "Warning : Wrong Collision Shell.\n   [%s]\n", owner.GetIdentifier());
         }
         double a = atan2(h, rear.z() - v.z());
         tail = a < tail ? a : tail;
@@ -319,7 +320,8 @@ double &AvAirplaneProperty::GetRadarRange() { return status.radarRange; }
 
 namespace {
 const double kRadarSteps[] = {0.0, 5.0, 10.0, 25.0, 50.0, 100.0};
-const int kRadarStepCount = 6;
+const int kRadarStepCount = (int)KW_COUNT_OF(kRadarSteps);
+static_assert(KW_COUNT_OF(kRadarSteps) == 6, "the radar ranges the step cycles through");
 
 int RadarStep(double range)
 {

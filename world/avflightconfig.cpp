@@ -8,7 +8,7 @@
 #include "core/kwkeyword.h"
 #include "core/kwreadtext.h"
 #include "core/kwsplit.h"
-#include "platform/avstdsink.h"
+#include "core/avstdsink.h"
 #include "world/avdataline.h"
 #include "world/avunits.h"
 

@@ -5,7 +5,8 @@
 #include <stdio.h>
 
 #include "core/avtext.h"
-#include "platform/avstdsink.h"
+#include "core/kwassert.h"
+#include "core/avstdsink.h"
 #include "world/avflightconfig.h"
 
 namespace {
@@ -35,18 +36,21 @@ int AvFlightConfig::Save(const char *fileName) const
     static const char *const smokeNames[] = {"CIRCLE", "NOODLE", "TOWEL", "SOLID", "NULL"};
     static const char *const cloudNames[] = {"FLAT", "SOLID"};
     static const char *const environmentNames[] = {"DAY", "NIGHT"};
+    static_assert(KW_COUNT_OF(smokeNames) == AVSMOKE_NULL + 1, "one name per smoke type");
+    static_assert(KW_COUNT_OF(cloudNames) == AVCLOUD_SOLID + 1, "one name per cloud type");
+    static_assert(KW_COUNT_OF(environmentNames) == AVENVIRONMENT_NIGHT + 1, "one name per environment");
     FILE *fp = fopen(fileName, "w");
     if (fp == nullptr) {
         avStderr.Printf("Cannot Write Config File.");
         return 0;
     }
-    Named(fp, "SMOKETYPE", NameOf(smokeType, smokeNames, 5));
+    Named(fp, "SMOKETYPE", NameOf(smokeType, smokeNames, (int)KW_COUNT_OF(smokeNames)));
     fprintf(fp, "SMOKETIME %lf\n", smokeTime);
     fprintf(fp, "SMOKESTEP %d\n", smokeStep);
     Flag(fp, "DRWSHADOW", drawShadow);
     Flag(fp, "HRIZNGRAD", horizonGradation);
     Flag(fp, "DRAWCLOUD", drawCloud);
-    Named(fp, "CLOUDTYPE", NameOf(cloudType, cloudNames, 2));
+    Named(fp, "CLOUDTYPE", NameOf(cloudType, cloudNames, (int)KW_COUNT_OF(cloudNames)));
     Flag(fp, "GBLACKOUT", blackOut);
     Flag(fp, "ACCURATET", accurateTime);
     Flag(fp, "AUTORUDDR", autoRudder);
@@ -68,7 +72,7 @@ int AvFlightConfig::Save(const char *fileName) const
     Flag(fp, "TRSPSMOKE", transparentSmoke);
     Flag(fp, "LANDANWHR", landAnywhere);
     Flag(fp, "DRAWVJSTK", drawVirtualJoystick);
-    Named(fp, "ENVIRONME", NameOf(environment, environmentNames, 2));
+    Named(fp, "ENVIRONME", NameOf(environment, environmentNames, (int)KW_COUNT_OF(environmentNames)));
     fprintf(fp, "DEFFIELD_ \"%s\"\n", defaultField);
     fprintf(fp, "DEFSTPOS_ \"%s\"\n", defaultStartPosition);
     fprintf(fp, "GNDLVODTL %d\n", groundLevelOfDetail);

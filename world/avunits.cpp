@@ -4,10 +4,11 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "core/kwassert.h"
 #include "core/kwkeyword.h"
 #include "core/kwreadtext.h"
 #include "core/kwtext.h"
-#include "platform/avstdsink.h"
+#include "core/avstdsink.h"
 
 const char *const avLengthUnits[] = {"IN", "FT", "KM", "CM", "M", nullptr};
 const char *const avAreaUnits[] = {"IN^2", "M^2", nullptr};
@@ -35,6 +36,16 @@ const Conversion kForce[] = {{kGravity, 1, 1}, {0.453597, kGravity, 1}, {1000, k
 const Conversion kSpeed[] = {{avMachSpeed, 1, 1}, {1000, 1, 3600}, {1, 1, 1}, {1852, 1, 3600}};
 const Conversion kAngle[] = {{1, 1, 1}, {kPi, 1, 180}};
 const Conversion kPower[] = {{avHorsePower, 1, 1}, {1, 1, 1}};
+
+// A matched suffix's index picks its conversion: one per suffix (the suffix
+// lists end with a null).
+static_assert(KW_COUNT_OF(kLength) + 1 == KW_COUNT_OF(avLengthUnits), "one conversion per length unit");
+static_assert(KW_COUNT_OF(kArea) + 1 == KW_COUNT_OF(avAreaUnits), "one conversion per area unit");
+static_assert(KW_COUNT_OF(kWeight) + 1 == KW_COUNT_OF(avWeightUnits), "one conversion per weight unit");
+static_assert(KW_COUNT_OF(kForce) + 1 == KW_COUNT_OF(avWeightUnits), "one conversion per force unit");
+static_assert(KW_COUNT_OF(kSpeed) + 1 == KW_COUNT_OF(avSpeedUnits), "one conversion per speed unit");
+static_assert(KW_COUNT_OF(kAngle) + 1 == KW_COUNT_OF(avAngleUnits), "one conversion per angle unit");
+static_assert(KW_COUNT_OF(kPower) + 1 == KW_COUNT_OF(avPowerUnits), "one conversion per power unit");
 
 enum { UNIT_WORD_CHARS = 15 };
 
@@ -64,7 +75,8 @@ bool BeginsWith(const char *text, const char *prefix)
 
 const char *const kCategoryNames[] = {"NORMAL",  "UTILITY",     "AEROBATIC",  "FIGHTER",  "ATTACKER",
                                       "TRAINER", "HEAVYBOMBER", "WW2FIGHTER", "WW2BOMBER"};
-const int kCategoryCount = (int)(sizeof(kCategoryNames) / sizeof(kCategoryNames[0]));
+const int kCategoryCount = (int)KW_COUNT_OF(kCategoryNames);
+static_assert(KW_COUNT_OF(kCategoryNames) == AVCATEGORY_WW2BOMBER, "names[c - 1] names category c");
 
 }  // namespace
 
@@ -170,6 +182,7 @@ int AvParseWeaponChoice(AvWeaponType &kind, const char *word)
     static const char *const words[] = {"GUN", "AAM", "AGM", "BOM", "SMK", "B25", nullptr};
     static const AvWeaponType kinds[] = {AVWEAPON_GUN,   AVWEAPON_AIM9,  AVWEAPON_AGM65,
                                          AVWEAPON_B500,  AVWEAPON_SMOKE, AVWEAPON_B250};
+    static_assert(KW_COUNT_OF(kinds) + 1 == KW_COUNT_OF(words), "one kind per word");
     int i;
     if (KwFindKeyword(i, word, words) != 1) {
         return 0;

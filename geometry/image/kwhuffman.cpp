@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "core/kwassert.h"
 #include "core/kwerror.h"
 
 int KwHuffmanTreeLeakTracker = 0;
@@ -76,8 +77,13 @@ KWRESULT KwHuffmanTree::Insert(int symbol, int length, unsigned int code)
             return KWERR;  // a shorter code is a prefix of this one
         }
         KwHuffmanTreeNode *&child = ((code >> bit) & 1) != 0 ? node->one : node->zero;
-        if (child == nullptr && (child = NewNode()) == nullptr) {
-            return KWERR;
+        if (child == nullptr) {
+            child = NewNode();
+            // NodeBound sized the pool for every code that can reach each
+            // depth, whatever the lengths.
+            if (KW_CHECK(child != nullptr) != 1) {
+                return KWERR;
+            }
         }
         node = child;
     }

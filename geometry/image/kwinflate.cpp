@@ -7,7 +7,9 @@
 
 #include <new>
 
+#include "core/kwassert.h"
 #include "core/kwerror.h"
+#include "core/kwlog.h"
 #include "geometry/image/kwhuffman.h"
 #include "geometry/image/kwinflatebits.h"
 
@@ -82,9 +84,13 @@ public:
         return KWOK;
     }
     // Copies length bytes from distance back; distance is at most the total
-    // output and at most HISTORY, so the source lies inside the buffer.
-    void CopyMatch(size_t distance, size_t length)
+    // output and at most HISTORY, so the source lies inside the buffer, and
+    // MakeRoom left SLACK behind pos for the longest match and its overrun.
+    KWRESULT CopyMatch(size_t distance, size_t length)
     {
+        if (KW_CHECK(distance >= 1 && distance <= pos && pos + length + 8 <= SIZE) != 1) {
+            return KWERR;
+        }
         unsigned char *dst = buf + pos;
         const unsigned char *src = dst - distance;
         pos += length;
@@ -105,25 +111,30 @@ public:
                 dst[i] = src[i];
             }
         }
+        return KWOK;
     }
 
 private:
     KwInflateOutput &output;
 };
 
-const int lengthBase[29] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                            31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-const int lengthExtra[29] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                             2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-const int distanceBase[30] = {1,    2,    3,    4,    5,    7,     9,     13,    17,  25,
-                              33,   49,   65,   97,   129,  193,   257,   385,   513, 769,
-                              1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-const int distanceExtra[30] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-                               6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+const int lengthBase[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
+                          31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
+const int lengthExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
+                           2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
+const int distanceBase[] = {1,    2,    3,    4,    5,    7,     9,     13,    17,  25,
+                            33,   49,   65,   97,   129,  193,   257,   385,   513, 769,
+                            1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
+const int distanceExtra[] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
+                             6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
+// Indexed by symbol - 257 and by distance symbol; an entry missing from a
+// list would read as a silent 0.
+static_assert(KW_COUNT_OF(lengthBase) == 29 && KW_COUNT_OF(lengthExtra) == 29, "length symbols 257 to 285");
+static_assert(KW_COUNT_OF(distanceBase) == 30 && KW_COUNT_OF(distanceExtra) == 30, "distance symbols 0 to 29");
 
 void ReportEndOfData()
 {
-    printf("Unexpected end of compressed data.\n");
+    KwLog(KWLOG_VERBOSE, "Unexpected end of compressed data.\n");
 }
 
 // Follows the code past the lookup table, one bit a step from the table's
@@ -153,7 +164,7 @@ int DecodeSlow(KwInflateBitStream &s, const KwHuffmanTree &tree, const KwHuffman
             return node->symbol;
         }
     }
-    printf("Huffman Decompression: Reached NULL node.\n");
+    KwLog(KWLOG_VERBOSE, "Huffman Decompression: Reached NULL node.\n");
     return -1;
 }
 
@@ -173,7 +184,7 @@ KWRESULT MakeTree(KwHuffmanTree &tree, int count, const int *lengths)
 {
     unsigned int codes[KWHUFFMAN_MAX_SYMBOLS];
     if (KwMakeHuffmanCode(count, lengths, codes) != KWOK) {
-        printf("Over-subscribed Huffman code.\n");
+        KwLog(KWLOG_VERBOSE, "Over-subscribed Huffman code.\n");
         return KWERR;
     }
     return KwMakeHuffmanTree(tree, count, lengths, codes);
@@ -226,7 +237,7 @@ static KWRESULT ReadCodeLengths(KwInflateBitStream &s, const KwHuffmanTree &leng
             continue;
         }
         if (sym == 16 && i == 0) {
-            printf("Code length repeat without a previous length.\n");
+            KwLog(KWLOG_VERBOSE, "Code length repeat without a previous length.\n");
             return KWERR;
         }
         int value = sym == 16 ? lengths[i - 1] : 0;
@@ -238,7 +249,7 @@ static KWRESULT ReadCodeLengths(KwInflateBitStream &s, const KwHuffmanTree &leng
             return KWERR;
         }
         if (repeat > n - i) {
-            printf("Code length repeat runs past the table.\n");
+            KwLog(KWLOG_VERBOSE, "Code length repeat runs past the table.\n");
             return KWERR;
         }
         for (int k = 0; k < repeat; ++k) {
@@ -255,7 +266,7 @@ KWRESULT KwInflateReadDynamicHeader(KwInflateBitStream &s, KwHuffmanTree &litera
     int hLit = (int)KwReadBits(s, 5);
     int hDist = (int)KwReadBits(s, 5);
     int hCLen = (int)KwReadBits(s, 4);
-    printf("hLit=%d hDist=%d hCLen=%d\n", hLit, hDist, hCLen);
+    KwLog(KWLOG_VERBOSE, "hLit=%d hDist=%d hCLen=%d\n", hLit, hDist, hCLen);
     int lengthLengths[19] = {0};
     for (int i = 0; i < hCLen + 4; ++i) {
         lengthLengths[order[i]] = (int)KwReadBits(s, 3);
@@ -273,9 +284,9 @@ KWRESULT KwInflateReadDynamicHeader(KwInflateBitStream &s, KwHuffmanTree &litera
             ReadCodeLengths(s, lengthTree, lengths, nLit + nDist) != KWOK) {
             return KWERR;
         }
-        printf("Making Huffman Code from Code Lengths\n");
+        KwLog(KWLOG_VERBOSE, "Making Huffman Code from Code Lengths\n");
     }
-    printf("Making Huffman Tree\n");
+    KwLog(KWLOG_VERBOSE, "Making Huffman Tree\n");
     if (MakeTree(literal, nLit, lengths) != KWOK ||
         MakeTree(distance, nDist, lengths + nLit) != KWOK) {
         return KWERR;
@@ -312,7 +323,7 @@ static KWRESULT DecodeBlock(KwInflateBitStream &s, InflateWindow &w, const KwHuf
             return KWERR;
         }
         if (dsym > 29) {
-            printf("Invalid distance code %d.\n", dsym);
+            KwLog(KWLOG_VERBOSE, "Invalid distance code %d.\n", dsym);
             return KWERR;
         }
         int dist = KwInflateDistance(s, dsym);
@@ -321,10 +332,12 @@ static KWRESULT DecodeBlock(KwInflateBitStream &s, InflateWindow &w, const KwHuf
             return KWERR;
         }
         if ((uint64_t)dist > w.Total()) {
-            printf("Distance %d reaches before the start of the output.\n", dist);
+            KwLog(KWLOG_VERBOSE, "Distance %d reaches before the start of the output.\n", dist);
             return KWERR;
         }
-        w.CopyMatch((size_t)dist, (size_t)length);
+        if (w.CopyMatch((size_t)dist, (size_t)length) != KWOK) {
+            return KWERR;
+        }
     }
 }
 
@@ -337,7 +350,7 @@ static KWRESULT InflateCoded(KwInflateBitStream &s, InflateWindow &w, int type)
     if (made != KWOK) {
         return KWERR;
     }
-    printf("Huffman table paprared\n");
+    KwLog(KWLOG_VERBOSE, "Huffman table paprared\n");
     return DecodeBlock(s, w, literal, distance);
 }
 
@@ -355,7 +368,7 @@ static KWRESULT InflateStored(KwInflateBitStream &s, InflateWindow &w)
     size_t len = (size_t)s.data[at] | ((size_t)s.data[at + 1] << 8);
     at += 4;
     if (len > s.length - at) {
-        printf("Stored block length %d runs past the data.\n", (int)len);
+        KwLog(KWLOG_VERBOSE, "Stored block length %d runs past the data.\n", (int)len);
         return KWERR;
     }
     while (len > 0) {
@@ -376,25 +389,25 @@ static KWRESULT InflateStored(KwInflateBitStream &s, InflateWindow &w)
 static KWRESULT ReadZlibHeader(KwInflateBitStream &s)
 {
     if (s.length < 2) {
-        printf("Buffer overflow\n");
+        KwLog(KWLOG_VERBOSE, "Buffer overflow\n");
         return KWERR;
     }
     int cmf = s.data[0];
     int flg = s.data[1];
     s.bytePtr = 2;
     if ((cmf & 15) != 8) {
-        printf("Unsupported compression method! (%d)\n", cmf & 15);
+        KwLog(KWLOG_VERBOSE, "Unsupported compression method! (%d)\n", cmf & 15);
         return KWERR;
     }
     int cInfo = cmf >> 4;
-    printf("cInfo=%d, Window Size=%d\n", cInfo, 1 << (cInfo + 8));
+    KwLog(KWLOG_VERBOSE, "cInfo=%d, Window Size=%d\n", cInfo, 1 << (cInfo + 8));
     if (cInfo > 7) {
-        printf("Invalid window size.\n");
+        KwLog(KWLOG_VERBOSE, "Invalid window size.\n");
         return KWERR;
     }
-    printf("fCheck=%d fDict=%d fLevel=%d\n", flg & 15, (flg >> 5) & 1, flg >> 6);
+    KwLog(KWLOG_VERBOSE, "fCheck=%d fDict=%d fLevel=%d\n", flg & 15, (flg >> 5) & 1, flg >> 6);
     if ((flg & 0x20) != 0) {
-        printf("PNG is not supposed to have a preset dictionary.\n");
+        KwLog(KWLOG_VERBOSE, "PNG is not supposed to have a preset dictionary.\n");
         return KWERR;
     }
     return KWOK;
@@ -407,7 +420,7 @@ static int ClampToInt(uint64_t v)
 
 KWRESULT KwInflate(const unsigned char *data, size_t length, KwInflateOutput &output)
 {
-    printf("Begin zLib block length=%d bytePtr=%d bitPtr=0x%02x\n", ClampToInt(length), 0, 1);
+    KwLog(KWLOG_VERBOSE, "Begin zLib block length=%d bytePtr=%d bitPtr=0x%02x\n", ClampToInt(length), 0, 1);
     KwInflateBitStream s;
     KwInflateBitStreamStart(s, data, length);
     InflateWindow w(output);
@@ -417,7 +430,7 @@ KWRESULT KwInflate(const unsigned char *data, size_t length, KwInflateOutput &ou
     for (uint32_t final = 0; final == 0;) {
         KwInflateRefill(s);
         if (s.bitCount == 0) {
-            printf("Buffer overflow\n");
+            KwLog(KWLOG_VERBOSE, "Buffer overflow\n");
             return KWERR;
         }
         final = KwReadBit(s);
@@ -426,9 +439,9 @@ KWRESULT KwInflate(const unsigned char *data, size_t length, KwInflateOutput &ou
             ReportEndOfData();
             return KWERR;
         }
-        printf("bFinal=%d bType=%d\n", (int)final, type);
+        KwLog(KWLOG_VERBOSE, "bFinal=%d bType=%d\n", (int)final, type);
         if (type == 3) {
-            printf("Unknown compression type (bType=3)\n");
+            KwLog(KWLOG_VERBOSE, "Unknown compression type (bType=3)\n");
             return KWERR;
         }
         if ((type == 0 ? InflateStored(s, w) : InflateCoded(s, w, type)) != KWOK) {
@@ -439,9 +452,9 @@ KWRESULT KwInflate(const unsigned char *data, size_t length, KwInflateOutput &ou
         return KWERR;
     }
     uint64_t bits = KwInflateBitsRead(s);
-    printf("End zLib block length=%d bytePtr=%d bitPtr=0x%02x\n", ClampToInt(length),
-           ClampToInt(bits / 8), 1 << (int)(bits % 8));
-    printf("Huffman Tree Leak Tracker = %d\n", KwHuffmanTreeLeakTracker);
-    printf("Output %d bytes.\n", ClampToInt(w.Total()));
+    KwLog(KWLOG_VERBOSE, "End zLib block length=%d bytePtr=%d bitPtr=0x%02x\n", ClampToInt(length),
+          ClampToInt(bits / 8), 1 << (int)(bits % 8));
+    KwLog(KWLOG_VERBOSE, "Huffman Tree Leak Tracker = %d\n", KwHuffmanTreeLeakTracker);
+    KwLog(KWLOG_VERBOSE, "Output %d bytes.\n", ClampToInt(w.Total()));
     return KWOK;
 }

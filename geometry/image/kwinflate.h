@@ -6,8 +6,9 @@
 //
 // KwInflate hands the decompressed bytes, in order, to a KwInflateOutput in
 // spans of up to some 64 KiB; a result other than 1 from the output stops
-// the inflation. It traces what it reads on standard output and fails
-// (KWERR, with a message) on every stream it cannot decode soundly:
+// the inflation. It traces what it reads, and why it stops, on the log's
+// verbose channel (the reader of the file reports the failure itself) and
+// fails (KWERR) on every stream it cannot decode soundly:
 // - a zlib header whose method is not 8, whose window is above 32 KiB, or
 //   that asks for a preset dictionary;
 // - a block of type 3, a stored block that runs past the data, data that end

@@ -8,6 +8,7 @@
 #include <new>
 
 #include "core/kwerror.h"
+#include "core/kwlog.h"
 #include "core/kwprintf.h"
 #include "geometry/kwcollision.h"
 #include "geometry/kwinside.h"
@@ -149,7 +150,7 @@ KWRESULT KwBlendAnd(KwShell &result, KwShell &a, KwShell &b)
 KWRESULT KwBlendOr(KwShell &result, KwShell &a, KwShell &b)
 {
     Filter(result, a, b, KWBLEND_OR);
-    printf("####newShell.OmitPolygonAfterBlend() is temporarily disabled in KwBlendOr()@kwshell\n");
+    KwLog(KWLOG_VERBOSE, "####newShell.OmitPolygonAfterBlend() is temporarily disabled in KwBlendOr()@kwshell\n");
     return KWOK;
 }
 

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/kwerror.h"
+#include "core/kwlog.h"
 #include "geometry/mesh/kwshell.h"
 #include "geometry/mesh/kwshellsearch.h"
 #include "geometry/mesh/kwshellsearchlocal.h"
@@ -253,7 +254,7 @@ KWRESULT KwShellVtxToPlgTable::SelfDiagnostic(const KwShell &shell) const
         for (int k = 0; k < n; ++k) {
             const KwShellVtxToPlgTableEntry *entry = FindPolygonList(shell.GetVertexSearchKey(loop[k]));
             if (entry == nullptr || entry->GetN() == 0) {
-                printf("  Cannot find itself!\n");
+                KwLog(KWLOG_INFO, "  Cannot find itself!\n");
             } else if (EntryHolds(entry, p)) {
                 break;
             }

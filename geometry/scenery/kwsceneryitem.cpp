@@ -1,11 +1,13 @@
 #include "geometry/scenery/kwsceneryitem.h"
 
+#include "core/kwassert.h"
 #include "geometry/kwbox.h"
 
 const char *KwSceneryItemKindName(int kind)
 {
     static const char *const names[] = {"GENERIC", "SHELL", "ELEVATIONGRID", "MAP", "SIGNBOARD", "RECTREGION",
                                         "SUBSCENARY"};
+    static_assert(KW_COUNT_OF(names) == KWSCENERYITEM_SUBSCENERY + 1, "one name per kind up to sub-scenery");
     return (0 <= kind && kind <= KWSCENERYITEM_SUBSCENERY) ? names[kind] : "UNKNOWN";
 }
 

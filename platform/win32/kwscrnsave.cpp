@@ -3,6 +3,7 @@
 
 #include "platform/win32/kwscrnsavelocal.h"
 
+#include "platform/averrorlog.h"
 #include "platform/kwscrnsavecmd.h"
 
 static_assert(sizeof(TCHAR) == 1, "the screen-saver framework is ANSI");
@@ -15,6 +16,9 @@ TCHAR szName[TITLEBARNAMELEN] = "";
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
 {
     hMainInstance = instance;
+    // Engine errors from here on reach the error file and the box; the
+    // verbose channel stays off, as no user sees the saver's console.
+    AvInstallEngineLog();
     LoadStringA(instance, IDS_DESCRIPTION, szName, TITLEBARNAMELEN);
 
     KwScreenSaverCommand command;

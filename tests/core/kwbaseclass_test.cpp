@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/testerrorsink.h"
 #include "tests/support/testoutput.h"
 
 namespace {
@@ -116,7 +117,7 @@ TEST(KwClassManager, NullParentIsReportedAndLeftOutside)
 {
     KwClassRecord orphan;
     orphan.className = "Orphan";
-    aerotest::CaptureStdout out;
+    aerotest::CaptureErrorPrints out;
     orphan.LinkToParent(nullptr);
     EXPECT_EQ(
         "Kw Class Manager :\n    NULL Parent Class Is Detected\n"

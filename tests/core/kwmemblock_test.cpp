@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/testalloc.h"
+#include "tests/support/testerrorsink.h"
 #include "tests/support/testerror.h"
 #include "tests/support/testoutput.h"
 
@@ -68,7 +69,7 @@ TEST(KwTemporaryObject, OneArrayAtATime)
     int *a = temp.GetArray(3);
     ASSERT_NE(nullptr, a);
     a[2] = 1;
-    aerotest::CaptureStdout out;
+    aerotest::CaptureErrorPrints out;
     EXPECT_EQ(nullptr, temp.GetArray(3));
     EXPECT_EQ("KwTemporaryObject::GetArray()\n  This instance is already used.\n", out.Take());
     EXPECT_EQ(KWOK, temp.ReleaseArray());
@@ -79,7 +80,7 @@ TEST(KwTemporaryObject, OneArrayAtATime)
 TEST(KwTemporaryObject, RefusesWhatCannotBeAllocated)
 {
     KwTemporaryObject<int> temp;
-    aerotest::CaptureStdout out;
+    aerotest::CaptureErrorPrints out;
     EXPECT_EQ(nullptr, temp.GetArray(-1));
     {
         aerotest::FailAllocations fail;

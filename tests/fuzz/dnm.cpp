@@ -10,6 +10,7 @@
 
 #include "geometry/models/kwdnm.h"
 #include "platform/kwshellvisualdraw.h"
+#include "tests/fuzz/fuzzlog.h"
 
 namespace {
 
@@ -23,9 +24,7 @@ public:
             folder = pattern;
             file = folder + "/MODEL.DNM";
         }
-        if (freopen("/dev/null", "w", stdout) == nullptr) {
-            file.clear();
-        }
+        aerofuzz::SilenceLog();
     }
     ~ModelFolder()
     {

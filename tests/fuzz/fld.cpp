@@ -72,8 +72,7 @@ void Ask(const KwScenery &field)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static InputFolder folder;
-    static bool quiet = freopen("/dev/null", "w", stdout) != nullptr;
-    (void)quiet;
+    aerofuzz::SilenceErrors();
     std::string input = folder.File("FUZZ.FLD");
     std::string output = folder.File("OUT.FLD");
     if (!folder.made || !aerofuzz::WriteFile(input, data, size)) {

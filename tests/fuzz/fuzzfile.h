@@ -2,8 +2,8 @@
 #define FUZZFILE_H
 
 // For fuzz targets of readers that take a file name: one temporary file per
-// process receives each input. Standard output, where the library's readers
-// report, is discarded.
+// process receives each input. The log, where the library's readers report,
+// is silenced.
 
 #include <stdint.h>
 #include <stdio.h>
@@ -11,6 +11,8 @@
 #include <unistd.h>
 
 #include <string>
+
+#include "tests/fuzz/fuzzlog.h"
 
 class FuzzInputFile
 {
@@ -23,9 +25,7 @@ public:
             close(fd);
         }
         path = pattern;
-        if (freopen("/dev/null", "w", stdout) == nullptr) {
-            path.clear();
-        }
+        aerofuzz::SilenceLog();
     }
     ~FuzzInputFile()
     {

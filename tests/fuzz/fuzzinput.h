@@ -2,8 +2,8 @@
 #define FUZZINPUT_H
 
 // Helpers of the fuzz targets whose readers take a file name: the input is
-// written to a file of its own per process, and the engine's error prints are
-// silenced (no error file, no box, no time lost).
+// written to a file of its own per process, and the log is silenced
+// (tests/fuzz/fuzzlog.h).
 
 #include <stdint.h>
 #include <stdio.h>
@@ -11,22 +11,13 @@
 
 #include <string>
 
-#include "platform/avstdsink.h"
+#include "tests/fuzz/fuzzlog.h"
 
 namespace aerofuzz {
 
-class SilentSink : public KwPrintf
-{
-public:
-    void Output(const char *) override
-    {
-    }
-};
-
 inline void SilenceErrors()
 {
-    static SilentSink silent;
-    avStderrDivert = &silent;
+    SilenceLog();
 }
 
 // A path in the temporary folder unique to this process and tag.

@@ -9,6 +9,7 @@
 #include "geometry/kwmatrix.h"
 #include "tests/geometry/geotest.h"
 #include "tests/support/testalloc.h"
+#include "tests/support/testerrorsink.h"
 #include "tests/support/testoutput.h"
 
 namespace {
@@ -101,7 +102,7 @@ TEST(KwMatrixGeneral, SumAndProduct)
     EXPECT_TRUE(SameElements(p, {2, 4, 16, 6, 8, 36}, 0.0));
     KwMatrix &q = a * (a * b);  // the right operand is a's own temporary
     EXPECT_TRUE(SameElements(q, {28, 40, 176, 60, 88, 384}, 0.0));
-    aerotest::CaptureStdout capture;
+    aerotest::CaptureErrorPrints capture;
     a * Make(3, 1, {1, 1, 1});
     EXPECT_EQ("Warning : Invalid Matrix Multiplier.\n", capture.Take());
 }
@@ -267,7 +268,7 @@ TEST(KwMatrixGeneral, AssignToFixedMatrix)
     for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(expected[i], m.GetArray()[i]) << i;
     }
-    aerotest::CaptureStdout capture;
+    aerotest::CaptureErrorPrints capture;
     m = Make(2, 2, {-1, -2, -3, -4});
     EXPECT_EQ("KwMatrix4x4::operator=(const KwMatrix &mat)\n  Warning:\n"
               "  Right hand side of the substitution is not 3x3 nor 4x4 matrix.\n",

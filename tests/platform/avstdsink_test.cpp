@@ -1,27 +1,52 @@
-#include "platform/avstdsink.h"
+#include "core/avstdsink.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/kwlog.h"
+#include "core/kwmessagebox.h"
+#include "platform/averrorlog.h"
+#include "platform/avmessagebox.h"
 #include "platform/null/avnulllog.h"
-#include "tests/support/testerrorsink.h"
 #include "tests/support/testfolder.h"
-#include "tests/support/testoutput.h"
 
 namespace {
 
+// What the error-file sink passes on: level and formatted text.
+class NextSink : public KwLogSink
+{
+public:
+    std::vector<std::pair<int, std::string>> got;
+    void Write(const KwLogMessage &m) override
+    {
+        char buf[KWLOG_TEXT_SIZE + 256];
+        KwLogFormatMessage(buf, (int)sizeof(buf), m);
+        got.emplace_back(m.level, buf);
+    }
+};
+
 // Each test runs in a scratch folder (the error file lands in the current
-// folder) with an empty call log.
+// folder) with the engine's error sink and the null layer's recording box
+// installed, an empty call log, and the global flags as the program has
+// them; all of it is put back afterwards.
 class AvStdSink : public testing::Test
 {
 protected:
-    AvStdSink() : folder("avstdsink"), inFolder(folder.Path())
+    AvStdSink()
+        : folder("avstdsink"), inFolder(folder.Path()), errorSink(&next),
+          savedSink(KwSetLogSink(&errorSink)), savedBox(KwSetMessageBox(AvPlatformMessageBox())),
+          savedErr(avStderr), savedOut(avStdout)
     {
         AvNullLogClear();
     }
     ~AvStdSink() override
     {
+        avStderr = savedErr;
+        avStdout = savedOut;
+        KwSetMessageBox(savedBox);
+        KwSetLogSink(savedSink);
         AvNullLogClear();
     }
 
@@ -32,27 +57,63 @@ protected:
 
     aerotest::ScratchFolder folder;
     aerotest::InFolder inFolder;
+    NextSink next;
+    AvErrorFileLogSink errorSink;
+    KwLogSink *savedSink;
+    KwMessageBox *savedBox;
+    AvStderr savedErr;
+    AvStdout savedOut;
 };
 
 TEST_F(AvStdSink, EachErrorReplacesTheFileAndShowsABox)
 {
-    AvStderr err;
-    err.Printf("Cannot Load %s\n", "a.dat");
-    err.Printf("Unrecognizable Line : %s\n", "FOO");
+    avStderr.Printf("Cannot Load %s\n", "a.dat");
+    avStderr.Printf("Unrecognizable Line : %s\n", "FOO");
     EXPECT_EQ("Unrecognizable Line : FOO\n", ErrorFile());
     ASSERT_EQ(2, AvNullLogCountOf("AvMessageBox"));
     EXPECT_STREQ("ERROR\nCannot Load a.dat\n", AvNullLogGet(0)->detail);
     EXPECT_STREQ("ERROR\nUnrecognizable Line : FOO\n", AvNullLogGet(1)->detail);
+    EXPECT_TRUE(next.got.empty());
 }
 
-TEST_F(AvStdSink, ErrorSinkWithoutOverwriteAppends)
+TEST_F(AvStdSink, EveryErrorObjectAndDataErrorTakesTheSamePath)
 {
-    AvStderr err;
-    err.overwrite = 0;
-    err.noMessageBox = 1;
-    err.Printf("one\n");
-    err.Printf("two");
+    AvStderr other;
+    other.Printf("from another object\n");
+    EXPECT_EQ("from another object\n", ErrorFile());
+    KwLogAt(KWLOG_ERROR, "a.fld", 12, "Unrecognized line\n");
+    EXPECT_EQ("a.fld(12): Unrecognized line\n", ErrorFile());
+    ASSERT_EQ(2, AvNullLogCountOf("AvMessageBox"));
+    EXPECT_STREQ("ERROR\na.fld(12): Unrecognized line\n", AvNullLogGet(1)->detail);
+}
+
+TEST_F(AvStdSink, GlobalFlagsAppendAndHoldTheBox)
+{
+    avStderr.overwrite = 0;
+    avStderr.noMessageBox = 1;
+    avStderr.Printf("one\n");
+    avStderr.Printf("two");
     EXPECT_EQ("one\ntwo", ErrorFile());
+    EXPECT_EQ(0, AvNullLogCount());
+}
+
+TEST_F(AvStdSink, OtherLevelsPassOnWithoutFileOrBox)
+{
+    KwLog(KWLOG_WARNING, "odd\n");
+    KwLog(KWLOG_INFO, "progress\n");
+    ASSERT_EQ(2u, next.got.size());
+    EXPECT_EQ(KWLOG_WARNING, next.got[0].first);
+    EXPECT_EQ("odd\n", next.got[0].second);
+    EXPECT_EQ(KWLOG_INFO, next.got[1].first);
+    EXPECT_FALSE(folder.Exists("averr.txt"));
+    EXPECT_EQ(0, AvNullLogCount());
+}
+
+TEST_F(AvStdSink, WithoutAnInstalledBoxNothingOpens)
+{
+    KwSetMessageBox(nullptr);
+    avStderr.Printf("still written\n");
+    EXPECT_EQ("still written\n", ErrorFile());
     EXPECT_EQ(0, AvNullLogCount());
 }
 
@@ -62,34 +123,37 @@ TEST_F(AvStdSink, DisabledSinksPrintNothing)
     AvStdout out;
     err.outputEnabled = 0;
     out.outputEnabled = 0;
-    aerotest::CaptureStdout stdoutText;
     EXPECT_EQ(0, err.Printf("lost\n"));
     EXPECT_EQ(0, out.Printf("lost\n"));
-    EXPECT_EQ("", stdoutText.Take());
+    EXPECT_TRUE(next.got.empty());
     EXPECT_FALSE(folder.Exists("averr.txt"));
     EXPECT_EQ(0, AvNullLogCount());
 }
 
-TEST_F(AvStdSink, MessageSinkPrintsAndShowsABoxUnlessTold)
+TEST_F(AvStdSink, MessageSinkLogsAndShowsABoxUnlessTold)
 {
     AvStdout out;
-    aerotest::CaptureStdout stdoutText;
     out.Printf("Hello %d\n", 7);
     out.noMessageBox = 1;
     out.Printf("quiet");
-    EXPECT_EQ("Hello 7\nquiet", stdoutText.Take());
+    ASSERT_EQ(2u, next.got.size());
+    EXPECT_EQ(KWLOG_INFO, next.got[0].first);
+    EXPECT_EQ("Hello 7\n", next.got[0].second);
+    EXPECT_EQ("quiet", next.got[1].second);
     ASSERT_EQ(1, AvNullLogCount());
     EXPECT_STREQ("MESSAGE\nHello 7\n", AvNullLogGet(0)->detail);
     EXPECT_FALSE(folder.Exists("averr.txt"));
 }
 
-TEST_F(AvStdSink, GlobalErrorSinkIsDivertedInTests)
+TEST_F(AvStdSink, ProgramStartUpInstallsTheSinkAndThePlatformBox)
 {
-    aerotest::CaptureErrorPrints errors;
-    avStderr.Printf("Load Error :%s\n", "x.srf");
-    EXPECT_EQ("Load Error :x.srf\n", errors.Take());
-    EXPECT_FALSE(folder.Exists("averr.txt"));
-    EXPECT_EQ(0, AvNullLogCount());
+    KwSetLogSink(nullptr);
+    KwSetMessageBox(nullptr);
+    AvInstallEngineLog();
+    EXPECT_EQ(AvPlatformMessageBox(), KwGetMessageBox());
+    avStderr.Printf("Cannot Write Config File.");
+    EXPECT_EQ("Cannot Write Config File.", ErrorFile());
+    EXPECT_EQ(1, AvNullLogCountOf("AvMessageBox"));
 }
 
 TEST_F(AvStdSink, GlobalsAndCopiesKeepTheirFlags)

@@ -2,52 +2,81 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/avstdsink.h"
+#include "core/kwmessagebox.h"
+#include "core/kwprintf.h"
 
 namespace aerotest {
 
-class CaptureErrorPrints::Sink final : public KwPrintf
-{
-public:
-    std::string text;
-    void Output(const char *t) override
-    {
-        text += t;
-    }
-};
+namespace {
 
-CaptureErrorPrints::CaptureErrorPrints() : sink(new Sink), saved(avStderrDivert)
+std::string Formatted(const KwLogMessage &message)
 {
-    avStderrDivert = sink;
+    char buf[KWLOG_TEXT_SIZE + 256];
+    KwLogFormatMessage(buf, (int)sizeof(buf), message);
+    return buf;
+}
+
+}  // namespace
+
+CaptureErrorPrints::CaptureErrorPrints() : next(KwGetLogSink()), saved(KwSetLogSink(this))
+{
 }
 
 CaptureErrorPrints::~CaptureErrorPrints()
 {
-    avStderrDivert = saved;
-    delete sink;
+    KwSetLogSink(saved);
+}
+
+void CaptureErrorPrints::Write(const KwLogMessage &message)
+{
+    if (message.level >= KWLOG_WARNING) {
+        text += Formatted(message);
+    } else {
+        next->Write(message);
+    }
 }
 
 std::string CaptureErrorPrints::Take()
 {
     std::string t;
-    t.swap(sink->text);
+    t.swap(text);
     return t;
 }
 
 const std::string &CaptureErrorPrints::Text() const
 {
-    return sink->text;
+    return text;
 }
 
 namespace {
 
-// Fails the running test on any error that no CaptureErrorPrints expects.
-class UnexpectedErrorSink : public KwPrintf
+int verboseAtStart = -1;
+
+// Fails the running test on any error or warning that no CaptureErrorPrints
+// expects; the rest goes to the standard streams.
+class UnexpectedErrorSink : public KwLogSink
 {
 public:
-    void Output(const char *text) override
+    KwLogSink *next = nullptr;
+    void Write(const KwLogMessage &message) override
     {
-        ADD_FAILURE() << "unexpected error print: " << text;
+        if (message.level >= KWLOG_WARNING) {
+            ADD_FAILURE() << "unexpected " << (message.level == KWLOG_ERROR ? "error" : "warning")
+                          << ": " << Formatted(message);
+        } else {
+            next->Write(message);
+        }
+    }
+};
+
+// A box is never shown in a test; one asked for where no test expects it
+// fails the test.
+class UnexpectedBox : public KwMessageBox
+{
+public:
+    void Show(const char *text, const char *caption) override
+    {
+        ADD_FAILURE() << "unexpected message box " << caption << ": " << text;
     }
 };
 
@@ -56,22 +85,35 @@ class ErrorSinkEnvironment : public testing::Environment
 public:
     void SetUp() override
     {
-        saved = avStderrDivert;
-        avStderrDivert = &sink;
+        sink.next = KwGetLogSink();
+        savedSink = KwSetLogSink(&sink);
+        savedBox = KwSetMessageBox(&box);
+        verboseAtStart = savedVerbose = kwVerbose;
+        kwVerbose = 1;
     }
     void TearDown() override
     {
-        avStderrDivert = saved;
+        KwSetLogSink(savedSink);
+        KwSetMessageBox(savedBox);
+        kwVerbose = savedVerbose;
     }
 
 private:
     UnexpectedErrorSink sink;
-    KwPrintf *saved = nullptr;
+    UnexpectedBox box;
+    KwLogSink *savedSink = nullptr;
+    KwMessageBox *savedBox = nullptr;
+    int savedVerbose = 0;
 };
 
 [[maybe_unused]] const testing::Environment *const registered =
     testing::AddGlobalTestEnvironment(new ErrorSinkEnvironment);
 
 }  // namespace
+
+int VerboseAtStart()
+{
+    return verboseAtStart;
+}
 
 }  // namespace aerotest

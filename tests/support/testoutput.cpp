@@ -4,31 +4,29 @@
 
 #include <gtest/gtest.h>
 
-#include "core/kwlog.h"
-
 namespace aerotest {
 
-// Every text goes to standard output as it comes, whatever its level.
-class CaptureStdout::ToStdout : public KwLogSink
-{
-public:
-    void Write(const KwLogMessage &message) override
-    {
-        fputs(message.text, stdout);
-    }
-};
-
-CaptureStdout::CaptureStdout() : active(true), sink(new ToStdout), saved(nullptr)
+CaptureStdout::CaptureStdout()
+    : active(true), next(KwGetLogSink()), saved(KwSetLogSink(this))
 {
     fflush(stdout);
     testing::internal::CaptureStdout();
-    saved = KwSetLogSink(sink);
 }
 
 CaptureStdout::~CaptureStdout()
 {
     Take();
-    delete sink;
+}
+
+void CaptureStdout::Write(const KwLogMessage &message)
+{
+    if (message.level > KWLOG_INFO) {
+        next->Write(message);
+        return;
+    }
+    char buf[KWLOG_TEXT_SIZE + 256];
+    KwLogFormatMessage(buf, (int)sizeof(buf), message);
+    fputs(buf, stdout);
 }
 
 std::string CaptureStdout::Take()

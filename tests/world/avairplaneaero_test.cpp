@@ -348,7 +348,7 @@ TEST_F(AvAirplaneAero, CollisionVerticesGiveTheGroundAngles)
     EXPECT_NEAR(atan2(1.0, 5.0), p.GetTailStrikeAngle(1.0), 1e-12);
     EXPECT_NEAR(2.0 * atan2(1.0, 5.0), p.GetTailStrikeAngle(2.0), 1e-12);
 
-    aerotest::CaptureStdout out;
+    aerotest::CaptureErrorPrints out;
     KwVec3 low[] = {KwVec3(0, -3.0, -6.0)};
     strcpy(p.identifier, "SAMPLE_X");
     p.CheckCollisionVertices(1, low);

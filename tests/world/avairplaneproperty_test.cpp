@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/testalloc.h"
+#include "tests/support/testerrorsink.h"
 #include "tests/support/testoutput.h"
 #include "world/avairplaneproperty.h"
 
@@ -208,7 +209,7 @@ TEST(AvAirplaneProperty, GearPointsInTheWorld)
 TEST(AvAirplaneProperty, UncomputedGroundAnglesAreReported)
 {
     AvAirplaneProperty p;
-    aerotest::CaptureStdout out;
+    aerotest::CaptureErrorPrints out;
     p.GetTailStrikeAngle(1.0);
     p.GetGroundStaticAngle();
     EXPECT_EQ("TailStrikeAngle is not computed for \nGroundStaticAngle is not computed for \n", out.Take());

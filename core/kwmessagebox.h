@@ -1,0 +1,31 @@
+#ifndef KWMESSAGEBOX_H
+#define KWMESSAGEBOX_H
+
+// The modal box through which the engine shows a text to the user, as the
+// library sees it.
+//
+// The library and the engine only ask for a box; the platform layer shows
+// it (a real box in the Windows build, a recorded call in the null layer)
+// once a program has installed its box at start-up. With none installed a
+// request shows nothing: a test program, a tool or a headless run never
+// waits for a user. The box is process-wide; it is set at start-up or by a
+// test, never while another thread shows a box.
+
+class KwMessageBox
+{
+public:
+    // Shows the text (line ends included) under the caption and returns
+    // when the user has closed the box.
+    virtual void Show(const char *text, const char *caption) = 0;
+    virtual ~KwMessageBox() {}
+};
+
+// Installs the box and returns the one it replaces (null: none).
+KwMessageBox *KwSetMessageBox(KwMessageBox *box);
+KwMessageBox *KwGetMessageBox();  // null while none is installed
+
+// Shows the text in the installed box; nothing while none is installed.
+// Null texts show as empty ones.
+void KwShowMessageBox(const char *text, const char *caption);
+
+#endif

@@ -1,0 +1,42 @@
+#include "platform/averrorlog.h"
+
+#include <stdio.h>
+
+#include "core/avstdsink.h"
+#include "core/kwmessagebox.h"
+#include "platform/avmessagebox.h"
+
+AvErrorFileLogSink::AvErrorFileLogSink(KwLogSink *next) : next(next)
+{
+}
+
+static void WriteErrorFile(const char *text, int overwrite)
+{
+    FILE *fp = fopen("averr.txt", overwrite == 1 ? "w" : "a");
+    if (fp == nullptr) {
+        return;
+    }
+    fputs(text, fp);
+    fclose(fp);
+}
+
+void AvErrorFileLogSink::Write(const KwLogMessage &message)
+{
+    if (message.level != KWLOG_ERROR) {
+        next->Write(message);
+        return;
+    }
+    char text[KWLOG_TEXT_SIZE + 256];
+    KwLogFormatMessage(text, (int)sizeof(text), message);
+    WriteErrorFile(text, avStderr.overwrite);
+    if (avStderr.noMessageBox != 1) {
+        KwShowMessageBox(text, "ERROR");
+    }
+}
+
+void AvInstallEngineLog()
+{
+    static AvErrorFileLogSink sink(KwGetLogSink());
+    KwSetLogSink(&sink);
+    KwSetMessageBox(AvPlatformMessageBox());
+}
