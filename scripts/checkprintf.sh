@@ -7,10 +7,6 @@
 # searched; neither is the log's own default sink (core/kwlog.cpp), which is
 # where the standard streams are written.
 #
-# Files named in scripts/checkprintf.pending (one path a line, relative to
-# ROOT) are skipped and counted: their conversion is owed elsewhere; once
-# none is owed the list goes.
-#
 # Usage: scripts/checkprintf.sh [ROOT]   (ROOT: the checkout, by default the
 # folder above this script). Prints each offending line as FILE:LINE: text
 # and exits 1 when there is one, 0 when there is none.
@@ -30,27 +26,15 @@ done
 calls='(^|[^A-Za-z0-9_:.>])(printf|vprintf|puts|putchar|perror)[[:space:]]*\('
 streams='(^|[^A-Za-z0-9_])(stdout|stderr|std::cout|std::cerr|std::clog)([^A-Za-z0-9_]|$)'
 
-pending=scripts/checkprintf.pending
-is_pending() {
-    [ -f "$pending" ] && grep -qxF "$1" "$pending"
-}
-
-skipped=0
 found=$(find $folders -type f \( -name '*.c' -o -name '*.cpp' -o -name '*.h' \) \
         ! -path core/kwlog.cpp | sort | while IFS= read -r f; do
-    if is_pending "$f"; then
-        continue
-    fi
     sed -E -e 's@"([^"\\]|\\.)*"@""@g' -e 's@//.*$@@' "$f" | grep -nE "$calls|$streams" | sed "s@^@$f:@"
 done)
-if [ -f "$pending" ]; then
-    skipped=$(grep -c . "$pending")
-fi
 
 if [ -n "$found" ]; then
     echo "Raw prints outside a program's main (use KwLog, core/kwlog.h):"
     printf '%s\n' "$found"
     exit 1
 fi
-echo "checkprintf: no raw prints in$folders ($skipped pending files skipped)"
+echo "checkprintf: no raw prints in$folders"
 exit 0

@@ -10,6 +10,7 @@
 #include <new>
 
 #include "core/kwerror.h"
+#include "core/kwlog.h"
 #include "core/kwreadtext.h"
 #include "core/kwsplit.h"
 #include "core/kwstring.h"
@@ -160,5 +161,5 @@ void KwShellVisual::PrintBufferLists() const
         p[2] = (uintptr_t)&readLists->transparency;
         p[3] = (uintptr_t)&readLists->transparentOnly;
     }
-    printf("%08" PRIxPTR " %08" PRIxPTR " %08" PRIxPTR " %08" PRIxPTR "\n", p[0], p[1], p[2], p[3]);
+    KwLog(KWLOG_INFO, "%08" PRIxPTR " %08" PRIxPTR " %08" PRIxPTR " %08" PRIxPTR "\n", p[0], p[1], p[2], p[3]);
 }

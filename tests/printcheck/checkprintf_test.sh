@@ -42,15 +42,6 @@ case_of 0 world/j.cpp '    // printf("x") would bypass the log'
 case_of 0 core/kwlog.cpp '    fputs(buf, stdout);'
 case_of 0 tools/k.cpp '    printf("a program prints");'
 
-# A pending file is skipped, and only that one.
-rm -rf "$work/tree"
-mkdir -p "$work/tree/core" "$work/tree/scripts"
-echo 'printf("x");' > "$work/tree/core/owed.cpp"
-echo core/owed.cpp > "$work/tree/scripts/checkprintf.pending"
-sh "$check" "$work/tree" > /dev/null || { echo "FAIL: a pending file is not skipped"; failures=$((failures + 1)); }
-echo 'puts("x");' > "$work/tree/core/other.cpp"
-sh "$check" "$work/tree" > /dev/null && { echo "FAIL: a file not pending is skipped"; failures=$((failures + 1)); }
-
 if [ "$failures" -ne 0 ]; then
     echo "$failures failing cases"
     exit 1
