@@ -95,14 +95,18 @@ FNR == 1 { split(FILENAME, top, "/"); from = top[1] }
 END { exit bad > 0 ? 1 : 0 }
 '
 
-status=0
+dirs=""
 for dir in core geometry world simulation autopilot network screensaver platform installer; do
-  [ -d "$dir" ] || continue
-  files=$(find "$dir" -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.inl' -o -name '*.c' -o -name '*.cpp' \) | sort)
-  [ -n "$files" ] || continue
-  # Names in this tree hold no blanks, so the word list is the file list.
+  [ -d "$dir" ] && dirs="$dirs $dir"
+done
+# Names in this tree hold no blanks, so the word lists are the file lists.
+# shellcheck disable=SC2086
+files=$( [ -n "$dirs" ] && find $dirs -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.inl' -o -name '*.c' \
+                                   -o -name '*.cpp' \) | sort)
+status=0
+if [ -n "$files" ]; then
   # shellcheck disable=SC2086
   awk "$prog" $files || status=1
-done
+fi
 if [ $status = 0 ]; then echo "checklayers: no upward include"; else echo "checklayers: upward includes found"; fi
 exit $status

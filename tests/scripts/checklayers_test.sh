@@ -57,15 +57,20 @@ if ! sh "$check" "$scratch/clean" >"$scratch/out" 2>&1; then
   echo "FAIL: the clean tree is refused:"; cat "$scratch/out"; failures=$((failures + 1))
 fi
 
+# Each case plants its line into the clean tree and takes it out again.
+tree=$scratch/clean
 n=0
 while IFS='|' read -r file line verdict; do
   n=$((n + 1))
-  tree=$scratch/case$n
-  make_clean_tree "$tree"
-  mkdir -p "$tree/$(dirname "$file")"
+  mkdir -p "$tree/${file%/*}"
+  saved=$scratch/saved
+  rm -f "$saved"
+  [ -f "$tree/$file" ] && cp "$tree/$file" "$saved"
   printf '%s\n' "$line" >>"$tree/$file"
-  lineno=$(wc -l <"$tree/$file" | tr -d ' ')
+  lineno=$(wc -l <"$tree/$file")
+  lineno=$((lineno + 0))
   if sh "$check" "$tree" >"$scratch/out" 2>&1; then got=pass; else got=fail; fi
+  if [ -f "$saved" ]; then mv "$saved" "$tree/$file"; else rm -f "$tree/$file"; fi
   if [ "$got" != "$verdict" ]; then
     echo "FAIL: $file: '$line': expected $verdict, got $got"; cat "$scratch/out"
     failures=$((failures + 1))
