@@ -79,15 +79,17 @@ endfunction()
 # is in the program (the implementations install themselves before main) and
 # the libraries below them find what they declared whatever the link order.
 #   avplatform      the portable part (platform/*.cpp)
-#   avplatform_null the null layer's messages and call log (native build,
-#                   headless tests)
+#   avnulllog       the null layer's call log
+#   avplatform_null the null layer's messages (native build, headless tests)
 #   avrender_null   the null layer's drawing, for programs that draw
 #   avplatform_win  the real Win32 and Direct3D layer (Windows only)
 #   kwscrnsave      the screen-saver framework (Windows only), which calls
 #                   the procedures the saver program supplies
 function(aero_define_platform)
   aero_library(avplatform OBJECT platform/*.cpp EXCLUDE "/platform/(null|win32|d3d)/" LINKS kwcore)
-  aero_library(avplatform_null OBJECT platform/null/av*.cpp EXCLUDE "/avnulldrawing[^/]*$" LINKS kwcore)
+  aero_library(avnulllog OBJECT platform/null/avnulllog.cpp LINKS kwcore)
+  aero_library(avplatform_null OBJECT platform/null/av*.cpp EXCLUDE "/(avnulldrawing[^/]*|avnulllog)\\.cpp$"
+               LINKS kwcore)
   aero_library(avrender_null OBJECT platform/null/kw*.cpp platform/null/avnulldrawing*.cpp LINKS kwgeometry)
   if(WIN32)
     aero_library(avplatform_win OBJECT platform/win32/*.cpp platform/d3d/*.cpp
@@ -120,7 +122,7 @@ endfunction()
 # "win" (the Win32 layer; the null drawing stands in for Direct3D's until
 # that exists).
 function(aero_link target flavour)
-  set(platform avplatform)
+  set(platform avplatform avnulllog)
   if(flavour STREQUAL "win")
     list(APPEND platform avplatform_win avrender_null)
   else()
