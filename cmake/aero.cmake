@@ -33,11 +33,11 @@ endif()
 
 # ---- engine libraries ---------------------------------------------------
 
-# Platform-free libraries, bottom up: name, folder, and the libraries right
+# The engine libraries, bottom up: name, folder, and the libraries right
 # below it, which it links (and through them everything further down). Each
 # is the recursive contents of its folder; scripts/checklayers.sh keeps the
 # includes in the same order.
-set(AERO_FREE_LIBS
+set(AERO_LAYERS
     "kwcore|core|"
     "kwgeometry|geometry|kwcore"
     "avworld|world|kwgeometry"
@@ -102,7 +102,7 @@ function(aero_define_platform)
 endfunction()
 
 function(aero_define_libraries)
-  foreach(entry IN LISTS AERO_FREE_LIBS)
+  foreach(entry IN LISTS AERO_LAYERS)
     string(REPLACE "|" ";" fields "${entry}")
     list(GET fields 0 name)
     list(GET fields 1 dir)
@@ -224,7 +224,7 @@ endfunction()
 function(aero_define_tests)
   aero_find_gtest()
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/testresults)
-  foreach(entry IN LISTS AERO_FREE_LIBS)
+  foreach(entry IN LISTS AERO_LAYERS)
     string(REPLACE "|" ";" fields "${entry}")
     list(GET fields 0 lib)
     list(GET fields 1 sub)
