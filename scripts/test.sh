@@ -36,6 +36,15 @@ started=$(date +%s)
 stage setup
 "$top/scripts/setup.sh" || exit 1
 
+# "HITS MISSES" of the cache so far; the run reports its own share, as other
+# runs may share the cache.
+ccache_counts() {
+  ccache --print-stats 2>/dev/null | awk '
+    $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
+    $1 == "cache_miss" { misses = $2 }
+    END { printf "%d %d\n", hits, misses }'
+}
+
 launcher=""
 if command -v ccache >/dev/null 2>&1; then
   CCACHE_DIR=${AERO_CCACHE_DIR:-/var/cache/aerodrift/ccache}
@@ -48,7 +57,7 @@ if command -v ccache >/dev/null 2>&1; then
   CCACHE_BASEDIR=$(dirname "$top")
   CCACHE_NOHASHDIR=1
   export CCACHE_DIR CCACHE_BASEDIR CCACHE_NOHASHDIR
-  ccache --zero-stats >/dev/null
+  ccache_before=$(ccache_counts)
   launcher="-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
   echo "ccache: $CCACHE_DIR"
 fi
@@ -130,10 +139,9 @@ echo "==== times"
 printf '%s' "$times"
 echo "  total $(($(date +%s) - started)) s"
 if [ -n "$launcher" ]; then
-  ccache --print-stats 2>/dev/null | awk '
-    $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
-    $1 == "cache_miss" { misses = $2 }
-    END { printf "  ccache: %d hits, %d misses\n", hits, misses }'
+  # shellcheck disable=SC2086
+  set -- $ccache_before $(ccache_counts)
+  echo "  ccache: $(($3 - $1)) hits, $(($4 - $2)) misses"
 fi
 echo
 echo "==== summary"
