@@ -17,7 +17,7 @@
 
 #include "core/kwprintf.h"
 #include "geometry/models/kwshellvisual.h"
-#include "platform/kwshellvisualdraw.h"
+#include "geometry/models/kwshellvisualdraw.h"
 
 namespace {
 

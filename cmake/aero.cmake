@@ -34,16 +34,18 @@ endif()
 
 # ---- engine libraries ---------------------------------------------------
 
-# Platform-free libraries, from the top of the layering down. Each is the
-# recursive contents of its folder.
-set(AERO_FREE_LIBS
-    aerosaver:screensaver
-    avnetwork:network
-    avautopilot:autopilot
-    avsimulation:simulation
-    avworld:world
-    kwgeometry:geometry
-    kwcore:core)
+# The engine libraries, bottom up: name, folder, and the libraries right
+# below it, which it links (and through them everything further down). Each
+# is the recursive contents of its folder; scripts/checklayers.sh keeps the
+# includes in the same order.
+set(AERO_LAYERS
+    "kwcore|core|"
+    "kwgeometry|geometry|kwcore"
+    "avworld|world|kwgeometry"
+    "avsimulation|simulation|avworld"
+    "avautopilot|autopilot|avsimulation"
+    "avnetwork|network|avsimulation"
+    "aerosaver|screensaver|avautopilot,avnetwork")
 
 function(aero_glob out)
   set(files)
@@ -51,81 +53,86 @@ function(aero_glob out)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${AERO_ROOT}/${pattern})
     list(APPEND files ${found})
   endforeach()
-  if(NOT WIN32)
-    list(FILTER files EXCLUDE REGEX "_win32\\.cpp$")
-  endif()
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
 
-# aero_static_library(name pattern... [EXCLUDE regex]): the files of the
-# patterns, less those whose path matches the regex.
-function(aero_static_library name)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "EXCLUDE" "")
+# aero_library(name STATIC|OBJECT pattern... [EXCLUDE regex] [LINKS lib...]):
+# the files of the patterns, less those whose path matches the regex, linked
+# with the given libraries.
+function(aero_library name kind)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "EXCLUDE" "LINKS")
   aero_glob(srcs ${arg_UNPARSED_ARGUMENTS})
   if(srcs AND arg_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "${arg_EXCLUDE}")
   endif()
   if(srcs)
-    add_library(${name} STATIC ${srcs})
+    add_library(${name} ${kind} ${srcs})
+    target_link_libraries(${name} PUBLIC ${arg_LINKS})
   else()
     # A folder with no sources yet still gives a target, so links stay stable.
     add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE ${arg_LINKS})
+  endif()
+endfunction()
+
+# The platform layer implements what the libraries below it declare. Its
+# parts are object libraries: a program links them directly, so every object
+# is in the program (the implementations install themselves before main) and
+# the libraries below them find what they declared whatever the link order.
+#   avplatform      the portable part (platform/*.cpp)
+#   avnulllog       the null layer's call log
+#   avplatform_null the null layer's messages (native build, headless tests)
+#   avrender_null   the null layer's drawing, for programs that draw
+#   avplatform_win  the real Win32 and Direct3D layer (Windows only)
+#   kwscrnsave      the screen-saver framework (Windows only), which calls
+#                   the procedures the saver program supplies
+function(aero_define_platform)
+  aero_library(avplatform OBJECT platform/*.cpp EXCLUDE "/platform/(null|win32|d3d)/" LINKS kwcore)
+  aero_library(avnulllog OBJECT platform/null/avnulllog.cpp LINKS kwcore)
+  aero_library(avplatform_null OBJECT platform/null/av*.cpp EXCLUDE "/(avnulldrawing[^/]*|avnulllog)\\.cpp$"
+               LINKS kwcore)
+  aero_library(avrender_null OBJECT platform/null/kw*.cpp platform/null/avnulldrawing*.cpp LINKS kwgeometry)
+  if(WIN32)
+    aero_library(avplatform_win OBJECT platform/win32/*.cpp platform/d3d/*.cpp
+                 EXCLUDE "/kwscrnsave[^/]*\\.cpp$" LINKS kwgeometry)
+    target_link_libraries(avplatform_win PUBLIC
+        d3d9 d3dx9 ddraw winmm wsock32 ws2_32 urlmon shell32 ole32 oleaut32 uuid
+        comctl32 comdlg32 advapi32 gdi32 user32 kernel32)
+    aero_library(kwscrnsave OBJECT platform/win32/kwscrnsave*.cpp LINKS kwcore)
   endif()
 endfunction()
 
 function(aero_define_libraries)
-  set(names)
-  foreach(entry IN LISTS AERO_FREE_LIBS)
-    string(REPLACE ":" ";" pair ${entry})
-    list(GET pair 0 name)
-    list(GET pair 1 dir)
+  foreach(entry IN LISTS AERO_LAYERS)
+    string(REPLACE "|" ";" fields "${entry}")
+    list(GET fields 0 name)
+    list(GET fields 1 dir)
+    list(GET fields 2 below)
+    string(REPLACE "," ";" below "${below}")
     if(dir STREQUAL "screensaver" AND NOT WIN32)
       continue()
     endif()
-    aero_static_library(${name} ${dir}/*.cpp)
-    list(APPEND names ${name})
+    aero_library(${name} STATIC ${dir}/*.cpp LINKS ${below})
   endforeach()
-  # The platform layer: its portable part, the null layer used by the native
-  # build and headless tests, and the real Win32/Direct3D layer.
-  # The portable part is the folder's own files: the recursive glob would
-  # also take the null, Win32 and Direct3D layers below it.
-  aero_static_library(avplatform platform/*.cpp EXCLUDE "/platform/(null|win32|d3d)/")
-  aero_static_library(avplatform_null platform/null/*.cpp)
-  # The null rendering layer alone (the null layer's kw* files and its call
-  # log), which the Windows programs link until the Direct3D layer exists.
-  aero_static_library(avrender_null platform/null/kw*.cpp platform/null/avnulllog.cpp)
-  list(APPEND names avplatform)
-  if(WIN32)
-    aero_static_library(avplatform_win platform/win32/*.cpp platform/d3d/*.cpp
-                        EXCLUDE "/kwscrnsave[^/]*\\.cpp$")
-    target_link_libraries(avplatform_win INTERFACE
-        d3d9 d3dx9 ddraw winmm wsock32 ws2_32 urlmon shell32 ole32 oleaut32 uuid
-        comctl32 comdlg32 advapi32 gdi32 user32 kernel32)
-    aero_static_library(kwscrnsave platform/win32/kwscrnsave*.cpp)
-  endif()
-  set(AERO_ENGINE_LIBS ${names} CACHE INTERNAL "")
+  aero_define_platform()
 endfunction()
 
-# Links the engine libraries as one group (they call each other in both
-# directions through the platform layer) plus one platform flavour.
-function(aero_link_engine target flavour)
+# aero_link(target flavour lib...): the engine libraries the target uses (each
+# brings those below it) and one platform flavour: "null" (the null layer,
+# its drawing where the target draws, that is links more than the core) or
+# "win" (the Win32 layer; the null drawing stands in for Direct3D's until
+# that exists).
+function(aero_link target flavour)
+  set(platform avplatform avnulllog)
   if(flavour STREQUAL "win")
-    set(platform avplatform_win kwscrnsave avrender_null)
+    list(APPEND platform avplatform_win avrender_null)
   else()
-    set(platform avplatform_null)
-  endif()
-  set(libs)
-  foreach(lib IN LISTS AERO_ENGINE_LIBS platform)
-    get_target_property(type ${lib} TYPE)
-    if(NOT type STREQUAL "INTERFACE_LIBRARY")
-      list(APPEND libs ${lib})
+    list(APPEND platform avplatform_null)
+    if(NOT ARGN STREQUAL "kwcore")
+      list(APPEND platform avrender_null)
     endif()
-  endforeach()
-  list(JOIN libs "," joined)
-  target_link_libraries(${target} PRIVATE "$<LINK_GROUP:RESCAN,${joined}>")
-  if(flavour STREQUAL "win")
-    target_link_libraries(${target} PRIVATE avplatform_win)
   endif()
+  target_link_libraries(${target} PRIVATE ${ARGN} ${platform})
 endfunction()
 
 # ---- programs ------------------------------------------------------------
@@ -137,15 +144,10 @@ function(aero_define_products)
   endif()
   add_executable(aerodrift WIN32 ${AERO_ROOT}/resources/aerodrift.rc)
   set_target_properties(aerodrift PROPERTIES SUFFIX ".scr")
-  # The program has no objects of its own: its entry comes from the
-  # screen-saver framework library, which the C runtime asks for only after
-  # the libraries were scanned.
-  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
-    target_link_options(aerodrift PRIVATE -Wl,--undefined=_WinMain@16)
-  else()
-    target_link_options(aerodrift PRIVATE -Wl,--undefined=WinMain)
-  endif()
-  aero_link_engine(aerodrift win)
+  # The program has no objects of its own: its entry is the screen-saver
+  # framework's, and the saver library supplies the procedures it calls.
+  target_link_libraries(aerodrift PRIVATE kwscrnsave)
+  aero_link(aerodrift win aerosaver)
   add_dependencies(products aerodrift)
   aero_glob(instsrcs installer/*.cpp)
   if(instsrcs)
@@ -166,14 +168,14 @@ function(aero_define_tools)
     endif()
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
-    aero_link_engine(${name} null)
+    aero_link(${name} null avworld)
   endforeach()
   if(WIN32)
     aero_glob(wintools tools/win32/*.cpp)
     foreach(src IN LISTS wintools)
       get_filename_component(name ${src} NAME_WE)
       add_executable(${name} ${src})
-      aero_link_engine(${name} win)
+      aero_link(${name} win kwcore)
     endforeach()
   endif()
 endfunction()
@@ -195,10 +197,14 @@ function(aero_find_gtest)
   endif()
 endfunction()
 
-# A test folder becomes the program test_<name>. Windows-only folders link the
-# real platform layer; the others link the null layer and run in both builds.
+# aero_test_program(name flavour LIBS lib... SOURCES pattern...): a test
+# folder becomes the program test_<name>, linking only the libraries it tests
+# (with those below them) and one platform flavour (see aero_link).
+# Windows-only folders link the real platform layer; the others link the null
+# layer and run in both builds.
 function(aero_test_program name flavour)
-  aero_glob(srcs ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "LIBS;SOURCES")
+  aero_glob(srcs ${arg_SOURCES})
   if(NOT srcs)
     return()
   endif()
@@ -207,7 +213,7 @@ function(aero_test_program name flavour)
   target_link_libraries(test_${name} PRIVATE aero_gtest)
   target_compile_definitions(test_${name} PRIVATE
       AERO_SOURCE_DIR="${AERO_ROOT}" AERO_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  aero_link_engine(test_${name} ${flavour})
+  aero_link(test_${name} ${flavour} ${arg_LIBS})
   # Under Wine the host's root is drive Z:.
   set(results ${CMAKE_BINARY_DIR}/testresults/)
   if(WIN32)
@@ -219,10 +225,16 @@ endfunction()
 function(aero_define_tests)
   aero_find_gtest()
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/testresults)
-  foreach(sub core geometry world simulation autopilot network installer)
-    aero_test_program(${sub} null tests/${sub}/*.cpp)
+  foreach(entry IN LISTS AERO_LAYERS)
+    string(REPLACE "|" ";" fields "${entry}")
+    list(GET fields 0 lib)
+    list(GET fields 1 sub)
+    if(NOT sub STREQUAL "screensaver")
+      aero_test_program(${sub} null LIBS ${lib} SOURCES tests/${sub}/*.cpp)
+    endif()
   endforeach()
-  aero_test_program(platform null tests/platform/*.cpp)
+  aero_test_program(platform null LIBS kwcore SOURCES tests/platform/*.cpp)
+  aero_test_program(installer null LIBS kwcore SOURCES tests/installer/*.cpp)
   # The recursive glob above takes the Windows-only platform folders too;
   # keep them out of the null-layer program.
   if(TARGET test_platform)
@@ -231,8 +243,12 @@ function(aero_define_tests)
     set_property(TARGET test_platform PROPERTY SOURCES ${psrcs})
   endif()
   if(WIN32)
-    aero_test_program(platformwin win tests/platform/win32/*.cpp tests/platform/d3d/*.cpp)
-    aero_test_program(screensaver win tests/screensaver/*.cpp)
+    aero_test_program(platformwin win LIBS kwgeometry
+                      SOURCES tests/platform/win32/*.cpp tests/platform/d3d/*.cpp)
+    aero_test_program(screensaver win LIBS aerosaver SOURCES tests/screensaver/*.cpp)
+    if(TARGET test_screensaver)
+      target_link_libraries(test_screensaver PRIVATE kwscrnsave)
+    endif()
   endif()
   # Script tests (programs run end to end) are declared beside their folder.
   file(GLOB_RECURSE extra CONFIGURE_DEPENDS ${AERO_ROOT}/tests/*/tests.cmake)
@@ -250,7 +266,7 @@ function(aero_define_fuzz_targets)
     get_filename_component(name ${src} NAME_WE)
     add_executable(fuzz_${name} ${src})
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
-    aero_link_engine(fuzz_${name} null)
+    aero_link(fuzz_${name} null avworld)
     add_dependencies(fuzz_all fuzz_${name})
   endforeach()
 endfunction()
@@ -265,7 +281,7 @@ function(aero_define_benchmarks)
     add_executable(bench_${name} ${src})
     target_link_libraries(bench_${name} PRIVATE benchmark::benchmark)
     target_compile_definitions(bench_${name} PRIVATE AERO_SOURCE_DIR="${AERO_ROOT}")
-    aero_link_engine(bench_${name} null)
+    aero_link(bench_${name} null avworld)
     # The PNG benchmark measures against the system's PNG library.
     if(name STREQUAL "png")
       find_package(PNG REQUIRED)

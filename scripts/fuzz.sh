@@ -1,11 +1,19 @@
 #!/bin/sh
 # Runs every fuzz target of a fuzz build: first its kept corpus (seeds and
-# former crashes, tests/fuzz/corpus/NAME), then fresh inputs for a bounded time.
+# former crashes, tests/fuzz/corpus/NAME), then fresh inputs. The fresh runs
+# share one budget of AERO_FUZZ_BUDGET seconds (default 120), split evenly
+# between the targets, at least one second each; the replays come on top.
 # New crashes land in BUILD/artifacts/NAME; copy them into the corpus to keep them.
 set -u
 build=$1
-seconds=${AERO_FUZZ_SECONDS:-15}
+budget=${AERO_FUZZ_BUDGET:-120}
 top=$(cd "$(dirname "$0")/.." && pwd)
+targets=0
+for exe in "$build"/fuzz_*; do
+  [ -x "$exe" ] && targets=$((targets + 1))
+done
+seconds=1
+if [ $targets -gt 0 ] && [ $((budget / targets)) -gt 1 ]; then seconds=$((budget / targets)); fi
 count=0; failed=0
 for exe in "$build"/fuzz_*; do
   [ -x "$exe" ] || continue
@@ -24,5 +32,5 @@ for exe in "$build"/fuzz_*; do
     echo "fuzz $name: crash found (see $art)"; tail -30 "$build/$name.log"; failed=$((failed + 1))
   fi
 done
-echo "$count fuzz targets, $failed failed" >"$build/fuzz-summary.txt"
+echo "$count fuzz targets, ${seconds} s each of a ${budget} s budget, $failed failed" >"$build/fuzz-summary.txt"
 [ $failed = 0 ]

@@ -1,16 +1,66 @@
 #!/bin/sh
 # Builds every configuration and runs all tests:
+#   layers    scripts/checklayers.sh: no #include runs upward
 #   native    host g++ with AddressSanitizer and UndefinedBehaviorSanitizer
-#   fuzz      clang libFuzzer targets, each run for a short bounded time
+#   fuzz      clang libFuzzer targets: each replays its kept corpus, then all
+#             share one time budget (AERO_FUZZ_BUDGET seconds, scripts/fuzz.sh)
 #   windows   the 32-bit Windows programs; their tests run under Wine on Xvfb
 #   windows64 the same sources built for 64-bit Windows; its tests stand in for
 #             the 32-bit suite on hosts that cannot execute 32-bit code
-# Prints one summary line per configuration and exits non-zero on any failure.
+# Prints the time of each stage, one summary line per configuration, and
+# exits non-zero on any failure.
+#
+# Compilers run through ccache when it is there (setup installs it). The cache
+# lies outside the checkout, in AERO_CCACHE_DIR (default
+# /var/cache/aerodrift/ccache, else under the user's cache folder), and paths
+# are taken relative to the checkout's parent folder, so a later run from a
+# fresh clone in another folder finds the objects of an earlier one.
 set -u
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
+
+stage_name=""; stage_start=0; times=""
+stage() { # name: ends the running stage (printing its time) and starts the next
+  now=$(date +%s)
+  if [ -n "$stage_name" ]; then
+    echo "==== $stage_name took $((now - stage_start)) s"
+    times="$times  $stage_name $((now - stage_start)) s
+"
+  fi
+  stage_name=$1; stage_start=$now
+  [ -n "$1" ] && echo "==== $1"
+}
+started=$(date +%s)
+
+stage setup
 "$top/scripts/setup.sh" || exit 1
+
+# "HITS MISSES" of the cache so far; the run reports its own share, as other
+# runs may share the cache.
+ccache_counts() {
+  ccache --print-stats 2>/dev/null | awk '
+    $1 == "direct_cache_hit" || $1 == "preprocessed_cache_hit" { hits += $2 }
+    $1 == "cache_miss" { misses = $2 }
+    END { printf "%d %d\n", hits, misses }'
+}
+
+launcher=""
+if command -v ccache >/dev/null 2>&1; then
+  CCACHE_DIR=${AERO_CCACHE_DIR:-/var/cache/aerodrift/ccache}
+  if ! mkdir -p "$CCACHE_DIR" 2>/dev/null || [ ! -w "$CCACHE_DIR" ]; then
+    CCACHE_DIR=${XDG_CACHE_HOME:-$HOME/.cache}/aerodrift/ccache
+    mkdir -p "$CCACHE_DIR"
+  fi
+  # The build folder differs between clones; debug information then names
+  # the first clone's folder, which costs nothing here.
+  CCACHE_BASEDIR=$(dirname "$top")
+  CCACHE_NOHASHDIR=1
+  export CCACHE_DIR CCACHE_BASEDIR CCACHE_NOHASHDIR
+  ccache_before=$(ccache_counts)
+  launcher="-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
+  echo "ccache: $CCACHE_DIR"
+fi
 
 jobs=$(nproc)
 status=0
@@ -21,7 +71,8 @@ note() { summary="$summary$1
 
 build() { # preset [targets...]
   preset=$1; shift
-  cmake --preset "$preset" >/dev/null || return 1
+  # shellcheck disable=SC2086
+  cmake --preset "$preset" $launcher >/dev/null || return 1
   if [ $# -gt 0 ]; then
     cmake --build --preset "$preset" -j "$jobs" --target "$@"
   else
@@ -46,30 +97,52 @@ run_ctest() { # preset [xvfb]
   return $rc
 }
 
-echo "==== native"
-if build native; then run_ctest native || status=1
+stage layers
+if "$top/scripts/checklayers.sh" "$top"; then note "layers: OK"
+else note "layers: upward includes FAILED"; status=1; fi
+
+stage "native build"
+if build native; then
+  stage "native tests"
+  run_ctest native || status=1
 else note "native: BUILD FAILED"; status=1; fi
 
-echo "==== fuzz"
+stage "fuzz build"
 if build fuzz fuzz_all; then
+  stage "fuzz run"
   if "$top/scripts/fuzz.sh" "$top/build/fuzz"; then note "fuzz: $(cat "$top/build/fuzz/fuzz-summary.txt") OK"
   else note "fuzz: $(cat "$top/build/fuzz/fuzz-summary.txt") FAILED"; status=1; fi
 else note "fuzz: BUILD FAILED"; status=1; fi
 
-echo "==== windows (32-bit)"
 if "$top/scripts/wine-run.sh" --can-run-32; then
-  if build windows; then run_ctest windows xvfb || status=1
+  stage "windows build"
+  if build windows; then
+    stage "windows tests"
+    run_ctest windows xvfb || status=1
   else note "windows: BUILD FAILED"; status=1; fi
 else
   # Build the shipped programs all the same, so the 32-bit build stays sound.
+  stage "windows build (programs)"
   if build windows products; then
     note "windows: programs built; this host runs no 32-bit code, so the Windows suite runs on the 64-bit build"
   else note "windows: BUILD FAILED"; status=1; fi
-  echo "==== windows64"
-  if build windows64; then run_ctest windows64 xvfb || status=1
+  stage "windows64 build"
+  if build windows64; then
+    stage "windows64 tests"
+    run_ctest windows64 xvfb || status=1
   else note "windows64: BUILD FAILED"; status=1; fi
 fi
+stage ""
 
+echo
+echo "==== times"
+printf '%s' "$times"
+echo "  total $(($(date +%s) - started)) s"
+if [ -n "$launcher" ]; then
+  # shellcheck disable=SC2086
+  set -- $ccache_before $(ccache_counts)
+  echo "  ccache: $(($3 - $1)) hits, $(($4 - $2)) misses"
+fi
 echo
 echo "==== summary"
 printf '%s' "$summary"

@@ -20,7 +20,8 @@
 //   indices beyond the palette are opaque black); 24 bits written, lines
 //   bottom-up, each padded with zero bytes to a multiple of 4 bytes. Alpha
 //   is not stored; read pixels are opaque.
-// - CreateDibSection exists in Windows builds only.
+// - CreateDibSection asks the window system through kwdibsection.h: null
+//   where none is installed (the native build).
 
 #include "core/kwresult.h"
 
@@ -98,7 +99,7 @@ public:
     KWRESULT LoadBmp(const char *fileName);
     KWRESULT LoadPng(const char *fileName);
     // A 24-bit DIB section of the picture (row 0 at the bottom); null when
-    // Windows refuses it. Windows builds only.
+    // the window system refuses it or there is none (kwdibsection.h).
     KWHBITMAP CreateDibSection(KWHDC deviceContext) const;
 
     // Resamples source into a new width x height picture: bilinear when

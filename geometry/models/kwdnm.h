@@ -260,7 +260,7 @@ public:
     void DrawShadow(const KwMatrix4x4 &view, const KwVec3 &pos, const KwAttitude &att, double groundHeight,
                     double nearLimit, double farLimit, double slope);
 
-    // Defined by the rendering layer (platform/kwshellvisualdraw.h).
+    // Forwarded to the rendering layer (kwshellvisualdraw.h).
     void DrawAtPositionWithFlags(const KwMatrix4x4 &view, const KwVec3 &pos, const KwAttitude &att, int flags);
     void DrawShadowAt(const KwVec3 &pos, const KwAttitude &att, double groundHeight);
 

@@ -31,7 +31,7 @@
 // a group by transparency, then colour. The polygon centres follow the
 // polygon list.
 //
-// Buffers: the rendering layer (platform/kwshellvisualdraw.h) builds the
+// Buffers: the rendering layer (kwshellvisualdraw.h) builds the
 // prepared buffers behind the five handles lazily and defines the members
 // marked below. Every change of geometry through this class (RemoveAll,
 // CopyFrom, a new read) gives the four polygon buffers back, verified, so
@@ -47,7 +47,7 @@
 #include "geometry/kwmatrix.h"
 #include "geometry/mesh/kwshell.h"
 #include "geometry/kwvec.h"
-#include "platform/kwd3dbuffer.h"
+#include "geometry/models/kwd3dbuffer.h"
 
 // Free-attribute-0 bits of the visual's polygons and vertices.
 enum {
@@ -124,7 +124,7 @@ public:
     // where pointers are) on standard output: all zero outside a read.
     void PrintBufferLists() const;
 
-    // ---- defined by the rendering layer (platform/kwshellvisualdraw.h) ------
+    // ---- forwarded to the rendering layer (kwshellvisualdraw.h) -------------
 
     void CreateBufferHandles();
     void DeleteBufferHandles();

@@ -11,7 +11,7 @@
 #include "core/kwsort.h"
 #include "geometry/kwpolygon.h"
 #include "geometry/models/kwshellvisuallocal.h"
-#include "platform/kwshellvisualdraw.h"
+#include "geometry/models/kwshellvisualdraw.h"
 
 namespace {
 

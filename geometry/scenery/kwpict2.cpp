@@ -7,7 +7,7 @@
 #include "geometry/scenery/kw2ddrawing.h"
 #include "geometry/scenery/kwscenerypackage.h"
 #include "geometry/scenery/kwscenerytext.h"
-#include "platform/kwshellvisualdraw.h"
+#include "geometry/models/kwshellvisualdraw.h"
 
 namespace {
 

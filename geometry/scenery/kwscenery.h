@@ -248,7 +248,7 @@ public:
     KWRESULT CollectPointSets(KwSceneryPointSetList &sets) const;
     KWRESULT CollectPointSets(KwSceneryPointSetList1 &sets) const;
 
-    // ---- drawn by the rendering layer (platform/kwscenerydraw.h) ------------
+    // ---- forwarded to the rendering layer (kwscenerydraw.h) -----------------
 
     void DrawVisual(const KwMatrix4x4 &view, const KwMatrix4x4 &parentPlacement, const double *lightTime,
                     const double *nearDistance, const double *farDistance, const double *slope) const;

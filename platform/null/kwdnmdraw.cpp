@@ -1,17 +1,9 @@
-// The null rendering layer's part for dynamic models: the model-level call
-// and every part drawn are recorded in the null call log.
-//
-//   "KwDynamicModel::DrawAtPositionWithFlags"  detail: "flags x y z h p b"
-//   "KwDynamicModel::DrawNodeWithFlags"        one per visible part drawn:
-//                                               "NAME x y z", where the
-//                                               part's own origin lands
-//   "KwDynamicModel::DrawShadowAt"             detail: "x y z h p b ground"
-//   "KwDynamicModel::DrawNodeShadow"           as for the parts drawn
-
-#include "platform/kwshellvisualdraw.h"
+// The null layer's drawing of dynamic models: the model-level call and
+// every part drawn are recorded in the null call log (avnulldrawing.h).
 
 #include "geometry/models/kwdnm.h"
 #include "geometry/models/kwshellvisualview.h"
+#include "platform/null/avnulldrawing.h"
 #include "platform/null/avnulllog.h"
 
 namespace {
@@ -40,21 +32,22 @@ void RecordTree(const char *function, const KwDynamicModel &model, const KwMatri
 
 }  // namespace
 
-void KwDynamicModel::DrawAtPositionWithFlags(const KwMatrix4x4 &, const KwVec3 &pos, const KwAttitude &att,
-                                             int flags)
+void AvNullModelDrawing::DrawModelAtPositionWithFlags(KwDynamicModel &model, const KwMatrix4x4 &, const KwVec3 &pos,
+                                                      const KwAttitude &att, int flags)
 {
     AvNullLogRecord("KwDynamicModel::DrawAtPositionWithFlags", "%d %g %g %g %g %g %g", flags, pos.x(), pos.y(),
                     pos.z(), att.h(), att.p(), att.b());
     KwMatrix4x4 m;
     KwMultiplyPlacement(m, pos, att);
-    RecordTree("KwDynamicModel::DrawNodeWithFlags", *this, m);
+    RecordTree("KwDynamicModel::DrawNodeWithFlags", model, m);
 }
 
-void KwDynamicModel::DrawShadowAt(const KwVec3 &pos, const KwAttitude &att, double groundHeight)
+void AvNullModelDrawing::DrawModelShadowAt(KwDynamicModel &model, const KwVec3 &pos, const KwAttitude &att,
+                                           double groundHeight)
 {
     AvNullLogRecord("KwDynamicModel::DrawShadowAt", "%g %g %g %g %g %g %g", pos.x(), pos.y(), pos.z(), att.h(),
                     att.p(), att.b(), groundHeight);
     KwMatrix4x4 m;
     KwMultiplyShadowPlacement(m, groundHeight, pos, att);
-    RecordTree("KwDynamicModel::DrawNodeShadow", *this, m);
+    RecordTree("KwDynamicModel::DrawNodeShadow", model, m);
 }

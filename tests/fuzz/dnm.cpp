@@ -9,7 +9,7 @@
 #include <string>
 
 #include "geometry/models/kwdnm.h"
-#include "platform/kwshellvisualdraw.h"
+#include "geometry/models/kwshellvisualdraw.h"
 #include "tests/fuzz/fuzzlog.h"
 
 namespace {

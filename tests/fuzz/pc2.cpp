@@ -8,7 +8,7 @@
 
 #include "geometry/kwbox.h"
 #include "geometry/scenery/kw2ddrawing.h"
-#include "platform/kwshellvisualdraw.h"
+#include "geometry/models/kwshellvisualdraw.h"
 #include "tests/fuzz/fuzzfile.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "geometry/models/kwshellvisual.h"
-#include "platform/kwshellvisualdraw.h"
+#include "geometry/models/kwshellvisualdraw.h"
 #include "platform/null/avnulllog.h"
 
 namespace modeltest {

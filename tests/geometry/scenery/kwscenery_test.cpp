@@ -6,7 +6,7 @@
 
 #include "tests/geometry/geotest.h"
 #include "geometry/scenery/kwscenerygndobjmodel.h"
-#include "platform/kwscenerydraw.h"
+#include "geometry/scenery/kwscenerydraw.h"
 #include "platform/null/avnulllog.h"
 #include "tests/geometry/scenery/scenerytest.h"
 #include "tests/support/testoutput.h"

@@ -8,7 +8,7 @@
 
 #include "geometry/scenery/kwscenerykey.h"
 #include "geometry/scenery/kwscenerypackage.h"
-#include "platform/kwshellvisualdraw.h"
+#include "geometry/models/kwshellvisualdraw.h"
 
 namespace scenerytest {
 

@@ -1,9 +1,9 @@
 #ifndef KWSHELLVISUALDRAW_H
 #define KWSHELLVISUALDRAW_H
 
-// What the shell visual and the dynamic model (geometry/models) take from
-// the rendering layer: two switches, and the members of KwShellVisual and
-// KwDynamicModel that the rendering layer defines.
+// What the shell visual and the dynamic model take from the rendering layer:
+// two switches, and the drawing interface behind the members of KwShellVisual
+// and KwDynamicModel that draw or hold device buffers.
 //
 // Switches (plain ints, read and written by one thread at a time):
 // - kwShellVisualTessellate: 0 at start; the device start sets it to 1. While
@@ -15,7 +15,7 @@
 //   is off; ANDed with a polygon's transparency level, so with 0 every
 //   polygon is drawn opaque and transparent-only polygons are skipped.
 //
-// Members defined by the rendering layer (declared with their classes):
+// The members keep their names and forward to the current KwModelDrawing:
 // - KwShellVisual::CreateBufferHandles: the visual's five handles
 //   (kwd3dbuffer.h), each new; a handle that cannot be had stays null.
 // - KwShellVisual::DeleteBufferHandles: releases each handle's set, deletes
@@ -35,11 +35,43 @@
 // - KwDynamicModel::DrawShadowAt (position, attitude, ground height): the
 //   model's flattened shadow, part by part with the same transforms.
 //
-// The null layer (platform/null) stands in for the real one in the native
-// build and in headless tests: it keeps the handles and records every
-// verification and every draw in the null call log (platform/null/avnulllog.h).
+// The platform layer implements the interface (platform/null records the
+// calls, the Direct3D layer draws) and installs its implementation when the
+// program starts. Until one is installed the base class answers: handles are
+// kept without buffers and nothing is drawn, which is all a program without a
+// device needs. Implementations live as long as the program; the interface
+// is never deleted through.
+
+#include "core/kwinterfaceslot.h"
+#include "geometry/kwattitude.h"
+#include "geometry/kwmatrix.h"
+#include "geometry/kwvec.h"
+
+class KwShellVisual;
+class KwDynamicModel;
 
 extern int kwShellVisualTessellate;
 extern int kwShellVisualTrspMask;
+
+class KwModelDrawing
+{
+public:
+    virtual void CreateBufferHandles(KwShellVisual &visual);
+    virtual void DeleteBufferHandles(KwShellVisual &visual);
+    virtual void VerifyBufferRelease(KwShellVisual &visual);
+    virtual void DrawShellVisualShadowAt(KwShellVisual &visual, const KwVec3 &pos, const KwAttitude &att,
+                                         double groundHeight);
+    virtual void DrawModelAtPositionWithFlags(KwDynamicModel &model, const KwMatrix4x4 &view, const KwVec3 &pos,
+                                              const KwAttitude &att, int flags);
+    virtual void DrawModelShadowAt(KwDynamicModel &model, const KwVec3 &pos, const KwAttitude &att,
+                                   double groundHeight);
+
+protected:
+    ~KwModelDrawing() = default;
+};
+
+// The drawing the members forward to (kwinterfaceslot.h): the installed one,
+// else the base above.
+extern KwInterfaceSlot<KwModelDrawing> kwModelDrawing;
 
 #endif

@@ -1,4 +1,4 @@
-#include "core/avquadratic.h"
+#include "geometry/avquadratic.h"
 
 #include <math.h>
 

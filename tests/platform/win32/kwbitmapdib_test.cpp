@@ -1,4 +1,4 @@
-// The DIB section of a bitmap (Windows builds only).
+// The DIB section of a bitmap, made by the Windows layer.
 #include <windows.h>
 
 #include <gtest/gtest.h>

@@ -1,0 +1,112 @@
+#!/bin/sh
+# Fails when an #include runs upward through the layers of the tree at ROOT
+# (default: this checkout), naming each offending file and line:
+#   core < geometry < world < simulation < autopilot, network < screensaver
+#   (autopilot and network both sit on the simulation; neither includes the
+#   other)
+# - platform/ implements what the layers below it declare: it may include
+#   every layer but the saver;
+# - the platform-free layers (core, geometry, world, simulation, autopilot)
+#   include neither platform/ nor a window-system header (<windows.h>,
+#   <d3d9.h>, ...); network/ and screensaver/ may include both;
+# - installer/ is a program of its own and includes only core/;
+# - no layer includes tools/, tests/ or bench/.
+# Quoted names are taken from the tree's root, or from the including file's
+# folder when they name no folder. Upward calls that no include shows are
+# caught by the build: each library and test program links only what lies
+# below it.
+# Usage: scripts/checklayers.sh [ROOT]; exit 0 clean, 1 upward includes found.
+set -u
+root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+cd "$root" || exit 2
+
+prog='
+function rank(dir) {
+    if (dir == "core") return 1
+    if (dir == "geometry") return 2
+    if (dir == "world") return 3
+    if (dir == "simulation") return 4
+    if (dir == "autopilot" || dir == "network") return 5
+    if (dir == "screensaver") return 6
+    return 0
+}
+function free(dir) {
+    return dir == "core" || dir == "geometry" || dir == "world" || dir == "simulation" || dir == "autopilot"
+}
+function above(dir) {
+    return dir == "tools" || dir == "tests" || dir == "bench" || dir == "installer" || dir == "resources"
+}
+function windowheader(name,   n) {
+    n = tolower(name)
+    return n ~ /^(windows|windef|winbase|winuser|wingdi|winreg|winsock2?|ws2tcpip|mmsystem|commctrl|commdlg|shellapi|shlobj|objbase|ole2|scrnsave|ddraw|dinput|dsound|d3d9|d3d9types|d3d9caps|d3dx9[a-z0-9_]*)\.h$/
+}
+# The folder path of name as seen from file: ".." and "." resolved.
+function resolve(file, name,   parts, n, i, out, k, path) {
+    if (index(name, "/") == 0 || name ~ /^\.\.?\//) {
+        path = file
+        sub(/[^\/]*$/, "", path)
+        name = path name
+    }
+    n = split(name, parts, "/")
+    k = 0
+    for (i = 1; i <= n; i++) {
+        if (parts[i] == "." || parts[i] == "") continue
+        if (parts[i] == "..") { if (k > 0) k--; continue }
+        out[++k] = parts[i]
+    }
+    return k > 0 ? out[1] : ""
+}
+function report(why) {
+    printf "%s:%d: %s\n", FILENAME, FNR, why
+    bad++
+}
+function check(from, to, name) {
+    if (to == from || to == "") return
+    if (from == "installer") { if (to != "core") report("the installer includes only core/, not " name); return }
+    if (above(to)) { report(from "/ includes " name " from above every layer"); return }
+    if (to == "platform") {
+        if (free(from)) report(from "/ is platform-free but includes " name)
+        return
+    }
+    if (from == "platform") {
+        if (to == "screensaver") report("platform/ includes " name " from the saver above it")
+        return
+    }
+    if (rank(to) == 0) return
+    if (rank(to) >= rank(from)) report(from "/ includes " name " from " to "/, which is not below it")
+}
+FNR == 1 { split(FILENAME, top, "/"); from = top[1] }
+/^[ \t]*#[ \t]*include[ \t]*[<"]/ {
+    line = $0
+    sub(/^[ \t]*#[ \t]*include[ \t]*/, "", line)
+    quoted = substr(line, 1, 1) == "\""
+    line = substr(line, 2)
+    end = quoted ? index(line, "\"") : index(line, ">")
+    if (end == 0) next
+    name = substr(line, 1, end - 1)
+    if (windowheader(name)) {
+        if (free(from)) report(from "/ is platform-free but includes <" name ">")
+        next
+    }
+    if (!quoted && index(name, "/") == 0) next
+    to = resolve(FILENAME, name)
+    check(from, to, name)
+}
+END { exit bad > 0 ? 1 : 0 }
+'
+
+dirs=""
+for dir in core geometry world simulation autopilot network screensaver platform installer; do
+  [ -d "$dir" ] && dirs="$dirs $dir"
+done
+# Names in this tree hold no blanks, so the word lists are the file lists.
+# shellcheck disable=SC2086
+files=$( [ -n "$dirs" ] && find $dirs -type f \( -name '*.h' -o -name '*.hpp' -o -name '*.inl' -o -name '*.c' \
+                                   -o -name '*.cpp' \) | sort)
+status=0
+if [ -n "$files" ]; then
+  # shellcheck disable=SC2086
+  awk "$prog" $files || status=1
+fi
+if [ $status = 0 ]; then echo "checklayers: no upward include"; else echo "checklayers: upward includes found"; fi
+exit $status
