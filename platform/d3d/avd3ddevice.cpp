@@ -39,7 +39,7 @@ int AvStartDirect3D(HWND window)
     if (!direct3D) {
         direct3D = Direct3DCreate9(D3D_SDK_VERSION);
         if (!direct3D) {
-            KwLog(KWLOG_ERROR, "Cannot start Direct3D.");
+            KwLog(KWLOG_ERROR, "Cannot start Direct3D.\n");
             return KWERR;
         }
     }

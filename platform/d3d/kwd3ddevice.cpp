@@ -32,7 +32,7 @@ int KwD3dDevice::Start(IDirect3D9 *d3d, HWND window)
                                    D3DCREATE_HARDWARE_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE,
                                    &presentParameters, &d3dDev);
     if (FAILED(hr)) {
-        KwLog(KWLOG_INFO, "Failed to create a device.  Trying software vertex processing.");
+        KwLog(KWLOG_INFO, "Failed to create a device.  Trying software vertex processing.\n");
         SetPresentParameters(window);
         hr = d3d->CreateDevice(0, D3DDEVTYPE_HAL, window,
                                D3DCREATE_SOFTWARE_VERTEXPROCESSING | D3DCREATE_FPU_PRESERVE,
@@ -40,10 +40,10 @@ int KwD3dDevice::Start(IDirect3D9 *d3d, HWND window)
     }
     if (FAILED(hr)) {
         d3dDev = nullptr;
-        KwLog(KWLOG_ERROR, "Cannot start a device. %s", ResultName(hr));
+        KwLog(KWLOG_ERROR, "Cannot start a device. %s\n", ResultName(hr));
         return KWERR;
     }
-    KwLog(KWLOG_VERBOSE, "Start Wid:%d Hei:%d", (int)presentParameters.BackBufferWidth,
+    KwLog(KWLOG_VERBOSE, "Start Wid:%d Hei:%d\n", (int)presentParameters.BackBufferWidth,
           (int)presentParameters.BackBufferHeight);
     needsReset = 0;
     if (!CreateFontAndLine() || !InitializeResources()) {
@@ -86,11 +86,11 @@ int KwD3dDevice::ResetNow()
     ReleaseFontAndLine();
     HRESULT hr = d3dDev->Reset(&presentParameters);
     if (FAILED(hr)) {
-        KwLog(KWLOG_WARNING, "Reset %s", ResultName(hr));
+        KwLog(KWLOG_WARNING, "Reset %s\n", ResultName(hr));
         needsReset = 1;
         return KWERR;
     }
-    KwLog(KWLOG_VERBOSE, "Reset Wid:%d Hei:%d", (int)presentParameters.BackBufferWidth,
+    KwLog(KWLOG_VERBOSE, "Reset Wid:%d Hei:%d\n", (int)presentParameters.BackBufferWidth,
           (int)presentParameters.BackBufferHeight);
     needsReset = 0;
     if (!CreateFontAndLine() || !InitializeResources()) {
@@ -130,7 +130,7 @@ void KwD3dDevice::Terminate()
     ReleaseFontAndLine();
     ULONG left = d3dDev->Release();
     if (left != 0) {
-        KwLog(KWLOG_WARNING, "Releasing d3dDev: %lu references remain", (unsigned long)left);
+        KwLog(KWLOG_WARNING, "Releasing d3dDev: %lu references remain\n", (unsigned long)left);
     }
     d3dDev = nullptr;
     needsReset = 0;
@@ -142,13 +142,13 @@ int KwD3dDevice::CreateFontAndLine()
     HRESULT hr = D3DXCreateFontA(d3dDev, -12, 0, 700, 0, FALSE, 0, 0, 0, 0, "Arial", &font);
     if (FAILED(hr)) {
         font = nullptr;
-        KwLog(KWLOG_ERROR, "Cannot create a font. %s", ResultName(hr));
+        KwLog(KWLOG_ERROR, "Cannot create a font. %s\n", ResultName(hr));
         return KWERR;
     }
     hr = D3DXCreateLine(d3dDev, &line);
     if (FAILED(hr)) {
         line = nullptr;
-        KwLog(KWLOG_ERROR, "Cannot create a line. %s", ResultName(hr));
+        KwLog(KWLOG_ERROR, "Cannot create a line. %s\n", ResultName(hr));
         return KWERR;
     }
     return KWOK;
@@ -172,7 +172,7 @@ int KwD3dDevice::InitializeResources()
         xyzCol.CreateBuffers(this, PRIMITIVE_CAPACITY) && xyzNomCol.CreateBuffers(this, PRIMITIVE_CAPACITY)) {
         return KWOK;
     }
-    KwLog(KWLOG_ERROR, "Cannot allocate buffers for primitives.");
+    KwLog(KWLOG_ERROR, "Cannot allocate buffers for primitives.\n");
     ReleaseResources();
     return KWERR;
 }
@@ -207,7 +207,7 @@ const char *KwD3dDevice::ResultName(HRESULT code)
 
 void KwD3dDevice::PrintResult(HRESULT code)
 {
-    KwLog(KWLOG_INFO, "%s", ResultName(code));
+    KwLog(KWLOG_INFO, "%s\n", ResultName(code));
 }
 
 int KwD3dDevice::DrawBuffer(IDirect3DVertexBuffer9 *buffer, unsigned stride, DWORD fvf, int type, int used)
@@ -238,7 +238,7 @@ IDirect3DVertexBuffer9 *KwD3dCreateVertexBuffer(KwD3dDevice *device, unsigned by
                                                 D3DPOOL_DEFAULT, &buffer, nullptr);
     }
     if (FAILED(hr)) {
-        KwLog(KWLOG_ERROR, "Cannot create a vertex buffer. %s", KwD3dDevice::ResultName(hr));
+        KwLog(KWLOG_ERROR, "Cannot create a vertex buffer. %s\n", KwD3dDevice::ResultName(hr));
         return nullptr;
     }
     return buffer;
@@ -247,7 +247,7 @@ IDirect3DVertexBuffer9 *KwD3dCreateVertexBuffer(KwD3dDevice *device, unsigned by
 void KwD3dReleaseVertexBuffer(IDirect3DVertexBuffer9 *buffer, void *locked)
 {
     if (locked && FAILED(buffer->Unlock())) {
-        KwLog(KWLOG_WARNING, "Unlocking vertex buffer failed");
+        KwLog(KWLOG_WARNING, "Unlocking vertex buffer failed\n");
     }
     buffer->Release();
 }

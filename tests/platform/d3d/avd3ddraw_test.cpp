@@ -46,6 +46,7 @@ protected:
     {
         AvFogOff();
         AvD3dShowFrame();
+        EXPECT_EQ("", log.Take());
     }
     static IDirect3DDevice9 *Dev()
     {
@@ -73,6 +74,7 @@ protected:
         avD3dDevice.FlushXyzCol(KWD3D_TRIANGLELIST);
     }
     KwD3dDrawCount before;
+    D3dLogCapture log;
 };
 
 TEST_F(D3dDraw, RectangleFillsToItsExclusiveRightAndBottomWithCornersInAnyOrder)

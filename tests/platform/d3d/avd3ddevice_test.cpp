@@ -1,0 +1,129 @@
+// The device's life on a real window: starting again, resizing, minimising
+// and restoring, and the floating-point precision it leaves.
+#include <gtest/gtest.h>
+
+#include "platform/d3d/avd3ddraw.h"
+#include "platform/d3d/kwd3ddevice.h"
+#include "tests/platform/d3d/d3drender.h"
+
+namespace {
+
+unsigned short ReadX87Control()
+{
+    unsigned short cw = 0;
+    __asm__ volatile("fnstcw %0" : "=m"(cw));
+    return cw;
+}
+
+void WriteX87Control(unsigned short cw)
+{
+    __asm__ volatile("fldcw %0" : : "m"(cw));
+}
+
+const unsigned short X87_PRECISION = 0x300, X87_DOUBLE = 0x200;
+
+class D3dDevice : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = D3dRenderWindow::Open();
+        ASSERT_NE(nullptr, window);
+        SetClientSize(D3dRenderWindow::SIZE, D3dRenderWindow::SIZE);
+        ASSERT_EQ(1, AvStartDirect3D(window));
+    }
+    void TearDown() override
+    {
+        ShowWindow(window, SW_RESTORE);
+        SetClientSize(D3dRenderWindow::SIZE, D3dRenderWindow::SIZE);
+        AvEndDirect3D();
+        D3dRenderWindow::Close();
+        EXPECT_EQ("", log.Take());
+    }
+    void SetClientSize(int w, int h)
+    {
+        RECT r = {0, 0, w, h};
+        AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
+        SetWindowPos(window, nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
+    }
+    // A frame with a filled rectangle in the middle of a w x h area: the
+    // device works when the rectangle reads back.
+    void ExpectWorkingDevice(const char *name, int w, int h)
+    {
+        ASSERT_TRUE(avD3dDevice.IsStarted());
+        AvBeginFrame(KwRgbColor(0, 0, 0));
+        AvSet2DMode();
+        AvDrawRect2D(w / 4, h / 4, w * 3 / 4, h * 3 / 4, KwRgbColor(0, 0, 1), 1);
+        AvDrawCircle2D(w / 2, h / 2, h / 8, KwRgbColor(1, 1, 0), 1);
+        D3dPicture p = D3dGrab(name);
+        AvD3dShowFrame();
+        ASSERT_EQ(w, p.width) << name;
+        ASSERT_EQ(h, p.height) << name;
+        EXPECT_TRUE(p.Near(w / 4 + 2, h / 4 + 2, 0x0000FF)) << name;
+        EXPECT_TRUE(p.Near(w / 2, h / 2, 0xFFFF00)) << name;
+        EXPECT_TRUE(p.Near(2, 2, 0x000000)) << name;
+        EXPECT_EQ(KwD3dDevice::PRIMITIVE_CAPACITY, avD3dDevice.xyzCol.At(7).Capacity()) << name;
+        EXPECT_EQ(AvD3dDevice::LINE2D_CAPACITY, avD3dDevice.line2D.Capacity()) << name;
+    }
+    HWND window = nullptr;
+    D3dLogCapture log;
+};
+
+// The simulation's doubles must keep their 53 bits once the device runs.
+TEST_F(D3dDevice, StartingLeavesTheX87PrecisionAtDouble)
+{
+    unsigned short saved = ReadX87Control();
+    WriteX87Control((unsigned short)((saved & ~X87_PRECISION) | X87_DOUBLE));
+    int started = AvStartDirect3D(window);
+    unsigned short after = ReadX87Control();
+    WriteX87Control(saved);
+    ASSERT_EQ(1, started);
+    EXPECT_EQ(X87_DOUBLE, after & X87_PRECISION) << std::hex << after;
+}
+
+// A second attach releases the first device instead of leaking it.
+TEST_F(D3dDevice, StartingAgainReleasesTheFirstDevice)
+{
+    IDirect3DDevice9 *first = avD3dDevice.d3dDev;
+    first->AddRef();
+    ASSERT_EQ(1, AvStartDirect3D(window));
+    EXPECT_EQ("Releasing d3dDev: 1 references remain\n", log.Take());  // the test's own
+    EXPECT_EQ(0u, first->Release());
+    ExpectWorkingDevice("device_second_attach", D3dRenderWindow::SIZE, D3dRenderWindow::SIZE);
+}
+
+TEST_F(D3dDevice, ResizingResetsToTheNewClientSize)
+{
+    SetClientSize(200, 120);
+    EXPECT_EQ(1, avD3dDevice.Reset(window));
+    EXPECT_EQ(200u, avD3dDevice.presentParameters.BackBufferWidth);
+    ExpectWorkingDevice("device_resized", 200, 120);
+}
+
+// A minimised window has no client area: the reset waits, the device is
+// left alone, and the restore brings it back at the old size.
+TEST_F(D3dDevice, MinimisingPutsTheResetOffUntilTheRestore)
+{
+    ShowWindow(window, SW_MINIMIZE);
+    ASSERT_TRUE(IsIconic(window));
+    EXPECT_EQ(1, avD3dDevice.Reset(window));
+    EXPECT_TRUE(avD3dDevice.IsStarted());
+    EXPECT_EQ(0, avD3dDevice.CheckDevice());  // nothing may draw while minimised
+    ShowWindow(window, SW_RESTORE);
+    EXPECT_EQ(1, avD3dDevice.CheckDevice());
+    ExpectWorkingDevice("device_restored", D3dRenderWindow::SIZE, D3dRenderWindow::SIZE);
+}
+
+TEST_F(D3dDevice, EndingTwiceAndResettingWithoutADeviceDoNothing)
+{
+    AvEndDirect3D();
+    AvEndDirect3D();
+    EXPECT_FALSE(avD3dDevice.IsStarted());
+    EXPECT_EQ(1, avD3dDevice.Reset(window));
+    EXPECT_EQ(0, avD3dDevice.CheckDevice());
+    EXPECT_EQ(0, AvDrawString(10, 20, "none", KwRgbColor(1, 1, 1)));
+    ASSERT_EQ(1, AvStartDirect3D(window));
+    ExpectWorkingDevice("device_restarted", D3dRenderWindow::SIZE, D3dRenderWindow::SIZE);
+}
+
+}  // namespace
