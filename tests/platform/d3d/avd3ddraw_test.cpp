@@ -74,7 +74,7 @@ protected:
         avD3dDevice.FlushXyzCol(KWD3D_TRIANGLELIST);
     }
     KwD3dDrawCount before;
-    D3dLogCapture log;
+    aerotest::CaptureLog log;
 };
 
 TEST_F(D3dDraw, RectangleFillsToItsExclusiveRightAndBottomWithCornersInAnyOrder)

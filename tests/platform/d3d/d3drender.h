@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/kwlog.h"
+#include "tests/support/testlogcapture.h"
 
 class D3dRenderWindow
 {
@@ -36,37 +36,6 @@ struct D3dPicture
     // Near at any pixel within the radius (lines land within a pixel of
     // where they are given).
     bool NearAround(int x, int y, int radius, uint32_t rgb) const;
-};
-
-// While alive, collects the warnings and errors of the log, so that a test
-// can fail on any it does not expect; the previous sink comes back after.
-class D3dLogCapture : public KwLogSink
-{
-public:
-    D3dLogCapture()
-    {
-        saved = KwSetLogSink(this);
-    }
-    ~D3dLogCapture() override
-    {
-        KwSetLogSink(saved);
-    }
-    void Write(const KwLogMessage &message) override
-    {
-        if (message.level >= KWLOG_WARNING) {
-            text += message.text;
-        }
-    }
-    std::string Take()
-    {
-        std::string taken;
-        taken.swap(text);
-        return taken;
-    }
-
-private:
-    KwLogSink *saved = nullptr;
-    std::string text;
 };
 
 // Ends the scene, reads the current render target back and saves it.
