@@ -28,7 +28,9 @@ public:
     void Write(const KwLogMessage &message) override
     {
         if (message.level >= KWLOG_WARNING) {
-            text += message.text;
+            char line[KWLOG_TEXT_SIZE + 256];
+            KwLogFormatMessage(line, (int)sizeof line, message);  // as it would be printed
+            text += line;
         }
     }
     std::string Take()  // the text so far, emptying the capture
