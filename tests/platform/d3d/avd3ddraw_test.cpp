@@ -5,7 +5,10 @@
 
 #include <math.h>
 
+#include <memory>
+
 #include "platform/d3d/avd3ddraw.h"
+#include "platform/d3d/avscreenmessagedraw.h"
 #include "platform/d3d/kwd3ddevice.h"
 #include "tests/platform/d3d/d3drender.h"
 
@@ -282,6 +285,55 @@ TEST_F(D3dDraw, ALongFanCoversAFullDisc)
         EXPECT_TRUE(p.Near(x, y, GREEN)) << "angle step " << k;
     }
     EXPECT_TRUE(p.Near(128 + 110, 128, BLACK));
+}
+
+// Counts the pixels of each colour class in the rows from top to bottom.
+int CountInRows(const D3dPicture &p, int top, int bottom, bool (*wanted)(uint32_t))
+{
+    int n = 0;
+    for (int y = top; y < bottom; y++) {
+        for (int x = 0; x < p.width; x++) {
+            n += wanted(p.At(x, y)) ? 1 : 0;
+        }
+    }
+    return n;
+}
+
+bool Greenish(uint32_t c)
+{
+    return (c >> 8 & 255) > 128 && (c >> 16 & 255) < 64;
+}
+
+bool Whitish(uint32_t c)
+{
+    return (c >> 16 & 255) > 128 && (c >> 8 & 255) > 128 && (c & 255) > 128;
+}
+
+bool Lit(uint32_t c)
+{
+    return c != BLACK;
+}
+
+// The input line in green on the bottom row, the newest stored line in white
+// on the row above it, nothing above the three stored lines.
+TEST_F(D3dDraw, ConsolePaintsItsLinesUpFromTheBottom)
+{
+    std::unique_ptr<AvScreenMessage> console(new AvScreenMessage);
+    console->SetAutoDraw(0);
+    console->Output("first line");
+    console->Output("second line");
+    console->Output("newest line");
+    console->inputLine = "typing";
+    Dev()->EndScene();
+    AvScreenMessagePaintFrame(*console);
+    D3dPicture p = D3dGrab("console");
+    int bottom = D3dRenderWindow::SIZE - 20;
+    EXPECT_GT(CountInRows(p, bottom - 16, bottom + 1, Greenish), 20);
+    EXPECT_EQ(0, CountInRows(p, bottom - 16, bottom + 1, Whitish));
+    EXPECT_GT(CountInRows(p, bottom - 36, bottom - 19, Whitish), 20);
+    EXPECT_EQ(0, CountInRows(p, bottom - 36, bottom - 19, Greenish));
+    EXPECT_EQ(0, CountInRows(p, 0, bottom - 80, Lit));
+    EXPECT_GT(CountInRows(p, bottom - 76, bottom - 59, Whitish), 20);  // the first line
 }
 
 TEST_F(D3dDraw, WithoutADeviceEveryCallReturnsAndTextIsZeroHigh)
