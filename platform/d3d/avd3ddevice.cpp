@@ -4,6 +4,8 @@
 
 #include "platform/d3d/kwd3ddevice.h"
 
+#include "platform/d3d/avd3dswapchain.h"
+
 #include "core/kwlog.h"
 #include "core/kwresult.h"
 
@@ -25,11 +27,16 @@ int AvD3dDevice::InitializeResources()
 {
     // Without the line buffer 2-D lines are not drawn; the rest still works.
     line2D.Create(this, LINE2D_CAPACITY);
-    return KwD3dDevice::InitializeResources();
+    if (!KwD3dDevice::InitializeResources()) {
+        return KWERR;
+    }
+    AvD3dRemakeChildChains();
+    return KWOK;
 }
 
 void AvD3dDevice::ReleaseResources()
 {
+    AvD3dReleaseChildChains();
     line2D.Release();
     KwD3dDevice::ReleaseResources();
 }

@@ -8,15 +8,19 @@
 // 2-D coordinates are pixels of the current drawing area, origin at the top
 // left, y downward, at depth 0.5; colours are drawn opaque.
 
+#include <windows.h>
+
 #include "geometry/kwattitude.h"
 #include "geometry/kwcolor.h"
 #include "geometry/kwvec.h"
 
 int AvIsDirect3D();
 void AvBeginFrame(const KwRgbColor &background);
-// Ends the scene and shows it: flushes the batched 2-D lines first; a lost
-// device is reset before the next frame.
-void AvD3dShowFrame();
+// Ends the scene and shows it in the window: the device's own or an open
+// child's (any other window shows nothing). The batched 2-D lines are
+// flushed first; a lost device is reset before the next frame.
+void AvD3dShowFrame(HWND window);
+void AvShowFrame();  // on the device's own window
 void AvSetLight(const KwVec3 &eye, const KwVec3 &toLight, int environment);
 void AvFogOn(const KwRgbColor &fog, double visibility);
 void AvFogOff();

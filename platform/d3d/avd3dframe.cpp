@@ -49,19 +49,6 @@ void AvBeginFrame(const KwRgbColor &background)
     dev->SetRenderState(D3DRS_EMISSIVEMATERIALSOURCE, D3DMCS_COLOR2);
 }
 
-void AvD3dShowFrame()
-{
-    IDirect3DDevice9 *dev = Dev();
-    if (!dev) {
-        return;
-    }
-    avD3dDevice.line2D.Flush(KWD3D_LINELIST);
-    dev->EndScene();
-    // A lost device shows in Present's result; CheckDevice resets it before
-    // the next frame is begun.
-    dev->Present(nullptr, nullptr, nullptr, nullptr);
-}
-
 void AvSetLight(const KwVec3 &, const KwVec3 &toLight, int environment)
 {
     IDirect3DDevice9 *dev = Dev();

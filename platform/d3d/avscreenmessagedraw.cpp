@@ -26,7 +26,7 @@ namespace {
 void Paint(AvScreenMessage &console)
 {
     AvScreenMessagePaintFrame(console);
-    AvD3dShowFrame();
+    AvShowFrame();
 }
 
 const bool installed = (avScreenMessagePainter = Paint, true);

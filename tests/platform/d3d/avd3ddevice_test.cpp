@@ -2,7 +2,10 @@
 // and restoring, and the floating-point precision it leaves.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "platform/d3d/avd3ddraw.h"
+#include "platform/d3d/avd3dswapchain.h"
 #include "platform/d3d/kwd3ddevice.h"
 #include "tests/platform/d3d/d3drender.h"
 
@@ -56,7 +59,7 @@ protected:
         AvDrawRect2D(w / 4, h / 4, w * 3 / 4, h * 3 / 4, KwRgbColor(0, 0, 1), 1);
         AvDrawCircle2D(w / 2, h / 2, h / 8, KwRgbColor(1, 1, 0), 1);
         D3dPicture p = D3dGrab(name);
-        AvD3dShowFrame();
+        AvShowFrame();
         ASSERT_EQ(w, p.width) << name;
         ASSERT_EQ(h, p.height) << name;
         EXPECT_TRUE(p.Near(w / 4 + 2, h / 4 + 2, 0x0000FF)) << name;
@@ -124,6 +127,101 @@ TEST_F(D3dDevice, EndingTwiceAndResettingWithoutADeviceDoNothing)
     EXPECT_EQ(0, AvDrawString(10, 20, "none", KwRgbColor(1, 1, 1)));
     ASSERT_EQ(1, AvStartDirect3D(window));
     ExpectWorkingDevice("device_restarted", D3dRenderWindow::SIZE, D3dRenderWindow::SIZE);
+}
+
+// A child window of the render window, drawn through a swap chain of its own.
+class D3dChild : public D3dDevice
+{
+protected:
+    enum { W = 96, H = 64 };
+    void SetUp() override
+    {
+        D3dDevice::SetUp();
+        child = CreateWindowA("STATIC", "", WS_CHILD | WS_VISIBLE, 100, 100, W, H, window, nullptr,
+                              GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(nullptr, child);
+        ASSERT_EQ(1, AvD3dOpenChildSwapChain(child, 0));
+    }
+    void TearDown() override
+    {
+        AvD3dCloseChildSwapChain(child, 0);
+        DestroyWindow(child);
+        D3dDevice::TearDown();
+    }
+    // Draws a frame into the main window (red square) and one into the
+    // child (blue, with a green fill that must land in the child), then
+    // reads both back.
+    void DrawBoth(const char *name, D3dPicture &main, D3dPicture &inChild)
+    {
+        AvD3dSelectMainTarget(window);
+        AvBeginFrame(KwRgbColor(0, 0, 0));
+        AvSet2DMode();
+        AvDrawRect2D(20, 20, 60, 60, KwRgbColor(1, 0, 0), 1);
+        ASSERT_EQ(1, AvD3dSelectChildTarget(child, 0));
+        AvBeginFrame(KwRgbColor(0, 0, 1));
+        AvSet2DMode();
+        AvDrawRect2D(10, 10, 30, 30, KwRgbColor(0, 1, 0), 1);
+        inChild = D3dGrab((std::string(name) + "_child").c_str());
+        AvD3dSelectMainTarget(window);
+        main = D3dGrab((std::string(name) + "_main").c_str());
+        AvD3dShowFrame(child);
+        AvD3dShowFrame(window);
+    }
+    void ExpectBoth(const D3dPicture &main, const D3dPicture &inChild)
+    {
+        ASSERT_EQ((int)W, inChild.width);
+        ASSERT_EQ((int)H, inChild.height);
+        EXPECT_TRUE(inChild.Near(W - 10, H - 10, 0x0000FF));
+        EXPECT_TRUE(inChild.Near(20, 20, 0x00FF00));
+        ASSERT_EQ(D3dRenderWindow::SIZE, main.width);
+        EXPECT_TRUE(main.Near(40, 40, 0xFF0000));
+        EXPECT_TRUE(main.Near(20 + 10, 80, 0x000000));  // the child's green fill is not here
+        EXPECT_TRUE(main.Near(150, 150, 0x000000));     // nor its blue
+    }
+    HWND child = nullptr;
+};
+
+TEST_F(D3dChild, ChildIsDrawnBlueAndTheMainBackBufferKeepsItsOwn)
+{
+    EXPECT_EQ(1, AvD3dOpenChildSwapChain(child, 0));  // a second open makes no second chain
+    D3dPicture main, inChild;
+    DrawBoth("swapchain", main, inChild);
+    ExpectBoth(main, inChild);
+    EXPECT_EQ(0, AvD3dSelectChildTarget(child, 1));  // a free slot: target unchanged
+    AvD3dCloseChildSwapChain(child, 1);               // closing a free slot does nothing
+    EXPECT_EQ(0, AvGetTypedChar());
+}
+
+// The chains go before the reset and come back after it, so the reset
+// succeeds and both windows draw again.
+TEST_F(D3dChild, ResetWithAChildChainKeepsBothWorking)
+{
+    AvD3dSelectChildTarget(child, 0);
+    SetClientSize(240, 200);
+    AvD3dResizeWindow(child, 10, 10);  // not the device's window: nothing
+    EXPECT_EQ(256u, avD3dDevice.presentParameters.BackBufferWidth);
+    AvD3dResizeWindow(window, 240, 200);
+    EXPECT_TRUE(avD3dDevice.IsStarted());
+    EXPECT_EQ(1, avD3dDevice.CheckDevice());
+    EXPECT_EQ(240u, avD3dDevice.presentParameters.BackBufferWidth);
+    SetClientSize(D3dRenderWindow::SIZE, D3dRenderWindow::SIZE);
+    AvD3dResizeWindow(window, D3dRenderWindow::SIZE, D3dRenderWindow::SIZE);
+    D3dPicture main, inChild;
+    DrawBoth("swapchain_reset", main, inChild);
+    ExpectBoth(main, inChild);
+}
+
+TEST_F(D3dChild, EndingTheDeviceReleasesTheChildChainWithIt)
+{
+    IDirect3DDevice9 *device = avD3dDevice.d3dDev;
+    device->AddRef();
+    AvEndDirect3D();
+    EXPECT_EQ("Releasing d3dDev: 1 references remain\n", log.Take());  // the test's own
+    EXPECT_EQ(0u, device->Release());
+    ASSERT_EQ(1, AvStartDirect3D(window));  // the slot's chain is made again
+    D3dPicture main, inChild;
+    DrawBoth("swapchain_restart", main, inChild);
+    ExpectBoth(main, inChild);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ protected:
     void TearDown() override
     {
         AvFogOff();
-        AvD3dShowFrame();
+        AvShowFrame();
         EXPECT_EQ("", log.Take());
     }
     static IDirect3DDevice9 *Dev()
