@@ -6,6 +6,7 @@
 KwD3dDevice::~KwD3dDevice()
 {
     Terminate();
+    ReleaseAllBufferSets();
     xyz.ReleaseBuffers();
     xyzNom.ReleaseBuffers();
     xyzCol.ReleaseBuffers();
@@ -183,6 +184,7 @@ void KwD3dDevice::ReleaseResources()
     xyzNom.ReleaseBuffers();
     xyzCol.ReleaseBuffers();
     xyzNomCol.ReleaseBuffers();
+    ReleaseAllBufferSets();
 }
 
 const char *KwD3dDevice::ResultName(HRESULT code)

@@ -16,6 +16,7 @@
 #include <d3d9.h>
 #include <d3dx9.h>
 
+#include "platform/d3d/kwd3dbufferset.h"
 #include "platform/d3d/kwd3dvertexbuffer.h"
 
 class KwD3dDevice;
@@ -69,6 +70,13 @@ public:
     void FlushXyzNomCol(int type);
     void FlushAll(int type);
 
+    // Lends a new set to the handle (releasing the one it had); null, with
+    // the handle marked failed, when there is no memory for it.
+    KwD3dBufferSet *CreateBufferSet(KwD3dBufferHandle &handle);
+    void ReleaseBufferSet(KwD3dBufferSet *set);
+    void ReleaseAllBufferSets();
+    int BufferSetCount() const;
+
     // Makes one draw of a vertex buffer and counts it; 0 primitives draw
     // nothing and count nothing.
     int DrawBuffer(IDirect3DVertexBuffer9 *buffer, unsigned stride, DWORD fvf, int type, int used);
@@ -86,6 +94,7 @@ public:
 
 private:
     void SetPresentParameters(HWND window);
+    KwD3dBufferSet *setHead = nullptr, *setTail = nullptr;
     int ResetNow();
     int ClientIsEmpty() const;
 

@@ -129,6 +129,33 @@ TEST_F(D3dDevice, EndingTwiceAndResettingWithoutADeviceDoNothing)
     ExpectWorkingDevice("device_restarted", D3dRenderWindow::SIZE, D3dRenderWindow::SIZE);
 }
 
+// An owner's set: built once, drawn every frame, taken away by a reset.
+TEST_F(D3dDevice, BufferSetsAreTakenAwayByAResetAndKeepTheirFailedFlag)
+{
+    KwD3dBufferHandle kept, failedOnce, released;
+    failedOnce.failed = 1;
+    ASSERT_NE(nullptr, avD3dDevice.CreateBufferSet(kept));
+    ASSERT_NE(nullptr, avD3dDevice.CreateBufferSet(released));
+    ASSERT_NE(nullptr, avD3dDevice.CreateBufferSet(kept));  // a second build replaces the first set
+    EXPECT_NE(nullptr, kept.set);
+    EXPECT_EQ(2, avD3dDevice.BufferSetCount());
+    ASSERT_EQ(1, kept.set->xyzCol.Create(&avD3dDevice, 3));
+    EXPECT_EQ(3, kept.set->xyzCol.Capacity());
+    released.ReleaseSet();
+    EXPECT_EQ(nullptr, released.set);
+    EXPECT_EQ(nullptr, released.device);
+    released.ReleaseSet();  // again: nothing
+    EXPECT_EQ(1, avD3dDevice.BufferSetCount());
+
+    SetClientSize(200, 200);
+    ASSERT_EQ(1, avD3dDevice.Reset(window));
+    EXPECT_EQ(nullptr, kept.set);
+    EXPECT_EQ(nullptr, kept.device);
+    EXPECT_EQ(0, kept.failed);
+    EXPECT_EQ(1, failedOnce.failed);
+    EXPECT_EQ(0, avD3dDevice.BufferSetCount());
+}
+
 // A child window of the render window, drawn through a swap chain of its own.
 class D3dChild : public D3dDevice
 {
