@@ -1,0 +1,168 @@
+// Frames, modes, light and fog of the current device.
+
+#include <string.h>
+
+#include "platform/d3d/avd3ddraw.h"
+#include "platform/d3d/kwd3ddevice.h"
+
+namespace {
+
+IDirect3DDevice9 *Dev()
+{
+    return kwCurrentD3dDevice ? kwCurrentD3dDevice->d3dDev : nullptr;
+}
+
+void SetIdentity(IDirect3DDevice9 *dev, D3DTRANSFORMSTATETYPE state)
+{
+    D3DXMATRIX identity;
+    dev->SetTransform(state, D3DXMatrixIdentity(&identity));
+}
+
+D3DCOLORVALUE Grey(float v)
+{
+    return D3DCOLORVALUE{v, v, v, 1.0f};
+}
+
+}  // namespace
+
+int AvIsDirect3D()
+{
+    return 1;
+}
+
+void AvBeginFrame(const KwRgbColor &background)
+{
+    if (!Dev() || !kwCurrentD3dDevice->CheckDevice()) {
+        return;
+    }
+    IDirect3DDevice9 *dev = Dev();
+    dev->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER,
+               D3DCOLOR_ARGB(255, background.Red(), background.Green(), background.Blue()), 1.0f, 0);
+    dev->BeginScene();
+    SetIdentity(dev, D3DTS_VIEW);
+    SetIdentity(dev, D3DTS_PROJECTION);
+    SetIdentity(dev, D3DTS_WORLD);
+    dev->SetRenderState(D3DRS_NORMALIZENORMALS, FALSE);
+    dev->SetRenderState(D3DRS_AMBIENTMATERIALSOURCE, D3DMCS_COLOR1);
+    dev->SetRenderState(D3DRS_DIFFUSEMATERIALSOURCE, D3DMCS_COLOR1);
+    dev->SetRenderState(D3DRS_SPECULARMATERIALSOURCE, D3DMCS_COLOR1);
+    dev->SetRenderState(D3DRS_EMISSIVEMATERIALSOURCE, D3DMCS_COLOR2);
+}
+
+void AvSetLight(const KwVec3 &, const KwVec3 &toLight, int environment)
+{
+    IDirect3DDevice9 *dev = Dev();
+    if (!dev) {
+        return;
+    }
+    D3DLIGHT9 light{};
+    light.Type = D3DLIGHT_DIRECTIONAL;
+    if (environment == 0) {
+        light.Diffuse = Grey(0.6f);
+        light.Specular = Grey(0.9f);
+        light.Ambient = Grey(0.3f);
+    } else if (environment == 1) {
+        light.Diffuse = Grey(0.15f);
+        light.Specular = Grey(0.0f);
+        light.Ambient = Grey(0.15f);
+    }
+    D3DXVECTOR3 direction(-(float)toLight.x(), -(float)toLight.y(), -(float)toLight.z());
+    D3DXVec3Normalize((D3DXVECTOR3 *)&light.Direction, &direction);
+    light.Range = 100.0f;
+    dev->SetLight(0, &light);
+    dev->LightEnable(0, TRUE);
+    dev->SetRenderState(D3DRS_LIGHTING, TRUE);
+}
+
+// Exponential-squared fog: the factor is e^-((d / visibility)^2) at distance
+// d. A visibility of 0 or less would divide by 0; it is taken as 1 metre.
+void AvFogOn(const KwRgbColor &fog, double visibility)
+{
+    IDirect3DDevice9 *dev = Dev();
+    if (!dev) {
+        return;
+    }
+    float density = (float)(1.0 / (visibility > 1.0 ? visibility : 1.0));
+    dev->SetRenderState(D3DRS_FOGENABLE, TRUE);
+    dev->SetRenderState(D3DRS_FOGCOLOR, D3DCOLOR_XRGB(fog.Red(), fog.Green(), fog.Blue()));
+    dev->SetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_EXP2);
+    DWORD bits;
+    memcpy(&bits, &density, sizeof bits);
+    dev->SetRenderState(D3DRS_FOGDENSITY, bits);
+}
+
+void AvFogOff()
+{
+    if (Dev()) {
+        Dev()->SetRenderState(D3DRS_FOGENABLE, FALSE);
+    }
+}
+
+void AvGetDrawingAreaSize(int &width, int &height)
+{
+    width = height = 0;
+    D3DVIEWPORT9 vp;
+    if (Dev() && SUCCEEDED(Dev()->GetViewport(&vp))) {
+        width = (int)vp.Width;
+        height = (int)vp.Height;
+    }
+}
+
+void AvSetPerspective(double m, double n, double f, int cx, int cy)
+{
+    IDirect3DDevice9 *dev = Dev();
+    if (!dev || m <= 0.0) {
+        return;
+    }
+    int w, h;
+    AvGetDrawingAreaSize(w, h);
+    D3DXMATRIX proj;
+    D3DXMatrixPerspectiveOffCenterLH(&proj, (float)(-cx * n / m), (float)((w - cx) * n / m),
+                                     (float)((cy - h) * n / m), (float)(cy * n / m), (float)n, (float)f);
+    dev->SetTransform(D3DTS_PROJECTION, &proj);
+}
+
+void AvSet3DMode(const KwVec3 &eye, const KwAttitude &att, int clearDepth)
+{
+    IDirect3DDevice9 *dev = Dev();
+    if (!dev) {
+        return;
+    }
+    dev->SetRenderState(D3DRS_ZENABLE, TRUE);
+    dev->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+    dev->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+    dev->LightEnable(0, TRUE);
+    dev->SetRenderState(D3DRS_LIGHTING, TRUE);
+    if (clearDepth == 1) {
+        dev->Clear(0, nullptr, D3DCLEAR_ZBUFFER, 0, 1.0f, 0);
+    }
+    SetIdentity(dev, D3DTS_VIEW);
+    SetIdentity(dev, D3DTS_WORLD);
+    kwCurrentD3dDevice->SetViewTransform(eye.x(), eye.y(), eye.z(), att.h(), att.p(), att.b(), 0.0);
+}
+
+void AvSet2DMode()
+{
+    IDirect3DDevice9 *dev = Dev();
+    if (!dev) {
+        return;
+    }
+    dev->SetRenderState(D3DRS_ZENABLE, FALSE);
+    dev->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    SetIdentity(dev, D3DTS_VIEW);
+    SetIdentity(dev, D3DTS_WORLD);
+    dev->SetRenderState(D3DRS_LIGHTING, FALSE);
+    D3DVIEWPORT9 vp;
+    dev->GetViewport(&vp);
+    D3DXMATRIX proj;
+    // Half a pixel beyond each edge, so that a whole coordinate lands on a
+    // pixel's centre: scaled by W / (W - 1) instead, coordinates drift to
+    // pixel boundaries and whole rows and columns of lines go missing.
+    D3DXMatrixOrthoOffCenterLH(&proj, vp.X - 0.5f, vp.X + vp.Width - 0.5f, vp.Y + vp.Height - 0.5f, vp.Y - 0.5f,
+                               0.0f, 1.0f);
+    dev->SetTransform(D3DTS_PROJECTION, &proj);
+}
+
+void AvFlushDrawing()
+{
+}

@@ -1,0 +1,163 @@
+#include "platform/d3d/avd3dswapchain.h"
+
+#include "core/kwlog.h"
+#include "core/kwresult.h"
+#include "platform/d3d/avd3ddraw.h"
+#include "platform/d3d/kwd3ddevice.h"
+
+namespace {
+
+struct ChildSlot
+{
+    HWND window = nullptr;
+    IDirect3DSwapChain9 *chain = nullptr;
+};
+
+ChildSlot slots[AVD3D_CHILD_SLOTS];
+
+int MakeChain(ChildSlot &s)
+{
+    IDirect3DDevice9 *dev = avD3dDevice.d3dDev;
+    D3DPRESENT_PARAMETERS pp{};
+    pp.BackBufferFormat = D3DFMT_UNKNOWN;
+    pp.SwapEffect = D3DSWAPEFFECT_DISCARD;
+    pp.hDeviceWindow = s.window;
+    pp.Windowed = TRUE;
+    pp.EnableAutoDepthStencil = TRUE;
+    pp.AutoDepthStencilFormat = D3DFMT_D16;
+    pp.PresentationInterval = D3DPRESENT_INTERVAL_DEFAULT;
+    HRESULT hr = dev ? dev->CreateAdditionalSwapChain(&pp, &s.chain) : D3DERR_INVALIDCALL;
+    if (FAILED(hr)) {
+        s.chain = nullptr;
+        KwLog(KWLOG_ERROR, "Cannot make the swap chain of a child window. %s\n", KwD3dDevice::ResultName(hr));
+        return KWERR;
+    }
+    return KWOK;
+}
+
+int Target(IDirect3DSurface9 *surface)
+{
+    avD3dDevice.d3dDev->SetRenderTarget(0, surface);
+    surface->Release();
+    return KWOK;
+}
+
+}  // namespace
+
+int AvD3dOpenChildSwapChain(HWND child, int slot)
+{
+    if (slot < 0 || slot >= AVD3D_CHILD_SLOTS) {
+        return KWERR;
+    }
+    ChildSlot &s = slots[slot];
+    if (s.chain) {
+        return KWOK;
+    }
+    s.window = child;
+    if (!MakeChain(s)) {
+        s.window = nullptr;
+        return KWERR;
+    }
+    return KWOK;
+}
+
+void AvD3dCloseChildSwapChain(HWND, int slot)
+{
+    if (slot < 0 || slot >= AVD3D_CHILD_SLOTS) {
+        return;
+    }
+    ChildSlot &s = slots[slot];
+    if (s.chain) {
+        s.chain->Release();
+    }
+    s = ChildSlot();
+}
+
+int AvD3dSelectMainTarget(HWND)
+{
+    IDirect3DSurface9 *surface = nullptr;
+    IDirect3DDevice9 *dev = avD3dDevice.d3dDev;
+    if (!dev || FAILED(dev->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &surface))) {
+        return KWERR;
+    }
+    return Target(surface);
+}
+
+int AvD3dSelectChildTarget(HWND, int slot)
+{
+    IDirect3DSurface9 *surface = nullptr;
+    if (slot < 0 || slot >= AVD3D_CHILD_SLOTS || !slots[slot].chain ||
+        FAILED(slots[slot].chain->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &surface))) {
+        return KWERR;
+    }
+    return Target(surface);
+}
+
+void AvD3dResizeWindow(HWND window, int, int)
+{
+    if (window && window == avD3dDevice.window) {
+        avD3dDevice.Reset(window);
+    }
+}
+
+int AvGetTypedChar()
+{
+    return 0;
+}
+
+void AvD3dReleaseChildChains()
+{
+    // A child's back buffer still set as the target would keep its chain
+    // alive through the release, and a reset would then fail.
+    AvD3dSelectMainTarget(nullptr);
+    for (ChildSlot &s : slots) {
+        if (s.chain) {
+            s.chain->Release();
+            s.chain = nullptr;
+        }
+    }
+}
+
+// A child window that has gone away in the meantime loses its slot.
+void AvD3dRemakeChildChains()
+{
+    for (ChildSlot &s : slots) {
+        if (s.window && !s.chain && (!IsWindow(s.window) || !MakeChain(s))) {
+            s = ChildSlot();
+        }
+    }
+}
+
+int AvD3dPresentChild(HWND window)
+{
+    int shown = KWERR;
+    for (ChildSlot &s : slots) {
+        if (s.window == window && s.chain) {
+            s.chain->Present(nullptr, nullptr, window, nullptr, 0);
+            shown = KWOK;
+        }
+    }
+    return shown;
+}
+
+void AvD3dShowFrame(HWND window)
+{
+    IDirect3DDevice9 *dev = avD3dDevice.d3dDev;
+    if (!window || !dev) {
+        return;
+    }
+    avD3dDevice.line2D.Flush(KWD3D_LINELIST);
+    dev->EndScene();
+    // A lost device shows in Present's result; CheckDevice resets it before
+    // the next frame is begun.
+    if (window == avD3dDevice.window) {
+        dev->Present(nullptr, nullptr, nullptr, nullptr);
+    } else {
+        AvD3dPresentChild(window);
+    }
+}
+
+void AvShowFrame()
+{
+    AvD3dShowFrame(avD3dDevice.window);
+}

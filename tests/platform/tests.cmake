@@ -1,0 +1,11 @@
+# One sound played through the system's wave output reaches an ALSA file
+# sink, set in the .asoundrc of a throw-away home for this run only.
+if(TARGET test_platformwin)
+  set(sound_home ${CMAKE_BINARY_DIR}/soundhome)
+  file(MAKE_DIRECTORY ${sound_home})
+  file(WRITE ${sound_home}/.asoundrc
+       "pcm.!default { type file slave.pcm \"null\" file \"${sound_home}/out.raw\" format \"raw\" }\n")
+  add_test(NAME platformwin_sound COMMAND test_platformwin --gtest_filter=AvWaveOut.*)
+  set_tests_properties(platformwin_sound PROPERTIES
+                       ENVIRONMENT "HOME=${sound_home};AERO_SOUND_SINK=${sound_home}/out.raw")
+endif()
