@@ -47,7 +47,7 @@ class AvCarrierDeck;
 class AvGround;
 class AvModelPose;
 class KwShell;
-struct AvRecordSample;
+struct AvFlightRecord;
 
 // Problems of the flight step, each reported once per airplane.
 enum { AVSTEP_ZERO_MASS = 1, AVSTEP_NON_FINITE = 2 };
@@ -373,8 +373,8 @@ public:
     AvCarrierDeck *GetCarrierDeck() const;
 
     // ---- record sample and pose (avairplanepropertypose.cpp) ----
-    void MakeRecordSample(AvRecordSample &sample) const;
-    int ApplyRecordSample(const AvRecordSample &sample, double dt, double speed, const KwVec3 &rotation,
+    void MakeRecordSample(AvFlightRecord &sample) const;
+    int ApplyRecordSample(const AvFlightRecord &sample, double dt, double speed, const KwVec3 &rotation,
                           const KwVec3 &force, const KwVec3 &direction);
     // Sets the model's classes and turret parts from the status before a draw.
     void PoseVisual(AvModelPose &visual) const;
