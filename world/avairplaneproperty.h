@@ -37,17 +37,20 @@
 #include "geometry/kwattitude.h"
 #include "geometry/kwmatrix.h"
 #include "geometry/kwvec.h"
+#include "world/avaircraftcarrier.h"
 #include "world/avairplaneparts.h"
 #include "world/avairplanestatus.h"
 #include "world/avproperty.h"
 #include "world/avunits.h"
 #include "world/avweapontype.h"
 
-class AvCarrierDeck;
 class AvGround;
+class AvGroundProperty;
+class AvFlightControl;
 class AvModelPose;
 class KwShell;
 struct AvFlightRecord;
+class AvWeather;
 
 // Problems of the flight step, each reported once per airplane.
 enum { AVSTEP_ZERO_MASS = 1, AVSTEP_NON_FINITE = 2 };
@@ -58,7 +61,7 @@ enum {
     AVAIRPLANE_IDENTIFIER_SIZE = 260
 };
 
-class AvAirplaneProperty : public AvProperty
+class AvAirplaneProperty : public AvProperty, public AvDeckOccupant
 {
 public:
     AvAirplaneProperty();
@@ -278,7 +281,8 @@ public:
 
     // ---- carrier ----
     int IsOnCarrier() const;
-    AvGround *GetCarrier() const;
+    // The carrier whose deck the airplane stands on, or null.
+    AvGroundProperty *GetCarrier() const;
 
     // ---- displays ----
     void SetMonitorIls(int on);
@@ -329,11 +333,13 @@ public:
 
     // ---- flight step (avairplanepropertymove.cpp) ----
     // One step of dt seconds: controls ramp, the controllers run, forces are
-    // integrated, the gear meets the decks of the listed carriers or the
-    // ground y = 0, the wind drifts the airplane. A total mass of 0 or less
-    // gives no acceleration (reported once); a step that would leave a
-    // non-finite value in the state is undone.
-    void Move(double dt, AvCarrierDeck *const *decks, int numDecks, const KwVec3 &wind);
+    // integrated, pending network position corrections are paid out, the
+    // gear meets the decks of the listed carriers (ground objects with a
+    // carrier part; others are passed over) or the ground y = 0, the
+    // weather's wind drifts the airplane. A total mass of 0 or less gives no
+    // acceleration (reported once); a step that would leave a non-finite
+    // value in the state is undone.
+    void Move(double dt, AvGroundProperty *const *carriers, int numCarriers, const AvWeather &weather);
     double GetG() const;      // load factor of the present aerodynamic force
     int IsGOutOfRange() const;  // load factor below -3 or above 4
     double GetMachNumber() const;
@@ -363,14 +369,24 @@ public:
     double GetGroundSteeringRate(double rudderSetting) const;
 
     // ---- ground and deck (avairplanepropertyground.cpp) ----
-    void UpdateCarrier(double dt, AvCarrierDeck *const *decks, int numDecks);
+    // The deck stage: finds the carrier landed on, keeps or drops it, and
+    // applies its arresting wire and catapult.
+    void UpdateCarrier(double dt, AvGroundProperty *const *carriers, int numCarriers);
     void UpdateGroundContact(double dt);
     // 1 when a gear point touches (lifting and levelling the airplane), 0
     // with the height of the lowest gear point when all are above.
     int CheckGearContact(double &height, double ground);
     // 1 for a good landing; 0 with the cause (2 gear up, 3 bank, 4 pitch).
     int CheckTouchdown(int &cause) const;
-    AvCarrierDeck *GetCarrierDeck() const;
+
+    // ---- on a carrier's deck: what the carrier moves (AvDeckOccupant) ----
+    KwVec3 GetDeckVelocity() const override;
+    void SetDeckVelocity(const KwVec3 &v) override;
+    void GetDeckPose(KwVec3 &position, KwAttitude &attitude) const override;
+    void SetDeckPose(const KwVec3 &position, const KwAttitude &attitude) override;
+    // The property is never replayed itself; the airplane that replays its
+    // record answers for it.
+    int IsReplaying() const override;
 
     // ---- record sample and pose (avairplanepropertypose.cpp) ----
     void MakeRecordSample(AvFlightRecord &sample) const;
@@ -476,10 +492,11 @@ public:
     // ======== status ========
     AvAirplaneStatus status;
 
-    AvGround *carrier;  // whose deck the airplane stands on, or null
+    // Whose deck the airplane stands on, or null. Not owned; the carrier
+    // lists the airplane among its occupants while this is set.
+    AvGroundProperty *carrier;
     int catapultEngaged;
     int arrestingWireCaught;
-    AvCarrierDeck *carrierDeck;  // the deck of the carrier, or null
     int stepProblemsReported;    // AVSTEP_* problems already reported once
     unsigned int roughGroundRandom;  // state of the rough-ground kicks
 
@@ -493,7 +510,6 @@ private:
     void ComputeAngularAccelerations();
     double YawTarget(double slipTarget, int onGround) const;
     void AddPostStallAuthority();
-    void ApplyPositionCorrections(double dt);
     void DriftWithWind(double dt, const KwVec3 &wind);
     void TestStall();
     void UpdateLoadFactorAndSideForce();
