@@ -55,6 +55,24 @@ class AvWeather;
 // Problems of the flight step, each reported once per airplane.
 enum { AVSTEP_ZERO_MASS = 1, AVSTEP_NON_FINITE = 2 };
 
+// Groups of the player's controls that ApplyFlightControl copies.
+enum {
+    AVCONTROLMASK_STICK = 0x1,  // elevator, trim, aileron, rudder
+    AVCONTROLMASK_THROTTLE = 0x2,  // and afterburner
+    AVCONTROLMASK_TRIGGERS = 0x4,
+    AVCONTROLMASK_WING = 0x8,
+    AVCONTROLMASK_GEAR = 0x10,
+    AVCONTROLMASK_BRAKE = 0x20,
+    AVCONTROLMASK_SPOILER = 0x40,
+    AVCONTROLMASK_FLAP = 0x80,
+    AVCONTROLMASK_INSTRUMENTS = 0x100,  // ILS monitor and velocity indicator
+    AVCONTROLMASK_NOZZLE = 0x200,
+    AVCONTROLMASK_REVERSER = 0x400,
+    AVCONTROLMASK_BOMBBAY = 0x800,
+    AVCONTROLMASK_TURRETS = 0x1000,  // pilot-controlled turrets' aim
+    AVCONTROLMASK_ALL = 0x1fff
+};
+
 enum {
     AVAIRPLANE_MAX_GUNS = 8,
     AVAIRPLANE_MAX_TURRETS = 42,  // what a flight-record sample can hold
@@ -361,6 +379,13 @@ public:
     int SetThrottleForThrust(double thrust);
     int SetLandingGear(double value);  // the gear cannot be raised on the ground
     int ToggleLandingGear();
+    // Copies the groups of the player's controls named by the mask (the
+    // AVCONTROLMASK_ bits); nothing in a dead, spinning or overrun state. 1.
+    int ApplyFlightControl(const AvFlightControl &control, int mask);
+    // The controls as the airplane holds them, so that the player starts
+    // where the airplane is; the spoiler reads 0 unless the brake lever is
+    // fully on. 1.
+    int ReadBackControl(AvFlightControl &control) const;
     // Rounds left, and the gun selected with the fire button down or the
     // gun button down.
     int IsFiringGun() const;
@@ -524,6 +549,10 @@ private:
     double FlightPathRate(double lift) const;
     double ElevatorForAOA(double aoa, double pathRate) const;
     double GetAOAForLift(double need) const;
+    void ApplyStickAndInstruments(const AvFlightControl &c, int mask);
+    void ApplyLevers(const AvFlightControl &c, int mask);
+    void ApplyTriggers(const AvFlightControl &c);
+    void AimPilotTurrets(const AvFlightControl &c);
     void ReleaseCarrier();
     void ApplyDeckHolds(double dt);
     void KickOnRoughGround(double dt);
