@@ -76,7 +76,7 @@ enum {
 
 enum {
     AVAIRPLANE_MAX_GUNS = 8,
-    AVAIRPLANE_MAX_TURRETS = 42,  // what a flight-record sample can hold
+    AVAIRPLANE_MAX_TURRETS = 42,  // the most turrets a data file may give
     AVAIRPLANE_IDENTIFIER_SIZE = 260
 };
 
