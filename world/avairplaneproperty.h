@@ -302,6 +302,10 @@ public:
     int IsOnCarrier() const;
     // The carrier whose deck the airplane stands on, or null.
     AvGroundProperty *GetCarrier() const;
+    // Drops the carrier and takes the airplane off its occupant list (its
+    // velocity becomes world motion again); the simulation calls it before
+    // an airplane on a deck is deleted.
+    void LeaveCarrier();
 
     // ---- displays ----
     void SetMonitorIls(int on);

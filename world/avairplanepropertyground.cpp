@@ -53,6 +53,15 @@ void AvAirplaneProperty::ReleaseCarrier()
     catapultEngaged = 0;
 }
 
+void AvAirplaneProperty::LeaveCarrier()
+{
+    AvAircraftCarrierProperty *deck = carrier != nullptr ? carrier->GetAircraftCarrierProperty() : nullptr;
+    ReleaseCarrier();
+    if (deck != nullptr) {
+        deck->RemoveOccupant(this);
+    }
+}
+
 // The carrier part is looked up through the ground object every step, so a
 // carrier whose part was deleted is noticed instead of being read after it
 // is gone.
@@ -64,8 +73,7 @@ void AvAirplaneProperty::UpdateCarrier(double dt, AvGroundProperty *const *carri
         if (deck == nullptr) {
             ReleaseCarrier();
         } else if (deck->IsOnDeck(p) == 0 || p.y() > deck->GetDeckHeight() + GetLandingGearHeight() + 1.0) {
-            ReleaseCarrier();
-            deck->RemoveOccupant(this);
+            LeaveCarrier();
         }
     } else {
         KwVec3 gear[3] = {ToWorldPoint(status.matrix, leftGear), ToWorldPoint(status.matrix, rightGear),

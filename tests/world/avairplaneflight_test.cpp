@@ -852,6 +852,12 @@ TEST(CarrierDeck, LeavingTheDeckOrTheCarrierDropsTheLink)
     p.SetPosition(KwVec3(0.0, first.height + p.GetLandingGearHeight(), 0.0));
     p.UpdateCarrier(kStep, carriers, 3);
     ASSERT_EQ(&first.ground, p.GetCarrier());
+    p.LeaveCarrier();
+    EXPECT_EQ(nullptr, p.GetCarrier()) << "left on request";
+    EXPECT_EQ(0, first.Carries(p));
+
+    p.UpdateCarrier(kStep, carriers, 3);
+    ASSERT_EQ(&first.ground, p.GetCarrier());
     first.ground.DeleteAircraftCarrier();
     p.UpdateCarrier(kStep, carriers, 1);
     EXPECT_EQ(nullptr, p.GetCarrier()) << "a lost carrier part drops the link";
