@@ -14,6 +14,7 @@
 
 #include "tools/sampledata/sdairplane.h"
 #include "world/avairplaneproperty.h"
+#include "world/avweather.h"
 
 namespace {
 
@@ -49,10 +50,11 @@ void BM_MoveSubStep(benchmark::State &state, const SdJet *jet)
     AvAirplaneProperty p;
     LoadJet(p, *jet);
     Cruise(p);
-    const KwVec3 wind(2.0, 0.0, 1.0);
+    AvWeather weather;
+    weather.SetWind(KwVec3(2.0, 0.0, 1.0));
     int n = 0;
     for (auto _ : state) {
-        p.Move(kSubStep, nullptr, 0, wind);
+        p.Move(kSubStep, nullptr, 0, weather);
         benchmark::DoNotOptimize(p.status.position);
         if (++n == 12000) {  // five simulated minutes: start the leg again
             Cruise(p);

@@ -9,27 +9,13 @@ namespace {
 
 const double kCorrectionTime = 0.5;
 
-int SmokeOn(const AvAirplaneProperty &p)
-{
-    const AvAirplaneStatus &s = p.status;
-    return s.smokeOil >= KwTolerance &&
-           ((s.weaponOfChoice == AVWEAPON_SMOKE && p.fireWeaponButton.current == 1) || p.smokeButton.current == 1);
-}
-
-int GunFiring(const AvAirplaneProperty &p)
-{
-    const AvAirplaneStatus &s = p.status;
-    return s.numGunRound > 0 &&
-           ((s.weaponOfChoice == AVWEAPON_GUN && p.fireWeaponButton.current == 1) || p.fireGunButton.current == 1);
-}
-
 int Flags(const AvAirplaneProperty &p, double g)
 {
     int f = 0;
     f |= p.hasAfterburner == 1 && p.status.afterburnerOn == 1 ? AVNETSTATE_AFTERBURNER : 0;
-    f |= SmokeOn(p) ? AVNETSTATE_SMOKE : 0;
+    f |= p.IsSmokeOn() == 1 ? AVNETSTATE_SMOKE : 0;
     f |= g < -3.0 || g > 4.0 ? AVNETSTATE_HIGHG : 0;
-    f |= GunFiring(p) ? AVNETSTATE_GUNFIRING : 0;
+    f |= p.IsFiringGun() == 1 ? AVNETSTATE_GUNFIRING : 0;
     return f;
 }
 
@@ -77,18 +63,17 @@ void AvMakeAirplaneNetState(AvAirplaneNetState &n, const AvAirplaneProperty &p, 
     n.bombBayDoor = s.bombBayDoor;
 }
 
-int AvEncodeAirplaneStateOf(unsigned char *buf, const AvAirplaneProperty &p, int airplaneId, double time,
-                            int shortForm)
+int AvAirplaneProperty::EncodeAirplaneState(unsigned char *buf, int airplaneId, double time, int shortForm) const
 {
     AvAirplaneNetState n;
-    AvMakeAirplaneNetState(n, p, airplaneId, time);
+    AvMakeAirplaneNetState(n, *this, airplaneId, time);
     return AvEncodeAirplaneState(buf, n, shortForm);
 }
 
-int AvEncodeTurretStateOf(unsigned char *buf, const AvAirplaneProperty &p, int airplaneId)
+int AvAirplaneProperty::EncodeTurretState(unsigned char *buf, int airplaneId) const
 {
     AvTurretNetEntry entries[AVTURRETSTATE_MAX_TURRETS];
-    const KwArray<AvTurretState> &t = p.status.turretStates;
+    const KwArray<AvTurretState> &t = status.turretStates;
     int n = t.GetN() < AVTURRETSTATE_MAX_TURRETS ? t.GetN() : AVTURRETSTATE_MAX_TURRETS;
     for (int i = 0; i < n; ++i) {
         entries[i] = AvTurretNetEntry{t[i].stateWord, t[i].heading, t[i].pitch};
@@ -96,9 +81,9 @@ int AvEncodeTurretStateOf(unsigned char *buf, const AvAirplaneProperty &p, int a
     return AvEncodeTurretState(buf, airplaneId, entries, n);
 }
 
-int AvDecodeTurretStateInto(AvAirplaneProperty &p, const unsigned char *buf, int length)
+int AvAirplaneProperty::DecodeTurretState(const unsigned char *buf, int length)
 {
-    KwArray<AvTurretState> &t = p.status.turretStates;
+    KwArray<AvTurretState> &t = status.turretStates;
     AvTurretNetEntry entries[AVTURRETSTATE_MAX_TURRETS];
     int n = t.GetN() < AVTURRETSTATE_MAX_TURRETS ? t.GetN() : AVTURRETSTATE_MAX_TURRETS;
     int id;
@@ -168,9 +153,10 @@ int PaceAgrees(double dl, double dr)
 
 }  // namespace
 
-void AvApplyNetworkState(AvAirplaneProperty &p, AvAirplaneNetState &previous, AvAirplaneNetState &latest)
+void AvAirplaneProperty::ApplyNetworkState(AvAirplaneNetState &previous, AvAirplaneNetState &latest)
 {
-    AvAirplaneStatus &s = p.status;
+    AvAirplaneProperty &p = *this;
+    AvAirplaneStatus &s = status;
     double dl = latest.localTime - previous.localTime;
     double dr = latest.remoteTime - previous.remoteTime;
     if (previous.remoteTime < latest.remoteTime) {

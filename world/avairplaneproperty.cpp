@@ -149,7 +149,6 @@ AvAirplaneProperty::AvAirplaneProperty()
       carrier(nullptr),
       catapultEngaged(0),
       arrestingWireCaught(0),
-      carrierDeck(nullptr),
       stepProblemsReported(0),
       roughGroundRandom(1u)
 {

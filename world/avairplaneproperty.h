@@ -37,28 +37,50 @@
 #include "geometry/kwattitude.h"
 #include "geometry/kwmatrix.h"
 #include "geometry/kwvec.h"
+#include "world/avaircraftcarrier.h"
 #include "world/avairplaneparts.h"
 #include "world/avairplanestatus.h"
 #include "world/avproperty.h"
 #include "world/avunits.h"
 #include "world/avweapontype.h"
 
-class AvCarrierDeck;
 class AvGround;
+class AvGroundProperty;
+class AvFlightControl;
 class AvModelPose;
+struct AvAirplaneNetState;
 class KwShell;
-struct AvRecordSample;
+struct AvFlightRecord;
+class AvWeather;
 
 // Problems of the flight step, each reported once per airplane.
 enum { AVSTEP_ZERO_MASS = 1, AVSTEP_NON_FINITE = 2 };
 
+// Groups of the player's controls that ApplyFlightControl copies.
+enum {
+    AVCONTROLMASK_STICK = 0x1,  // elevator, trim, aileron, rudder
+    AVCONTROLMASK_THROTTLE = 0x2,  // and afterburner
+    AVCONTROLMASK_TRIGGERS = 0x4,
+    AVCONTROLMASK_WING = 0x8,
+    AVCONTROLMASK_GEAR = 0x10,
+    AVCONTROLMASK_BRAKE = 0x20,
+    AVCONTROLMASK_SPOILER = 0x40,
+    AVCONTROLMASK_FLAP = 0x80,
+    AVCONTROLMASK_INSTRUMENTS = 0x100,  // ILS monitor and velocity indicator
+    AVCONTROLMASK_NOZZLE = 0x200,
+    AVCONTROLMASK_REVERSER = 0x400,
+    AVCONTROLMASK_BOMBBAY = 0x800,
+    AVCONTROLMASK_TURRETS = 0x1000,  // pilot-controlled turrets' aim
+    AVCONTROLMASK_ALL = 0x1fff
+};
+
 enum {
     AVAIRPLANE_MAX_GUNS = 8,
-    AVAIRPLANE_MAX_TURRETS = 42,  // what a flight-record sample can hold
+    AVAIRPLANE_MAX_TURRETS = 42,  // the most turrets a data file may give
     AVAIRPLANE_IDENTIFIER_SIZE = 260
 };
 
-class AvAirplaneProperty : public AvProperty
+class AvAirplaneProperty : public AvProperty, public AvDeckOccupant
 {
 public:
     AvAirplaneProperty();
@@ -278,7 +300,12 @@ public:
 
     // ---- carrier ----
     int IsOnCarrier() const;
-    AvGround *GetCarrier() const;
+    // The carrier whose deck the airplane stands on, or null.
+    AvGroundProperty *GetCarrier() const;
+    // Drops the carrier and takes the airplane off its occupant list (its
+    // velocity becomes world motion again); the simulation calls it before
+    // an airplane on a deck is deleted.
+    void LeaveCarrier();
 
     // ---- displays ----
     void SetMonitorIls(int on);
@@ -329,11 +356,13 @@ public:
 
     // ---- flight step (avairplanepropertymove.cpp) ----
     // One step of dt seconds: controls ramp, the controllers run, forces are
-    // integrated, the gear meets the decks of the listed carriers or the
-    // ground y = 0, the wind drifts the airplane. A total mass of 0 or less
-    // gives no acceleration (reported once); a step that would leave a
-    // non-finite value in the state is undone.
-    void Move(double dt, AvCarrierDeck *const *decks, int numDecks, const KwVec3 &wind);
+    // integrated, pending network position corrections are paid out, the
+    // gear meets the decks of the listed carriers (ground objects with a
+    // carrier part; others are passed over) or the ground y = 0, the
+    // weather's wind drifts the airplane. A total mass of 0 or less gives no
+    // acceleration (reported once); a step that would leave a non-finite
+    // value in the state is undone.
+    void Move(double dt, AvGroundProperty *const *carriers, int numCarriers, const AvWeather &weather);
     double GetG() const;      // load factor of the present aerodynamic force
     int IsGOutOfRange() const;  // load factor below -3 or above 4
     double GetMachNumber() const;
@@ -355,6 +384,13 @@ public:
     int SetThrottleForThrust(double thrust);
     int SetLandingGear(double value);  // the gear cannot be raised on the ground
     int ToggleLandingGear();
+    // Copies the groups of the player's controls named by the mask (the
+    // AVCONTROLMASK_ bits); nothing in a dead, spinning or overrun state. 1.
+    int ApplyFlightControl(const AvFlightControl &control, int mask);
+    // The controls as the airplane holds them, so that the player starts
+    // where the airplane is; the spoiler reads 0 unless the brake lever is
+    // fully on. 1.
+    int ReadBackControl(AvFlightControl &control) const;
     // Rounds left, and the gun selected with the fire button down or the
     // gun button down.
     int IsFiringGun() const;
@@ -363,18 +399,45 @@ public:
     double GetGroundSteeringRate(double rudderSetting) const;
 
     // ---- ground and deck (avairplanepropertyground.cpp) ----
-    void UpdateCarrier(double dt, AvCarrierDeck *const *decks, int numDecks);
+    // The deck stage: finds the carrier landed on, keeps or drops it, and
+    // applies its arresting wire and catapult.
+    void UpdateCarrier(double dt, AvGroundProperty *const *carriers, int numCarriers);
     void UpdateGroundContact(double dt);
     // 1 when a gear point touches (lifting and levelling the airplane), 0
     // with the height of the lowest gear point when all are above.
     int CheckGearContact(double &height, double ground);
     // 1 for a good landing; 0 with the cause (2 gear up, 3 bank, 4 pitch).
     int CheckTouchdown(int &cause) const;
-    AvCarrierDeck *GetCarrierDeck() const;
+
+    // ---- on a carrier's deck: what the carrier moves (AvDeckOccupant) ----
+    KwVec3 GetDeckVelocity() const override;
+    void SetDeckVelocity(const KwVec3 &v) override;
+    void GetDeckPose(KwVec3 &position, KwAttitude &attitude) const override;
+    void SetDeckPose(const KwVec3 &position, const KwAttitude &attitude) override;
+    // The property is never replayed itself; the airplane that replays its
+    // record answers for it.
+    int IsReplaying() const override;
+
+    // ---- network payloads (avairplanenetwork.cpp) ----
+    // The state payload (command 11) into buf (AVAIRPLANESTATE_MAX_LENGTH
+    // bytes); its length, 0 when the short form was asked and does not fit.
+    int EncodeAirplaneState(unsigned char *buf, int airplaneId, double time, int shortForm) const;
+    // The turret payload (AVTURRETSTATE_MAX_LENGTH bytes); 0 without turrets.
+    int EncodeTurretState(unsigned char *buf, int airplaneId) const;
+    // Applies a peer's turret payload to the turrets (heading and target
+    // heading, pitch and target pitch); 1, or 0 with nothing changed for a
+    // payload of a wrong length or command.
+    int DecodeTurretState(const unsigned char *buf, int length);
+    // Applies the latest received state with the previous one (updated in
+    // place for the next call): the discrete values at once when it is
+    // newer; pose and motion only when its pace agrees with the local clock,
+    // blended with the previous state by that pace, the move handed to the
+    // position corrections.
+    void ApplyNetworkState(AvAirplaneNetState &previous, AvAirplaneNetState &latest);
 
     // ---- record sample and pose (avairplanepropertypose.cpp) ----
-    void MakeRecordSample(AvRecordSample &sample) const;
-    int ApplyRecordSample(const AvRecordSample &sample, double dt, double speed, const KwVec3 &rotation,
+    void MakeRecordSample(AvFlightRecord &sample) const;
+    int ApplyRecordSample(const AvFlightRecord &sample, double dt, double speed, const KwVec3 &rotation,
                           const KwVec3 &force, const KwVec3 &direction);
     // Sets the model's classes and turret parts from the status before a draw.
     void PoseVisual(AvModelPose &visual) const;
@@ -476,10 +539,11 @@ public:
     // ======== status ========
     AvAirplaneStatus status;
 
-    AvGround *carrier;  // whose deck the airplane stands on, or null
+    // Whose deck the airplane stands on, or null. Not owned; the carrier
+    // lists the airplane among its occupants while this is set.
+    AvGroundProperty *carrier;
     int catapultEngaged;
     int arrestingWireCaught;
-    AvCarrierDeck *carrierDeck;  // the deck of the carrier, or null
     int stepProblemsReported;    // AVSTEP_* problems already reported once
     unsigned int roughGroundRandom;  // state of the rough-ground kicks
 
@@ -493,7 +557,6 @@ private:
     void ComputeAngularAccelerations();
     double YawTarget(double slipTarget, int onGround) const;
     void AddPostStallAuthority();
-    void ApplyPositionCorrections(double dt);
     void DriftWithWind(double dt, const KwVec3 &wind);
     void TestStall();
     void UpdateLoadFactorAndSideForce();
@@ -508,6 +571,10 @@ private:
     double FlightPathRate(double lift) const;
     double ElevatorForAOA(double aoa, double pathRate) const;
     double GetAOAForLift(double need) const;
+    void ApplyStickAndInstruments(const AvFlightControl &c, int mask);
+    void ApplyLevers(const AvFlightControl &c, int mask);
+    void ApplyTriggers(const AvFlightControl &c);
+    void AimPilotTurrets(const AvFlightControl &c);
     void ReleaseCarrier();
     void ApplyDeckHolds(double dt);
     void KickOnRoughGround(double dt);

@@ -8,7 +8,8 @@
 #include <math.h>
 
 #include "world/avairplanepropertylocal.h"
-#include "world/avcarrierdeck.h"
+#include "world/avaircraftcarrier.h"
+#include "world/avgroundproperty.h"
 
 namespace {
 
@@ -43,45 +44,51 @@ double Lowest(double a, double b, double c)
 
 }  // namespace
 
-AvCarrierDeck *AvAirplaneProperty::GetCarrierDeck() const
-{
-    return carrierDeck;
-}
-
 // ---- carrier deck ----
 
 void AvAirplaneProperty::ReleaseCarrier()
 {
-    carrierDeck = nullptr;
     carrier = nullptr;
     arrestingWireCaught = 0;
     catapultEngaged = 0;
 }
 
-void AvAirplaneProperty::UpdateCarrier(double dt, AvCarrierDeck *const *decks, int numDecks)
+void AvAirplaneProperty::LeaveCarrier()
+{
+    AvAircraftCarrierProperty *deck = carrier != nullptr ? carrier->GetAircraftCarrierProperty() : nullptr;
+    ReleaseCarrier();
+    if (deck != nullptr) {
+        deck->RemoveOccupant(this);
+    }
+}
+
+// The carrier part is looked up through the ground object every step, so a
+// carrier whose part was deleted is noticed instead of being read after it
+// is gone.
+void AvAirplaneProperty::UpdateCarrier(double dt, AvGroundProperty *const *carriers, int numCarriers)
 {
     const KwVec3 &p = status.position;
-    if (carrierDeck != nullptr) {
-        AvCarrierDeck *deck = carrierDeck;
-        if (deck->IsCarrier() == 0) {
+    if (carrier != nullptr) {
+        AvAircraftCarrierProperty *deck = carrier->GetAircraftCarrierProperty();
+        if (deck == nullptr) {
             ReleaseCarrier();
         } else if (deck->IsOnDeck(p) == 0 || p.y() > deck->GetDeckHeight() + GetLandingGearHeight() + 1.0) {
-            ReleaseCarrier();
-            deck->RemoveOccupant(*this);
+            LeaveCarrier();
         }
     } else {
         KwVec3 gear[3] = {ToWorldPoint(status.matrix, leftGear), ToWorldPoint(status.matrix, rightGear),
                           ToWorldPoint(status.matrix, wheelGear)};
-        for (int i = 0; i < numDecks && decks != nullptr; ++i) {
-            if (decks[i] != nullptr && decks[i]->CheckTouchDeck(status.previousState.position, p, gear) == 1) {
-                carrierDeck = decks[i];
-                carrier = decks[i]->GetGround();
-                decks[i]->AddOccupant(*this);
+        for (int i = 0; i < numCarriers && carriers != nullptr; ++i) {
+            AvAircraftCarrierProperty *deck =
+                carriers[i] != nullptr ? carriers[i]->GetAircraftCarrierProperty() : nullptr;
+            if (deck != nullptr && deck->CheckTouchDeck(status.previousState.position, p, gear) == 1) {
+                carrier = carriers[i];
+                deck->AddOccupant(this);
                 break;
             }
         }
     }
-    if (carrierDeck != nullptr) {
+    if (carrier != nullptr) {
         ApplyDeckHolds(dt);
     }
 }
@@ -92,18 +99,18 @@ void AvAirplaneProperty::UpdateCarrier(double dt, AvCarrierDeck *const *decks, i
 void AvAirplaneProperty::ApplyDeckHolds(double dt)
 {
     AvAirplaneStatus &s = status;
-    AvCarrierDeck *deck = carrierDeck;
-    if (s.brake >= 0.5 && deck->IsInArrestingWireZone(s.position) == 1) {
+    const AvAircraftCarrierProperty &deck = *carrier->GetAircraftCarrierProperty();
+    if (s.brake >= 0.5 && deck.IsInArrestingZone(s.position) == 1) {
         arrestingWireCaught = 1;
     } else if (s.brake < 0.5) {
         arrestingWireCaught = 0;
     }
-    if (s.throttle >= 0.95 && deck->IsInCatapultZone(s.position) == 1) {
+    if (s.throttle >= 0.95 && deck.IsInCatapultZone(s.position) == 1) {
         catapultEngaged = 1;
     } else if (s.throttle <= 0.95) {
         catapultEngaged = 0;
     }
-    bool movingDeck = deck->GetSpeed() >= KwTolerance;
+    bool movingDeck = carrier->GetVelocity().Length() >= KwTolerance;
     if (arrestingWireCaught == 1) {
         double v = s.velocity.Length();
         double slowed = v - v * dt * (movingDeck ? 0.5 : 1.0);
@@ -117,10 +124,39 @@ void AvAirplaneProperty::ApplyDeckHolds(double dt)
     if (catapultEngaged == 1) {
         double v = s.velocity.Length();
         KwVec3 push;
-        deck->GetAttitude().LocalToWorld(push, KwVec3(0.0, 0.0, dt * v * (movingDeck ? 0.12 : 0.28)));
+        carrier->GetAttitude().LocalToWorld(push, KwVec3(0.0, 0.0, dt * v * (movingDeck ? 0.12 : 0.28)));
         s.velocity += push;
         s.speed = s.velocity.Length();
     }
+}
+
+// While the airplane stands on a deck its velocity is kept relative to the
+// deck; the carrier sets it when the airplane arrives and leaves.
+KwVec3 AvAirplaneProperty::GetDeckVelocity() const
+{
+    return status.velocity;
+}
+
+void AvAirplaneProperty::SetDeckVelocity(const KwVec3 &v)
+{
+    status.velocity = v;
+    status.speed = v.Length();
+}
+
+void AvAirplaneProperty::GetDeckPose(KwVec3 &position, KwAttitude &attitude) const
+{
+    position = status.position;
+    attitude = status.attitude;
+}
+
+void AvAirplaneProperty::SetDeckPose(const KwVec3 &position, const KwAttitude &attitude)
+{
+    SetPositionAndAttitude(position, attitude);
+}
+
+int AvAirplaneProperty::IsReplaying() const
+{
+    return 0;
 }
 
 // ---- ground ----
@@ -128,7 +164,8 @@ void AvAirplaneProperty::ApplyDeckHolds(double dt)
 void AvAirplaneProperty::UpdateGroundContact(double dt)
 {
     AvAirplaneStatus &s = status;
-    double ground = carrierDeck != nullptr ? carrierDeck->GetDeckHeight() : 0.0;
+    AvAircraftCarrierProperty *deck = carrier != nullptr ? carrier->GetAircraftCarrierProperty() : nullptr;
+    double ground = deck != nullptr ? deck->GetDeckHeight() : 0.0;
     if (IsGroundState(s.airplaneState) && s.speed < maneuverSpeed1) {
         double q = (maneuverSpeed1 - s.speed) / maneuverSpeed1;
         s.position.SubY(fabs(rightGear.x() - leftGear.x()) * q * dt * kSettleRate);

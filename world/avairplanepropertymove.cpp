@@ -10,8 +10,10 @@
 #include <math.h>
 
 #include "core/kwlog.h"
+#include "world/avairplanenetwork.h"
 #include "world/avairplanepropertylocal.h"
 #include "world/avatmosphere.h"
+#include "world/avweather.h"
 
 namespace {
 
@@ -62,7 +64,8 @@ KwVec3 ToWorld(const KwMatrix4x4 &m, const KwVec3 &local)
 
 // ---- the step ----
 
-void AvAirplaneProperty::Move(double dt, AvCarrierDeck *const *decks, int numDecks, const KwVec3 &wind)
+void AvAirplaneProperty::Move(double dt, AvGroundProperty *const *carriers, int numCarriers,
+                              const AvWeather &weather)
 {
     if (!Finite(dt) || dt < 0.0) {
         return;
@@ -103,10 +106,10 @@ void AvAirplaneProperty::Move(double dt, AvCarrierDeck *const *decks, int numDec
     Translate(dt);
     ComputeAngularAccelerations();
     IntegrateRates(dt);
-    ApplyPositionCorrections(dt);
+    AvStepPositionCorrections(s, s.position, dt);
     UpdateMatrix();
-    UpdateCarrier(dt, decks, numDecks);
-    DriftWithWind(dt, wind);
+    UpdateCarrier(dt, carriers, numCarriers);
+    DriftWithWind(dt, weather.GetWind());
     UpdateGroundContact(dt);
     TestStall();
     UpdateLoadFactorAndSideForce();
@@ -226,7 +229,7 @@ void AvAirplaneProperty::ComputeAngularAccelerations()
         return;
     }
     int onGround = IsGroundState(s.airplaneState);
-    bool held = (carrier != nullptr || carrierDeck != nullptr) && (catapultEngaged == 1 || arrestingWireCaught == 1);
+    bool held = carrier != nullptr && (catapultEngaged == 1 || arrestingWireCaught == 1);
     double aoaTarget = held ? 0.0 : (elevator + elevatorTrim) * maxInputAOA;
     double slipTarget = maxInputSideslip * GetEffectiveRudder();
     double rollTarget = maxInputRoll * aileron;
@@ -298,24 +301,6 @@ void AvAirplaneProperty::AddPostStallAuthority()
 }
 
 // ---- after the integration ----
-
-void AvAirplaneProperty::ApplyPositionCorrections(double dt)
-{
-    AvAirplaneStatus &s = status;
-    for (int i = 0; i < AVPOSITION_CORRECTIONS; ++i) {
-        double &left = s.positionCorrectionTime[i];
-        if (left > dt) {
-            KwVec3 part = s.positionCorrection[i] * (dt / left);
-            s.position += part;
-            s.positionCorrection[i] -= part;
-            left -= dt;
-        } else if (left > 0.0 || s.positionCorrection[i].GetSquareLength() > 0.0) {
-            s.position += s.positionCorrection[i];
-            s.positionCorrection[i].Set(0.0, 0.0, 0.0);
-            left = 0.0;
-        }
-    }
-}
 
 // On the ground the wind fades with the fifth power of the speed fraction,
 // so a parked airplane does not drift.

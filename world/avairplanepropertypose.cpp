@@ -6,32 +6,25 @@
 
 #include "world/avairplanepropertylocal.h"
 #include "world/avmodelpose.h"
-#include "world/avairplanesample.h"
+#include "world/avrecordsample.h"
 
 namespace {
 
 const double kPropellerStepTurn = 0.06283185307179587;
 
-// value x scale cut toward zero, then limited to lo..hi.
-int Scaled(double value, double scale, int lo, int hi)
-{
-    int n = AvTruncateToInt(value * scale);
-    return n < lo ? lo : (n > hi ? hi : n);
-}
-
 unsigned char By255(double value)
 {
-    return (unsigned char)Scaled(value, 255.0, 0, 255);
+    return (unsigned char)AvScaleRecordByte(value, 255, 0, 255);
 }
 
 unsigned char By99(double value)
 {
-    return (unsigned char)Scaled(value, 99.0, 0, 99);
+    return (unsigned char)AvScaleRecordByte(value, 99, 0, 99);
 }
 
 signed char By99Signed(double value)
 {
-    return (signed char)Scaled(value, 99.0, -99, 99);
+    return (signed char)AvScaleRecordByte(value, 99, -99, 99);
 }
 
 // States 0 and 1 of the class blended by t; a negative value blends states
@@ -59,7 +52,7 @@ int FindUpperCasePart(const AvModelPose &v, const AvTurretNode &node)
 
 // ---- record samples ----
 
-void AvAirplaneProperty::MakeRecordSample(AvRecordSample &r) const
+void AvAirplaneProperty::MakeRecordSample(AvFlightRecord &r) const
 {
     const AvAirplaneStatus &s = status;
     r.x = (float)s.position.x();
@@ -74,12 +67,12 @@ void AvAirplaneProperty::MakeRecordSample(AvRecordSample &r) const
     r.spoiler = By255(s.spoiler);
     r.landingGear = By255(s.landingGear);
     r.flap = By255(s.flap);
-    r.brake = By255(s.brake);
-    r.strength = (unsigned char)(s.strength & 0xff);
-    r.flags = (unsigned short)((s.afterburnerOn == 1 ? AVRECORDSAMPLE_AFTERBURNER : 0) |
-                               (s.monitorIls == 1 ? AVRECORDSAMPLE_MONITORILS : 0) |
-                               (s.showVelocityIndicator == 1 ? AVRECORDSAMPLE_VELOCITYINDICATOR : 0) |
-                               (s.overrunFlag == 1 ? AVRECORDSAMPLE_OVERRUN : 0));
+    r.wheelBrake = By255(s.brake);
+    r.strength = (signed char)(s.strength & 0xff);
+    r.flags = (unsigned short)((s.afterburnerOn == 1 ? AVFLIGHTRECORD_AFTERBURNER : 0) |
+                               (s.monitorIls == 1 ? AVFLIGHTRECORD_ILSMONITOR : 0) |
+                               (s.showVelocityIndicator == 1 ? AVFLIGHTRECORD_VELOCITYINDICATOR : 0) |
+                               (s.overrunFlag == 1 ? AVFLIGHTRECORD_OVERRUN : 0));
     r.throttle = By99(s.throttle);
     r.elevator = By99Signed(elevator);
     r.aileron = By99Signed(aileron);
@@ -91,18 +84,19 @@ void AvAirplaneProperty::MakeRecordSample(AvRecordSample &r) const
     r.smoke = (unsigned char)IsSmokeOn();
     r.highG = (unsigned char)IsGOutOfRange();
     int n = s.turretStates.GetN();
-    r.numTurret = n <= AVRECORDSAMPLE_MAX_TURRETS ? n : 0;
-    for (int i = 0; i < r.numTurret; ++i) {
-        r.turret[i].heading = (float)s.turretStates[i].heading;
-        r.turret[i].pitch = (float)s.turretStates[i].pitch;
-        r.turret[i].stateWord = s.turretStates[i].stateWord;
+    if (n > 0 && r.turrets.Alloc(n) == 1) {
+        for (int i = 0; i < n; ++i) {
+            r.turrets[i].heading = (float)s.turretStates[i].heading;
+            r.turrets[i].pitch = (float)s.turretStates[i].pitch;
+            r.turrets[i].stateWord = s.turretStates[i].stateWord;
+        }
     }
 }
 
 // The five further values come from the replay's interpolation: speed,
 // rotation rates (heading, pitch, bank), force (world) and the direction
 // of travel (unit or zero). The result carries no meaning.
-int AvAirplaneProperty::ApplyRecordSample(const AvRecordSample &r, double dt, double speed,
+int AvAirplaneProperty::ApplyRecordSample(const AvFlightRecord &r, double dt, double speed,
                                           const KwVec3 &rotation, const KwVec3 &force,
                                           const KwVec3 &direction)
 {
@@ -112,16 +106,16 @@ int AvAirplaneProperty::ApplyRecordSample(const AvRecordSample &r, double dt, do
     s.attitude = KwAttitude(r.heading, r.pitch, r.bank);
     UpdateMatrix();
     s.SetAirplaneState(r.state, 0);
-    s.variableGeometryWing = r.variableGeometryWing / 255.0;
-    s.spoiler = r.spoiler / 255.0;
-    s.landingGear = r.landingGear / 255.0;
-    s.flap = r.flap / 255.0;
-    s.brake = r.brake / 255.0;
-    s.strength = r.strength;
-    s.afterburnerOn = (r.flags & AVRECORDSAMPLE_AFTERBURNER) != 0 ? 1 : 0;
-    s.monitorIls = (r.flags & AVRECORDSAMPLE_MONITORILS) != 0 ? 1 : 0;
-    s.showVelocityIndicator = (r.flags & AVRECORDSAMPLE_VELOCITYINDICATOR) != 0 ? 1 : 0;
-    s.overrunFlag = ((r.flags & AVRECORDSAMPLE_OVERRUN) != 0 || r.state == AVSTATE_OVERRUN) ? 1 : 0;
+    s.variableGeometryWing = AvUnscaleRecordByte(r.variableGeometryWing, 255);
+    s.spoiler = AvUnscaleRecordByte(r.spoiler, 255);
+    s.landingGear = AvUnscaleRecordByte(r.landingGear, 255);
+    s.flap = AvUnscaleRecordByte(r.flap, 255);
+    s.brake = AvUnscaleRecordByte(r.wheelBrake, 255);
+    s.strength = (unsigned char)r.strength;
+    s.afterburnerOn = (r.flags & AVFLIGHTRECORD_AFTERBURNER) != 0 ? 1 : 0;
+    s.monitorIls = (r.flags & AVFLIGHTRECORD_ILSMONITOR) != 0 ? 1 : 0;
+    s.showVelocityIndicator = (r.flags & AVFLIGHTRECORD_VELOCITYINDICATOR) != 0 ? 1 : 0;
+    s.overrunFlag = ((r.flags & AVFLIGHTRECORD_OVERRUN) != 0 || r.state == AVSTATE_OVERRUN) ? 1 : 0;
     if (direction.GetSquareLength() >= KwTolerance * KwTolerance) {
         s.velocity = direction * speed;
     } else {
@@ -133,23 +127,23 @@ int AvAirplaneProperty::ApplyRecordSample(const AvRecordSample &r, double dt, do
     s.pitchRate = rotation.y();
     s.yawRate = rotation.x();
     s.rollRate = rotation.z();
-    throttleControl = r.throttle / 99.0;
+    throttleControl = AvUnscaleRecordByte(r.throttle, 99);
     s.throttle = throttleControl;
-    elevator = r.elevator / 99.0;
-    aileron = r.aileron / 99.0;
-    rudder = r.rudder / 99.0;
-    elevatorTrim = r.elevatorTrim / 99.0;
+    elevator = AvUnscaleRecordByte(r.elevator, 99);
+    aileron = AvUnscaleRecordByte(r.aileron, 99);
+    rudder = AvUnscaleRecordByte(r.rudder, 99);
+    elevatorTrim = AvUnscaleRecordByte(r.elevatorTrim, 99);
     autoRudder = 0.0;
-    thrustVectorControl = r.thrustVector / 99.0;
+    thrustVectorControl = AvUnscaleRecordByte(r.thrustVector, 99);
     s.nozzle = thrustVectorControl;
-    s.bombBayDoor = r.bombBayDoor / 99.0;
-    s.thrustReverser = r.thrustReverser / 99.0;
-    if (s.turretStates.GetN() > 0 && s.turretStates.GetN() == r.numTurret) {
-        for (int i = 0; i < r.numTurret; ++i) {
+    s.bombBayDoor = AvUnscaleRecordByte(r.bombBayDoor, 99);
+    s.thrustReverser = AvUnscaleRecordByte(r.thrustReverser, 99);
+    if (s.turretStates.GetN() > 0 && s.turretStates.GetN() == r.turrets.GetN()) {
+        for (int i = 0; i < r.turrets.GetN(); ++i) {
             AvTurretState &t = s.turretStates[i];
-            t.heading = t.targetHeading = r.turret[i].heading;
-            t.pitch = t.targetPitch = r.turret[i].pitch;
-            t.stateWord = r.turret[i].stateWord;
+            t.heading = t.targetHeading = r.turrets[i].heading;
+            t.pitch = t.targetPitch = r.turrets[i].pitch;
+            t.stateWord = r.turrets[i].stateWord;
         }
     }
     return 1;

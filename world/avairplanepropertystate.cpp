@@ -301,7 +301,7 @@ int AvAirplaneProperty::IsOnCarrier() const
     return carrier != nullptr ? 1 : 0;
 }
 
-AvGround *AvAirplaneProperty::GetCarrier() const
+AvGroundProperty *AvAirplaneProperty::GetCarrier() const
 {
     return carrier;
 }

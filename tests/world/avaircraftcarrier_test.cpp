@@ -9,22 +9,13 @@
 
 #include "tests/support/testerrorsink.h"
 #include "tests/support/testfolder.h"
+#include "tests/world/carrierfixture.h"
 #include "tests/world/logcapture.h"
 #include "world/avgroundproperty.h"
 
 namespace {
 
 const double kPi = 3.141592653589793;
-
-// A rectangle at height y, from x0..x1 across and z0..z1 along.
-std::string Rectangle(double x0, double x1, double z0, double z1, double y)
-{
-    char text[512];
-    snprintf(text, sizeof text,
-             "SURF\nV %g %g %g\nV %g %g %g\nV %g %g %g\nV %g %g %g\nF\nV 0 1 2 3\nE\nE\n",
-             x0, y, z0, x1, y, z0, x1, y, z1, x0, y, z1);
-    return text;
-}
 
 // A carrier folder: a deck 40 m wide and 300 m long 20 m above the
 // waterline, a wire zone across its stern and a catapult zone at its bow.
@@ -33,10 +24,10 @@ class CarrierTest : public testing::Test
 protected:
     CarrierTest() : folder("carrier")
     {
-        folder.Write("deck.srf", Rectangle(-20, 20, -150, 150, 20));
-        folder.Write("wire.srf", Rectangle(-10, 10, -120, -80, 20));
-        folder.Write("catapult.srf", Rectangle(-5, 5, 100, 140, 20));
-        std::string twoPolygons = Rectangle(-20, 20, -150, 150, 20);
+        folder.Write("deck.srf", aerotest::DeckRectangle(-20, 20, -150, 150, 20));
+        folder.Write("wire.srf", aerotest::DeckRectangle(-10, 10, -120, -80, 20));
+        folder.Write("catapult.srf", aerotest::DeckRectangle(-5, 5, 100, 140, 20));
+        std::string twoPolygons = aerotest::DeckRectangle(-20, 20, -150, 150, 20);
         twoPolygons.replace(twoPolygons.rfind("E\n"), 2, "F\nV 0 1 2\nE\nE\n");
         folder.Write("two.srf", twoPolygons);
     }

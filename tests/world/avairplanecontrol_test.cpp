@@ -12,6 +12,7 @@
 #include "tests/world/airplanefixtures.h"
 #include "tools/sampledata/sdairplane.h"
 #include "world/avairplaneproperty.h"
+#include "world/avweather.h"
 #include "world/avatmosphere.h"
 
 namespace {
@@ -143,7 +144,7 @@ TEST(SpeedController, DeceleratesWithSpoilersOnlyWhereThereAreSpoilers)
         p.SetThrottle(0.8);
         p.SetSpeedController(v);
         for (int i = 0; i < 2; ++i) {  // the surfaces move before the controllers run
-            p.Move(kStep, nullptr, 0, KwVec3(0.0, 0.0, 0.0));
+            p.Move(kStep, nullptr, 0, AvWeather());
         }
         EXPECT_EQ(0.0, p.throttleControl) << r.name;
         EXPECT_GT(p.spoilerControl, 0.0) << r.name;
@@ -217,7 +218,7 @@ TEST(AutoRudder, CancelsSideslipInFlightOnly)
     Fly(p, 150.0, KwAttitude(0.0, 0.0, 0.0));
     p.SetVelocity(KwVec3(150.0 * sin(3.0 * kDeg), 0.0, 150.0 * cos(3.0 * kDeg)));
     for (int i = 0; i < 200; ++i) {
-        p.Move(kStep, nullptr, 0, KwVec3(0.0, 0.0, 0.0));
+        p.Move(kStep, nullptr, 0, AvWeather());
         p.ComputeAutoRudder(kStep);
     }
     EXPECT_LT(fabs(p.GetSideslip()), 0.2 * kDeg);

@@ -16,16 +16,18 @@
 #include "tests/support/testerrorsink.h"
 #include "tests/support/testfolder.h"
 #include "tests/world/airplanefixtures.h"
+#include "tests/world/carrierfixture.h"
 #include "tools/sampledata/sampledata.h"
 #include "world/avairplaneproperty.h"
 #include "world/avatmosphere.h"
-#include "world/avcarrierdeck.h"
+#include "world/avgroundproperty.h"
+#include "world/avweather.h"
 
 namespace {
 
 const double kStep = 0.025;  // the simulation's shortest sub-step, s
 const double kDeg = avPi / 180.0;
-const KwVec3 kNoWind(0.0, 0.0, 0.0);
+const AvWeather kCalm;
 
 // Collects log messages while alive; the previous sink comes back after.
 class LogCapture : public KwLogSink
@@ -81,7 +83,7 @@ void LoadSample(AvAirplaneProperty &p, const char *stem)
 
 void Step(AvAirplaneProperty &p, double dt = kStep)
 {
-    p.Move(dt, nullptr, 0, kNoWind);
+    p.Move(dt, nullptr, 0, kCalm);
 }
 
 // Flying straight and level along +z, gear and flaps up.
@@ -666,69 +668,105 @@ TEST(FlightStep, OverrunHoldsTheAirplaneStill)
 
 // ---- carrier deck ------------------------------------------------------
 
-// A carrier lying still along +z: a deck 30 m wide from z = -150 to +150
-// at height 20, the wire zone over its first 100 m, the catapult over
-// z = 0 to 90 near the middle.
-class TestDeck : public AvCarrierDeck
+// A carrier lying still at the origin along +z: a deck 30 m wide from
+// z = -150 to +150 at height 20, the wire zone over its first 100 m, the
+// catapult over z = 0 to 90 near the middle.
+class TestCarrier
 {
 public:
-    AvGround *GetGround() const override { return nullptr; }
-    int IsCarrier() const override { return carrier; }
-    int IsOnDeck(const KwVec3 &q) const override { return fabs(q.x()) <= 15.0 && fabs(q.z()) <= 150.0 ? 1 : 0; }
-    double GetDeckHeight() const override { return height; }
-    int CheckTouchDeck(const KwVec3 &, const KwVec3 &present, const KwVec3 gear[3]) const override
+    explicit TestCarrier(const char *name) : folder(name)
     {
-        double lowest = fmin(gear[0].y(), fmin(gear[1].y(), gear[2].y()));
-        return IsOnDeck(present) == 1 && lowest <= height + 0.1 ? 1 : 0;
+        folder.Write("deck.srf", aerotest::DeckRectangle(-15, 15, -150, 150, height));
+        folder.Write("wire.srf", aerotest::DeckRectangle(-15, 15, -150, -50, height));
+        folder.Write("catapult.srf", aerotest::DeckRectangle(-15, 15, 0, 90, height));
+        folder.Write("carrier.acp", folder.File("deck.srf") + "\n" + folder.File("wire.srf") + "\n" +
+                                        folder.File("catapult.srf") + "\ncarrier.dnm\n");
+        ground.hitRadius = 200.0;
+        loaded = ground.LoadAircraftCarrier(folder.File("carrier.acp").c_str());
     }
-    void AddOccupant(AvAirplaneProperty &) override { ++added; }
-    void RemoveOccupant(AvAirplaneProperty &) override { ++removed; }
-    int IsInArrestingWireZone(const KwVec3 &q) const override { return IsOnDeck(q) && q.z() < -50.0 ? 1 : 0; }
-    int IsInCatapultZone(const KwVec3 &q) const override { return IsOnDeck(q) && q.z() >= 0.0 && q.z() <= 90.0 ? 1 : 0; }
-    double GetSpeed() const override { return 0.0; }
-    const KwAttitude &GetAttitude() const override { return attitude; }
+    AvAircraftCarrierProperty &Part()
+    {
+        return *ground.GetAircraftCarrierProperty();
+    }
+    int Carries(AvAirplaneProperty &p)
+    {
+        return Part().IsOccupant(&p);
+    }
 
-    double height = 20.0;
-    int carrier = 1;
-    int added = 0, removed = 0;
-    KwAttitude attitude = KwAttitude(0.0, 0.0, 0.0);
+    const double height = 20.0;
+    aerotest::ScratchFolder folder;
+    AvGroundProperty ground;
+    int loaded;
 };
 
-void StartOnDeck(AvAirplaneProperty &p, const TestDeck &deck, double z, double speed)
+void StartOnDeck(AvAirplaneProperty &p, const TestCarrier &carrier, double x, double z, double speed)
 {
     StartOnGround(p, speed);
-    p.SetPosition(KwVec3(0.0, deck.height + p.GetLandingGearHeight(), z));
+    p.SetPosition(KwVec3(x, carrier.height + p.GetLandingGearHeight(), z));
     p.SavePreviousState();
 }
 
-void StepOverDeck(AvAirplaneProperty &p, TestDeck &deck)
+// The sample navy jet standing on the deck of the loaded carrier.
+void ParkNavyJet(AvAirplaneProperty &p, const TestCarrier &carrier, double x, double z)
 {
-    AvCarrierDeck *decks[] = {&deck};
-    p.Move(kStep, decks, 1, kNoWind);
+    ASSERT_EQ(1, carrier.loaded);
+    LoadSample(p, "navyjet");
+    StartOnDeck(p, carrier, x, z, 0.0);
+}
+
+void StepOverDeck(AvAirplaneProperty &p, TestCarrier &carrier)
+{
+    AvGroundProperty *carriers[] = {&carrier.ground};
+    p.Move(kStep, carriers, 1, kCalm);
 }
 
 // The wire takes the airplane's own speed off each second, so from v it
-// rolls at most v x 1 s; the brakes only shorten that.
+// rolls at most v x 1 s after the catch; the brakes only shorten that.
+// Rolled onto the deck, or flown onto it sinking at 2 m/s, the airplane is
+// caught and stops on the deck as one of the carrier's occupants.
 TEST(CarrierDeck, WireStopsTheAirplaneWithinOneSecondOfItsSpeed)
 {
-    TestDeck deck;
-    AvAirplaneProperty p;
-    LoadSample(p, "navyjet");
-    double v = 1.1 * p.GetLandingSpeed();
-    StartOnDeck(p, deck, -140.0, v);
-    p.SetBrake(1.0);
-    p.status.brake = 1.0;
-    for (int i = 0; i < (int)(60.0 / kStep) && p.GetAirplaneState() != AVSTATE_STOPPED; ++i) {
-        StepOverDeck(p, deck);
-        ASSERT_EQ(&deck, p.GetCarrierDeck());
-        EXPECT_EQ(1, p.arrestingWireCaught);
-        EXPECT_EQ(0.0, p.GetThrottle());
+    struct Row
+    {
+        const char *name;
+        double above, sink;  // m above the deck, m/s downward at the start
+    } rows[] = {{"rolling onto the wire", 0.0, 0.0}, {"flown onto the deck", 0.3, 2.0}};
+    for (const Row &r : rows) {
+        TestCarrier carrier("deckwire");
+        ASSERT_EQ(1, carrier.loaded);
+        AvAirplaneProperty p;
+        LoadSample(p, "navyjet");
+        double v = 1.1 * p.GetLandingSpeed();
+        StartOnDeck(p, carrier, 0.0, -140.0, v);
+        if (r.above > 0.0) {
+            p.status.airplaneState = AVSTATE_FLYING;
+            p.SetPosition(p.GetPosition() + KwVec3(0.0, r.above, 0.0));
+            p.SetVelocity(KwVec3(0.0, -r.sink, v));
+            p.SavePreviousState();
+        }
+        p.SetBrake(1.0);
+        p.status.brake = 1.0;
+        double caughtAt = 0.0;
+        for (int i = 0; i < (int)(60.0 / kStep) && p.GetAirplaneState() != AVSTATE_STOPPED; ++i) {
+            StepOverDeck(p, carrier);
+            if (r.above == 0.0) {
+                ASSERT_EQ(&carrier.ground, p.GetCarrier()) << r.name;
+            }
+            if (p.arrestingWireCaught == 1 && caughtAt == 0.0) {
+                caughtAt = p.GetPosition().z();
+            }
+            if (p.GetCarrier() != nullptr) {
+                EXPECT_EQ(1, p.arrestingWireCaught) << r.name;
+                EXPECT_EQ(0.0, p.GetThrottle()) << r.name;
+            }
+        }
+        EXPECT_EQ(AVSTATE_STOPPED, p.GetAirplaneState()) << r.name;
+        ASSERT_NE(0.0, caughtAt) << r.name << ": never caught";
+        EXPECT_LT(p.GetPosition().z() - caughtAt, v * 1.0) << r.name;
+        EXPECT_NEAR(carrier.height + p.GetLandingGearHeight(), p.GetPosition().y(), 0.05) << r.name;
+        EXPECT_EQ(&carrier.ground, p.GetCarrier()) << r.name;
+        EXPECT_EQ(1, carrier.Carries(p)) << r.name;
     }
-    EXPECT_EQ(AVSTATE_STOPPED, p.GetAirplaneState());
-    EXPECT_LT(p.GetPosition().z() + 140.0, v * 1.0);
-    EXPECT_NEAR(deck.height + p.GetLandingGearHeight(), p.GetPosition().y(), 0.05);
-    EXPECT_EQ(1, deck.added);
-    EXPECT_EQ(0, deck.removed);
 }
 
 // From rest the catapult adds nothing until the thrust has the airplane
@@ -738,33 +776,32 @@ TEST(CarrierDeck, WireStopsTheAirplaneWithinOneSecondOfItsSpeed)
 // it from below.
 TEST(CarrierDeck, CatapultLaunchReachesFlyingSpeedByTheEndOfTheDeck)
 {
-    TestDeck deck;
+    TestCarrier carrier("deckcatapult");
     AvAirplaneProperty p;
-    LoadSample(p, "navyjet");
-    StartOnDeck(p, deck, 0.0, 0.0);
+    ParkNavyJet(p, carrier, 0.0, 0.0);
     p.SetThrottle(1.0);
     double speedAtEnd = -1.0;
     bool engaged = false;
     for (int i = 0; i < (int)(30.0 / kStep) && speedAtEnd < 0.0; ++i) {
-        StepOverDeck(p, deck);
+        StepOverDeck(p, carrier);
         engaged = engaged || p.catapultEngaged == 1;
-        if (p.GetCarrierDeck() == nullptr) {
+        if (p.GetCarrier() == nullptr) {
             speedAtEnd = p.GetSpeed();
         }
     }
     EXPECT_TRUE(engaged);
     ASSERT_GT(speedAtEnd, 0.0) << "never left the deck";
-    double m = p.GetTotalWeight(), a = p.GetThrust(1.0, deck.height, 0.0, 0) / m, c = 0.28;
+    double m = p.GetTotalWeight(), a = p.GetThrust(1.0, carrier.height, 0.0, 0) / m, c = 0.28;
     double t = 0.0;
     while ((a / (c * c)) * (exp(c * t) - 1.0) - (a / c) * t < 150.0) {
         t += 0.001;
     }
     double upper = (a / c) * (exp(c * t) - 1.0);
-    double qs = 0.5 * Density(deck.height) * p.wingArea;
+    double qs = 0.5 * Density(carrier.height) * p.wingArea;
     double stall = sqrt(m * avGravity / (qs * (p.liftCoefficientAtZero + p.liftSlope * p.criticalAOAPositive)));
     EXPECT_GT(speedAtEnd, stall);
     EXPECT_LT(speedAtEnd, 1.02 * upper);
-    EXPECT_EQ(1, deck.removed);
+    EXPECT_EQ(0, carrier.Carries(p));
 }
 
 TEST(CarrierDeck, HoldsAndLinkFollowTheirRules)
@@ -782,15 +819,14 @@ TEST(CarrierDeck, HoldsAndLinkFollowTheirRules)
         {"full throttle outside the catapult", 120.0, 0.0, 1.0, 0, 0},
     };
     for (const Row &r : rows) {
-        TestDeck deck;
+        TestCarrier carrier("deckholds");
         AvAirplaneProperty p;
-        LoadSample(p, "navyjet");
-        StartOnDeck(p, deck, r.z, 0.0);
+        ParkNavyJet(p, carrier, 0.0, r.z);
         p.status.brake = r.brake;
         p.status.throttle = r.throttle;
-        AvCarrierDeck *decks[] = {&deck};
-        p.UpdateCarrier(kStep, decks, 1);
-        EXPECT_EQ(&deck, p.GetCarrierDeck()) << r.name;
+        AvGroundProperty *carriers[] = {&carrier.ground};
+        p.UpdateCarrier(kStep, carriers, 1);
+        EXPECT_EQ(&carrier.ground, p.GetCarrier()) << r.name;
         EXPECT_EQ(r.wire, p.arrestingWireCaught) << r.name;
         EXPECT_EQ(r.catapult, p.catapultEngaged) << r.name;
     }
@@ -798,27 +834,73 @@ TEST(CarrierDeck, HoldsAndLinkFollowTheirRules)
 
 TEST(CarrierDeck, LeavingTheDeckOrTheCarrierDropsTheLink)
 {
-    TestDeck first, second;
+    TestCarrier first("deckfirst"), second("decksecond");
+    ASSERT_EQ(1, second.loaded);
     AvAirplaneProperty p;
-    LoadSample(p, "navyjet");
-    StartOnDeck(p, first, 0.0, 0.0);
-    AvCarrierDeck *decks[] = {&first, &second};
-    p.UpdateCarrier(kStep, decks, 2);
-    EXPECT_EQ(&first, p.GetCarrierDeck()) << "the first deck that accepts wins";
-    EXPECT_EQ(0, second.added);
+    ParkNavyJet(p, first, 0.0, 0.0);
+    AvGroundProperty *carriers[] = {nullptr, &first.ground, &second.ground};
+    p.UpdateCarrier(kStep, carriers, 3);
+    EXPECT_EQ(&first.ground, p.GetCarrier()) << "the first deck that accepts wins";
+    EXPECT_EQ(1, first.Carries(p));
+    EXPECT_EQ(0, second.Carries(p));
 
     p.SetPosition(KwVec3(0.0, first.height + p.GetLandingGearHeight() + 1.5, 0.0));
-    p.UpdateCarrier(kStep, decks, 2);
-    EXPECT_EQ(nullptr, p.GetCarrierDeck()) << "more than a metre above the deck";
-    EXPECT_EQ(1, first.removed);
+    p.UpdateCarrier(kStep, carriers, 3);
+    EXPECT_EQ(nullptr, p.GetCarrier()) << "more than a metre above the deck";
+    EXPECT_EQ(0, first.Carries(p));
 
     p.SetPosition(KwVec3(0.0, first.height + p.GetLandingGearHeight(), 0.0));
-    p.UpdateCarrier(kStep, decks, 2);
-    ASSERT_EQ(&first, p.GetCarrierDeck());
-    first.carrier = 0;
-    p.UpdateCarrier(kStep, decks, 1);
-    EXPECT_EQ(nullptr, p.GetCarrierDeck());
-    EXPECT_EQ(1, first.removed) << "a lost carrier property drops the link silently";
+    p.UpdateCarrier(kStep, carriers, 3);
+    ASSERT_EQ(&first.ground, p.GetCarrier());
+    p.LeaveCarrier();
+    EXPECT_EQ(nullptr, p.GetCarrier()) << "left on request";
+    EXPECT_EQ(0, first.Carries(p));
+
+    p.UpdateCarrier(kStep, carriers, 3);
+    ASSERT_EQ(&first.ground, p.GetCarrier());
+    first.ground.DeleteAircraftCarrier();
+    p.UpdateCarrier(kStep, carriers, 1);
+    EXPECT_EQ(nullptr, p.GetCarrier()) << "a lost carrier part drops the link";
+    EXPECT_EQ(0, p.arrestingWireCaught + p.catapultEngaged);
+}
+
+// A parked airplane stays at its spot of a deck that sails at 10 m/s while
+// turning at 2 degrees a second, and turns with it: the carrier's motion
+// step carries it, its own step sees it standing still on the deck.
+TEST(CarrierDeck, ParkedAirplaneMovesAndTurnsWithTheDeck)
+{
+    TestCarrier carrier("deckmoving");
+    AvAirplaneProperty p;
+    ParkNavyJet(p, carrier, 5.0, 30.0);
+    p.SetBrake(1.0);
+    p.status.brake = 1.0;
+    for (int i = 0; i < 20; ++i) {  // settled on the deck
+        StepOverDeck(p, carrier);
+    }
+    ASSERT_EQ(&carrier.ground, p.GetCarrier());
+    KwVec3 spot;
+    carrier.ground.GetAttitude().WorldToLocal(spot, p.GetPosition() - carrier.ground.GetPosition());
+    double heading = p.GetAttitude().h();
+
+    carrier.ground.velocity.Set(0.0, 0.0, 10.0);
+    const double turnRate = 2.0 * kDeg;
+    const double seconds = 20.0;
+    for (int i = 0; i < (int)(seconds / kStep); ++i) {
+        KwVec3 sail = carrier.ground.GetVelocity() * kStep;
+        carrier.ground.SetPosition(carrier.ground.GetPosition() + sail);
+        KwAttitude turned = carrier.ground.GetAttitude();
+        turned.SetH(turned.h() + turnRate * kStep);
+        carrier.ground.SetAttitude(turned);
+        StepOverDeck(p, carrier);
+        ASSERT_EQ(&carrier.ground, p.GetCarrier()) << "step " << i;
+    }
+    KwVec3 now;
+    carrier.ground.GetAttitude().WorldToLocal(now, p.GetPosition() - carrier.ground.GetPosition());
+    EXPECT_NEAR(0.0, (now - spot).Length(), 0.05);
+    EXPECT_NEAR(heading + turnRate * seconds, p.GetAttitude().h(), 1e-3);
+    EXPECT_GT(carrier.ground.GetPosition().Length(), 0.9 * 10.0 * seconds);
+    EXPECT_LT(p.GetSpeed(), 0.1) << "no motion of its own on the deck";
+    EXPECT_EQ(AVSTATE_STOPPED, p.GetAirplaneState());
 }
 
 // The fourth-order step converges: ten steps of 0.2 s land within 2 cm of
@@ -840,7 +922,7 @@ TEST(FlightStep, RungeKuttaConvergesWithTheStepLength)
     for (int i = 0; i < 10; ++i) {
         coarse.MoveRungeKutta(0.2);
         coarse.UpdateMatrix();
-        euler.Move(0.2, nullptr, 0, kNoWind);
+        euler.Move(0.2, nullptr, 0, kCalm);
     }
     for (int i = 0; i < 200; ++i) {
         fine.MoveRungeKutta(0.01);
@@ -875,8 +957,10 @@ TEST(FlightStep, WindDriftAndPositionCorrections)
                 StartFlying(*p, 3000.0, p->GetCruiseSpeed());
             }
         }
-        calm.Move(kStep, nullptr, 0, kNoWind);
-        windy.Move(kStep, nullptr, 0, wind);
+        AvWeather weather;
+        weather.SetWind(wind);
+        calm.Move(kStep, nullptr, 0, kCalm);
+        windy.Move(kStep, nullptr, 0, weather);
         KwVec3 d = windy.GetPosition() - calm.GetPosition();
         EXPECT_NEAR(r.drift * wind.x() * kStep, d.x(), 1e-3 * kStep) << r.name;
         EXPECT_NEAR(r.drift * wind.z() * kStep, d.z(), 1e-3 * kStep) << r.name;
@@ -890,8 +974,8 @@ TEST(FlightStep, WindDriftAndPositionCorrections)
     corrected.status.positionCorrection[1].Set(10.0, 0.0, 0.0);
     corrected.status.positionCorrectionTime[1] = 4.0 * kStep;
     for (int i = 1; i <= 5; ++i) {
-        plain.Move(kStep, nullptr, 0, kNoWind);
-        corrected.Move(kStep, nullptr, 0, kNoWind);
+        plain.Move(kStep, nullptr, 0, kCalm);
+        corrected.Move(kStep, nullptr, 0, kCalm);
         double expected = i < 4 ? 2.5 * i : 10.0;
         EXPECT_NEAR(expected, corrected.GetPosition().x() - plain.GetPosition().x(), 1e-9) << "step " << i;
     }
@@ -984,7 +1068,7 @@ TEST(FlightStep, EmptyTanksSpinsAndThePropeller)
     EXPECT_LT(local.z(), 0.0) << "drag only";
 
     double before = p.status.propellerAngle;
-    p.Move(0.0, nullptr, 0, kNoWind);
+    p.Move(0.0, nullptr, 0, kCalm);
     EXPECT_NEAR(0.06283185307179587, p.status.propellerAngle - before, 1e-15);
 
     AvAirplaneProperty spin;

@@ -52,7 +52,7 @@ TEST(AvApplyNetworkStateTest, PaceDecidesTargetBlendOrDrop)
         AvAirplaneProperty p;
         AvAirplaneNetState previous = Received(10.0, 50.0, 0.0);
         AvAirplaneNetState latest = Received(10.1, 50.0 + c.localGap, 10.0);
-        AvApplyNetworkState(p, previous, latest);
+        p.ApplyNetworkState(previous, latest);
         // The discrete values come at once whatever the pace.
         EXPECT_EQ(7, p.status.strength) << c.name;
         EXPECT_EQ(1, p.fireGunButton.current) << c.name;
@@ -68,7 +68,7 @@ TEST(AvApplyNetworkStateTest, FirstStateIsTakenAsItIs)
     AvAirplaneProperty p;
     AvAirplaneNetState previous;  // holds nothing yet
     AvAirplaneNetState latest = Received(3.0, 1.0, 250.0);
-    AvApplyNetworkState(p, previous, latest);
+    p.ApplyNetworkState(previous, latest);
     EXPECT_NEAR(250.0, Pending(p.status).z(), 1e-9);
     EXPECT_EQ(3.0, previous.remoteTime);
     KwVec3 v;
@@ -100,8 +100,8 @@ TEST(AvAirplaneNetworkTest, StateOfTheAirplaneTravels)
     p.status.strength = 9;
     p.status.numAIM9 = 300;  // no short form
     unsigned char buf[AVAIRPLANESTATE_MAX_LENGTH];
-    EXPECT_EQ(0, AvEncodeAirplaneStateOf(buf, p, 4, 12.0, 1));
-    int n = AvEncodeAirplaneStateOf(buf, p, 4, 12.0, 0);
+    EXPECT_EQ(0, p.EncodeAirplaneState(buf, 4, 12.0, 1));
+    int n = p.EncodeAirplaneState(buf, 4, 12.0, 0);
     ASSERT_EQ(99, n);
     AvAirplaneNetState r;
     ASSERT_EQ(1, AvDecodeAirplaneState(r, buf, n));
@@ -116,23 +116,23 @@ TEST(AvAirplaneNetworkTest, TurretStatesTravel)
 {
     AvAirplaneProperty sender, receiver;
     unsigned char buf[AVTURRETSTATE_MAX_LENGTH];
-    EXPECT_EQ(0, AvEncodeTurretStateOf(buf, sender, 1));  // no turrets
+    EXPECT_EQ(0, sender.EncodeTurretState(buf, 1));  // no turrets
     ASSERT_EQ(KWOK, sender.status.turretStates.Resize(2));
     sender.status.turretStates[0].heading = 0.5;
     sender.status.turretStates[1].pitch = -0.25;
     sender.status.turretStates[1].stateWord = 1;
-    int n = AvEncodeTurretStateOf(buf, sender, 1);
+    int n = sender.EncodeTurretState(buf, 1);
     ASSERT_EQ(28, n);
     ASSERT_EQ(KWOK, receiver.status.turretStates.Resize(3));
     receiver.status.turretStates[2].heading = 9.0;
-    EXPECT_EQ(1, AvDecodeTurretStateInto(receiver, buf, n));
+    EXPECT_EQ(1, receiver.DecodeTurretState(buf, n));
     const AvTurretState &a = receiver.status.turretStates[0], &b = receiver.status.turretStates[1];
     EXPECT_NEAR(0.5, a.heading, 1e-4);
     EXPECT_NEAR(0.5, a.targetHeading, 1e-4);
     EXPECT_NEAR(-0.25, b.targetPitch, 1e-4);
     EXPECT_EQ(1u, b.stateWord);
     EXPECT_EQ(9.0, receiver.status.turretStates[2].heading);
-    EXPECT_EQ(0, AvDecodeTurretStateInto(receiver, buf, n - 3));
+    EXPECT_EQ(0, receiver.DecodeTurretState(buf, n - 3));
 }
 
 }  // namespace

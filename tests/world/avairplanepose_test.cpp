@@ -11,15 +11,15 @@
 #include "tests/world/airplanefixtures.h"
 #include "world/avairplaneproperty.h"
 #include "world/avmodelpose.h"
-#include "world/avairplanesample.h"
+#include "world/avrecordsample.h"
 
 namespace {
 
 const KwVec3 kZero(0.0, 0.0, 0.0);
 
-AvRecordSample Sample(const AvAirplaneProperty &p)
+AvFlightRecord Sample(const AvAirplaneProperty &p)
 {
-    AvRecordSample r = {};
+    AvFlightRecord r;
     p.MakeRecordSample(r);
     return r;
 }
@@ -32,24 +32,24 @@ TEST(RecordSample, ScaledValuesAreCutTowardZeroAndReplayDivided)
     {
         const char *name;
         double AvAirplaneStatus::*position;
-        unsigned char AvRecordSample::*field;
+        unsigned char AvFlightRecord::*field;
         double value;
         int stored;
         double replayed;
     } rows[] = {
-        {"gear half", &AvAirplaneStatus::landingGear, &AvRecordSample::landingGear, 0.5, 127, 127.0 / 255.0},
-        {"gear down", &AvAirplaneStatus::landingGear, &AvRecordSample::landingGear, 1.0, 255, 1.0},
-        {"gear beyond", &AvAirplaneStatus::landingGear, &AvRecordSample::landingGear, 1.5, 255, 1.0},
-        {"gear below", &AvAirplaneStatus::landingGear, &AvRecordSample::landingGear, -0.2, 0, 0.0},
-        {"throttle half", &AvAirplaneStatus::throttle, &AvRecordSample::throttle, 0.5, 49, 49.0 / 99.0},
-        {"throttle full", &AvAirplaneStatus::throttle, &AvRecordSample::throttle, 1.0, 99, 1.0},
-        {"throttle almost", &AvAirplaneStatus::throttle, &AvRecordSample::throttle, 0.999, 98, 98.0 / 99.0},
-        {"brake", &AvAirplaneStatus::brake, &AvRecordSample::brake, 0.3, 76, 76.0 / 255.0},
+        {"gear half", &AvAirplaneStatus::landingGear, &AvFlightRecord::landingGear, 0.5, 127, 127.0 / 255.0},
+        {"gear down", &AvAirplaneStatus::landingGear, &AvFlightRecord::landingGear, 1.0, 255, 1.0},
+        {"gear beyond", &AvAirplaneStatus::landingGear, &AvFlightRecord::landingGear, 1.5, 255, 1.0},
+        {"gear below", &AvAirplaneStatus::landingGear, &AvFlightRecord::landingGear, -0.2, 0, 0.0},
+        {"throttle half", &AvAirplaneStatus::throttle, &AvFlightRecord::throttle, 0.5, 49, 49.0 / 99.0},
+        {"throttle full", &AvAirplaneStatus::throttle, &AvFlightRecord::throttle, 1.0, 99, 1.0},
+        {"throttle almost", &AvAirplaneStatus::throttle, &AvFlightRecord::throttle, 0.999, 98, 98.0 / 99.0},
+        {"brake", &AvAirplaneStatus::brake, &AvFlightRecord::wheelBrake, 0.3, 76, 76.0 / 255.0},
     };
     for (const Row &r : rows) {
         AvAirplaneProperty p, q;
         p.status.*r.position = r.value;
-        AvRecordSample s = Sample(p);
+        AvFlightRecord s = Sample(p);
         EXPECT_EQ(r.stored, s.*r.field) << r.name;
         q.ApplyRecordSample(s, 0.05, 0.0, kZero, kZero, kZero);
         EXPECT_DOUBLE_EQ(r.replayed, q.status.*r.position) << r.name;
@@ -68,12 +68,12 @@ TEST(RecordSample, SurfacesFlagsAndStateTravelThroughTheSample)
     p.status.afterburnerOn = 1;
     p.status.showVelocityIndicator = 1;
     p.status.strength = 0x1234;
-    AvRecordSample s = Sample(p);
+    AvFlightRecord s = Sample(p);
     EXPECT_EQ(-99, s.elevator);
     EXPECT_EQ(-49, s.elevatorTrim);
     EXPECT_EQ(24, s.aileron);
     EXPECT_EQ(99, s.rudder);
-    EXPECT_EQ(AVRECORDSAMPLE_AFTERBURNER | AVRECORDSAMPLE_VELOCITYINDICATOR, s.flags);
+    EXPECT_EQ(AVFLIGHTRECORD_AFTERBURNER | AVFLIGHTRECORD_VELOCITYINDICATOR, s.flags);
     EXPECT_EQ(0x34, s.strength);
 
     AvAirplaneProperty q;
@@ -96,7 +96,7 @@ TEST(RecordSample, ZeroDirectionFliesAlongTheRecordedAttitude)
 {
     AvAirplaneProperty p;
     p.SetAttitude(KwAttitude(avPi / 2.0, 0.0, 0.0));
-    AvRecordSample s = Sample(p);
+    AvFlightRecord s = Sample(p);
     AvAirplaneProperty q;
     q.ApplyRecordSample(s, 0.05, 20.0, kZero, kZero, kZero);
     KwVec3 forward, v;
@@ -115,8 +115,8 @@ TEST(RecordSample, OverrunStateSetsTheFlag)
 {
     AvAirplaneProperty p;
     p.status.airplaneState = AVSTATE_OVERRUN;
-    AvRecordSample s = Sample(p);
-    ASSERT_EQ(0, s.flags & AVRECORDSAMPLE_OVERRUN);
+    AvFlightRecord s = Sample(p);
+    ASSERT_EQ(0, s.flags & AVFLIGHTRECORD_OVERRUN);
     AvAirplaneProperty q;
     q.ApplyRecordSample(s, 0.05, 0.0, kZero, kZero, kZero);
     EXPECT_EQ(AVSTATE_OVERRUN, q.GetAirplaneState());
@@ -133,8 +133,8 @@ TEST(RecordSample, TurretsTravelWhenTheCountsAgree)
     p.status.turretStates[1].heading = 0.75;
     p.status.turretStates[1].pitch = 0.25;
     p.status.turretStates[1].stateWord = AVTURRETSTATE_FIRING;
-    AvRecordSample s = Sample(p);
-    ASSERT_EQ(2, s.numTurret);
+    AvFlightRecord s = Sample(p);
+    ASSERT_EQ(2, s.turrets.GetN());
 
     AvAirplaneProperty q;
     ASSERT_EQ(1, aerotest::LoadAirplane(q, aerotest::kFullData, folder));
