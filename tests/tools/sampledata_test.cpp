@@ -27,6 +27,7 @@
 #include "world/avairplaneproperty.h"
 #include "world/avflightconfig.h"
 #include "world/avgroundproperty.h"
+#include "world/avworld.h"
 
 namespace {
 
@@ -510,6 +511,75 @@ std::string LoadCarrier(const std::string &path)
     return problems + Unless(log.entries.empty(), log.All());
 }
 
+// Messages at warning level or above: a list read also logs its progress.
+std::string Complaints(const aerotest::LogCapture &log)
+{
+    std::string text;
+    for (const auto &e : log.entries) {
+        if (e.level >= KWLOG_WARNING) {
+            text += e.source + "(" + std::to_string(e.line) + "): " + e.text + "\n";
+        }
+    }
+    return text;
+}
+
+std::string PrepareAirplanes(AvWorld &world)
+{
+    std::string problems;
+    for (int i = 0; i < world.CountAirplaneTemplates(); ++i) {
+        AvAirplaneTemplate *t = world.GetAirplaneTemplate(world.GetAirplaneTemplateName(i));
+        problems += Unless(t->GetVisual() != nullptr && t->GetCollisionShell() != nullptr &&
+                               t->GetProperty() != nullptr,
+                           std::string("not prepared: ") + t->name.GetArray());
+        problems += Unless(t->cockpitFile.Strlen() == 0 || t->GetCockpitVisual() != nullptr, "no cockpit");
+        problems += Unless(t->lodFile.Strlen() == 0 || t->GetLodVisual() != nullptr, "no LOD visual");
+    }
+    return problems;
+}
+
+std::string PrepareGround(AvWorld &world)
+{
+    std::string problems;
+    for (int i = 0; i < world.CountGroundTemplates(); ++i) {
+        AvGroundTemplate *t = world.GetGroundTemplate(i);
+        problems += Unless(world.PrepareGroundTemplate(*t) == 1 && t->GetCollisionShell() != nullptr,
+                           std::string("not prepared: ") + t->GetName());
+    }
+    return problems;
+}
+
+// The list its world reader reads, every template it names prepared whole.
+std::string LoadTemplateList(const std::string &path)
+{
+    aerotest::LogCapture log;
+    AvWorld world;
+    const std::string folder = path.substr(0, path.find('/'));
+    std::string problems;
+    if (folder == "aircraft") {
+        problems += Unless(world.ReadAirplaneTemplateList("aircraft", "air", "lst") == 3, "not 3 airplanes");
+        problems += PrepareAirplanes(world);
+    } else if (folder == "ground") {
+        problems += Unless(world.ReadGroundTemplateList("ground", "gro", "lst") == 2, "not 2 ground objects");
+        problems += PrepareGround(world);
+    } else {
+        problems += Unless(world.ReadFieldTemplateList("scenery", "sce", "lst") == 1, "not 1 field");
+        AvFieldTemplate *f = world.GetFieldTemplate(0);
+        problems += Unless(f != nullptr && world.PrepareFieldScenery(*f) == 1, "field not prepared");
+    }
+    return problems + Complaints(log);
+}
+
+std::string LoadStartPositions(const std::string &path)
+{
+    aerotest::LogCapture log;
+    AvWorld world;
+    std::string problems = Unless(world.AddFieldTemplate("F", "scenery/sample_field.fld", path.c_str(), nullptr) == 1,
+                                  "not read");
+    const AvFieldTemplate *f = world.GetFieldTemplate("F");
+    problems += Unless(f != nullptr && f->startPositionLines.GetN() > 0, "no lines");
+    return problems + Complaints(log);
+}
+
 bool EndsWith(const std::string &s, const char *tail)
 {
     std::string t(tail);
@@ -539,11 +609,11 @@ const std::vector<LintRow> &LintRows()
         {"mesh (SRF)", Suffix(".srf"), LoadMesh, false},
         {"mesh named by a field (SRF)", Suffix(".SRF"), LoadMesh, false},
         {"field (FLD, with 2-D drawings)", Suffix(".fld"), LoadField, false},
-        {"start positions (STP)", Suffix(".stp"), nullptr, false},
+        {"start positions (STP)", Suffix(".stp"), LoadStartPositions, false},
         {"airplane data", Under("aircraft/", ".dat"), LoadAirplane, false},
         {"ground data", Under("ground/", ".dat"), LoadGround, false},
         {"carrier", Suffix(".acp"), LoadCarrier, false},
-        {"template list", Suffix(".lst"), nullptr, false},
+        {"template list", Suffix(".lst"), LoadTemplateList, true},
         {"sound (WAV)", Suffix(".wav"), nullptr, false},
         {"texture (PNG)", Suffix(".png"), LoadTexture, true},
         {"saver settings", Exactly("driftscsv.cfg"), nullptr, false},

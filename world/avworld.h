@@ -1,0 +1,117 @@
+#ifndef AVWORLD_H
+#define AVWORLD_H
+
+// AvWorld: the engine's root object. It holds the three template databases
+// (airplanes, ground objects, fields), filled once from the list files of a
+// data folder, and prepares templates on demand.
+//
+// List files ("aircraft/air*.lst", "ground/gro*.lst", "scenery/sce*.lst")
+// are read in the sorted order of AvListFiles. Every line of three or more
+// words registers one template; there is no comment syntax. Columns:
+//   airplane: data file, visual, collision shell [, cockpit visual [, LOD visual]]
+//   ground:   data file, visual, collision shell [, unused [, LOD visual]]
+//   field:    name, field file, start-position file [, static-object file]
+// A refused line is reported with the list file and line and passed over.
+//
+// List indices are positions in registration order. Name look-ups take the
+// first match in that order: airplane and ground names are compared upper
+// case, with blanks and tabs as "_", over their first 31 characters; field
+// names with blanks and tabs as "_", whole and case-sensitive.
+
+#include "core/kwarray.h"
+#include "core/kwstring.h"
+#include "world/avtemplate.h"
+
+class AvWorld
+{
+public:
+    AvWorld() = default;
+    virtual ~AvWorld();
+    AvWorld(const AvWorld &) = delete;
+    AvWorld &operator=(const AvWorld &) = delete;
+
+    // Each returns the number of templates registered by the call.
+    int ReadAirplaneTemplateList(const char *folder, const char *prefix, const char *extension);
+    int ReadGroundTemplateList(const char *folder, const char *prefix, const char *extension);
+    int ReadFieldTemplateList(const char *folder, const char *prefix, const char *extension);
+
+    // 1 registered, 0 refused (nothing stays registered). Optional names may
+    // be null.
+    int AddAirplaneTemplate(const char *dataFile, const char *visualFile, const char *collisionFile,
+                            const char *cockpitFile, const char *lodFile);
+    int AddGroundTemplate(const char *dataFile, const char *visualFile, const char *collisionFile,
+                          const char *unused, const char *lodFile);
+    // A field whose start-position file cannot be read is refused: a field
+    // without start positions could place no airplane.
+    int AddFieldTemplate(const char *name, const char *fieldFile, const char *stpFile,
+                         const char *staticObjectFile);
+
+    AvAirplaneTemplate *GetAirplaneTemplate(const char *name) const;
+    AvGroundTemplate *GetGroundTemplate(const char *name) const;
+    AvFieldTemplate *GetFieldTemplate(const char *name) const;
+    int CountAirplaneTemplates() const
+    {
+        return airplanes.GetN();
+    }
+    int CountGroundTemplates() const
+    {
+        return grounds.GetN();
+    }
+    int CountFieldTemplates() const
+    {
+        return fields.GetN();
+    }
+    // By list index; null (or 0) outside the list.
+    const char *GetAirplaneTemplateName(int index) const;
+    int GetAirplaneTemplateCategory(int index) const;
+    const char *GetGroundTemplateName(int index) const;
+    const char *GetFieldTemplateName(int index) const;
+    AvGroundTemplate *GetGroundTemplate(int index) const;
+    AvFieldTemplate *GetFieldTemplate(int index) const;
+
+    // Names of one category (or of any of n categories) in list order: at
+    // most max - 1 of them, then a null entry; count is set; 1.
+    int GetAirplaneListByCategory(int &count, const char *names[], int max, int category) const;
+    int GetAirplaneListByCategories(int &count, const char *names[], int max, int n, const int codes[]) const;
+    int GetFighterList(int &count, const char *names[], int max) const;
+    int GetAttackerList(int &count, const char *names[], int max) const;
+    int GetHeavyBomberList(int &count, const char *names[], int max) const;
+    // The NORMAL airplanes whose property says jet engine (properties loaded
+    // as needed), null-terminated; 1 when at least one is left.
+    int GetLandingDemoAirplaneList(int &count, const char *names[], int max);
+    // Ground templates of one ground type, in list order, at most max, no
+    // terminator; 1.
+    int GetGroundListByType(int &count, const char *names[], int max, int groundType) const;
+
+    AvVisual *LoadAirplaneVisual(const char *name) const;
+    KwShellVisual *GetAirplaneCollisionShell(const char *name) const;
+    const char *GetAirplaneDataFileName(const char *name) const;  // null when unknown
+    int PrepareGroundTemplate(AvGroundTemplate &t) const
+    {
+        return t.Prepare();
+    }
+    int PrepareFieldScenery(AvFieldTemplate &t) const
+    {
+        return t.PrepareScenery();
+    }
+    int LoadFieldScenery(KwScenery &scenery, const char *name) const;
+
+    // Every loaded part given back (ground properties stay); the next request
+    // loads again.
+    void UnprepareTemplates();
+    void UnprepareAirplaneTemplates();
+
+private:
+    KwArray<AvAirplaneTemplate *> airplanes;
+    KwArray<AvGroundTemplate *> grounds;
+    KwArray<AvFieldTemplate *> fields;
+
+    typedef int (AvWorld::*LineReader)(int n, char *words[]);
+    int ReadTemplateList(const char *folder, const char *prefix, const char *extension, LineReader reader,
+                         const char *cannotOpen);
+    int AddAirplaneLine(int n, char *words[]);
+    int AddGroundLine(int n, char *words[]);
+    int AddFieldLine(int n, char *words[]);
+};
+
+#endif
