@@ -93,3 +93,26 @@ void AvAirplane::DrawWithOffset(int detail, const KwMatrix4x4 &view, double near
         v->Draw(view, nearLimit, farLimit, slope, GetPosition() + offset, GetAttitude(), flags);
     }
 }
+
+KwVec3 AvAirplane::GetDeckVelocity() const
+{
+    KwVec3 v;
+    prop.GetVelocity(v);
+    return v;
+}
+
+void AvAirplane::SetDeckVelocity(const KwVec3 &v)
+{
+    prop.SetVelocity(v);
+}
+
+void AvAirplane::GetDeckPose(KwVec3 &position, KwAttitude &attitude) const
+{
+    position = prop.GetPosition();
+    attitude = prop.GetAttitude();
+}
+
+void AvAirplane::SetDeckPose(const KwVec3 &position, const KwAttitude &attitude)
+{
+    prop.SetPositionAndAttitude(position, attitude);
+}

@@ -6,12 +6,14 @@
 // it was given, which ResendCommands plays again after the property has been
 // rebuilt from its template.
 
+#include "world/avaircraftcarrier.h"
 #include "world/avairplaneproperty.h"
 #include "world/avexistence.h"
 #include "world/avobjectparts.h"
 #include "world/avrecordsample.h"
 
-class AvAirplane : public AvPropertyExistence<AvAirplaneProperty>
+// An airplane can stand on a carrier's deck and be carried along with it.
+class AvAirplane : public AvPropertyExistence<AvAirplaneProperty>, public AvDeckOccupant
 {
 public:
     AvAirplane();
@@ -74,6 +76,15 @@ public:
     // Back to a new object's state, with a new search key (an object reused).
     void Initialize();
     void CleanUp();
+
+    KwVec3 GetDeckVelocity() const override;
+    void SetDeckVelocity(const KwVec3 &v) override;
+    void GetDeckPose(KwVec3 &position, KwAttitude &attitude) const override;
+    void SetDeckPose(const KwVec3 &position, const KwAttitude &attitude) override;
+    int IsReplaying() const override
+    {
+        return playback;
+    }
 
     double gLimitOverride;  // the load-factor limit a dogfight autopilot takes over
 

@@ -176,6 +176,17 @@ int AvExistence::IsAirplane() const
     return 0;
 }
 
+void AvExistence::SetCollisionShell(KwShellVisual *shell)
+{
+    collisionShell = shell;
+    shellMatrix.SetIdentity();
+    shellCopy.RemoveAll();
+    if (shell != nullptr) {
+        shellCopy.CopyFrom(*shell);
+        shellCopy.CacheItemIds();
+    }
+}
+
 double AvExistence::GetCollisionShellRadius() const
 {
     if (collisionShell == nullptr) {

@@ -83,9 +83,12 @@ public:
     {
         return lowDetailVisual;
     }
-    void SetCollisionShell(KwShellVisual *shell)
+    // Points at the template's shell and keeps a copy of its own, to be
+    // placed at the object; null forgets both.
+    void SetCollisionShell(KwShellVisual *shell);
+    const KwShellVisual &GetOwnCollisionShell() const
     {
-        collisionShell = shell;
+        return shellCopy;
     }
     KwShellVisual *GetCollisionShell() const
     {

@@ -8,6 +8,7 @@
 #include "core/kwtext.h"
 #include "geometry/mesh/kwshellitem.h"
 #include "geometry/scenery/kwscenery.h"
+#include "simulation/avsimulation.h"
 #include "world/avdataline.h"
 #include "world/avdatawords.h"
 #include "world/avlistfiles.h"
@@ -85,9 +86,28 @@ void ReadAirplaneIdentity(FILE *fp, KwString &name, int &category)
 
 AvWorld::~AvWorld()
 {
+    TerminateSimulation();
     DeleteAll(airplanes);
     DeleteAll(grounds);
     DeleteAll(fields);
+}
+
+int AvWorld::PrepareSimulation()
+{
+    if (simulation == nullptr) {
+        simulation = new AvSimulation(this);
+    }
+    return 1;
+}
+
+int AvWorld::TerminateSimulation()
+{
+    if (simulation == nullptr) {
+        return 0;
+    }
+    delete simulation;
+    simulation = nullptr;
+    return 1;
 }
 
 int AvWorld::ReadAirplaneTemplateList(const char *folder, const char *prefix, const char *extension)

@@ -22,6 +22,12 @@
 #include "core/kwstring.h"
 #include "world/avtemplate.h"
 
+class AvAirplane;
+class AvField;
+class AvGround;
+class AvSimulation;
+class AvStartPositionInfo;
+
 class AvWorld
 {
 public:
@@ -30,6 +36,48 @@ public:
     AvWorld(const AvWorld &) = delete;
     AvWorld &operator=(const AvWorld &) = delete;
 
+    // ---- the simulation ----
+    // A simulation bound to this world, made when there is none; 1.
+    int PrepareSimulation();
+    int TerminateSimulation();  // 0 when there was none
+    int IsSimulationReady() const
+    {
+        return simulation != nullptr;
+    }
+    AvSimulation *GetSimulation() const
+    {
+        return simulation;
+    }
+
+    // ---- start positions (avworldstart.cpp) ----
+    // The n-th start position's name of the named field template; 0 for an
+    // unknown field or when it has n or fewer.
+    int GetStartPositionName(KwString &name, const char *fieldName, int n) const;
+    // The named start position of the simulation's field of that id (its
+    // list position); 1 when found. The info is initialised in any case.
+    int GetStartPositionInfo(AvStartPositionInfo &info, int fieldId, const char *name) const;
+    // Puts the airplane at the start position: 1, or 0 with nothing changed.
+    // A carrier start places it on the deck of the carrier as it stands now
+    // and ignores the file's POSITION and ATTITUDE lines, which are meant
+    // for a start at the field.
+    int SettleAirplane(AvAirplane &airplane, int fieldId, const char *name) const;
+
+    // ---- adding objects (avworldadd.cpp) ----
+    // Each null without a simulation or for an unknown name. A key of 0
+    // leaves the object its own fresh search key.
+    AvAirplane *AddAirplane(const char *name, int player, unsigned key);
+    AvGround *AddGround(const char *name, unsigned key);
+    // The field's scenery placed at the position and attitude; with
+    // loadObjects 1 the ground objects of its scenery whose IFF bit is set in
+    // the mask (IFF modulo 32) are added first.
+    AvField *AddField(const char *name, const KwVec3 &position, const KwAttitude &attitude, int loadObjects,
+                      unsigned iffMask);
+    // Ground objects with SAMs or guns left stop firing and moving (commands
+    // kept in their histories); 0 without a simulation.
+    int DisableGroundFire();
+    int StopAircraftCarriers();
+
+    // ---- template lists ----
     // Each returns the number of templates registered by the call.
     int ReadAirplaneTemplateList(const char *folder, const char *prefix, const char *extension);
     int ReadGroundTemplateList(const char *folder, const char *prefix, const char *extension);
@@ -102,6 +150,7 @@ public:
     void UnprepareAirplaneTemplates();
 
 private:
+    AvSimulation *simulation = nullptr;
     KwArray<AvAirplaneTemplate *> airplanes;
     KwArray<AvGroundTemplate *> grounds;
     KwArray<AvFieldTemplate *> fields;
@@ -112,6 +161,9 @@ private:
     int AddAirplaneLine(int n, char *words[]);
     int AddGroundLine(int n, char *words[]);
     int AddFieldLine(int n, char *words[]);
+    void AddSceneryObjects(const AvFieldTemplate &field, const KwVec3 &position, const KwAttitude &attitude,
+                           unsigned iffMask);
+    void PlaceOnCarrier(AvAirplane &airplane, AvGround &carrier, const AvStartPositionInfo &info) const;
 };
 
 #endif

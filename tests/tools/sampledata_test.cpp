@@ -27,7 +27,13 @@
 #include "world/avairplaneproperty.h"
 #include "world/avflightconfig.h"
 #include "world/avgroundproperty.h"
+#include "world/avairplanestate.h"
+#include "world/avfield.h"
+#include "world/avstartposition.h"
 #include "world/avworld.h"
+#include "simulation/avsimulation.h"
+#include "world/avairplane.h"
+#include "world/avground.h"
 
 namespace {
 
@@ -660,3 +666,78 @@ TEST(SampleDataLint, EveryFileLoadsWithoutAMessage)
 }
 
 }  // namespace
+
+// ---- the world on the sample folder ------------------------------------------
+
+class SampleWorld : public testing::Test
+{
+protected:
+    SampleWorld() : inData(std::string(AERO_SAMPLE_DATA))
+    {
+        world.ReadAirplaneTemplateList("aircraft", "air", "lst");
+        world.ReadGroundTemplateList("ground", "gro", "lst");
+        world.ReadFieldTemplateList("scenery", "sce", "lst");
+        world.PrepareSimulation();
+    }
+    aerotest::InFolder inData;  // the engine's paths are relative to it
+    aerotest::LogCapture log;
+    AvWorld world;
+};
+
+TEST_F(SampleWorld, TheFieldComesWithItsAntennasAndCarrier)
+{
+    EXPECT_EQ(3, world.CountAirplaneTemplates());
+    EXPECT_EQ(2, world.CountGroundTemplates());
+    ASSERT_EQ(1, world.CountFieldTemplates());
+    AvField *field = world.AddField(world.GetFieldTemplateName(0), KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
+    ASSERT_NE(nullptr, field);
+    AvSimulation *sim = world.GetSimulation();
+    EXPECT_EQ(3, sim->GetNumGround());
+    ASSERT_EQ(3, sim->GetIlsList().GetN());  // two runway antennas and the carrier's deck
+    const AvGround *cv = sim->FindGroundByTag("CV1");
+    ASSERT_NE(nullptr, cv);
+    EXPECT_NE(nullptr, cv->GetProperty().GetAircraftCarrierProperty());
+    EXPECT_NEAR(15000.0, cv->GetPosition().x(), 1e-6);
+    for (const char *tag : {"ILS18", "ILS36"}) {
+        const AvGround *ils = sim->FindGroundByTag(tag);
+        ASSERT_NE(nullptr, ils) << tag;
+        EXPECT_NE(nullptr, ils->GetVisual()) << tag;
+    }
+    EXPECT_EQ(0, log.Errors()) << log.All();
+}
+
+TEST_F(SampleWorld, EveryStartPositionSettlesAnAirplaneWhereItSays)
+{
+    ASSERT_NE(nullptr, world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u));
+    AvSimulation *sim = world.GetSimulation();
+    const AvGround *cv = sim->FindGroundByTag("CV1");
+    ASSERT_NE(nullptr, cv);
+    KwString name;
+    int n = 0;
+    for (; world.GetStartPositionName(name, "SAMPLE_FIELD", n) == 1; ++n) {
+        AvAirplane *a = world.AddAirplane(world.GetAirplaneTemplateName(0), 0, 0);
+        ASSERT_NE(nullptr, a);
+        ASSERT_EQ(1, world.SettleAirplane(*a, 0, name.GetArray())) << name.GetArray();
+        AvStartPositionInfo info;
+        ASSERT_EQ(1, world.GetStartPositionInfo(info, 0, name.GetArray()));
+        const AvAirplaneProperty &p = a->GetProperty();
+        EXPECT_STREQ(name.GetArray(), a->startPosition.GetArray());
+        if (info.onCarrier) {
+            const AvAircraftCarrierProperty *deck = cv->GetProperty().GetAircraftCarrierProperty();
+            EXPECT_EQ(1, deck->IsOccupant(a)) << name.GetArray();
+            EXPECT_EQ(AVSTATE_ONGROUND, p.GetAirplaneState());
+            EXPECT_NEAR(deck->GetDeckHeight() + p.GetLandingGearHeight(), p.GetPosition().y(), 1e-6);
+            EXPECT_NEAR(cv->GetPosition().x() + info.carrierPosition.x(), p.GetPosition().x(), 1e-6);
+            EXPECT_NEAR(cv->GetPosition().z() + info.carrierPosition.z(), p.GetPosition().z(), 1e-6);
+            EXPECT_NEAR(cv->GetAttitude().h(), p.GetAttitude().h(), 1e-6);
+        } else {
+            KwVec3 pos;
+            KwAttitude att;
+            info.GetPositionAndAttitude(pos, att);
+            EXPECT_NEAR(0.0, (pos - p.GetPosition()).Length(), 1e-6) << name.GetArray();
+            EXPECT_NEAR(0.0, remainder(att.h() - p.GetAttitude().h(), 2.0 * M_PI), 1e-6) << name.GetArray();
+        }
+    }
+    EXPECT_EQ(5, n);
+    EXPECT_EQ(0, log.Errors()) << log.All();
+}
