@@ -15,8 +15,11 @@
 #include "geometry/kwattitude.h"
 #include "geometry/kwvec.h"
 #include "world/avairplane.h"
+#include "world/avcloud.h"
 #include "world/avfield.h"
 #include "world/avground.h"
+#include "world/avsolidcloud.h"
+#include "world/avweather.h"
 
 class AvWorld;
 
@@ -82,6 +85,36 @@ public:
         player = a;
         return 1;
     }
+    int GetEnvironment() const
+    {
+        return environment;
+    }
+    int SetEnvironment(int e)  // 0 day, 1 night
+    {
+        environment = e;
+        return 1;
+    }
+    int GetAllowAAM() const
+    {
+        return allowAAM;
+    }
+    int SetAllowAAM(int allow)
+    {
+        allowAAM = allow;
+        return 1;
+    }
+    AvWeather &GetWeather()
+    {
+        return weather;
+    }
+    AvClouds &GetClouds()
+    {
+        return clouds;
+    }
+    AvSolidClouds &GetSolidClouds()
+    {
+        return solidClouds;
+    }
     const KwArray<AvGround *> &GetIlsList() const
     {
         return ilsList;
@@ -98,6 +131,11 @@ private:
     KwArray<AvGround *> grounds;
     KwArray<AvField *> fields;
     KwArray<AvGround *> ilsList, vorList;
+    int environment = 0;
+    int allowAAM = 1;
+    AvWeather weather;
+    AvClouds clouds;
+    AvSolidClouds solidClouds;
 };
 
 #endif

@@ -45,6 +45,11 @@ public:
 
     // Kept in the history even when the property refuses the line.
     int SendCommand(const char *line);
+    // Into the history only: ResendCommands gives it to the property.
+    void AddCommand(const char *line)
+    {
+        commands.Add(line);
+    }
     void ResendCommands();
     const AvCommandHistory &GetCommands() const
     {

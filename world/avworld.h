@@ -20,6 +20,7 @@
 
 #include "core/kwarray.h"
 #include "core/kwstring.h"
+#include "world/avflightfile.h"
 #include "world/avtemplate.h"
 
 class AvAirplane;
@@ -48,6 +49,19 @@ public:
     {
         return simulation;
     }
+
+    // ---- flight files (avflightfile.cpp) ----
+    // Reads the file into the simulation, placed by the offset; 1 when the
+    // whole file was read. A refused line is reported with the file and line
+    // and stops the read; what came before stays. The airplanes this read
+    // added are settled at their start positions and given their commands
+    // at the end. A static-object file (staticObjects 1) may add no field.
+    int ReadFlightFile(const char *fileName, const KwVec3 &offsetPosition, const KwAttitude &offsetAttitude,
+                       int staticObjects = 0);
+    // Into a new or the existing simulation; a failed read leaves no
+    // simulation.
+    int Load(const char *fileName);
+    int Save(const char *fileName, const AvFlightFilePrecision &precision) const;
 
     // ---- start positions (avworldstart.cpp) ----
     // The n-th start position's name of the named field template; 0 for an

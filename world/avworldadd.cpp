@@ -105,6 +105,13 @@ AvField *AvWorld::AddField(const char *name, const KwVec3 &position, const KwAtt
     if (loadObjects == 1 && t->GetScenery() != nullptr) {
         AddSceneryObjects(*t, position, attitude, iffMask);
     }
+    if (loadObjects == 1 && t->staticObjectFile.Strlen() > 0) {
+        const int airplanesBefore = simulation->GetNumAirplane();
+        ReadFlightFile(t->staticObjectFile.GetArray(), position, attitude, 1);
+        if (simulation->GetNumAirplane() != airplanesBefore) {
+            KwLog(KWLOG_WARNING, "One or more airplane is added in the static object definition file.");
+        }
+    }
     AvField f;
     f.name.Set(name);
     f.SetScenery(t->GetScenery());
