@@ -13,7 +13,7 @@
 #include "world/avrecordsample.h"
 
 // An airplane can stand on a carrier's deck and be carried along with it.
-class AvAirplane : public AvPropertyExistence<AvAirplaneProperty>, public AvDeckOccupant
+class AvAirplane : public AvPropertyExistence<AvAirplaneProperty, AvFlightRecord>, public AvDeckOccupant
 {
 public:
     AvAirplane();
@@ -60,14 +60,6 @@ public:
     int LoadWeapons(int count, const int pairs[]);
     int SetLoading(int count, const int pairs[], int smoke, int fuelPercent);
 
-    AvRecord<AvFlightRecord> *GetRecord() const
-    {
-        return record.Get();
-    }
-    AvRecord<AvFlightRecord> *MakeRecord()  // null without memory
-    {
-        return record.Make();
-    }
 
     void SetCockpitVisual(AvVisual *v)
     {
@@ -79,6 +71,11 @@ public:
     }
 
     // Back to a new object's state, with a new search key (an object reused).
+    // ---- recording and replay (avobjectrecord.cpp) ----
+    int RecordState(double t, int force);
+    // Puts the object into its recorded state of time t; see the file.
+    int PlayRecord(double t, double dt);
+
     void Initialize();
     void CleanUp();
 
@@ -94,7 +91,6 @@ public:
     double gLimitOverride;  // the load-factor limit a dogfight autopilot takes over
 
 private:
-    AvOwnedRecord<AvFlightRecord> record;
     AvVisual *cockpitVisual;
     AvCommandHistory commands;
 

@@ -23,6 +23,8 @@
 #include "geometry/kwmatrix.h"
 #include "geometry/kwvec.h"
 #include "geometry/models/kwshellvisual.h"
+#include "world/avobjectparts.h"
+#include "world/avrecordsample.h"
 
 class AvVisual;
 class KwSceneryPointSet;
@@ -140,11 +142,50 @@ private:
 };
 
 // The operations airplanes and ground objects answer alike from their
-// property.
-template <class Property>
+// property and their record (avobjectparts.h: a copy starts without one).
+template <class Property, class Sample>
 class AvPropertyExistence : public AvExistence
 {
 public:
+    AvRecord<Sample> *GetRecord() const
+    {
+        return record.Get();
+    }
+    AvRecord<Sample> *MakeRecord()  // null without memory
+    {
+        return record.Make();
+    }
+    // Stores the sample unless it equals the newest (then 1); with force 1
+    // even then. A sample not later than the newest is refused (0).
+    int AddRecordElement(double t, const Sample &sample, int force)
+    {
+        return record.Add(sample, t, force, AvRecordSampleEqual);
+    }
+    const Sample *GetLastRecordedElement() const
+    {
+        return record.Newest();
+    }
+    int GetLastRecordedState() const  // 0 without samples
+    {
+        const Sample *s = record.Newest();
+        return s != nullptr ? s->state : 0;
+    }
+    KwVec3 GetLastRecordedPosition() const  // the origin without samples
+    {
+        const Sample *s = record.Newest();
+        return s != nullptr ? KwVec3(s->x, s->y, s->z) : KwVec3(0, 0, 0);
+    }
+    int ThinRecord(double minInterval)  // the number of samples left out
+    {
+        return record.Thin(minInterval);
+    }
+    void DeleteOldRecord()
+    {
+        if (record.Get() != nullptr) {
+            record.Get()->DeleteOldBlocks();
+        }
+    }
+
     const KwVec3 &GetPosition() const override
     {
         return prop.GetPosition();
@@ -180,6 +221,7 @@ public:
 
 protected:
     Property prop;
+    AvOwnedRecord<Sample> record;
 };
 
 #endif

@@ -12,7 +12,7 @@
 #include "world/avobjectparts.h"
 #include "world/avrecordsample.h"
 
-class AvGround : public AvPropertyExistence<AvGroundProperty>
+class AvGround : public AvPropertyExistence<AvGroundProperty, AvGroundRecord>
 {
 public:
     AvGround();
@@ -52,16 +52,13 @@ public:
         return commands;
     }
 
-    AvRecord<AvGroundRecord> *GetRecord() const
-    {
-        return record.Get();
-    }
-    AvRecord<AvGroundRecord> *MakeRecord()  // null without memory
-    {
-        return record.Make();
-    }
 
     // Back to a new object's state, with a new search key (an object reused).
+    // ---- recording and replay (avobjectrecord.cpp) ----
+    int RecordState(double t, int force);
+    // Puts the object into its recorded state of time t; see the file.
+    int PlayRecord(double t, double dt);
+
     void Initialize();
     void CleanUp();
 
@@ -69,7 +66,6 @@ public:
     double targetTimer;   // seconds until the next target choice
 
 private:
-    AvOwnedRecord<AvGroundRecord> record;
     KwVec3 setPosition;
     KwAttitude setAttitude;
     AvCommandHistory commands;
