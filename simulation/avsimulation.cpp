@@ -245,3 +245,29 @@ int AvSimulation::GetLoadedField(char *name, int size, KwVec3 *position, KwAttit
     }
     return 1;
 }
+
+void AvSimulation::GetElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const
+{
+    elevation = 0.0;
+    normal = KwVec3(0, 1, 0);
+    for (int i = 0; i < fields.GetN(); ++i) {
+        if (fields[i]->GetElevationAndNormal(elevation, normal, x, z) == 1) {
+            return;
+        }
+    }
+}
+
+int AvSimulation::GetPointSetPoints(KwArray<KwVec3, 1> &points, const KwSceneryPointSet *set) const
+{
+    points.Resize(0);
+    const KwScenery *top = set != nullptr ? set->GetOwner() : nullptr;
+    while (top != nullptr && top->GetOwner() != nullptr) {
+        top = top->GetOwner();
+    }
+    for (int i = 0; top != nullptr && i < fields.GetN(); ++i) {
+        if (fields[i]->GetScenery() == top) {
+            return fields[i]->GetPointSetPoints(points, set);
+        }
+    }
+    return 0;
+}

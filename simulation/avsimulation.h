@@ -76,6 +76,13 @@ public:
     // field at that list position; 0 when there is none.
     int GetLoadedField(char *name, int size, KwVec3 *position, KwAttitude *attitude, int index) const;
 
+    // The terrain under (x, z): the first field with scenery there answers;
+    // elevation 0 and normal (0, 1, 0) without fields.
+    void GetElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const;
+    // The points of a point set of one of the fields' sceneries, in world
+    // coordinates; 0 (and no points) when no field holds it.
+    int GetPointSetPoints(KwArray<KwVec3, 1> &points, const KwSceneryPointSet *set) const;
+
     AvAirplane *GetPlayerAirplane() const
     {
         return player;

@@ -12,6 +12,8 @@
 #include "world/avobjectparts.h"
 #include "world/avrecordsample.h"
 
+class AvSimulation;
+
 class AvGround : public AvPropertyExistence<AvGroundProperty, AvGroundRecord>
 {
 public:
@@ -54,6 +56,14 @@ public:
 
 
     // Back to a new object's state, with a new search key (an object reused).
+    // ---- motion (avgroundmotion.cpp) ----
+    // One motion step: the object moves by its velocity and turn rates,
+    // hugs the terrain when its flags say so, and sets its velocity and turn
+    // rate for the next step by its motion path or, as a carrier, its
+    // patrol. Occupants of a carrier move with it. The motion clock always
+    // advances. The simulation answers terrain heights and path points.
+    void MoveAlongPath(const AvSimulation *simulation, double dt);
+
     // ---- recording and replay (avobjectrecord.cpp) ----
     int RecordState(double t, int force);
     // Puts the object into its recorded state of time t; see the file.
@@ -71,6 +81,7 @@ private:
     AvCommandHistory commands;
 
     void CopyFrom(const AvGround &other);
+    void SteerAlongPath(const AvSimulation *simulation);
     void InitializeOwnPart();
 };
 
