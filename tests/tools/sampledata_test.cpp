@@ -741,3 +741,31 @@ TEST_F(SampleWorld, EveryStartPositionSettlesAnAirplaneWhereItSays)
     EXPECT_EQ(5, n);
     EXPECT_EQ(0, log.Errors()) << log.All();
 }
+
+TEST_F(SampleWorld, ACarrierOnPatrolTurnsAndKeepsItsOccupants)
+{
+    ASSERT_NE(nullptr, world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u));
+    AvSimulation *sim = world.GetSimulation();
+    AvGround *cv = sim->FindGroundByTag("CV1");
+    ASSERT_NE(nullptr, cv);
+    cv->SendCommand("MAXSPEED 20kt");
+    cv->SendCommand("MAXROTAT 1deg");
+    AvAirplane *a = world.AddAirplane(world.GetAirplaneTemplateName(0), 0, 0);
+    ASSERT_NE(nullptr, a);
+    ASSERT_EQ(1, world.SettleAirplane(*a, 0, "CARRIER_CV1"));
+    // The airplane's place in the carrier's frame, before and after.
+    auto onDeck = [&] {
+        KwVec3 local;
+        AvPlacementMatrix(cv->GetPosition(), cv->GetAttitude()).InverseTransform(local, a->GetPosition(), 1.0);
+        return local;
+    };
+    const KwVec3 before = onDeck();
+    const double heading = cv->GetAttitude().h();
+    for (int i = 0; i < 800; ++i) {
+        cv->MoveAlongPath(sim, 1.0);
+    }
+    EXPECT_GT(fabs(remainder(cv->GetAttitude().h() - heading, 2.0 * M_PI)), 0.5);  // it turned about
+    EXPECT_GT((cv->GetPosition() - KwVec3(15000, 0, 0)).Length(), 1000.0);
+    EXPECT_NEAR(0.0, (onDeck() - before).Length(), 1e-3);
+    EXPECT_EQ(0, log.Errors()) << log.All();
+}
