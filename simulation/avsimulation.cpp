@@ -271,3 +271,37 @@ int AvSimulation::GetPointSetPoints(KwArray<KwVec3, 1> &points, const KwSceneryP
     }
     return 0;
 }
+
+int AvSimulation::IsPlayingRecord() const
+{
+    for (int i = 0; i < airplanes.GetN(); ++i) {
+        if (airplanes[i]->playback == 1) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+int StandsOn(const AvExistence &e, int fieldId, const char *name)
+{
+    return e.startFieldId == fieldId && strcmp(e.startPosition.GetArray(), name) == 0;
+}
+
+}  // namespace
+
+int AvSimulation::IsStartPositionFree(int fieldId, const char *name) const
+{
+    for (int i = 0; i < airplanes.GetN(); ++i) {
+        if (StandsOn(*airplanes[i], fieldId, name)) {
+            return 0;
+        }
+    }
+    for (int i = 0; i < grounds.GetN(); ++i) {
+        if (StandsOn(*grounds[i], fieldId, name)) {
+            return 0;
+        }
+    }
+    return 1;
+}

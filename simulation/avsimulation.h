@@ -92,6 +92,15 @@ public:
         player = a;
         return 1;
     }
+    const double *GetCurrentTime() const
+    {
+        return &currentTime;
+    }
+    // 1 when any airplane is moved by its record.
+    int IsPlayingRecord() const;
+    // 1 when no airplane or ground object was put on that start position.
+    int IsStartPositionFree(int fieldId, const char *name) const;
+
     int GetEnvironment() const
     {
         return environment;
@@ -138,6 +147,7 @@ private:
     KwArray<AvGround *> grounds;
     KwArray<AvField *> fields;
     KwArray<AvGround *> ilsList, vorList;
+    double currentTime = 0.0;
     int environment = 0;
     int allowAAM = 1;
     AvWeather weather;

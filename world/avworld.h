@@ -24,6 +24,7 @@
 #include "world/avtemplate.h"
 
 class AvAirplane;
+class AvExistence;
 class AvField;
 class AvGround;
 class AvSimulation;
@@ -49,6 +50,32 @@ public:
     {
         return simulation;
     }
+
+    // ---- services to the simulation (avworldservices.cpp) ----
+    // Each answers the value given in the file without a simulation.
+    const double *GetSimulationTime() const;
+    int SetEnvironment(int environment);
+    int GetEnvironment() const;
+    int SetAllowAAM(int allow);
+    // The wind and the visibility stay as recorded while a record is played.
+    int SetWind(const KwVec3 &wind);
+    int GetWind(KwVec3 &wind) const;
+    int SetVisibility(double metres);
+    double GetVisibility() const;
+    int SetFog(int fog);
+    int GetFog() const;
+    int IsPlayingRecord() const;
+    AvAirplane *GetPlayerAirplane() const;
+    int PlayerHasNoFlightRecord() const;
+    int GetNumAirplane() const;
+    int GetNumField() const;
+    int GetLoadedField(char *name, int size, KwVec3 *position, KwAttitude *attitude, int index) const;
+    int GetAirplaneId(const AvExistence *object) const;
+    // 1 when nothing stands on the start position; 0 (reported) without a
+    // simulation.
+    int CheckStartPositionIsUsed(int fieldId, const char *name) const;
+    int SetGroundPosition(AvGround &ground, const KwVec3 &position) const;
+    int SetGroundAttitude(AvGround &ground, const KwAttitude &attitude) const;
 
     // ---- flight files (avflightfile.cpp) ----
     // Reads the file into the simulation, placed by the offset; 1 when the
