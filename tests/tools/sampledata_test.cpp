@@ -769,3 +769,19 @@ TEST_F(SampleWorld, ACarrierOnPatrolTurnsAndKeepsItsOccupants)
     EXPECT_NEAR(0.0, (onDeck() - before).Length(), 1e-3);
     EXPECT_EQ(0, log.Errors()) << log.All();
 }
+
+TEST_F(SampleWorld, TheMaskAndTheLoadFlagChooseTheSceneryObjects)
+{
+    const struct {
+        int load;
+        unsigned mask;
+        int grounds;
+    } cases[] = {{1, ~0u, 3}, {1, 1u, 3}, {1, 0u, 0}, {1, ~1u, 0}, {0, ~0u, 0}};
+    for (const auto &c : cases) {
+        world.TerminateSimulation();
+        world.PrepareSimulation();
+        ASSERT_NE(nullptr, world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), c.load, c.mask));
+        EXPECT_EQ(c.grounds, world.GetSimulation()->GetNumGround()) << c.load << " " << c.mask;
+    }
+    EXPECT_EQ(0, log.Errors()) << log.All();
+}
