@@ -27,6 +27,13 @@
 #include "world/avairplaneproperty.h"
 #include "world/avflightconfig.h"
 #include "world/avgroundproperty.h"
+#include "world/avairplanestate.h"
+#include "world/avfield.h"
+#include "world/avstartposition.h"
+#include "world/avworld.h"
+#include "simulation/avsimulation.h"
+#include "world/avairplane.h"
+#include "world/avground.h"
 
 namespace {
 
@@ -510,6 +517,75 @@ std::string LoadCarrier(const std::string &path)
     return problems + Unless(log.entries.empty(), log.All());
 }
 
+// Messages at warning level or above: a list read also logs its progress.
+std::string Complaints(const aerotest::LogCapture &log)
+{
+    std::string text;
+    for (const auto &e : log.entries) {
+        if (e.level >= KWLOG_WARNING) {
+            text += e.source + "(" + std::to_string(e.line) + "): " + e.text + "\n";
+        }
+    }
+    return text;
+}
+
+std::string PrepareAirplanes(AvWorld &world)
+{
+    std::string problems;
+    for (int i = 0; i < world.CountAirplaneTemplates(); ++i) {
+        AvAirplaneTemplate *t = world.GetAirplaneTemplate(world.GetAirplaneTemplateName(i));
+        problems += Unless(t->GetVisual() != nullptr && t->GetCollisionShell() != nullptr &&
+                               t->GetProperty() != nullptr,
+                           std::string("not prepared: ") + t->name.GetArray());
+        problems += Unless(t->cockpitFile.Strlen() == 0 || t->GetCockpitVisual() != nullptr, "no cockpit");
+        problems += Unless(t->lodFile.Strlen() == 0 || t->GetLodVisual() != nullptr, "no LOD visual");
+    }
+    return problems;
+}
+
+std::string PrepareGround(AvWorld &world)
+{
+    std::string problems;
+    for (int i = 0; i < world.CountGroundTemplates(); ++i) {
+        AvGroundTemplate *t = world.GetGroundTemplate(i);
+        problems += Unless(world.PrepareGroundTemplate(*t) == 1 && t->GetCollisionShell() != nullptr,
+                           std::string("not prepared: ") + t->GetName());
+    }
+    return problems;
+}
+
+// The list its world reader reads, every template it names prepared whole.
+std::string LoadTemplateList(const std::string &path)
+{
+    aerotest::LogCapture log;
+    AvWorld world;
+    const std::string folder = path.substr(0, path.find('/'));
+    std::string problems;
+    if (folder == "aircraft") {
+        problems += Unless(world.ReadAirplaneTemplateList("aircraft", "air", "lst") == 3, "not 3 airplanes");
+        problems += PrepareAirplanes(world);
+    } else if (folder == "ground") {
+        problems += Unless(world.ReadGroundTemplateList("ground", "gro", "lst") == 2, "not 2 ground objects");
+        problems += PrepareGround(world);
+    } else {
+        problems += Unless(world.ReadFieldTemplateList("scenery", "sce", "lst") == 1, "not 1 field");
+        AvFieldTemplate *f = world.GetFieldTemplate(0);
+        problems += Unless(f != nullptr && world.PrepareFieldScenery(*f) == 1, "field not prepared");
+    }
+    return problems + Complaints(log);
+}
+
+std::string LoadStartPositions(const std::string &path)
+{
+    aerotest::LogCapture log;
+    AvWorld world;
+    std::string problems = Unless(world.AddFieldTemplate("F", "scenery/sample_field.fld", path.c_str(), nullptr) == 1,
+                                  "not read");
+    const AvFieldTemplate *f = world.GetFieldTemplate("F");
+    problems += Unless(f != nullptr && f->startPositionLines.GetN() > 0, "no lines");
+    return problems + Complaints(log);
+}
+
 bool EndsWith(const std::string &s, const char *tail)
 {
     std::string t(tail);
@@ -539,11 +615,11 @@ const std::vector<LintRow> &LintRows()
         {"mesh (SRF)", Suffix(".srf"), LoadMesh, false},
         {"mesh named by a field (SRF)", Suffix(".SRF"), LoadMesh, false},
         {"field (FLD, with 2-D drawings)", Suffix(".fld"), LoadField, false},
-        {"start positions (STP)", Suffix(".stp"), nullptr, false},
+        {"start positions (STP)", Suffix(".stp"), LoadStartPositions, false},
         {"airplane data", Under("aircraft/", ".dat"), LoadAirplane, false},
         {"ground data", Under("ground/", ".dat"), LoadGround, false},
         {"carrier", Suffix(".acp"), LoadCarrier, false},
-        {"template list", Suffix(".lst"), nullptr, false},
+        {"template list", Suffix(".lst"), LoadTemplateList, true},
         {"sound (WAV)", Suffix(".wav"), nullptr, false},
         {"texture (PNG)", Suffix(".png"), LoadTexture, true},
         {"saver settings", Exactly("driftscsv.cfg"), nullptr, false},
@@ -590,3 +666,122 @@ TEST(SampleDataLint, EveryFileLoadsWithoutAMessage)
 }
 
 }  // namespace
+
+// ---- the world on the sample folder ------------------------------------------
+
+class SampleWorld : public testing::Test
+{
+protected:
+    SampleWorld() : inData(std::string(AERO_SAMPLE_DATA))
+    {
+        world.ReadAirplaneTemplateList("aircraft", "air", "lst");
+        world.ReadGroundTemplateList("ground", "gro", "lst");
+        world.ReadFieldTemplateList("scenery", "sce", "lst");
+        world.PrepareSimulation();
+    }
+    aerotest::InFolder inData;  // the engine's paths are relative to it
+    aerotest::LogCapture log;
+    AvWorld world;
+};
+
+TEST_F(SampleWorld, TheFieldComesWithItsAntennasAndCarrier)
+{
+    EXPECT_EQ(3, world.CountAirplaneTemplates());
+    EXPECT_EQ(2, world.CountGroundTemplates());
+    ASSERT_EQ(1, world.CountFieldTemplates());
+    AvField *field = world.AddField(world.GetFieldTemplateName(0), KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
+    ASSERT_NE(nullptr, field);
+    AvSimulation *sim = world.GetSimulation();
+    EXPECT_EQ(3, sim->GetNumGround());
+    ASSERT_EQ(3, sim->GetIlsList().GetN());  // two runway antennas and the carrier's deck
+    const AvGround *cv = sim->FindGroundByTag("CV1");
+    ASSERT_NE(nullptr, cv);
+    EXPECT_NE(nullptr, cv->GetProperty().GetAircraftCarrierProperty());
+    EXPECT_NEAR(15000.0, cv->GetPosition().x(), 1e-6);
+    for (const char *tag : {"ILS18", "ILS36"}) {
+        const AvGround *ils = sim->FindGroundByTag(tag);
+        ASSERT_NE(nullptr, ils) << tag;
+        EXPECT_NE(nullptr, ils->GetVisual()) << tag;
+    }
+    EXPECT_EQ(0, log.Errors()) << log.All();
+}
+
+TEST_F(SampleWorld, EveryStartPositionSettlesAnAirplaneWhereItSays)
+{
+    ASSERT_NE(nullptr, world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u));
+    AvSimulation *sim = world.GetSimulation();
+    const AvGround *cv = sim->FindGroundByTag("CV1");
+    ASSERT_NE(nullptr, cv);
+    KwString name;
+    int n = 0;
+    for (; world.GetStartPositionName(name, "SAMPLE_FIELD", n) == 1; ++n) {
+        AvAirplane *a = world.AddAirplane(world.GetAirplaneTemplateName(0), 0, 0);
+        ASSERT_NE(nullptr, a);
+        ASSERT_EQ(1, world.SettleAirplane(*a, 0, name.GetArray())) << name.GetArray();
+        AvStartPositionInfo info;
+        ASSERT_EQ(1, world.GetStartPositionInfo(info, 0, name.GetArray()));
+        const AvAirplaneProperty &p = a->GetProperty();
+        EXPECT_STREQ(name.GetArray(), a->startPosition.GetArray());
+        if (info.onCarrier) {
+            const AvAircraftCarrierProperty *deck = cv->GetProperty().GetAircraftCarrierProperty();
+            EXPECT_EQ(1, deck->IsOccupant(a)) << name.GetArray();
+            EXPECT_EQ(AVSTATE_ONGROUND, p.GetAirplaneState());
+            EXPECT_NEAR(deck->GetDeckHeight() + p.GetLandingGearHeight(), p.GetPosition().y(), 1e-6);
+            EXPECT_NEAR(cv->GetPosition().x() + info.carrierPosition.x(), p.GetPosition().x(), 1e-6);
+            EXPECT_NEAR(cv->GetPosition().z() + info.carrierPosition.z(), p.GetPosition().z(), 1e-6);
+            EXPECT_NEAR(cv->GetAttitude().h(), p.GetAttitude().h(), 1e-6);
+        } else {
+            KwVec3 pos;
+            KwAttitude att;
+            info.GetPositionAndAttitude(pos, att);
+            EXPECT_NEAR(0.0, (pos - p.GetPosition()).Length(), 1e-6) << name.GetArray();
+            EXPECT_NEAR(0.0, remainder(att.h() - p.GetAttitude().h(), 2.0 * M_PI), 1e-6) << name.GetArray();
+        }
+    }
+    EXPECT_EQ(5, n);
+    EXPECT_EQ(0, log.Errors()) << log.All();
+}
+
+TEST_F(SampleWorld, ACarrierOnPatrolTurnsAndKeepsItsOccupants)
+{
+    ASSERT_NE(nullptr, world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u));
+    AvSimulation *sim = world.GetSimulation();
+    AvGround *cv = sim->FindGroundByTag("CV1");
+    ASSERT_NE(nullptr, cv);
+    cv->SendCommand("MAXSPEED 20kt");
+    cv->SendCommand("MAXROTAT 1deg");
+    AvAirplane *a = world.AddAirplane(world.GetAirplaneTemplateName(0), 0, 0);
+    ASSERT_NE(nullptr, a);
+    ASSERT_EQ(1, world.SettleAirplane(*a, 0, "CARRIER_CV1"));
+    // The airplane's place in the carrier's frame, before and after.
+    auto onDeck = [&] {
+        KwVec3 local;
+        AvPlacementMatrix(cv->GetPosition(), cv->GetAttitude()).InverseTransform(local, a->GetPosition(), 1.0);
+        return local;
+    };
+    const KwVec3 before = onDeck();
+    const double heading = cv->GetAttitude().h();
+    for (int i = 0; i < 800; ++i) {
+        cv->MoveAlongPath(sim, 1.0);
+    }
+    EXPECT_GT(fabs(remainder(cv->GetAttitude().h() - heading, 2.0 * M_PI)), 0.5);  // it turned about
+    EXPECT_GT((cv->GetPosition() - KwVec3(15000, 0, 0)).Length(), 1000.0);
+    EXPECT_NEAR(0.0, (onDeck() - before).Length(), 1e-3);
+    EXPECT_EQ(0, log.Errors()) << log.All();
+}
+
+TEST_F(SampleWorld, TheMaskAndTheLoadFlagChooseTheSceneryObjects)
+{
+    const struct {
+        int load;
+        unsigned mask;
+        int grounds;
+    } cases[] = {{1, ~0u, 3}, {1, 1u, 3}, {1, 0u, 0}, {1, ~1u, 0}, {0, ~0u, 0}};
+    for (const auto &c : cases) {
+        world.TerminateSimulation();
+        world.PrepareSimulation();
+        ASSERT_NE(nullptr, world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), c.load, c.mask));
+        EXPECT_EQ(c.grounds, world.GetSimulation()->GetNumGround()) << c.load << " " << c.mask;
+    }
+    EXPECT_EQ(0, log.Errors()) << log.All();
+}

@@ -1,0 +1,34 @@
+// Fuzz target of the flight-file reader: each input is read into a fresh
+// simulation of a world that knows one airplane, one ground object and one
+// field; what was read is written out and read back.
+
+#include <stdint.h>
+#include <stdio.h>
+
+#include <string>
+
+#include "tests/fuzz/worldfolder.h"
+#include "world/avworld.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    static const std::string folder = aerofuzz::MakeWorldFolder("flightfile");
+    static AvWorld *world = nullptr;
+    if (folder.empty() || !aerofuzz::WriteFile("in.txt", data, size)) {
+        return 0;
+    }
+    if (world == nullptr) {
+        world = new AvWorld;
+        world->AddAirplaneTemplate("jet.dat", "a.srf", "a.srf", nullptr, nullptr);
+        world->AddGroundTemplate("tank.dat", "a.srf", "a.srf", nullptr, nullptr);
+        world->AddFieldTemplate("F", "f.fld", "f.stp", nullptr);
+    }
+    world->PrepareSimulation();
+    world->ReadFlightFile("in.txt", KwVec3(0, 0, 0), KwAttitude(0, 0, 0));
+    if (world->Save("out.txt", AvFlightFilePrecision()) == 1) {
+        world->TerminateSimulation();
+        world->Load("out.txt");
+    }
+    world->TerminateSimulation();
+    return 0;
+}

@@ -1,0 +1,212 @@
+#include "world/avflightfile.h"
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "simulation/avsimulation.h"
+#include "tests/support/testerrorsink.h"
+#include "tests/support/testfolder.h"
+#include "tests/world/logcapture.h"
+#include "world/avworld.h"
+
+namespace {
+
+// A data folder with one airplane type, one ground type and a field without
+// scenery, made current so that list names resolve.
+class FlightFileTest : public testing::Test
+{
+protected:
+    FlightFileTest() : folder("flightfile"), inFolder(folder.Path())
+    {
+        folder.Write("jet.dat", "IDENTIFY JET\nCATEGORY FIGHTER\nTHRMILIT 1000N\n");
+        folder.Write("tank.dat", "IDENTIFY TANK\nGRNDTYPE TANK\n");
+        folder.Write("a.srf", "SURF\nV 0 0 0\nV 1 0 0\nV 0 1 0\nF\nV 0 1 2\nE\nE\n");
+        folder.Write("f.fld", "FIELD\nENDF\n");
+        folder.Write("f.stp", "N RW 18\nC POSITION 0m 0m 100m\nC ATTITUDE 180deg 0deg 0deg\n");
+        world.AddAirplaneTemplate("jet.dat", "a.srf", "a.srf", nullptr, nullptr);
+        world.AddGroundTemplate("tank.dat", "a.srf", "a.srf", nullptr, nullptr);
+        world.AddFieldTemplate("F", "f.fld", "f.stp", nullptr);
+    }
+    int Read(const std::string &text)
+    {
+        folder.Write("in.txt", text);
+        world.PrepareSimulation();
+        return world.ReadFlightFile("in.txt", KwVec3(0, 0, 0), KwAttitude(0, 0, 0));
+    }
+    AvSimulation &Sim()
+    {
+        return *world.GetSimulation();
+    }
+    aerotest::ScratchFolder folder;
+    aerotest::InFolder inFolder;
+    aerotest::LogCapture log;
+    AvWorld world;
+};
+
+const char kSituation[] =
+    "ZAVVERSI 20060828\n"
+    "REMARK a comment\n"
+    "\n"
+    "FIELDNAM F 0 0 0 0 0 0 FALSE\n"
+    "ENVIRONM NIGHT\n"
+    "ALLOWAAM FALSE\n"
+    "AIRPLANE \"JET\" TRUE\n"
+    "STARTPOS 0 \"RW 18\"\n"
+    "IDENTIFY 2\n"
+    "IDANDTAG 5 \"a _quoted_ tag\"\n"
+    "USERNAME \"a _quoted_ tag\"\n"
+    "ARTARGET\n"
+    "AIRPCMND INITFUEL 50%\n"
+    "NUMRECOR 2 3\n"
+    "100000\n"
+    "1.5 2.25 3.0 0.125 0.0 -0.5 1.0\n"
+    "1 0 0 255 0 0 0 0 0 100 50 0 0 0 0 0 0 0\n"
+    "2 0.5 0.25 0 0.0 0.0 1\n"
+    "100000.05\n"
+    "1.5 2.25 4.0 0.125 0.0 -0.5 1.5\n"
+    "1 0 0 255 0 0 0 0 0 100 50 0 0 0 0 0 0 0\n"
+    "0\n"
+    "GROUNDOB \"TANK\"\n"
+    "IDENTIFY 1\n"
+    "GRNDCMND STRENGTH 7\n"
+    "GNDPOSIT 100m 0m 200m\n"
+    "GNDATTIT 0.5rad 0rad 0rad\n"
+    "PRTARGET\n"
+    "GNDFLAGS 4\n"
+    "NUMGDREC 1 1\n"
+    "12.5\n"
+    "100.0 0.0 200.0 0.5 0.0 0.0\n"
+    "0 7\n"
+    "0.10 0.20 0.30 0.40 0.50 0.60 0.70 0.80 0.90 0 0 0\n";
+
+TEST_F(FlightFileTest, ASituationIsWrittenAgainByteForByte)
+{
+    ASSERT_EQ(1, Read(kSituation)) << log.All();
+    ASSERT_EQ(1, Sim().GetNumAirplane());
+    ASSERT_EQ(1, Sim().GetNumGround());
+    const AvAirplane *a = Sim().GetAirplaneById(0);
+    EXPECT_EQ(a, Sim().GetPlayerAirplane());
+    EXPECT_EQ(2, a->iff);
+    EXPECT_STREQ("RW 18", a->startPosition.GetArray());  // the name with its blank survives
+    EXPECT_NEAR(100.0, a->GetPosition().z(), 1e-9);      // settled, then commanded
+    ASSERT_NE(nullptr, a->GetRecord());
+    EXPECT_EQ(2, a->GetRecord()->GetNumElement());  // 0.05 s apart past 100,000 s
+    const AvGround *g = Sim().GetGroundById(0);
+    EXPECT_EQ(KwVec3(100, 0, 200), g->GetPosition());
+    EXPECT_EQ(4, g->objectFlags);
+    double t;
+    const AvGroundRecord *s = g->GetRecord()->GetElement(t, 0);
+    EXPECT_FLOAT_EQ(0.4f, s->missileAttitude[0]);  // all nine mount numbers are read
+    EXPECT_FLOAT_EQ(0.9f, s->cannonAttitude[2]);
+
+    AvFlightFilePrecision p;
+    ASSERT_EQ(1, world.Save(folder.File("out1.txt").c_str(), p));
+    AvWorld again;
+    again.AddAirplaneTemplate("jet.dat", "a.srf", "a.srf", nullptr, nullptr);
+    again.AddGroundTemplate("tank.dat", "a.srf", "a.srf", nullptr, nullptr);
+    again.AddFieldTemplate("F", "f.fld", "f.stp", nullptr);
+    ASSERT_EQ(1, again.Load("out1.txt")) << log.All();
+    ASSERT_EQ(1, again.Save(folder.File("out2.txt").c_str(), p));
+    const std::string first = folder.Read("out1.txt");
+    EXPECT_EQ(first, folder.Read("out2.txt"));
+    EXPECT_NE(std::string::npos, first.find("STARTPOS 0 \"RW 18\"")) << first;
+    EXPECT_NE(std::string::npos, first.find("100000.05\n")) << first;
+    EXPECT_NE(std::string::npos, first.find("WEATHERX")) << first;
+    EXPECT_EQ(0, log.Errors()) << log.All();
+}
+
+TEST_F(FlightFileTest, TagsCannotBreakTheirLines)
+{
+    ASSERT_EQ(1, Read("AIRPLANE JET FALSE\n"));
+    AvAirplane *a = Sim().GetAirplaneById(0);
+    a->tag.Set("he said \"hi\"\tthere");
+    ASSERT_EQ(1, world.Save(folder.File("out.txt").c_str(), AvFlightFilePrecision()));
+    const std::string text = folder.Read("out.txt");
+    EXPECT_NE(std::string::npos, text.find("IDANDTAG 0 \"he said _hi__there\"")) << text;
+    EXPECT_NE(std::string::npos, text.find("USERNAME \"he said _hi__there\"")) << text;
+}
+
+TEST_F(FlightFileTest, RecordVersions)
+{
+    ASSERT_EQ(1, Read("AIRPLANE JET FALSE\n"
+                      "NUMRECOR 3 0\n"
+                      "1\n1 2 3 0 0 0\n1 0 0 0 0 0 0 0 5 9\n"
+                      "1\n1 2 3 0 0 0\n1 0 0 0 0 0 0 0 0 9\n"  // same time: dropped
+                      "2\n1 2 3 0 0 0\n1 0 0 0 0 0 0 0 0 9\n"
+                      "NUMRECOR 1 1\n"
+                      "3\n1 2 3 0 0 0 2.5\n1 0 0 0 0 0 0 0 3 9 10 11 12 13 14\n"
+                      "NUMRECOR 1 2\n"
+                      "4\n1 2 3 0 0 0 2.5\n1 0 0 0 0 0 0 0 3 9 10 11 12 13 14 15 16 17\n"
+                      "GROUNDOB TANK\n"
+                      "NUMGDREC 1 0\n"
+                      "1\n0 0 0 0 0 0\n0 5\n0.1 0.2 0.3\n"))
+        << log.All();
+    AvRecord<AvFlightRecord> *r = Sim().GetAirplaneById(0)->GetRecord();
+    ASSERT_EQ(4, r->GetNumElement());
+    double t;
+    const AvFlightRecord *s0 = r->GetElement(t, 0);
+    EXPECT_EQ(1, s0->flags);  // any afterburner number gives flag 1
+    EXPECT_GT(s0->g, avNoLoadFactor);
+    EXPECT_EQ(0, r->GetElement(t, 1)->flags);
+    EXPECT_EQ(14, r->GetElement(t, 2)->elevatorTrim);
+    EXPECT_EQ(0, r->GetElement(t, 2)->bombBayDoor);
+    EXPECT_EQ(17, r->GetElement(t, 3)->bombBayDoor);
+    const AvGroundRecord *g = Sim().GetGroundById(0)->GetRecord()->GetElement(t, 0);
+    EXPECT_FLOAT_EQ(0.1f, g->cannonAttitude[0]);
+}
+
+TEST_F(FlightFileTest, MalformedFilesStopWithTheFileAndLine)
+{
+    const struct {
+        const char *text;
+        int line;
+    } cases[] = {
+        {"REM\nNOSUCHWORD 1\n", 2},
+        {"ZAVVERSI 20060829\n", 1},
+        {"AIRPLANE JET FALSE\nNUMRECOR 1 3\n1\n1 2 3\n", 4},            // short values line
+        {"AIRPLANE JET FALSE\nNUMRECOR 1 7\n", 2},                      // unknown version
+        {"AIRPLANE JET FALSE\nNUMRECOR 2000000000 3\n1\n", 4},          // huge count: the file ends
+        {"AIRPLANE JET FALSE\nNUMRECOR -1 3\n", 2},
+        {"AIRPLANE JET FALSE\nNUMRECOR 1 3\n1\n1 2 3 0 0 0 1\n1 0 0 0 0 0 0 0 0 9 0 0 0 0 0 0 0 0\n43\n", 6},
+        {"AIRPLANE JET FALSE\nNUMRECOR 1 3\nx\n", 3},
+        {"GNDPOSIT 1m 2m 3m\n", 1},  // no ground object
+        {"FIELDNAM F 0 0\n", 1},
+        {"INTENTIO\n", 1},
+    };
+    for (const auto &c : cases) {
+        log.entries.clear();
+        EXPECT_EQ(0, Read(c.text)) << c.text;
+        ASSERT_GE(log.Errors(), 1) << c.text;
+        const auto &e = log.entries.back();
+        EXPECT_NE(std::string::npos, e.source.find("in.txt")) << c.text;
+        EXPECT_EQ(c.line, e.line) << c.text << log.All();
+        world.TerminateSimulation();
+    }
+}
+
+TEST_F(FlightFileTest, AStaticObjectFileCannotAddAFieldAndIsPlacedByItsField)
+{
+    folder.Write("static.txt", "GROUNDOB TANK\nGNDPOSIT 100m 0m 0m\nFIELDNAM G 0 0 0 0 0 0\n");
+    world.AddFieldTemplate("G", "f.fld", "f.stp", "static.txt");
+    world.PrepareSimulation();
+    ASSERT_NE(nullptr, world.AddField("G", KwVec3(1000, 0, 0), KwAttitude(0, 0, 0), 1, ~0u));
+    EXPECT_EQ(1, Sim().GetNumField());
+    ASSERT_EQ(1, Sim().GetNumGround());
+    EXPECT_EQ(KwVec3(1100, 0, 0), Sim().GetGroundById(0)->GetPosition());
+    EXPECT_NE(std::string::npos, log.All().find("static.txt(3)")) << log.All();
+}
+
+TEST_F(FlightFileTest, ASecondReadSettlesOnlyItsOwnAirplanes)
+{
+    ASSERT_EQ(1, Read("FIELDNAM F 0 0 0 0 0 0 FALSE\nAIRPLANE JET FALSE\nSTARTPOS 0 \"RW 18\"\n"));
+    AvAirplane *first = Sim().GetAirplaneById(0);
+    first->GetProperty().SetPosition(KwVec3(0, 500, 0));  // flying on
+    folder.Write("more.txt", "AIRPLANE JET FALSE\nSTARTPOS 0 \"RW 18\"\n");
+    ASSERT_EQ(1, world.ReadFlightFile("more.txt", KwVec3(0, 0, 0), KwAttitude(0, 0, 0)));
+    EXPECT_EQ(KwVec3(0, 500, 0), first->GetPosition());
+    EXPECT_NEAR(100.0, Sim().GetAirplaneById(1)->GetPosition().z(), 1e-9);
+}
+
+}  // namespace

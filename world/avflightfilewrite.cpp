@@ -1,0 +1,204 @@
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+
+#include "simulation/avsimulation.h"
+#include "world/avflightfile.h"
+#include "world/avworld.h"
+
+namespace {
+
+// The text with every character that could end a quoted word or a line
+// early replaced by "_".
+std::string Cleaned(const char *text)
+{
+    std::string s(text != nullptr ? text : "");
+    for (char &c : s) {
+        if (c == '"' || c == '\t' || c == '\r' || c == '\n') {
+            c = '_';
+        }
+    }
+    return s;
+}
+
+// A number with the decimals asked, trailing zeros of the fraction removed
+// down to one digit after the point.
+std::string Number(double v, int decimals)
+{
+    char buf[64];
+    snprintf(buf, sizeof(buf), "%.*f", decimals, v);
+    std::string s(buf);
+    if (s.find('.') != std::string::npos) {
+        while (s.size() >= 2 && s.back() == '0' && s[s.size() - 2] != '.') {
+            s.pop_back();
+        }
+    }
+    return s == "-0.0" ? "0.0" : (s == "-0" ? "0" : s);
+}
+
+std::string Join(const std::string &a, const std::string &b)
+{
+    return a.empty() ? b : a + " " + b;
+}
+
+const char *TrueFalse(int v)
+{
+    return v != 0 ? "TRUE" : "FALSE";
+}
+
+void WriteTime(FILE *fp, double t)
+{
+    fprintf(fp, "%.9g\n", t);
+}
+
+void WriteCommon(FILE *fp, const AvExistence &e)
+{
+    if (0 <= e.iff && e.iff <= 3) {
+        fprintf(fp, "IDENTIFY %d\n", e.iff);
+    }
+    if (e.sceneryId != 0 || e.tag.Strlen() > 0) {
+        fprintf(fp, "IDANDTAG %d \"%s\"\n", e.sceneryId, Cleaned(e.tag.GetArray()).c_str());
+    }
+}
+
+void WriteMotionPath(FILE *fp, const AvExistence &e)
+{
+    if (e.motionPath != nullptr) {
+        fprintf(fp, "MOTNPATH \"%s\" %s\n", Cleaned(e.motionPath->GetTag()).c_str(), TrueFalse(e.motionPathOption));
+    }
+}
+
+// x y z with the position decimals, heading pitch bank with the attitude's.
+std::string PoseLine(const float pose[6], int positionDecimals, int attitudeDecimals)
+{
+    std::string line;
+    for (int i = 0; i < 6; ++i) {
+        line = Join(line, Number(pose[i], i < 3 ? positionDecimals : attitudeDecimals));
+    }
+    return line;
+}
+
+void WriteFlightSample(FILE *fp, const AvFlightRecord &r, double t, const AvFlightFilePrecision &p)
+{
+    WriteTime(fp, t);
+    const float pose[] = {r.x, r.y, r.z, r.heading, r.pitch, r.bank};
+    fprintf(fp, "%s\n", Join(PoseLine(pose, p.flightPosition, p.flightAttitude), Number(r.g, 1)).c_str());
+    fprintf(fp, "%d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d %d\n", r.state, r.variableGeometryWing,
+            r.spoiler, r.landingGear, r.flap, r.wheelBrake, r.smoke, r.highG, r.flags, r.strength, r.throttle,
+            r.elevator, r.aileron, r.rudder, r.elevatorTrim, r.thrustVector, r.thrustReverser, r.bombBayDoor);
+    std::string turrets = std::to_string(r.turrets.GetN());
+    for (int i = 0; i < r.turrets.GetN(); ++i) {
+        turrets += " " + Number(r.turrets[i].heading, p.flightAttitude) + " " +
+                   Number(r.turrets[i].pitch, p.flightAttitude) + " " + std::to_string(r.turrets[i].stateWord);
+    }
+    fprintf(fp, "%s\n", turrets.c_str());
+}
+
+void WriteGroundSample(FILE *fp, const AvGroundRecord &r, double t, const AvFlightFilePrecision &p)
+{
+    WriteTime(fp, t);
+    const float pose[] = {r.x, r.y, r.z, r.heading, r.pitch, r.bank};
+    fprintf(fp, "%s\n%d %d\n", PoseLine(pose, p.groundPosition, p.groundAttitude).c_str(), r.state, r.strength);
+    const float *mounts[] = {r.gunAttitude, r.missileAttitude, r.cannonAttitude};
+    for (const float *m : mounts) {
+        fprintf(fp, "%.2f %.2f %.2f ", m[0], m[1], m[2]);
+    }
+    fprintf(fp, "0 0 0\n");
+}
+
+template <class T, class Writer>
+void WriteRecord(FILE *fp, AvRecord<T> *record, const char *keyword, int version, Writer write,
+                 const AvFlightFilePrecision &p)
+{
+    if (record == nullptr) {
+        return;
+    }
+    fprintf(fp, "%s %d %d\n", keyword, record->GetNumElement(), version);
+    for (int i = 0; i < record->GetNumElement(); ++i) {
+        double t;
+        const T *sample = record->GetElement(t, i);
+        write(fp, *sample, t, p);
+    }
+}
+
+void WriteAirplane(FILE *fp, const AvSimulation &sim, const AvAirplane &a, const AvFlightFilePrecision &p)
+{
+    fprintf(fp, "AIRPLANE \"%s\" %s\n", Cleaned(a.GetProperty().GetIdentifier()).c_str(),
+            TrueFalse(&a == sim.GetPlayerAirplane()));
+    if (a.startPosition.Strlen() > 0) {
+        fprintf(fp, "STARTPOS %d \"%s\"\n", a.startFieldId, Cleaned(a.startPosition.GetArray()).c_str());
+    }
+    WriteCommon(fp, a);
+    if (a.tag.Strlen() > 0) {
+        fprintf(fp, "USERNAME \"%s\"\n", Cleaned(a.tag.GetArray()).c_str());
+    }
+    if (a.primaryTarget) {
+        fprintf(fp, "ARTARGET\n");
+    }
+    for (int i = 0; i < a.GetCommands().GetN(); ++i) {
+        fprintf(fp, "AIRPCMND %s\n", Cleaned(a.GetCommands().Get(i)).c_str());
+    }
+    WriteMotionPath(fp, a);
+    WriteRecord(fp, a.GetRecord(), "NUMRECOR", 3, WriteFlightSample, p);
+}
+
+void WriteGround(FILE *fp, const AvGround &g, const AvFlightFilePrecision &p)
+{
+    fprintf(fp, "GROUNDOB \"%s\"\n", Cleaned(g.GetProperty().GetIdentifier()).c_str());
+    WriteCommon(fp, g);
+    for (int i = 0; i < g.GetCommands().GetN(); ++i) {
+        fprintf(fp, "GRNDCMND %s\n", Cleaned(g.GetCommands().Get(i)).c_str());
+    }
+    WriteMotionPath(fp, g);
+    const KwVec3 &pos = g.GetSetPosition();
+    const KwAttitude &att = g.GetSetAttitude();
+    fprintf(fp, "GNDPOSIT %.9gm %.9gm %.9gm\n", pos.x(), pos.y(), pos.z());
+    fprintf(fp, "GNDATTIT %.9grad %.9grad %.9grad\n", att.h(), att.p(), att.b());
+    if (g.primaryTarget) {
+        fprintf(fp, "PRTARGET\n");
+    }
+    fprintf(fp, "GNDFLAGS %u\n", (unsigned)g.objectFlags);
+    WriteRecord(fp, g.GetRecord(), "NUMGDREC", 1, WriteGroundSample, p);
+}
+
+void WriteBody(FILE *fp, AvSimulation &sim, const AvFlightFilePrecision &p)
+{
+    for (const AvField *f = sim.FindNextField(nullptr); f != nullptr; f = sim.FindNextField(f)) {
+        const KwVec3 &x = f->GetPosition();
+        const KwAttitude &a = f->GetAttitude();
+        fprintf(fp, "FIELDNAM %s %.9g %.9g %.9g %.9g %.9g %.9g FALSE\n", f->name.GetArray(), x.x(), x.y(), x.z(),
+                a.h(), a.p(), a.b());
+    }
+    fprintf(fp, "ENVIRONM %s\n", sim.GetEnvironment() == 1 ? "NIGHT" : "DAY");
+    fprintf(fp, "ALLOWAAM %s\n", TrueFalse(sim.GetAllowAAM()));
+    for (const AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
+        WriteAirplane(fp, sim, *a, p);
+    }
+    for (const AvGround *g = sim.FindNextGround(nullptr); g != nullptr; g = sim.FindNextGround(g)) {
+        WriteGround(fp, *g, p);
+    }
+    sim.GetWeather().Save(fp);
+    if (sim.GetClouds().IsReady()) {
+        sim.GetClouds().SaveSection(fp);
+    }
+    if (sim.GetSolidClouds().IsReady()) {
+        sim.GetSolidClouds().SaveSection(fp);
+    }
+}
+
+}  // namespace
+
+int AvWorld::Save(const char *fileName, const AvFlightFilePrecision &precision) const
+{
+    if (simulation == nullptr) {
+        return 0;
+    }
+    FILE *fp = fopen(fileName, "w");
+    if (fp == nullptr) {
+        return 0;
+    }
+    fprintf(fp, "ZAVVERSI %d\n", AVFLIGHTFILE_VERSION);
+    WriteBody(fp, *simulation, precision);
+    return fclose(fp) == 0 ? 1 : 0;
+}
