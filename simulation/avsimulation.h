@@ -19,15 +19,16 @@
 #include "world/avfield.h"
 #include "world/avground.h"
 #include "world/avsolidcloud.h"
+#include "world/avterrainquery.h"
 #include "world/avweather.h"
 
 class AvWorld;
 
-class AvSimulation
+class AvSimulation : public AvTerrainQuery
 {
 public:
     explicit AvSimulation(AvWorld *world);
-    ~AvSimulation();
+    ~AvSimulation() override;
     AvSimulation(const AvSimulation &) = delete;
     AvSimulation &operator=(const AvSimulation &) = delete;
 
@@ -78,10 +79,10 @@ public:
 
     // The terrain under (x, z): the first field with scenery there answers;
     // elevation 0 and normal (0, 1, 0) without fields.
-    void GetElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const;
+    void GetElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const override;
     // The points of a point set of one of the fields' sceneries, in world
     // coordinates; 0 (and no points) when no field holds it.
-    int GetPointSetPoints(KwArray<KwVec3, 1> &points, const KwSceneryPointSet *set) const;
+    int GetPointSetPoints(KwArray<KwVec3, 1> &points, const KwSceneryPointSet *set) const override;
 
     AvAirplane *GetPlayerAirplane() const
     {

@@ -12,7 +12,7 @@
 #include "world/avobjectparts.h"
 #include "world/avrecordsample.h"
 
-class AvSimulation;
+class AvTerrainQuery;
 
 class AvGround : public AvPropertyExistence<AvGroundProperty, AvGroundRecord>
 {
@@ -61,8 +61,9 @@ public:
     // hugs the terrain when its flags say so, and sets its velocity and turn
     // rate for the next step by its motion path or, as a carrier, its
     // patrol. Occupants of a carrier move with it. The motion clock always
-    // advances. The simulation answers terrain heights and path points.
-    void MoveAlongPath(const AvSimulation *simulation, double dt);
+    // advances. The terrain query (the simulation) answers heights and path
+    // points.
+    void MoveAlongPath(const AvTerrainQuery *terrain, double dt);
 
     // ---- recording and replay (avobjectrecord.cpp) ----
     int RecordState(double t, int force);
@@ -81,7 +82,7 @@ private:
     AvCommandHistory commands;
 
     void CopyFrom(const AvGround &other);
-    void SteerAlongPath(const AvSimulation *simulation);
+    void SteerAlongPath(const AvTerrainQuery *terrain);
     void InitializeOwnPart();
 };
 

@@ -1,9 +1,10 @@
 #include <math.h>
 
 #include "core/kwarray.h"
-#include "simulation/avsimulation.h"
+#include "geometry/scenery/kwsceneryitem.h"
 #include "world/avaircraftcarrier.h"
 #include "world/avground.h"
+#include "world/avterrainquery.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void Advance(int &next, int count, int loop)
 
 }  // namespace
 
-void AvGround::MoveAlongPath(const AvSimulation *simulation, double dt)
+void AvGround::MoveAlongPath(const AvTerrainQuery *terrain, double dt)
 {
     AvGroundProperty &g = prop;
     const int still = g.velocity.GetSquareLength() == 0.0 && NearZero(g.turnRate) && NearZero(g.constHeadingRate) &&
@@ -51,11 +52,11 @@ void AvGround::MoveAlongPath(const AvSimulation *simulation, double dt)
             a.PitchUp(g.constPitchRate * dt);
         }
         a.SetB(a.b() + g.constBankRate * dt);
-        if ((g.flags & AVGROUNDFLAG_HUGGROUND) != 0 && simulation != nullptr &&
+        if ((g.flags & AVGROUNDFLAG_HUGGROUND) != 0 && terrain != nullptr &&
             (p - g.GetPosition()).GetSquareLength() >= KwTolerance * KwTolerance) {
             double e;
             KwVec3 n;
-            simulation->GetElevationAndNormal(e, n, p.x(), p.z());
+            terrain->GetElevationAndNormal(e, n, p.x(), p.z());
             n.Normalize();
             n = n.y() < 0.0 ? n * -1.0 : n;
             const KwVec3 f = a * KwVec3(0, 0, 1);
@@ -68,12 +69,12 @@ void AvGround::MoveAlongPath(const AvSimulation *simulation, double dt)
         SetPosition(p);  // a carrier's occupants and deck ILS come along
         SetAttitude(a);
         if (motionPath != nullptr) {
-            SteerAlongPath(simulation);
+            SteerAlongPath(terrain);
         } else if (g.IsAircraftCarrier()) {
             g.GetAircraftCarrierProperty()->UpdatePatrol(dt);
         }
     } else if (motionPath != nullptr) {
-        SteerAlongPath(simulation);
+        SteerAlongPath(terrain);
     } else if (g.IsAircraftCarrier()) {
         g.GetAircraftCarrierProperty()->UpdatePatrol(dt);
     }
@@ -81,11 +82,11 @@ void AvGround::MoveAlongPath(const AvSimulation *simulation, double dt)
 }
 
 // Velocity and turn rate toward the next point of the path.
-void AvGround::SteerAlongPath(const AvSimulation *simulation)
+void AvGround::SteerAlongPath(const AvTerrainQuery *terrain)
 {
     AvGroundProperty &g = prop;
     KwArray<KwVec3, 1> points;
-    if (simulation == nullptr || simulation->GetPointSetPoints(points, motionPath) != 1 || points.GetN() == 0 ||
+    if (terrain == nullptr || terrain->GetPointSetPoints(points, motionPath) != 1 || points.GetN() == 0 ||
         nextPathPoint >= points.GetN()) {
         g.velocity = KwVec3(0, 0, 0);
         g.turnRate = 0.0;

@@ -3,7 +3,7 @@
 #include "core/kwlog.h"
 #include "geometry/models/kwshellvisual.h"
 #include "geometry/scenery/kwscenery.h"
-#include "platform/kwshellvisualdraw.h"
+#include "geometry/models/kwshellvisualdraw.h"
 #include "world/avvisual.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "tests/fuzz/worldfolder.h"
-#include "world/avworld.h"
+#include "simulation/avworld.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

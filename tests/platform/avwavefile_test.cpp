@@ -105,7 +105,7 @@ TEST(AvParseWave, ReadsWhatTheFileHoldsAndRefusesTheRest)
 TEST(AvLoadWave, MissingFileIsSilentAndABadOneNamedOnce)
 {
     aerotest::ScratchFolder folder("wave");
-    aerotest::CaptureLog log;
+    aerotest::CaptureLogText log;
     AvWaveData wave;
     EXPECT_EQ(0, AvLoadWave(folder.File("missing.wav").c_str(), wave));
     EXPECT_EQ("", log.Take());

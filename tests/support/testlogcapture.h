@@ -11,19 +11,19 @@
 
 namespace aerotest {
 
-class CaptureLog : public KwLogSink
+class CaptureLogText : public KwLogSink
 {
 public:
-    CaptureLog()
+    CaptureLogText()
     {
         saved = KwSetLogSink(this);
     }
-    ~CaptureLog() override
+    ~CaptureLogText() override
     {
         KwSetLogSink(saved);
     }
-    CaptureLog(const CaptureLog &) = delete;
-    CaptureLog &operator=(const CaptureLog &) = delete;
+    CaptureLogText(const CaptureLogText &) = delete;
+    CaptureLogText &operator=(const CaptureLogText &) = delete;
 
     void Write(const KwLogMessage &message) override
     {

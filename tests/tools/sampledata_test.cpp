@@ -30,7 +30,7 @@
 #include "world/avairplanestate.h"
 #include "world/avfield.h"
 #include "world/avstartposition.h"
-#include "world/avworld.h"
+#include "simulation/avworld.h"
 #include "simulation/avsimulation.h"
 #include "world/avairplane.h"
 #include "world/avground.h"

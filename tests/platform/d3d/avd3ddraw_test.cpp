@@ -77,7 +77,7 @@ protected:
         avD3dDevice.FlushXyzCol(KWD3D_TRIANGLELIST);
     }
     KwD3dDrawCount before;
-    aerotest::CaptureLog log;
+    aerotest::CaptureLogText log;
 };
 
 TEST_F(D3dDraw, RectangleFillsToItsExclusiveRightAndBottomWithCornersInAnyOrder)

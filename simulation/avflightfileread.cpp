@@ -9,8 +9,8 @@
 #include "world/avdataline.h"
 #include "world/avdatawords.h"
 #include "world/avflightconfig.h"
-#include "world/avflightfile.h"
-#include "world/avworld.h"
+#include "simulation/avflightfile.h"
+#include "simulation/avworld.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "world/avworld.h"
+#include "simulation/avworld.h"
 
 #include <stdio.h>
 #include <string.h>

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "simulation/avsimulation.h"
-#include "world/avflightfile.h"
-#include "world/avworld.h"
+#include "simulation/avflightfile.h"
+#include "simulation/avworld.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "core/kwlog.h"
 #include "simulation/avsimulation.h"
-#include "world/avworld.h"
+#include "simulation/avworld.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 #include "core/kwarray.h"
 #include "core/kwstring.h"
-#include "world/avflightfile.h"
+#include "simulation/avflightfile.h"
 #include "world/avtemplate.h"
 
 class AvAirplane;

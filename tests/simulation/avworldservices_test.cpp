@@ -2,7 +2,7 @@
 
 #include "simulation/avsimulation.h"
 #include "tests/world/logcapture.h"
-#include "world/avworld.h"
+#include "simulation/avworld.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "geometry/scenery/kwsceneryitem.h"
 #include "simulation/avsimulation.h"
 #include "world/avaircraftcarrier.h"
-#include "world/avworld.h"
+#include "simulation/avworld.h"
 
 AvAirplane *AvWorld::AddAirplane(const char *name, int player, unsigned key)
 {

@@ -1,4 +1,4 @@
-#include "world/avflightfile.h"
+#include "simulation/avflightfile.h"
 
 #include <filesystem>
 #include <string>
@@ -9,7 +9,7 @@
 #include "tests/support/testerrorsink.h"
 #include "tests/support/testfolder.h"
 #include "tests/world/logcapture.h"
-#include "world/avworld.h"
+#include "simulation/avworld.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "world/avaircraftcarrier.h"
 #include "world/avairplanestate.h"
 #include "world/avstartposition.h"
-#include "world/avworld.h"
+#include "simulation/avworld.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "simulation/avsimulation.h"
 #include "tests/support/testfolder.h"
 #include "tests/world/logcapture.h"
-#include "world/avworld.h"
+#include "simulation/avworld.h"
 
 namespace {
 

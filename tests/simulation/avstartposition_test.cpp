@@ -12,7 +12,7 @@
 #include "tests/support/testfolder.h"
 #include "tests/world/logcapture.h"
 #include "world/avairplane.h"
-#include "world/avworld.h"
+#include "simulation/avworld.h"
 
 namespace {
 
