@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/kwconstants.h"
 #include "simulation/avsimulation.h"
 #include "tests/support/testfolder.h"
 #include "tests/world/logcapture.h"
@@ -53,7 +54,7 @@ TEST_F(GroundMotionTest, AFollowerDrivesThePathAtItsSpeedAndStopsAtItsEnd)
     ASSERT_EQ(1, field->GetPointSetsByTag(sets, "ROAD"));
     ASSERT_EQ(1, sets.GetN());
     tank->motionPath = sets[0];
-    tank->SetAttitude(KwAttitude(-M_PI / 2.0, 0, 0));  // nose to +x, along the first leg
+    tank->SetAttitude(KwAttitude(-KW_PI / 2.0, 0, 0));  // nose to +x, along the first leg
     const double dt = 0.05;
     double maxTurn = 0.0;
     KwVec3 previous = tank->GetPosition();
@@ -64,7 +65,7 @@ TEST_F(GroundMotionTest, AFollowerDrivesThePathAtItsSpeedAndStopsAtItsEnd)
         maxTurn = fmax(maxTurn, fabs(tank->GetProperty().turnRate));
         previous = tank->GetPosition();
     }
-    EXPECT_LE(maxTurn, 30.0 * M_PI / 180.0 + 1e-12);
+    EXPECT_LE(maxTurn, 30.0 * KW_PI / 180.0 + 1e-12);
     EXPECT_GT(maxTurn, 0.1);  // it turned the corner
     // Past its last point it stands still, near the end of the road.
     EXPECT_LT((tank->GetPosition() - KwVec3(200, 0, 200)).Length(), 10.0);

@@ -1,3 +1,4 @@
+#include "core/kwconstants.h"
 #include "world/avstartposition.h"
 
 #include <math.h>
@@ -16,7 +17,7 @@
 
 namespace {
 
-const double kDeg = M_PI / 180.0;
+const double kDeg = KW_PI / 180.0;
 
 void SetLines(AvFieldTemplate &t, std::initializer_list<const char *> lines)
 {
@@ -126,7 +127,7 @@ TEST_F(SettleTest, StartsAreTurnedAndMovedByTheFieldPlacement)
     KwVec3 expected;
     AvPlacementMatrix(KwVec3(1000, 0, 0), KwAttitude(90 * kDeg, 0, 0)).Transform(expected, KwVec3(0, 0, 100), 1.0);
     EXPECT_NEAR(0.0, (expected - p).Length(), 1e-6);
-    EXPECT_NEAR(0.0, remainder(a->GetAttitude().h() - 180 * kDeg, 2 * M_PI), 1e-9);
+    EXPECT_NEAR(0.0, remainder(a->GetAttitude().h() - 180 * kDeg, 2 * KW_PI), 1e-9);
     EXPECT_STREQ("RUNWAY", a->startPosition.GetArray());
 
     EXPECT_EQ(0, world.SettleAirplane(*a, 0, "NOWHERE"));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kwconstants.h"
 #include "core/kwresult.h"
 #include "geometry/image/kwbitmap.h"
 #include "geometry/mesh/kwshell.h"
@@ -735,7 +736,7 @@ TEST_F(SampleWorld, EveryStartPositionSettlesAnAirplaneWhereItSays)
             KwAttitude att;
             info.GetPositionAndAttitude(pos, att);
             EXPECT_NEAR(0.0, (pos - p.GetPosition()).Length(), 1e-6) << name.GetArray();
-            EXPECT_NEAR(0.0, remainder(att.h() - p.GetAttitude().h(), 2.0 * M_PI), 1e-6) << name.GetArray();
+            EXPECT_NEAR(0.0, remainder(att.h() - p.GetAttitude().h(), 2.0 * KW_PI), 1e-6) << name.GetArray();
         }
     }
     EXPECT_EQ(5, n);
@@ -764,7 +765,7 @@ TEST_F(SampleWorld, ACarrierOnPatrolTurnsAndKeepsItsOccupants)
     for (int i = 0; i < 800; ++i) {
         cv->MoveAlongPath(sim, 1.0);
     }
-    EXPECT_GT(fabs(remainder(cv->GetAttitude().h() - heading, 2.0 * M_PI)), 0.5);  // it turned about
+    EXPECT_GT(fabs(remainder(cv->GetAttitude().h() - heading, 2.0 * KW_PI)), 0.5);  // it turned about
     EXPECT_GT((cv->GetPosition() - KwVec3(15000, 0, 0)).Length(), 1000.0);
     EXPECT_NEAR(0.0, (onDeck() - before).Length(), 1e-3);
     EXPECT_EQ(0, log.Errors()) << log.All();

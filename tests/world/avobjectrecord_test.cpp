@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/kwconstants.h"
 #include "world/avairplane.h"
 #include "world/avairplanestate.h"
 #include "world/avground.h"
@@ -41,7 +42,7 @@ TEST(AvObjectRecordTest, AnAirplaneReplaysSixtySecondsBetweenItsSamples)
         KwAttitude att;
         PoseAt(t - 10.0, p, att);
         EXPECT_LT((p - a.GetPosition()).Length(), chord) << t;
-        EXPECT_LT(fabs(remainder(att.h() - a.GetAttitude().h(), 2 * M_PI)), kRate * dt) << t;
+        EXPECT_LT(fabs(remainder(att.h() - a.GetAttitude().h(), 2 * KW_PI)), kRate * dt) << t;
         EXPECT_EQ(1, a.IsAlive());
     }
     const struct {
