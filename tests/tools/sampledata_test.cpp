@@ -22,7 +22,7 @@
 #include "tests/support/testfolder.h"
 #include "tests/support/testoutput.h"
 #include "tools/sampledata/sampledata.h"
-#include "tests/world/logcapture.h"
+#include "tests/support/testlogsink.h"
 #include "world/avaircraftcarrier.h"
 #include "world/avairplaneproperty.h"
 #include "world/avflightconfig.h"
@@ -490,24 +490,24 @@ std::string LoadField(const std::string &path)
 // gives its part an ILS with a range or a deck of at least a triangle.
 std::string LoadGround(const std::string &path)
 {
-    aerotest::LogCapture log;
+    aerotest::CaptureLog log;
     AvGroundProperty g;
     char carrier[AVGROUNDPROPERTY_NAME_SIZE];
     std::string problems = Unless(g.LoadDataFile(path.c_str(), carrier) == 1, "not read");
     if (carrier[0] != 0) {
         problems += Unless(g.LoadAircraftCarrier(carrier) == 1, "carrier file not read");
     }
-    return problems + Unless(log.entries.empty(), log.All());
+    return problems + Unless(log.Entries().empty(), log.AllText());
 }
 
 std::string LoadCarrier(const std::string &path)
 {
-    aerotest::LogCapture log;
+    aerotest::CaptureLog log;
     AvGroundProperty g;
     std::string problems = Unless(g.LoadAircraftCarrier(path.c_str()) == 1, "not read");
     const AvAircraftCarrierProperty *c = g.GetAircraftCarrierProperty();
     problems += Unless(c != nullptr && c->ilsRange > 0.0 && c->deck.GetN() >= 3, "no ILS or no deck");
-    return problems + Unless(log.entries.empty(), log.All());
+    return problems + Unless(log.Entries().empty(), log.AllText());
 }
 
 bool EndsWith(const std::string &s, const char *tail)
