@@ -170,6 +170,13 @@ bool Spend(const KwSceneryReadChain *chain, int kind, long long amount)
     return false;
 }
 
+// True once the read went past a bound: that one message refuses the whole
+// read, so the levels that fail with it say nothing more.
+bool BudgetRefused(const KwSceneryReadChain *chain)
+{
+    return chain != nullptr && chain->budget != nullptr && chain->budget->reported;
+}
+
 }  // namespace
 
 // ---- whole reads -------------------------------------------------------------
@@ -502,7 +509,9 @@ KWRESULT KwScenery::ReadFileLine(const char *name)
         }
         KWRESULT loaded = package != nullptr ? LoadFromPackage(*package) : LoadFromFile(name);
         if (loaded != KWOK) {
-            KwReadError("Cannot load %s.", name);
+            if (!BudgetRefused(readChain)) {
+                KwReadError("Cannot load %s.", name);
+            }
             return KWERR;
         }
     }

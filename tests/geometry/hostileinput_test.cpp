@@ -104,7 +104,11 @@ TEST(HostileInput, FieldReadsStayWithinTheirBounds)
         if (c.message == nullptr) {
             EXPECT_EQ(0u, log.errors.size());
         } else {
-            ASSERT_EQ(1u, log.errors.size());
+            std::string all;
+            for (const auto &e : log.errors) {
+                all += e.source + "(" + std::to_string(e.line) + "): " + e.text;
+            }
+            ASSERT_EQ(1u, log.errors.size()) << all;
             EXPECT_EQ(c.message, log.errors[0].text);
             // The place is one of the field files, at a line of a sub-field block.
             EXPECT_EQ(folder.File(""), log.errors[0].source.substr(0, folder.File("").size()));
@@ -165,7 +169,11 @@ TEST(HostileInput, FieldsPastTheReadBoundsAreNotWritten)
         }
         EXPECT_EQ(c.result, saved);
         if (c.message != nullptr) {
-            ASSERT_EQ(1u, log.errors.size());
+            std::string all;
+            for (const auto &e : log.errors) {
+                all += e.source + "(" + std::to_string(e.line) + "): " + e.text;
+            }
+            ASSERT_EQ(1u, log.errors.size()) << all;
             EXPECT_EQ(c.message, log.errors[0].text);
             EXPECT_EQ(out, log.errors[0].source);
             EXPECT_FALSE(folder.Exists("OUT.FLD"));
@@ -258,7 +266,11 @@ TEST(HostileInput, PngPictureIsBoundedByItsData)
             EXPECT_EQ(c.result, decoder.Decode(path.c_str()));
         }
         if (c.message != nullptr) {
-            ASSERT_EQ(1u, log.errors.size());
+            std::string all;
+            for (const auto &e : log.errors) {
+                all += e.source + "(" + std::to_string(e.line) + "): " + e.text;
+            }
+            ASSERT_EQ(1u, log.errors.size()) << all;
             EXPECT_EQ(c.message, log.errors[0].text);
             EXPECT_EQ(nullptr, decoder.rgba);
         } else {

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "tests/installer/logcapture.h"
+#include "tests/support/testlogsink.h"
 
 namespace {
 
-using aerotest::LogCapture;
+using aerotest::CaptureLog;
 
 KWRESULT Parse(KwInstList &list, const std::string &text)
 {
@@ -18,7 +18,7 @@ KWRESULT Parse(KwInstList &list, const std::string &text)
 TEST(InstallList, ReadsEntriesInFileOrderAndTheLastApplicationLine)
 {
     KwInstList list;
-    LogCapture log;
+    CaptureLog log;
     ASSERT_EQ(KWOK, Parse(list,
                           "F C:\\Inst\\kwuninst0000.lst\n"
                           "d C:\\Inst\\data\r\n"
@@ -60,14 +60,14 @@ TEST(InstallList, MalformedLinesAreSkippedOneByOne)
     };
     for (const SkipCase &c : cases) {
         KwInstList list;
-        LogCapture log;
+        CaptureLog log;
         ASSERT_EQ(KWOK, Parse(list, "F C:\\Inst\\first\n" + c.line + "\nF C:\\Inst\\last\nA App\n"))
             << c.line;
         ASSERT_EQ(2u, list.entries.size()) << c.line;
         EXPECT_STREQ("C:\\Inst\\last", list.entries[1].path);
-        ASSERT_EQ(1u, log.entries.size()) << c.line << log.Text();
-        EXPECT_NE(std::string::npos, log.entries[0].text.find(c.message)) << log.Text();
-        EXPECT_EQ(2, log.entries[0].line);
+        ASSERT_EQ(1u, log.Entries().size()) << c.line << log.Text();
+        EXPECT_NE(std::string::npos, log.Entries()[0].text.find(c.message)) << log.Text();
+        EXPECT_EQ(2, log.Entries()[0].line);
     }
 }
 
@@ -75,7 +75,7 @@ TEST(InstallList, MalformedLinesAreSkippedOneByOne)
 TEST(InstallList, ALongPathDoesNotTurnIntoAnApplicationLine)
 {
     KwInstList list;
-    LogCapture log;
+    CaptureLog log;
     std::string path = "F C:\\" + std::string(254, 'p') + "\\a Other\n";
     ASSERT_EQ(KWOK, Parse(list, path + "A Aero\n"));
     EXPECT_STREQ("Aero", list.appName);
@@ -103,7 +103,7 @@ TEST(InstallList, WithoutAValidApplicationItIsNoList)
     };
     for (const std::string &text : cases) {
         KwInstList list;
-        LogCapture log;
+        CaptureLog log;
         EXPECT_EQ(KWERR, Parse(list, text)) << text;
         EXPECT_TRUE(list.entries.empty()) << text;
         EXPECT_NE(std::string::npos, log.Text().find("not an uninstall list")) << text;

@@ -6,12 +6,12 @@
 
 #include "installer/kwinstpath.h"
 #include "tests/installer/folders.h"
-#include "tests/installer/logcapture.h"
+#include "tests/support/testlogsink.h"
 
 namespace {
 
 using aerotest::FolderTable;
-using aerotest::LogCapture;
+using aerotest::CaptureLog;
 
 struct ExpandCase
 {
@@ -39,7 +39,7 @@ TEST(InstallMacros, ExpandsFromTheTableAndReportsWhatFails)
         {"*ABCDEFGHIJKLMNOPQRSTUVWXYZABCDEFGHIJKLMN*", "", nullptr, "Unknown macro error"},
     };
     for (const ExpandCase &c : cases) {
-        LogCapture log;
+        CaptureLog log;
         char out[KWINST_PATH_SIZE];
         KWRESULT r = KwInstExpandMacros(out, sizeof(out), c.arg, folders.Source(), c.installFolder,
                                         1, "kwinstaller.def", 4);
@@ -54,8 +54,8 @@ TEST(InstallMacros, ExpandsFromTheTableAndReportsWhatFails)
             EXPECT_EQ("", log.Text()) << c.arg;
         } else {
             EXPECT_NE(std::string::npos, log.Text().find(c.message)) << c.arg << ": " << log.Text();
-            ASSERT_FALSE(log.entries.empty());
-            EXPECT_EQ(4, log.entries[0].line);
+            ASSERT_FALSE(log.Entries().empty());
+            EXPECT_EQ(4, log.Entries()[0].line);
         }
     }
 }
@@ -63,7 +63,7 @@ TEST(InstallMacros, ExpandsFromTheTableAndReportsWhatFails)
 TEST(InstallMacros, SilentExpansionFailsWithoutAMessage)
 {
     FolderTable folders = aerotest::StandardFolders();
-    LogCapture log;
+    CaptureLog log;
     char out[KWINST_PATH_SIZE];
     EXPECT_EQ(KWERR, KwInstExpandMacros(out, sizeof(out), "*NOSUCH*", folders.Source(), "", 0,
                                         nullptr, 0));
@@ -77,13 +77,13 @@ TEST(InstallMacros, AFolderTheSystemDoesNotKnowFailsLikeAnUnknownMacro)
     FolderTable folders = aerotest::StandardFolders();
     folders.folders.erase("*COMMON_STARTUP*");
     folders.folders["*STARTUP*"] = "";
-    LogCapture log;
+    CaptureLog log;
     char out[KWINST_PATH_SIZE];
     EXPECT_EQ(KWERR, KwInstExpandMacros(out, sizeof(out), "*COMMON_STARTUP*", folders.Source(), "",
                                         1, nullptr, 0));
     EXPECT_EQ(KWERR, KwInstExpandMacros(out, sizeof(out), "*STARTUP*", folders.Source(), "", 1,
                                         nullptr, 0));
-    EXPECT_EQ(2u, log.entries.size());
+    EXPECT_EQ(2u, log.Entries().size());
 }
 
 // Every character counts against the limit of 259, plain text included.
@@ -106,7 +106,7 @@ TEST(InstallMacros, ResultAtAndPastTheLimit)
         {std::string(600, 'p'), 0},
     };
     for (const Case &c : cases) {
-        LogCapture log;
+        CaptureLog log;
         char out[KWINST_PATH_SIZE];
         KWRESULT r = KwInstExpandMacros(out, sizeof(out), c.arg.c_str(), folders.Source(), "", 0,
                                         nullptr, 0);
@@ -125,7 +125,7 @@ TEST(InstallMacros, ResultAtAndPastTheLimit)
 TEST(InstallMacros, ASmallerOutputBufferIsRespected)
 {
     FolderTable folders = aerotest::StandardFolders();
-    LogCapture log;
+    CaptureLog log;
     char out[8];
     EXPECT_EQ(KWOK, KwInstExpandMacros(out, sizeof(out), "*WINDIR*", folders.Source(), "", 0,
                                        nullptr, 0));

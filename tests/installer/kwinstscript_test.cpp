@@ -5,12 +5,12 @@
 #include <string>
 
 #include "tests/installer/folders.h"
-#include "tests/installer/logcapture.h"
+#include "tests/support/testlogsink.h"
 
 namespace {
 
 using aerotest::FolderTable;
-using aerotest::LogCapture;
+using aerotest::CaptureLog;
 
 // The lines every case starts with, so that the final checks pass.
 const char *const head = "APPNAME Aero\n";
@@ -25,7 +25,7 @@ TEST(InstallScript, EveryKeywordFillsItsField)
 {
     FolderTable folders = aerotest::StandardFolders();
     KwInstDescription d;
-    LogCapture log;
+    CaptureLog log;
     ASSERT_EQ(KWOK, Read(d, folders,
                          "REM the saver\n"
                          "appname\tAero Drift\n"
@@ -88,7 +88,7 @@ TEST(InstallScript, FolderKeywordsThatDoNotExpandStayEmptyWithoutAMessage)
 {
     FolderTable folders = aerotest::StandardFolders();
     KwInstDescription d;
-    LogCapture log;
+    CaptureLog log;
     ASSERT_EQ(KWOK, Read(d, folders,
                          std::string(head) +
                              "DEFGROUPDIR *NOSUCH*\\x\n"
@@ -172,20 +172,20 @@ TEST(InstallScript, MalformedLinesAreScriptErrors)
     };
     FolderTable folders = aerotest::StandardFolders();
     for (const BadCase &c : cases) {
-        LogCapture log;
+        CaptureLog log;
         KwInstDescription d;
         EXPECT_EQ(KWERR, Read(d, folders, c.text)) << c.text;
-        ASSERT_EQ(1u, log.entries.size()) << c.text << log.Text();
-        EXPECT_NE(std::string::npos, log.entries[0].text.find(c.message))
+        ASSERT_EQ(1u, log.Entries().size()) << c.text << log.Text();
+        EXPECT_NE(std::string::npos, log.Entries()[0].text.find(c.message))
             << c.text << ": " << log.Text();
-        EXPECT_EQ(c.line, log.entries[0].line) << c.text;
+        EXPECT_EQ(c.line, log.Entries()[0].line) << c.text;
     }
 }
 
 TEST(InstallScript, LinesAtTheirLimitsAreTaken)
 {
     FolderTable folders = aerotest::StandardFolders();
-    LogCapture log;
+    CaptureLog log;
     KwInstDescription d;
     std::string name200(200, 'n');
     std::string rem510 = "REM " + std::string(506, 'x');
@@ -215,7 +215,7 @@ TEST(InstallScript, FinalChecks)
     };
     FolderTable folders = aerotest::StandardFolders();
     for (const BadCase &c : cases) {
-        LogCapture log;
+        CaptureLog log;
         KwInstDescription d;
         EXPECT_EQ(KWERR, Read(d, folders, c.text)) << c.text;
         EXPECT_NE(std::string::npos, log.Text().find(c.message)) << c.text << ": " << log.Text();
@@ -233,7 +233,7 @@ TEST(InstallScript, TooManyRecordsAreRefused)
     for (int i = 0; i <= KWINST_RECORDS_MAX; ++i) {
         text += "ICONNAME s" + std::to_string(i) + "\nICONEXEC a\n";
     }
-    LogCapture log;
+    CaptureLog log;
     KwInstDescription d;
     EXPECT_EQ(KWERR, Read(d, folders, text));
     EXPECT_NE(std::string::npos, log.Text().find("too many shortcuts"));
@@ -242,7 +242,7 @@ TEST(InstallScript, TooManyRecordsAreRefused)
 TEST(InstallScript, AMissingFileFailsWithoutAMessage)
 {
     FolderTable folders = aerotest::StandardFolders();
-    LogCapture log;
+    CaptureLog log;
     KwInstDescription d;
     KwInstInitDescription(d, folders.Source());
     EXPECT_EQ(KWERR, KwInstReadScript(d, "/nonexistent/kwinstaller.def", folders.Source()));
@@ -256,7 +256,7 @@ namespace {
 TEST(InstallScript, TheShippedScriptReads)
 {
     aerotest::FolderTable folders = aerotest::StandardFolders();
-    aerotest::LogCapture log;
+    aerotest::CaptureLog log;
     KwInstDescription d;
     KwInstInitDescription(d, folders.Source());
     ASSERT_EQ(KWOK, KwInstReadScript(d, AERO_SOURCE_DIR "/installer/kwinstaller.def",

@@ -8,7 +8,7 @@
 #include "simulation/avsimulation.h"
 #include "tests/support/testerrorsink.h"
 #include "tests/support/testfolder.h"
-#include "tests/world/logcapture.h"
+#include "tests/support/testlogsink.h"
 #include "simulation/avworld.h"
 
 namespace {
@@ -41,7 +41,7 @@ protected:
     }
     aerotest::ScratchFolder folder;
     aerotest::InFolder inFolder;
-    aerotest::LogCapture log;
+    aerotest::CaptureLog log;
     AvWorld world;
 };
 
@@ -83,7 +83,7 @@ const char kSituation[] =
 
 TEST_F(FlightFileTest, ASituationIsWrittenAgainByteForByte)
 {
-    ASSERT_EQ(1, Read(kSituation)) << log.All();
+    ASSERT_EQ(1, Read(kSituation)) << log.AllText();
     ASSERT_EQ(1, Sim().GetNumAirplane());
     ASSERT_EQ(1, Sim().GetNumGround());
     const AvAirplane *a = Sim().GetAirplaneById(0);
@@ -107,14 +107,14 @@ TEST_F(FlightFileTest, ASituationIsWrittenAgainByteForByte)
     again.AddAirplaneTemplate("jet.dat", "a.srf", "a.srf", nullptr, nullptr);
     again.AddGroundTemplate("tank.dat", "a.srf", "a.srf", nullptr, nullptr);
     again.AddFieldTemplate("F", "f.fld", "f.stp", nullptr);
-    ASSERT_EQ(1, again.Load("out1.txt")) << log.All();
+    ASSERT_EQ(1, again.Load("out1.txt")) << log.AllText();
     ASSERT_EQ(1, again.Save(folder.File("out2.txt").c_str(), p));
     const std::string first = folder.Read("out1.txt");
     EXPECT_EQ(first, folder.Read("out2.txt"));
     EXPECT_NE(std::string::npos, first.find("STARTPOS 0 \"RW 18\"")) << first;
     EXPECT_NE(std::string::npos, first.find("100000.05\n")) << first;
     EXPECT_NE(std::string::npos, first.find("WEATHERX")) << first;
-    EXPECT_EQ(0, log.Errors()) << log.All();
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
 }
 
 TEST_F(FlightFileTest, TagsCannotBreakTheirLines)
@@ -142,7 +142,7 @@ TEST_F(FlightFileTest, RecordVersions)
                       "GROUNDOB TANK\n"
                       "NUMGDREC 1 0\n"
                       "1\n0 0 0 0 0 0\n0 5\n0.1 0.2 0.3\n"))
-        << log.All();
+        << log.AllText();
     AvRecord<AvFlightRecord> *r = Sim().GetAirplaneById(0)->GetRecord();
     ASSERT_EQ(4, r->GetNumElement());
     double t;
@@ -176,12 +176,12 @@ TEST_F(FlightFileTest, MalformedFilesStopWithTheFileAndLine)
         {"INTENTIO\n", 1},
     };
     for (const auto &c : cases) {
-        log.entries.clear();
+        log.Clear();
         EXPECT_EQ(0, Read(c.text)) << c.text;
         ASSERT_GE(log.Errors(), 1) << c.text;
-        const auto &e = log.entries.back();
+        const auto &e = log.Entries().back();
         EXPECT_NE(std::string::npos, e.source.find("in.txt")) << c.text;
-        EXPECT_EQ(c.line, e.line) << c.text << log.All();
+        EXPECT_EQ(c.line, e.line) << c.text << log.AllText();
         world.TerminateSimulation();
     }
 }
@@ -195,7 +195,7 @@ TEST_F(FlightFileTest, AStaticObjectFileCannotAddAFieldAndIsPlacedByItsField)
     EXPECT_EQ(1, Sim().GetNumField());
     ASSERT_EQ(1, Sim().GetNumGround());
     EXPECT_EQ(KwVec3(1100, 0, 0), Sim().GetGroundById(0)->GetPosition());
-    EXPECT_NE(std::string::npos, log.All().find("static.txt(3)")) << log.All();
+    EXPECT_NE(std::string::npos, log.AllText().find("static.txt(3)")) << log.AllText();
 }
 
 TEST_F(FlightFileTest, ASecondReadSettlesOnlyItsOwnAirplanes)

@@ -5,7 +5,7 @@
 #include "core/kwconstants.h"
 #include "simulation/avsimulation.h"
 #include "tests/support/testfolder.h"
-#include "tests/world/logcapture.h"
+#include "tests/support/testlogsink.h"
 #include "simulation/avworld.h"
 
 namespace {
@@ -30,7 +30,7 @@ protected:
     }
     aerotest::ScratchFolder folder;
     aerotest::InFolder inFolder;
-    aerotest::LogCapture log;
+    aerotest::CaptureLog log;
     AvWorld world;
     AvField *field = nullptr;
     AvGround *tank = nullptr;

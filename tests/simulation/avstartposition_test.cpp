@@ -11,7 +11,7 @@
 #include "simulation/avsimulation.h"
 #include "tests/support/testerrorsink.h"
 #include "tests/support/testfolder.h"
-#include "tests/world/logcapture.h"
+#include "tests/support/testlogsink.h"
 #include "world/avairplane.h"
 #include "simulation/avworld.h"
 
@@ -110,7 +110,7 @@ protected:
     }
     aerotest::ScratchFolder folder;
     aerotest::InFolder inFolder;
-    aerotest::LogCapture log;
+    aerotest::CaptureLog log;
     AvWorld world;
 };
 

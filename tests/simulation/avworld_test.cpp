@@ -10,7 +10,7 @@
 
 #include "geometry/models/kwshellvisual.h"
 #include "tests/support/testfolder.h"
-#include "tests/world/logcapture.h"
+#include "tests/support/testlogsink.h"
 #include "world/avunits.h"
 
 namespace {
@@ -52,7 +52,7 @@ TEST_F(WorldTest, AirplaneListsRegisterInSortedFileOrderAndReportRefusedLines)
                  "aircraft/nocat.dat aircraft/a.srf aircraft/a.srf\n"
                  "aircraft/missing.dat aircraft/a.srf aircraft/a.srf\n");
     folder.Write("aircraft/other.lst", "aircraft/jet.dat aircraft/a.srf aircraft/a.srf\n");
-    aerotest::LogCapture log;
+    aerotest::CaptureLog log;
     AvWorld world;
     EXPECT_EQ(2, world.ReadAirplaneTemplateList("aircraft", "air", "lst"));
     ASSERT_EQ(2, world.CountAirplaneTemplates());
@@ -62,9 +62,9 @@ TEST_F(WorldTest, AirplaneListsRegisterInSortedFileOrderAndReportRefusedLines)
     EXPECT_EQ(nullptr, world.GetAirplaneTemplateName(2));
     EXPECT_EQ(0, world.GetAirplaneTemplateCategory(-1));
 
-    ASSERT_EQ(2, log.Errors()) << log.All();
+    ASSERT_EQ(2, log.Errors()) << log.AllText();
     int lines[2] = {0, 0}, i = 0;
-    for (const auto &e : log.entries) {
+    for (const auto &e : log.Entries()) {
         if (e.level == KWLOG_ERROR) {
             EXPECT_NE(std::string::npos, e.source.find("aira.lst")) << e.source;
             lines[i++] = e.line;
@@ -106,7 +106,7 @@ TEST_F(WorldTest, GroundAndFieldTemplates)
     folder.Write("scenery/sce.lst",
                  "MY_FIELD scenery/f.fld scenery/field.stp scenery/static.txt\n"
                  "LOST scenery/f.fld scenery/nostp.stp\n");
-    aerotest::LogCapture log;
+    aerotest::CaptureLog log;
     AvWorld world;
     EXPECT_EQ(1, world.ReadGroundTemplateList("ground", "gro", "lst"));
     EXPECT_EQ(1, world.ReadFieldTemplateList("scenery", "sce", "lst"));
@@ -125,8 +125,8 @@ TEST_F(WorldTest, GroundAndFieldTemplates)
     ASSERT_EQ(2, f->startPositionLines.GetN());
     EXPECT_STREQ("N START", f->startPositionLines[0].GetArray());
     EXPECT_STREQ("scenery/static.txt", f->staticObjectFile.GetArray());
-    EXPECT_NE(std::string::npos, log.All().find("nostp.stp")) << log.All();
-    EXPECT_NE(std::string::npos, log.All().find("sce.lst(2): Cannot Load LOST")) << log.All();
+    EXPECT_NE(std::string::npos, log.AllText().find("nostp.stp")) << log.AllText();
+    EXPECT_NE(std::string::npos, log.AllText().find("sce.lst(2): Cannot Load LOST")) << log.AllText();
 
     AvGroundTemplate *t = world.GetGroundTemplate(0);
     EXPECT_EQ(1, world.PrepareGroundTemplate(*t));
@@ -198,7 +198,7 @@ TEST_F(WorldTest, VisualFailuresAreReportedAtEveryRequest)
     AvWorld world;
     ASSERT_EQ(1, world.AddAirplaneTemplate("aircraft/jet.dat", "aircraft/none.srf", "aircraft/a.srf", nullptr,
                                            nullptr));
-    aerotest::LogCapture log;
+    aerotest::CaptureLog log;
     EXPECT_EQ(nullptr, world.LoadAirplaneVisual("JET"));
     EXPECT_EQ(nullptr, world.LoadAirplaneVisual("JET"));
     EXPECT_EQ(2, log.Errors());

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "simulation/avsimulation.h"
-#include "tests/world/logcapture.h"
+#include "tests/support/testlogsink.h"
 #include "simulation/avworld.h"
 
 namespace {
 
 TEST(AvWorldServicesTest, WithoutASimulationEveryServiceAnswersItsNeutralValue)
 {
-    aerotest::LogCapture log;
+    aerotest::CaptureLog log;
     AvWorld world;
     EXPECT_EQ(0.0, *world.GetSimulationTime());
     EXPECT_EQ(0, world.SetWind(KwVec3(1, 0, 0)));

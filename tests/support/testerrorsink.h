@@ -45,6 +45,12 @@ private:
     KwLogSink *saved;  // what KwSetLogSink returned, put back at the end
 };
 
+// How a data error about that line of the file begins when printed.
+inline std::string Place(const std::string &file, int line)
+{
+    return file + "(" + std::to_string(line) + "): ";
+}
+
 // The verbose switch as the test program found it, before turning it on:
 // what every program gets from the library.
 int VerboseAtStart();

@@ -35,4 +35,24 @@ std::string CaptureLog::AllText() const
     return all;
 }
 
+int CaptureLog::Errors() const
+{
+    int n = 0;
+    for (const Entry &e : entries) {
+        n += e.level >= KWLOG_ERROR ? 1 : 0;
+    }
+    return n;
+}
+
+std::string CaptureLog::Text(int level) const
+{
+    std::string t;
+    for (const Entry &e : entries) {
+        if (e.level >= level) {
+            t += e.text + "\n";
+        }
+    }
+    return t;
+}
+
 }  // namespace aerotest

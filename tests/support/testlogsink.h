@@ -32,9 +32,17 @@ public:
     {
         return entries;
     }
+    void Clear()  // forgets what was kept so far
+    {
+        entries.clear();
+    }
     // The first error whose text contains the fragment; null when none.
     const Entry *FindError(const std::string &fragment) const;
     std::string AllText() const;  // every text, for failure output
+    int Errors() const;           // how many errors
+    // The texts of the messages of at least this level, each ended by a
+    // newline.
+    std::string Text(int level = KWLOG_WARNING) const;
 
 private:
     std::vector<Entry> entries;

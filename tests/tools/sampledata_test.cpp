@@ -23,7 +23,7 @@
 #include "tests/support/testfolder.h"
 #include "tests/support/testoutput.h"
 #include "tools/sampledata/sampledata.h"
-#include "tests/world/logcapture.h"
+#include "tests/support/testlogsink.h"
 #include "world/avaircraftcarrier.h"
 #include "world/avairplaneproperty.h"
 #include "world/avflightconfig.h"
@@ -498,31 +498,31 @@ std::string LoadField(const std::string &path)
 // gives its part an ILS with a range or a deck of at least a triangle.
 std::string LoadGround(const std::string &path)
 {
-    aerotest::LogCapture log;
+    aerotest::CaptureLog log;
     AvGroundProperty g;
     char carrier[AVGROUNDPROPERTY_NAME_SIZE];
     std::string problems = Unless(g.LoadDataFile(path.c_str(), carrier) == 1, "not read");
     if (carrier[0] != 0) {
         problems += Unless(g.LoadAircraftCarrier(carrier) == 1, "carrier file not read");
     }
-    return problems + Unless(log.entries.empty(), log.All());
+    return problems + Unless(log.Entries().empty(), log.AllText());
 }
 
 std::string LoadCarrier(const std::string &path)
 {
-    aerotest::LogCapture log;
+    aerotest::CaptureLog log;
     AvGroundProperty g;
     std::string problems = Unless(g.LoadAircraftCarrier(path.c_str()) == 1, "not read");
     const AvAircraftCarrierProperty *c = g.GetAircraftCarrierProperty();
     problems += Unless(c != nullptr && c->ilsRange > 0.0 && c->deck.GetN() >= 3, "no ILS or no deck");
-    return problems + Unless(log.entries.empty(), log.All());
+    return problems + Unless(log.Entries().empty(), log.AllText());
 }
 
 // Messages at warning level or above: a list read also logs its progress.
-std::string Complaints(const aerotest::LogCapture &log)
+std::string Complaints(const aerotest::CaptureLog &log)
 {
     std::string text;
-    for (const auto &e : log.entries) {
+    for (const auto &e : log.Entries()) {
         if (e.level >= KWLOG_WARNING) {
             text += e.source + "(" + std::to_string(e.line) + "): " + e.text + "\n";
         }
@@ -558,7 +558,7 @@ std::string PrepareGround(AvWorld &world)
 // The list its world reader reads, every template it names prepared whole.
 std::string LoadTemplateList(const std::string &path)
 {
-    aerotest::LogCapture log;
+    aerotest::CaptureLog log;
     AvWorld world;
     const std::string folder = path.substr(0, path.find('/'));
     std::string problems;
@@ -578,7 +578,7 @@ std::string LoadTemplateList(const std::string &path)
 
 std::string LoadStartPositions(const std::string &path)
 {
-    aerotest::LogCapture log;
+    aerotest::CaptureLog log;
     AvWorld world;
     std::string problems = Unless(world.AddFieldTemplate("F", "scenery/sample_field.fld", path.c_str(), nullptr) == 1,
                                   "not read");
@@ -681,7 +681,7 @@ protected:
         world.PrepareSimulation();
     }
     aerotest::InFolder inData;  // the engine's paths are relative to it
-    aerotest::LogCapture log;
+    aerotest::CaptureLog log;
     AvWorld world;
 };
 
@@ -704,7 +704,7 @@ TEST_F(SampleWorld, TheFieldComesWithItsAntennasAndCarrier)
         ASSERT_NE(nullptr, ils) << tag;
         EXPECT_NE(nullptr, ils->GetVisual()) << tag;
     }
-    EXPECT_EQ(0, log.Errors()) << log.All();
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
 }
 
 TEST_F(SampleWorld, EveryStartPositionSettlesAnAirplaneWhereItSays)
@@ -740,7 +740,7 @@ TEST_F(SampleWorld, EveryStartPositionSettlesAnAirplaneWhereItSays)
         }
     }
     EXPECT_EQ(5, n);
-    EXPECT_EQ(0, log.Errors()) << log.All();
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
 }
 
 TEST_F(SampleWorld, ACarrierOnPatrolTurnsAndKeepsItsOccupants)
@@ -768,7 +768,7 @@ TEST_F(SampleWorld, ACarrierOnPatrolTurnsAndKeepsItsOccupants)
     EXPECT_GT(fabs(remainder(cv->GetAttitude().h() - heading, 2.0 * KW_PI)), 0.5);  // it turned about
     EXPECT_GT((cv->GetPosition() - KwVec3(15000, 0, 0)).Length(), 1000.0);
     EXPECT_NEAR(0.0, (onDeck() - before).Length(), 1e-3);
-    EXPECT_EQ(0, log.Errors()) << log.All();
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
 }
 
 TEST_F(SampleWorld, TheMaskAndTheLoadFlagChooseTheSceneryObjects)
@@ -784,5 +784,5 @@ TEST_F(SampleWorld, TheMaskAndTheLoadFlagChooseTheSceneryObjects)
         ASSERT_NE(nullptr, world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), c.load, c.mask));
         EXPECT_EQ(c.grounds, world.GetSimulation()->GetNumGround()) << c.load << " " << c.mask;
     }
-    EXPECT_EQ(0, log.Errors()) << log.All();
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
 }

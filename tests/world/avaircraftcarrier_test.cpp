@@ -9,8 +9,8 @@
 
 #include "tests/support/testerrorsink.h"
 #include "tests/support/testfolder.h"
+#include "tests/support/testlogsink.h"
 #include "tests/world/carrierfixture.h"
-#include "tests/world/logcapture.h"
 #include "world/avgroundproperty.h"
 
 namespace {
@@ -93,15 +93,14 @@ TEST_F(CarrierTest, RefusedFiles)
         {"lower-case keyword", "bridgepos 1m 1m 1m\n", "deck.srf", 5},
     };
     for (const auto &c : cases) {
-        aerotest::LogCapture log;
-        aerotest::CaptureErrorPrints unitMessages;
+        aerotest::CaptureLog log;
         AvGroundProperty g;
         EXPECT_EQ(0, g.LoadAircraftCarrier(Write("bad.acp", c.lines, c.deck).c_str())) << c.name;
         EXPECT_EQ(nullptr, g.GetAircraftCarrierProperty()) << c.name;
-        ASSERT_LE(1, log.Errors()) << c.name;
-        EXPECT_EQ(c.line, log.entries.back().line) << c.name << "\n" << log.All();
+        ASSERT_LE(1, log.Errors()) << c.name << "\n" << log.AllText();
+        EXPECT_EQ(c.line, log.Entries().back().line) << c.name << "\n" << log.AllText();
     }
-    aerotest::LogCapture log;
+    aerotest::CaptureLog log;
     folder.Write("short.acp", "deck.srf\nwire.srf\n");
     AvGroundProperty g;
     EXPECT_EQ(0, g.LoadAircraftCarrier(folder.File("short.acp").c_str()));

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -173,9 +174,13 @@ TEST_F(AvAirplaneAero, ConsistencyMessagesDoNotStopTheDerivation)
     Load(p, text.c_str());
     // Cd min 0.7 x 600000 x 2 / (0.5 x 0.4149935 x 250^2 x 300) = 0.215907
     // exceeds the landing Cd of 0.123027.
-    EXPECT_EQ("Max Speed is slower than Cruising Speed!!\n"
-              "SAMPLE_TRANSPORT Negative Cd Const (0.215907 0.123027)"
-              "Max Speed is slower than Cruising Speed!!\n",
+    // Each message names the AUTOCALC line it comes from.
+    const int autoCalc = 2 + (int)std::count(aerotest::kTransportData,
+                                             aerotest::kTransportData + strlen(aerotest::kTransportData), '\n');
+    const std::string file = folder.File("airplane.dat");
+    EXPECT_EQ(aerotest::Place(file, autoCalc) + "Max Speed is slower than Cruising Speed!!\n" +
+                  aerotest::Place(file, autoCalc + 2) + "SAMPLE_TRANSPORT Negative Cd Const (0.215907 0.123027)" +
+                  aerotest::Place(file, autoCalc + 2) + "Max Speed is slower than Cruising Speed!!\n",
               errors.Text());
     EXPECT_LT(p.dragFactor, 0.0);
 }
@@ -197,9 +202,11 @@ TEST_F(AvAirplaneAero, AutoCalcRefusesZeroAndNegativeReferences)
         std::string text = std::string(aerotest::kTransportData) + r.line + "\nAUTOCALC\nWEIGLOAD 1kg\n";
         aerotest::CaptureErrorPrints errors;
         EXPECT_EQ(0, aerotest::LoadAirplane(p, text.c_str(), folder, "bad.dat")) << r.line;
-        std::string expected = "AUTOCALC refused: " + std::string(r.name);
+        const int autoCalc = 2 + (int)std::count(aerotest::kTransportData,
+                                                 aerotest::kTransportData + strlen(aerotest::kTransportData), '\n');
+        std::string expected = aerotest::Place(folder.File("bad.dat"), autoCalc) + "AUTOCALC refused: " + r.name;
         EXPECT_EQ(0u, errors.Text().find(expected)) << errors.Text();
-        EXPECT_NE(std::string::npos, errors.Text().find(folder.File("bad.dat"))) << errors.Text();
+        EXPECT_NE(std::string::npos, errors.Text().find(" in " + folder.File("bad.dat"))) << errors.Text();
         EXPECT_NEAR(0.44672392128910354, p.liftCoefficientAtZero, 1e-9) << r.line;
         EXPECT_EQ(0.0, p.weightLoad) << "the load stops at the refused line";
     }

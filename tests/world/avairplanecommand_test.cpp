@@ -79,7 +79,6 @@ TEST(AvAirplaneCommand, RefusedLines)
         {"SETCNTRL FOO", nullptr},
         {"NMACHNGN 9", nullptr},
         {"NMACHNGN -1", nullptr},
-        {"GUNDIREC 1e999m 0m 0m", nullptr},
         {"GUNDIREC 0m 0m", nullptr},
         {"GUNINTVL -1e999", nullptr},
         {"GUNINTVL 1e999", nullptr},

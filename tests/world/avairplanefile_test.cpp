@@ -103,7 +103,7 @@ TEST_F(AvAirplaneFile, ARefusedLineEndsTheLoad)
                               "WINGSPAN 10m\n"
                               "WEIGFUEL 100kg\n",
                               folder));
-    EXPECT_EQ("Error in keyword:WINGSPAN 10m\n", errors.Text());
+    EXPECT_EQ(aerotest::Place(folder.File("airplane.dat"), 4) + "Error in keyword:WINGSPAN 10m\n", errors.Text());
     EXPECT_EQ(900.0, p.weightClean);  // what came before stays
     EXPECT_EQ(0.0, p.weightFuel);
     EXPECT_EQ(0, p.GetNumWeapon(AVWEAPON_AIM9));  // the kept loads are dropped
@@ -128,6 +128,8 @@ TEST_F(AvAirplaneFile, UnusableGunValuesAreMendedNotRefused)
         {"negative turret interval", "TURRETIV 0 -0.5sec\n", 0.1, 0.01, 0.0},
         {"the least interval itself", "GUNINTVL 0.01\n", 0.01, 0.25, 0.0},
         {"gun direction 0 0 0 keeps the last one", "GUNDIREC 0m 1m 0m\nGUNDIREC 0m 0m 0m\n", 0.1, 0.25, 1.0},
+        {"a gun direction that is not finite reads as 0 0 0", "GUNDIREC 0m 1m 0m\nGUNDIREC 1e999m 0m 0m\n", 0.1, 0.25,
+         1.0},
     };
     for (const Row &r : rows) {
         SCOPED_TRACE(r.what);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/kwlog.h"
+#include "tests/support/testlogsink.h"
 #include "tests/support/testerrorsink.h"
 #include "tests/support/testfolder.h"
 #include "tests/world/airplanefixtures.h"
@@ -30,18 +31,6 @@ const double kDeg = avPi / 180.0;
 const AvWeather kCalm;
 
 // Collects log messages while alive; the previous sink comes back after.
-class LogCapture : public KwLogSink
-{
-public:
-    LogCapture() : saved(KwSetLogSink(this)) {}
-    ~LogCapture() override { KwSetLogSink(saved); }
-    void Write(const KwLogMessage &message) override { texts.push_back(message.text); }
-    std::vector<std::string> texts;
-
-private:
-    KwLogSink *saved;
-};
-
 // A local generator, so the random flights are the same on every system.
 class Random
 {
@@ -567,12 +556,14 @@ TEST(FlightRobustness, ZeroMassAndUnusableDataStayFinite)
         "IDENTIFY HUGE\nWEIGHCLN 1000kg\nWEIGFUEL 100kg\nINITFUEL 100%\nTHRMILIT 1e308N\nWINGAREA 10m^2\n",
     };
     for (const char *text : files) {
-        LogCapture log;
         AvAirplaneProperty p;
         aerotest::ScratchFolder folder("flight");
         folder.Write("odd.dat", text);
-        aerotest::CaptureErrorPrints errors;
-        p.LoadDataFile(folder.File("odd.dat").c_str());
+        {
+            aerotest::CaptureErrorPrints refusals;
+            p.LoadDataFile(folder.File("odd.dat").c_str());
+        }
+        aerotest::CaptureLog log;  // what the steps report
         StartFlying(p, 100.0, 60.0);
         p.SetElevator(1.0);
         p.SetThrottle(1.0);
@@ -586,12 +577,12 @@ TEST(FlightRobustness, ZeroMassAndUnusableDataStayFinite)
                 << text << " step " << i;
         }
         if (!(p.GetTotalWeight() > 0.0)) {
-            ASSERT_EQ(1u, log.texts.size()) << text;  // once, not every step
-            EXPECT_NE(std::string::npos, log.texts[0].find("total mass")) << log.texts[0];
+            ASSERT_EQ(1u, log.Entries().size()) << text;  // once, not every step
+            EXPECT_NE(std::string::npos, log.Entries()[0].text.find("total mass")) << log.Entries()[0].text;
         }
         if (strcmp(p.GetIdentifier(), "HUGE") == 0) {  // speed overflows: the steps are undone
-            ASSERT_EQ(1u, log.texts.size());
-            EXPECT_NE(std::string::npos, log.texts[0].find("non-finite")) << log.texts[0];
+            ASSERT_EQ(1u, log.Entries().size());
+            EXPECT_NE(std::string::npos, log.Entries()[0].text.find("non-finite")) << log.Entries()[0].text;
         }
     }
 }

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/testfolder.h"
-#include "tests/world/logcapture.h"
+#include "tests/support/testlogsink.h"
 
 namespace {
 
@@ -267,7 +267,7 @@ TEST_F(AssignmentFileTest, LinesAndVersions)
         {"after END", "VER 20060828\nEND\nJOY 0 0\n", {}, 0, 0},
     };
     for (const auto &c : cases) {
-        aerotest::LogCapture log;
+        aerotest::CaptureLog log;
         folder.Write("c.cfg", c.text);
         std::string path = folder.File("c.cfg");
         AvControlAssignment a;
@@ -276,11 +276,11 @@ TEST_F(AssignmentFileTest, LinesAndVersions)
         EXPECT_EQ(c.wheel ? AVBUTTON_VIEWZOOM : 0, a.GetButtonFunctionOfKey(AVKEY_WHEELUP)) << c.name;
         EXPECT_EQ(c.wheel ? AVBUTTON_VIEWMOOZ : 0, a.GetButtonFunctionOfKey(AVKEY_WHEELDOWN)) << c.name;
         if (c.errorLine == 0) {
-            EXPECT_EQ(0, log.Errors()) << c.name << log.All();
+            EXPECT_EQ(0, log.Errors()) << c.name << log.AllText();
         } else {
             ASSERT_EQ(1, log.Errors()) << c.name;
-            EXPECT_EQ(path, log.entries[0].source);
-            EXPECT_EQ(c.errorLine, log.entries[0].line) << c.name;
+            EXPECT_EQ(path, log.Entries()[0].source);
+            EXPECT_EQ(c.errorLine, log.Entries()[0].line) << c.name;
         }
     }
     AvControlAssignment a;

@@ -7,7 +7,7 @@
 #include "world/avairplane.h"
 #include "world/avground.h"
 #include "world/avvisual.h"
-#include "tests/world/logcapture.h"
+#include "tests/support/testlogsink.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ TEST(AvExistenceTest, SearchKeysAreConsecutiveAndTheCounterOnlyGrows)
 
 TEST(AvExistenceTest, TheBaseWarnsAndAnswersNeutralValues)
 {
-    aerotest::LogCapture log;
+    aerotest::CaptureLog log;
     AvExistence e;
     int killed = 5;
     EXPECT_EQ(KwVec3(0, 0, 0), e.GetPosition());
@@ -59,10 +59,10 @@ TEST(AvExistenceTest, TheBaseWarnsAndAnswersNeutralValues)
     EXPECT_EQ(0, e.GetDamage(killed, 10, 1));
     EXPECT_EQ(0, e.IsAlive());
     EXPECT_EQ(0, e.IsAirplane());
-    ASSERT_EQ(12u, log.entries.size());
-    EXPECT_EQ("Warning", log.entries[0].text);
-    EXPECT_EQ("AvExistence::GetPosition() is called.", log.entries[1].text);
-    EXPECT_EQ("AvExistence::IsAirplane() is called.", log.entries[11].text);
+    ASSERT_EQ(12u, log.Entries().size());
+    EXPECT_EQ("Warning", log.Entries()[0].text);
+    EXPECT_EQ("AvExistence::GetPosition() is called.", log.Entries()[1].text);
+    EXPECT_EQ("AvExistence::IsAirplane() is called.", log.Entries()[11].text);
     EXPECT_EQ(0.0, e.GetCollisionShellRadius());
     EXPECT_STREQ("AvExistence", e.ClassName());
 }
@@ -121,7 +121,7 @@ TEST(AvExistenceTest, CopiesNeverShareTheRecordAndPointTheirPropertyAtThemselves
 
 TEST(AvExistenceTest, CommandsAreKeptEvenWhenRefused)
 {
-    aerotest::LogCapture log;
+    aerotest::CaptureLog log;
     AvGround g;
     EXPECT_EQ(0, g.SendCommand("NOSUCHWORD 1"));
     EXPECT_EQ(1, g.GetCommands().GetN());
@@ -132,7 +132,7 @@ TEST(AvExistenceTest, CommandsAreKeptEvenWhenRefused)
 
 TEST(AvExistenceTest, LoadingSendsTheWeaponLines)
 {
-    aerotest::LogCapture log;
+    aerotest::CaptureLog log;
     AvAirplane a;
     const int pairs[] = {1, 2, 3, 4, 5};  // an odd count leaves the last value out
     a.SetLoading(5, pairs, 1, 75);

@@ -206,7 +206,9 @@ TEST_F(AvFlightConfigTest, LoadGoesOnAfterABadLine)
     AvFlightConfig c;
     aerotest::CaptureErrorPrints errors;
     EXPECT_EQ(0, c.Load(Path("bad.cfg").c_str()));
-    EXPECT_EQ("Unrecognizable Line : FOGGY TRUE\nUnrecognizable Line : LIGHTSRCD 0 0 0\n", errors.Text());
+    EXPECT_EQ(aerotest::Place(Path("bad.cfg"), 2) + "Unrecognizable Line : FOGGY TRUE\n" +
+                  aerotest::Place(Path("bad.cfg"), 3) + "Unrecognizable Line : LIGHTSRCD 0 0 0\n",
+              errors.Text());
     EXPECT_EQ(2, c.smokeStep);
     EXPECT_EQ(9.0, c.smokeTime);
     EXPECT_EQ(-0.5, c.lightDirection.z());

@@ -10,7 +10,7 @@
 
 #include "tests/support/testerrorsink.h"
 #include "tests/support/testfolder.h"
-#include "tests/world/logcapture.h"
+#include "tests/support/testlogsink.h"
 
 namespace {
 
@@ -95,12 +95,14 @@ TEST(AvGroundPropertyTest, RefusedLinesLeaveTheFieldsAndSayWhy)
         "HTRADIUS", "IDENTIFY",
     };
     for (const char *line : refused) {
-        aerotest::LogCapture log;
-        aerotest::CaptureErrorPrints unitMessages;  // the unit parsers' own
+        aerotest::CaptureErrorPrints errors;  // a bad unit's own message comes first
         AvGroundProperty g;
         EXPECT_EQ(0, g.SendCommand(line)) << line;
-        ASSERT_EQ(1, log.Errors()) << line;
-        EXPECT_EQ(std::string("Error:") + line + "\n", log.entries[0].text);
+        const std::string said = std::string("Error:") + line + "\n";
+        const std::string &text = errors.Text();
+        ASSERT_LE(said.size(), text.size()) << line;
+        EXPECT_EQ(text.size() - said.size(), text.find("Error:")) << text;  // the refusal, once, last
+        EXPECT_EQ(said, text.substr(text.size() - said.size()));
         EXPECT_EQ(10, g.strength);
         EXPECT_EQ(AVGROUND_STATIC, g.groundType);
         EXPECT_EQ(AVLANDINGAID_NONE, g.landingAid);
@@ -112,7 +114,7 @@ TEST(AvGroundPropertyTest, RefusedLinesLeaveTheFieldsAndSayWhy)
 
 TEST(AvGroundPropertyTest, BadYesNoWordsClearTheirFlagAndBadAimPointStillRaisesIt)
 {
-    aerotest::LogCapture log;
+    aerotest::CaptureLog log;
     AvGroundProperty g;
     g.SendCommand("ANTIGRND TRUE");
     g.SendCommand("DISTMESR TRUE");
@@ -137,15 +139,15 @@ TEST(AvGroundPropertyTest, DataFile)
     EXPECT_EQ(40, g.strength);
     EXPECT_EQ(AVGROUND_NAVYSHIP, g.groundType);
 
-    aerotest::LogCapture log;
+    aerotest::CaptureLog log;
     AvGroundProperty r;
     std::string path = folder.File("remark.dat");
     EXPECT_EQ(0, r.LoadDataFile(path.c_str(), carrier));
     EXPECT_STREQ("", carrier);
     EXPECT_EQ(40, r.strength);  // reading stopped at the refused line
     ASSERT_EQ(1, log.Errors());
-    EXPECT_EQ(path, log.entries[0].source);
-    EXPECT_EQ(2, log.entries[0].line);
+    EXPECT_EQ(path, log.Entries()[0].source);
+    EXPECT_EQ(2, log.Entries()[0].line);
     EXPECT_EQ(0, r.LoadDataFile(folder.File("missing.dat").c_str(), carrier));
 }
 

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/testalloc.h"
-#include "tests/world/logcapture.h"
+#include "tests/support/testlogsink.h"
 #include "world/avrecordsample.h"
 
 namespace {

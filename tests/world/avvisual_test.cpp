@@ -7,7 +7,7 @@
 #include "geometry/models/kwdnm.h"
 #include "platform/null/avnulllog.h"
 #include "tests/support/testfolder.h"
-#include "tests/world/logcapture.h"
+#include "tests/support/testlogsink.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ protected:
         return AvVisual::Create(folder.File(name).c_str());
     }
     aerotest::ScratchFolder folder;
-    aerotest::LogCapture log;
+    aerotest::CaptureLog log;
 };
 
 TEST_F(VisualTest, TheFirstLineChoosesTheKind)

@@ -90,7 +90,7 @@ TEST_F(HostileWorldReadTest, AFlightOptionFileWithANaNKeepsTheDefaultAndFails)
     EXPECT_EQ(0, c.Load(folder.File("flight.cfg").c_str()));
     EXPECT_EQ(2, c.smokeStep);
     EXPECT_EQ(30.0, c.smokeTime);
-    EXPECT_EQ("Unrecognizable Line : SMOKETIME nan\n", errors.Text());
+    EXPECT_EQ(aerotest::Place(folder.File("flight.cfg"), 2) + "Unrecognizable Line : SMOKETIME nan\n", errors.Text());
 }
 
 TEST_F(HostileWorldReadTest, AFolderGivenAsADataFileIsRefusedWithAMessage)

@@ -7,6 +7,7 @@
 
 #include "geometry/image/kwbitmap.h"
 #include "tests/geometry/image/testpngwriter.h"
+#include "tests/support/testerrorsink.h"
 #include "tests/support/testoutput.h"
 
 namespace {
@@ -92,8 +93,14 @@ Loaded Load(KwRgbaBitmap &b, const Bytes &file)
 {
     std::string path = imagetest::WriteTempFile("load.bmp", file);
     aerotest::CaptureStdout capture;
-    KWRESULT r = b.LoadBmp(path.c_str());
-    return {r, capture.Take()};
+    std::string errors;
+    KWRESULT r;
+    {
+        aerotest::CaptureErrorPrints expected;
+        r = b.LoadBmp(path.c_str());
+        errors = expected.Take();
+    }
+    return {r, errors + capture.Take()};
 }
 
 TEST(KwRgbaBitmapBmp, SaveWritesTheTrueWidthWithPaddedLines)
@@ -210,7 +217,7 @@ TEST(KwRgbaBitmapBmp, RefusesWhatItCannotRead)
         EXPECT_EQ(KWERR, got.result) << r.name;
         EXPECT_NE(std::string::npos, got.trace.find(r.message)) << r.name << "\n" << got.trace;
         if (got.trace.find("Compress") != std::string::npos) {
-            EXPECT_EQ(0u, got.trace.find(format)) << r.name;
+            EXPECT_EQ(0u, got.trace.find(imagetest::TempPath("load.bmp") + ": " + format)) << r.name << "\n" << got.trace;
         }
         EXPECT_EQ(1, b.Width()) << r.name;
     }

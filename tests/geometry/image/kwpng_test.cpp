@@ -7,6 +7,7 @@
 #include "geometry/image/kwbitmap.h"
 #include "geometry/image/kwhuffman.h"
 #include "tests/geometry/image/testpngwriter.h"
+#include "tests/support/testerrorsink.h"
 #include "tests/support/testoutput.h"
 
 namespace {
@@ -34,11 +35,19 @@ Decoded DecodeQuietly(const Bytes &file)
     return d;
 }
 
+// The trace holds the errors as printed ("file: text"), then the plain
+// output and the verbose trace.
 Decoded Decode(const Bytes &file)
 {
     aerotest::CaptureStdout capture;
-    Decoded d = DecodeQuietly(file);
-    d.trace = capture.Take();
+    std::string errors;
+    Decoded d;
+    {
+        aerotest::CaptureErrorPrints expected;
+        d = DecodeQuietly(file);
+        errors = expected.Take();
+    }
+    d.trace = errors + capture.Take();
     return d;
 }
 
@@ -271,6 +280,9 @@ TEST(KwPngDecoder, RefusesMalformedFiles)
         Decoded d = Decode(r.file);
         EXPECT_EQ(r.result, d.result) << r.name << "\n" << d.trace;
         EXPECT_NE(std::string::npos, d.trace.find(r.message)) << r.name << "\n" << d.trace;
+        if (r.result != 1) {
+            EXPECT_EQ(0u, d.trace.find(imagetest::TempPath("decode.png") + ": ")) << r.name << "\n" << d.trace;
+        }
     }
 }
 
@@ -281,9 +293,11 @@ TEST(KwPngDecoder, EveryCutBeforeTheEndChunkFails)
     Bytes file = imagetest::PngFile(img, imagetest::DEFLATE_DYNAMIC, 3);
     size_t iend = file.size() - 12;
     aerotest::CaptureStdout capture;
+    aerotest::CaptureErrorPrints errors;
     for (size_t cut = 0; cut <= file.size(); ++cut) {
         Decoded d = DecodeQuietly(Bytes(file.begin(), file.begin() + (long)cut));
         EXPECT_EQ(cut >= iend ? 1 : 0, d.result == 1 ? 1 : 0) << "cut " << cut;
+        EXPECT_EQ(d.result == 1, errors.Take().empty()) << "cut " << cut;  // a failure says why
     }
 }
 
@@ -311,11 +325,14 @@ TEST(KwRgbaBitmap, FailedLoadPngKeepsThePicture)
     Bytes refused = FileWith(4, 4, 3, 0, 0, Grey4x4Data(0));
     Bytes cut = FileWith(4, 4, 8, 0, 0, Grey4x4Data(-5));
     aerotest::CaptureStdout capture;
+    aerotest::CaptureErrorPrints errors;
     for (const Bytes &file : {refused, cut}) {
         std::string path = imagetest::WriteTempFile("refused.png", file);
         EXPECT_EQ(KWERR, bitmap.LoadPng(path.c_str()));
+        EXPECT_NE(std::string::npos, errors.Take().find(path)) << "the message names the file";
     }
     EXPECT_EQ(KWERR, bitmap.LoadPng(imagetest::TempPath("no_such_file.png").c_str()));
+    errors.Take();
     ASSERT_EQ(2, bitmap.Width());
     ASSERT_EQ(2, bitmap.Height());
     EXPECT_EQ(4, bitmap.PixelAddress(1, 1)[3]);

@@ -13,6 +13,7 @@
 #include "core/kwprintf.h"
 #include "geometry/mesh/kwshell.h"
 #include "geometry/mesh/kwshellsearch.h"
+#include "tests/support/testerrorsink.h"
 #include "tests/support/testoutput.h"
 
 namespace shelltest {
@@ -45,13 +46,19 @@ inline void MakeCube(KwShell &shell, Cube &cube, double size = 1.0, const KwVec3
     }
 }
 
-// What the library prints to standard output while f runs.
+// What the library prints while f runs: its errors and warnings as printed
+// ("file(line): text" for a data error), then its plain output and trace.
 template <class F>
 std::string Output(F f)
 {
     aerotest::CaptureStdout capture;
-    f();
-    return capture.Take();
+    std::string errors;
+    {
+        aerotest::CaptureErrorPrints expected;
+        f();
+        errors = expected.Take();
+    }
+    return errors + capture.Take();
 }
 
 // Silences the library's verbose messages for one scope.

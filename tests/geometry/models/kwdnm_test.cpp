@@ -2,6 +2,7 @@
 
 #include <math.h>
 #include <stdint.h>
+#include <string.h>
 
 #include <algorithm>
 #include <map>
@@ -24,6 +25,13 @@ namespace {
 struct ReadResult {
     int result;
     std::string printed;
+    std::string path;  // of MODEL.DNM
+
+    // How a data error about that line of MODEL.DNM begins.
+    std::string At(int line) const
+    {
+        return path + "(" + std::to_string(line) + "): ";
+    }
 };
 
 // Reads the text as the model file MODEL.DNM of a scratch folder, which also
@@ -37,6 +45,7 @@ ReadResult ReadModel(KwDynamicModel &model, const std::string &text,
         folder.Write(f.first.c_str(), f.second);
     }
     ReadResult r;
+    r.path = folder.File("MODEL.DNM");
     r.printed = shelltest::Output([&] { r.result = model.ReadDnmFile(folder.File("MODEL.DNM").c_str()); });
     return r;
 }
@@ -351,7 +360,8 @@ TEST_F(KwDnm, IncompleteFilesFail)
         KwDynamicModel model;
         ReadResult r = ReadModel(model, c.text);
         EXPECT_EQ(c.result, r.result) << c.text;
-        EXPECT_EQ(c.printed, r.printed) << c.text;
+        const int lastLine = (int)std::count(c.text, c.text + strlen(c.text), '\n');
+        EXPECT_EQ(*c.printed == 0 ? "" : r.At(lastLine) + c.printed, r.printed) << c.text;
         EXPECT_EQ(c.parts, model.CountParts()) << c.text;
     }
 }
@@ -361,22 +371,26 @@ TEST_F(KwDnm, RefusedLinesAreReportedWithTheirLineNumber)
     shelltest::Quiet quiet;  // the mesh reader's own report of a bad vertex number
     struct Case {
         const char *text;
+        int line;
         const char *printed;
+        int innerLine = 0;  // an earlier message of the embedded file's reader
+        const char *inner = "";
     } cases[] = {
-        {"DYNAMODEL\nFOO 1\n", "Error during reading DNM\n  >> FOO 1\nLine 2\n"},
-        {"DYNAMODEL\n\nCLA 3\n", "Error during reading DNM\n  >> CLA 3\nLine 3\n"},
-        {"DYNAMODEL\nSRF A\nSTA 0 0 0 0 0 0\n", "Error during reading DNM\n  >> STA 0 0 0 0 0 0\nLine 3\n"},
-        {"DYNAMODEL\nsrf a\npos 1 2\n", "Error during reading DNM\n  >> pos 1 2\nLine 3\n"},
-        {"DYNAMODEL\nPCK\n", "Error during reading DNM\n  >> PCK\nLine 2\n"},
-        {"DYNAMODEL\nPLG P\nNVT 2\nV 0 0\n", "Error during reading polygon node.\n  >> V 0 0\nLine 4\n"},
-        {"DYNAMODEL\nPCK B 3\nSURF\nF\nV 0 1 2\nSRF A\nFIL B\n",
-         "KwShell::ReadSrfLine()\n  Load Error\n  A vertex number names no vertex.\nCannot read B\nLine 7\n"},
+        {"DYNAMODEL\nFOO 1\n", 2, "Error during reading DNM\n  >> FOO 1\nLine 2\n"},
+        {"DYNAMODEL\n\nCLA 3\n", 3, "Error during reading DNM\n  >> CLA 3\nLine 3\n"},
+        {"DYNAMODEL\nSRF A\nSTA 0 0 0 0 0 0\n", 3, "Error during reading DNM\n  >> STA 0 0 0 0 0 0\nLine 3\n"},
+        {"DYNAMODEL\nsrf a\npos 1 2\n", 3, "Error during reading DNM\n  >> pos 1 2\nLine 3\n"},
+        {"DYNAMODEL\nPCK\n", 2, "Error during reading DNM\n  >> PCK\nLine 2\n"},
+        {"DYNAMODEL\nPLG P\nNVT 2\nV 0 0\n", 4, "Error during reading polygon node.\n  >> V 0 0\nLine 4\n"},
+        {"DYNAMODEL\nPCK B 3\nSURF\nF\nV 0 1 2\nSRF A\nFIL B\n", 7, "Cannot read B\nLine 7\n", 5,
+         "KwShell::ReadSrfLine()\n  Load Error\n  A vertex number names no vertex.\n"},
     };
     for (const Case &c : cases) {
         KwDynamicModel model;
         ReadResult r = ReadModel(model, c.text);
         EXPECT_EQ(KWERR, r.result) << c.text;
-        EXPECT_EQ(c.printed, r.printed) << c.text;
+        EXPECT_EQ((c.innerLine != 0 ? r.At(c.innerLine) + c.inner : "") + r.At(c.line) + c.printed, r.printed)
+            << c.text;
     }
 }
 
@@ -412,7 +426,7 @@ TEST_F(KwDnm, MeshFilesAreFoundBesideTheModelWithinThePathLimit)
     KwDynamicModel missing;
     r = ReadModel(missing, "DYNAMODEL\nSRF A\nFIL NONE.SRF\nEND\nEND\n");
     EXPECT_EQ(KWERR, r.result);
-    EXPECT_EQ(0u, r.printed.find("Cannot read ")) << r.printed;
+    EXPECT_EQ(0u, r.printed.find(r.At(3) + "Cannot read ")) << r.printed;
 }
 
 TEST_F(KwDnm, FilesThatAreNoModelsAreRefused)

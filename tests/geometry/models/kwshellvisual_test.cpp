@@ -14,6 +14,7 @@
 #include "tests/geometry/geotest.h"
 #include "tests/geometry/models/modeltest.h"
 #include "tests/geometry/mesh/shelltest.h"
+#include "tests/support/testerrorsink.h"
 #include "tests/support/testfolder.h"
 
 using modeltest::PolygonAttribute;
@@ -328,7 +329,9 @@ TEST(KwShellVisual, FailedReadsReportZero)
         "SURF\nV 0 0 0\nV 1 0 0\nV 0 1 0\n"
         "F\nV 0 1 2\nE\n"
         "F\nV 0 1 9\nE\n";
+    aerotest::CaptureErrorPrints errors;
     EXPECT_EQ(KWERR, ReadVisual(visual, bad));
+    EXPECT_NE(std::string::npos, errors.Text().find("A vertex number names no vertex.")) << errors.Text();
     EXPECT_EQ(visual.CountPolygons(), visual.CountPolygonCenters());
     KwShellPlgHandle triangle = visual.GetNextPolygon(nullptr);
     while (visual.PolygonVertexCount(triangle) != 3) {

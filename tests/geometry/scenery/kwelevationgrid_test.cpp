@@ -7,6 +7,7 @@
 
 #include "tests/geometry/geotest.h"
 #include "tests/geometry/scenery/scenerytest.h"
+#include "tests/support/testerrorsink.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testoutput.h"
 
@@ -61,14 +62,16 @@ ReadResult ReadBothWays(const std::string &text)
     aerotest::ScratchFolder folder("terrmesh");
     folder.Write("grid.ter", text);
     {
-        aerotest::CaptureStdout capture;
+        aerotest::CaptureStdout quiet;
+        aerotest::CaptureErrorPrints errors;
         result.file = result.fromFile.ReadTerrMeshFile(folder.File("grid.ter").c_str());
-        result.fileOutput = capture.Take();
+        result.fileOutput = errors.Take();
     }
     KwSceneryPackage package;
     scenerytest::FillPackage(package, "GRID.TER", text);
     KwElevationGridMesh fromPackage;
     aerotest::CaptureStdout quiet;
+    aerotest::CaptureErrorPrints packageErrors;
     result.package = fromPackage.ReadTerrMeshPackage(package);
     return result;
 }

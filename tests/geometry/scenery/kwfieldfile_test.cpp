@@ -6,6 +6,7 @@
 #include "geometry/scenery/kwscenery.h"
 #include "tests/geometry/geotest.h"
 #include "tests/geometry/scenery/scenerytest.h"
+#include "tests/support/testerrorsink.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testoutput.h"
 
@@ -20,10 +21,11 @@ struct Read {
 
 Read ReadField(KwScenery &s, const char *path)
 {
-    aerotest::CaptureStdout capture;
+    aerotest::CaptureStdout quiet;
+    aerotest::CaptureErrorPrints errors;
     Read r;
     r.result = s.ReadFieldFile(path);
-    r.output = capture.Take();
+    r.output = errors.Take();
     return r;
 }
 

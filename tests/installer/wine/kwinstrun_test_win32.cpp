@@ -18,11 +18,11 @@
 #include "installer/kwinstres.h"
 #include "installer/win32/kwinstdialog_win32.h"
 #include "installer/win32/kwinstsystem_win32.h"
-#include "tests/installer/logcapture.h"
+#include "tests/support/testlogsink.h"
 
 namespace {
 
-using aerotest::LogCapture;
+using aerotest::CaptureLog;
 
 const char appName[] = "Aerodrift Screen Saver";
 const char uninstallKey[] =
@@ -193,7 +193,7 @@ protected:
 
 TEST_F(InstallerWine, InstallsTheDistributionAndRemovesWhatItCreated)
 {
-    LogCapture log;
+    CaptureLog log;
     ASSERT_EQ(KWINST_DONE, KwInstRunInstall(run)) << log.Text();
     EXPECT_EQ((std::vector<int>{KWINST_DLG_FOLDER_EN, KWINST_DLG_CONFIRM_EN, KWINST_DLG_PROGRESS_EN,
                                 KWINST_DLG_INSTALLED_EN}),
@@ -235,7 +235,7 @@ TEST_F(InstallerWine, InstallsTheDistributionAndRemovesWhatItCreated)
 
 TEST_F(InstallerWine, AListEntryOutsideTheInstallationDeletesNothing)
 {
-    LogCapture log;
+    CaptureLog log;
     std::string victim = Join(scratch, "victim.txt");
     WriteAll(victim, "precious");
     ASSERT_EQ(KWINST_DONE, KwInstRunInstall(run)) << log.Text();
@@ -264,7 +264,7 @@ TEST_F(InstallerWine, AListEntryOutsideTheInstallationDeletesNothing)
 
 TEST_F(InstallerWine, WhatIsNoListSchedulesNothing)
 {
-    LogCapture log;
+    CaptureLog log;
     std::string before = PendingRenames();
     const std::string args[] = {Join(scratch, "missing.lst"), Join(target, "mine.txt"), "Tes"};
     for (const std::string &arg : args) {
@@ -291,7 +291,7 @@ TEST_F(InstallerWine, CancelAndRefusedFoldersInstallNothing)
         {"C:\\", 1, "not the drive"},
     };
     for (const Case &c : cases) {
-        LogCapture log;
+        CaptureLog log;
         strcpy(answers.installFolder, c.folder.c_str());
         answers.folderOks = c.oks;
         EXPECT_EQ(KWINST_CANCELLED, KwInstRunInstall(run)) << c.folder;
@@ -305,7 +305,7 @@ TEST_F(InstallerWine, CancelAndRefusedFoldersInstallNothing)
 
 TEST_F(InstallerWine, AFileOfTheSameNameInTheTargetRefusesTheFolder)
 {
-    LogCapture log;
+    CaptureLog log;
     WriteAll(Join(target, "aerodrift.scr"), "the user's own");
     EXPECT_EQ(KWINST_CANCELLED, KwInstRunInstall(run));
     EXPECT_NE(std::string::npos, log.Text().find("already holds"));
@@ -319,7 +319,7 @@ namespace {
 
 TEST_F(InstallerWine, ACopyThatFailsRollsEverythingBack)
 {
-    LogCapture log;
+    CaptureLog log;
     // Held open without sharing, the saver cannot be copied.
     HANDLE held = CreateFileA(Join(dist, "aerodrift.scr").c_str(), GENERIC_READ, 0, NULL,
                               OPEN_EXISTING, 0, NULL);
@@ -377,7 +377,7 @@ namespace {
 
 TEST_F(InstallerWine, AnInstallFolderTheInstallMadeGoesAfterTheUninstaller)
 {
-    LogCapture log;
+    CaptureLog log;
     RemoveTree(target);
     std::string deeper = Join(target, "Saver");
     strcpy(answers.installFolder, deeper.c_str());
