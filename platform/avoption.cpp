@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "core/kwassert.h"
 #include "core/kwkeyword.h"
 #include "core/kwlog.h"
 #include "core/kwresult.h"
@@ -14,6 +15,7 @@ namespace {
 
 enum { REM, SCREENMOD, SOUND, OPENDEMO, RMBRWSIZE };
 const char *const keywords[] = {"REM", "SCREENMOD", "SOUND", "OPENDEMO", "RMBRWSIZE", nullptr};
+static_assert(KW_COUNT_OF(keywords) == RMBRWSIZE + 2, "one keyword per id, then the null");
 enum { LINE_CHARS = 255, MAX_WORDS = 32 };
 
 const char *TrueFalse(int flag)

@@ -2,13 +2,15 @@
 
 #include <new>
 
+#include "core/kwassert.h"
 #include "geometry/kwmatrix.h"
 #include "geometry/models/kwdnm.h"
 #include "world/avflightcontrol.h"
 
 namespace {
 
-const char *const kFiles[AVINDICATOR_COUNT] = {"misc/stick.dnm", "misc/throttle.dnm", "misc/rudder.dnm"};
+const char *const kFiles[] = {"misc/stick.dnm", "misc/throttle.dnm", "misc/rudder.dnm"};
+static_assert(KW_COUNT_OF(kFiles) == AVINDICATOR_COUNT, "one model file per indicator");
 KwDynamicModel *models[AVINDICATOR_COUNT] = {nullptr, nullptr, nullptr};
 
 // Blends a class from state 0 toward state 1 for positive values and toward

@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "core/kwassert.h"
 #include "core/kwkeyword.h"
 #include "core/kwreadtext.h"
 #include "core/kwsplit.h"
@@ -59,6 +60,7 @@ int SmokeType(C &c, int, char *const words[])
 {
     static const char *const names[] = {"NOODLE", "CIRCLE", "TOWEL", "SOLID", "NULL", nullptr};
     static const int types[] = {AVSMOKE_NOODLE, AVSMOKE_CIRCLE, AVSMOKE_TOWEL, AVSMOKE_SOLID, AVSMOKE_NULL};
+    static_assert(KW_COUNT_OF(types) + 1 == KW_COUNT_OF(names), "one type per name");
     int i;
     if (KwFindKeyword(i, words[1], names) != 1) {
         return 0;

@@ -36,17 +36,19 @@ bool ReadExactly(FILE *fp, unsigned char *buf, size_t n)
     return fread(buf, 1, n, fp) == n;
 }
 
-long long FileSize(FILE *fp)
+// The file's length, the read position kept; KWERR when it cannot be known.
+KWRESULT FileSize(FILE *fp, long long &size)
 {
     long here = ftell(fp);
     if (here < 0 || fseek(fp, 0, SEEK_END) != 0) {
-        return -1;
+        return KWERR;
     }
     long end = ftell(fp);
-    if (fseek(fp, here, SEEK_SET) != 0) {
-        return -1;
+    if (end < 0 || fseek(fp, here, SEEK_SET) != 0) {
+        return KWERR;
     }
-    return end;
+    size = end;
+    return KWOK;
 }
 
 void ParseInfo(const unsigned char *h, BmpInfo *info)
@@ -160,7 +162,8 @@ bool ReadLines(FILE *fp, const BmpInfo &info, const BmpPalette &palette, KwRgbaB
 // size before allocating anything.
 bool ReadHeaders(FILE *fp, BmpInfo *info, uint32_t *paletteCount)
 {
-    long long fileSize = FileSize(fp);
+    long long fileSize = 0;
+    KWRESULT sized = FileSize(fp, fileSize);
     unsigned char h[KWBMP_FILE_HEADER_SIZE + KWBMP_INFO_HEADER_SIZE];
     size_t got = fread(h, 1, sizeof(h), fp);
     if (got < 2 || h[0] != 'B' || h[1] != 'M') {
@@ -181,7 +184,7 @@ bool ReadHeaders(FILE *fp, BmpInfo *info, uint32_t *paletteCount)
     }
     uint64_t need = sizeof(h) + 4 * (uint64_t)*paletteCount +
                     KwBmpLineBytes(info->width, info->bitCount) * (uint64_t)info->height;
-    if (fileSize < 0 || need > (uint64_t)fileSize) {
+    if (sized != KWOK || need > (uint64_t)fileSize) {
         ReportShortFile();
         return false;
     }

@@ -176,23 +176,25 @@ KWRESULT ReadNode(KwShell &shell, NodeTable &nodes, const Lines &in)
     return KWOK;
 }
 
-// Resolves n node numbers from word first on. 1 with every node defined, 0
-// with some undefined (or no node table), -1 with a number out of range.
+// Resolves n node numbers from word first on. KWERR with a number out of
+// range; else KWOK, allDefined 1 with every node defined and 0 with some
+// undefined (or no node table).
 template <class Lines>
-int ResolveNodes(KwShellVtxHandle out[], const NodeTable &nodes, const Lines &in, int first, int n)
+KWRESULT ResolveNodes(KwShellVtxHandle out[], int &allDefined, const NodeTable &nodes, const Lines &in, int first,
+                      int n)
 {
-    int result = nodes.Exists() ? 1 : 0;
+    allDefined = nodes.Exists() ? 1 : 0;
     for (int i = 0; i < n; ++i) {
         long k = KwShellReadInteger(in.Word(first + i));
         if (nodes.Exists() && !nodes.InRange(k)) {
-            return -1;
+            return KWERR;
         }
         out[i] = nodes.Find(k);
         if (out[i] == nullptr) {
-            result = 0;
+            allDefined = 0;
         }
     }
-    return result;
+    return KWOK;
 }
 
 // "el2 e n a b c [d]": n 3 or 4; an element with an undefined node is
@@ -206,12 +208,12 @@ KWRESULT ReadMshElement(KwShell &shell, const NodeTable &nodes, const Lines &in)
         return KWERR;
     }
     KwShellVtxHandle loop[4];
-    int resolved = in.Count() >= 3 + n ? ResolveNodes(loop, nodes, in, 3, (int)n) : -1;
-    if (resolved < 0) {
+    int allDefined = 0;
+    if (in.Count() < 3 + n || ResolveNodes(loop, allDefined, nodes, in, 3, (int)n) != KWOK) {
         in.Refuse("An element names a node out of range or too few nodes.");
         return KWERR;
     }
-    if (resolved == 1) {
+    if (allDefined == 1) {
         shell.AddPolygon((int)n, loop);
     }
     return KWOK;
@@ -221,12 +223,12 @@ template <class Lines>
 KWRESULT ReadTriangle(KwShell &shell, const NodeTable &nodes, const Lines &in)
 {
     KwShellVtxHandle loop[3];
-    int resolved = in.Count() >= 5 ? ResolveNodes(loop, nodes, in, 2, 3) : -1;
-    if (resolved < 0) {
+    int allDefined = 0;
+    if (in.Count() < 5 || ResolveNodes(loop, allDefined, nodes, in, 2, 3) != KWOK) {
         in.Refuse("A triangle names a node out of range or too few nodes.");
         return KWERR;
     }
-    if (resolved == 0) {
+    if (allDefined == 0) {
         in.Report("Nodes must be defined before triangles.");
         return KWERR;
     }

@@ -10,6 +10,7 @@
 
 #include <new>
 
+#include "core/kwassert.h"
 #include "core/kwfilename.h"
 #include "core/kwkeyword.h"
 #include "core/kwreadtext.h"
@@ -44,6 +45,7 @@ enum {
 const char *const dnmKeywords[] = {"DYNAMODEL", "DNMVER", "PCK", "SRF", "PLG", "LIN", "CLA",
                                    "NST",       "STA",    "NCH", "REL", "CLD", "FIL", "VTX",
                                    "NVT",       "COL",    "POS", "CNT", "END", nullptr};
+static_assert(KW_COUNT_OF(dnmKeywords) == DNM_END + 2, "one keyword per DNM_ id, then the null");
 
 int KeywordId(const char *word)
 {
@@ -392,6 +394,7 @@ int KwDnmReader::KeywordLine(KwDynamicModel &m, int n, char *w[], const char *li
     if (w[0][0] == '#') {
         return ACCEPTED;
     }
+    static_assert(KW_COUNT_OF(rules) == DNM_END + 1, "one rule per keyword id");
     int id = KeywordId(w[0]);
     int result = REFUSED;
     if (id >= 0) {

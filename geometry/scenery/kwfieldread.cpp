@@ -7,6 +7,7 @@
 #include <string.h>
 #include <sys/stat.h>
 
+#include "core/kwassert.h"
 #include "core/kwfilename.h"
 #include "core/kwkeyword.h"
 #include "core/kwlog.h"
@@ -57,11 +58,13 @@ const char *const topKeywords[] = {"FIELD", "GND", "SKY", "PCK", "PC2", "PLT", "
                                    "ENDF", "GOB", "PST", "AOB", "EXTRA", nullptr};
 enum TopKeyword { TOP_FIELD, TOP_GND, TOP_SKY, TOP_PCK, TOP_PC2, TOP_PLT, TOP_SRF, TOP_TER, TOP_RGN, TOP_FLD,
                   TOP_ENDF, TOP_GOB, TOP_PST, TOP_AOB, TOP_EXTRA };
+static_assert(KW_COUNT_OF(topKeywords) == TOP_EXTRA + 2, "one top keyword per TopKeyword, then the null");
 
 const char *const itemKeywords[] = {"FIL", "POS", "ID", "TAG", "LOD", "ARE", "NAM", "IFF", "PMT", "FLG",
                                     "MPN", "MPS", "ISLOOP", "PNT", "END", "EXTRA", nullptr};
 enum ItemKeyword { ITEM_FIL, ITEM_POS, ITEM_ID, ITEM_TAG, ITEM_LOD, ITEM_ARE, ITEM_NAM, ITEM_IFF, ITEM_PMT,
                    ITEM_FLG, ITEM_MPN, ITEM_MPS, ITEM_ISLOOP, ITEM_PNT, ITEM_END, ITEM_EXTRA };
+static_assert(KW_COUNT_OF(itemKeywords) == ITEM_EXTRA + 2, "one item keyword per ItemKeyword, then the null");
 
 KWRESULT RefuseUnrecognized(const char *line)
 {
@@ -102,10 +105,14 @@ bool MayNest(const KwSceneryReadChain *chain, const char *path)
     return true;
 }
 
-enum ReadCost { COST_LINES, COST_ITEMS, COST_SUBFIELDS };
+enum ReadCost { COST_LINES, COST_ITEMS, COST_SUBFIELDS, COST_KINDS };
 
-const long long costLimit[3] = {KWSCENERY_MAX_READ_LINES, KWSCENERY_MAX_READ_ITEMS, KWSCENERY_MAX_READ_SUBFIELDS};
-const char *const costName[3] = {"line units", "items", "sub-field blocks and loads"};
+// A missing limit would read as 0 and refuse every read: each kind has one.
+const long long costLimit[] = {KWSCENERY_MAX_READ_LINES, KWSCENERY_MAX_READ_ITEMS, KWSCENERY_MAX_READ_SUBFIELDS};
+const char *const costName[] = {"line units", "items", "sub-field blocks and loads"};
+static_assert(KW_COUNT_OF(costLimit) == COST_KINDS, "one limit per ReadCost");
+static_assert(KW_COUNT_OF(costName) == COST_KINDS, "one name per ReadCost");
+static_assert(KW_COUNT_OF(KwSceneryReadBudget::used) == COST_KINDS, "one count per ReadCost");
 
 // A line of up to 256 characters is one unit, as is each further 256.
 long long TextCost(size_t length)

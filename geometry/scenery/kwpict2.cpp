@@ -1,5 +1,6 @@
 // Reading and writing the Pict2 text of a 2-D drawing.
 
+#include "core/kwassert.h"
 #include "core/kwkeyword.h"
 #include "core/kwprintf.h"
 #include "geometry/kwpolygon.h"
@@ -15,11 +16,15 @@ namespace {
 const char *const topKeywords[] = {"PICT2", "PST", "PLL", "LSQ", "PLG", "APL", "GQS", "QST", "QDR", "TRI",
                                    "ENDPICT", nullptr};
 enum { TOP_PICT2 = 0, TOP_FIRST_KIND = 1, TOP_LAST_KIND = 9, TOP_ENDPICT = 10 };
+static_assert(KW_COUNT_OF(topKeywords) == TOP_ENDPICT + 2, "one keyword per TOP_ value, then the null");
+static_assert(TOP_LAST_KIND - TOP_FIRST_KIND == KW2DELEM_TRI - KW2DELEM_PST, "one kind keyword per element kind");
 
 const char *const elementKeywords[] = {"PICT2", "DST", "COL", "CL2", "VER", "ENDO", nullptr};
 enum { ELEM_PICT2, ELEM_DST, ELEM_COL, ELEM_CL2, ELEM_VER, ELEM_ENDO };
+static_assert(KW_COUNT_OF(elementKeywords) == ELEM_ENDO + 2, "one keyword per ELEM_ value, then the null");
 
 const char *const kindName[] = {"PST", "PLL", "LSQ", "PLG", "APL", "GQS", "QST", "QDR", "TRI"};
+static_assert(KW_COUNT_OF(kindName) == KW2DELEM_TRI + 1, "one name per element kind");
 
 void FinishElement(Kw2DDrawingElement *element)
 {

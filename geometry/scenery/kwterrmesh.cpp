@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "core/kwassert.h"
 #include "core/kwkeyword.h"
 #include "core/kwreadtext.h"
 #include "geometry/kwreadgeometry.h"
@@ -19,6 +20,7 @@ enum TerrCommand { TERR_NBL, TERR_TMS, TERR_BOT, TERR_RIG, TERR_TOP, TERR_LEF, T
 TerrCommand FindCommand(const char *word)
 {
     static const char *const table[] = {"NBL", "TMS", "BOT", "RIG", "TOP", "LEF", "BLO", "CBE", "END", nullptr};
+    static_assert(KW_COUNT_OF(table) == TERR_UNKNOWN + 1, "one keyword per TerrCommand, then the null");
     int id;
     return KwFindKeyword(id, word, table) == 1 ? (TerrCommand)id : TERR_UNKNOWN;
 }
@@ -163,7 +165,9 @@ KWRESULT KwElevationGridMesh::SaveTerrMesh(int &lineCount, const char *fn) const
     if (!out.IsOpen()) {
         return KWERR;
     }
-    static const char *const sideName[4] = {"BOT", "RIG", "TOP", "LEF"};
+    static const char *const sideName[] = {"BOT", "RIG", "TOP", "LEF"};
+    static_assert(KW_COUNT_OF(sideName) == KW_COUNT_OF(wall), "one name per side");
+    static_assert(TERR_LEF - TERR_BOT + 1 == KW_COUNT_OF(sideName), "the side keywords in side order");
     out.Line("TerrMesh\n");
     out.Line("NBL %d %d\n", nx, nz);
     out.Line("TMS %.2lf %.2lf\n", sx, sz);

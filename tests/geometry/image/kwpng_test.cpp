@@ -286,6 +286,33 @@ TEST(KwPngDecoder, RefusesMalformedFiles)
     }
 }
 
+// Image data whose zlib header is sound but whose DEFLATE stream is not: the
+// decode fails, never reports success with a partial picture.
+TEST(KwPngDecoder, CorruptCompressedDataFails)
+{
+    Bytes blockType3 = Grey4x4Data(0);
+    blockType3[2] |= 0x06;  // BTYPE 11, which DEFLATE reserves
+    Bytes cutInBlock = Grey4x4Data(0);
+    cutInBlock.resize(cutInBlock.size() / 2);
+    // A final stored block of 255 bytes with 3 of them present.
+    const Bytes storedPastEnd = {0x78, 0x01, 0x01, 0xff, 0x00, 0x00, 0xff, 1, 2, 3};
+    struct Row {
+        const char *name;
+        Bytes zdata;
+    } rows[] = {
+        {"reserved block type", blockType3},
+        {"stream cut inside its block", cutInBlock},
+        {"stored block longer than the data", storedPastEnd},
+    };
+    aerotest::CaptureStdout trace;
+    for (const Row &r : rows) {
+        aerotest::CaptureErrorPrints errors;
+        Decoded d = DecodeQuietly(FileWith(4, 4, 8, 0, 0, r.zdata));
+        EXPECT_EQ(0, d.result) << r.name;
+        EXPECT_NE(std::string::npos, errors.Text().find("decode.png")) << r.name << "\n" << errors.Text();
+    }
+}
+
 TEST(KwPngDecoder, EveryCutBeforeTheEndChunkFails)
 {
     imagetest::Rng rng(17);
