@@ -46,7 +46,8 @@ function(aero_define_installer)
 
   file(GLOB winetests CONFIGURE_DEPENDS ${AERO_ROOT}/tests/installer/wine/*.cpp)
   if(winetests AND TARGET distribution)
-    add_executable(test_installerwine ${winetests} ${AERO_ROOT}/resources/kwinstaller.rc)
+    add_executable(test_installerwine ${winetests} ${AERO_ROOT}/tests/support/testlogsink.cpp
+                   ${AERO_ROOT}/resources/kwinstaller.rc)
     target_link_libraries(test_installerwine PRIVATE kwinstallwin aero_gtest)
     target_compile_definitions(test_installerwine PRIVATE
         AERO_SOURCE_DIR="${AERO_ROOT}" AERO_BINARY_DIR="${CMAKE_BINARY_DIR}")
