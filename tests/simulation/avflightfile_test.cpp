@@ -112,7 +112,11 @@ TEST_F(FlightFileTest, ASituationIsWrittenAgainByteForByte)
     const std::string first = folder.Read("out1.txt");
     EXPECT_EQ(first, folder.Read("out2.txt"));
     EXPECT_NE(std::string::npos, first.find("STARTPOS 0 \"RW 18\"")) << first;
-    EXPECT_NE(std::string::npos, first.find("100000.05\n")) << first;
+    // The time keeps its hundredths past 100,000 s (a whole line, whichever
+    // line end the system writes).
+    size_t at = first.find("\n100000.05");
+    ASSERT_NE(std::string::npos, at) << first;
+    EXPECT_TRUE(first[at + 10] == '\n' || first[at + 10] == '\r') << first;
     EXPECT_NE(std::string::npos, first.find("WEATHERX")) << first;
     EXPECT_EQ(0, log.Errors()) << log.AllText();
 }

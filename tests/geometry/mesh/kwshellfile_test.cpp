@@ -245,11 +245,14 @@ TEST(KwShellSrf, WritersUseThePositionsAfterTheMatrix)
 }
 
 // The readers' own number conversion must give what atof and strtol give,
-// to the bit, except that a number that is not finite reads as 0.
+// to the bit, except that a number that is not finite reads as 0. Hexadecimal
+// text is where the C libraries of the two builds differ (one reads "0x10" as
+// 16, the other as 0): the reader gives 16 in both.
 TEST(KwShellFile, NumbersReadAsTheCLibraryReadsThem)
 {
+    EXPECT_EQ(16.0, KwShellReadDouble("0x10"));
     std::vector<std::string> texts = {"0",   "-0",  "+.5",  "1.",     ".",     "-",       "",
-                                      "1e5", "0x10", "inf", "-nan", "12abc", "007", "-2147483649",
+                                      "1e5", "inf", "-nan", "12abc", "007", "-2147483649",
                                       "123456789012345", "1234567890123456", "0.1234567890123456789",
                                       "99999999999", "3.000000x"};
     geotest::Random rnd(3);
