@@ -56,6 +56,76 @@ TEST(AvObjectRecordTest, AnAirplaneReplaysSixtySecondsBetweenItsSamples)
     }
 }
 
+// Controls, gear and flags are discrete in the record: between two samples
+// the airplane shows the earlier one's, up to 0.5 s past the last sample.
+TEST(AvObjectRecordTest, AReplayedAirplaneTakesTheControlsAndGearOfTheSampleBefore)
+{
+    struct Controls {
+        unsigned char gear, flap, throttle;
+        signed char elevator, aileron;
+        unsigned short flags;
+    };
+    const Controls recorded[] = {
+        {255, 128, 99, 50, -99, AVFLIGHTRECORD_AFTERBURNER},
+        {0, 0, 20, -30, 45, 0},
+        {128, 255, 0, 99, 0, AVFLIGHTRECORD_VELOCITYINDICATOR},
+    };
+    AvAirplane a;
+    for (int i = 0; i < 3; ++i) {
+        AvFlightRecord r;
+        r.x = 100.0f * i;
+        r.landingGear = recorded[i].gear;
+        r.flap = recorded[i].flap;
+        r.throttle = recorded[i].throttle;
+        r.elevator = recorded[i].elevator;
+        r.aileron = recorded[i].aileron;
+        r.flags = recorded[i].flags;
+        ASSERT_EQ(1, a.AddRecordElement(1.0 + i, r, 0));
+    }
+    const struct {
+        double t;
+        int sample, result;
+        double x;  // the pose still moves in between
+    } cases[] = {{1.0, 0, 1, 0.0}, {1.5, 0, 1, 50.0}, {2.99, 1, 1, 199.0}, {3.0, 2, 0, 200.0}, {3.3, 2, 0, 200.0}};
+    for (const auto &c : cases) {
+        const Controls &e = recorded[c.sample];
+        EXPECT_EQ(c.result, a.PlayRecord(c.t, 0.05)) << c.t;
+        const AvAirplaneProperty &p = a.GetProperty();
+        EXPECT_DOUBLE_EQ(e.gear / 255.0, p.GetLandingGear()) << c.t;
+        EXPECT_DOUBLE_EQ(e.flap / 255.0, p.GetFlap()) << c.t;
+        EXPECT_DOUBLE_EQ(e.throttle / 99.0, p.GetThrottle()) << c.t;
+        EXPECT_DOUBLE_EQ(e.elevator / 99.0, p.elevator) << c.t;
+        EXPECT_DOUBLE_EQ(e.aileron / 99.0, p.aileron) << c.t;
+        EXPECT_EQ(e.flags == AVFLIGHTRECORD_AFTERBURNER ? 1 : 0, p.IsAfterburnerOn()) << c.t;
+        EXPECT_EQ(1, a.IsAlive()) << c.t;
+        EXPECT_NEAR(c.x, a.GetPosition().x(), 1e-3) << c.t;
+    }
+}
+
+// What the airplane records is what it replays: the controls and gear of the
+// moment of recording, not those it holds at replay.
+TEST(AvObjectRecordTest, AnAirplaneRecordsItsControlsAndGear)
+{
+    AvAirplane a;
+    AvAirplaneProperty &p = a.GetProperty();
+    p.status.landingGear = 1.0;
+    p.aileron = 0.5;
+    p.elevator = -0.25;
+    ASSERT_EQ(1, a.RecordState(1.0, 0));
+    p.SetPositionAndAttitude(KwVec3(0, 0, 50), KwAttitude(0, 0, 0));
+    p.status.landingGear = 0.0;
+    p.aileron = 0.0;
+    p.elevator = 0.0;
+    ASSERT_EQ(1, a.RecordState(2.0, 0));
+    ASSERT_EQ(2, a.GetRecord()->GetNumElement());
+    EXPECT_EQ(1, a.PlayRecord(1.5, 0.05));
+    EXPECT_DOUBLE_EQ(1.0, p.GetLandingGear());
+    EXPECT_NEAR(0.5, p.aileron, 1.0 / 99.0);
+    EXPECT_NEAR(-0.25, p.elevator, 1.0 / 99.0);
+    EXPECT_NEAR(25.0, a.GetPosition().z(), 1e-3);
+    EXPECT_NEAR(50.0, p.GetSpeed(), 1e-3);
+}
+
 TEST(AvObjectRecordTest, EqualStatesAreStoredOnceUnlessForced)
 {
     AvGround g;
