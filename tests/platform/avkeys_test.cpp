@@ -7,7 +7,7 @@
 #include "platform/avjoystickaxis.h"
 #include "platform/avkeyqueue.h"
 #include "platform/avkeys.h"
-#include "tests/support/testlogcapture.h"
+#include "tests/support/testlogsink.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST_F(KeyTables, MappingRefusesCodesAndKeysOutOfRange)
                           {12, -1, "VK is out of range\n"},
                           {12, 256, "VK is out of range\n"}};
     for (const Case &c : cases) {
-        aerotest::CaptureLogText log;
+        aerotest::CaptureLog log;
         EXPECT_EQ(0, AvSetKeyMapping(c.code, c.vk)) << c.code << " " << c.vk;
         EXPECT_EQ(c.message, log.Take());
         EXPECT_EQ(0x41, AvKeyToVirtualKey(12));

@@ -5,7 +5,7 @@
 
 #include "platform/avoption.h"
 #include "tests/support/testfolder.h"
-#include "tests/support/testlogcapture.h"
+#include "tests/support/testlogsink.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST(AvOption, ReadsEachLineOverTheDefaults)
         AvOption o;
         o.screenMode = 7;  // a failed read leaves the record as it was
         o.rememberWindowSize = o.sound = o.openingDemo = 0;
-        aerotest::CaptureLogText log;
+        aerotest::CaptureLog log;
         EXPECT_EQ(c.loads, o.Load(folder.File("option.cfg").c_str())) << c.text;
         EXPECT_EQ(c.screenMode, o.screenMode) << c.text;
         EXPECT_EQ(c.remember, o.rememberWindowSize) << c.text;
@@ -55,7 +55,7 @@ TEST(AvOption, ReadsEachLineOverTheDefaults)
 TEST(AvOption, MissingFileLeavesTheRecordSilently)
 {
     aerotest::ScratchFolder folder("option");
-    aerotest::CaptureLogText log;
+    aerotest::CaptureLog log;
     AvOption o;
     o.screenMode = 3;
     EXPECT_EQ(0, o.Load(folder.File("none.cfg").c_str()));
@@ -91,7 +91,7 @@ TEST(AvOption, SavedRecordsReadBackTheSame)
 TEST(AvOption, SavingWhereNoFileCanBeMadeIsReported)
 {
     aerotest::ScratchFolder folder("option");
-    aerotest::CaptureLogText log;
+    aerotest::CaptureLog log;
     AvOption o;
     EXPECT_EQ(0, o.Save(folder.File("no/such/folder/option.cfg").c_str()));
     EXPECT_EQ("Cannot Write Option File.\n", log.Take());

@@ -5,7 +5,7 @@
 
 #include "platform/avwavefile.h"
 #include "tests/support/testfolder.h"
-#include "tests/support/testlogcapture.h"
+#include "tests/support/testlogsink.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ TEST(AvParseWave, ReadsWhatTheFileHoldsAndRefusesTheRest)
 TEST(AvLoadWave, MissingFileIsSilentAndABadOneNamedOnce)
 {
     aerotest::ScratchFolder folder("wave");
-    aerotest::CaptureLogText log;
+    aerotest::CaptureLog log;
     AvWaveData wave;
     EXPECT_EQ(0, AvLoadWave(folder.File("missing.wav").c_str(), wave));
     EXPECT_EQ("", log.Take());

@@ -55,4 +55,19 @@ std::string CaptureLog::Text(int level) const
     return t;
 }
 
+std::string CaptureLog::Take()
+{
+    std::string taken;
+    for (const Entry &e : entries) {
+        if (e.level >= KWLOG_WARNING) {
+            KwLogMessage m = {e.level, e.source.empty() ? nullptr : e.source.c_str(), e.line, e.text.c_str()};
+            char line[KWLOG_TEXT_SIZE + 256];
+            KwLogFormatMessage(line, (int)sizeof line, m);
+            taken += line;
+        }
+    }
+    entries.clear();
+    return taken;
+}
+
 }  // namespace aerotest

@@ -43,6 +43,9 @@ public:
     // The texts of the messages of at least this level, each ended by a
     // newline.
     std::string Text(int level = KWLOG_WARNING) const;
+    // The warnings and errors as the default sink prints them ("file(line): "
+    // before a data error), emptying the capture.
+    std::string Take();
 
 private:
     std::vector<Entry> entries;

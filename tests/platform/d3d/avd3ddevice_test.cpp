@@ -69,7 +69,7 @@ protected:
         EXPECT_EQ(AvD3dDevice::LINE2D_CAPACITY, avD3dDevice.line2D.Capacity()) << name;
     }
     HWND window = nullptr;
-    aerotest::CaptureLogText log;
+    aerotest::CaptureLog log;
 };
 
 // The simulation's doubles must keep their 53 bits once the device runs.

@@ -77,7 +77,7 @@ protected:
         avD3dDevice.FlushXyzCol(KWD3D_TRIANGLELIST);
     }
     KwD3dDrawCount before;
-    aerotest::CaptureLogText log;
+    aerotest::CaptureLog log;
 };
 
 TEST_F(D3dDraw, RectangleFillsToItsExclusiveRightAndBottomWithCornersInAnyOrder)

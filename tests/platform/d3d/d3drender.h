@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/testlogcapture.h"
+#include "tests/support/testlogsink.h"
 
 class D3dRenderWindow
 {
