@@ -117,6 +117,13 @@ public:
     // kept in their histories); 0 without a simulation.
     int DisableGroundFire();
     int StopAircraftCarriers();
+    // A destroyed ground object alive again with its template's state, where
+    // it stands; nothing without a simulation or a template of its name.
+    void ReloadGroundProperty(AvGround &ground);
+    // Another type for an airplane of the simulation, settled again at its
+    // start position and given its commands again; 0 without a simulation or
+    // for an unknown name.
+    int ReplaceAirplaneType(AvAirplane &airplane, const char *name);
 
     // ---- template lists ----
     // Each returns the number of templates registered by the call.

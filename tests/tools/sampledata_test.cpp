@@ -771,6 +771,45 @@ TEST_F(SampleWorld, ACarrierOnPatrolTurnsAndKeepsItsOccupants)
     EXPECT_EQ(0, log.Errors()) << log.AllText();
 }
 
+TEST_F(SampleWorld, ADestroyedGroundObjectComesBackWhereItStands)
+{
+    ASSERT_NE(nullptr, world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u));
+    AvGround *ils = world.GetSimulation()->FindGroundByTag("ILS18");
+    ASSERT_NE(nullptr, ils);
+    const KwVec3 moved = ils->GetPosition() + KwVec3(30, 0, -40);
+    ils->SetPosition(moved);
+    int killed = 0;
+    ils->GetDamage(killed, 1000000, 0);
+    ils->alive = 0;
+    world.ReloadGroundProperty(*ils);
+    EXPECT_EQ(1, ils->alive);
+    EXPECT_EQ(1, ils->IsAlive());
+    EXPECT_NEAR(0.0, (ils->GetPosition() - moved).Length(), 1e-9);
+    EXPECT_NE(nullptr, ils->GetProperty().GetAircraftCarrierProperty());  // its own part stays
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
+}
+
+TEST_F(SampleWorld, ANewTypeKeepsTheStartAndTheCommands)
+{
+    ASSERT_NE(nullptr, world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u));
+    AvAirplane *a = world.AddAirplane("SAMPLE_TEAMJET", 0, 0);
+    ASSERT_NE(nullptr, a);
+    KwString start;
+    ASSERT_EQ(1, world.GetStartPositionName(start, "SAMPLE_FIELD", 0));
+    ASSERT_EQ(1, world.SettleAirplane(*a, 0, start.GetArray()));
+    const KwVec3 settled = a->GetPosition();
+    a->SendCommand("INITFUEL 37%");
+    const unsigned key = a->GetSearchKey();
+    EXPECT_EQ(0, world.ReplaceAirplaneType(*a, "NO_SUCH_AIRPLANE"));
+    ASSERT_EQ(1, world.ReplaceAirplaneType(*a, "SAMPLE_BIZJET"));
+    EXPECT_STREQ("SAMPLE_BIZJET", a->GetProperty().GetIdentifier());
+    EXPECT_EQ(world.GetAirplaneTemplate("SAMPLE_BIZJET")->GetVisual(), a->GetVisual());
+    EXPECT_EQ(key, a->GetSearchKey());
+    EXPECT_NEAR(0.0, (a->GetPosition() - settled).Length(), 5.0);  // same place, its own gear height
+    EXPECT_NEAR(0.37, a->GetProperty().GetFuelLeft() / a->GetProperty().GetMaxFuelWeight(), 0.01);
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
+}
+
 TEST_F(SampleWorld, TheMaskAndTheLoadFlagChooseTheSceneryObjects)
 {
     const struct {

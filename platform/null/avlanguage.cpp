@@ -1,0 +1,6 @@
+#include "platform/avlanguage.h"
+
+int AvUseEnglish()
+{
+    return 1;
+}
