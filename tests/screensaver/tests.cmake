@@ -1,7 +1,7 @@
 # Screen tests of the saver program under Wine: each runs on the X display of
 # the test command (xvfb-run) and checks screenshots by pixel. They share the
 # screen, so they take the lock "xvfb_screen" and never run side by side;
-# test_screensaver shows windows too and takes it as well.
+# test_screensaverwin shows windows too and takes it as well.
 if(WIN32 AND TARGET aerodrift AND TARGET previewhost)
   foreach(name fullscreen preview configure badcommand)
     add_test(NAME saver_${name}
@@ -11,6 +11,6 @@ if(WIN32 AND TARGET aerodrift AND TARGET previewhost)
     set_tests_properties(saver_${name} PROPERTIES RESOURCE_LOCK xvfb_screen TIMEOUT 120)
   endforeach()
 endif()
-if(TARGET test_screensaver)
-  set_tests_properties(test_screensaver PROPERTIES RESOURCE_LOCK xvfb_screen)
+if(TARGET test_screensaverwin)
+  set_tests_properties(test_screensaverwin PROPERTIES RESOURCE_LOCK xvfb_screen)
 endif()
