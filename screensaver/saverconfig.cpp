@@ -73,7 +73,8 @@ const char *TrueFalse(int v)
 }
 
 // A name with a blank is written in quotes, which the reader keeps whole; a
-// quote cannot be kept in a word and is left out.
+// quote or line end cannot be kept in a word and is left out, and a name
+// left empty is not written.
 void WriteName(FILE *fp, const char *keyword, const char *name)
 {
     char clean[256];
@@ -87,6 +88,9 @@ void WriteName(FILE *fp, const char *keyword, const char *name)
         clean[n++] = *c;
     }
     clean[n] = 0;
+    if (n == 0) {
+        return;  // no word to write: the line would read back as a bad one
+    }
     fprintf(fp, blank ? "%s \"%s\"\n" : "%s %s\n", keyword, clean);
 }
 
