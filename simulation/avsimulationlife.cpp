@@ -52,6 +52,7 @@ int AvSimulation::PrepareSimulation()
     hooks->ClearStores();
     KwLog(KWLOG_INFO, "Ground Adjustment");
     MoveObjects(0.0);
+    lattice.Update();  // objects placed after they were added sit in their cells from the first step
     KwLog(KWLOG_INFO, "Preparing Flight Record Buffer");
     RecordFlight(currentTime, 1);
     RecordGround(currentTime, 1);
