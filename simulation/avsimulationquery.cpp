@@ -63,6 +63,10 @@ void AvSimulation::GetFieldElevationAndNormal(double &elevation, KwVec3 &normal,
             normal = n;
         }
     }
+    // The scenery gives the triangle's normal as its edges' cross product.
+    if (normal.Normalize() != KWOK) {
+        normal = KwVec3(0, 1, 0);
+    }
 }
 
 int AvSimulation::IsRunwayClear(const KwVec3 &start, const KwVec3 &direction, double length) const
