@@ -137,7 +137,7 @@ int AvSimulation::FindRunwayAt(int fieldIndex, const KwVec3 &point, KwVec3 recta
             f->GetRegionRect(rectangle, r);
         }
     }
-    KwLog(KWLOG_INFO, "Found Runway Length=%lf", best);
+    KwLog(KWLOG_INFO, "Found Runway Length=%lf\n", best);
     return best > kMinRunwayLength ? 1 : 0;
 }
 
