@@ -10,11 +10,11 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/budget.h"
 #include "core/kwlog.h"
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
@@ -95,19 +95,6 @@ public:
     }
 };
 
-class MultipleReporter : public benchmark::ConsoleReporter
-{
-public:
-    std::map<std::string, double> cpuTime;  // ns
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            cpuTime[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        }
-    }
-};
-
 }  // namespace
 
 BENCHMARK(BM_HeadlessFrame)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
@@ -123,13 +110,13 @@ int main(int argc, char **argv)
     QuietSink quiet;
     KwSetLogSink(&quiet);
     benchmark::Initialize(&argc, argv);
-    MultipleReporter reporter;
+    BudgetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const auto &entry : reporter.cpuTime) {
-        const double seconds = entry.second * 1e-6;  // reported in microseconds
+    for (size_t k = 0; k < reporter.times.size(); ++k) {
+        const double seconds = reporter.times[k] * 1e-6;  // reported in microseconds
         if (seconds > 0.0) {
             printf("%s: %.1f us a 0.1 s frame; %.0f x real time (budget %.0f x for four airplanes)\n",
-                   entry.first.c_str(), entry.second, kFrame / seconds, kBudget);
+                   reporter.names[k].c_str(), reporter.times[k], kFrame / seconds, kBudget);
         }
     }
     std::filesystem::remove_all(folder);
