@@ -249,7 +249,9 @@ public:
     // mode and the view zoom follow it (fallbacks included).
     void ComputeViewpoint(KwVec3 &eye, KwAttitude &attitude, int mode, const double *frameTime);
     void UpdateSpotPoint(double distance, int force);
-    void ProcessViewButton(int function, int shiftHeld);
+    // A view button of the player (AVBUTTON_); the control mode is the user
+    // control's (2: network observer).
+    void ProcessViewButton(int function, int controlMode, int shiftHeld);
     int IsThirdAirplaneViewDisabled() const;
     int IsHudVisible() const;
     // The view targets, held by search key: a deleted object is no target.
@@ -283,6 +285,11 @@ public:
     {
         towerPosition = p;
     }
+    // A control-tower position the tower views may choose.
+    void AddTowerPosition(const KwVec3 &p)
+    {
+        towers.Append(p);
+    }
     void SetSpotPoint(const KwVec3 &p)
     {
         spotPoint = p;
@@ -305,7 +312,6 @@ public:
     // The ILS of a living carrier that accepts the position, most nearly
     // ahead; null when none.
     const AvILS *FindIlsAhead(const KwVec3 &position, const KwAttitude &attitude) const;
-    int IsLockedOn(const AvAirplane *airplane) const;
 
     // ---- frame drawing and overlay (avsimulationdraw.cpp, avsimulationoverlay.cpp) ----
     void DrawFrame(const double *frameTime, int demonstration, int clock, int mode);
@@ -382,7 +388,12 @@ private:
     int frameCount = 0;
     double frameTimeSum = 0.0, framesPerSecond = 0.0, nextRateTime = 0.0;
 
+    KwArray<KwVec3> towers;  // control-tower positions of the fields
+    int towerIndex = 0;
+
     AvAirplane *ViewedAirplane() const;
+    void ChooseCarrierView();
+    void ChooseTowerView(int shiftHeld);
     void CameraOfMode(KwVec3 &eye, KwAttitude &att, int mode, const AvAirplane *v, double dt);
     int CockpitCamera(KwVec3 &eye, KwAttitude &att, const AvAirplane &v, double lookHeading, double lookPitch);
     void PrepareFrame();
@@ -393,6 +404,9 @@ private:
     void DrawGrounds(int flags);
     void DrawFieldsAndClouds();
     void DrawDeckAirplanes();
+    void DrawShadows(double slope);
+    AvGround *DeckUnder(const AvAirplane &a) const;
+    void DrawByDetail(AvExistence &e, int option, int near, int flags, double slope);
     void DrawOverlayTexts(int demonstration, int clock, int width);
     void DrawWarnings(int demonstration, int width, int height);
     KwRgbColor FogColor() const;
