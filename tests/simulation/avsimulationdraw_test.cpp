@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/testnulllog.h"
 #include "platform/null/avnulllog.h"
 #include "simulation/avsimulation.h"
 #include "tests/support/testfolder.h"
@@ -21,14 +22,7 @@ namespace {
 
 std::vector<std::string> Details(const char *function)
 {
-    std::vector<std::string> out;
-    for (int i = 0; i < AvNullLogCount(); ++i) {
-        const AvNullCall *c = AvNullLogGet(i);
-        if (c != nullptr && std::string(c->function) == function) {
-            out.push_back(c->detail);
-        }
-    }
-    return out;
+    return aerotest::NullCalls(function);
 }
 
 int Count(const char *function)
