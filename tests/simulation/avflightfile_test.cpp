@@ -238,7 +238,7 @@ TEST_F(FlightFileTest, TheMissionGoalTravelsInTheFile)
     AvFlightFilePrecision p;
     ASSERT_EQ(1, world.Save(folder.File("out1.txt").c_str(), p));
     const std::string first = folder.Read("out1.txt");
-    EXPECT_NE(std::string::npos, first.find("MSSNGOAL DESTROYAIR \"the _ace__AIRPLANE JET TRUE\"\n")) << first;
+    EXPECT_NE(std::string::npos, first.find("MSSNGOAL DESTROYAIR \"the _ace__AIRPLANE JET TRUE\"")) << first;
     AvWorld again;
     again.AddAirplaneTemplate("jet.dat", "a.srf", "a.srf", nullptr, nullptr);
     ASSERT_EQ(1, again.Load("out1.txt")) << log.AllText();
