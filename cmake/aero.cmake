@@ -241,12 +241,17 @@ function(aero_define_tests)
   endforeach()
   aero_test_program(platform null LIBS kwcore SOURCES tests/platform/*.cpp)
   aero_test_program(installer null LIBS kwcore SOURCES tests/installer/*.cpp)
-  # The recursive glob above takes the Windows-only platform folders too;
-  # keep them out of the null-layer program.
+  # The recursive glob above takes the Windows-only platform and simulation
+  # folders too; keep them out of the null-layer programs.
   if(TARGET test_platform)
     get_target_property(psrcs test_platform SOURCES)
     list(FILTER psrcs EXCLUDE REGEX "/tests/platform/(win32|d3d)/")
     set_property(TARGET test_platform PROPERTY SOURCES ${psrcs})
+  endif()
+  if(TARGET test_simulation)
+    get_target_property(ssrcs test_simulation SOURCES)
+    list(FILTER ssrcs EXCLUDE REGEX "/tests/simulation/d3d/")
+    set_property(TARGET test_simulation PROPERTY SOURCES ${ssrcs})
   endif()
   if(WIN32)
     aero_test_program(platformwin win LIBS kwgeometry

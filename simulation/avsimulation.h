@@ -315,6 +315,8 @@ public:
 
     // ---- frame drawing and overlay (avsimulationdraw.cpp, avsimulationoverlay.cpp) ----
     void DrawFrame(const double *frameTime, int demonstration, int clock, int mode);
+    // The frame drawn but not shown, so it can still be read back.
+    void DrawFrameScene(const double *frameTime, int demonstration, int clock, int mode);
     void GetProjection(AvProjection &projection) const;
     void DrawOverlay(int demonstration, int clock);
     const KwVec3 &GetEyePosition() const

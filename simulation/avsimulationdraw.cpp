@@ -74,6 +74,13 @@ KwRgbColor AvSimulation::FogColor() const
 
 void AvSimulation::DrawFrame(const double *frameTime, int demonstration, int clock, int mode)
 {
+    DrawFrameScene(frameTime, demonstration, clock, mode);
+    AvSet2DMode();
+    AvShowFrame();
+}
+
+void AvSimulation::DrawFrameScene(const double *frameTime, int demonstration, int clock, int mode)
+{
     ComputeViewpoint(eyePosition, eyeAttitude, mode, frameTime);
     viewMatrix.SetIdentity();
     viewMatrix.RotateByBank(-eyeAttitude.b());
@@ -111,8 +118,6 @@ void AvSimulation::DrawFrame(const double *frameTime, int demonstration, int clo
         frameTimeSum = 0.0;
         nextRateTime = currentTime + 0.5;
     }
-    AvSet2DMode();
-    AvShowFrame();
 }
 
 void AvSimulation::PrepareFrame()
