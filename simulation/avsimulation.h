@@ -249,6 +249,14 @@ public:
     // mode and the view zoom follow it (fallbacks included).
     void ComputeViewpoint(KwVec3 &eye, KwAttitude &attitude, int mode, const double *frameTime);
     void UpdateSpotPoint(double distance, int force);
+    // The free camera of the ghost view, one step of dt seconds: the elevator
+    // pitches it (within 72 degrees), the aileron turns it, FIREWEAPON and
+    // SELECTWEAPON speed it forward and back; it stays 10 m above the fields.
+    void MoveGhostCamera(double dt);
+    double GetGhostSpeed() const
+    {
+        return ghostSpeed;
+    }
     // A view button of the player (AVBUTTON_); the control mode is the user
     // control's (2: network observer).
     void ProcessViewButton(int function, int controlMode, int shiftHeld);

@@ -28,6 +28,13 @@ KwAttitude LookingAlong(const KwVec3 &forward)
     return a;
 }
 
+KwVec3 Forward(const KwAttitude &a)
+{
+    KwVec3 f;
+    a.ComputeForward(f);
+    return f;
+}
+
 KwVec3 Local(const KwAttitude &a, double x, double y, double z)
 {
     return a * KwVec3(x, y, z);
@@ -579,4 +586,24 @@ void AvSimulation::ChooseTowerView(int shiftHeld)
         }
     }
     towerPosition = towers[towerIndex];
+}
+
+void AvSimulation::MoveGhostCamera(double dt)
+{
+    const double limit = 1.2566370614359172;
+    double pitch = eyeAttitude.p() + flightControl.elevator * pi / 2.0 * dt;
+    pitch = pitch > limit ? limit : (pitch < -limit ? -limit : pitch);
+    eyeAttitude = KwAttitude(eyeAttitude.h() + flightControl.aileron * pi * dt, pitch, eyeAttitude.b() * 0.5);
+    const double target = flightControl.trigger[AVTRIGGER_FIREWEAPON] != 0 ? 280.0
+                          : flightControl.selectWeapon != 0               ? -280.0
+                                                                          : 0.0;
+    const double change = 120.0 * dt;
+    ghostSpeed = fabs(target - ghostSpeed) <= change ? target : ghostSpeed + (target > ghostSpeed ? change : -change);
+    eyePosition = eyePosition + Forward(eyeAttitude) * (ghostSpeed * dt);
+    double ground;
+    KwVec3 normal;
+    GetElevationAndNormal(ground, normal, eyePosition.x(), eyePosition.z());
+    if (eyePosition.y() < ground + 10.0) {
+        eyePosition.SetY(ground + 10.0);
+    }
 }

@@ -230,4 +230,36 @@ TEST_F(ViewTest, ViewButtons)
     EXPECT_EQ(o, sim.GetPlayerAirplane());
 }
 
+TEST(GhostView, TheFreeCameraFliesByTheControls)
+{
+    AvSimulation sim(nullptr);
+    double dt = 0.5;
+    KwVec3 eye(0, 100, 0);
+    KwAttitude att(0, 0, 0.4);
+    sim.ComputeViewpoint(eye, att, AVVIEW_GHOST, &dt);  // the ghost view leaves the camera to its control
+    EXPECT_EQ(KwVec3(0, 100, 0), eye);
+    AvFlightControl &c = sim.GetFlightControl();
+    c.trigger[AVTRIGGER_FIREWEAPON] = 1;
+    c.elevator = 1.0;
+    c.aileron = -0.5;
+    sim.MoveGhostCamera(dt);
+    EXPECT_DOUBLE_EQ(60.0, sim.GetGhostSpeed());  // toward 280 m/s by 120 m/s each second
+    EXPECT_NEAR(45 * deg, sim.GetEyeAttitude().p(), 1e-9);
+    EXPECT_NEAR(-45 * deg, sim.GetEyeAttitude().h(), 1e-9);
+    for (int i = 0; i < 10; ++i) {
+        sim.MoveGhostCamera(dt);
+    }
+    EXPECT_DOUBLE_EQ(280.0, sim.GetGhostSpeed());  // never past the target
+    EXPECT_NEAR(72 * deg, sim.GetEyeAttitude().p(), 1e-9);
+    c.trigger[AVTRIGGER_FIREWEAPON] = 0;
+    c.selectWeapon = 1;
+    c.elevator = -1.0;
+    for (int i = 0; i < 40; ++i) {
+        sim.MoveGhostCamera(dt);
+    }
+    EXPECT_DOUBLE_EQ(-280.0, sim.GetGhostSpeed());
+    EXPECT_NEAR(-72 * deg, sim.GetEyeAttitude().p(), 1e-9);
+    EXPECT_GE(sim.GetEyePosition().y(), 10.0 - 1e-9);  // backing up and diving, it stops above the ground
+}
+
 }  // namespace
