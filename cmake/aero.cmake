@@ -85,7 +85,8 @@ endfunction()
 #   avrender_null   the null layer's drawing of models and scenery, for
 #                   programs that draw (the Windows flavour too, until the
 #                   Direct3D layer draws them)
-#   avdraw2d_null   the null layer's 2-D shapes and text (Direct3D has its own)
+#   avdraw2d_null   the null layer's 2-D shapes, text and frame calls
+#                   (Direct3D has its own)
 #   avplatform_win  the real Win32 and Direct3D layer (Windows only)
 #   kwscrnsave      the screen-saver framework (Windows only), which calls
 #                   the procedures the saver program supplies
@@ -93,10 +94,10 @@ function(aero_define_platform)
   aero_library(avplatform OBJECT platform/*.cpp EXCLUDE "/platform/(null|win32|d3d)/" LINKS kwcore)
   aero_library(avnulllog OBJECT platform/null/avnulllog.cpp LINKS kwcore)
   aero_library(avplatform_null OBJECT platform/null/av*.cpp
-               EXCLUDE "/(avnulldrawing[^/]*|avnulllog|avdraw2d|avvisualdraw)\\.cpp$" LINKS kwcore)
+               EXCLUDE "/(avnulldrawing[^/]*|avnulllog|avdraw2d|avdrawframe|avvisualdraw)\\.cpp$" LINKS kwcore)
   aero_library(avrender_null OBJECT platform/null/kw*.cpp platform/null/avnulldrawing*.cpp
                platform/null/avvisualdraw.cpp LINKS kwgeometry)
-  aero_library(avdraw2d_null OBJECT platform/null/avdraw2d.cpp LINKS kwgeometry)
+  aero_library(avdraw2d_null OBJECT platform/null/avdraw2d.cpp platform/null/avdrawframe.cpp LINKS kwgeometry)
   if(WIN32)
     aero_library(avplatform_win OBJECT platform/win32/*.cpp platform/d3d/*.cpp
                  EXCLUDE "/kwscrnsave[^/]*\\.cpp$" LINKS kwgeometry)
@@ -246,12 +247,17 @@ function(aero_define_tests)
   endif()
   aero_test_program(platform null LIBS kwcore SOURCES tests/platform/*.cpp)
   aero_test_program(installer null LIBS kwcore SOURCES tests/installer/*.cpp)
-  # The recursive glob above takes the Windows-only platform folders too;
-  # keep them out of the null-layer program.
+  # The recursive glob above takes the Windows-only platform and simulation
+  # folders too; keep them out of the null-layer programs.
   if(TARGET test_platform)
     get_target_property(psrcs test_platform SOURCES)
     list(FILTER psrcs EXCLUDE REGEX "/tests/platform/(win32|d3d)/")
     set_property(TARGET test_platform PROPERTY SOURCES ${psrcs})
+  endif()
+  if(TARGET test_simulation)
+    get_target_property(ssrcs test_simulation SOURCES)
+    list(FILTER ssrcs EXCLUDE REGEX "/tests/simulation/d3d/")
+    set_property(TARGET test_simulation PROPERTY SOURCES ${ssrcs})
   endif()
   if(WIN32)
     aero_test_program(platformwin win LIBS kwgeometry

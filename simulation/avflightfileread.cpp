@@ -3,6 +3,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
+
 #include "core/kwlog.h"
 #include "simulation/avsimulation.h"
 #include "world/avaircraftcarrier.h"
@@ -83,6 +85,10 @@ public:
                      int staticFile)
         : world(w), sim(s), path(fileName), offset(AvPlacementMatrix(p, a)), staticObjects(staticFile)
     {
+        const char *slash = strrchr(fileName, '/');
+        const char *backslash = strrchr(fileName, '\\');
+        const char *end = slash > backslash ? slash : backslash;
+        folder.assign(fileName, end != nullptr ? end + 1 - fileName : 0);
     }
     int Read(FILE *fp);
     void SettleAdded();
@@ -91,6 +97,7 @@ private:
     AvWorld &world;
     AvSimulation &sim;
     const char *path;
+    std::string folder;  // of the file, up to its last separator
     KwMatrix4x4 offset;
     int staticObjects;
     FILE *fp = nullptr;
@@ -199,7 +206,11 @@ int FlightFileReader::Line(int n, char *words[], const char *line)
         return 1;
     case K_WEATHERX: case K_CLOUDCFG: case K_SLDCLOUD:
         return SectionLine(k);
-    case K_INTENTIO: case K_BULRECOR: case K_EXPRECOR: case K_MSSNGOAL:
+    case K_MSSNGOAL:
+        return sim.GetMissionGoal().ReadLine(line, folder.c_str()) == 1
+                   ? 1
+                   : Refuse("Error in mission goal description:%s", line);
+    case K_INTENTIO: case K_BULRECOR: case K_EXPRECOR:
         return Refuse("Not supported by this reader:%s", line);
     default:
         return ObjectLine(k, n, words, line);

@@ -11,16 +11,23 @@
 // airplane, the carriers' occupant lists, ground objects' targets and the
 // ILS and VOR lists forget it first.
 
+#include <stdio.h>
+
 #include "core/kwarray.h"
 #include "geometry/kwattitude.h"
+#include "geometry/kwmatrix.h"
 #include "geometry/kwvec.h"
 #include "simulation/avlattice.h"
 #include "simulation/avsimulationhooks.h"
 #include "world/avairplane.h"
+#include "simulation/avmissiongoal.h"
+#include "simulation/avviewmode.h"
+#include "simulation/avflightfile.h"
 #include "world/avcloud.h"
-#include "world/avfield.h"
+#include "world/avdrawframe.h"
 #include "world/avflightconfig.h"
 #include "world/avflightcontrol.h"
+#include "world/avfield.h"
 #include "world/avground.h"
 #include "world/avsolidcloud.h"
 #include "world/avterrainquery.h"
@@ -31,6 +38,17 @@ class KwSceneryPointSet;
 class KwShellVisual;
 
 enum { AVSIMULATION_NUM_TIMED_MESSAGE = 10, AVSIMULATION_TIMED_MESSAGE_SIZE = 256 };
+class AvILS;
+
+// Replay modes: how the replay clock moves per frame.
+enum {
+    AVREPLAY_PLAY = 0,
+    AVREPLAY_FAST_FORWARD = 1,
+    AVREPLAY_VERY_FAST_FORWARD = 2,
+    AVREPLAY_FAST_REWIND = 3,
+    AVREPLAY_VERY_FAST_REWIND = 4,
+    AVREPLAY_PAUSE = 5
+};
 
 class AvSimulation : public AvTerrainQuery
 {
@@ -116,6 +134,7 @@ public:
     int SetEnvironment(int e)  // 0 day, 1 night
     {
         environment = e;
+        ApplyEnvironmentToFields();
         return 1;
     }
     int GetAllowAAM() const
@@ -178,6 +197,82 @@ public:
     const AvFlightConfig &GetFlightConfig() const
     {
         return config;
+    // ---- recording and replay (avsimulationrecord.cpp) ----
+    // One sample of every airplane (ground object) at time t; unchanged
+    // objects add none unless force is 1. The number of objects that failed.
+    int RecordFlight(double t, int force);
+    int RecordGround(double t, int force);
+    // Objects with a record replay it from time 0; the others fly on. The
+    // timed messages are cleared.
+    void PrepareReplay();
+    int EraseAllRecord();  // 1
+    // The earliest first (latest last) sample time among the replaying
+    // airplanes; 0 when none has one.
+    double GetFirstRecordTime() const;
+    double GetLastRecordedTime() const;
+    // The latest sample time of any airplane's record; 0 without records.
+    double GetLatestRecordTime() const;
+    int AllAirplanesPlayingRecord() const;  // 0 without airplanes
+    // 1 when some airplane replays and every replaying airplane's record
+    // ends at or before the current time; latest as GetLastRecordedTime.
+    int IsReplayFinished(double &latest) const;
+    // Cuts t0..t1 out of every record (avrecordcut.h); 0 when memory ran
+    // out for one of them (that record is left whole).
+    int DeleteRecordRange(const double &t0, const double &t1);
+    int ThinOutRecords(const double &interval);  // samples removed
+    int QuantizeRecords(const double &positionStep, const double &angleStep);
+    int SetReplayMode(int mode);  // AVREPLAY_; 0 for an unknown mode
+    int GetReplayMode() const
+    {
+        return replayMode;
+    }
+    // The replay's clock for one frame of dt seconds by the replay mode: it
+    // sets the caption, may move the current time, and gives the step to
+    // simulate. Rewinding past 0 stops at 0 and pauses.
+    double AdvanceReplayClock(double dt);
+    const char *GetReplayCaption() const
+    {
+        return replayCaption;
+    }
+    void SetReplayCaption(const char *text);
+    void SetCurrentTime(double t)
+    {
+        currentTime = t;
+    }
+
+    // ---- flight-file body and mission goal (avsimulationfile.cpp) ----
+    // The body of a flight file (fields, environment, mission goal, objects
+    // and sections) into an open file; 0 when a write failed.
+    int SaveFlight(FILE *fp, const AvFlightFilePrecision &precision);
+    // The scenery brightness of every field for the environment.
+    void ApplyEnvironmentToFields();
+    AvMissionGoal &GetMissionGoal()
+    {
+        return missionGoal;
+    }
+    const AvMissionGoal &GetMissionGoal() const
+    {
+        return missionGoal;
+    }
+    int SetMissionGoal(const AvMissionGoal &goal);
+    int CountPrimaryTarget(int iff) const;
+    int HasPrimaryTargetOfIff0() const;
+    int HasGroundAttackArea() const;
+    // The lines of the mission-result page; none when the goal is empty.
+    void GetMissionResultLines(KwArray<AvResultLine> &lines, int &accomplished) const;
+    // Ten on-screen messages that expire after 15 s.
+    void AddTimedMessage(const char *text);
+    void CountDownTimedMessages(double dt);
+    const char *GetTimedMessage(int slot, double &timeLeft) const;
+
+    // ---- options and controls these parts read ----
+    AvFlightConfig &GetFlightConfig()
+    {
+        return flightConfig;
+    }
+    const AvFlightConfig &GetFlightConfig() const
+    {
+        return flightConfig;
     }
     AvFlightControl &GetFlightControl()
     {
@@ -212,6 +307,105 @@ public:
     int IsPaused() const
     {
         return paused;
+
+    // ---- views and camera (avsimulationview.cpp) ----
+    // The camera of the mode for this frame into eye and attitude; the used
+    // mode and the view zoom follow it (fallbacks included).
+    void ComputeViewpoint(KwVec3 &eye, KwAttitude &attitude, int mode, const double *frameTime);
+    void UpdateSpotPoint(double distance, int force);
+    // The free camera of the ghost view, one step of dt seconds: the elevator
+    // pitches it (within 72 degrees), the aileron turns it, FIREWEAPON and
+    // SELECTWEAPON speed it forward and back; it stays 10 m above the fields.
+    void MoveGhostCamera(double dt);
+    double GetGhostSpeed() const
+    {
+        return ghostSpeed;
+    }
+    // A view button of the player (AVBUTTON_); the control mode is the user
+    // control's (2: network observer).
+    void ProcessViewButton(int function, int controlMode, int shiftHeld);
+    int IsThirdAirplaneViewDisabled() const;
+    int IsHudVisible() const;
+    // The view targets, held by search key: a deleted object is no target.
+    void SetViewTarget(AvAirplane *target);
+    void SetSecondViewAirplane(AvAirplane *second);
+    void SetViewGround(AvGround *ground);
+    AvAirplane *GetViewTarget() const;
+    AvAirplane *GetSecondViewAirplane() const;
+    AvGround *GetViewGround() const;
+    void SetRequestedViewMode(int mode)
+    {
+        requestedViewMode = mode;
+    }
+    int GetRequestedViewMode() const
+    {
+        return requestedViewMode;
+    }
+    int GetUsedViewMode() const
+    {
+        return usedViewMode;
+    }
+    double GetViewZoom() const
+    {
+        return viewZoom;
+    }
+    double GetUserZoom() const
+    {
+        return userZoom;
+    }
+    void SetTowerPosition(const KwVec3 &p)
+    {
+        towerPosition = p;
+    }
+    // A control-tower position the tower views may choose.
+    void AddTowerPosition(const KwVec3 &p)
+    {
+        towers.Append(p);
+    }
+    void SetSpotPoint(const KwVec3 &p)
+    {
+        spotPoint = p;
+    }
+    const KwVec3 &GetSpotPoint() const
+    {
+        return spotPoint;
+    }
+    KwAttitude &GetCameraOffset()
+    {
+        return cameraOffset;
+    }
+    void SetCameraDistance(double factor)
+    {
+        cameraDistance = factor;
+    }
+    // The gun sight's target and aim point; 0 without one (no closing speed
+    // toward the target gives none).
+    int GetGunTargetPoint(AvAirplane *&target, KwVec3 &aim) const;
+    // The ILS of a living carrier that accepts the position, most nearly
+    // ahead; null when none.
+    const AvILS *FindIlsAhead(const KwVec3 &position, const KwAttitude &attitude) const;
+
+    // ---- frame drawing and overlay (avsimulationdraw.cpp, avsimulationoverlay.cpp) ----
+    void DrawFrame(const double *frameTime, int demonstration, int clock, int mode);
+    // The frame drawn but not shown, so it can still be read back.
+    void DrawFrameScene(const double *frameTime, int demonstration, int clock, int mode);
+    void GetProjection(AvProjection &projection) const;
+    void DrawOverlay(int demonstration, int clock);
+    const KwVec3 &GetEyePosition() const
+    {
+        return eyePosition;
+    }
+    const KwAttitude &GetEyeAttitude() const
+    {
+        return eyeAttitude;
+    }
+    const KwMatrix4x4 &GetViewMatrix() const
+    {
+        return viewMatrix;
+    }
+    double GetFramesPerSecond() const
+    {
+        return framesPerSecond;
     }
     void SetPaused(int p)
     {
@@ -288,6 +482,7 @@ public:
     // 1 when the shell placed at the position and attitude meets the shell
     // of a live airplane of the lattice neighbourhood.
     int IsSpaceOccupied(const KwShellVisual &shell, const KwVec3 &position, const KwAttitude &attitude);
+    void SetMissionText(const char *text);
 
 private:
     AvWorld *world;
@@ -338,6 +533,63 @@ private:
     void CheckShellAgainstFloor(AvAirplane &a);
     void GatherTurretTargets(AvAirplane &a, KwArray<AvAirplane *> &air, KwArray<AvGround *> &ground);
     int CarrierProperties(KwArray<AvGroundProperty *> &carriers) const;
+    // ---- replay, goal, views and drawing ----
+    int replayMode = 0;
+    char replayCaption[64] = "";
+    char missionText[256] = "";
+    double messageTime[10] = {0};
+    char messageText[10][256] = {};
+    AvMissionGoal missionGoal;
+    AvFlightConfig flightConfig;
+    AvFlightControl flightControl;
+    int paused = 0;
+    int quitCount = 0;
+    int requestedViewMode = 0;
+    int usedViewMode = 0;
+    int extraCameraIndex = 0;
+    unsigned viewTargetKey = AVEXISTENCE_NO_KEY;
+    unsigned secondViewKey = AVEXISTENCE_NO_KEY;
+    unsigned viewGroundKey = AVEXISTENCE_NO_KEY;
+    KwVec3 towerPosition{0, 0, 0};
+    KwVec3 spotPoint{0, 0, 0};
+    double usedLookHeading = 0.0, usedLookPitch = 0.0;
+    double ghostSpeed = 0.0;
+    double viewZoom = 1.0, userZoom = 1.0;
+    KwAttitude cameraOffset{0.0, -0.3490658503988659, 0.0};
+    double cameraDistance = 2.0;
+    KwVec3 eyePosition{0, 10, 0};
+    KwAttitude eyeAttitude{0, 0, 0};
+    KwMatrix4x4 viewMatrix;
+    int insideCloud = 0;
+    double fogDistance = 20000.0;
+    double currentNear = 0.1, currentFar = 20000.0, currentMagnification = 1.0;
+    KwArray<AvAirplane *, 32> deckAirplanes;
+    KwArray<AvGround *, 32> deckCarriers;
+    int frameCount = 0;
+    double frameTimeSum = 0.0, framesPerSecond = 0.0, nextRateTime = 0.0;
+
+    KwArray<KwVec3> towers;  // control-tower positions of the fields
+    int towerIndex = 0;
+
+    AvAirplane *ViewedAirplane() const;
+    void ChooseCarrierView();
+    void ChooseTowerView(int shiftHeld);
+    void CameraOfMode(KwVec3 &eye, KwAttitude &att, int mode, const AvAirplane *v, double dt);
+    int CockpitCamera(KwVec3 &eye, KwAttitude &att, const AvAirplane &v, double lookHeading, double lookPitch);
+    void PrepareFrame();
+    void SetSliceProjection(double nearZ, double farZ);
+    void DrawGroundLayer();
+    void DrawObjects();
+    void DrawAirplanes(int flags);
+    void DrawGrounds(int flags);
+    void DrawFieldsAndClouds();
+    void DrawDeckAirplanes();
+    void DrawShadows(double slope);
+    AvGround *DeckUnder(const AvAirplane &a) const;
+    void DrawByDetail(AvExistence &e, int option, int near, int flags, double slope);
+    void DrawOverlayTexts(int demonstration, int clock, int width);
+    void DrawWarnings(int demonstration, int width, int height);
+    KwRgbColor FogColor() const;
 };
 
 // The longest frame the frame timer hands out, s.

@@ -190,6 +190,14 @@ public:
     {
         return record.Thin(minInterval);
     }
+    int CutRecord(double t0, double t1)  // avrecordcut.h; 0 out of memory
+    {
+        return record.Cut(t0, t1);
+    }
+    void EraseRecord()
+    {
+        record.Delete();
+    }
     void DeleteOldRecord()
     {
         if (record.Get() != nullptr) {

@@ -213,4 +213,61 @@ TEST_F(FlightFileTest, ASecondReadSettlesOnlyItsOwnAirplanes)
     EXPECT_NEAR(100.0, Sim().GetAirplaneById(1)->GetPosition().z(), 1e-9);
 }
 
+TEST_F(FlightFileTest, TheMissionGoalTravelsInTheFile)
+{
+    ASSERT_EQ(1, Read("MSSNGOAL TEXT \"Hold the bridge, then land\"\n"
+                      "MSSNGOAL land rgn \"Apron East\" CARRIER \"Big Deck\"\n"
+                      "MSSNGOAL DEFPRMGND 2\n"
+                      "MSSNGOAL DESTROYAIR \"ace\"\n"
+                      "MSSNGOAL DESTROYALLAIR\n"
+                      "MSSNGOAL DURATION 60\n"
+                      "AIRPLANE JET TRUE\n"))
+        << log.AllText();
+    AvMissionGoal &g = Sim().GetMissionGoal();
+    EXPECT_EQ(AVGOAL_LAND | AVGOAL_DEFEND_PRIMARY_GROUND | AVGOAL_DESTROY_AIRPLANE | AVGOAL_DESTROY_ALL_AIRPLANE,
+              g.flags);
+    ASSERT_EQ(1, g.texts.GetN());
+    EXPECT_STREQ("Hold the bridge, then land", g.texts[0].GetArray());
+    EXPECT_STREQ("Apron East", g.landingRegion.GetArray());
+    EXPECT_STREQ("Big Deck", g.landingCarrier.GetArray());
+    EXPECT_EQ(2, g.defendPrimaryCount);
+    EXPECT_DOUBLE_EQ(60.0, g.duration);
+    // A tag that could end its word or its line is written cleaned.
+    g.destroyAirplane.Set("the \"ace\"\nAIRPLANE JET TRUE");
+
+    AvFlightFilePrecision p;
+    ASSERT_EQ(1, world.Save(folder.File("out1.txt").c_str(), p));
+    const std::string first = folder.Read("out1.txt");
+    EXPECT_NE(std::string::npos, first.find("MSSNGOAL DESTROYAIR \"the _ace__AIRPLANE JET TRUE\"")) << first;
+    AvWorld again;
+    again.AddAirplaneTemplate("jet.dat", "a.srf", "a.srf", nullptr, nullptr);
+    ASSERT_EQ(1, again.Load("out1.txt")) << log.AllText();
+    EXPECT_EQ(1, again.GetSimulation()->GetNumAirplane());
+    ASSERT_EQ(1, again.Save(folder.File("out2.txt").c_str(), p));
+    EXPECT_EQ(first, folder.Read("out2.txt"));
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
+}
+
+TEST_F(FlightFileTest, ABadMissionGoalLineStopsTheRead)
+{
+    EXPECT_EQ(0, Read("REM\nMSSNGOAL DEFGND\n"));  // a tag is needed
+    ASSERT_GE(log.Errors(), 1);
+    EXPECT_EQ(2, log.Entries().back().line);
+    EXPECT_NE(std::string::npos, log.AllText().find("Error in mission goal description")) << log.AllText();
+}
+
+// A save that cannot be written whole says so: a full medium, and a target
+// that cannot be created.
+TEST_F(FlightFileTest, AFailedSaveIsReported)
+{
+    ASSERT_EQ(1, Read("AIRPLANE JET TRUE\n"));
+    const std::string missing = folder.File("no/such/folder/out.txt");
+    EXPECT_EQ(0, world.Save(missing.c_str(), AvFlightFilePrecision()));
+#ifndef _WIN32
+    log.Clear();
+    EXPECT_EQ(0, world.Save("/dev/full", AvFlightFilePrecision()));
+    EXPECT_NE(nullptr, log.FindError("/dev/full")) << log.AllText();
+#endif
+}
+
 }  // namespace

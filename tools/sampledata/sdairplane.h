@@ -345,4 +345,21 @@ inline SdMesh SdCockpit(const KwVec3 &eye)
     return m;
 }
 
+// The sample airplane's data file sent line by line to a property, as the
+// engine reads it (REM lines left out).
+inline void SdLoadJet(AvAirplaneProperty &p, const SdJet &j)
+{
+    const std::string text = SdJetDataFile(j);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end;
+        const std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.compare(0, 3, "REM") != 0) {
+            p.SendCommand(line.c_str());
+        }
+        start = end + 1;
+    }
+}
+
 #endif

@@ -1,0 +1,198 @@
+// What is drawn over the scene: the warnings, the pause and quit texts, the
+// mission text, the timed messages and the clock; and the gun sight's and
+// the ILS monitor's questions, which the views ask too. Texts that may come
+// from outside (tags, user names, chat) always go as "%s" arguments.
+
+#include <math.h>
+#include <string.h>
+
+#include "simulation/avsimulation.h"
+#include "world/avaircraftcarrier.h"
+#include "world/avairplanestate.h"
+#include "world/avdraw2d.h"
+#include "world/avweapontype.h"
+
+namespace {
+
+const double messageLife = 15.0;  // s
+
+}  // namespace
+
+void AvSimulation::AddTimedMessage(const char *text)
+{
+    int slot = -1;
+    for (int i = 0; i < 10 && slot < 0; ++i) {
+        slot = messageTime[i] < KwTolerance ? i : slot;
+    }
+    for (int i = 0; slot < 0 && i < 10; ++i) {
+        int least = 0;
+        for (int k = 1; k < 10; ++k) {
+            least = messageTime[k] < messageTime[least] ? k : least;
+        }
+        slot = least;
+    }
+    messageTime[slot] = messageLife;
+    strncpy(messageText[slot], text != nullptr ? text : "", 255);
+    messageText[slot][255] = 0;
+}
+
+void AvSimulation::CountDownTimedMessages(double dt)
+{
+    for (double &t : messageTime) {
+        t = t - dt > 0.0 ? t - dt : 0.0;
+    }
+}
+
+const char *AvSimulation::GetTimedMessage(int slot, double &timeLeft) const
+{
+    if (slot < 0 || slot >= 10) {
+        timeLeft = 0.0;
+        return "";
+    }
+    timeLeft = messageTime[slot];
+    return messageText[slot];
+}
+
+void AvSimulation::SetMissionText(const char *text)
+{
+    strncpy(missionText, text != nullptr ? text : "", sizeof(missionText) - 1);
+    missionText[sizeof(missionText) - 1] = 0;
+}
+
+// The nearest living airplane within 30 degrees of the nose and 990 m; the
+// aim point leads it by the bullet's flight time, which needs the bullet to
+// close on it: a target that recedes as fast as the bullet flies gives none.
+int AvSimulation::GetGunTargetPoint(AvAirplane *&target, KwVec3 &aim) const
+{
+    target = nullptr;
+    if (player == nullptr || player->GetProperty().GetWeaponOfChoice() != AVWEAPON_GUN) {
+        return 0;
+    }
+    const AvAirplaneProperty &p = player->GetProperty();
+    KwVec3 best;
+    for (int i = 0; i < airplanes.GetN(); ++i) {
+        AvAirplane *a = airplanes[i];
+        if (a == player || !a->IsAlive()) {
+            continue;
+        }
+        KwVec3 q;
+        p.GetInverseMatrix().Transform(q, a->GetPosition(), 1.0);
+        const double limit = 0.5235987755982988;
+        if (q.z() > KwTolerance && atan(fabs(q.x()) / q.z()) < limit && atan(fabs(q.y()) / q.z()) < limit &&
+            (target == nullptr || q.z() < best.z())) {
+            target = a;
+            best = q;
+        }
+    }
+    if (target == nullptr || best.z() >= 990.0) {
+        target = nullptr;
+        return 0;
+    }
+    KwVec3 velocity, local;
+    target->GetProperty().GetVelocity(velocity);
+    player->GetAttitude().WorldToLocal(local, velocity);
+    const double b = p.GetBulletSpeed();
+    const double closing = b - local.z();
+    if (closing <= KwTolerance) {
+        target = nullptr;
+        return 0;
+    }
+    const double t = best.z() / closing;
+    aim = player->GetPosition() + player->GetAttitude() * KwVec3(0, 0, b * t) - velocity * t;
+    aim.SetY(aim.y() - 4.9035 * t * t);
+    return 1;
+}
+
+const AvILS *AvSimulation::FindIlsAhead(const KwVec3 &position, const KwAttitude &attitude) const
+{
+    const AvILS *best = nullptr;
+    double bestRating = 0.0;
+    for (int i = 0; i < ilsList.GetN(); ++i) {
+        AvGround *g = ilsList[i];
+        AvAircraftCarrierProperty *deck = g->GetProperty().GetAircraftCarrierProperty();
+        if (deck == nullptr || !g->IsAlive() || deck->GetILS().IsInRange(position) != 1) {
+            continue;
+        }
+        KwVec3 local;
+        attitude.WorldToLocal(local, g->GetPosition() - position);
+        const double rating = fabs(local.z()) > KwTolerance ? fabs(local.x() / local.z()) : HUGE_VAL;
+        if (best == nullptr || rating < bestRating) {
+            best = &deck->GetILS();
+            bestRating = rating;
+        }
+    }
+    return best;
+}
+
+void AvSimulation::DrawOverlay(int demonstration, int clock)
+{
+    AvFlushDrawing();
+    AvSet2DMode();
+    int w, h;
+    AvGetDrawingAreaSize(w, h);
+    DrawWarnings(demonstration, w, h);
+    if (AvIsMainWindowCurrent() == 1) {
+        DrawOverlayTexts(demonstration, clock, w);
+    }
+}
+
+void AvSimulation::DrawWarnings(int demonstration, int w, int h)
+{
+    if (player == nullptr) {
+        return;
+    }
+    const KwRgbColor red(1, 0, 0), yellow(1, 1, 0);
+    const AvAirplaneProperty &p = player->GetProperty();
+    if (p.IsActive() && p.GetOverrunFlag()) {
+        AvDrawString(w / 2 - 72, h / 4 + 20, "!!!!UNPAVED FIELD!!!!", red);
+        AvDrawString(w / 2 - 72, h / 4 + 40, "!!!!   OVERRUN   !!!!", red);
+    }
+    if (!p.IsActive()) {
+        const int cause = p.GetStateCause();
+        const char *text = cause == 9 ? "TAIL STRIKE!!" : (cause == 6 ? "OVERRUN!!" : nullptr);
+        if (text != nullptr) {
+            AvDrawString(w / 2 - 40, h / 4 + 20, text, red);
+        }
+    } else if (demonstration != 1 && p.GetAirplaneState() == AVSTATE_STALL) {
+        AvDrawString(w / 2 - 30, h / 2, "STALL", yellow);
+    }
+}
+
+void AvSimulation::DrawOverlayTexts(int demonstration, int clock, int w)
+{
+    const KwRgbColor white(1, 1, 1), green(0, 1, 0), black(0, 0, 0);
+    int y = 20;
+    if (paused == 1) {
+        AvDrawString(20, y, "*** PAUSE ***", white);
+        y += 18;
+    }
+    if (quitCount >= 1) {
+        AvDrawString(20, y, "Press ESC Once More to Quit", green);
+        y += 18;
+    } else if (demonstration != 1 && player != nullptr && player->GetProperty().GetAirplaneState() == AVSTATE_STOPPED) {
+        AvDrawString(20, y, "Press ESC Twice to Terminate the Simulation", green);
+        y += 18;
+    }
+    char buf[64];
+    if (requestedViewMode == AVVIEW_GHOST) {
+        snprintf(buf, sizeof(buf), "%.1lf m/s", ghostSpeed);
+        AvDrawString(20, y, buf, green);
+        y += 18;
+    }
+    const char *caption = missionText[0] != 0 ? missionText : replayCaption;
+    if (caption[0] != 0) {
+        AvDrawString(20, y, caption, green);
+        y += 18;
+    }
+    for (int i = 0; i < 10; ++i) {
+        if (messageTime[i] > 1e-05) {
+            AvDrawString(20, y, messageText[i], green);
+            y += 18;
+        }
+    }
+    if (clock == 1) {
+        AvDrawRect2D(w - 64, 0, w, 24, white, 1);
+        snprintf(buf, sizeof(buf), "%.2lf", currentTime);
+        AvDrawString(w - 56, 20, buf, black);
+    }
+}
