@@ -23,6 +23,8 @@ struct AvFlightFilePrecision
     int flightAttitude = 3;
     int groundPosition = 2;
     int groundAttitude = 3;
+    int weaponPosition = 2;
+    int weaponAttitude = 3;
 };
 
 #endif

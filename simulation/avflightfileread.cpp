@@ -8,7 +8,9 @@
 #include "world/avaircraftcarrier.h"
 #include "world/avdataline.h"
 #include "world/avdatawords.h"
+#include "world/avexplosionholder.h"
 #include "world/avflightconfig.h"
+#include "world/avweaponholder.h"
 #include "simulation/avflightfile.h"
 #include "simulation/avworld.h"
 
@@ -106,6 +108,7 @@ private:
     int AddAirplaneLine(int n, char *words[]);
     int AddGroundLine(int n, char *words[]);
     int SectionLine(int k);
+    int RecordSection(int k);
     int PlaceGround(int k, int n, char *words[]);
     int MotionPath(int n, char *words[]);
     int NumberLine(double v[], int min, int max);
@@ -199,7 +202,9 @@ int FlightFileReader::Line(int n, char *words[], const char *line)
         return 1;
     case K_WEATHERX: case K_CLOUDCFG: case K_SLDCLOUD:
         return SectionLine(k);
-    case K_INTENTIO: case K_BULRECOR: case K_EXPRECOR: case K_MSSNGOAL:
+    case K_BULRECOR: case K_EXPRECOR:
+        return RecordSection(k);
+    case K_INTENTIO: case K_MSSNGOAL:
         return Refuse("Not supported by this reader:%s", line);
     default:
         return ObjectLine(k, n, words, line);
@@ -279,6 +284,18 @@ int FlightFileReader::SectionLine(int k)
     // The section readers take their own lines; the line count after them is
     // no longer known, so a refusal names the section's first line.
     return ok == 1 ? 1 : Refuse("Error in the section %s", keywords[k]);
+}
+
+// The weapon and explosion records; their readers count the lines they
+// take and name them in their messages.
+int FlightFileReader::RecordSection(int k)
+{
+    AvWeaponHolder *weapons = sim.GetWeaponHolder();
+    AvExplosionHolder *explosions = sim.GetExplosionHolder();
+    if (k == K_BULRECOR) {
+        return weapons != nullptr ? weapons->LoadRecord(fp, sim, path, lineNo) : 0;
+    }
+    return explosions != nullptr ? explosions->LoadRecord(fp, sim, path, lineNo) : 0;
 }
 
 int FlightFileReader::FieldLine(int n, char *words[])

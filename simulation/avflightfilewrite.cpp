@@ -6,6 +6,8 @@
 #include "simulation/avsimulation.h"
 #include "simulation/avflightfile.h"
 #include "simulation/avworld.h"
+#include "world/avexplosionholder.h"
+#include "world/avweaponholder.h"
 
 namespace {
 
@@ -177,6 +179,12 @@ void WriteBody(FILE *fp, AvSimulation &sim, const AvFlightFilePrecision &p)
     }
     for (const AvGround *g = sim.FindNextGround(nullptr); g != nullptr; g = sim.FindNextGround(g)) {
         WriteGround(fp, *g, p);
+    }
+    if (sim.GetWeaponHolder() != nullptr) {
+        sim.GetWeaponHolder()->SaveRecord(fp, sim, p.weaponPosition, p.weaponAttitude);
+    }
+    if (sim.GetExplosionHolder() != nullptr) {
+        sim.GetExplosionHolder()->SaveRecord(fp, sim);
     }
     sim.GetWeather().Save(fp);
     if (sim.GetClouds().IsReady()) {

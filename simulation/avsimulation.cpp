@@ -118,6 +118,7 @@ int AvSimulation::DeleteAirplane(AvAirplane *airplane)
     if (i < 0) {
         return 0;
     }
+    ForgetInWeapons(airplane);
     if (player == airplane) {
         player = nullptr;
     }
@@ -141,6 +142,7 @@ int AvSimulation::DeleteGround(AvGround *ground)
     if (i < 0) {
         return 0;
     }
+    ForgetInWeapons(ground);
     for (int k = 0; k < grounds.GetN(); ++k) {
         if (grounds[k]->GetProperty().groundTarget == ground) {
             grounds[k]->GetProperty().groundTarget = nullptr;

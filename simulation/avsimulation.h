@@ -20,11 +20,13 @@
 #include "world/avground.h"
 #include "world/avsolidcloud.h"
 #include "world/avterrainquery.h"
+#include "world/avweaponworld.h"
+#include "simulation/avweaponstores.h"
 #include "world/avweather.h"
 
 class AvWorld;
 
-class AvSimulation : public AvTerrainQuery
+class AvSimulation : public AvTerrainQuery, public AvWeaponWorld
 {
 public:
     explicit AvSimulation(AvWorld *world);
@@ -141,6 +143,34 @@ public:
         return vorList;
     }
 
+    // ---- weapons and explosions (avsimulationweapons.cpp) ----
+    AvWeaponHolder *GetWeaponHolder() const
+    {
+        return stores.weapons;
+    }
+    AvExplosionHolder *GetExplosionHolder() const
+    {
+        return stores.explosions;
+    }
+    // One integration sub-step of every weapon and explosion.
+    void MoveWeapons(double dt);
+    // Once a frame after the sub-steps: weapons against objects, then
+    // against the ground.
+    void CheckWeaponHits();
+    // Called before an object is deleted: no weapon or airplane keeps aiming
+    // at it.
+    void ForgetInWeapons(const AvExistence *object);
+    int CountObjectsNear(const KwVec3 &point) const override;
+    AvExistence *GetObjectNear(int index, const KwVec3 &point) const override;
+    int CountObjects() const override;
+    AvExistence *GetObject(int index) const override;
+    AvExistence *FindObjectByKey(unsigned key) const override;
+    int GetObjectFileId(char &kind, const AvExistence *object) const override;
+    AvExistence *GetObjectByFileId(char kind, int id) const override;
+    AvExistence *GetPlayerObject() const override;
+    int CountFields() const override;
+    const AvField *GetFieldAt(int index) const override;
+
 private:
     AvWorld *world;
     AvAirplane *player = nullptr;
@@ -154,6 +184,7 @@ private:
     AvWeather weather;
     AvClouds clouds;
     AvSolidClouds solidClouds;
+    AvWeaponStores stores;
 };
 
 #endif
