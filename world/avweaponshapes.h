@@ -5,7 +5,9 @@
 // folder's "misc" files and kept until it ends: for the short-range missile,
 // the air-to-ground missile, the rocket and the mid-range missile a flying,
 // a mounted and a coarse shape; for the two bombs a flying and a coarse
-// shape (their mounted shape is the flying one).
+// shape (their mounted shape is the flying one). The program loads them once
+// in its data folder before its first simulation; a simulation made
+// elsewhere (tests, tools) runs without them and draws no weapon shapes.
 
 class AvVisual;
 
