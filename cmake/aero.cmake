@@ -94,9 +94,9 @@ function(aero_define_platform)
   aero_library(avplatform OBJECT platform/*.cpp EXCLUDE "/platform/(null|win32|d3d)/" LINKS kwcore)
   aero_library(avnulllog OBJECT platform/null/avnulllog.cpp LINKS kwcore)
   aero_library(avplatform_null OBJECT platform/null/av*.cpp
-               EXCLUDE "/(avnulldrawing[^/]*|avnulllog|avdraw2d|avdrawframe|avvisualdraw)\\.cpp$" LINKS kwcore)
+               EXCLUDE "/(avnulldrawing[^/]*|avnulllog|avdraw2d|avdrawframe|avvisualdraw|avweapondraw)\\.cpp$" LINKS kwcore)
   aero_library(avrender_null OBJECT platform/null/kw*.cpp platform/null/avnulldrawing*.cpp
-               platform/null/avvisualdraw.cpp LINKS kwgeometry)
+               platform/null/avvisualdraw.cpp platform/null/avweapondraw.cpp LINKS kwgeometry)
   aero_library(avdraw2d_null OBJECT platform/null/avdraw2d.cpp platform/null/avdrawframe.cpp LINKS kwgeometry)
   if(WIN32)
     aero_library(avplatform_win OBJECT platform/win32/*.cpp platform/d3d/*.cpp

@@ -25,6 +25,8 @@ struct AvFlightFilePrecision
     int flightAttitude = 3;
     int groundPosition = 2;
     int groundAttitude = 3;
+    int weaponPosition = 2;
+    int weaponAttitude = 3;
 };
 
 // The text as a quoted word of a flight file can hold it: quotes, tabs, line

@@ -10,7 +10,9 @@
 #include "world/avaircraftcarrier.h"
 #include "world/avdataline.h"
 #include "world/avdatawords.h"
+#include "world/avexplosionholder.h"
 #include "world/avflightconfig.h"
+#include "world/avweaponholder.h"
 #include "simulation/avflightfile.h"
 #include "simulation/avworld.h"
 
@@ -113,6 +115,7 @@ private:
     int AddAirplaneLine(int n, char *words[]);
     int AddGroundLine(int n, char *words[]);
     int SectionLine(int k);
+    int RecordSection(int k);
     int PlaceGround(int k, int n, char *words[]);
     int MotionPath(int n, char *words[]);
     int NumberLine(double v[], int min, int max);
@@ -210,7 +213,9 @@ int FlightFileReader::Line(int n, char *words[], const char *line)
         return sim.GetMissionGoal().ReadLine(line, folder.c_str()) == 1
                    ? 1
                    : Refuse("Error in mission goal description:%s", line);
-    case K_INTENTIO: case K_BULRECOR: case K_EXPRECOR:
+    case K_BULRECOR: case K_EXPRECOR:
+        return RecordSection(k);
+    case K_INTENTIO:
         return Refuse("Not supported by this reader:%s", line);
     default:
         return ObjectLine(k, n, words, line);
@@ -290,6 +295,18 @@ int FlightFileReader::SectionLine(int k)
     // The section readers take their own lines; the line count after them is
     // no longer known, so a refusal names the section's first line.
     return ok == 1 ? 1 : Refuse("Error in the section %s", keywords[k]);
+}
+
+// The weapon and explosion records; their readers count the lines they
+// take and name them in their messages.
+int FlightFileReader::RecordSection(int k)
+{
+    AvWeaponHolder *weapons = sim.GetWeaponHolder();
+    AvExplosionHolder *explosions = sim.GetExplosionHolder();
+    if (k == K_BULRECOR) {
+        return weapons != nullptr ? weapons->LoadRecord(fp, sim, path, lineNo) : 0;
+    }
+    return explosions != nullptr ? explosions->LoadRecord(fp, sim, path, lineNo) : 0;
 }
 
 int FlightFileReader::FieldLine(int n, char *words[])

@@ -7,6 +7,8 @@
 #include "simulation/avsimulation.h"
 #include "simulation/avflightfile.h"
 #include "simulation/avworld.h"
+#include "world/avexplosionholder.h"
+#include "world/avweaponholder.h"
 
 std::string AvCleanQuotedText(const char *text)
 {
@@ -187,6 +189,12 @@ int AvSimulation::SaveFlight(FILE *fp, const AvFlightFilePrecision &p)
     }
     for (const AvGround *g = FindNextGround(nullptr); g != nullptr; g = FindNextGround(g)) {
         WriteGround(fp, *g, p);
+    }
+    if (GetWeaponHolder() != nullptr) {
+        GetWeaponHolder()->SaveRecord(fp, *this, p.weaponPosition, p.weaponAttitude);
+    }
+    if (GetExplosionHolder() != nullptr) {
+        GetExplosionHolder()->SaveRecord(fp, *this);
     }
     weather.Save(fp);
     if (clouds.IsReady()) {

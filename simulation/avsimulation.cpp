@@ -138,6 +138,7 @@ int AvSimulation::DeleteAirplane(AvAirplane *airplane)
     if (i < 0) {
         return 0;
     }
+    ForgetInWeapons(airplane);
     if (player == airplane) {
         player = nullptr;
     }
@@ -168,6 +169,7 @@ int AvSimulation::DeleteGround(AvGround *ground)
     if (i < 0) {
         return 0;
     }
+    ForgetInWeapons(ground);
     for (int k = 0; k < grounds.GetN(); ++k) {
         if (grounds[k]->GetProperty().groundTarget == ground) {
             grounds[k]->GetProperty().groundTarget = nullptr;

@@ -31,6 +31,8 @@
 #include "world/avground.h"
 #include "world/avsolidcloud.h"
 #include "world/avterrainquery.h"
+#include "world/avweaponworld.h"
+#include "simulation/avweaponstores.h"
 #include "world/avweather.h"
 
 class AvWorld;
@@ -50,7 +52,7 @@ enum {
     AVREPLAY_PAUSE = 5
 };
 
-class AvSimulation : public AvTerrainQuery
+class AvSimulation : public AvTerrainQuery, public AvWeaponWorld
 {
 public:
     explicit AvSimulation(AvWorld *world);
@@ -197,11 +199,11 @@ public:
     const AvFlightConfig &GetFlightConfig() const
     {
         return config;
+    }
+
     // ---- recording and replay (avsimulationrecord.cpp) ----
     // One sample of every airplane (ground object) at time t; unchanged
     // objects add none unless force is 1. The number of objects that failed.
-    int RecordFlight(double t, int force);
-    int RecordGround(double t, int force);
     // Objects with a record replay it from time 0; the others fly on. The
     // timed messages are cleared.
     void PrepareReplay();
@@ -260,20 +262,8 @@ public:
     int HasGroundAttackArea() const;
     // The lines of the mission-result page; none when the goal is empty.
     void GetMissionResultLines(KwArray<AvResultLine> &lines, int &accomplished) const;
-    // Ten on-screen messages that expire after 15 s.
-    void AddTimedMessage(const char *text);
-    void CountDownTimedMessages(double dt);
-    const char *GetTimedMessage(int slot, double &timeLeft) const;
 
     // ---- options and controls these parts read ----
-    AvFlightConfig &GetFlightConfig()
-    {
-        return flightConfig;
-    }
-    const AvFlightConfig &GetFlightConfig() const
-    {
-        return flightConfig;
-    }
     AvFlightControl &GetFlightControl()
     {
         return flightControl;
@@ -286,8 +276,6 @@ public:
     int SetFogVisibility(int fog, const double &visibility);
     // first when it is active, else fallback when it is alive; 1.
     int SetPlayerAirplaneIfActive(AvAirplane *first, AvAirplane *fallback);
-    int AllAirplanesPlayingRecord() const;  // 0 without airplanes
-    double GetLatestRecordTime() const;     // 0 without samples
     AvAirplane *FindPrevAirplane(const AvAirplane *next) const;  // the last for null
     AvGround *FindPrevGround(const AvGround *next) const;
     AvField *FindPrevField(const AvField *next) const;
@@ -307,6 +295,7 @@ public:
     int IsPaused() const
     {
         return paused;
+    }
 
     // ---- views and camera (avsimulationview.cpp) ----
     // The camera of the mode for this frame into eye and attitude; the used
@@ -360,7 +349,7 @@ public:
     // A control-tower position the tower views may choose.
     void AddTowerPosition(const KwVec3 &p)
     {
-        towers.Append(p);
+        towerPositions.Append(p);
     }
     void SetSpotPoint(const KwVec3 &p)
     {
@@ -483,6 +472,33 @@ public:
     // of a live airplane of the lattice neighbourhood.
     int IsSpaceOccupied(const KwShellVisual &shell, const KwVec3 &position, const KwAttitude &attitude);
     void SetMissionText(const char *text);
+    // ---- weapons and explosions (avsimulationweapons.cpp) ----
+    AvWeaponHolder *GetWeaponHolder() const
+    {
+        return stores.weapons;
+    }
+    AvExplosionHolder *GetExplosionHolder() const
+    {
+        return stores.explosions;
+    }
+    // One integration sub-step of every weapon and explosion.
+    void MoveWeapons(double dt);
+    // Once a frame after the sub-steps: weapons against objects, then
+    // against the ground.
+    void CheckWeaponHits();
+    // Called before an object is deleted: no weapon or airplane keeps aiming
+    // at it.
+    void ForgetInWeapons(const AvExistence *object);
+    int CountObjectsNear(const KwVec3 &point) const override;
+    AvExistence *GetObjectNear(int index, const KwVec3 &point) const override;
+    int CountObjects() const override;
+    AvExistence *GetObject(int index) const override;
+    AvExistence *FindObjectByKey(unsigned key) const override;
+    int GetObjectFileId(char &kind, const AvExistence *object) const override;
+    AvExistence *GetObjectByFileId(char kind, int id) const override;
+    AvExistence *GetPlayerObject() const override;
+    int CountFields() const override;
+    const AvField *GetFieldAt(int index) const override;
 
 private:
     AvWorld *world;
@@ -537,12 +553,7 @@ private:
     int replayMode = 0;
     char replayCaption[64] = "";
     char missionText[256] = "";
-    double messageTime[10] = {0};
-    char messageText[10][256] = {};
     AvMissionGoal missionGoal;
-    AvFlightConfig flightConfig;
-    AvFlightControl flightControl;
-    int paused = 0;
     int quitCount = 0;
     int requestedViewMode = 0;
     int usedViewMode = 0;
@@ -568,7 +579,6 @@ private:
     int frameCount = 0;
     double frameTimeSum = 0.0, framesPerSecond = 0.0, nextRateTime = 0.0;
 
-    KwArray<KwVec3> towers;  // control-tower positions of the fields
     int towerIndex = 0;
 
     AvAirplane *ViewedAirplane() const;
@@ -590,6 +600,7 @@ private:
     void DrawOverlayTexts(int demonstration, int clock, int width);
     void DrawWarnings(int demonstration, int width, int height);
     KwRgbColor FogColor() const;
+    AvWeaponStores stores;
 };
 
 // The longest frame the frame timer hands out, s.

@@ -55,8 +55,8 @@ void AvSimulation::GetProjection(AvProjection &projection) const
 {
     int w, h;
     AvGetDrawingAreaSize(w, h);
-    const int withHud = player != nullptr && (usedViewMode == AVVIEW_COCKPIT || flightConfig.hudAlways == 1) &&
-                        (player->GetProperty().HasHud() || flightConfig.noInstrumentPanel == 1);
+    const int withHud = player != nullptr && (usedViewMode == AVVIEW_COCKPIT || config.hudAlways == 1) &&
+                        (player->GetProperty().HasHud() || config.noInstrumentPanel == 1);
     projection.cx = w / 2;
     projection.cy = withHud ? 2 * h / 3 : h / 2;
     projection.magnification = (w / 1.41421356) * viewZoom * userZoom / 1.8;
@@ -102,7 +102,7 @@ void AvSimulation::DrawFrameScene(const double *frameTime, int demonstration, in
     GetProjection(projection);
     const double nearest = usedViewMode == AVVIEW_COCKPIT ? projection.nearZ : 1.0;
     Slice slices[5];
-    const int n = Slices(slices, flightConfig.zBufferQuality);
+    const int n = Slices(slices, config.zBufferQuality);
     for (int i = 0; i < n; ++i) {
         SetSliceProjection(slices[i].nearZ > 0.0 ? slices[i].nearZ : nearest,
                            slices[i].farZ > 0.0 ? slices[i].farZ : projection.farZ);
@@ -130,7 +130,7 @@ void AvSimulation::PrepareFrame()
     AvBeginFrame(KwRgbColor(0, 0, 0));
     AvSetPerspective(p.magnification, p.nearZ, p.farZ, p.cx, p.cy);
     AvSet3DMode(eyePosition, eyeAttitude, 1);
-    AvSetLight(eyePosition, flightConfig.lightDirection, environment);
+    AvSetLight(eyePosition, config.lightDirection, environment);
 }
 
 // Also the far projection of the ground layer (far 40000 m) and the default
@@ -162,10 +162,10 @@ void AvSimulation::DrawGroundLayer()
         horizon = KwRgbColor(0.1, 0.1, 0.1);
     }
     const int style = weather.GetFog()                          ? AVGROUNDSKY_FOGGED
-                      : flightConfig.horizonGradation == 1 ? AVGROUNDSKY_GRADED
+                      : config.horizonGradation == 1 ? AVGROUNDSKY_GRADED
                                                            : AVGROUNDSKY_PLAIN;
     AvDrawGroundSky(style, eyePosition, eyeAttitude, ground, sky, horizon, currentFar);
-    const int lights = flightConfig.drawLightsByDay == 1 || environment == 1 ? 1 : 0;
+    const int lights = config.drawLightsByDay == 1 || environment == 1 ? 1 : 0;
     AvProjection p;
     GetProjection(p);
     for (int i = 0; i < fields.GetN(); ++i) {
@@ -182,7 +182,7 @@ void AvSimulation::DrawGroundLayer()
 // ground objects only with DRWSHADOW, and only when they cover a pixel.
 void AvSimulation::DrawShadows(double slope)
 {
-    const int all = flightConfig.shadowSwitch == 1;
+    const int all = config.shadowSwitch == 1;
     const auto shadow = [&](AvExistence &e, int modelShadow) {
         const KwVec3 &p = e.GetPosition();
         const double d2 = (p.x() - eyePosition.x()) * (p.x() - eyePosition.x()) + eyePosition.y() * eyePosition.y() +
@@ -195,11 +195,11 @@ void AvSimulation::DrawShadows(double slope)
     };
     for (int i = 0; i < airplanes.GetN(); ++i) {
         AvAirplane &a = *airplanes[i];
-        if ((all || a.IsAlive()) && shadow(a, flightConfig.drawShadow == 1) == 0) {
+        if ((all || a.IsAlive()) && shadow(a, config.drawShadow == 1) == 0) {
             a.DrawCollisionShadow(viewMatrix, 0.0, currentNear, currentFar, slope);
         }
     }
-    for (int i = 0; flightConfig.drawShadow == 1 && i < grounds.GetN(); ++i) {
+    for (int i = 0; config.drawShadow == 1 && i < grounds.GetN(); ++i) {
         AvGround &g = *grounds[i];
         if ((!all && !g.IsAlive()) || g.GetProperty().HasNoShadow() || shadow(g, 1) == 1) {
             continue;
@@ -217,7 +217,7 @@ void AvSimulation::DrawObjects()
     if (fog) {
         AvFogOn(FogColor(), fogDistance);
     }
-    const int later = flightConfig.transparency == 1 && flightConfig.transparencyLater == 1;
+    const int later = config.transparency == 1 && config.transparencyLater == 1;
     // The deck airplanes are gathered anew in every slice, by the solid pass
     // only, so each is drawn once per slice.
     deckAirplanes.Resize(0);
@@ -270,7 +270,7 @@ void AvSimulation::DrawAirplanes(int flags)
             continue;
         }
         const double r = a.GetApproximatedCollideRadius() * 16.0 * viewZoom * userZoom;
-        DrawByDetail(a, flightConfig.airplaneLevelOfDetail, SquareDistance(a.GetPosition(), eyePosition) < r * r,
+        DrawByDetail(a, config.airplaneLevelOfDetail, SquareDistance(a.GetPosition(), eyePosition) < r * r,
                      flags, p.tangent);
     }
 }
@@ -286,7 +286,7 @@ void AvSimulation::DrawGrounds(int flags)
         if (!g.IsAlive() || (d > 0.0 && r * p.magnification / d < 1.0)) {
             continue;
         }
-        DrawByDetail(g, flightConfig.groundLevelOfDetail, d * d < 400.0 * r * r, flags, p.tangent);
+        DrawByDetail(g, config.groundLevelOfDetail, d * d < 400.0 * r * r, flags, p.tangent);
     }
 }
 
@@ -336,7 +336,7 @@ void AvSimulation::DrawDeckAirplanes()
     for (int i = 0; i < deckAirplanes.GetN(); ++i) {
         AvAirplane &a = *deckAirplanes[i];
         const double r = a.GetProperty().GetHitRadius() * 16.0;
-        DrawByDetail(a, flightConfig.airplaneLevelOfDetail, SquareDistance(a.GetPosition(), eyePosition) < r * r, 3,
+        DrawByDetail(a, config.airplaneLevelOfDetail, SquareDistance(a.GetPosition(), eyePosition) < r * r, 3,
                      p.tangent);
     }
 }

@@ -176,29 +176,6 @@ int AvSimulation::SetPlayerAirplaneIfActive(AvAirplane *first, AvAirplane *fallb
     return 1;
 }
 
-int AvSimulation::AllAirplanesPlayingRecord() const
-{
-    for (int i = 0; i < airplanes.GetN(); ++i) {
-        if (airplanes[i]->playback != 1) {
-            return 0;
-        }
-    }
-    return airplanes.GetN() > 0 ? 1 : 0;
-}
-
-double AvSimulation::GetLatestRecordTime() const
-{
-    double latest = 0.0;
-    for (int i = 0; i < airplanes.GetN(); ++i) {
-        AvRecord<AvFlightRecord> *r = airplanes[i]->GetRecord();
-        double t = 0.0;
-        if (r != nullptr && r->GetLastElement(t) != nullptr && t > latest) {
-            latest = t;
-        }
-    }
-    return latest;
-}
-
 AvAirplane *AvSimulation::FindPrevAirplane(const AvAirplane *next) const
 {
     return PrevOf(airplanes, next);

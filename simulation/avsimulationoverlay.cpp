@@ -12,47 +12,6 @@
 #include "world/avdraw2d.h"
 #include "world/avweapontype.h"
 
-namespace {
-
-const double messageLife = 15.0;  // s
-
-}  // namespace
-
-void AvSimulation::AddTimedMessage(const char *text)
-{
-    int slot = -1;
-    for (int i = 0; i < 10 && slot < 0; ++i) {
-        slot = messageTime[i] < KwTolerance ? i : slot;
-    }
-    for (int i = 0; slot < 0 && i < 10; ++i) {
-        int least = 0;
-        for (int k = 1; k < 10; ++k) {
-            least = messageTime[k] < messageTime[least] ? k : least;
-        }
-        slot = least;
-    }
-    messageTime[slot] = messageLife;
-    strncpy(messageText[slot], text != nullptr ? text : "", 255);
-    messageText[slot][255] = 0;
-}
-
-void AvSimulation::CountDownTimedMessages(double dt)
-{
-    for (double &t : messageTime) {
-        t = t - dt > 0.0 ? t - dt : 0.0;
-    }
-}
-
-const char *AvSimulation::GetTimedMessage(int slot, double &timeLeft) const
-{
-    if (slot < 0 || slot >= 10) {
-        timeLeft = 0.0;
-        return "";
-    }
-    timeLeft = messageTime[slot];
-    return messageText[slot];
-}
-
 void AvSimulation::SetMissionText(const char *text)
 {
     strncpy(missionText, text != nullptr ? text : "", sizeof(missionText) - 1);
@@ -184,9 +143,9 @@ void AvSimulation::DrawOverlayTexts(int demonstration, int clock, int w)
         AvDrawString(20, y, caption, green);
         y += 18;
     }
-    for (int i = 0; i < 10; ++i) {
-        if (messageTime[i] > 1e-05) {
-            AvDrawString(20, y, messageText[i], green);
+    for (const TimedMessage &m : messages) {
+        if (m.timeLeft > 1e-05) {
+            AvDrawString(20, y, m.text, green);
             y += 18;
         }
     }

@@ -49,28 +49,6 @@ int HasSamples(AvRecord<T> *r)
 
 }  // namespace
 
-int AvSimulation::RecordFlight(double t, int force)
-{
-    int failed = 0;
-    for (int i = 0; i < airplanes.GetN(); ++i) {
-        if (airplanes[i]->playback != 1 && airplanes[i]->RecordState(t, force) != 1) {
-            ++failed;
-        }
-    }
-    return failed;
-}
-
-int AvSimulation::RecordGround(double t, int force)
-{
-    int failed = 0;
-    for (int i = 0; i < grounds.GetN(); ++i) {
-        if (grounds[i]->playback != 1 && grounds[i]->RecordState(t, force) != 1) {
-            ++failed;
-        }
-    }
-    return failed;
-}
-
 void AvSimulation::PrepareReplay()
 {
     for (int i = 0; i < airplanes.GetN(); ++i) {
@@ -87,9 +65,9 @@ void AvSimulation::PrepareReplay()
             g.PlayRecord(0.0, 0.0);
         }
     }
-    for (int i = 0; i < 10; ++i) {
-        messageTime[i] = 0.0;
-        messageText[i][0] = 0;
+    for (TimedMessage &m : messages) {
+        m.timeLeft = 0.0;
+        m.text[0] = 0;
     }
 }
 

@@ -79,7 +79,7 @@ AvGround *AvSimulation::GetViewGround() const
 
 int AvSimulation::IsThirdAirplaneViewDisabled() const
 {
-    return flightConfig.noExternalAirplaneView == 1 && AllAirplanesPlayingRecord() != 1 ? 1 : 0;
+    return config.noExternalAirplaneView == 1 && AllAirplanesPlayingRecord() != 1 ? 1 : 0;
 }
 
 int AvSimulation::IsHudVisible() const
@@ -93,7 +93,7 @@ int AvSimulation::IsHudVisible() const
     }
     static const int outside[] = {1, 2, 3, 4, 9, 13, 14};
     for (int m : outside) {
-        if (flightConfig.hudAlways == 1 && usedViewMode == m) {
+        if (config.hudAlways == 1 && usedViewMode == m) {
             return 1;
         }
     }
@@ -321,7 +321,7 @@ void AvSimulation::CameraOfMode(KwVec3 &eye, KwAttitude &att, int mode, const Av
         eye = vp - Local(cameraOffset, 0.0, 0.0, rv * cameraDistance);
         return;
     case AVVIEW_OUTSIDECHASE: {
-        const KwAttitude base = flightConfig.cameraDelay == 1 ? DelayedAttitude(*v, currentTime) : v->GetAttitude();
+        const KwAttitude base = config.cameraDelay == 1 ? DelayedAttitude(*v, currentTime) : v->GetAttitude();
         KwVec3 forward, up;
         cameraOffset.ComputeForward(forward);
         cameraOffset.ComputeUp(up);
@@ -562,7 +562,7 @@ void AvSimulation::ChooseCarrierView()
 
 void AvSimulation::ChooseTowerView(int shiftHeld)
 {
-    if (towers.GetN() == 0) {
+    if (towerPositions.GetN() == 0) {
         return;
     }
     if (requestedViewMode == AVVIEW_TOWER) {
@@ -570,7 +570,7 @@ void AvSimulation::ChooseTowerView(int shiftHeld)
             SetViewTarget(NextLiving(*this, GetViewTarget()));
             return;
         }
-        towerIndex = (towerIndex + 1) % towers.GetN();
+        towerIndex = (towerIndex + 1) % towerPositions.GetN();
     } else {
         requestedViewMode = AVVIEW_TOWER;
         AvAirplane *o = GetViewTarget();
@@ -579,13 +579,13 @@ void AvSimulation::ChooseTowerView(int shiftHeld)
             SetViewTarget(o);
         }
         towerIndex = 0;
-        for (int i = 1; o != nullptr && i < towers.GetN(); ++i) {
-            if ((towers[i] - o->GetPosition()).Length() < (towers[towerIndex] - o->GetPosition()).Length()) {
+        for (int i = 1; o != nullptr && i < towerPositions.GetN(); ++i) {
+            if ((towerPositions[i] - o->GetPosition()).Length() < (towerPositions[towerIndex] - o->GetPosition()).Length()) {
                 towerIndex = i;
             }
         }
     }
-    towerPosition = towers[towerIndex];
+    towerPosition = towerPositions[towerIndex];
 }
 
 void AvSimulation::MoveGhostCamera(double dt)

@@ -10,6 +10,8 @@
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
 #include "simulation/avworld.h"
+#include "world/avexplosionholder.h"
+#include "world/avweaponholder.h"
 
 namespace {
 
@@ -200,6 +202,54 @@ TEST_F(FlightFileTest, AStaticObjectFileCannotAddAFieldAndIsPlacedByItsField)
     ASSERT_EQ(1, Sim().GetNumGround());
     EXPECT_EQ(KwVec3(1100, 0, 0), Sim().GetGroundById(0)->GetPosition());
     EXPECT_NE(std::string::npos, log.AllText().find("static.txt(3)")) << log.AllText();
+}
+
+// The weapon and explosion sections of a flight file are read with the
+// objects they name and written again byte for byte; a malformed entry is
+// refused with the file and its line.
+TEST_F(FlightFileTest, WeaponAndExplosionRecordsReadAndWrittenAgain)
+{
+    const std::string records =
+        "BULRECOR\n"
+        "VERSION 3\n"
+        "NUMRECO 2\n"
+        "1.5 1 10.00 1000.00 20.00 0.100 0.000 0.000\n"
+        "250.00 5000.00 12 A0\n"
+        "1020.00 1.57 0.52 -1\n"
+        "2.5 2 10.00 1000.00 20.00 0.100 0.000 0.000\n"
+        "250.00 5000.00 12 A0\n"
+        "340.00 1.57 0.35 0\n"
+        "KILLCREDIT 1 1\n"
+        "2 A0 G0 100.0 0.0 200.0 9.0\n"
+        "ENDRECO\n"
+        "EXPRECOR\n"
+        "VERSION 2\n"
+        "NUMRECO 1\n"
+        "9 100.00 0.00 200.00 10.00 1.00 25.00 A0 1\n"
+        "ENDRECO\n";
+    ASSERT_EQ(1, Read(kSituation + records)) << log.AllText();
+    AvWeaponHolder &w = *Sim().GetWeaponHolder();
+    ASSERT_EQ(2, w.GetStoredRecord()->GetNumElement());
+    double t;
+    EXPECT_EQ(Sim().GetGroundById(0)->GetSearchKey(), w.GetStoredRecord()->GetElement(t, 1)->target);
+    ASSERT_EQ(1, w.GetKillCredits().GetN());
+    EXPECT_EQ(1, Sim().GetExplosionHolder()->GetStoredRecord()->GetNumElement());
+
+    ASSERT_EQ(1, world.Save(folder.File("out1.txt").c_str(), AvFlightFilePrecision()));
+    const std::string first = folder.ReadText("out1.txt");
+    EXPECT_NE(std::string::npos, first.find(records)) << first;
+    world.TerminateSimulation();
+    ASSERT_EQ(1, world.Load("out1.txt")) << log.AllText();
+    ASSERT_EQ(1, world.Save(folder.File("out2.txt").c_str(), AvFlightFilePrecision()));
+    EXPECT_EQ(first, folder.ReadText("out2.txt"));
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
+
+    folder.Write("bad.txt", "BULRECOR\nVERSION 3\nNUMRECO 1\n1 42 0 0 0 0 0 0\n");
+    EXPECT_EQ(0, world.ReadFlightFile("bad.txt", KwVec3(0, 0, 0), KwAttitude(0, 0, 0)));
+    const aerotest::CaptureLog::Entry *e = log.FindError("Unknown weapon kind");
+    ASSERT_NE(nullptr, e) << log.AllText();
+    EXPECT_EQ(4, e->line);
+    log.Clear();
 }
 
 TEST_F(FlightFileTest, ASecondReadSettlesOnlyItsOwnAirplanes)

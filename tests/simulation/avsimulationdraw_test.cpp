@@ -200,17 +200,24 @@ TEST_F(DrawTest, OverlayTexts)
 TEST(TimedMessages, TheEleventhReplacesTheOneNearestItsEnd)
 {
     AvSimulation sim(nullptr);
+    auto text = [&](int slot, double &left) -> std::string {
+        const char *t = "";
+        left = 0.0;
+        sim.GetTimedMessage(slot, t, left);
+        return t;
+    };
     for (int i = 0; i < 10; ++i) {
         sim.AddTimedMessage(std::to_string(i).c_str());
-        sim.CountDownTimedMessages(0.5);
+        sim.MoveObjects(0.5);  // the messages count down with the movement
     }
     sim.AddTimedMessage(std::string(300, 'x').c_str());
     double left;
-    EXPECT_EQ(std::string(255, 'x'), sim.GetTimedMessage(0, left));
+    EXPECT_EQ(std::string(255, 'x'), text(0, left));
     EXPECT_DOUBLE_EQ(15.0, left);
-    EXPECT_STREQ("1", sim.GetTimedMessage(1, left));
-    sim.CountDownTimedMessages(20.0);
-    EXPECT_DOUBLE_EQ(0.0, left = (sim.GetTimedMessage(5, left), left));
+    EXPECT_EQ("1", text(1, left));
+    sim.MoveObjects(20.0);
+    text(5, left);
+    EXPECT_DOUBLE_EQ(0.0, left);
 }
 
 }  // namespace

@@ -274,7 +274,7 @@ TEST(SimulationRecord, ARecordedFlightReplaysItsPositions)
     const double step = 0.025;
     for (int i = 0; i <= 4800; ++i) {  // 120 s
         if (i % 2 == 0) {
-            ASSERT_EQ(0, sim.RecordFlight(i * step, 0));
+            sim.RecordFlight(i * step, 0);
             truth.push_back(p.GetPosition());
         }
         p.Move(step, nullptr, 0, calm);

@@ -223,7 +223,9 @@ TEST_F(ViewTest, ViewButtons)
     sim.GetFlightConfig().noExternalAirplaneView = 1;
     sim.ProcessViewButton(AVBUTTON_CHANGEAIRPLANE, 2, 0);
     double left;
-    EXPECT_STREQ("The server does not allow third airplane view.", sim.GetTimedMessage(0, left));
+    const char *message = "";
+    sim.GetTimedMessage(0, message, left);
+    EXPECT_STREQ("The server does not allow third airplane view.", message);
     EXPECT_EQ(v, sim.GetPlayerAirplane());
     sim.GetFlightConfig().noExternalAirplaneView = 0;
     sim.ProcessViewButton(AVBUTTON_CHANGEAIRPLANE, 2, 0);
