@@ -24,15 +24,15 @@ void AvGetChildWindowRect(HWND mainWindow, int &width, int &height, int &left, i
     width = height = side;
 }
 
+// Only the stand-alone window has children: a window attached from
+// outside is someone else's to divide.
 int AvOpenChildWindow(int index)
 {
-    if (!ValidIndex(index) || avWindow.child[index] || !avWindow.main) {
+    if (!ValidIndex(index) || avWindow.child[index] || !avWindow.main || !avWindow.standAlone) {
         return KWERR;
     }
     int w, h, l, t;
     AvGetChildWindowRect(avWindow.main, w, h, l, t, index);
-    // Only the stand-alone window registers the class: an attached window
-    // gets no children.
     HWND child = CreateWindowA(AV_WINDOW_CLASS, "WINGMERE", WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER,
                                l, t, w, h, avWindow.main, nullptr, GetModuleHandleA(nullptr), nullptr);
     if (!child) {

@@ -115,12 +115,13 @@ void OnSize(HWND window, WPARAM kind, int width, int height)
         AvD3dResizeWindow(window, width, height);
         return;
     }
-    // A minimised window has no client area to reset the device to; the
-    // restore brings the next size.
+    // The children move first: the reset makes their chains again, at the
+    // size they have then. A minimised window has no client area to reset
+    // the device to; the restore brings the next size.
+    AvMoveChildWindows();
     if (kind != SIZE_MINIMIZED && width > 0 && height > 0) {
         AvD3dResizeWindow(window, width, height);
     }
-    AvMoveChildWindows();
 }
 
 // Maximise and restore end the device and start it again on the new shape.
