@@ -14,6 +14,8 @@
 #include "geometry/kwcolor.h"
 #include "geometry/kwvec.h"
 
+class KwRgbaBitmap;
+
 int AvIsDirect3D();
 void AvBeginFrame(const KwRgbColor &background);
 // Ends the scene and shows it in the window: the device's own or an open
@@ -22,6 +24,8 @@ void AvBeginFrame(const KwRgbColor &background);
 void AvD3dShowFrame(HWND window);
 void AvShowFrame();  // on the device's own window
 void AvSetLight(const KwVec3 &eye, const KwVec3 &toLight, int environment);
+// Light 0 as a point light at the position, reaching 500 m.
+void AvSetPointLight(const KwVec3 &eye, const KwVec3 &position, int environment);
 void AvFogOn(const KwRgbColor &fog, double visibility);
 void AvFogOff();
 // Perspective with the magnification m in pixels (a point m pixels from the
@@ -41,5 +45,7 @@ void AvDrawDiamond2D(int x, int y, int s, const KwRgbColor &color);
 void AvDrawCross2D(int x, int y, int s, const KwRgbColor &color);
 void AvDrawPoint2D(int x, int y, const KwRgbColor &color);
 void AvDrawBigPoint2D(int x, int y, const KwRgbColor &color);
+// The picture at the top left corner, or tiled over the drawing area.
+void AvDrawBitmap(const KwRgbaBitmap &bitmap, int tile);
 
 #endif

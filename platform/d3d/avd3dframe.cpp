@@ -23,6 +23,27 @@ D3DCOLORVALUE Grey(float v)
     return D3DCOLORVALUE{v, v, v, 1.0f};
 }
 
+// Day 0, night 1 (with its own grey), anything else dark.
+void SetLightColours(D3DLIGHT9 &light, int environment, float night)
+{
+    if (environment == 0) {
+        light.Diffuse = Grey(0.6f);
+        light.Specular = Grey(0.9f);
+        light.Ambient = Grey(0.3f);
+    } else if (environment == 1) {
+        light.Diffuse = Grey(night);
+        light.Specular = Grey(0.0f);
+        light.Ambient = Grey(night);
+    }
+}
+
+void EnableLight(IDirect3DDevice9 *dev, const D3DLIGHT9 &light)
+{
+    dev->SetLight(0, &light);
+    dev->LightEnable(0, TRUE);
+    dev->SetRenderState(D3DRS_LIGHTING, TRUE);
+}
+
 }  // namespace
 
 int AvIsDirect3D()
@@ -57,21 +78,26 @@ void AvSetLight(const KwVec3 &, const KwVec3 &toLight, int environment)
     }
     D3DLIGHT9 light{};
     light.Type = D3DLIGHT_DIRECTIONAL;
-    if (environment == 0) {
-        light.Diffuse = Grey(0.6f);
-        light.Specular = Grey(0.9f);
-        light.Ambient = Grey(0.3f);
-    } else if (environment == 1) {
-        light.Diffuse = Grey(0.15f);
-        light.Specular = Grey(0.0f);
-        light.Ambient = Grey(0.15f);
-    }
+    SetLightColours(light, environment, 0.15f);
     D3DXVECTOR3 direction(-(float)toLight.x(), -(float)toLight.y(), -(float)toLight.z());
     D3DXVec3Normalize((D3DXVECTOR3 *)&light.Direction, &direction);
     light.Range = 100.0f;
-    dev->SetLight(0, &light);
-    dev->LightEnable(0, TRUE);
-    dev->SetRenderState(D3DRS_LIGHTING, TRUE);
+    EnableLight(dev, light);
+}
+
+void AvSetPointLight(const KwVec3 &, const KwVec3 &position, int environment)
+{
+    IDirect3DDevice9 *dev = Dev();
+    if (!dev) {
+        return;
+    }
+    D3DLIGHT9 light{};
+    light.Type = D3DLIGHT_POINT;
+    SetLightColours(light, environment, 0.05f);
+    light.Position = D3DVECTOR{(float)position.x(), (float)position.y(), (float)position.z()};
+    light.Range = 500.0f;
+    light.Attenuation0 = 1.0f;
+    EnableLight(dev, light);
 }
 
 // Exponential-squared fog: the factor is e^-((d / visibility)^2) at distance
