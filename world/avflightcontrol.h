@@ -11,6 +11,26 @@
 
 class AvAirplaneProperty;
 class AvControlAssignment;
+class AvFlightControl;
+
+// What the ready screen before a flight shows, and its clock: the drawing
+// layer implements it (tests use a recording one).
+class AvReadyScreen
+{
+public:
+    // One frame of the stick, throttle and rudder indicators posed by the
+    // controls, with the line that tells the user how to start.
+    virtual void ShowReadyFrame(const AvFlightControl &controls) = 0;
+    // A frame of notices: begun, lines of text in pixels, shown.
+    virtual void BeginNotices() = 0;
+    virtual void Notice(int x, int y, const char *text) = 0;
+    virtual void ShowNotices() = 0;
+    virtual long Seconds() = 0;  // a clock in whole seconds
+    virtual void Pause() = 0;    // a short wait between two polls of the devices
+
+protected:
+    ~AvReadyScreen() = default;
+};
 
 enum {
     AVTRIGGER_FIREWEAPON,
@@ -66,7 +86,16 @@ public:
     int ReadAllControls(const AvControlAssignment &assignment, const AvJoystickState *current,
                         const AvInputDevices *keys = nullptr);
 
+    // Shows the ready screen until the user starts (SPACE, ENTER, an
+    // assigned button or a mouse button; keys on the way act as usual) or
+    // gives up (ESC), then waits until every control is let go, asking for
+    // it on the screen after two seconds. 1 when started, 0 for ESC.
+    int WaitUntilReady(const AvControlAssignment &assignment, AvReadyScreen &screen,
+                       const AvInputDevices *keys = nullptr);
+
 private:
+    int TakeQueuedKeys(const AvControlAssignment &a, int &result);
+    void WaitForRelease(const AvControlAssignment &a, AvReadyScreen &screen, const AvInputDevices &keys);
     void ReadTriggers(const AvControlAssignment &a, const AvJoystickState *current, const AvInputDevices &keys);
     void ReadHats(const AvJoystickState *current);
     void ReadAxes(const AvControlAssignment &a, const AvJoystickState *previous, const AvJoystickState *current);

@@ -12,23 +12,6 @@ namespace {
 
 const double PI = 3.14159265358979323846;
 
-// The platform's keys behind the interface the assignment asks.
-class PlatformKeys : public AvInputDevices
-{
-public:
-    int IsKeyDown(int keyCode) const override
-    {
-        return AvIsKeyDown(keyCode);
-    }
-    int JoystickHasCapability(int joystick, int capability) const override
-    {
-        return AvJoystickHasCapability(joystick, capability);
-    }
-    void ShowJoystickNotice() override
-    {
-    }
-};
-
 double Clamp(double v, double lo, double hi)
 {
     return fmax(lo, fmin(hi, v));
@@ -105,7 +88,7 @@ int AvReadAxisIfMoved(const AvControlAssignment &assignment, double &value, int 
 int AvFlightControl::ReadControls(const AvControlAssignment &assignment, const AvJoystickState *previous,
                                   const AvJoystickState *current, const AvInputDevices *keys)
 {
-    PlatformKeys platform;
+    AvPlatformInputDevices platform;
     const AvInputDevices &k = keys ? *keys : platform;
     viewHeading = viewPitch = 0.0;
     ReadTriggers(assignment, current, k);

@@ -33,4 +33,22 @@ int AvJoystickHasCapability(int id, int capability);
 // pressed) when the device is absent or does not answer.
 int AvReadJoystick(AvJoystickState &state, int id);
 
+// The platform's keys and joysticks behind the interface that the control
+// code asks; it shows no notice of its own.
+class AvPlatformInputDevices : public AvInputDevices
+{
+public:
+    int IsKeyDown(int keyCode) const override
+    {
+        return AvIsKeyDown(keyCode);
+    }
+    int JoystickHasCapability(int joystick, int capability) const override
+    {
+        return AvJoystickHasCapability(joystick, capability);
+    }
+    void ShowJoystickNotice() override
+    {
+    }
+};
+
 #endif

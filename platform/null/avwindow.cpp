@@ -1,6 +1,7 @@
 // The null layer's window: there is none. Each call is recorded in the null
-// call log; no child window opens, the main window counts as current and in
-// front, and every question is answered no.
+// call log; no child window opens, the main window counts as in front, and
+// every question is answered no. Whether the main window is the drawing
+// target is the null frame drawing's to answer.
 
 #include "core/kwresult.h"
 #include "platform/avdisplaymode.h"
@@ -52,11 +53,6 @@ int AvSelectMainWindow()
 {
     AvNullLogRecord("AvSelectMainWindow", "%s", "");
     return KWOK;
-}
-
-int AvIsMainWindowCurrent()
-{
-    return 1;
 }
 
 int AvIsEngineWindowActive()
