@@ -39,6 +39,8 @@ void AvWin32SetFont();
 // The text of a window or of a dialog's control, whole.
 void AvGetWindowString(KwString &text, HWND window);
 void AvGetDlgItemString(KwString &text, HWND dialog, int controlId);
+// The selected entry of a combo box; empty when nothing is selected.
+void AvGetComboSelection(KwString &text, HWND dialog, int comboId);
 
 // The engine's modeless record-edit window, while it exists: the pump
 // offers it its dialog messages and it counts as the engine's window.

@@ -78,3 +78,17 @@ void AvGetDlgItemString(KwString &text, HWND dialog, int controlId)
 {
     AvGetWindowString(text, GetDlgItem(dialog, controlId));
 }
+
+void AvGetComboSelection(KwString &text, HWND dialog, int comboId)
+{
+    HWND combo = GetDlgItem(dialog, comboId);
+    LRESULT index = SendMessageA(combo, CB_GETCURSEL, 0, 0);
+    LRESULT n = index == CB_ERR ? CB_ERR : SendMessageA(combo, CB_GETLBTEXTLEN, (WPARAM)index, 0);
+    if (n == CB_ERR || n < 0) {
+        text.Set("");
+        return;
+    }
+    std::string buffer((size_t)n + 1, '\0');
+    SendMessageA(combo, CB_GETLBTEXT, (WPARAM)index, (LPARAM)&buffer[0]);
+    text.Set(buffer.c_str());
+}

@@ -149,6 +149,15 @@ TEST_F(StandAlone, ChildWindowsSitAtTheBottomCornersAndDrawApart)
     EXPECT_EQ(fh, child.height);
     AvSelectMainWindow();
 
+    // Alt+F4 in a child is a key like any other: only the main window closes.
+    while (AvPopKeyCode() != 0) {
+    }
+    SendMessageA(first, WM_SYSKEYDOWN, VK_F4, 1 << 29);
+    AvProcessMessages();
+    EXPECT_TRUE(IsWindow(first));
+    EXPECT_EQ(-1, closedWith);
+    EXPECT_EQ(AVKEY_F4, AvPopKeyCode());
+
     EXPECT_EQ(1, AvCloseChildWindow(0));
     EXPECT_EQ(0, AvCloseChildWindow(0));
     EXPECT_EQ(0, AvChildWindowIsOpen(0));
@@ -234,6 +243,27 @@ TEST_F(StandAlone, HelpFilesAreOpenedOnlyAsDocumentsOfTheDataFolder)
         EXPECT_EQ(0, AvOpenHelpFile(path)) << path;
         EXPECT_NE(std::string::npos, log.Take().find("Cannot Open Help File.")) << path;
     }
+}
+
+TEST_F(StandAlone, TextsOfWindowsAndTheSelectedComboEntry)
+{
+    KwString text;
+    AvGetWindowString(text, window);
+    EXPECT_STREQ("WINGMERE (Direct3D)", text.GetArray());
+    HWND combo = CreateWindowA("COMBOBOX", "", WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 100, 100, window, (HMENU)77,
+                               GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(nullptr, combo);
+    AvGetComboSelection(text, window, 77);
+    EXPECT_STREQ("", text.GetArray());
+    for (const char *entry : {"first", "a longer second entry"}) {
+        SendMessageA(combo, CB_ADDSTRING, 0, (LPARAM)entry);
+    }
+    SendMessageA(combo, CB_SETCURSEL, 1, 0);
+    AvGetComboSelection(text, window, 77);
+    EXPECT_STREQ("a longer second entry", text.GetArray());
+    AvGetDlgItemString(text, window, 77);  // a drop-down list's text is its selection
+    EXPECT_STREQ("a longer second entry", text.GetArray());
+    DestroyWindow(combo);
 }
 
 TEST(AttachedWindow, ASecondAttachStartsAFreshDeviceAndQueue)
