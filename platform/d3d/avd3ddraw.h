@@ -18,11 +18,15 @@
 // AvShowFrame shows on the device's own window.
 #include "world/avdrawframe.h"
 
+class KwRgbaBitmap;
+
 int AvIsDirect3D();
 // Ends the scene and shows it in the window: the device's own or an open
 // child's (any other window shows nothing). The batched 2-D lines are
 // flushed first; a lost device is reset before the next frame.
 void AvD3dShowFrame(HWND window);
+// Light 0 as a point light at the position, reaching 500 m.
+void AvSetPointLight(const KwVec3 &eye, const KwVec3 &position, int environment);
 void AvGetDrawingAreaSize(int &width, int &height);
 
 int AvDrawString(int x, int y, const char *text, const KwRgbColor &color);
@@ -33,5 +37,7 @@ void AvDrawDiamond2D(int x, int y, int s, const KwRgbColor &color);
 void AvDrawCross2D(int x, int y, int s, const KwRgbColor &color);
 void AvDrawPoint2D(int x, int y, const KwRgbColor &color);
 void AvDrawBigPoint2D(int x, int y, const KwRgbColor &color);
+// The picture at the top left corner, or tiled over the drawing area.
+void AvDrawBitmap(const KwRgbaBitmap &bitmap, int tile);
 
 #endif
