@@ -288,11 +288,10 @@ inline void SdAddFin(SdMesh &m, double x, double xTop, double rootY, double tipY
 inline void SdAddFuselage(SdMesh &m, const SdJet &j)
 {
     double half = j.length / 2.0, w = j.bodyHalfWidth;
-    double topScale = j.shape == SD_BUSINESS_JET ? 1.0 : 0.8;  // the cabin stands tall
     m.AddLoft({{KwVec3(0.0, j.bodyBottom * 0.3, half)},
                SdSection(half - 1.5, w * 0.45, j.bodyBottom * 0.6, j.bodyTop * 0.4),
-               SdSection(half - 4.0, w, j.bodyBottom, j.bodyTop * topScale),
-               SdSection(-half * 0.35, w, j.bodyBottom, j.bodyTop * topScale),
+               SdSection(half - 4.0, w, j.bodyBottom, j.bodyTop * 0.8),
+               SdSection(-half * 0.35, w, j.bodyBottom, j.bodyTop * 0.8),
                SdSection(-half + 1.0, w * 0.7, j.bodyBottom * 0.55, j.bodyTop * 0.6),
                SdSection(-half, w * 0.55, j.bodyBottom * 0.45, j.bodyTop * 0.5)},
               j.body);
@@ -376,8 +375,9 @@ inline void SdAddShapeDetails(SdMesh &m, const SdJet &j)
             m.AddLoft({SdShiftX(SdSection(-half * 0.15, 0.45, y - 0.45, y + 0.45), x),
                        SdShiftX(SdSection(-half * 0.55, 0.4, y - 0.4, y + 0.4), x)},
                       j.trim);
-            SdAddBar(m, KwVec3(side * w * 0.8, y, -half * 0.35), KwVec3(side * (w + 0.35), y, -half * 0.35), 0.12,
-                     j.body);
+            double inner = side * w * 0.8, outer = side * (w + 0.35);
+            m.AddBox(KwVec3(inner < outer ? inner : outer, y - 0.08, -half * 0.45),
+                     KwVec3(inner < outer ? outer : inner, y + 0.08, -half * 0.25), j.body);
         }
     }
 }

@@ -29,6 +29,7 @@
 #include "world/avairplane.h"
 #include "world/avfield.h"
 #include "world/avground.h"
+#include "world/avvisual.h"
 
 namespace {
 
@@ -79,6 +80,23 @@ Camera Around(const std::string &name, const KwVec3 &at, double heading, double 
     return LookAt(name, eye, at + KwVec3(0, 1.0, 0));
 }
 
+// A start position gives the airplane's reference point; until the
+// simulation settles it on its gear, the picture stands it on the lowest
+// point of its mesh.
+void StandOnWheels(AvAirplane &a)
+{
+    const AvVisual *v = a.GetVisual();
+    if (v == nullptr || v->GetType() != AVVISUAL_STATIC) {
+        return;
+    }
+    const KwShellVisual *shell = static_cast<const AvVisualStatic *>(v)->GetShell();
+    KwVec3 min, max;
+    if (shell != nullptr && shell->BoundingBox(min, max) == KWOK) {
+        KwVec3 p = a.GetPosition();
+        a.GetProperty().SetPosition(KwVec3(p.x(), p.y() - min.y(), p.z()));
+    }
+}
+
 class Scene
 {
 public:
@@ -116,6 +134,7 @@ int Scene::Load(const char *folder)
             fprintf(stderr, "gallery: airplane %d cannot be placed\n", i);
             return 0;
         }
+        StandOnWheels(*a);
         airplanes.push_back(a);
     }
     return 1;
@@ -130,10 +149,11 @@ std::vector<Camera> Scene::Cameras() const
         cameras.push_back(Around(name, a->GetPosition(), a->GetAttitude().h(), 26.0, 2.3));
     }
     AvSimulation *sim = world.GetSimulation();
+    // The carrier from 420 m, each antenna from 10 m.
     for (const char *tag : {"CV1", "ILS18", "ILS36"}) {
         const AvGround *g = sim->FindGroundByTag(tag);
         if (g != nullptr) {
-            double d = g->GetProperty().GetAircraftCarrierProperty() != nullptr ? 420.0 : 30.0;
+            double d = tag[0] == 'C' ? 420.0 : 10.0;
             cameras.push_back(Around(tag, g->GetPosition(), g->GetAttitude().h(), d, 2.4));
         }
     }
@@ -175,6 +195,8 @@ void Scene::Draw(const Camera &c, int night) const
     AvSimulation *sim = world.GetSimulation();
     double lightTime = night ? 0.3 : -1.0;
     for (AvField *f = sim->FindNextField(nullptr); f != nullptr; f = sim->FindNextField(f)) {
+        // The ground drawings are unlit: by night their fills and lines dim.
+        f->SetDrawingBrightness(night ? 0.3 : 1.0, night ? 0.5 : 1.0, 1.0);
         AvD3dDrawFieldMap(f->GetScenery(), f->GetPosition(), f->GetAttitude(), c.eye, c.att, night, lightTime,
                           NEAR_LIMIT, FAR_LIMIT, slope, 0, 0);
         f->GetScenery()->DrawVisual(view, KwMatrix4x4(), &lightTime, &NEAR_LIMIT, &FAR_LIMIT, &slope);
