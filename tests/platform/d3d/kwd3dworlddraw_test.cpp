@@ -189,6 +189,62 @@ TEST_F(D3dWorldDraw, ChangedMeshGivesBackItsSetsAndDrawsTheNewPolygons)
     EXPECT_TRUE(p.Near(MID - 30, MID, 0x000000));
 }
 
+// A shell whose colours change is drawn polygon by polygon, culled on the
+// CPU, and looks as the buffered one does; it builds no sets.
+TEST_F(D3dWorldDraw, UnbufferedShellLooksLikeTheBufferedOne)
+{
+    KwShellVisual buffered, unbuffered;
+    ReadShell(buffered, roof);
+    ReadShell(unbuffered, roof);
+    unbuffered.SetDrawingFlags(KWSHELLVISUAL_DRAW_UNBUFFERED);
+    D3dPicture p[2];
+    KwShellVisual *shells[2] = {&buffered, &unbuffered};
+    for (int k = 0; k < 2; ++k) {
+        AvBeginFrame(Rgb(0, 0, 0));
+        Start3D(KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(-1, 0, -1));
+        AvDrawShellAtPositionAll(*shells[k], KwMatrix4x4(), KwVec3(0, 0, 12), KwAttitude(0, 0, 0));
+        p[k] = D3dGrab(k == 0 ? "shell_buffered" : "shell_unbuffered");
+    }
+    EXPECT_EQ(nullptr, unbuffered.d3dSolidLit->set);
+    for (int x : {MID - 20, MID + 20}) {
+        EXPECT_TRUE(p[1].Near(x, MID, p[0].At(x, MID), 6)) << x << std::hex << " " << p[1].At(x, MID);
+    }
+    EXPECT_TRUE(p[1].Near(MID, MID + 50, 0x00FF00));
+}
+
+// A triangle without a normal in its file is drawn from both sides.
+TEST_F(D3dWorldDraw, TwoSidedTriangleIsSeenFromTheFrontAndFromBehind)
+{
+    KwShellVisual shl;
+    ReadShell(shl, "SURF\nV -2 -2 0\nV 2 -2 0\nV 0 2 0\nF\nB\nC 255 255 0\nV 0 1 2\nE\nE\n");
+    for (double h : {0.0, PI}) {
+        AvBeginFrame(Rgb(0, 0, 0));
+        Start3D(KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(0, 0, -1));
+        AvDrawShellAtPositionAll(shl, KwMatrix4x4(), KwVec3(0, 0, 10), KwAttitude(h, 0, 0));
+        D3dPicture p = D3dGrab(h == 0.0 ? "twosided_front" : "twosided_back");
+        EXPECT_TRUE(p.Near(MID, MID, 0xFFFF00)) << h;
+    }
+}
+
+// A bright transparent polygon keeps its alpha on the polygon-by-polygon
+// path: half of it over red shows half red, half green.
+TEST_F(D3dWorldDraw, BrightTransparentPolygonBlendsOverWhatLiesBehind)
+{
+    KwShellVisual shl;
+    ReadShell(shl, "SURF\nV -3 -3 0\nV 0 3 0\nV 3 -3 0\nF\nB\nC 0 255 0\nV 0 1 2\nN 0 0 -1\nE\nE\nZA 0 128\n");
+    Start3D(KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(0, 0, -1));
+    avD3dDevice.d3dDev->SetRenderState(D3DRS_LIGHTING, FALSE);
+    const double back[6][2] = {{-9, -9}, {9, -9}, {9, 9}, {-9, -9}, {9, 9}, {-9, 9}};
+    for (const double *c : back) {
+        avD3dDevice.AddXyzColVertex(KWD3D_TRIANGLELIST, c[0], c[1], 20.0, 255, 0, 0, 255);
+    }
+    avD3dDevice.FlushXyzCol(KWD3D_TRIANGLELIST);
+    AvDrawShellPolygonByPolygon(shl, KwVec3(0, 0, 10), KwAttitude(0, 0, 0));
+    D3dPicture p = D3dGrab("transparent_bright");
+    EXPECT_TRUE(p.Near(MID, MID, 0x7F8000, 30)) << std::hex << p.At(MID, MID);
+    EXPECT_TRUE(p.Near(MID + 48, MID, 0xFF0000));
+}
+
 // A body and a flap of class 1 whose two states put it left or right.
 const char *const flapModel =
     "DYNAMODEL\nDNMVER 1\n"
