@@ -91,14 +91,19 @@ class D3dWorldDraw : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
+        tessellateBefore = kwShellVisualTessellate;
+        kwShellVisualTessellate = 0;
         ASSERT_NE(nullptr, D3dRenderWindow::Open());
         ASSERT_EQ(1, AvStartDirect3D(D3dRenderWindow::Open()));
+        tessellateAfterStart = kwShellVisualTessellate;
     }
     static void TearDownTestSuite()
     {
         AvEndDirect3D();
         D3dRenderWindow::Close();
+        kwShellVisualTessellate = tessellateBefore;
     }
+    static int tessellateBefore, tessellateAfterStart;
     void SetUp() override
     {
         ASSERT_TRUE(avD3dDevice.IsStarted());
@@ -148,6 +153,14 @@ protected:
     KwD3dDrawCount before;
     aerotest::CaptureLog log;
 };
+
+int D3dWorldDraw::tessellateBefore = 0, D3dWorldDraw::tessellateAfterStart = 0;
+
+// Meshes read while a device exists come as the triangles it draws.
+TEST_F(D3dWorldDraw, StartingTheDeviceTurnsTessellationOn)
+{
+    EXPECT_EQ(1, tessellateAfterStart);
+}
 
 TEST_F(D3dWorldDraw, ShellShowsItsColoursWithTheLitSideBrighterInAFewDraws)
 {
