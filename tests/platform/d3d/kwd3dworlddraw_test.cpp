@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <math.h>
+#include <string.h>
 
 #include <sstream>
 #include <string>
@@ -372,6 +373,53 @@ TEST_F(D3dWorldDraw, RunwayMapShowsItsSurfaceAndMarkingsFlatOnTheGround)
     DWORD z = 0;
     avD3dDevice.d3dDev->GetRenderState(D3DRS_ZENABLE, &z);
     EXPECT_EQ((DWORD)TRUE, z);
+}
+
+D3DMATRIX World()
+{
+    D3DMATRIX m;
+    avD3dDevice.d3dDev->GetTransform(D3DTS_WORLD, &m);
+    return m;
+}
+
+// The visual pass places a sub-scenery's mesh and upright signboard by the
+// product of the placements and puts the world transform back; a
+// sub-scenery out of view is skipped with everything in it.
+TEST_F(D3dWorldDraw, VisualPassPlacesNestedItemsAndSkipsASubSceneryOutOfView)
+{
+    KwScenery field;
+    KwScenery *front = field.CreateChildScenery(), *behind = field.CreateChildScenery();
+    ASSERT_NE(nullptr, front);
+    ASSERT_NE(nullptr, behind);
+    front->Position() = KwVec3(0, 0, 12);
+    KwSceneryShell *shell = front->CreateShell();
+    ASSERT_NE(nullptr, shell);
+    ReadShell(shell->GetShell(), roof);
+    shell->Position() = KwVec3(-6, 0, 0);
+    KwScenery2DDrawing *sign = front->CreateSignBoard();
+    ASSERT_NE(nullptr, sign);
+    AddElement(sign->GetDrawing(), KW2DELEM_QDR, Rgb(0, 0, 255), {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}});
+    sign->GetDrawing().ComputeBoundingBoxes();
+    sign->Position() = KwVec3(6, 0, 0);
+    // Behind the eye, though its mesh would lie in view.
+    behind->Position() = KwVec3(0, 0, -50);
+    KwSceneryShell *hidden = behind->CreateShell();
+    ASSERT_NE(nullptr, hidden);
+    ReadShell(hidden->GetShell(), roof);
+    hidden->Position() = KwVec3(0, 0, 62);
+    Start3D(KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(-1, 0, -1));
+    avD3dDevice.MultiplyWorldTransform(0, 0, 0, 0, 0, 0);
+    D3DMATRIX before = World();
+    double nearD = 1.0, farD = 1000.0, slope = 1.0, lightTime = -1.0;
+    field.DrawVisual(KwMatrix4x4(), KwMatrix4x4(), &lightTime, &nearD, &farD, &slope);
+    D3DMATRIX after = World();
+    D3dPicture p = D3dGrab("scenery_visual");
+    EXPECT_EQ(0, memcmp(&before, &after, sizeof before));
+    int left = MID - (int)lround(6 * MID / 12.0), right = MID + (int)lround(6 * MID / 12.0);
+    EXPECT_GT(Red(p.At(left, MID)), 60) << std::hex << p.At(left, MID);
+    EXPECT_LT(Green(p.At(left, MID)), 20);
+    EXPECT_TRUE(p.Near(right, MID, 0x0000FF)) << std::hex << p.At(right, MID);
+    EXPECT_TRUE(p.Near(MID, MID, 0x000000));  // the hidden mesh would stand here
 }
 
 TEST_F(D3dWorldDraw, TerrainIsColouredByElevationAndOnlyItsVisibleCells)
