@@ -307,6 +307,12 @@ int Kw2DElementInRange(const Kw2DDrawingElement &e, int flat, const KwMatrix4x4 
     return eye.GetSquareLength() > e.visibleDistance * e.visibleDistance ? 0 : 1;
 }
 
+double KwSceneryLightPointSize(int drawingWidth)
+{
+    double size = drawingWidth / 1024.0;
+    return size < 1.0 ? 1.0 : (size > 2.0 ? 2.0 : size);
+}
+
 void KwBuild2DDrawing(Kw2DDrawingSink &sink, const Kw2DDrawing &drawing, const Kw2DDrawingSwitches &s)
 {
     Builder b(sink, s);

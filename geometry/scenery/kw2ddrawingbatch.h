@@ -65,6 +65,10 @@ void KwApproachLightRange(int &first, int &last, int n, double lightTime);
 // 1 when the element is close enough to draw under the level of detail.
 int Kw2DElementInRange(const Kw2DDrawingElement &element, int flat, const KwMatrix4x4 *cull);
 
+// The size in pixels of a light point of the map pass drawn without sprites:
+// the drawing area's width / 1024, kept within 1 to 2 pixels.
+double KwSceneryLightPointSize(int drawingWidth);
+
 // Every element of the drawing, then the final flush.
 void KwBuild2DDrawing(Kw2DDrawingSink &sink, const Kw2DDrawing &drawing, const Kw2DDrawingSwitches &s);
 

@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "geometry/models/kwshellvisualview.h"
+#include "geometry/scenery/kw2ddrawingbatch.h"
 #include "geometry/scenery/kwscenerydraw.h"
 #include "geometry/scenery/kwsceneryitem.h"
 #include "platform/d3d/avd3ddraw.h"
@@ -141,12 +142,6 @@ void KwD3dEyeViewMatrix(KwMatrix4x4 &view, const KwVec3 &eye, const KwAttitude &
     view.Translate(-eye);
 }
 
-static float PointSizeFor(int width)
-{
-    float size = width / 1024.0f;
-    return size < 1.0f ? 1.0f : (size > 2.0f ? 2.0f : size);
-}
-
 static void SetFloatState(IDirect3DDevice9 *dev, D3DRENDERSTATETYPE state, float value)
 {
     DWORD bits;
@@ -171,7 +166,7 @@ void AvD3dDrawFieldMap(KwScenery *scenery, const KwVec3 &fieldPos, const KwAttit
     } else {
         int w, h;
         AvGetDrawingAreaSize(w, h);
-        SetFloatState(dev, D3DRS_POINTSIZE, PointSizeFor(w));
+        SetFloatState(dev, D3DRS_POINTSIZE, (float)KwSceneryLightPointSize(w));
     }
     if (groundTexture != 1) {
         kwSceneryGroundTexture = nullptr;

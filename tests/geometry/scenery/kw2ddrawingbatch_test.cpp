@@ -193,4 +193,16 @@ TEST(TwoDBatch, ColoursAreScaledByTheFactorOfTheirKind)
     EXPECT_EQ(255, KwScaleColor(3.0, r.lastColor).Red());
 }
 
+TEST(TwoDBatch, LightPointsGrowWithTheDrawingAreaWithinOneToTwoPixels)
+{
+    const struct
+    {
+        int width;
+        double size;
+    } cases[] = {{640, 1.0}, {1024, 1.0}, {1600, 1.5625}, {2048, 2.0}, {3000, 2.0}};
+    for (const auto &c : cases) {
+        EXPECT_DOUBLE_EQ(c.size, KwSceneryLightPointSize(c.width)) << c.width;
+    }
+}
+
 }  // namespace
