@@ -83,8 +83,7 @@ endfunction()
 #   avnulllog       the null layer's call log
 #   avplatform_null the null layer's messages (native build, headless tests)
 #   avrender_null   the null layer's drawing of models and scenery, for
-#                   programs that draw (the Windows flavour too, until the
-#                   Direct3D layer draws them)
+#                   programs of the null flavour that draw
 #   avdraw2d_null   the null layer's 2-D shapes, text and frame calls
 #                   (Direct3D has its own)
 #   avplatform_win  the real Win32 and Direct3D layer (Windows only)
@@ -129,12 +128,11 @@ endfunction()
 # aero_link(target flavour lib...): the engine libraries the target uses (each
 # brings those below it) and one platform flavour: "null" (the null layer,
 # its drawing where the target draws, that is links more than the core) or
-# "win" (the Win32 layer; the null drawing stands in for Direct3D's until
-# that exists).
+# "win" (the Win32 and Direct3D layer, which draws models and scenery).
 function(aero_link target flavour)
   set(platform avplatform avnulllog)
   if(flavour STREQUAL "win")
-    list(APPEND platform avplatform_win avrender_null)
+    list(APPEND platform avplatform_win)
   else()
     list(APPEND platform avplatform_null)
     if(NOT ARGN STREQUAL "kwcore")
@@ -184,7 +182,12 @@ function(aero_define_tools)
     foreach(src IN LISTS wintools)
       get_filename_component(name ${src} NAME_WE)
       add_executable(${name} ${src})
-      aero_link(${name} win kwcore)
+      # The gallery loads the sample folder through the world.
+      if(name STREQUAL "gallery")
+        aero_link(${name} win avsimulation)
+      else()
+        aero_link(${name} win kwcore)
+      endif()
     endforeach()
   endif()
 endfunction()

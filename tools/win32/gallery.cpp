@@ -1,0 +1,266 @@
+// gallery: pictures of what the engine draws, for people to look at. Loads
+// the sample data folder through the world, places its field (with the ILS
+// antennas and the carrier it brings) and one airplane of each template on
+// the field's start positions, and renders fixed cameras by day and by
+// night into PNG files.
+//
+//   gallery DATAFOLDER OUTFOLDER
+//
+// Writes OUTFOLDER/<camera>_<day|night>.png. Exit code 0 when every picture
+// was written; 1 when the window, the device, the world or a picture fails
+// (the reason on standard error); 2 for a wrong command line.
+
+#include <windows.h>
+
+#include <d3dx9.h>
+#include <math.h>
+#include <stdio.h>
+
+#include <string>
+#include <vector>
+
+#include "core/kwlog.h"
+#include "geometry/models/kwshellvisualdraw.h"
+#include "platform/d3d/avd3ddraw.h"
+#include "platform/d3d/kwd3ddevice.h"
+#include "platform/d3d/kwd3dscenerydraw.h"
+#include "simulation/avsimulation.h"
+#include "simulation/avworld.h"
+#include "world/avairplane.h"
+#include "world/avfield.h"
+#include "world/avground.h"
+#include "world/avvisual.h"
+
+namespace {
+
+const int WIDTH = 800, HEIGHT = 600;
+const double PI = 3.14159265358979323846;
+const double NEAR_LIMIT = 1.0, FAR_LIMIT = 20000.0;
+
+struct Camera
+{
+    std::string name;
+    KwVec3 eye;
+    KwAttitude att;
+};
+
+HWND OpenWindow()
+{
+    WNDCLASSA wc{};
+    wc.lpfnWndProc = DefWindowProcA;
+    wc.hInstance = GetModuleHandleA(nullptr);
+    wc.lpszClassName = "AeroGallery";
+    RegisterClassA(&wc);
+    RECT r = {0, 0, WIDTH, HEIGHT};
+    AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
+    HWND w = CreateWindowA("AeroGallery", "gallery", WS_OVERLAPPEDWINDOW, 0, 0, r.right - r.left,
+                           r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
+    if (w) {
+        ShowWindow(w, SW_SHOWNORMAL);
+    }
+    return w;
+}
+
+// The camera looking from eye at target (heading turns +Z toward -X, pitch
+// raises the nose).
+Camera LookAt(const std::string &name, const KwVec3 &eye, const KwVec3 &target)
+{
+    KwVec3 d = target - eye;
+    double h = atan2(-d.x(), d.z());
+    double p = atan2(d.y(), sqrt(d.x() * d.x() + d.z() * d.z()));
+    return Camera{name, eye, KwAttitude(h, p, 0.0)};
+}
+
+// A camera behind and above an object, at a distance fitting its size,
+// turned off its axis by the side angle.
+Camera Around(const std::string &name, const KwVec3 &at, double heading, double distance, double side)
+{
+    double a = heading + side;
+    KwVec3 eye(at.x() + distance * sin(a), at.y() + distance * 0.35, at.z() - distance * cos(a));
+    return LookAt(name, eye, at + KwVec3(0, 1.0, 0));
+}
+
+// A start position gives the airplane's reference point; until the
+// simulation settles it on its gear, the picture stands it on the lowest
+// point of its mesh.
+void StandOnWheels(AvAirplane &a)
+{
+    const AvVisual *v = a.GetVisual();
+    if (v == nullptr || v->GetType() != AVVISUAL_STATIC) {
+        return;
+    }
+    const KwShellVisual *shell = static_cast<const AvVisualStatic *>(v)->GetShell();
+    KwVec3 min, max;
+    if (shell != nullptr && shell->BoundingBox(min, max) == KWOK) {
+        KwVec3 p = a.GetPosition();
+        a.GetProperty().SetPosition(KwVec3(p.x(), p.y() - min.y(), p.z()));
+    }
+}
+
+class Scene
+{
+public:
+    int Load(const char *folder);
+    std::vector<Camera> Cameras() const;
+    void Draw(const Camera &c, int night) const;
+
+private:
+    AvWorld world;
+    std::vector<AvAirplane *> airplanes;
+};
+
+int Scene::Load(const char *folder)
+{
+    if (!SetCurrentDirectoryA(folder)) {
+        fprintf(stderr, "gallery: cannot enter %s\n", folder);
+        return 0;
+    }
+    kwShellVisualTessellate = 1;  // the device draws triangles only
+    world.ReadAirplaneTemplateList("aircraft", "air", "lst");
+    world.ReadGroundTemplateList("ground", "gro", "lst");
+    world.ReadFieldTemplateList("scenery", "sce", "lst");
+    world.PrepareSimulation();
+    if (world.CountFieldTemplates() < 1 ||
+        world.AddField(world.GetFieldTemplateName(0), KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u) == nullptr) {
+        fprintf(stderr, "gallery: the sample field cannot be placed\n");
+        return 0;
+    }
+    AvField *field = world.GetSimulation()->FindNextField(nullptr);
+    KwString start;
+    for (int i = 0; i < world.CountAirplaneTemplates(); ++i) {
+        AvAirplane *a = world.AddAirplane(world.GetAirplaneTemplateName(i), 0, 0);
+        if (a == nullptr || world.GetStartPositionName(start, field->name.GetArray(), i) != 1 ||
+            world.SettleAirplane(*a, field->id, start.GetArray()) != 1) {
+            fprintf(stderr, "gallery: airplane %d cannot be placed\n", i);
+            return 0;
+        }
+        StandOnWheels(*a);
+        airplanes.push_back(a);
+    }
+    return 1;
+}
+
+std::vector<Camera> Scene::Cameras() const
+{
+    std::vector<Camera> cameras;
+    cameras.push_back(LookAt("field", KwVec3(-900, 350, -1500), KwVec3(0, 0, 0)));
+    for (const AvAirplane *a : airplanes) {
+        std::string name = a->GetProperty().GetIdentifier();
+        cameras.push_back(Around(name, a->GetPosition(), a->GetAttitude().h(), 26.0, 2.3));
+    }
+    AvSimulation *sim = world.GetSimulation();
+    // The carrier from 420 m, each antenna from 10 m.
+    for (const char *tag : {"CV1", "ILS18", "ILS36"}) {
+        const AvGround *g = sim->FindGroundByTag(tag);
+        if (g != nullptr) {
+            double d = tag[0] == 'C' ? 420.0 : 10.0;
+            cameras.push_back(Around(tag, g->GetPosition(), g->GetAttitude().h(), d, 2.4));
+        }
+    }
+    return cameras;
+}
+
+// A plain ground plane under everything; the sky is the clear colour.
+void DrawGround(const KwVec3 &eye, const KwRgbColor &c)
+{
+    IDirect3DDevice9 *dev = avD3dDevice.d3dDev;
+    dev->SetRenderState(D3DRS_LIGHTING, FALSE);
+    dev->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    const double s = FAR_LIMIT;
+    const double corner[6][2] = {{-s, -s}, {s, -s}, {s, s}, {-s, -s}, {s, s}, {-s, s}};
+    for (const double *p : corner) {
+        avD3dDevice.AddXyzColVertex(KWD3D_TRIANGLELIST, eye.x() + p[0], -0.05, eye.z() + p[1], c.Red(), c.Green(),
+                                    c.Blue(), 255);
+    }
+    avD3dDevice.FlushXyzCol(KWD3D_TRIANGLELIST);
+    dev->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+}
+
+void Scene::Draw(const Camera &c, int night) const
+{
+    KwRgbColor sky = night ? KwRgbColor(0.02, 0.02, 0.08) : KwRgbColor(0.45, 0.62, 0.9);
+    KwRgbColor ground = night ? KwRgbColor(0.03, 0.06, 0.03) : KwRgbColor(0.3, 0.5, 0.25);
+    AvBeginFrame(sky);
+    // The engine's one projection: magnification = width / sqrt 2, so the
+    // culling slope (the tangent of half the view angle) is
+    // (width / 2) / magnification.
+    double magnification = WIDTH / 1.41421356;
+    double slope = (WIDTH / 2.0) / magnification;
+    AvSetPerspective(magnification, NEAR_LIMIT, FAR_LIMIT, WIDTH / 2, HEIGHT / 2);
+    AvSet3DMode(c.eye, c.att, 1);
+    AvSetLight(c.eye, KwVec3(0.4, 1.0, -0.3), night);
+    KwMatrix4x4 view;
+    KwD3dEyeViewMatrix(view, c.eye, c.att);
+    DrawGround(c.eye, ground);
+    AvSimulation *sim = world.GetSimulation();
+    double lightTime = night ? 0.3 : -1.0;
+    for (AvField *f = sim->FindNextField(nullptr); f != nullptr; f = sim->FindNextField(f)) {
+        // The ground drawings are unlit: by night their fills and lines dim.
+        f->SetDrawingBrightness(night ? 0.3 : 1.0, night ? 0.5 : 1.0, 1.0);
+        AvD3dDrawFieldMap(f->GetScenery(), f->GetPosition(), f->GetAttitude(), c.eye, c.att, night, lightTime,
+                          NEAR_LIMIT, FAR_LIMIT, slope, 0, 0);
+        f->GetScenery()->DrawVisual(view, KwMatrix4x4(), &lightTime, &NEAR_LIMIT, &FAR_LIMIT, &slope);
+    }
+    AvSetLight(c.eye, KwVec3(0.4, 1.0, -0.3), night);
+    for (AvGround *g = sim->FindNextGround(nullptr); g != nullptr; g = sim->FindNextGround(g)) {
+        g->Draw(0, view, 0.0, NEAR_LIMIT, FAR_LIMIT, slope, 3);
+    }
+    for (AvAirplane *a = sim->FindNextAirplane(nullptr); a != nullptr; a = sim->FindNextAirplane(a)) {
+        double h = 0.0;
+        KwVec3 n;
+        sim->GetElevationAndNormal(h, n, a->GetPosition().x(), a->GetPosition().z());
+        a->DrawShadow(view, h, NEAR_LIMIT, FAR_LIMIT, slope);
+        a->Draw(0, view, 0.0, NEAR_LIMIT, FAR_LIMIT, slope, 3);
+    }
+}
+
+int SavePicture(const std::string &path)
+{
+    IDirect3DDevice9 *dev = avD3dDevice.d3dDev;
+    avD3dDevice.FlushAll(KWD3D_TRIANGLELIST);
+    dev->EndScene();
+    IDirect3DSurface9 *back = nullptr;
+    int ok = SUCCEEDED(dev->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back)) &&
+             SUCCEEDED(D3DXSaveSurfaceToFileA(path.c_str(), D3DXIFF_PNG, back, nullptr, nullptr));
+    if (back != nullptr) {
+        back->Release();
+    }
+    dev->Present(nullptr, nullptr, nullptr, nullptr);
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 3) {
+        fprintf(stderr, "usage: gallery DATAFOLDER OUTFOLDER\n");
+        return 2;
+    }
+    std::string out = argv[2];
+    CreateDirectoryA(out.c_str(), nullptr);
+    HWND window = OpenWindow();
+    if (window == nullptr || AvStartDirect3D(window) != 1) {
+        fprintf(stderr, "gallery: no window or device\n");
+        return 1;
+    }
+    static Scene scene;
+    int ok = scene.Load(argv[1]);
+    int written = 0;
+    for (const Camera &c : ok ? scene.Cameras() : std::vector<Camera>()) {
+        for (int night = 0; night < 2; ++night) {
+            scene.Draw(c, night);
+            std::string path = out + "\\" + c.name + (night ? "_night.png" : "_day.png");
+            if (!SavePicture(path)) {
+                fprintf(stderr, "gallery: cannot write %s\n", path.c_str());
+                ok = 0;
+            } else {
+                written++;
+            }
+        }
+    }
+    AvEndDirect3D();
+    DestroyWindow(window);
+    printf("gallery: %d pictures in %s\n", written, out.c_str());
+    return ok ? 0 : 1;
+}
