@@ -1,0 +1,53 @@
+#ifndef AVWEAPONDRAW_H
+#define AVWEAPONDRAW_H
+
+// The vertices of flying weapons and explosions, from small descriptions
+// that the weapon store hands over each frame. A gun round is a tracer line
+// along its velocity; a missile, rocket or bomb whose shape is not loaded is
+// a plain lit body of its size; a flare, smoke or an unknown kind draws
+// nothing. An explosion is a lit sphere that grows for 0.6 s while it turns
+// from red to grey, flattened on the ground where it reaches below height 0.
+
+#include <vector>
+
+#include "geometry/kwattitude.h"
+#include "geometry/kwvec.h"
+#include "world/avdrawlist.h"
+
+struct AvWeaponLook
+{
+    int kind = 0;        // AvWeaponType
+    KwVec3 position;     // world, m
+    KwAttitude attitude;
+    KwVec3 velocity;     // world, m/s (the tracer's direction)
+    double radius = 1.5; // half the body's length, m
+};
+
+struct AvExplosionLook
+{
+    KwVec3 centre;
+    double startSize = 0.0, finalSize = 0.0;  // radii, m
+    double elapsed = 0.0, remaining = 0.0;    // s
+    int flash = 0;                            // 1: a white flash for the first 0.05 s
+};
+
+// What an explosion looks like now: its radius, colour (alpha included)
+// and whether it is the white flash. 0 when it is over (nothing drawn).
+struct AvExplosionPaint
+{
+    double radius = 0.0;
+    AvRgba color;
+    int flash = 0;
+};
+int AvExplosionPaintOf(const AvExplosionLook &e, int transparency, AvExplosionPaint &paint);
+
+// The triangles of a unit sphere, three vectors each: the octahedron split
+// `level` times (8 x 4^level triangles; level 1 gives the 32 of the dome).
+void AvUnitSphereTriangles(int level, std::vector<KwVec3> &out);
+
+// The explosion as one lit triangle list in world coordinates.
+void AvBuildExplosion(AvDrawList &out, const AvExplosionLook &e, int transparency);
+// One weapon: a tracer line (unlit) or a lit body; nothing for other kinds.
+void AvBuildWeapon(AvDrawList &out, const AvWeaponLook &w);
+
+#endif
