@@ -125,8 +125,10 @@ int AvExplosionPaintOf(const AvExplosionLook &e, int transparency, AvExplosionPa
 void AvUnitSphereTriangles(int level, std::vector<KwVec3> &out)
 {
     const KwVec3 x(1, 0, 0), y(0, 1, 0), z(0, 0, 1);
-    const KwVec3 face[8][3] = {{x, y, z}, {z, y, -x}, {-x, y, -z}, {-z, y, x},
-                               {z, -y, x}, {-x, -y, z}, {-z, -y, -x}, {x, -y, -z}};
+    // Counter-clockwise seen from outside in the device's left-handed
+    // frame, so that culling clockwise triangles leaves the outside.
+    const KwVec3 face[8][3] = {{x, z, y}, {z, -x, y}, {-x, -z, y}, {-z, x, y},
+                               {z, x, -y}, {-x, z, -y}, {-z, -x, -y}, {x, -z, -y}};
     for (const KwVec3 *f : face) {
         Split(f[0], f[1], f[2], level, out);
     }
