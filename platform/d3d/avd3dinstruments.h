@@ -10,6 +10,7 @@
 
 #include "geometry/kwcolor.h"
 
+class AvHeadUpDisplay;
 struct AvHudState;
 struct AvDialSpeeds;
 struct AvBlackOutState;
@@ -33,7 +34,7 @@ void AvDrawHeadingDial(int cx, int cy, int radius, double headingRad);
 void AvDrawCrossHair(int cx, int cy, int size);
 
 // The head-up display of the state in its rectangle.
-void AvDrawHeadUpDisplay(const AvHudState &hud);
+void AvDrawHeadUpDisplay(const AvHeadUpDisplay &hud, const AvHudState &state);
 
 // The black-out or red-out veil over the current viewport, when the state
 // calls for one.

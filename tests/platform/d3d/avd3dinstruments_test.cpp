@@ -5,6 +5,8 @@
 
 #include "platform/d3d/avd3dinstruments.h"
 #include "tests/platform/d3d/d3dfixture.h"
+#include "world/avheadupdisplay.h"
+#include "world/avinstrumentdials.h"
 #include "world/avstrokefont.h"
 
 namespace {
@@ -13,6 +15,25 @@ const uint32_t GREEN = 0x00FF00;
 
 class D3dInstruments : public D3dFrame
 {
+protected:
+    // Every stroke of the text leaves ink of its colour where it should be:
+    // at the middle of its first segment (a fan: of its first two corners'
+    // middle and the third corner, inside it).
+    static void ExpectLegible(const D3dPicture &p, const AvTextItem &t, uint32_t rgb)
+    {
+        AvDrawList list;
+        AvStrokeTextLayout(list, t.x, t.y, t.text.c_str(), t.color, t.cw, t.ch, t.align, t.angle);
+        ASSERT_GT(list.BatchCount(), 0) << t.text;
+        for (const AvDrawBatch &b : list.batches) {
+            const AvDrawVertex &a = b.vertices[0], &e = b.vertices[1];
+            double x = (a.x + e.x) / 2, y = (a.y + e.y) / 2;
+            if (b.type == AVDRAW_TRIANGLEFAN) {
+                x = (x + b.vertices[2].x) / 2;
+                y = (y + b.vertices[2].y) / 2;
+            }
+            EXPECT_TRUE(p.NearAround((int)lround(x), (int)lround(y), 1, rgb)) << t.text << " at " << x << "," << y;
+        }
+    }
 };
 
 // All 95 characters in a grid of 10 by 10 cells of 25 pixels, each glyph 16
@@ -45,6 +66,62 @@ TEST_F(D3dInstruments, EveryGlyphLeavesInkInsideItsCell)
         int x = (int)lround(x0 + gx / 110.0 * cw), y = (int)lround(base - gy / 110.0 * ch);
         EXPECT_TRUE(p.NearAround(x, y, 1, GREEN)) << (char)c << " at " << x << "," << y;
     }
+}
+
+// The display over the whole window at 120 kt, 2000 ft, heading 0: the
+// "ALT" caption, the speed and altitude labels on the centre row and the
+// heading label "36" under the centre mark are drawn stroke by stroke.
+TEST_F(D3dInstruments, HeadUpDisplayTextsAreLegible)
+{
+    AvHeadUpDisplay hud;
+    hud.SetRect(0, 0, 256, 256);
+    AvHudState s;
+    s.airspeed = 120 * 1852.0 / 3600.0;
+    s.altitude = 2000 * 0.3048;
+    s.throttle = 0.6;
+    AvDrawHeadUpDisplay(hud, s);
+    D3dPicture p = D3dGrab("hud");
+    AvInstrumentPicture layout;
+    hud.Layout(s, layout);
+    for (const char *text : {"ALT", "120 ", "2000 ", "36", "35", "01"}) {
+        const AvTextItem *t = layout.Find(text);
+        ASSERT_NE(nullptr, t) << text;
+        ExpectLegible(p, *t, GREEN);
+    }
+    EXPECT_TRUE(p.NearAround(128 - 12, 128, 1, GREEN));  // the boresight cross
+    EXPECT_TRUE(p.Near(128, 128, 0x000000));
+    EXPECT_TRUE(p.Near(60, 200, 0x000000));
+}
+
+// Airspeed, altimeter and heading dials and the cross hair, one in each
+// quarter of the window; their labels legible, the needles where they
+// point.
+TEST_F(D3dInstruments, PanelDialsShowTheirLabelsAndNeedles)
+{
+    AvDialSpeeds speeds;
+    speeds.range = 200 * 1852.0 / 3600.0;
+    speeds.vfe = speeds.range * 0.3;
+    speeds.vno = speeds.range * 0.6;
+    speeds.vne = speeds.range * 0.9;
+    speeds.airspeed = speeds.range / 4;
+    AvDrawAirspeedDial(64, 64, 60, speeds);
+    AvDrawAltitudeDial(192, 64, 60, 250 * 0.3048);
+    AvDrawHeadingDial(64, 192, 60, 0.0);
+    AvDrawCrossHair(192, 192, 40);
+    D3dPicture p = D3dGrab("panel");
+    AvInstrumentPicture airspeed, altitude, heading;
+    AvLayoutAirspeedDial(airspeed, 64, 64, 60, speeds);
+    AvLayoutAltitudeDial(altitude, 192, 64, 60, 250 * 0.3048);
+    AvLayoutHeadingDial(heading, 64, 192, 60, 0.0);
+    const uint32_t WHITE = 0xFFFFFF;
+    ExpectLegible(p, *airspeed.Find("40"), WHITE);
+    ExpectLegible(p, *altitude.Find("5"), WHITE);
+    ExpectLegible(p, *heading.Find("N"), WHITE);
+    ExpectLegible(p, *heading.Find("W"), WHITE);
+    // The altimeter's long needle at a quarter turn: 250 ft to the right.
+    EXPECT_TRUE(p.NearAround(192 + 30, 64, 1, 0x505050) || p.NearAround(192 + 30, 64, 1, WHITE));
+    EXPECT_TRUE(p.NearAround(192 - 30, 192, 1, WHITE));  // the cross hair's arm
+    EXPECT_TRUE(p.Near(192, 192, 0x000000));             // and its open centre
 }
 
 }  // namespace
