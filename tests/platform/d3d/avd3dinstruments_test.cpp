@@ -6,12 +6,15 @@
 #include "platform/d3d/avd3dinstruments.h"
 #include "tests/platform/d3d/d3dfixture.h"
 #include "world/avheadupdisplay.h"
+#include "world/avils.h"
+#include "world/avvorindicator.h"
 #include "world/avinstrumentdials.h"
 #include "world/avstrokefont.h"
 
 namespace {
 
 const uint32_t GREEN = 0x00FF00;
+const double PI = 3.14159265358979323846;
 
 class D3dInstruments : public D3dFrame
 {
@@ -122,6 +125,31 @@ TEST_F(D3dInstruments, PanelDialsShowTheirLabelsAndNeedles)
     EXPECT_TRUE(p.NearAround(192 + 30, 64, 1, 0x505050) || p.NearAround(192 + 30, 64, 1, WHITE));
     EXPECT_TRUE(p.NearAround(192 - 30, 192, 1, WHITE));  // the cross hair's arm
     EXPECT_TRUE(p.Near(192, 192, 0x000000));             // and its open centre
+}
+
+}  // namespace
+
+namespace {
+
+// The world's indicators draw through the device's 2-D lines: the ILS
+// needles (full deflection at 5 degrees aside) and the VOR box's frame.
+TEST_F(D3dInstruments, IlsNeedlesAndVorFrameReachTheDevice)
+{
+    AvILS ils;
+    ils.Set(KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 10000);
+    KwVec3 viewer(1000 * tan(2.5 * PI / 180), 0, 1000);
+    double lateral, vertical;
+    ASSERT_EQ(1, ils.GetDeviation(lateral, vertical, viewer));
+    ils.DrawIndicator(viewer, D3dRgb(GREEN));
+    AvDrawVorDmeIndicator(20, 20, 100, 60, 0.0, nullptr, "", KwVec3());
+    D3dPicture p = D3dGrab("ils");
+    int cx = 128, cy = 256 * 2 / 3, dx = 256 / 6;
+    int x = cx + (int)(lateral * dx / 5.0);
+    EXPECT_NEAR(cx + dx / 2, x, 1);
+    EXPECT_TRUE(p.NearAround(x, cy + 20, 1, GREEN));          // the localizer needle
+    EXPECT_TRUE(p.NearAround(cx - dx + 5, cy, 1, GREEN));     // the glide-slope needle
+    EXPECT_TRUE(p.NearAround(70, 20, 1, GREEN));              // the VOR frame's top
+    EXPECT_TRUE(p.Near(70, 35, 0x000000));
 }
 
 }  // namespace
