@@ -8,7 +8,9 @@
 // world/avinstrumentdials.h, world/avblackout.h); these draw it. Each draws
 // nothing while no device is started.
 
+#include "geometry/kwattitude.h"
 #include "geometry/kwcolor.h"
+#include "geometry/kwvec.h"
 
 class AvHeadUpDisplay;
 struct AvHudState;
@@ -35,6 +37,14 @@ void AvDrawCrossHair(int cx, int cy, int size);
 
 // The head-up display of the state in its rectangle.
 void AvDrawHeadUpDisplay(const AvHeadUpDisplay &hud, const AvHudState &state);
+
+// The head-up display's pitch ladder, labelled with the device font, and
+// its flight-path marker, in the 3-D scene over everything (depth test and
+// lighting off, then on again).
+void AvDrawPitchLadder(const KwAttitude &airplane, const KwVec3 &eye, const KwAttitude &eyeAttitude,
+                       const KwRgbColor &color);
+void AvDrawFlightPathMarker(const KwVec3 &eye, const KwAttitude &eyeAttitude, const KwVec3 &velocity,
+                            const KwRgbColor &color);
 
 // The black-out or red-out veil over the current viewport, when the state
 // calls for one.
