@@ -45,6 +45,22 @@ int AvExplosionPaintOf(const AvExplosionLook &e, int transparency, AvExplosionPa
 // `level` times (8 x 4^level triangles; level 1 gives the 32 of the dome).
 void AvUnitSphereTriangles(int level, std::vector<KwVec3> &out);
 
+// A missile's or rocket's smoke trail: its samples newest first, behind
+// the weapon flying at (position, attitude) now. Styles as the airplanes'
+// smoke (world/avsmoketrail.h): CIRCLE points and NOODLE a line, both grey
+// fading from alpha 178 for the newest sample; TOWEL a ribbon and SOLID a
+// tube, white, whose half width is the sample's age in samples (1 for the
+// newest) up to 2.5 m, starting 1.5 m behind the weapon. With transparency
+// a sample fades out over 5 s.
+struct AvWeaponTrailPoint
+{
+    double time;
+    KwVec3 position;
+    KwAttitude attitude;
+};
+void AvBuildWeaponTrail(AvDrawList &out, const AvWeaponTrailPoint *newestFirst, int count, const KwVec3 &position,
+                        const KwAttitude &attitude, double now, int style, int transparent);
+
 // The explosion as one lit triangle list in world coordinates.
 void AvBuildExplosion(AvDrawList &out, const AvExplosionLook &e, int transparency);
 // One weapon: a tracer line (unlit) or a lit body; nothing for other kinds.

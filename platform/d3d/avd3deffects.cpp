@@ -124,6 +124,26 @@ void AvDrawWeapons(const AvWeaponLook *weapons, int count)
     AvD3dDrawList(tracers);
 }
 
+void AvDrawWeaponTrail(const AvWeaponTrailPoint *s, int count, const KwVec3 &position, const KwAttitude &attitude,
+                       double now, int style, int transparent)
+{
+    if (!Dev() || style == AVSMOKE_NULL) {
+        return;
+    }
+    AvDrawList list;
+    AvBuildWeaponTrail(list, s, count, position, attitude, now, style, transparent);
+    int flat = style == AVSMOKE_CIRCLE || style == AVSMOKE_NOODLE;
+    Blending(transparent == 1);
+    WhiteMaterial(transparent == 1 ? 0.7f : 1.0f);
+    Dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
+    Dev()->SetRenderState(D3DRS_LIGHTING, flat ? FALSE : TRUE);
+    PointSize(flat ? 2.0f : 1.0f);
+    AvD3dDrawList(list);
+    PointSize(1.0f);
+    Blending(0);
+    Dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+}
+
 // The flash is lit by itself: white emissive. The rest takes its colour
 // from the vertices; a sphere around the viewpoint is seen from inside.
 void AvDrawExplosions(const AvExplosionLook *explosions, int count, const KwVec3 &viewpoint, int transparency)

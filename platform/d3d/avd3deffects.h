@@ -21,6 +21,7 @@ class AvAircraftCarrierProperty;
 struct AvTrailSample;
 struct AvSmokeOptions;
 struct AvWeaponLook;
+struct AvWeaponTrailPoint;
 struct AvExplosionLook;
 struct AvWireCatcher;
 
@@ -49,6 +50,9 @@ void AvDrawVaporTrail(const AvTrailSample *samples, int count, const AvTrailSamp
 // The weapons in flight (tracers and bodies) and the running explosions;
 // viewpoint decides from which side an explosion's sphere is seen.
 void AvDrawWeapons(const AvWeaponLook *weapons, int count);
+// A weapon's smoke trail, its samples newest first (world/avweapondraw.h).
+void AvDrawWeaponTrail(const AvWeaponTrailPoint *newestFirst, int count, const KwVec3 &position,
+                       const KwAttitude &attitude, double now, int style, int transparent);
 void AvDrawExplosions(const AvExplosionLook *explosions, int count, const KwVec3 &viewpoint, int transparency);
 
 // The carrier's wire, bent through a catching airplane's hook.

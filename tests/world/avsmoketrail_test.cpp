@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "world/avsmoketrail.h"
+#include "world/avweapondraw.h"
 
 namespace {
 
@@ -150,6 +151,55 @@ TEST(AvSmokeTrail, VapourLinesLeaveBothWingTipsOnlyUnderHighG)
     for (const AvDrawVertex &p : v) {
         EXPECT_GE(p.z, 45.0 - 2.0 - 5.0);  // only segments touching samples 10..19
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A missile flying +z, 2 m past its newest sample, samples every 10 m back.
+std::vector<AvWeaponTrailPoint> MissileTrail(int n)
+{
+    std::vector<AvWeaponTrailPoint> s(n);
+    for (int k = 0; k < n; k++) {
+        s[k] = AvWeaponTrailPoint{10.0 - 0.1 * k, KwVec3(0, 100, 98.0 - 10.0 * k), KwAttitude(0, 0, 0)};
+    }
+    return s;
+}
+
+TEST(AvWeaponTrail, PointsFadeFromTheNewestSample)
+{
+    std::vector<AvWeaponTrailPoint> s = MissileTrail(64);
+    AvDrawList list;
+    AvBuildWeaponTrail(list, s.data(), 64, KwVec3(0, 100, 100), KwAttitude(0, 0, 0), 10.0, AVSMOKE_CIRCLE, 0);
+    ASSERT_EQ(64, list.VertexCount());
+    EXPECT_EQ(AVDRAW_POINTLIST, list.batches[0].type);
+    EXPECT_EQ(178, list.batches[0].vertices[0].color.a);
+    EXPECT_EQ(2, list.batches[0].vertices[63].color.a);
+}
+
+// The towel starts 0.2 m wide 1.5 m behind the missile, then is 1, 2 and
+// from the third sample on 2.5 m to each side.
+TEST(AvWeaponTrail, TowelWidensOneMetreASampleUpToTwoAndAHalf)
+{
+    std::vector<AvWeaponTrailPoint> s = MissileTrail(5);
+    AvDrawList list;
+    AvBuildWeaponTrail(list, s.data(), 5, KwVec3(0, 100, 100), KwAttitude(0, 0, 0), 10.0, AVSMOKE_TOWEL, 0);
+    ASSERT_EQ(2, list.BatchCount());
+    const std::vector<AvDrawVertex> &front = list.batches[0].vertices;
+    ASSERT_EQ(12u, front.size());
+    const double half[6] = {0.1, 1, 2, 2.5, 2.5, 2.5};
+    for (int k = 0; k < 6; k++) {
+        EXPECT_NEAR(half[k], front[2 * k].x, 1e-9) << k;
+        EXPECT_NEAR(-half[k], front[2 * k + 1].x, 1e-9) << k;
+    }
+    EXPECT_NEAR(98.5, front[0].z, 1e-9);
+    EXPECT_NEAR(1.0, front[0].ny, 1e-9);
+    EXPECT_NEAR(-1.0, list.batches[1].vertices[0].ny, 1e-9);
+    AvDrawList solid;
+    AvBuildWeaponTrail(solid, s.data(), 5, KwVec3(0, 100, 100), KwAttitude(0, 0, 0), 10.0, AVSMOKE_SOLID, 1);
+    EXPECT_EQ(8, solid.BatchCount());
+    EXPECT_LT(solid.batches[0].vertices.back().color.a, 255);
 }
 
 }  // namespace

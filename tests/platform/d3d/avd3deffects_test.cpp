@@ -104,8 +104,9 @@ TEST_F(D3dEffects, SmokeTrailCrossesTheViewAndBreaksWhereTheSmokeWasOff)
     EXPECT_TRUE(p.Near(60, 40, BLACK));
 }
 
-// A missile 12 m ahead on the left, flying across, and a young fireball
-// 30 m ahead on the right: grey body, red ball; all 50 m above the ground.
+// A missile 12 m ahead on the left, flying across with its smoke tube
+// behind it, and a young fireball 30 m ahead on the right: grey body, white
+// smoke, red ball; all 50 m above the ground.
 TEST_F(D3dEffects, MissileAndExplosionSphere)
 {
     AvWeaponLook missile;
@@ -121,6 +122,11 @@ TEST_F(D3dEffects, MissileAndExplosionSphere)
     ball.remaining = 1;
     Look(KwVec3(0, 50, 0));
     AvDrawWeapons(&missile, 1);
+    AvWeaponTrailPoint trail[4];
+    for (int k = 0; k < 4; k++) {
+        trail[k] = AvWeaponTrailPoint{1.0 - 0.1 * k, KwVec3(-9.5 - 2 * k, 50, 12), missile.attitude};
+    }
+    AvDrawWeaponTrail(trail, 4, missile.position, missile.attitude, 1.0, AVSMOKE_SOLID, 0);
     AvDrawExplosions(&ball, 1, KwVec3(0, 50, 0), 0);
     D3dPicture p = D3dGrab("weapons");
     int mx = 128 - (int)lround(128.0 * 5 / 12), bx = 128 + (int)lround(128.0 * 8 / 30);
@@ -130,6 +136,9 @@ TEST_F(D3dEffects, MissileAndExplosionSphere)
     EXPECT_LT(Channel(p, bx, 128, 8), 60);
     EXPECT_TRUE(p.Near(bx, 60, BLACK));
     EXPECT_TRUE(p.Near(mx, 80, BLACK));
+    int tx = 128 - (int)lround(128.0 * 11 / 12);
+    EXPECT_TRUE(Lit(p, tx, 128));
+    EXPECT_TRUE(Lit(p, tx, 128 - 10));  // the tube is 2 m wide there
 }
 
 // A flat cloud of four points 20 m above the eye spreading from 10 m to
