@@ -99,7 +99,7 @@ function(aero_define_platform)
   aero_library(avdraw2d_null OBJECT platform/null/avdraw2d.cpp platform/null/avdrawframe.cpp LINKS kwgeometry)
   if(WIN32)
     aero_library(avplatform_win OBJECT platform/win32/*.cpp platform/d3d/*.cpp
-                 EXCLUDE "/kwscrnsave[^/]*\\.cpp$" LINKS kwgeometry)
+                 EXCLUDE "/kwscrnsave[^/]*\\.cpp$" LINKS avworld)
     target_link_libraries(avplatform_win PUBLIC
         d3d9 d3dx9 ddraw winmm wsock32 ws2_32 urlmon shell32 ole32 oleaut32 uuid
         comctl32 comdlg32 advapi32 gdi32 user32 kernel32)
