@@ -108,6 +108,25 @@ TEST(SimulationLife, DeletedAirplaneIsForgottenEverywhere)
     EXPECT_EQ(1, s.sim.GetNumAirplane());
 }
 
+TEST(SimulationLife, DeletedAirplaneLeavesTheDeckItStoodOn)
+{
+    aerotest::SampleSimulation s;
+    AvAirplane *a = s.AddAirplaneAt("SAMPLE_NAVYJET", "CARRIER_CV1", 0);
+    ASSERT_NE(nullptr, a);
+    s.sim.PrepareSimulation();
+    for (int i = 0; i < 10; ++i) {
+        s.sim.SimulateOneStep(0.1, 1, 0, 0, 1, 0, 0);
+    }
+    const AvAircraftCarrierProperty *deck = s.sim.FindGroundByTag("CV1")->GetProperty().GetAircraftCarrierProperty();
+    ASSERT_NE(nullptr, deck);
+    ASSERT_GT(deck->occupants.GetN(), 0);
+    ASSERT_EQ(1, s.sim.DeleteAirplane(a));
+    EXPECT_EQ(0, deck->occupants.GetN());
+    for (int i = 0; i < 10; ++i) {
+        s.sim.SimulateOneStep(0.1, 1, 0, 0, 1, 0, 0);
+    }
+}
+
 TEST(SimulationLife, DeletedGroundObjectIsForgottenEverywhere)
 {
     aerotest::SampleSimulation s;

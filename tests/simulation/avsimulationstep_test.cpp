@@ -9,6 +9,7 @@
 #include "simulation/avsimulation.h"
 #include "tests/simulation/samplesimulation.h"
 #include "tests/support/testlogsink.h"
+#include "world/avweapontype.h"
 
 namespace {
 
@@ -341,6 +342,143 @@ TEST(SimulationStep, SampleFieldRunsTenMinutesHeadless)
     EXPECT_EQ(0.0, s.sim.GetEndTime());
     EXPECT_EQ(0, log.Errors()) << log.AllText();
     EXPECT_EQ(0, log.Text(KWLOG_WARNING).size()) << log.AllText();
+}
+
+}  // namespace
+
+namespace {
+
+// A sound player that keeps what it was asked to play, and a weapon store
+// that fires the kind it is given (or asks for the bomb bay).
+class SoundAndFireHooks : public AvSimulationHooks
+{
+public:
+    std::vector<int> played;
+    int background = -1;
+    int fireKind = -1;  // -1: nothing fired
+    int askBay = 0;
+    int HasSoundPlayer() override
+    {
+        return 1;
+    }
+    void PlaySound(int id) override
+    {
+        played.push_back(id);
+    }
+    void SetBackgroundSound(int id) override
+    {
+        background = id;
+    }
+    int FireAirplaneWeapons(AvAirplane &, double, double, int &bombBayRequest, int &kind) override
+    {
+        bombBayRequest = askBay;
+        kind = fireKind;
+        return fireKind >= 0 ? 1 : 0;
+    }
+};
+
+TEST(SimulationStep, EngineSoundFollowsThrottleAfterburnerAndEngineKind)
+{
+    struct Case
+    {
+        double throttle;
+        int afterburner, jet, idle;
+        int sound;
+    } cases[] = {
+        {0.1, 0, 1, 0, 5}, {0.3, 0, 1, 0, 6}, {0.5, 0, 1, 0, 7}, {0.8, 0, 1, 0, 8}, {0.9, 1, 1, 0, 9},
+        {0.9, 1, 1, 1, 5}, {0.1, 0, 0, 0, 17}, {0.25, 0, 0, 0, 18}, {0.6, 0, 0, 0, 19}, {0.75, 0, 0, 0, 20},
+    };
+    aerotest::SampleSimulation s;
+    AvAirplane *a = s.AddFlyingAirplane("SAMPLE_TEAMJET", KwVec3(0, 2000, 0), 0.0, 150.0, 0.0);
+    SoundAndFireHooks hooks;
+    s.sim.SetHooks(&hooks);
+    s.sim.SetPlayerAirplane(a);
+    AvAirplaneProperty &p = a->GetProperty();
+    p.hasAfterburner = 1;
+    for (const Case &c : cases) {
+        p.isJet = c.jet;
+        p.throttleControl = c.throttle;
+        p.afterburnerControl = c.afterburner;
+        p.status.throttle = c.throttle;
+        p.status.afterburnerOn = c.afterburner;
+        hooks.background = -1;
+        s.sim.SetEngineSound(c.idle);
+        EXPECT_EQ(c.sound, hooks.background) << c.throttle << " " << c.afterburner << " " << c.jet;
+    }
+    s.sim.SetPlayerAirplane(nullptr);
+    hooks.background = -1;
+    s.sim.SetEngineSound(0);
+    EXPECT_EQ(-1, hooks.background) << "no player, no engine";
+}
+
+TEST(SimulationStep, PlayersLaunchSoundsAndTheBombBayRequest)
+{
+    struct Case
+    {
+        int kind, askBay;
+        bool player;
+        int sound;  // -1: none
+        double bayDoor;
+        const char *message;
+    } cases[] = {
+        {AVWEAPON_AIM9, 0, true, 2, 0.0, nullptr},
+        {AVWEAPON_AIM120, 0, true, 2, 0.0, nullptr},
+        {AVWEAPON_B500, 0, true, 21, 0.0, nullptr},
+        {AVWEAPON_B250, 0, true, 21, 0.0, nullptr},
+        {AVWEAPON_ROCKET, 0, true, 22, 0.0, nullptr},
+        {AVWEAPON_AIM9, 0, false, -1, 0.0, nullptr},
+        {-1, 1, true, -1, 1.0, "Opening Bomb Bay Door"},
+        {-1, 1, false, -1, 1.0, nullptr},
+    };
+    for (const Case &c : cases) {
+        aerotest::SampleSimulation s;
+        AvAirplane *a = s.AddFlyingAirplane("SAMPLE_TEAMJET", KwVec3(0, 2000, 0), 0.0, 150.0, 0.0);
+        SoundAndFireHooks hooks;
+        hooks.fireKind = c.kind;
+        hooks.askBay = c.askBay;
+        s.sim.SetHooks(&hooks);
+        s.sim.SetPlayerAirplane(c.player ? a : nullptr);
+        s.sim.MoveObjects(0.025);
+        std::vector<int> expected;
+        if (c.sound >= 0) {
+            expected.push_back(c.sound);
+        }
+        EXPECT_EQ(expected, hooks.played) << c.kind << " " << c.player;
+        EXPECT_EQ(c.bayDoor, a->GetProperty().bombBayDoorControl) << c.kind << " " << c.player;
+        const char *text = nullptr;
+        double left;
+        EXPECT_EQ(c.message != nullptr ? 1 : 0, s.sim.GetTimedMessage(0, text, left)) << c.kind;
+        if (c.message != nullptr) {
+            EXPECT_STREQ(c.message, text);
+            EXPECT_EQ(1, s.sim.GetFlightControl().bombBayDoor);
+        }
+    }
+}
+
+TEST(SimulationStep, GearSoundsPlayWhenTheGearStartsToMove)
+{
+    aerotest::SampleSimulation s;
+    AvAirplane *a = s.AddFlyingAirplane("SAMPLE_TEAMJET", KwVec3(0, 2000, 0), 0.0, 150.0, 0.0);
+    SoundAndFireHooks hooks;
+    s.sim.SetHooks(&hooks);
+    s.sim.SetPlayerAirplane(a);
+    a->GetProperty().status.landingGear = 1.0;
+    a->GetProperty().landingGearControl = 1.0;
+    s.sim.PrepareSimulation();
+    s.sim.SimulateOneStep(0.1, 1, 0, 0, 1, 0, 0);
+    EXPECT_TRUE(hooks.played.empty());
+    a->GetProperty().SetLandingGear(0.0);
+    for (int i = 0; i < 10; ++i) {
+        s.sim.SimulateOneStep(0.1, 1, 0, 0, 1, 0, 0);
+    }
+    ASSERT_FALSE(hooks.played.empty());
+    EXPECT_EQ(std::vector<int>{15}, hooks.played) << "once, as it starts up";
+    hooks.played.clear();
+    a->GetProperty().SetLandingGear(1.0);
+    for (int i = 0; i < 10; ++i) {
+        s.sim.SimulateOneStep(0.1, 1, 0, 0, 1, 0, 0);
+    }
+    EXPECT_EQ(std::vector<int>{16}, hooks.played) << "once, as it starts down";
 }
 
 }  // namespace
