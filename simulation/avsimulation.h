@@ -419,6 +419,10 @@ private:
     void DrawByDetail(AvExistence &e, int option, int near, int flags, double slope);
     void DrawOverlayTexts(int demonstration, int clock, int width);
     void DrawWarnings(int demonstration, int width, int height);
+    void DrawCockpit();
+    void DrawCockpitStick();
+    void DrawVorIndicator(int width);
+    void DrawIlsMonitor(int width, int height);
     KwRgbColor FogColor() const;
 };
 

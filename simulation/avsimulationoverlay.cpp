@@ -10,6 +10,9 @@
 #include "world/avaircraftcarrier.h"
 #include "world/avairplanestate.h"
 #include "world/avdraw2d.h"
+#include "world/avils.h"
+#include "world/avvisual.h"
+#include "world/avvorindicator.h"
 #include "world/avweapontype.h"
 
 namespace {
@@ -127,12 +130,87 @@ const AvILS *AvSimulation::FindIlsAhead(const KwVec3 &position, const KwAttitude
 void AvSimulation::DrawOverlay(int demonstration, int clock)
 {
     AvFlushDrawing();
+    const int cockpit = usedViewMode == AVVIEW_COCKPIT || usedViewMode == AVVIEW_BOMBING ||
+                        usedViewMode == AVVIEW_EXTRACAMERA;
+    if (player != nullptr && player->IsAlive() && (cockpit || IsHudVisible() == 1)) {
+        DrawCockpit();
+    }
     AvSet2DMode();
     int w, h;
     AvGetDrawingAreaSize(w, h);
+    if (IsHudVisible() == 1) {
+        DrawVorIndicator(w);
+        DrawIlsMonitor(w, h);
+    }
     DrawWarnings(demonstration, w, h);
     if (AvIsMainWindowCurrent() == 1) {
         DrawOverlayTexts(demonstration, clock, w);
+    }
+}
+
+// The own airplane and its cockpit drawn around the eye, in coordinates
+// centred on the airplane, so they stand still with the camera; then the
+// scene's projection comes back with a clear depth buffer.
+void AvSimulation::DrawCockpit()
+{
+    const AvAirplaneProperty &p = player->GetProperty();
+    const int extra = usedViewMode == AVVIEW_EXTRACAMERA && extraCameraIndex >= 0 &&
+                      extraCameraIndex < p.extraCameras.GetN();
+    const KwVec3 q = player->GetAttitude() * (extra ? p.extraCameras[extraCameraIndex].position
+                                                    : p.GetCockpitPosition());
+    KwMatrix4x4 view;
+    view.SetIdentity();
+    view.RotateByBank(-eyeAttitude.b());
+    view.RotateByPitch(-eyeAttitude.p());
+    view.RotateByHeading(-eyeAttitude.h());
+    view.Translate(q * -1.0);
+    AvSet3DMode(q, eyeAttitude, 0);
+    if (usedViewMode == AVVIEW_COCKPIT || usedViewMode == AVVIEW_EXTRACAMERA) {
+        AvProjection projection;
+        GetProjection(projection);
+        const KwVec3 centre = player->GetPosition() * -1.0;
+        const int later = flightConfig.transparency == 1 && flightConfig.transparencyLater == 1;
+        for (int flags : {later ? 1 : 3, later ? 2 : 0}) {
+            if (flags != 0) {
+                player->DrawWithOffset(0, view, currentNear, currentFar, projection.tangent, centre, flags);
+            }
+        }
+        if (player->GetCockpitVisual() != nullptr) {
+            player->GetCockpitVisual()->DrawSimple(KwVec3(0, 0, 0), player->GetAttitude());
+        }
+    }
+    AvFlushDrawing();
+    AvSet3DMode(eyePosition, eyeAttitude, 1);
+}
+
+// The selected VOR's box across the top.
+void AvSimulation::DrawVorIndicator(int w)
+{
+    const AvAirplaneProperty &p = player->GetProperty();
+    const AvGround *vor = p.GetVor();
+    if (vor == nullptr) {
+        return;
+    }
+    AvDrawVorDmeIndicator(36 * w / 60, 10, w / 6, 8 * (w / 6) / 10, p.GetVorObs(), &vor->GetProperty(),
+                          vor->tag.GetArray(), player->GetPosition());
+}
+
+// With the ILS monitor on: the needles of the ILS most nearly ahead of the
+// rear wheels, or a note that none is in range.
+void AvSimulation::DrawIlsMonitor(int w, int h)
+{
+    const AvAirplaneProperty &p = player->GetProperty();
+    if (p.GetMonitorIls() != 1 || (!p.HasHud() && flightConfig.noInstrumentPanel != 1)) {
+        return;
+    }
+    KwVec3 rear;
+    p.GetRearGearPosition(rear);
+    const AvILS *ils = FindIlsAhead(rear, player->GetAttitude());
+    const KwRgbColor hud(0.0, 1.0, 0.0);
+    if (ils == nullptr) {
+        AvDrawString(w / 2 - 40, h / 4, "NO ILS DETECTED", hud);
+    } else {
+        ils->DrawIndicator(rear, hud);
     }
 }
 
