@@ -166,6 +166,31 @@ TEST_F(ViewTest, CamerasBesideAndBetweenAirplanes)
     ExpectVec(pv - Forward(KwAttitude(1.5 * deg, 0, 0)) * (2 * r), eye, "mode 35 from the offset before the turn");
 }
 
+// Behind O as seen from the tower, 3 (or 1.5) collision-shell radii away,
+// never below the tower, looking at O level.
+TEST_F(ViewTest, TowerBehindViews)
+{
+    KwShellVisual shell;  // a box 6 x 8 x 0 m: radius 5 m
+    ASSERT_EQ(KWOK, shell.BeginReadSrf());
+    for (const char *line : {"SURF", "V 0 0 0", "V 6 0 0", "V 6 8 0", "F", "V 0 1 2", "E", "E"}) {
+        shell.ReadSrfLine(line);
+    }
+    shell.EndReadSrf();
+    o->SetCollisionShell(&shell);
+    ASSERT_NEAR(5.0, o->GetCollisionShellRadius(), 1e-9);
+    for (int mode : {(int)AVVIEW_TOWERBEHIND, (int)AVVIEW_TOWERBEHIND_CLOSE}) {
+        Camera(mode);
+        const double k = mode == AVVIEW_TOWERBEHIND ? 3.0 : 1.5;
+        KwVec3 want = po - Unit(tower - po) * (k * 5.0);
+        want.SetY(want.y() < tower.y() ? tower.y() : want.y());
+        ExpectVec(want, eye, "mode " + std::to_string(mode));
+        ExpectVec(Unit(po - want), Forward(att), "mode " + std::to_string(mode) + " looks at O");
+        EXPECT_DOUBLE_EQ(0.0, att.b());
+        EXPECT_DOUBLE_EQ(1.0, sim.GetViewZoom());
+    }
+    o->SetCollisionShell(nullptr);
+}
+
 TEST_F(ViewTest, ModesWithoutACameraOfTheirOwnKeepTheLastOne)
 {
     for (int mode : {11, 12, 27, 37, (int)AVVIEW_GHOST}) {
