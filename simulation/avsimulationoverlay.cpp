@@ -1,10 +1,10 @@
-// What is drawn over the scene: the warnings, the pause and quit texts, the
-// mission text, the timed messages and the clock; and the gun sight's and
-// the ILS monitor's questions, which the views ask too. Texts that may come
-// from outside (tags, user names, chat) always go as "%s" arguments.
+// What is drawn over the scene: the own airplane and cockpit around the
+// eye, the VOR box and ILS monitor, the warnings, the pause and quit texts,
+// the mission text, the timed messages and the clock. Texts that may come
+// from outside (tags, user names, chat) are drawn as they are, never used
+// as a format.
 
-#include <math.h>
-#include <string.h>
+#include <stdio.h>
 
 #include "simulation/avsimulation.h"
 #include "world/avaircraftcarrier.h"
@@ -13,119 +13,6 @@
 #include "world/avils.h"
 #include "world/avvisual.h"
 #include "world/avvorindicator.h"
-#include "world/avweapontype.h"
-
-namespace {
-
-const double messageLife = 15.0;  // s
-
-}  // namespace
-
-void AvSimulation::AddTimedMessage(const char *text)
-{
-    int slot = -1;
-    for (int i = 0; i < 10 && slot < 0; ++i) {
-        slot = messageTime[i] < KwTolerance ? i : slot;
-    }
-    for (int i = 0; slot < 0 && i < 10; ++i) {
-        int least = 0;
-        for (int k = 1; k < 10; ++k) {
-            least = messageTime[k] < messageTime[least] ? k : least;
-        }
-        slot = least;
-    }
-    messageTime[slot] = messageLife;
-    strncpy(messageText[slot], text != nullptr ? text : "", 255);
-    messageText[slot][255] = 0;
-}
-
-void AvSimulation::CountDownTimedMessages(double dt)
-{
-    for (double &t : messageTime) {
-        t = t - dt > 0.0 ? t - dt : 0.0;
-    }
-}
-
-const char *AvSimulation::GetTimedMessage(int slot, double &timeLeft) const
-{
-    if (slot < 0 || slot >= 10) {
-        timeLeft = 0.0;
-        return "";
-    }
-    timeLeft = messageTime[slot];
-    return messageText[slot];
-}
-
-void AvSimulation::SetMissionText(const char *text)
-{
-    strncpy(missionText, text != nullptr ? text : "", sizeof(missionText) - 1);
-    missionText[sizeof(missionText) - 1] = 0;
-}
-
-// The nearest living airplane within 30 degrees of the nose and 990 m; the
-// aim point leads it by the bullet's flight time, which needs the bullet to
-// close on it: a target that recedes as fast as the bullet flies gives none.
-int AvSimulation::GetGunTargetPoint(AvAirplane *&target, KwVec3 &aim) const
-{
-    target = nullptr;
-    if (player == nullptr || player->GetProperty().GetWeaponOfChoice() != AVWEAPON_GUN) {
-        return 0;
-    }
-    const AvAirplaneProperty &p = player->GetProperty();
-    KwVec3 best;
-    for (int i = 0; i < airplanes.GetN(); ++i) {
-        AvAirplane *a = airplanes[i];
-        if (a == player || !a->IsAlive()) {
-            continue;
-        }
-        KwVec3 q;
-        p.GetInverseMatrix().Transform(q, a->GetPosition(), 1.0);
-        const double limit = 0.5235987755982988;
-        if (q.z() > KwTolerance && atan(fabs(q.x()) / q.z()) < limit && atan(fabs(q.y()) / q.z()) < limit &&
-            (target == nullptr || q.z() < best.z())) {
-            target = a;
-            best = q;
-        }
-    }
-    if (target == nullptr || best.z() >= 990.0) {
-        target = nullptr;
-        return 0;
-    }
-    KwVec3 velocity, local;
-    target->GetProperty().GetVelocity(velocity);
-    player->GetAttitude().WorldToLocal(local, velocity);
-    const double b = p.GetBulletSpeed();
-    const double closing = b - local.z();
-    if (closing <= KwTolerance) {
-        target = nullptr;
-        return 0;
-    }
-    const double t = best.z() / closing;
-    aim = player->GetPosition() + player->GetAttitude() * KwVec3(0, 0, b * t) - velocity * t;
-    aim.SetY(aim.y() - 4.9035 * t * t);
-    return 1;
-}
-
-const AvILS *AvSimulation::FindIlsAhead(const KwVec3 &position, const KwAttitude &attitude) const
-{
-    const AvILS *best = nullptr;
-    double bestRating = 0.0;
-    for (int i = 0; i < ilsList.GetN(); ++i) {
-        AvGround *g = ilsList[i];
-        AvAircraftCarrierProperty *deck = g->GetProperty().GetAircraftCarrierProperty();
-        if (deck == nullptr || !g->IsAlive() || deck->GetILS().IsInRange(position) != 1) {
-            continue;
-        }
-        KwVec3 local;
-        attitude.WorldToLocal(local, g->GetPosition() - position);
-        const double rating = fabs(local.z()) > KwTolerance ? fabs(local.x() / local.z()) : HUGE_VAL;
-        if (best == nullptr || rating < bestRating) {
-            best = &deck->GetILS();
-            bestRating = rating;
-        }
-    }
-    return best;
-}
 
 void AvSimulation::DrawOverlay(int demonstration, int clock)
 {
