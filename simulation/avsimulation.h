@@ -225,6 +225,7 @@ public:
     int HasGroundAttackArea() const;
     // The lines of the mission-result page; none when the goal is empty.
     void GetMissionResultLines(KwArray<AvResultLine> &lines, int &accomplished) const;
+    void DrawMissionResultPage(const KwArray<AvResultLine> &lines, int accomplished) const;
     // Ten on-screen messages that expire after 15 s.
     void AddTimedMessage(const char *text);
     void CountDownTimedMessages(double dt);
