@@ -17,12 +17,12 @@
 #include "geometry/kwattitude.h"
 #include "geometry/kwmatrix.h"
 #include "geometry/kwvec.h"
+#include "simulation/avflightfile.h"
 #include "simulation/avlattice.h"
 #include "simulation/avsimulationhooks.h"
-#include "world/avairplane.h"
 #include "simulation/avmissiongoal.h"
 #include "simulation/avviewmode.h"
-#include "simulation/avflightfile.h"
+#include "world/avairplane.h"
 #include "world/avcloud.h"
 #include "world/avdrawframe.h"
 #include "world/avflightconfig.h"
@@ -262,6 +262,7 @@ public:
     int HasGroundAttackArea() const;
     // The lines of the mission-result page; none when the goal is empty.
     void GetMissionResultLines(KwArray<AvResultLine> &lines, int &accomplished) const;
+    void DrawMissionResultPage(const KwArray<AvResultLine> &lines, int accomplished) const;
 
     // ---- options and controls these parts read ----
     AvFlightControl &GetFlightControl()
@@ -599,6 +600,10 @@ private:
     void DrawByDetail(AvExistence &e, int option, int near, int flags, double slope);
     void DrawOverlayTexts(int demonstration, int clock, int width);
     void DrawWarnings(int demonstration, int width, int height);
+    void DrawCockpit();
+    void DrawCockpitStick();
+    void DrawVorIndicator(int width);
+    void DrawIlsMonitor(int width, int height);
     KwRgbColor FogColor() const;
     AvWeaponStores stores;
 };

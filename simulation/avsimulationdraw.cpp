@@ -11,6 +11,7 @@
 
 #include "simulation/avsimulation.h"
 #include "world/avaircraftcarrier.h"
+#include "world/avcontrolindicator.h"
 #include "world/avdraw2d.h"
 #include "world/avvisualdraw.h"
 
@@ -109,6 +110,9 @@ void AvSimulation::DrawFrameScene(const double *frameTime, int demonstration, in
         DrawObjects();
     }
     SetSliceProjection(projection.nearZ, projection.farZ);
+    if (flightConfig.drawVirtualJoystick == 1) {
+        DrawCockpitStick();
+    }
     DrawOverlay(demonstration, clock);
     ++frameCount;
     frameTimeSum += frameTime != nullptr ? *frameTime : 0.0;
@@ -339,4 +343,16 @@ void AvSimulation::DrawDeckAirplanes()
         DrawByDetail(a, config.airplaneLevelOfDetail, SquareDistance(a.GetPosition(), eyePosition) < r * r, 3,
                      p.tangent);
     }
+}
+
+// In the cockpit camera only: the stick 3 m left, 1 m down and 5 m ahead of
+// the eye, tilted 15 degrees nose up, at the player's elevator and aileron.
+void AvSimulation::DrawCockpitStick()
+{
+    if (usedViewMode != AVVIEW_COCKPIT) {
+        return;
+    }
+    KwAttitude tilted = eyeAttitude;
+    tilted.PitchUp(15.0 * 3.14159265358979323846 / 180.0);
+    AvDrawStickIndicator(flightControl, eyePosition + eyeAttitude * KwVec3(-3.0, -1.0, 5.0), tilted);
 }

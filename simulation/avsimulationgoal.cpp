@@ -3,7 +3,9 @@
 
 #include <stdio.h>
 
+#include "core/avrandom.h"
 #include "simulation/avsimulation.h"
+#include "world/avdraw2d.h"
 #include "world/avairplanestate.h"
 
 int AvSimulation::SetMissionGoal(const AvMissionGoal &goal)
@@ -138,4 +140,29 @@ void AvSimulation::GetMissionResultLines(KwArray<AvResultLine> &lines, int &acco
             Add(lines, red, "%s", "FAILURE: Failed to kill all enemy airplanes");
         }
     }
+}
+
+// One frame of the mission-result page: two yellow frames, the verdict and
+// the lines, and the prompt in a colour drawn at random each frame. The
+// caller shows the frame and waits for the key that closes the page.
+void AvSimulation::DrawMissionResultPage(const KwArray<AvResultLine> &lines, int accomplished) const
+{
+    int w, h;
+    AvGetDrawingAreaSize(w, h);
+    AvBeginFrame(KwRgbColor(0, 0, 0));
+    AvSet2DMode();
+    const KwRgbColor yellow(1, 1, 0);
+    AvDrawRect2D(32, 32, w - 31, h - 31, yellow, 0);
+    AvDrawRect2D(24, 24, w - 23, h - 23, yellow, 0);
+    AvDrawString(48, 64, "<< MISSION RESULT >>", green);
+    AvDrawString(48, 80, accomplished == 1 ? "** MISSION ACCOMPLISHED! **" : "MISSION FAILED",
+                 accomplished == 1 ? green : red);
+    int y = 96;
+    for (int i = 0; i < lines.GetN(); ++i, y += 16) {
+        AvDrawString(48, y, lines[i].text.GetArray(), lines[i].color);
+    }
+    KwRgbColor prompt;
+    const int r = AvRand() % 256, g = AvRand() % 256, b = AvRand() % 256;
+    prompt.SetClampedBytes(r, g, b);
+    AvDrawString(48, y, "SPACE KEY TO GO", prompt);
 }

@@ -1,97 +1,103 @@
-// What is drawn over the scene: the warnings, the pause and quit texts, the
-// mission text, the timed messages and the clock; and the gun sight's and
-// the ILS monitor's questions, which the views ask too. Texts that may come
-// from outside (tags, user names, chat) always go as "%s" arguments.
+// What is drawn over the scene: the own airplane and cockpit around the
+// eye, the VOR box and ILS monitor, the warnings, the pause and quit texts,
+// the mission text, the timed messages and the clock. Texts that may come
+// from outside (tags, user names, chat) are drawn as they are, never used
+// as a format.
 
-#include <math.h>
-#include <string.h>
+#include <stdio.h>
 
 #include "simulation/avsimulation.h"
 #include "world/avaircraftcarrier.h"
 #include "world/avairplanestate.h"
 #include "world/avdraw2d.h"
-#include "world/avweapontype.h"
-
-void AvSimulation::SetMissionText(const char *text)
-{
-    strncpy(missionText, text != nullptr ? text : "", sizeof(missionText) - 1);
-    missionText[sizeof(missionText) - 1] = 0;
-}
-
-// The nearest living airplane within 30 degrees of the nose and 990 m; the
-// aim point leads it by the bullet's flight time, which needs the bullet to
-// close on it: a target that recedes as fast as the bullet flies gives none.
-int AvSimulation::GetGunTargetPoint(AvAirplane *&target, KwVec3 &aim) const
-{
-    target = nullptr;
-    if (player == nullptr || player->GetProperty().GetWeaponOfChoice() != AVWEAPON_GUN) {
-        return 0;
-    }
-    const AvAirplaneProperty &p = player->GetProperty();
-    KwVec3 best;
-    for (int i = 0; i < airplanes.GetN(); ++i) {
-        AvAirplane *a = airplanes[i];
-        if (a == player || !a->IsAlive()) {
-            continue;
-        }
-        KwVec3 q;
-        p.GetInverseMatrix().Transform(q, a->GetPosition(), 1.0);
-        const double limit = 0.5235987755982988;
-        if (q.z() > KwTolerance && atan(fabs(q.x()) / q.z()) < limit && atan(fabs(q.y()) / q.z()) < limit &&
-            (target == nullptr || q.z() < best.z())) {
-            target = a;
-            best = q;
-        }
-    }
-    if (target == nullptr || best.z() >= 990.0) {
-        target = nullptr;
-        return 0;
-    }
-    KwVec3 velocity, local;
-    target->GetProperty().GetVelocity(velocity);
-    player->GetAttitude().WorldToLocal(local, velocity);
-    const double b = p.GetBulletSpeed();
-    const double closing = b - local.z();
-    if (closing <= KwTolerance) {
-        target = nullptr;
-        return 0;
-    }
-    const double t = best.z() / closing;
-    aim = player->GetPosition() + player->GetAttitude() * KwVec3(0, 0, b * t) - velocity * t;
-    aim.SetY(aim.y() - 4.9035 * t * t);
-    return 1;
-}
-
-const AvILS *AvSimulation::FindIlsAhead(const KwVec3 &position, const KwAttitude &attitude) const
-{
-    const AvILS *best = nullptr;
-    double bestRating = 0.0;
-    for (int i = 0; i < ilsList.GetN(); ++i) {
-        AvGround *g = ilsList[i];
-        AvAircraftCarrierProperty *deck = g->GetProperty().GetAircraftCarrierProperty();
-        if (deck == nullptr || !g->IsAlive() || deck->GetILS().IsInRange(position) != 1) {
-            continue;
-        }
-        KwVec3 local;
-        attitude.WorldToLocal(local, g->GetPosition() - position);
-        const double rating = fabs(local.z()) > KwTolerance ? fabs(local.x() / local.z()) : HUGE_VAL;
-        if (best == nullptr || rating < bestRating) {
-            best = &deck->GetILS();
-            bestRating = rating;
-        }
-    }
-    return best;
-}
+#include "world/avils.h"
+#include "world/avvisual.h"
+#include "world/avvorindicator.h"
 
 void AvSimulation::DrawOverlay(int demonstration, int clock)
 {
     AvFlushDrawing();
+    const int cockpit = usedViewMode == AVVIEW_COCKPIT || usedViewMode == AVVIEW_BOMBING ||
+                        usedViewMode == AVVIEW_EXTRACAMERA;
+    if (player != nullptr && player->IsAlive() && (cockpit || IsHudVisible() == 1)) {
+        DrawCockpit();
+    }
     AvSet2DMode();
     int w, h;
     AvGetDrawingAreaSize(w, h);
+    if (IsHudVisible() == 1) {
+        DrawVorIndicator(w);
+        DrawIlsMonitor(w, h);
+    }
     DrawWarnings(demonstration, w, h);
     if (AvIsMainWindowCurrent() == 1) {
         DrawOverlayTexts(demonstration, clock, w);
+    }
+}
+
+// The own airplane and its cockpit drawn around the eye, in coordinates
+// centred on the airplane, so they stand still with the camera; then the
+// scene's projection comes back with a clear depth buffer.
+void AvSimulation::DrawCockpit()
+{
+    const AvAirplaneProperty &p = player->GetProperty();
+    const int extra = usedViewMode == AVVIEW_EXTRACAMERA && extraCameraIndex >= 0 &&
+                      extraCameraIndex < p.extraCameras.GetN();
+    const KwVec3 q = player->GetAttitude() * (extra ? p.extraCameras[extraCameraIndex].position
+                                                    : p.GetCockpitPosition());
+    KwMatrix4x4 view;
+    view.SetIdentity();
+    view.RotateByBank(-eyeAttitude.b());
+    view.RotateByPitch(-eyeAttitude.p());
+    view.RotateByHeading(-eyeAttitude.h());
+    view.Translate(q * -1.0);
+    AvSet3DMode(q, eyeAttitude, 0);
+    if (usedViewMode == AVVIEW_COCKPIT || usedViewMode == AVVIEW_EXTRACAMERA) {
+        AvProjection projection;
+        GetProjection(projection);
+        const KwVec3 centre = player->GetPosition() * -1.0;
+        const int later = flightConfig.transparency == 1 && flightConfig.transparencyLater == 1;
+        for (int flags : {later ? 1 : 3, later ? 2 : 0}) {
+            if (flags != 0) {
+                player->DrawWithOffset(0, view, currentNear, currentFar, projection.tangent, centre, flags);
+            }
+        }
+        if (player->GetCockpitVisual() != nullptr) {
+            player->GetCockpitVisual()->DrawSimple(KwVec3(0, 0, 0), player->GetAttitude());
+        }
+    }
+    AvFlushDrawing();
+    AvSet3DMode(eyePosition, eyeAttitude, 1);
+}
+
+// The selected VOR's box across the top.
+void AvSimulation::DrawVorIndicator(int w)
+{
+    const AvAirplaneProperty &p = player->GetProperty();
+    const AvGround *vor = p.GetVor();
+    if (vor == nullptr) {
+        return;
+    }
+    AvDrawVorDmeIndicator(36 * w / 60, 10, w / 6, 8 * (w / 6) / 10, p.GetVorObs(), &vor->GetProperty(),
+                          vor->tag.GetArray(), player->GetPosition());
+}
+
+// With the ILS monitor on: the needles of the ILS most nearly ahead of the
+// rear wheels, or a note that none is in range.
+void AvSimulation::DrawIlsMonitor(int w, int h)
+{
+    const AvAirplaneProperty &p = player->GetProperty();
+    if (p.GetMonitorIls() != 1 || (!p.HasHud() && flightConfig.noInstrumentPanel != 1)) {
+        return;
+    }
+    KwVec3 rear;
+    p.GetRearGearPosition(rear);
+    const AvILS *ils = FindIlsAhead(rear, player->GetAttitude());
+    const KwRgbColor hud(0.0, 1.0, 0.0);
+    if (ils == nullptr) {
+        AvDrawString(w / 2 - 40, h / 4, "NO ILS DETECTED", hud);
+    } else {
+        ils->DrawIndicator(rear, hud);
     }
 }
 

@@ -5,7 +5,6 @@
 // layer: one shape of a kind (AvWeaponType) in a form (world/avweaponshapes.h)
 // at a world position and attitude. The Direct3D layer draws the shape that
 // AvGetWeaponShape gives; the null layer records the call.
-
 //
 // The vertices of flying weapons and explosions, from small descriptions
 // that the weapon store hands over each frame. A gun round is a tracer line

@@ -12,6 +12,8 @@
 
 #include "simulation/avsimulation.h"
 #include "tests/support/testlogsink.h"
+#include "tests/support/testnulllog.h"
+#include "platform/null/avnulllog.h"
 #include "world/avairplanestate.h"
 
 namespace {
@@ -216,6 +218,26 @@ TEST(MissionGoal, TheResultPageNamesEachFailureAndSuccess)
     int accomplished = -1;
     empty.GetMissionResultLines(lines, accomplished);
     EXPECT_EQ(0, lines.GetN());  // no goal, no page
+}
+
+TEST(MissionGoal, TheResultPageShowsTheVerdictAndTheLines)
+{
+    AvSimulation sim(nullptr);
+    Build(sim, {1, meDead, {}, {}, 100});
+    sim.SetMissionGoal(Goal({"MSSNGOAL SURVIVE"}));
+    KwArray<AvResultLine> lines;
+    int accomplished = -1;
+    sim.GetMissionResultLines(lines, accomplished);
+    AvNullLogClear();
+    sim.DrawMissionResultPage(lines, accomplished);
+    const std::vector<std::string> texts = aerotest::NullCalls("AvDrawString");
+    ASSERT_EQ(4u, texts.size());
+    EXPECT_EQ("48 64 0 255 0 << MISSION RESULT >>", texts[0]);
+    EXPECT_EQ("48 80 255 0 0 MISSION FAILED", texts[1]);
+    EXPECT_EQ("48 96 255 0 0 FAILURE: You are killed in action.", texts[2]);
+    EXPECT_EQ(0u, texts[3].find("48 112 ")) << texts[3];
+    EXPECT_EQ(2u, aerotest::NullCalls("AvDrawRect2D").size());
+    EXPECT_EQ("24 24 777 577 255 255 0 0", aerotest::NullCalls("AvDrawRect2D")[1]);
 }
 
 }  // namespace

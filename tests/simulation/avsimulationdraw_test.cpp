@@ -197,6 +197,33 @@ TEST_F(DrawTest, OverlayTexts)
     EXPECT_EQ(0, HasText("12.35"));
 }
 
+TEST_F(DrawTest, TheCockpitViewDrawsTheOwnAirplaneAroundTheEye)
+{
+    player->GetProperty().SendCommand("COCKPITP 0m 1m -10m");  // the small model lies ahead of the eye
+    const auto aroundTheEye = [this](int mode) {
+        Frame(mode);
+        int n = 0;
+        for (const std::string &d : Details("AvDrawShellAtPosition")) {
+            n += d.find(" 0 0 0 0 0 0") != std::string::npos;
+        }
+        return n;
+    };
+    EXPECT_EQ(1, aroundTheEye(AVVIEW_COCKPIT));
+    EXPECT_EQ(0, aroundTheEye(AVVIEW_OUTSIDEFIXED));
+    sim.GetFlightConfig().transparency = 1;
+    sim.GetFlightConfig().transparencyLater = 1;
+    EXPECT_EQ(2, aroundTheEye(AVVIEW_COCKPIT));  // solid, then transparent parts
+}
+
+TEST_F(DrawTest, TheIlsMonitorSaysWhenNoIlsIsInRange)
+{
+    player->GetProperty().SetMonitorIls(1);
+    Frame(AVVIEW_COCKPIT);
+    EXPECT_EQ(player->GetProperty().HasHud() ? 1 : 0, HasText("NO ILS DETECTED"));
+    Frame(AVVIEW_OUTSIDEFIXED);  // no head-up display outside
+    EXPECT_EQ(0, HasText("NO ILS DETECTED"));
+}
+
 TEST(TimedMessages, TheEleventhReplacesTheOneNearestItsEnd)
 {
     AvSimulation sim(nullptr);

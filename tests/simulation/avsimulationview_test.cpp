@@ -12,6 +12,7 @@
 #include "simulation/avsimulation.h"
 #include "world/avairplanestate.h"
 #include "world/avcontrolnames.h"
+#include "world/avweapontype.h"
 
 namespace {
 
@@ -165,6 +166,31 @@ TEST_F(ViewTest, CamerasBesideAndBetweenAirplanes)
     ExpectVec(pv - Forward(KwAttitude(1.5 * deg, 0, 0)) * (2 * r), eye, "mode 35 from the offset before the turn");
 }
 
+// Behind O as seen from the tower, 3 (or 1.5) collision-shell radii away,
+// never below the tower, looking at O level.
+TEST_F(ViewTest, TowerBehindViews)
+{
+    KwShellVisual shell;  // a box 6 x 8 x 0 m: radius 5 m
+    ASSERT_EQ(KWOK, shell.BeginReadSrf());
+    for (const char *line : {"SURF", "V 0 0 0", "V 6 0 0", "V 6 8 0", "F", "V 0 1 2", "E", "E"}) {
+        shell.ReadSrfLine(line);
+    }
+    shell.EndReadSrf();
+    o->SetCollisionShell(&shell);
+    ASSERT_NEAR(5.0, o->GetCollisionShellRadius(), 1e-9);
+    for (int mode : {(int)AVVIEW_TOWERBEHIND, (int)AVVIEW_TOWERBEHIND_CLOSE}) {
+        Camera(mode);
+        const double k = mode == AVVIEW_TOWERBEHIND ? 3.0 : 1.5;
+        KwVec3 want = po - Unit(tower - po) * (k * 5.0);
+        want.SetY(want.y() < tower.y() ? tower.y() : want.y());
+        ExpectVec(want, eye, "mode " + std::to_string(mode));
+        ExpectVec(Unit(po - want), Forward(att), "mode " + std::to_string(mode) + " looks at O");
+        EXPECT_DOUBLE_EQ(0.0, att.b());
+        EXPECT_DOUBLE_EQ(1.0, sim.GetViewZoom());
+    }
+    o->SetCollisionShell(nullptr);
+}
+
 TEST_F(ViewTest, ModesWithoutACameraOfTheirOwnKeepTheLastOne)
 {
     for (int mode : {11, 12, 27, 37, (int)AVVIEW_GHOST}) {
@@ -262,6 +288,45 @@ TEST(GhostView, TheFreeCameraFliesByTheControls)
     EXPECT_DOUBLE_EQ(-280.0, sim.GetGhostSpeed());
     EXPECT_NEAR(-72 * deg, sim.GetEyeAttitude().p(), 1e-9);
     EXPECT_GE(sim.GetEyePosition().y(), 10.0 - 1e-9);  // backing up and diving, it stops above the ground
+}
+
+// The gun sight leads the nearest target in its cone by the bullet's flight
+// time, which needs the bullet to close on it: a target receding as fast as
+// the bullet flies gives no aim point at all.
+TEST(GunSight, TheLeadNeedsAClosingSpeed)
+{
+    const struct
+    {
+        const char *name;
+        KwVec3 position, velocity;
+        int found;
+        KwVec3 aim;
+    } cases[] = {
+        {"closing at 50 m/s", {0, 0, 500}, {0, 0, 50}, 1, {0, -4.9035 * 100, 1000 - 500}},
+        {"head on", {0, 0, 400}, {0, 0, -100}, 1, {0, -4.9035 * 4, 200 + 200}},
+        {"receding as fast as the bullet", {0, 0, 500}, {0, 0, 100}, 0, {}},
+        {"receding faster", {0, 0, 500}, {0, 0, 150}, 0, {}},
+        {"beyond 990 m", {0, 0, 995}, {0, 0, 0}, 0, {}},
+        {"outside the cone", {400, 0, 500}, {0, 0, 0}, 0, {}},
+        {"behind", {0, 0, -300}, {0, 0, 0}, 0, {}},
+    };
+    for (const auto &c : cases) {
+        AvSimulation sim(nullptr);
+        AvAirplane *p = sim.AddAirplane(AvAirplane(), 1, AvExistence::PeekNextSearchKey());
+        p->GetProperty().bulletSpeed = 100.0;
+        p->GetProperty().status.weaponOfChoice = AVWEAPON_GUN;
+        p->GetProperty().SetPositionAndAttitude(KwVec3(0, 0, 0), KwAttitude(0, 0, 0));
+        AvAirplane *t = sim.AddAirplane(AvAirplane(), 0, AvExistence::PeekNextSearchKey());
+        t->GetProperty().SetPositionAndAttitude(c.position, KwAttitude(0, 0, 0));
+        t->GetProperty().SetVelocity(c.velocity);
+        AvAirplane *target = nullptr;
+        KwVec3 aim;
+        ASSERT_EQ(c.found, sim.GetGunTargetPoint(target, aim)) << c.name;
+        EXPECT_EQ(c.found ? t : nullptr, target) << c.name;
+        if (c.found) {
+            EXPECT_NEAR(0.0, (aim - c.aim).Length(), 1e-6) << c.name;
+        }
+    }
 }
 
 }  // namespace
