@@ -22,7 +22,7 @@ void AvBeginFrame(const KwRgbColor &background);
 // child's (any other window shows nothing). The batched 2-D lines are
 // flushed first; a lost device is reset before the next frame.
 void AvD3dShowFrame(HWND window);
-void AvShowFrame();  // on the device's own window
+void AvShowFrame();  // on the current target: the device's own window or the selected child
 void AvSetLight(const KwVec3 &eye, const KwVec3 &toLight, int environment);
 // Light 0 as a point light at the position, reaching 500 m.
 void AvSetPointLight(const KwVec3 &eye, const KwVec3 &position, int environment);
