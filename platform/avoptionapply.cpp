@@ -1,3 +1,5 @@
+#include <new>
+
 #include "core/kwresult.h"
 #include "platform/avdisplaymode.h"
 #include "platform/avoption.h"
@@ -23,7 +25,7 @@ void ApplyScreenMode(int mode)
 void ApplySound(int on)
 {
     if (on && !avSoundPlayer) {
-        avSoundPlayer = new AvSoundPlayer(AvSystemSoundDevice(), "");
+        avSoundPlayer = new (std::nothrow) AvSoundPlayer(AvSystemSoundDevice(), "");  // none: silent
     } else if (!on && avSoundPlayer) {
         delete avSoundPlayer;  // stops what plays
         avSoundPlayer = nullptr;

@@ -63,6 +63,10 @@ int AvAskYesNo(const char *text, const char *caption);
 // the data folder is refused with a message. KWOK when opened.
 int AvOpenHelpFile(const char *path);
 
+// Suspends the thread for that long; the null layer records the call and
+// returns at once, so headless runs never wait.
+void AvSleep(int milliseconds);
+
 // The title of the stand-alone window.
 const char *AvGetWindowTitle();
 

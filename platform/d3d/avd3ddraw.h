@@ -15,7 +15,8 @@
 #include "geometry/kwvec.h"
 // The frame calls: AvSetPerspective's magnification m is in pixels (a point
 // m pixels from the centre (cx, cy) lies 45 degrees off the view axis);
-// AvShowFrame shows on the device's own window.
+// AvShowFrame shows on the current target: the device's own window or the
+// selected child.
 #include "world/avdrawframe.h"
 
 class KwRgbaBitmap;

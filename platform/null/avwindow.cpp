@@ -110,3 +110,8 @@ void AvRestoreWindowedMode()
 {
     AvNullLogRecord("AvRestoreWindowedMode", "%s", "");
 }
+
+void AvSleep(int milliseconds)
+{
+    AvNullLogRecord("AvSleep", "%d", milliseconds);
+}

@@ -4,6 +4,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <new>
+
 #include "core/kwlog.h"
 #include "core/kwresult.h"
 #include "core/kwtext.h"
@@ -31,7 +33,7 @@ void NewKeyQueue()
 {
     AvBuildKeyTables();
     delete avKeyQueue;
-    avKeyQueue = new AvKeyQueue();
+    avKeyQueue = new (std::nothrow) AvKeyQueue();  // without memory: no queue, keys dropped
 }
 
 // The face named on the first line of "config/font.cfg", or the system's.

@@ -42,6 +42,11 @@ int IsDocumentInDataFolder(const std::filesystem::path &full, const std::filesys
 
 }  // namespace
 
+void AvSleep(int milliseconds)
+{
+    Sleep(milliseconds > 0 ? (DWORD)milliseconds : 0);
+}
+
 int AvAskYesNo(const char *text, const char *caption)
 {
     return MessageBoxA(avWindow.main, text ? text : "", caption ? caption : "", MB_YESNO | MB_APPLMODAL) == IDYES;
