@@ -143,7 +143,7 @@ int Scene::Load(const char *folder)
 std::vector<Camera> Scene::Cameras() const
 {
     std::vector<Camera> cameras;
-    cameras.push_back(LookAt("field", KwVec3(-900, 350, -1500), KwVec3(0, 0, 0)));
+    cameras.push_back(LookAt("field", KwVec3(-450, 160, -1600), KwVec3(0, 0, -500)));
     for (const AvAirplane *a : airplanes) {
         std::string name = a->GetProperty().GetIdentifier();
         cameras.push_back(Around(name, a->GetPosition(), a->GetAttitude().h(), 26.0, 2.3));
