@@ -5,16 +5,24 @@
 // night into PNG files.
 //
 //   gallery DATAFOLDER OUTFOLDER
+//   gallery --bench DATAFOLDER [FRAMES]     (default 100; run by hand)
 //
-// Writes OUTFOLDER/<camera>_<day|night>.png. Exit code 0 when every picture
-// was written; 1 when the window, the device, the world or a picture fails
-// (the reason on standard error); 2 for a wrong command line.
+// Writes OUTFOLDER/<camera>_<day|night>.png. With --bench it draws the field
+// with four airplanes from the field camera at 800 x 600 for the frames and
+// prints the frames per second and the engine's time per frame (the
+// drawing calls, before the frame is handed to the device to show) beside
+// their budgets of 30 frames per second and 3 ms. Exit code 0 when every
+// picture was written (every frame drawn); 1 when the window, the device,
+// the world or a picture fails (the reason on standard error); 2 for a
+// wrong command line.
 
 #include <windows.h>
 
 #include <d3dx9.h>
 #include <math.h>
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 
 #include <string>
 #include <vector>
@@ -100,7 +108,7 @@ void StandOnWheels(AvAirplane &a)
 class Scene
 {
 public:
-    int Load(const char *folder);
+    int Load(const char *folder, int airplaneCount);
     std::vector<Camera> Cameras() const;
     void Draw(const Camera &c, int night) const;
 
@@ -109,13 +117,14 @@ private:
     std::vector<AvAirplane *> airplanes;
 };
 
-int Scene::Load(const char *folder)
+// The airplanes take the templates in turn, each its own start position;
+// a count of 0 takes one of each template.
+int Scene::Load(const char *folder, int airplaneCount)
 {
     if (!SetCurrentDirectoryA(folder)) {
         fprintf(stderr, "gallery: cannot enter %s\n", folder);
         return 0;
     }
-    kwShellVisualTessellate = 1;  // the device draws triangles only
     world.ReadAirplaneTemplateList("aircraft", "air", "lst");
     world.ReadGroundTemplateList("ground", "gro", "lst");
     world.ReadFieldTemplateList("scenery", "sce", "lst");
@@ -127,8 +136,10 @@ int Scene::Load(const char *folder)
     }
     AvField *field = world.GetSimulation()->FindNextField(nullptr);
     KwString start;
-    for (int i = 0; i < world.CountAirplaneTemplates(); ++i) {
-        AvAirplane *a = world.AddAirplane(world.GetAirplaneTemplateName(i), 0, 0);
+    int templates = world.CountAirplaneTemplates();
+    airplaneCount = airplaneCount > 0 ? airplaneCount : templates;
+    for (int i = 0; i < airplaneCount && templates > 0; ++i) {
+        AvAirplane *a = world.AddAirplane(world.GetAirplaneTemplateName(i % templates), 0, 0);
         if (a == nullptr || world.GetStartPositionName(start, field->name.GetArray(), i) != 1 ||
             world.SettleAirplane(*a, field->id, start.GetArray()) != 1) {
             fprintf(stderr, "gallery: airplane %d cannot be placed\n", i);
@@ -137,7 +148,7 @@ int Scene::Load(const char *folder)
         StandOnWheels(*a);
         airplanes.push_back(a);
     }
-    return 1;
+    return (int)airplanes.size() == airplaneCount;
 }
 
 std::vector<Camera> Scene::Cameras() const
@@ -229,25 +240,64 @@ int SavePicture(const std::string &path)
     return ok;
 }
 
+double Seconds()
+{
+    LARGE_INTEGER t, f;
+    QueryPerformanceCounter(&t);
+    QueryPerformanceFrequency(&f);
+    return (double)t.QuadPart / (double)f.QuadPart;
+}
+
+int Bench(Scene &scene, int frames)
+{
+    std::vector<Camera> cameras = scene.Cameras();
+    double engine = 0.0, start = Seconds();
+    for (int i = 0; i < frames; ++i) {
+        double t0 = Seconds();
+        scene.Draw(cameras.front(), 0);
+        avD3dDevice.FlushAll(KWD3D_TRIANGLELIST);
+        engine += Seconds() - t0;
+        avD3dDevice.d3dDev->EndScene();
+        avD3dDevice.d3dDev->Present(nullptr, nullptr, nullptr, nullptr);
+    }
+    double total = Seconds() - start;
+    printf("sample field, 4 airplanes, 800 x 600, %d frames\n", frames);
+    printf("frames per second  %8.1f   budget at least 30\n", frames / total);
+    printf("engine ms a frame  %8.2f   budget at most 3\n", 1000.0 * engine / frames);
+    return 1;
+}
+
+int Usage()
+{
+    fprintf(stderr, "usage: gallery DATAFOLDER OUTFOLDER\n       gallery --bench DATAFOLDER [FRAMES]\n");
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        fprintf(stderr, "usage: gallery DATAFOLDER OUTFOLDER\n");
-        return 2;
+    bool bench = argc >= 3 && strcmp(argv[1], "--bench") == 0;
+    if (bench ? argc > 4 : argc != 3) {
+        return Usage();
     }
-    std::string out = argv[2];
-    CreateDirectoryA(out.c_str(), nullptr);
+    int frames = bench && argc == 4 ? atoi(argv[3]) : 100;
+    std::string folder = bench ? argv[2] : argv[1], out = bench ? "" : argv[2];
+    if (!bench) {
+        CreateDirectoryA(out.c_str(), nullptr);
+    }
     HWND window = OpenWindow();
     if (window == nullptr || AvStartDirect3D(window) != 1) {
         fprintf(stderr, "gallery: no window or device\n");
         return 1;
     }
     static Scene scene;
-    int ok = scene.Load(argv[1]);
+    int ok = scene.Load(folder.c_str(), bench ? 4 : 0);
     int written = 0;
-    for (const Camera &c : ok ? scene.Cameras() : std::vector<Camera>()) {
+    if (ok && bench) {
+        ok = Bench(scene, frames > 0 ? frames : 1);
+    }
+    for (const Camera &c : ok && !bench ? scene.Cameras() : std::vector<Camera>()) {
         for (int night = 0; night < 2; ++night) {
             scene.Draw(c, night);
             std::string path = out + "\\" + c.name + (night ? "_night.png" : "_day.png");
@@ -261,6 +311,8 @@ int main(int argc, char **argv)
     }
     AvEndDirect3D();
     DestroyWindow(window);
-    printf("gallery: %d pictures in %s\n", written, out.c_str());
+    if (!bench) {
+        printf("gallery: %d pictures in %s\n", written, out.c_str());
+    }
     return ok ? 0 : 1;
 }
