@@ -261,9 +261,15 @@ int Bench(Scene &scene, int frames)
         avD3dDevice.d3dDev->Present(nullptr, nullptr, nullptr, nullptr);
     }
     double total = Seconds() - start;
+    KwD3dDrawCount before = avD3dDevice.drawCount;
+    scene.Draw(cameras.front(), 0);
+    avD3dDevice.FlushAll(KWD3D_TRIANGLELIST);
+    avD3dDevice.d3dDev->EndScene();
+    long calls = avD3dDevice.drawCount.calls - before.calls, vertices = avD3dDevice.drawCount.vertices - before.vertices;
     printf("sample field, 4 airplanes, 800 x 600, %d frames\n", frames);
     printf("frames per second  %8.1f   budget at least 30\n", frames / total);
     printf("engine ms a frame  %8.2f   budget at most 3\n", 1000.0 * engine / frames);
+    printf("draw calls a frame %8ld   vertices %ld\n", calls, vertices);
     return 1;
 }
 
