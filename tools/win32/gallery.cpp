@@ -124,7 +124,7 @@ private:
 int Scene::Load(const char *folder, int airplaneCount)
 {
     if (!SetCurrentDirectoryA(folder)) {
-        fprintf(stderr, "gallery: cannot enter %s\n", folder);
+        KwLog(KWLOG_ERROR, "gallery: cannot enter %s\n", folder);
         return 0;
     }
     world.ReadAirplaneTemplateList("aircraft", "air", "lst");
@@ -133,7 +133,7 @@ int Scene::Load(const char *folder, int airplaneCount)
     world.PrepareSimulation();
     if (world.CountFieldTemplates() < 1 ||
         world.AddField(world.GetFieldTemplateName(0), KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u) == nullptr) {
-        fprintf(stderr, "gallery: the sample field cannot be placed\n");
+        KwLog(KWLOG_ERROR, "gallery: the sample field cannot be placed\n");
         return 0;
     }
     AvField *field = world.GetSimulation()->FindNextField(nullptr);
@@ -144,7 +144,7 @@ int Scene::Load(const char *folder, int airplaneCount)
         AvAirplane *a = world.AddAirplane(world.GetAirplaneTemplateName(i % templates), 0, 0);
         if (a == nullptr || world.GetStartPositionName(start, field->name.GetArray(), i) != 1 ||
             world.SettleAirplane(*a, field->id, start.GetArray()) != 1) {
-            fprintf(stderr, "gallery: airplane %d cannot be placed\n", i);
+            KwLog(KWLOG_ERROR, "gallery: airplane %d cannot be placed\n", i);
             return 0;
         }
         StandOnWheels(*a);
@@ -255,7 +255,13 @@ double Seconds()
     return (double)t.QuadPart / (double)f.QuadPart;
 }
 
-int Bench(Scene &scene, int frames)
+struct BenchFigures
+{
+    double framesPerSecond, engineMs;
+    long calls, vertices;
+};
+
+BenchFigures Bench(Scene &scene, int frames)
 {
     std::vector<Camera> cameras = scene.Cameras();
     double engine = 0.0, start = Seconds();
@@ -287,17 +293,7 @@ int Bench(Scene &scene, int frames)
     avD3dDevice.FlushAll(KWD3D_TRIANGLELIST);
     avD3dDevice.d3dDev->EndScene();
     long calls = avD3dDevice.drawCount.calls - before.calls, vertices = avD3dDevice.drawCount.vertices - before.vertices;
-    printf("sample field, 4 airplanes, 800 x 600, %d frames\n", frames);
-    printf("frames per second  %8.1f   budget at least 30\n", frames / total);
-    printf("engine ms a frame  %8.2f   budget at most 3\n", 1000.0 * engine / frames);
-    printf("draw calls a frame %8ld   vertices %ld\n", calls, vertices);
-    return 1;
-}
-
-int Usage()
-{
-    fprintf(stderr, "usage: gallery DATAFOLDER OUTFOLDER\n       gallery --bench DATAFOLDER [FRAMES]\n");
-    return 2;
+    return BenchFigures{frames / total, 1000.0 * engine / frames, calls, vertices};
 }
 
 }  // namespace
@@ -306,7 +302,8 @@ int main(int argc, char **argv)
 {
     bool bench = argc >= 3 && strcmp(argv[1], "--bench") == 0;
     if (bench ? argc > 4 : argc != 3) {
-        return Usage();
+        fprintf(stderr, "usage: gallery DATAFOLDER OUTFOLDER\n       gallery --bench DATAFOLDER [FRAMES]\n");
+        return 2;
     }
     int frames = bench && argc == 4 ? atoi(argv[3]) : 100;
     std::string folder = bench ? argv[2] : argv[1], out = bench ? "" : argv[2];
@@ -322,7 +319,12 @@ int main(int argc, char **argv)
     int ok = scene.Load(folder.c_str(), bench ? 4 : 0);
     int written = 0;
     if (ok && bench) {
-        ok = Bench(scene, frames > 0 ? frames : 1);
+        frames = frames > 0 ? frames : 1;
+        BenchFigures f = Bench(scene, frames);
+        printf("sample field, 4 airplanes, 800 x 600, %d frames\n", frames);
+        printf("frames per second  %8.1f   budget at least 30\n", f.framesPerSecond);
+        printf("engine ms a frame  %8.2f   budget at most 3\n", f.engineMs);
+        printf("draw calls a frame %8ld   vertices %ld\n", f.calls, f.vertices);
     }
     for (const Camera &c : ok && !bench ? scene.Cameras() : std::vector<Camera>()) {
         for (int night = 0; night < 2; ++night) {
