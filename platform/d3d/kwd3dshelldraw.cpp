@@ -50,13 +50,12 @@ void SetBlending(IDirect3DDevice9 *dev, int t)
     }
 }
 
-KwD3dBufferHandle *const *PolygonHandles(KwShellVisual &shl, KwD3dBufferHandle *out[4])
+void PolygonHandles(KwShellVisual &shl, KwD3dBufferHandle *out[4])
 {
     out[0] = shl.d3dSolidLit;
     out[1] = shl.d3dSolidUnlit;
     out[2] = shl.d3dTrspLit;
     out[3] = shl.d3dTrspUnlit;
-    return out;
 }
 
 KwD3dXyzNomColVertex ToDevice(const KwShellBatchVertex &v, KwD3dXyzNomColVertex *)

@@ -5,16 +5,25 @@
 // night into PNG files.
 //
 //   gallery DATAFOLDER OUTFOLDER
+//   gallery --bench DATAFOLDER [FRAMES]     (default 100; run by hand)
 //
-// Writes OUTFOLDER/<camera>_<day|night>.png. Exit code 0 when every picture
-// was written; 1 when the window, the device, the world or a picture fails
-// (the reason on standard error); 2 for a wrong command line.
+// Writes OUTFOLDER/<camera>_<day|night>.png. With --bench it draws the field
+// with four airplanes from the field camera at 800 x 600 for the frames and
+// prints the frames per second and the engine's time per frame (the
+// drawing calls after the clear, before the frame is handed to the device
+// to show) beside
+// their budgets of 30 frames per second and 3 ms. Exit code 0 when every
+// picture was written (every frame drawn); 1 when the window, the device,
+// the world or a picture fails (the reason on standard error); 2 for a
+// wrong command line.
 
 #include <windows.h>
 
 #include <d3dx9.h>
 #include <math.h>
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 
 #include <string>
 #include <vector>
@@ -100,50 +109,54 @@ void StandOnWheels(AvAirplane &a)
 class Scene
 {
 public:
-    int Load(const char *folder);
+    int Load(const char *folder, int airplaneCount);
     std::vector<Camera> Cameras() const;
     void Draw(const Camera &c, int night) const;
+    void DrawWorld(const Camera &c, int night) const;
 
 private:
     AvWorld world;
     std::vector<AvAirplane *> airplanes;
 };
 
-int Scene::Load(const char *folder)
+// The airplanes take the templates in turn, each its own start position;
+// a count of 0 takes one of each template.
+int Scene::Load(const char *folder, int airplaneCount)
 {
     if (!SetCurrentDirectoryA(folder)) {
-        fprintf(stderr, "gallery: cannot enter %s\n", folder);
+        KwLog(KWLOG_ERROR, "gallery: cannot enter %s\n", folder);
         return 0;
     }
-    kwShellVisualTessellate = 1;  // the device draws triangles only
     world.ReadAirplaneTemplateList("aircraft", "air", "lst");
     world.ReadGroundTemplateList("ground", "gro", "lst");
     world.ReadFieldTemplateList("scenery", "sce", "lst");
     world.PrepareSimulation();
     if (world.CountFieldTemplates() < 1 ||
         world.AddField(world.GetFieldTemplateName(0), KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u) == nullptr) {
-        fprintf(stderr, "gallery: the sample field cannot be placed\n");
+        KwLog(KWLOG_ERROR, "gallery: the sample field cannot be placed\n");
         return 0;
     }
     AvField *field = world.GetSimulation()->FindNextField(nullptr);
     KwString start;
-    for (int i = 0; i < world.CountAirplaneTemplates(); ++i) {
-        AvAirplane *a = world.AddAirplane(world.GetAirplaneTemplateName(i), 0, 0);
+    int templates = world.CountAirplaneTemplates();
+    airplaneCount = airplaneCount > 0 ? airplaneCount : templates;
+    for (int i = 0; i < airplaneCount && templates > 0; ++i) {
+        AvAirplane *a = world.AddAirplane(world.GetAirplaneTemplateName(i % templates), 0, 0);
         if (a == nullptr || world.GetStartPositionName(start, field->name.GetArray(), i) != 1 ||
             world.SettleAirplane(*a, field->id, start.GetArray()) != 1) {
-            fprintf(stderr, "gallery: airplane %d cannot be placed\n", i);
+            KwLog(KWLOG_ERROR, "gallery: airplane %d cannot be placed\n", i);
             return 0;
         }
         StandOnWheels(*a);
         airplanes.push_back(a);
     }
-    return 1;
+    return (int)airplanes.size() == airplaneCount;
 }
 
 std::vector<Camera> Scene::Cameras() const
 {
     std::vector<Camera> cameras;
-    cameras.push_back(LookAt("field", KwVec3(-900, 350, -1500), KwVec3(0, 0, 0)));
+    cameras.push_back(LookAt("field", KwVec3(-450, 160, -1600), KwVec3(0, 0, -500)));
     for (const AvAirplane *a : airplanes) {
         std::string name = a->GetProperty().GetIdentifier();
         cameras.push_back(Around(name, a->GetPosition(), a->GetAttitude().h(), 26.0, 2.3));
@@ -178,16 +191,21 @@ void DrawGround(const KwVec3 &eye, const KwRgbColor &c)
 
 void Scene::Draw(const Camera &c, int night) const
 {
-    KwRgbColor sky = night ? KwRgbColor(0.02, 0.02, 0.08) : KwRgbColor(0.45, 0.62, 0.9);
+    AvBeginFrame(night ? KwRgbColor(0.02, 0.02, 0.08) : KwRgbColor(0.45, 0.62, 0.9));
+    DrawWorld(c, night);
+}
+
+// Everything after the clear: the engine's own work of a frame.
+void Scene::DrawWorld(const Camera &c, int night) const
+{
     KwRgbColor ground = night ? KwRgbColor(0.03, 0.06, 0.03) : KwRgbColor(0.3, 0.5, 0.25);
-    AvBeginFrame(sky);
     // The engine's one projection: magnification = width / sqrt 2, so the
     // culling slope (the tangent of half the view angle) is
     // (width / 2) / magnification.
     double magnification = WIDTH / 1.41421356;
     double slope = (WIDTH / 2.0) / magnification;
     AvSetPerspective(magnification, NEAR_LIMIT, FAR_LIMIT, WIDTH / 2, HEIGHT / 2);
-    AvSet3DMode(c.eye, c.att, 1);
+    AvSet3DMode(c.eye, c.att, 0);  // the frame began with a clear depth buffer
     AvSetLight(c.eye, KwVec3(0.4, 1.0, -0.3), night);
     KwMatrix4x4 view;
     KwD3dEyeViewMatrix(view, c.eye, c.att);
@@ -229,25 +247,86 @@ int SavePicture(const std::string &path)
     return ok;
 }
 
+double Seconds()
+{
+    LARGE_INTEGER t, f;
+    QueryPerformanceCounter(&t);
+    QueryPerformanceFrequency(&f);
+    return (double)t.QuadPart / (double)f.QuadPart;
+}
+
+struct BenchFigures
+{
+    double framesPerSecond, engineMs;
+    long calls, vertices;
+};
+
+BenchFigures Bench(Scene &scene, int frames)
+{
+    std::vector<Camera> cameras = scene.Cameras();
+    double engine = 0.0, start = Seconds();
+    // Each frame is waited for to the end of its rasterising, so that the
+    // next frame's drawing calls do not wait for it: what they take is the
+    // engine's own time.
+    IDirect3DQuery9 *done = nullptr;
+    avD3dDevice.d3dDev->CreateQuery(D3DQUERYTYPE_EVENT, &done);
+    for (int i = 0; i < frames; ++i) {
+        AvBeginFrame(KwRgbColor(0.45, 0.62, 0.9));
+        double t0 = Seconds();
+        scene.DrawWorld(cameras.front(), 0);
+        avD3dDevice.FlushAll(KWD3D_TRIANGLELIST);
+        engine += Seconds() - t0;
+        avD3dDevice.d3dDev->EndScene();
+        avD3dDevice.d3dDev->Present(nullptr, nullptr, nullptr, nullptr);
+        if (done != nullptr && SUCCEEDED(done->Issue(D3DISSUE_END))) {
+            while (done->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE) {
+                Sleep(0);
+            }
+        }
+    }
+    if (done != nullptr) {
+        done->Release();
+    }
+    double total = Seconds() - start;
+    KwD3dDrawCount before = avD3dDevice.drawCount;
+    scene.Draw(cameras.front(), 0);
+    avD3dDevice.FlushAll(KWD3D_TRIANGLELIST);
+    avD3dDevice.d3dDev->EndScene();
+    long calls = avD3dDevice.drawCount.calls - before.calls, vertices = avD3dDevice.drawCount.vertices - before.vertices;
+    return BenchFigures{frames / total, 1000.0 * engine / frames, calls, vertices};
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 3) {
-        fprintf(stderr, "usage: gallery DATAFOLDER OUTFOLDER\n");
+    bool bench = argc >= 3 && strcmp(argv[1], "--bench") == 0;
+    if (bench ? argc > 4 : argc != 3) {
+        fprintf(stderr, "usage: gallery DATAFOLDER OUTFOLDER\n       gallery --bench DATAFOLDER [FRAMES]\n");
         return 2;
     }
-    std::string out = argv[2];
-    CreateDirectoryA(out.c_str(), nullptr);
+    int frames = bench && argc == 4 ? atoi(argv[3]) : 100;
+    std::string folder = bench ? argv[2] : argv[1], out = bench ? "" : argv[2];
+    if (!bench) {
+        CreateDirectoryA(out.c_str(), nullptr);
+    }
     HWND window = OpenWindow();
     if (window == nullptr || AvStartDirect3D(window) != 1) {
         fprintf(stderr, "gallery: no window or device\n");
         return 1;
     }
     static Scene scene;
-    int ok = scene.Load(argv[1]);
+    int ok = scene.Load(folder.c_str(), bench ? 4 : 0);
     int written = 0;
-    for (const Camera &c : ok ? scene.Cameras() : std::vector<Camera>()) {
+    if (ok && bench) {
+        frames = frames > 0 ? frames : 1;
+        BenchFigures f = Bench(scene, frames);
+        printf("sample field, 4 airplanes, 800 x 600, %d frames\n", frames);
+        printf("frames per second  %8.1f   budget at least 30\n", f.framesPerSecond);
+        printf("engine ms a frame  %8.2f   budget at most 3\n", f.engineMs);
+        printf("draw calls a frame %8ld   vertices %ld\n", f.calls, f.vertices);
+    }
+    for (const Camera &c : ok && !bench ? scene.Cameras() : std::vector<Camera>()) {
         for (int night = 0; night < 2; ++night) {
             scene.Draw(c, night);
             std::string path = out + "\\" + c.name + (night ? "_night.png" : "_day.png");
@@ -261,6 +340,8 @@ int main(int argc, char **argv)
     }
     AvEndDirect3D();
     DestroyWindow(window);
-    printf("gallery: %d pictures in %s\n", written, out.c_str());
+    if (!bench) {
+        printf("gallery: %d pictures in %s\n", written, out.c_str());
+    }
     return ok ? 0 : 1;
 }

@@ -422,6 +422,25 @@ TEST_F(D3dWorldDraw, VisualPassPlacesNestedItemsAndSkipsASubSceneryOutOfView)
     EXPECT_TRUE(p.Near(MID, MID, 0x000000));  // the hidden mesh would stand here
 }
 
+// Light points of the map pass appear only while points are asked for.
+TEST_F(D3dWorldDraw, MapPassDrawsLightPointsOnlyWhenAskedFor)
+{
+    KwScenery field;
+    KwScenery2DDrawing *map = field.CreateMap();
+    ASSERT_NE(nullptr, map);
+    AddElement(map->GetDrawing(), KW2DELEM_PST, Rgb(255, 255, 0), {{0, 0}, {20, 0}});
+    map->GetDrawing().ComputeBoundingBoxes();
+    for (int points = 0; points < 2; ++points) {
+        AvBeginFrame(Rgb(0, 0, 0));
+        StartFromAbove();
+        AvD3dDrawFieldMap(&field, KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(0, 100, 0),
+                          KwAttitude(0, -PI / 2, 0), points, -1.0, 1.0, 1000.0, 1.0, 0, 0);
+        D3dPicture p = D3dGrab(points == 1 ? "map_points_on" : "map_points_off");
+        EXPECT_EQ(points == 1, p.NearAround(PixelX(20), PixelY(0), 1, 0xFFFF00)) << points;
+        EXPECT_EQ(points == 1, p.NearAround(PixelX(0), PixelY(0), 1, 0xFFFF00)) << points;
+    }
+}
+
 TEST_F(D3dWorldDraw, TerrainIsColouredByElevationAndOnlyItsVisibleCells)
 {
     KwScenery field;
