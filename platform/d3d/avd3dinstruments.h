@@ -46,6 +46,11 @@ void AvDrawPitchLadder(const KwAttitude &airplane, const KwVec3 &eye, const KwAt
 void AvDrawFlightPathMarker(const KwVec3 &eye, const KwAttitude &eyeAttitude, const KwVec3 &velocity,
                             const KwRgbColor &color);
 
+// A circle around a target with its label (device font), over everything
+// (world/avhudscene.h).
+void AvDrawTargetCircle(const KwVec3 &eye, const KwAttitude &eyeAttitude, const KwVec3 &target, const KwVec3 &own,
+                        const KwRgbColor &color, const char *label, int point, double startDeg, double stepDeg);
+
 // The black-out or red-out veil over the current viewport, when the state
 // calls for one.
 void AvDrawBlackOut(const AvBlackOutState &state);
