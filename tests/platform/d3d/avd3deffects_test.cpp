@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/avrandom.h"
+#include "platform/d3d/avd3dcloudbuffer.h"
 #include "platform/d3d/avd3ddrawlist.h"
 #include "platform/d3d/avd3deffects.h"
 #include "platform/d3d/avd3dinstruments.h"
@@ -169,6 +170,36 @@ TEST_F(D3dEffects, CloudLayerOverheadAndASolidCloud)
     const KwVec3 &c = solid.GetCloud(0).centre;
     EXPECT_TRUE(Lit(p, 128 + (int)lround(128 * c.x() / c.z()), 128 - (int)lround(128 * c.y() / c.z())));
     EXPECT_TRUE(p.Near(40, 200, BLACK));
+}
+
+// Sixteen flat clouds of 16 points overhead: one draw of 224 triangles
+// from a buffer built on the first frame; a device reset takes the buffer
+// away and the next draw builds it again.
+TEST_F(D3dEffects, FlatCloudBufferIsBuiltOnceAndRebuiltAfterAReset)
+{
+    unsigned saved = AvRandState();
+    AvSrand(11);
+    AvClouds clouds;
+    ASSERT_EQ(1, clouds.Make(16, KwVec3(0, 0, 400), 400, 300, 40));
+    AvSrand(saved);
+    AvD3dCloudBuffer buffer;
+    Look(KwVec3(0, 0, 0));
+    KwD3dDrawCount before = avD3dDevice.drawCount;
+    buffer.DrawFlat(clouds);
+    EXPECT_EQ(1, buffer.IsBuilt());
+    EXPECT_EQ(before.calls + 1, avD3dDevice.drawCount.calls);
+    EXPECT_EQ(before.primitives + 224, avD3dDevice.drawCount.primitives);
+    avD3dDevice.ReleaseAllBufferSets();
+    EXPECT_EQ(0, buffer.IsBuilt());
+    buffer.DrawFlat(clouds);
+    EXPECT_EQ(1, buffer.IsBuilt());
+    D3dPicture p = D3dGrab("cloudbuffer");
+    int white = 0;
+    for (int x = 8; x < 248; x += 8) {
+        white += p.Near(x, 100, WHITE);
+    }
+    EXPECT_GT(white, 5);
+    EXPECT_TRUE(p.Near(128, 200, BLACK));
 }
 
 // A grey deck 7 m below the eye and the wire across it 50 m ahead, bent
