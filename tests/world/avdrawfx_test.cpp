@@ -125,7 +125,7 @@ TEST_F(ArrestingWire, OnlyALivingCatcherPastTheMiddleBendsTheWire)
 }
 
 // Sixteen clouds of 16 points: 16 x 14 triangles; a two-point cloud read
-// from a file adds none and breaks nothing.
+// from a file is dropped, and one made in memory draws nothing.
 TEST(AvCloudDraw, FlatCloudsFanFromTheirFirstPointAndSkipCloudsWithoutArea)
 {
     unsigned saved = AvRandState();
@@ -148,12 +148,18 @@ TEST(AvCloudDraw, FlatCloudsFanFromTheirFirstPointAndSkipCloudsWithoutArea)
     rewind(fp);
     ASSERT_EQ(1, clouds.LoadSection(fp));
     fclose(fp);
+    ASSERT_EQ(1, clouds.GetCount());  // the two-point cloud is dropped
+    EXPECT_EQ(3, clouds.GetCloud(0).outline.GetN());
     EXPECT_EQ(3, AvFlatCloudVertexCount(clouds));
     AvDrawList small;
     AvBuildFlatClouds(small, clouds);
     EXPECT_EQ(3, small.VertexCount());
     AvBuildFlatCloudUnbuffered(small, clouds.GetCloud(0));
-    EXPECT_EQ(1, small.BatchCount());
+    EXPECT_EQ(2, small.BatchCount());
+    AvCloud line;
+    line.outline.Resize(2);
+    AvBuildFlatCloudUnbuffered(small, line);
+    EXPECT_EQ(2, small.BatchCount());
 }
 
 TEST(AvCloudDraw, NoCloudsNoBatch)
