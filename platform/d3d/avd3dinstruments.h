@@ -52,7 +52,8 @@ void AvDrawTargetCircle(const KwVec3 &eye, const KwAttitude &eyeAttitude, const 
                         const KwRgbColor &color, const char *label, int point, double startDeg, double stepDeg);
 
 // The black-out or red-out veil over the current viewport, when the state
-// calls for one.
-void AvDrawBlackOut(const AvBlackOutState &state);
+// calls for one, and the cockpit's load-factor readout over it when a
+// head-up display is given.
+void AvDrawBlackOut(const AvBlackOutState &state, const AvHeadUpDisplay *hud = nullptr);
 
 #endif

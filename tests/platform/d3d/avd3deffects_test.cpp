@@ -16,6 +16,7 @@
 #include "world/avarrestingwire.h"
 #include "world/avblackout.h"
 #include "world/avcloud.h"
+#include "world/avheadupdisplay.h"
 #include "world/avsky.h"
 #include "world/avsmoketrail.h"
 #include "world/avsolidcloud.h"
@@ -248,16 +249,24 @@ TEST_F(D3dEffects, RedVeilAtHighLoad)
     EXPECT_TRUE(p.Near(236, 30, RED));
 }
 
-TEST_F(D3dEffects, BlackOutAtFifteenG)
+// The load-factor readout stays readable over the veil, red above 9 g.
+TEST_F(D3dEffects, BlackOutAtFifteenGKeepsTheLoadFactorReadout)
 {
     AvDrawRect2D(0, 0, 256, 256, D3dRgb(WHITE), 1);
     AvBlackOutState s;
     s.optionOn = s.cockpitView = s.hasPlayer = s.alive = 1;
     s.g = 15;
-    AvDrawBlackOut(s);
+    AvHeadUpDisplay hud;
+    hud.SetRect(60, 0, 256, 256);
+    AvDrawBlackOut(s, &hud);
     D3dPicture p = D3dGrab("blackout");
     EXPECT_TRUE(p.Near(128, 128, BLACK));
     EXPECT_TRUE(p.Near(10, 245, BLACK));
+    AvInstrumentPicture readout;
+    hud.LayoutLoadFactor(15, readout);
+    const AvTextItem &t = readout.texts.at(0);
+    EXPECT_GT(Ink(p, (int)t.x, (int)(t.y - t.ch), (int)(t.x + 5 * t.cw), (int)t.y + 1), 20);
+    EXPECT_TRUE(p.Near(60, 200, BLACK));
 }
 
 }  // namespace
