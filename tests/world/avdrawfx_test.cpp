@@ -13,6 +13,7 @@
 #include "world/avcloud.h"
 #include "world/avclouddraw.h"
 #include "world/avsky.h"
+#include "world/avvisual.h"
 #include "world/avweapondraw.h"
 #include "world/avweapontype.h"
 
@@ -330,6 +331,42 @@ TEST(AvWeaponDraw, GunRoundsAreTracersMissilesBodiesAndFlaresNothing)
         EXPECT_LE(fabs(v.z - 300), 1.5 + 1e-9);
         EXPECT_LE(fabs(v.x - 100), 0.5);
     }
+}
+
+// A weapon whose shape is loaded is drawn through it, once, where it is;
+// it then gets no built-in body.
+TEST(AvWeaponDraw, LoadedShapesAreDrawnInsteadOfTheBody)
+{
+    struct Shape : AvVisual
+    {
+        int GetType() const override
+        {
+            return 0;
+        }
+        int Load(const char *) override
+        {
+            return 1;
+        }
+        void Draw(const KwMatrix4x4 &, double, double, double, const KwVec3 &pos, const KwAttitude &, int) override
+        {
+            drawn++;
+            at = pos;
+        }
+        int drawn = 0;
+        KwVec3 at;
+    } shape;
+    AvWeaponLook w[2];
+    w[0].kind = AVWEAPON_AGM65;
+    w[0].position.Set(1, 2, 3);
+    w[0].shape = &shape;
+    w[1].kind = AVWEAPON_FLARE;
+    w[1].shape = &shape;
+    AvDrawWeaponShapes(w, 2, KwMatrix4x4(), 1, 1000, 1, 0);
+    EXPECT_EQ(1, shape.drawn);
+    EXPECT_DOUBLE_EQ(3.0, shape.at.z());
+    AvDrawList list;
+    AvBuildWeapon(list, w[0]);
+    EXPECT_EQ(0, list.VertexCount());
 }
 
 }  // namespace
