@@ -70,6 +70,25 @@ TEST_F(D3dEffects, SkyFadesFromTheHorizonAndGroundLiesBelowIt)
     EXPECT_GT(Channel(p, 128, 120, 16), Channel(p, 128, 70, 16));
 }
 
+// In fog of 2000 m the band and the arch near the horizon, a tenth of the
+// far distance away under ten times the density, take the fog's colour;
+// the flat arch overhead lies near the eye and keeps the sky's blue, and
+// the ground tiles below the eye, under the density in force, the
+// ground's colour.
+TEST_F(D3dEffects, FoggedSkyFadesIntoTheFogAboveNearGround)
+{
+    const uint32_t ground = 0x287828, sky = 0x3C64E6, fog = 0xB0B0B0;
+    Look(KwVec3(0, 100, 0));
+    AvFogOn(D3dRgb(fog), 2000.0);
+    AvSky s;
+    AvDrawFoggedSky(s, KwVec3(0, 100, 0), KwAttitude(0, 0, 0), D3dRgb(ground), D3dRgb(sky), 10000.0);
+    AvFogOff();
+    D3dPicture p = D3dGrab("fogsky");
+    EXPECT_TRUE(p.Near(128, 115, fog));
+    EXPECT_GT(Channel(p, 128, 5, 0), Channel(p, 128, 115, 0) + 30);
+    EXPECT_TRUE(p.Near(128, 240, ground, 30));
+}
+
 TEST_F(D3dEffects, PlainBackgroundSplitsAtTheHorizon)
 {
     const uint32_t ground = 0x506030, sky = 0x80A0FF;
