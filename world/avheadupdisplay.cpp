@@ -143,11 +143,17 @@ void AvHeadUpDisplay::TextLines(const AvHudState &s, AvInstrumentPicture &out) c
     AvRgba fuel = percent >= 10.0 ? AvRgba(color) : (percent >= 5.0 ? kYellow : kRed);
     snprintf(text, sizeof text, "FUEL:%6.2lf%%", percent);
     Text(out, x, y0 + 10 * height / 12 + 22, text, fuel);
-    AvRgba load = s.g < -5.0 || s.g > 9.0 ? kRed : (s.g < -3.0 || s.g > 6.0 ? kYellow : AvRgba(color));
-    snprintf(text, sizeof text, "%3.1lfG", s.g);
-    Text(out, x, y0 + 2 * height / 3 + 22, text, load);
+    LayoutLoadFactor(s.g, out);
     snprintf(text, sizeof text, "%3.1lfM", s.mach);
     Text(out, x, y0 + 2 * height / 3, text, color);
+}
+
+void AvHeadUpDisplay::LayoutLoadFactor(double g, AvInstrumentPicture &out) const
+{
+    char text[32];
+    AvRgba load = g < -5.0 || g > 9.0 ? kRed : (g < -3.0 || g > 6.0 ? kYellow : AvRgba(color));
+    snprintf(text, sizeof text, "%3.1lfG", g);
+    Text(out, x0 + width / 12 - 48, y0 + 2 * height / 3 + 22, text, load);
 }
 
 void AvHeadUpDisplay::Weapons(const AvHudState &s, AvInstrumentPicture &out) const

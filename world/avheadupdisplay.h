@@ -59,6 +59,9 @@ public:
     void SetCentred(int cx, int cy, int w, int h);  // x0 = cx - w / 2, y0 = cy - h / 2
     // The whole display for the state.
     void Layout(const AvHudState &s, AvInstrumentPicture &out) const;
+    // The load-factor readout alone, where the display has it (drawn again
+    // over the black-out veil).
+    void LayoutLoadFactor(double g, AvInstrumentPicture &out) const;
 
 private:
     void Boresight(AvInstrumentPicture &out) const;

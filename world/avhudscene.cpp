@@ -89,3 +89,40 @@ int AvBuildFlightPathMarker(AvDrawList &out, const KwVec3 &eye, const KwAttitude
     }
     return 1;
 }
+
+int AvBuildTargetCircle(AvDrawList &out, KwVec3 &labelAt, const KwVec3 &eye, const KwAttitude &eyeAttitude,
+                        const KwVec3 &target, const KwVec3 &own, const AvRgba &c, int point, double startDeg,
+                        double stepDeg)
+{
+    KwVec3 local, centre;
+    eyeAttitude.WorldToLocal(local, target - eye);
+    if (local.z() < 0.0) {
+        return 0;
+    }
+    double d = local.Length();
+    if (d > 5000.0) {
+        local *= 5000.0 / d;
+        d = 5000.0;
+    }
+    eyeAttitude.LocalToWorld(centre, local);
+    centre += eye;
+    double r = d / 18.0, step = stepDeg > 0.0 ? stepDeg : 30.0;
+    out.Begin(AVDRAW_LINESTRIP);
+    for (double a = startDeg; a <= startDeg + 360.0 + 1e-9; a += step) {
+        KwVec3 p;
+        eyeAttitude.LocalToWorld(p, KwVec3(r * cos(a * kPi / 180.0), r * sin(a * kPi / 180.0), 0.0));
+        out.Add(centre + p, c);
+    }
+    eyeAttitude.LocalToWorld(labelAt, KwVec3(r, -r, 0.0));
+    labelAt += centre;
+    if (point == 1) {
+        out.Begin(AVDRAW_POINTLIST);
+        out.Add(centre, c);
+    }
+    if ((centre - own).Length() > KwTolerance) {
+        out.Begin(AVDRAW_LINELIST);
+        out.Add(centre, c);
+        out.Add(own, c);
+    }
+    return 1;
+}

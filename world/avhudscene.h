@@ -29,4 +29,15 @@ void AvBuildPitchLadder(AvDrawList &out, std::vector<AvLadderLabel> &labels, con
 int AvBuildFlightPathMarker(AvDrawList &out, const KwVec3 &eye, const KwAttitude &eyeAttitude,
                             const KwVec3 &velocity, const AvRgba &color);
 
+// A circle around a target as the eye sees it: facing the eye, of radius
+// d / 18 at the target's view distance d, a target beyond 5000 m drawn at
+// 5000 m along its line of sight; the circle runs from the start angle in
+// steps (degrees; a step of 0 or less is taken as 30). With the point flag
+// a point marks the centre, and a line joins it to the own position when
+// the two differ. 1 with the label's anchor (the circle's lower right,
+// world coordinates); 0 and nothing for a target behind the eye.
+int AvBuildTargetCircle(AvDrawList &out, KwVec3 &labelAt, const KwVec3 &eye, const KwAttitude &eyeAttitude,
+                        const KwVec3 &target, const KwVec3 &own, const AvRgba &color, int point,
+                        double startDeg, double stepDeg);
+
 #endif

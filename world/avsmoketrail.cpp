@@ -186,6 +186,37 @@ void PointsAndLines(AvDrawList &out, const std::vector<End> &ends, const AvSmoke
 
 }  // namespace
 
+void AvTrailSamplesOf(AvRecord<AvFlightRecord> &record, double now, double length, int vapour,
+                      std::vector<AvTrailSample> &out)
+{
+    out.clear();
+    int n = record.GetNumElement(), first = 0;
+    if (n < 1) {
+        return;
+    }
+    double from = now - (length > 0.0 ? length : 0.05);
+    if (!record.GetIndexFromTime(first, from)) {
+        first = 0;
+    }
+    first = first > 0 ? first - 1 : 0;
+    for (int i = first; i < n; i++) {
+        double t;
+        const AvFlightRecord *r = record.GetElement(t, i);
+        if (r == nullptr) {
+            break;
+        }
+        AvTrailSample s;
+        s.time = t;
+        s.position.Set(r->x, r->y, r->z);
+        s.attitude = KwAttitude(r->heading, r->pitch, r->bank);
+        s.on = vapour ? r->highG : r->smoke;
+        out.push_back(s);
+        if (t >= now) {
+            break;
+        }
+    }
+}
+
 double AvSmokePuffSize(double age)
 {
     if (!(age > 0.0)) {

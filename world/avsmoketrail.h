@@ -13,9 +13,13 @@
 // SOLID a four-sided tube closed at its ends, NULL nothing. A puff's half
 // width grows with its age a as 5 sqrt(a) metres, from 0.01 to 5.
 
+#include <vector>
+
 #include "geometry/kwattitude.h"
 #include "geometry/kwvec.h"
 #include "world/avdrawlist.h"
+#include "world/avrecord.h"
+#include "world/avrecordsample.h"
 
 enum AvSmokeType
 {
@@ -43,6 +47,13 @@ struct AvSmokeOptions
     int transparent = 0;
     KwVec3 emitter;        // where the smoke leaves, airplane axes
 };
+
+// The samples of an airplane's record that a trail of the length ending at
+// now may use, oldest first: from the one before now - length to the first
+// at or after now. Their flag is the smoke byte, or the high-g byte for
+// vapour. A record with no sample in that span gives none.
+void AvTrailSamplesOf(AvRecord<AvFlightRecord> &record, double now, double length, int vapour,
+                      std::vector<AvTrailSample> &out);
 
 // The puff's half width at an age in seconds.
 double AvSmokePuffSize(double age);

@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include "world/avvisual.h"
 #include "world/avweapontype.h"
 
 namespace {
@@ -153,8 +154,21 @@ void AvBuildExplosion(AvDrawList &out, const AvExplosionLook &e, int transparenc
     }
 }
 
+void AvDrawWeaponShapes(const AvWeaponLook *w, int n, const KwMatrix4x4 &view, double nearLimit,
+                        double farLimit, double slope, int flags)
+{
+    for (int i = 0; i < n; i++) {
+        if (w[i].shape != nullptr && w[i].kind != AVWEAPON_GUN && w[i].kind != AVWEAPON_FLARE) {
+            w[i].shape->Draw(view, nearLimit, farLimit, slope, w[i].position, w[i].attitude, flags);
+        }
+    }
+}
+
 void AvBuildWeapon(AvDrawList &out, const AvWeaponLook &w)
 {
+    if (w.shape != nullptr && w.kind != AVWEAPON_GUN) {
+        return;
+    }
     switch (w.kind) {
     case AVWEAPON_GUN:
         Tracer(out, w);

@@ -20,6 +20,8 @@
 #include "geometry/kwvec.h"
 #include "world/avdrawlist.h"
 
+class AvVisual;
+
 void AvDrawWeaponShape(int kind, int form, const KwMatrix4x4 &view, const KwVec3 &position,
                        const KwAttitude &attitude);
 
@@ -30,6 +32,7 @@ struct AvWeaponLook
     KwAttitude attitude;
     KwVec3 velocity;     // world, m/s (the tracer's direction)
     double radius = 1.5; // half the body's length, m
+    AvVisual *shape = nullptr;  // the kind's flying (or coarse) shape when loaded; not owned
 };
 
 struct AvExplosionLook
@@ -72,7 +75,12 @@ void AvBuildWeaponTrail(AvDrawList &out, const AvWeaponTrailPoint *newestFirst, 
 
 // The explosion as one lit triangle list in world coordinates.
 void AvBuildExplosion(AvDrawList &out, const AvExplosionLook &e, int transparency);
-// One weapon: a tracer line (unlit) or a lit body; nothing for other kinds.
+// One weapon: a tracer line (unlit) or a lit body; nothing for other kinds
+// and for a weapon with a shape, which AvDrawWeaponShapes draws.
 void AvBuildWeapon(AvDrawList &out, const AvWeaponLook &w);
+// The weapons that have a shape, through their visuals with the view
+// values and drawing flags of the frame.
+void AvDrawWeaponShapes(const AvWeaponLook *weapons, int count, const KwMatrix4x4 &view, double nearLimit,
+                        double farLimit, double slope, int flags);
 
 #endif

@@ -4,8 +4,9 @@
 #include "platform/d3d/avd3dinstruments.h"
 #include "platform/d3d/kwd3ddevice.h"
 #include "world/avblackout.h"
+#include "world/avheadupdisplay.h"
 
-void AvDrawBlackOut(const AvBlackOutState &state)
+void AvDrawBlackOut(const AvBlackOutState &state, const AvHeadUpDisplay *hud)
 {
     IDirect3DDevice9 *dev = kwCurrentD3dDevice ? kwCurrentD3dDevice->d3dDev : nullptr;
     D3DVIEWPORT9 vp;
@@ -23,5 +24,12 @@ void AvDrawBlackOut(const AvBlackOutState &state)
     dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
     dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
     AvD3dDrawList(list);
+    if (hud) {
+        AvInstrumentPicture readout;
+        hud->LayoutLoadFactor(state.g, readout);
+        AvDrawList text;
+        readout.AppendTo(text);
+        AvD3dDrawList(text);
+    }
     dev->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
 }

@@ -47,8 +47,10 @@ void AvDrawSmokeTrail(const AvTrailSample *samples, int count, const AvTrailSamp
 void AvDrawVaporTrail(const AvTrailSample *samples, int count, const AvTrailSample *live, double now,
                       double length, int step, const KwVec3 &vaporPoint, int transparent);
 
-// The weapons in flight (tracers and bodies) and the running explosions;
-// viewpoint decides from which side an explosion's sphere is seen.
+// The weapons in flight (tracers in one draw, and the built-in bodies of
+// those without a loaded shape; world/avweapondraw.h's AvDrawWeaponShapes
+// draws the others) and the running explosions; viewpoint decides from
+// which side an explosion's sphere is seen.
 void AvDrawWeapons(const AvWeaponLook *weapons, int count);
 // A weapon's smoke trail, its samples newest first (world/avweapondraw.h).
 void AvDrawWeaponTrail(const AvWeaponTrailPoint *newestFirst, int count, const KwVec3 &position,

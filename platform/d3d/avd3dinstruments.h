@@ -46,8 +46,14 @@ void AvDrawPitchLadder(const KwAttitude &airplane, const KwVec3 &eye, const KwAt
 void AvDrawFlightPathMarker(const KwVec3 &eye, const KwAttitude &eyeAttitude, const KwVec3 &velocity,
                             const KwRgbColor &color);
 
+// A circle around a target with its label (device font), over everything
+// (world/avhudscene.h).
+void AvDrawTargetCircle(const KwVec3 &eye, const KwAttitude &eyeAttitude, const KwVec3 &target, const KwVec3 &own,
+                        const KwRgbColor &color, const char *label, int point, double startDeg, double stepDeg);
+
 // The black-out or red-out veil over the current viewport, when the state
-// calls for one.
-void AvDrawBlackOut(const AvBlackOutState &state);
+// calls for one, and the cockpit's load-factor readout over it when a
+// head-up display is given.
+void AvDrawBlackOut(const AvBlackOutState &state, const AvHeadUpDisplay *hud = nullptr);
 
 #endif

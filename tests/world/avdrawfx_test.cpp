@@ -13,6 +13,7 @@
 #include "world/avcloud.h"
 #include "world/avclouddraw.h"
 #include "world/avsky.h"
+#include "world/avvisual.h"
 #include "world/avweapondraw.h"
 #include "world/avweapontype.h"
 
@@ -125,7 +126,7 @@ TEST_F(ArrestingWire, OnlyALivingCatcherPastTheMiddleBendsTheWire)
 }
 
 // Sixteen clouds of 16 points: 16 x 14 triangles; a two-point cloud read
-// from a file adds none and breaks nothing.
+// from a file is dropped, and one made in memory draws nothing.
 TEST(AvCloudDraw, FlatCloudsFanFromTheirFirstPointAndSkipCloudsWithoutArea)
 {
     unsigned saved = AvRandState();
@@ -148,12 +149,18 @@ TEST(AvCloudDraw, FlatCloudsFanFromTheirFirstPointAndSkipCloudsWithoutArea)
     rewind(fp);
     ASSERT_EQ(1, clouds.LoadSection(fp));
     fclose(fp);
+    ASSERT_EQ(1, clouds.GetCount());  // the two-point cloud is dropped
+    EXPECT_EQ(3, clouds.GetCloud(0).outline.GetN());
     EXPECT_EQ(3, AvFlatCloudVertexCount(clouds));
     AvDrawList small;
     AvBuildFlatClouds(small, clouds);
     EXPECT_EQ(3, small.VertexCount());
     AvBuildFlatCloudUnbuffered(small, clouds.GetCloud(0));
-    EXPECT_EQ(1, small.BatchCount());
+    EXPECT_EQ(2, small.BatchCount());
+    AvCloud line;
+    line.outline.Resize(2);
+    AvBuildFlatCloudUnbuffered(small, line);
+    EXPECT_EQ(2, small.BatchCount());
 }
 
 TEST(AvCloudDraw, NoCloudsNoBatch)
@@ -324,6 +331,42 @@ TEST(AvWeaponDraw, GunRoundsAreTracersMissilesBodiesAndFlaresNothing)
         EXPECT_LE(fabs(v.z - 300), 1.5 + 1e-9);
         EXPECT_LE(fabs(v.x - 100), 0.5);
     }
+}
+
+// A weapon whose shape is loaded is drawn through it, once, where it is;
+// it then gets no built-in body.
+TEST(AvWeaponDraw, LoadedShapesAreDrawnInsteadOfTheBody)
+{
+    struct Shape : AvVisual
+    {
+        int GetType() const override
+        {
+            return 0;
+        }
+        int Load(const char *) override
+        {
+            return 1;
+        }
+        void Draw(const KwMatrix4x4 &, double, double, double, const KwVec3 &pos, const KwAttitude &, int) override
+        {
+            drawn++;
+            at = pos;
+        }
+        int drawn = 0;
+        KwVec3 at;
+    } shape;
+    AvWeaponLook w[2];
+    w[0].kind = AVWEAPON_AGM65;
+    w[0].position.Set(1, 2, 3);
+    w[0].shape = &shape;
+    w[1].kind = AVWEAPON_FLARE;
+    w[1].shape = &shape;
+    AvDrawWeaponShapes(w, 2, KwMatrix4x4(), 1, 1000, 1, 0);
+    EXPECT_EQ(1, shape.drawn);
+    EXPECT_DOUBLE_EQ(3.0, shape.at.z());
+    AvDrawList list;
+    AvBuildWeapon(list, w[0]);
+    EXPECT_EQ(0, list.VertexCount());
 }
 
 }  // namespace

@@ -68,3 +68,37 @@ TEST(AvHudScene, FlightPathMarkerSitsFiveMetresAheadAlongTheVelocity)
 }
 
 }  // namespace
+
+namespace {
+
+// Circle radii are the view distance over 18, at most 5000 / 18; a target
+// behind the eye gets nothing.
+TEST(AvHudScene, TargetCircleFacesTheEyeAndStopsGrowingAt5000Metres)
+{
+    struct Case
+    {
+        double z;
+        int drawn;
+        double radius;
+    } cases[] = {{900, 1, 50}, {8000, 1, 5000.0 / 18}, {-100, 0, 0}};
+    for (const Case &c : cases) {
+        AvDrawList list;
+        KwVec3 label;
+        int drawn = AvBuildTargetCircle(list, label, KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(0, 0, c.z),
+                                        KwVec3(0, 0, 0), AvRgba(), 0, 0, 30);
+        EXPECT_EQ(c.drawn, drawn) << c.z;
+        if (!drawn) {
+            EXPECT_EQ(0, list.BatchCount());
+            continue;
+        }
+        const std::vector<AvDrawVertex> &ring = list.batches[0].vertices;
+        ASSERT_EQ(13u, ring.size());
+        EXPECT_NEAR(c.radius, ring[0].x, 1e-6) << c.z;
+        EXPECT_NEAR(ring[0].z, ring[3].z, 1e-6);
+        EXPECT_NEAR(c.radius, label.x(), 1e-6);
+        EXPECT_NEAR(-c.radius, label.y(), 1e-6);
+        EXPECT_EQ(2, list.BatchCount());  // and the line to the own position
+    }
+}
+
+}  // namespace

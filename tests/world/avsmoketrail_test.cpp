@@ -203,3 +203,35 @@ TEST(AvWeaponTrail, TowelWidensOneMetreASampleUpToTwoAndAHalf)
 }
 
 }  // namespace
+
+namespace {
+
+// From a record of 0.05 s samples: the span of a 1 s trail ending at 3 s,
+// from the sample before 2 s to the one at 3 s, flags by trail kind.
+TEST(AvTrailSamplesOf, TakesTheSpanOfTheTrailFromTheRecord)
+{
+    AvRecord<AvFlightRecord> record;
+    for (int i = 0; i < 100; i++) {
+        AvFlightRecord r;
+        r.x = (float)i;
+        r.heading = 0.5f;
+        r.smoke = i % 2;
+        r.highG = 1 - i % 2;
+        ASSERT_EQ(1, record.AddElement(r, i * 0.05));
+    }
+    std::vector<AvTrailSample> s;
+    AvTrailSamplesOf(record, 3.0, 1.0, 0, s);
+    ASSERT_GE(s.size(), 21u);
+    EXPECT_LE(s.front().time, 2.0);
+    EXPECT_NEAR(3.0, s.back().time, 1e-9);
+    EXPECT_DOUBLE_EQ(s.back().position.x(), 60.0);
+    EXPECT_NEAR(0.5, s.back().attitude.h(), 1e-6);
+    EXPECT_EQ(0, s.back().on);
+    AvTrailSamplesOf(record, 3.0, 1.0, 1, s);
+    EXPECT_EQ(1, s.back().on);
+    AvRecord<AvFlightRecord> empty;
+    AvTrailSamplesOf(empty, 3.0, 1.0, 0, s);
+    EXPECT_TRUE(s.empty());
+}
+
+}  // namespace

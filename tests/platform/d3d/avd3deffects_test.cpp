@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/avrandom.h"
+#include "platform/d3d/avd3dcloudbuffer.h"
 #include "platform/d3d/avd3ddrawlist.h"
 #include "platform/d3d/avd3deffects.h"
 #include "platform/d3d/avd3dinstruments.h"
@@ -15,6 +16,7 @@
 #include "world/avarrestingwire.h"
 #include "world/avblackout.h"
 #include "world/avcloud.h"
+#include "world/avheadupdisplay.h"
 #include "world/avsky.h"
 #include "world/avsmoketrail.h"
 #include "world/avsolidcloud.h"
@@ -66,6 +68,25 @@ TEST_F(D3dEffects, SkyFadesFromTheHorizonAndGroundLiesBelowIt)
     // Blue falls and red rises from the sky down to the horizon.
     EXPECT_GT(Channel(p, 128, 70, 16), Channel(p, 128, 40, 16));
     EXPECT_GT(Channel(p, 128, 120, 16), Channel(p, 128, 70, 16));
+}
+
+// In fog of 2000 m the band and the arch near the horizon, a tenth of the
+// far distance away under ten times the density, take the fog's colour;
+// the flat arch overhead lies near the eye and keeps the sky's blue, and
+// the ground tiles below the eye, under the density in force, the
+// ground's colour.
+TEST_F(D3dEffects, FoggedSkyFadesIntoTheFogAboveNearGround)
+{
+    const uint32_t ground = 0x287828, sky = 0x3C64E6, fog = 0xB0B0B0;
+    Look(KwVec3(0, 100, 0));
+    AvFogOn(D3dRgb(fog), 2000.0);
+    AvSky s;
+    AvDrawFoggedSky(s, KwVec3(0, 100, 0), KwAttitude(0, 0, 0), D3dRgb(ground), D3dRgb(sky), 10000.0);
+    AvFogOff();
+    D3dPicture p = D3dGrab("fogsky");
+    EXPECT_TRUE(p.Near(128, 115, fog));
+    EXPECT_GT(Channel(p, 128, 5, 0), Channel(p, 128, 115, 0) + 30);
+    EXPECT_TRUE(p.Near(128, 240, ground, 30));
 }
 
 TEST_F(D3dEffects, PlainBackgroundSplitsAtTheHorizon)
@@ -171,6 +192,36 @@ TEST_F(D3dEffects, CloudLayerOverheadAndASolidCloud)
     EXPECT_TRUE(p.Near(40, 200, BLACK));
 }
 
+// Sixteen flat clouds of 16 points overhead: one draw of 224 triangles
+// from a buffer built on the first frame; a device reset takes the buffer
+// away and the next draw builds it again.
+TEST_F(D3dEffects, FlatCloudBufferIsBuiltOnceAndRebuiltAfterAReset)
+{
+    unsigned saved = AvRandState();
+    AvSrand(11);
+    AvClouds clouds;
+    ASSERT_EQ(1, clouds.Make(16, KwVec3(0, 0, 400), 400, 300, 40));
+    AvSrand(saved);
+    AvD3dCloudBuffer buffer;
+    Look(KwVec3(0, 0, 0));
+    KwD3dDrawCount before = avD3dDevice.drawCount;
+    buffer.DrawFlat(clouds);
+    EXPECT_EQ(1, buffer.IsBuilt());
+    EXPECT_EQ(before.calls + 1, avD3dDevice.drawCount.calls);
+    EXPECT_EQ(before.primitives + 224, avD3dDevice.drawCount.primitives);
+    avD3dDevice.ReleaseAllBufferSets();
+    EXPECT_EQ(0, buffer.IsBuilt());
+    buffer.DrawFlat(clouds);
+    EXPECT_EQ(1, buffer.IsBuilt());
+    D3dPicture p = D3dGrab("cloudbuffer");
+    int white = 0;
+    for (int x = 8; x < 248; x += 8) {
+        white += p.Near(x, 100, WHITE);
+    }
+    EXPECT_GT(white, 5);
+    EXPECT_TRUE(p.Near(128, 200, BLACK));
+}
+
 // A grey deck 7 m below the eye and the wire across it 50 m ahead, bent
 // through the hook of an airplane that has caught it 10 m further on.
 TEST_F(D3dEffects, WireAcrossADeckBentThroughTheHook)
@@ -217,16 +268,24 @@ TEST_F(D3dEffects, RedVeilAtHighLoad)
     EXPECT_TRUE(p.Near(236, 30, RED));
 }
 
-TEST_F(D3dEffects, BlackOutAtFifteenG)
+// The load-factor readout stays readable over the veil, red above 9 g.
+TEST_F(D3dEffects, BlackOutAtFifteenGKeepsTheLoadFactorReadout)
 {
     AvDrawRect2D(0, 0, 256, 256, D3dRgb(WHITE), 1);
     AvBlackOutState s;
     s.optionOn = s.cockpitView = s.hasPlayer = s.alive = 1;
     s.g = 15;
-    AvDrawBlackOut(s);
+    AvHeadUpDisplay hud;
+    hud.SetRect(60, 0, 256, 256);
+    AvDrawBlackOut(s, &hud);
     D3dPicture p = D3dGrab("blackout");
     EXPECT_TRUE(p.Near(128, 128, BLACK));
     EXPECT_TRUE(p.Near(10, 245, BLACK));
+    AvInstrumentPicture readout;
+    hud.LayoutLoadFactor(15, readout);
+    const AvTextItem &t = readout.texts.at(0);
+    EXPECT_GT(Ink(p, (int)t.x, (int)(t.y - t.ch), (int)(t.x + 5 * t.cw), (int)t.y + 1), 20);
+    EXPECT_TRUE(p.Near(60, 200, BLACK));
 }
 
 }  // namespace

@@ -157,14 +157,17 @@ TEST_F(D3dInstruments, IlsNeedlesAndVorFrameReachTheDevice)
 namespace {
 
 // Level flight, eye at the origin: the 0 rung 100 m ahead from 20 to 32 m
-// right of the view axis, the dashed -10 rung below it, and the marker of a
+// right of the view axis, the dashed -10 rung below it, the marker of a
 // velocity straight ahead on the centre with its wings 0.1 to 0.18 m out
-// at 5 m.
+// at 5 m, and a ring around a target on the left.
 TEST_F(D3dInstruments, PitchLadderAndFlightPathMarkerInTheScene)
 {
     View3D(KwVec3(0, 0, 0), KwAttitude(0, 0, 0));
     AvDrawPitchLadder(KwAttitude(0, 0, 0), KwVec3(0, 0, 0), KwAttitude(0, 0, 0), D3dRgb(GREEN));
     AvDrawFlightPathMarker(KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(0, 0, 80), D3dRgb(GREEN));
+    // A target 900 m ahead, 300 m left: a ring of 50 m, 7 pixels across.
+    AvDrawTargetCircle(KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(-300, 0, 900), KwVec3(-300, 0, 900),
+                       D3dRgb(GREEN), "", 0, 0, 10);
     D3dPicture p = D3dGrab("ladder");
     EXPECT_TRUE(p.NearAround(128 + 128 * 26 / 100, 128, 1, GREEN));
     EXPECT_TRUE(p.NearAround(128 - 128 * 26 / 100, 128, 1, GREEN));
@@ -172,6 +175,10 @@ TEST_F(D3dInstruments, PitchLadderAndFlightPathMarkerInTheScene)
     EXPECT_TRUE(p.NearAround(128 + (int)lround(128 * 20.5 / 98.48), below, 1, GREEN));
     EXPECT_TRUE(p.Near(128 + 128 * 26 / 100, 100, 0x000000));
     EXPECT_TRUE(p.NearAround(128 + (int)lround(128 * 0.15 / 5), 128, 1, GREEN));
+    int tx = 128 - (int)lround(128.0 * 300 / 900), ring = (int)lround(128.0 * 50 / 900);
+    EXPECT_TRUE(p.NearAround(tx + ring, 128, 1, GREEN));
+    EXPECT_TRUE(p.NearAround(tx, 128 - ring, 1, GREEN));
+    EXPECT_TRUE(p.Near(tx, 128, 0x000000));
 }
 
 }  // namespace
