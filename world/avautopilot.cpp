@@ -10,6 +10,7 @@
 #include "geometry/kwmatrix.h"
 #include "world/avairplane.h"
 #include "world/avairplanestate.h"
+#include "world/avautopilotmath.h"
 
 KwInterfaceSlot<AvAutopilotTerrain> avAutopilotTerrain;
 
@@ -17,17 +18,6 @@ double AvAutopilotTerrain::GetFieldElevation(const AvSimulation *, double, doubl
 {
     return 0.0;
 }
-
-namespace {
-
-const double noRollRateLimit = 1.0e32;
-
-double Deg(double degrees)
-{
-    return degrees * KW_RADIAN_PER_DEGREE;
-}
-
-}  // namespace
 
 AvAutopilot::AvAutopilot()
     : emergencyMode(AVEMERGENCY_NONE), minimumAltitude(330.0), pathAngleIntegral(0.0), pathAnglePrevious(0.0),
@@ -178,31 +168,31 @@ void AvAutopilot::PullUp(AvAirplane &airplane, double minimum)
     if (height > 3.0 && prop.GetAirplaneState() == AVSTATE_FLYING) {
         prop.SetLandingGear(0.0);
     }
-    if (p > Deg(70.0)) {
+    if (p > AvDeg(70.0)) {
         prop.ClearBankController();
         prop.SetAileron(0.0);
         Power(prop, 1.0, 1);
         prop.SetSpoiler(0.0);
         prop.SetGController(0.0);
-    } else if (p > Deg(-5.0)) {
+    } else if (p > AvDeg(-5.0)) {
         double target;
         if (height > 33.0) {
             const double degrees = prop.GetSpeed() - 45.0;
-            target = Deg(degrees < 15.0 ? 15.0 : (degrees > 30.0 ? 30.0 : degrees));
+            target = AvDeg(degrees < 15.0 ? 15.0 : (degrees > 30.0 ? 30.0 : degrees));
         } else {
             target = prop.GetTailStrikeAngle(0.95);
         }
         prop.ClearGController();
         prop.SetPitchController(target);
-        prop.SetBankController(0.0, noRollRateLimit);
+        prop.SetBankController(0.0, avNoRollRateLimit);
         Power(prop, 1.0, 1);
         prop.SetSpoiler(0.0);
-    } else if (p < Deg(-70.0)) {
+    } else if (p < AvDeg(-70.0)) {
         prop.ClearBankController();
         prop.SetAileron(0.0);
         Power(prop, 0.0, 0);
         prop.SetGController(8.0);
-    } else if (fabs(b) <= Deg(30.0)) {
+    } else if (fabs(b) <= AvDeg(30.0)) {
         prop.SetAileron(0.0);
         Power(prop, 1.0, 0);
         prop.SetGController(8.0);
@@ -210,7 +200,7 @@ void AvAutopilot::PullUp(AvAirplane &airplane, double minimum)
         // Level the wings first; the pull comes on a later step.
         prop.ClearGController();
         prop.SetElevator(0.0);
-        prop.SetBankController(0.0, noRollRateLimit);
+        prop.SetBankController(0.0, avNoRollRateLimit);
         Power(prop, 0.0, 0);
     }
     if (height > GetPullUpAltitude(minimum, airplane) + 66.0) {
@@ -223,19 +213,19 @@ void AvAutopilot::RecoverAttitude(AvAirplane &airplane)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
     const double p = airplane.GetAttitude().p();
-    if (p > Deg(70.0)) {
+    if (p > AvDeg(70.0)) {
         prop.SetAileron(0.0);
         prop.SetGController(8.0);
         Power(prop, 1.0, 1);
-    } else if (p < Deg(-70.0)) {
+    } else if (p < AvDeg(-70.0)) {
         prop.SetAileron(0.0);
         prop.SetGController(8.0);
         Power(prop, 0.0, 0);
     } else {
-        prop.SetBankController(p > Deg(30.0) ? KW_PI : 0.0, noRollRateLimit);
+        prop.SetBankController(p > AvDeg(30.0) ? KW_PI : 0.0, avNoRollRateLimit);
         prop.SetPitchController(0.0);
     }
-    if (Deg(-5.0) < p && p < Deg(5.0)) {
+    if (AvDeg(-5.0) < p && p < AvDeg(5.0)) {
         emergencyMode = AVEMERGENCY_NONE;
         prop.ClearBankController();
         prop.ClearPitchController();

@@ -13,21 +13,10 @@
 #include "world/avairplanestate.h"
 #include "world/avatmosphere.h"
 #include "world/avautopilot.h"
+#include "world/avautopilotmath.h"
 #include "world/avunits.h"
 
 namespace {
-
-const double noRollRateLimit = 1.0e32;
-
-double Deg(double degrees)
-{
-    return degrees * KW_RADIAN_PER_DEGREE;
-}
-
-double Clamp(double v, double lo, double hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
-}
 
 int IsAgile(int category)  // aerobatic, fighter, attacker
 {
@@ -40,18 +29,18 @@ double LimitBankByCategory(double bank, int category)
     double limit;
     switch (category) {
     case AVCATEGORY_AEROBATIC: case AVCATEGORY_FIGHTER: case AVCATEGORY_WW2FIGHTER:
-        limit = Deg(80.0);
+        limit = AvDeg(80.0);
         break;
     case AVCATEGORY_ATTACKER: case AVCATEGORY_TRAINER:
-        limit = Deg(60.0);
+        limit = AvDeg(60.0);
         break;
     case AVCATEGORY_NORMAL: case AVCATEGORY_UTILITY: case AVCATEGORY_HEAVYBOMBER: case AVCATEGORY_WW2BOMBER:
-        limit = Deg(30.0);
+        limit = AvDeg(30.0);
         break;
     default:
         return bank;
     }
-    return Clamp(bank, -limit, limit);
+    return AvLimit(bank, -limit, limit);
 }
 
 // A hard climb or dive in a level turn: hold the speed and a fixed load.
@@ -75,31 +64,31 @@ int AvAutopilot::ControlLevelTurn(AvAirplane &airplane, AvSimulation *, const do
     const double b = airplane.GetAttitude().b();
     const double y = airplane.GetPosition().y();
     const double cruise = prop.GetCruiseSpeed();
-    if (p < Deg(-60.0)) {
+    if (p < AvDeg(-60.0)) {
         LevelTurnSteep(prop, 1.4 * prop.GetLandingSpeed());
-    } else if (p > Deg(60.0)) {
+    } else if (p > AvDeg(60.0)) {
         LevelTurnSteep(prop, 0.8 * cruise);
     } else if (altitude - 330.0 > y) {
         prop.SetSpeedController(cruise);
-        prop.SetBankController(0.0, noRollRateLimit);
-        prop.SetPitchController(Deg(20.0));
-    } else if (p > Deg(30.0)) {
+        prop.SetBankController(0.0, avNoRollRateLimit);
+        prop.SetPitchController(AvDeg(20.0));
+    } else if (p > AvDeg(30.0)) {
         prop.SetSpeedController(0.8 * cruise);
-        prop.SetGController(fabs(b) >= Deg(90.0) ? 2.0 : -1.0);
-    } else if (p < Deg(-30.0)) {
+        prop.SetGController(fabs(b) >= AvDeg(90.0) ? 2.0 : -1.0);
+    } else if (p < AvDeg(-30.0)) {
         prop.ClearPitchController();
         prop.SetSpeedController(0.8 * cruise);
-        prop.SetBankController(0.0, noRollRateLimit);
+        prop.SetBankController(0.0, avNoRollRateLimit);
         prop.SetGController(3.0);
     } else {
-        const double e = Deg(Clamp((altitude - y) / 33.0, -10.0, 10.0)) - p;
+        const double e = AvDeg(AvLimit((altitude - y) / 33.0, -10.0, 10.0)) - p;
         prop.SetSpeedController(0.8 * cruise);
         const int category = prop.GetAirplaneCategory();
-        const double bank = (IsAgile(category) || category == AVCATEGORY_TRAINER) ? Deg(60.0) : Deg(45.0);
-        prop.SetBankController(Clamp(bank, -bankLimit, bankLimit), noRollRateLimit);
+        const double bank = (IsAgile(category) || category == AVCATEGORY_TRAINER) ? AvDeg(60.0) : AvDeg(45.0);
+        prop.SetBankController(AvLimit(bank, -bankLimit, bankLimit), avNoRollRateLimit);
         double g = 6.0;
-        if (fabs(b) < Deg(80.0)) {
-            g = Clamp(Clamp(1.0 + e / Deg(10.0), -2.0, 6.0) / cos(fabs(b)), -2.0, 6.0);
+        if (fabs(b) < AvDeg(80.0)) {
+            g = AvLimit(AvLimit(1.0 + e / AvDeg(10.0), -2.0, 6.0) / cos(fabs(b)), -2.0, 6.0);
         }
         prop.SetGController(g);
     }
@@ -117,15 +106,15 @@ int AvAutopilot::ControlAltitude(AvAirplane &airplane, AvSimulation *, const dou
     const double lift = prop.GetLift(0.8 * prop.GetCriticalAOAPositive(), prop.GetSpeed());
     const double weight = prop.GetTotalWeight() * avGravity;
     const double n = weight > KwTolerance ? cos(bank) * lift / weight : 0.0;
-    double climbAngle = n > 2.0 ? Deg((n - 2.0) * 10.0) : 0.0;
-    climbAngle = fmin(climbAngle, IsAgile(prop.GetAirplaneCategory()) ? Deg(10.0) : Deg(5.0));
+    double climbAngle = n > 2.0 ? AvDeg((n - 2.0) * 10.0) : 0.0;
+    climbAngle = fmin(climbAngle, IsAgile(prop.GetAirplaneCategory()) ? AvDeg(10.0) : AvDeg(5.0));
     const double maxClimb = tan(climbAngle) * h;
-    const double maxSink = tan(Deg(10.0)) * h;
-    const double wanted = Clamp((altitude - airplane.GetPosition().y()) / 10.0 + climbRateOffset, -maxSink, maxClimb);
+    const double maxSink = tan(AvDeg(10.0)) * h;
+    const double wanted = AvLimit((altitude - airplane.GetPosition().y()) / 10.0 + climbRateOffset, -maxSink, maxClimb);
     double g = 1.0;
-    if (fabs(bank) < Deg(89.0)) {
+    if (fabs(bank) < AvDeg(89.0)) {
         g = ((wanted - v.y()) / 10.0 + 1.0) / cos(bank);
-        g = Clamp(g, 0.5, gLimit);
+        g = AvLimit(g, 0.5, gLimit);
         g = fmin(g, prop.GetG() + 1.0);
     }
     prop.SetGController(g);
@@ -141,7 +130,7 @@ int AvAutopilot::ControlVerticalSpeed(AvAirplane &airplane, AvSimulation *, cons
     const double c = cos(airplane.GetAttitude().b());
     double g = 1.0;
     if (fabs(c) > KwTolerance) {
-        g = Clamp(((verticalSpeed - v.y()) / 10.0 + 1.0) / c, -1.5, gLimit);
+        g = AvLimit(((verticalSpeed - v.y()) / 10.0 + 1.0) / c, -1.5, gLimit);
         g = fmin(g, prop.GetG() + 1.0);
     }
     prop.SetGController(g);
@@ -168,7 +157,7 @@ int AvAutopilot::ControlPullOut(AvAirplane &airplane, AvSimulation *, const doub
     if (y - h < floorAltitude) {
         prop.SetGController(maxG);
     } else {
-        prop.SetGController(Clamp(1.0 - (path.p() - targetPitch) * KW_DEGREE_PER_RADIAN * 0.1, minG, maxG));
+        prop.SetGController(AvLimit(1.0 - (path.p() - targetPitch) * KW_DEGREE_PER_RADIAN * 0.1, minG, maxG));
     }
     return 1;
 }
@@ -185,20 +174,20 @@ void AvAutopilot::ControlToTarget(AvAirplane &airplane, AvSimulation *sim, const
         prop.SetSpeedController(prop.IsJet() == 1 ? 0.6 * AvGetSpeedOfSound(own.y()) : 100.0);
     } else {
         const double s = targetVelocity.Length();
-        const double w = Clamp((r.z() - 80.0) / 120.0, 0.0, 1.0);
+        const double w = AvLimit((r.z() - 80.0) / 120.0, 0.0, 1.0);
         prop.SetSpeedController((1.0 - w) * 0.8 * s + w * (s + 10.0));
     }
     const double d = atan2(-r.x(), r.z());
     const int category = prop.GetAirplaneCategory();
     const double climb = target.y() - own.y();
-    if (fabs(d) < Deg(30.0)) {
-        double bank = fabs(d) <= Deg(10.0) ? 0.5 * d : copysign((fabs(d) - Deg(10.0)) * 2.75 + Deg(5.0), d);
-        prop.SetBankController(LimitBankByCategory(bank, category), noRollRateLimit);
+    if (fabs(d) < AvDeg(30.0)) {
+        double bank = fabs(d) <= AvDeg(10.0) ? 0.5 * d : copysign((fabs(d) - AvDeg(10.0)) * 2.75 + AvDeg(5.0), d);
+        prop.SetBankController(LimitBankByCategory(bank, category), avNoRollRateLimit);
         const double offset = climb / 30.0;
         ControlAltitude(airplane, sim, target.y(), offset, gLimit);
         return;
     }
-    double f = Clamp(1.0 - climb * 0.2 / 100.0, 0.9, 1.1);
+    double f = AvLimit(1.0 - climb * 0.2 / 100.0, 0.9, 1.1);
     KwVec3 v;
     prop.GetVelocity(v);
     if (prop.GetSpeed() < 100.0 || v.y() > 266.67) {
@@ -206,7 +195,7 @@ void AvAutopilot::ControlToTarget(AvAirplane &airplane, AvSimulation *sim, const
     }
     const double gl = gLimit > 1.0 ? gLimit : 1.0;
     const double bank = LimitBankByCategory(copysign(f * acos(1.0 / gl), d), category);
-    prop.SetBankController(bank, noRollRateLimit);
+    prop.SetBankController(bank, avNoRollRateLimit);
     const double ratio = fabs(bank) > KwTolerance ? airplane.GetAttitude().b() / bank : 0.0;
     if (0.8 < ratio && ratio < 1.2) {
         prop.SetGController(gLimit);
@@ -228,8 +217,8 @@ int AvAutopilot::ControlHover(AvAirplane &airplane, const KwVec3 &hoverPoint, co
     const double c = helicopter == 1 ? 0.0 : cos(att.p()) * cos(att.b()) * prop.GetLift(prop.GetAOA(), prop.GetSpeed());
     KwVec3 d;
     prop.GetThrustDirection(d);
-    const double pitchOffset = asin(Clamp(d.z(), -1.0, 1.0));
-    const double bankOffset = -asin(Clamp(d.x(), -1.0, 1.0));
+    const double pitchOffset = asin(AvLimit(d.z(), -1.0, 1.0));
+    const double bankOffset = -asin(AvLimit(d.x(), -1.0, 1.0));
 
     const KwAttitude heading(att.h(), 0.0, 0.0);
     KwVec3 velocity, v, r, pointVelocity;
@@ -256,8 +245,8 @@ int AvAutopilot::ControlHover(AvAirplane &airplane, const KwVec3 &hoverPoint, co
     if (wl > vmax && wl > KwTolerance) {
         w *= vmax / wl;
     }
-    const double bank = Clamp((w.x() - v.x()) * -Deg(3.0), Deg(-15.0), Deg(15.0)) + bankOffset;
-    const double pitch = Clamp((w.z() - v.z()) * -Deg(3.0), Deg(-10.0), Deg(10.0)) + pitchOffset;
+    const double bank = AvLimit((w.x() - v.x()) * -AvDeg(3.0), AvDeg(-15.0), AvDeg(15.0)) + bankOffset;
+    const double pitch = AvLimit((w.z() - v.z()) * -AvDeg(3.0), AvDeg(-10.0), AvDeg(10.0)) + pitchOffset;
     if (helicopter == 1 || prop.GetSpeed() <= prop.GetManeuverSpeed1()) {
         prop.ClearPitchController();
         prop.ClearBankController();
@@ -266,7 +255,7 @@ int AvAutopilot::ControlHover(AvAirplane &airplane, const KwVec3 &hoverPoint, co
         prop.SetAileron((bank - att.b()) * KW_DEGREE_PER_RADIAN * 0.2);
     } else {
         prop.SetPitchController(pitch);
-        prop.SetBankController(bank, noRollRateLimit);
+        prop.SetBankController(bank, avNoRollRateLimit);
     }
 
     const double dh = hoverPoint.y() - airplane.GetPosition().y();

@@ -12,22 +12,12 @@
 #include "geometry/kwplane.h"
 #include "world/avairplane.h"
 #include "world/avautopilot.h"
+#include "world/avautopilotmath.h"
 
 namespace {
 
-const double noRollRateLimit = 1.0e32;
 const double rollOverAfter = 5.0;     // s of negative load before a roll-over
 const double rollOverLength = 2.0;    // s, at most
-
-double Deg(double degrees)
-{
-    return degrees * KW_RADIAN_PER_DEGREE;
-}
-
-double Clamp(double v, double lo, double hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
-}
 
 double Larger(double a, double b)
 {
@@ -39,7 +29,7 @@ double Larger(double a, double b)
 double AheadWeight(const KwVec3 &v)
 {
     const double l = v.Length();
-    return l > KwTolerance ? Clamp((v.z() / l - 0.86025) / 0.079443, 0.0, 1.0) : 0.0;
+    return l > KwTolerance ? AvLimit((v.z() / l - 0.86025) / 0.079443, 0.0, 1.0) : 0.0;
 }
 
 // The angle of the line where the plane of the target's forward and up
@@ -118,7 +108,7 @@ double AvAutopilot::ControlToRelativePosition(AvAirplane &airplane, AvSimulation
     }
     if (rollOverTimeLeft > 0.0) {
         rollOverTimeLeft -= dt;
-        prop.SetBankControllerUpVector(rollOverUp, noRollRateLimit);
+        prop.SetBankControllerUpVector(rollOverUp, avNoRollRateLimit);
         prop.SetGController(0.0);
         if (KwDot3(up, rollOverUp) > 0.707) {
             rollOverTimeLeft = 0.0;
@@ -136,12 +126,12 @@ double AvAutopilot::ControlToRelativePosition(AvAirplane &airplane, AvSimulation
         targetAttitude.ComputeForward(forwardW);
         frameH.WorldToLocal(forwardH, forwardW);
         frameH.WorldToLocal(upH, targetUp);
-        double b = Clamp(5.0 * rate + 3.0 * beta, Deg(-45.0), Deg(45.0));
+        double b = AvLimit(5.0 * rate + 3.0 * beta, AvDeg(-45.0), AvDeg(45.0));
         if (presentG < 0.0) {
             b = -b;
         }
-        b = Clamp(b + CrossingAngle(forwardH, upH), Deg(-120.0), Deg(120.0));
-        prop.SetBankController(bank + 1.2 * b, noRollRateLimit);
+        b = AvLimit(b + CrossingAngle(forwardH, upH), AvDeg(-120.0), AvDeg(120.0));
+        prop.SetBankController(bank + 1.2 * b, avNoRollRateLimit);
     } else if (r.z() > 0.0 && ((fabs(r.x()) < 0.0875 * r.z() && fabs(r.y()) < 0.0875 * r.z()) ||
                                (-0.2679 * r.z() < r.y() && r.y() < 0.0875 * r.z() && t.y() > 0.0))) {
         KwVec3 forwardW, forwardH, upH;
@@ -152,13 +142,13 @@ double AvAutopilot::ControlToRelativePosition(AvAirplane &airplane, AvSimulation
                                   upH.x() * upH.x() + upH.y() * upH.y()
                               ? forwardH
                               : upH;
-        const double e = Clamp(atan2(-v.x(), v.y()), Deg(-120.0), Deg(120.0));
+        const double e = AvLimit(atan2(-v.x(), v.y()), AvDeg(-120.0), AvDeg(120.0));
         const double s = presentG > 0.0 ? 1.0 : -1.0;
-        const double l = Clamp(Deg(-40.0) * r.x() / r.z(), Deg(-10.0), Deg(10.0));
-        prop.SetBankController(bank + e + s * l, noRollRateLimit);
+        const double l = AvLimit(AvDeg(-40.0) * r.x() / r.z(), AvDeg(-10.0), AvDeg(10.0));
+        prop.SetBankController(bank + e + s * l, avNoRollRateLimit);
     } else {
-        const double e = Clamp(atan2(-r.x(), r.y()), Deg(-120.0), Deg(120.0));
-        prop.SetBankController(bank + 1.2 * e, noRollRateLimit);
+        const double e = AvLimit(atan2(-r.x(), r.y()), AvDeg(-120.0), AvDeg(120.0));
+        prop.SetBankController(bank + 1.2 * e, avNoRollRateLimit);
     }
 
     if (r.z() > 0.0 && prop.IsOnGround() != 1) {
@@ -176,7 +166,7 @@ double AvAutopilot::ControlToRelativePosition(AvAirplane &airplane, AvSimulation
     frameT.WorldToLocal(directionT, direction);
     frameT.WorldToLocal(upT, up);
     const double e1 = atan2(-q.y(), fmax(-q.z(), 50.0));
-    pitchIntegral = Clamp(pitchIntegral + e1 * dt, Deg(-3.0), Deg(3.0));
+    pitchIntegral = AvLimit(pitchIntegral + e1 * dt, AvDeg(-3.0), AvDeg(3.0));
     const double d1 = (e1 - pitchPrevious) / dt;
     pitchPrevious = e1;
     double g1 = 0.33333 * (e1 + pitchIntegral + d1) * KW_DEGREE_PER_RADIAN;
@@ -187,17 +177,17 @@ double AvAutopilot::ControlToRelativePosition(AvAirplane &airplane, AvSimulation
         g1 = -g1;
     }
     const double e2 = atan2(r.y(), r.z());
-    const double limit2 = gunLead == 1 ? Deg(30.0) : Deg(3.0);
-    pathAngleIntegral = Clamp(pathAngleIntegral + e2 * dt, -limit2, limit2);
+    const double limit2 = gunLead == 1 ? AvDeg(30.0) : AvDeg(3.0);
+    pathAngleIntegral = AvLimit(pathAngleIntegral + e2 * dt, -limit2, limit2);
     const double d2 = (e2 - pathAnglePrevious) / dt;
     pathAnglePrevious = e2;
     const double g2 = 0.33333 * (e2 + pathAngleIntegral + d2) * KW_DEGREE_PER_RADIAN;
 
-    const double wd = r.z() < 300.0 ? 1.0 : Clamp((600.0 - r.z()) / 300.0, 0.0, 1.0);
-    const double alpha = Clamp(AheadWeight(t) * AheadWeight(r) * wd * Clamp(2.0 - loadFactor, 0.0, 1.0), 0.0, 1.0);
+    const double wd = r.z() < 300.0 ? 1.0 : AvLimit((600.0 - r.z()) / 300.0, 0.0, 1.0);
+    const double alpha = AvLimit(AheadWeight(t) * AheadWeight(r) * wd * AvLimit(2.0 - loadFactor, 0.0, 1.0), 0.0, 1.0);
     KwVec3 worldUp;
     att.WorldToLocal(worldUp, KwVec3(0, 1, 0));
-    const double g = Clamp(alpha * g1 + (1.0 - alpha) * g2 + worldUp.y(), minG, maxG);
+    const double g = AvLimit(alpha * g1 + (1.0 - alpha) * g2 + worldUp.y(), minG, maxG);
     prop.SetGController(g);
     return result;
 }
