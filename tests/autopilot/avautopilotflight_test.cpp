@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Samples, SampleAirplane, testing::Values("teamjet", "na
 TEST(Hovering, HoldsThePointWhereItStarted)
 {
     AvAirplaneProperty p;
-    ASSERT_EQ(1, aerotest::LoadData(p, aerotest::HoverJetData()));
+    ASSERT_EQ(1, aerotest::LoadHoverJet(p));
     ASSERT_EQ(1, p.HasThrustVectoring());
     aerotest::StartFlying(p, KwVec3(100, 200, 50), 0.5, 0.0);
     p.status.nozzle = 1.0;
@@ -122,7 +122,7 @@ TEST(Hovering, AnAirplaneThatCannotHoverIsNotFlown)
 TEST(VerticalLanding, WithoutAPadHoversInPlace)
 {
     AvAirplaneProperty p;
-    ASSERT_EQ(1, aerotest::LoadData(p, aerotest::HoverJetData()));
+    ASSERT_EQ(1, aerotest::LoadHoverJet(p));
     aerotest::StartFlying(p, KwVec3(0, 150, 0), 0.0, 0.0);
     p.status.nozzle = 1.0;
     Flight f;

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -44,18 +45,35 @@ inline int LoadData(AvAirplaneProperty &p, const std::string &text)
     return p.LoadDataFile(folder.File("airplane.dat").c_str());
 }
 
+// The vertices of the sample's collision shell, in its own frame.
+inline std::vector<KwVec3> SampleShellVertices(const char *stem)
+{
+    return SdJetCollision(SampleJet(stem), SdRgb{0, 0, 0}).vertices;
+}
+
+// The sample's data, its ground angles taken from its collision shell as
+// the simulation does when it adds the airplane.
 inline int LoadSample(AvAirplaneProperty &p, const char *stem)
 {
-    return LoadData(p, SdJetDataFile(SampleJet(stem)));
+    if (LoadData(p, SdJetDataFile(SampleJet(stem))) != 1) {
+        return 0;
+    }
+    const std::vector<KwVec3> v = SampleShellVertices(stem);
+    return p.CheckCollisionVertices((int)v.size(), v.data());
 }
 
 // An in-house jet that hovers: its nozzles turn from straight back to
 // straight down, and its thrust is half again its weight.
-inline std::string HoverJetData()
+inline int LoadHoverJet(AvAirplaneProperty &p)
 {
-    return SdJetDataFile(SampleJet("teamjet")) +
-           "TRSTVCTR TRUE\nTRSTDIR0 0m 0m 1m\nTRSTDIR1 0m 1m 0m\nTHRMILIT 120000N\nTHRAFTBN 120000N\n"
-           "AUTOCALC\n";
+    const std::string data = SdJetDataFile(SampleJet("teamjet")) +
+                             "TRSTVCTR TRUE\nTRSTDIR0 0m 0m 1m\nTRSTDIR1 0m 1m 0m\nTHRMILIT 120000N\n"
+                             "THRAFTBN 120000N\nAUTOCALC\n";
+    if (LoadData(p, data) != 1) {
+        return 0;
+    }
+    const std::vector<KwVec3> v = SampleShellVertices("teamjet");
+    return p.CheckCollisionVertices((int)v.size(), v.data());
 }
 
 // Flying straight and level along the heading, gear and flaps up.
