@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "autopilot/avautopilots.h"
+#include "simulation/avintentionhook.h"
 #include "simulation/avsimulation.h"
 #include "tests/support/testfolder.h"
 #include "tools/sampledata/sdairplane.h"
@@ -102,6 +104,28 @@ inline void StartOnGround(AvAirplaneProperty &p)
     p.status.landingGear = 1.0;
     p.SavePreviousState();
 }
+
+// The autopilot library installed for the life of the object; what was
+// installed before comes back after.
+class InstalledAutopilots
+{
+public:
+    InstalledAutopilots() : reader(avIntentionReader.Set(nullptr)), terrain(avAutopilotTerrain.Set(nullptr))
+    {
+        AvInstallAutopilots();
+    }
+    ~InstalledAutopilots()
+    {
+        avIntentionReader.Set(reader);
+        avAutopilotTerrain.Set(terrain);
+    }
+    InstalledAutopilots(const InstalledAutopilots &) = delete;
+    InstalledAutopilots &operator=(const InstalledAutopilots &) = delete;
+
+private:
+    AvIntentionReader *reader;
+    AvAutopilotTerrain *terrain;
+};
 
 // Airplanes of a simulation without a world, stepped together: each step
 // runs every live airplane's autopilot, then moves every live airplane.
