@@ -131,7 +131,7 @@ TEST(VerticalLanding, WithoutAPadHoversInPlace)
     a->SetAutopilot(v);
     f.Run(30.0);
     EXPECT_EQ(AVVERTLAND_SEARCH, v->phase);
-    EXPECT_EQ(0u, v->padKey);
+    EXPECT_EQ(AVEXISTENCE_NO_KEY, v->padKey);
     EXPECT_LT((a->GetPosition() - KwVec3(0, 150, 0)).Length(), 5.0);
 }
 
