@@ -14,6 +14,7 @@
 #include "world/avflightconfig.h"
 #include "world/avweaponholder.h"
 #include "simulation/avflightfile.h"
+#include "simulation/avintentionhook.h"
 #include "simulation/avworld.h"
 
 namespace {
@@ -119,6 +120,7 @@ private:
     int PlaceGround(int k, int n, char *words[]);
     int MotionPath(int n, char *words[]);
     int NumberLine(double v[], int min, int max);
+    int IntentionBlock(const char *line);
     template <class T>
     int RecordBlock(AvRecord<T> &record, int count, int version, int (FlightFileReader::*sample)(T &, double &, int));
     int FlightSample(AvFlightRecord &r, double &t, int version);
@@ -216,7 +218,7 @@ int FlightFileReader::Line(int n, char *words[], const char *line)
     case K_BULRECOR: case K_EXPRECOR:
         return RecordSection(k);
     case K_INTENTIO:
-        return Refuse("Not supported by this reader:%s", line);
+        return IntentionBlock(line);
     default:
         return ObjectLine(k, n, words, line);
     }
@@ -280,6 +282,21 @@ int FlightFileReader::ObjectLine(int k, int n, char *words[], const char *line)
         return 1;
     }
     return Refuse("Unrecognized:%s", line);
+}
+
+// The block's autopilot flies the current airplane; one it already had is
+// replaced.
+int FlightFileReader::IntentionBlock(const char *line)
+{
+    if (airplane == nullptr) {
+        return Refuse("No object for the line:%s", line);
+    }
+    AvAutopilot *made = nullptr;
+    if (avIntentionReader.Get().ReadIntention(made, fp, path, lineNo) != KWOK) {
+        return 0;
+    }
+    airplane->SetAutopilot(made);
+    return 1;
 }
 
 int FlightFileReader::SectionLine(int k)
