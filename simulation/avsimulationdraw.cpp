@@ -110,7 +110,7 @@ void AvSimulation::DrawFrameScene(const double *frameTime, int demonstration, in
         DrawObjects();
     }
     SetSliceProjection(projection.nearZ, projection.farZ);
-    if (flightConfig.drawVirtualJoystick == 1) {
+    if (config.drawVirtualJoystick == 1) {
         DrawCockpitStick();
     }
     DrawOverlay(demonstration, clock);

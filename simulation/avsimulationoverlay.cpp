@@ -56,7 +56,7 @@ void AvSimulation::DrawCockpit()
         AvProjection projection;
         GetProjection(projection);
         const KwVec3 centre = player->GetPosition() * -1.0;
-        const int later = flightConfig.transparency == 1 && flightConfig.transparencyLater == 1;
+        const int later = config.transparency == 1 && config.transparencyLater == 1;
         for (int flags : {later ? 1 : 3, later ? 2 : 0}) {
             if (flags != 0) {
                 player->DrawWithOffset(0, view, currentNear, currentFar, projection.tangent, centre, flags);
@@ -87,7 +87,7 @@ void AvSimulation::DrawVorIndicator(int w)
 void AvSimulation::DrawIlsMonitor(int w, int h)
 {
     const AvAirplaneProperty &p = player->GetProperty();
-    if (p.GetMonitorIls() != 1 || (!p.HasHud() && flightConfig.noInstrumentPanel != 1)) {
+    if (p.GetMonitorIls() != 1 || (!p.HasHud() && config.noInstrumentPanel != 1)) {
         return;
     }
     KwVec3 rear;
