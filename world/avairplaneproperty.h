@@ -79,6 +79,7 @@ enum {
 enum {
     AVAIRPLANE_MAX_GUNS = 8,
     AVAIRPLANE_MAX_TURRETS = 42,  // the most turrets a data file may give
+    AVWEAPONCONFIG_MAX_PAIRS = 1024,
     AVAIRPLANE_IDENTIFIER_SIZE = 260
 };
 
@@ -274,6 +275,24 @@ public:
     void UnloadAllWeapon();
     // A hardpoint with an empty load beside it.
     int AddHardpoint(int mask, const KwVec3 &position);
+
+    int HasGroundAttackWeapon() const;  // gun rounds, AGM65, rockets or bombs
+    // Targets of the missiles: kept only while such missiles are loaded.
+    int SetAAMTarget(AvExistence *target);  // 1 with AIM9 or AIM120 loaded
+    AvExistence *GetAAMTarget() const;
+    int SetAGMTarget(AvExistence *target);  // 1 with AGM65 loaded
+    AvExistence *GetAGMTarget() const;
+    void UnloadAAM();
+    void UnloadAGM();
+    void UnloadUnguidedWeapon();  // gun, rockets, bombs and turret rounds
+    // Everything unloaded, then LoadWeapon for each (kind, count) pair of
+    // the list of n ints. 1.
+    int ApplyWeaponConfig(int n, const int *pairs);
+    // The loads as (kind, count) pairs: one weapon from each loaded
+    // hardpoint in index order, pass after pass, merged with the pair
+    // before when of the same kind. At most AVWEAPONCONFIG_MAX_PAIRS pairs:
+    // the rest of an absurd load is left out. 1.
+    int GetWeaponConfig(KwArray<int> &pairs) const;
 
     // Selection and release (avairplanepropertyfire.cpp). A launch goes to
     // the weapon holder; a weapon leaves the count only when the holder took
