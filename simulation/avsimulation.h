@@ -157,6 +157,10 @@ public:
     // Once a frame after the sub-steps: weapons against objects, then
     // against the ground.
     void CheckWeaponHits();
+    // Every ground object chooses targets and aims; the living ones that are
+    // not replayed fire their guns, and those not driven by a peer their
+    // missiles.
+    void StepGroundWeapons(double dt);
     // Called before an object is deleted: no weapon or airplane keeps aiming
     // at it.
     void ForgetInWeapons(const AvExistence *object);
