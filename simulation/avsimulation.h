@@ -14,6 +14,7 @@
 #include "core/kwarray.h"
 #include "geometry/kwattitude.h"
 #include "geometry/kwvec.h"
+#include "simulation/avweaponstores.h"
 #include "world/avairplane.h"
 #include "world/avcloud.h"
 #include "world/avfield.h"
@@ -21,7 +22,6 @@
 #include "world/avsolidcloud.h"
 #include "world/avterrainquery.h"
 #include "world/avweaponworld.h"
-#include "simulation/avweaponstores.h"
 #include "world/avweather.h"
 
 class AvWorld;
