@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/kwconstants.h"
+#include "platform/null/avnulllog.h"
 #include "tests/simulation/weaponscene.h"
 
 namespace {
@@ -279,6 +280,32 @@ TEST(AvAirplaneGuns, VolleysAtTheIntervalUntilTheRoundsAreGone)
         EXPECT_EQ(c.bullets, s.Weapons().CountUsed()) << c.interval << " " << c.rounds;
         EXPECT_EQ(c.rounds - c.bullets, p.status.numGunRound);
     }
+}
+
+// One mounted shape per loaded hardpoint whose kind is shown, at the
+// hardpoint taken to the world.
+TEST(AvAirplaneRelease, MountedWeaponsDrawnThroughTheDrawingLayer)
+{
+    WeaponScene s;
+    AvAirplaneProperty &p = s.AddAirplane(KwVec3(100, 1000, 0), 0)->GetProperty();
+    p.AddHardpoint(AVHARDPOINT_AIM9, KwVec3(-3, 0, 0));
+    p.AddHardpoint(AVHARDPOINT_AIM9, KwVec3(3, 0, 0));
+    p.AddHardpoint(AVHARDPOINT_B500, KwVec3(0, -1, 0));
+    p.maxNumAAM = 4;
+    p.maxNumBomb = 1;
+    p.LoadWeapon(AVWEAPON_AIM9, 3);
+    p.LoadWeapon(AVWEAPON_B500, 1);
+    p.aamVisible = 1;
+    p.bombVisible = 0;
+    KwMatrix4x4 view;
+    view.SetIdentity();
+    AvNullLogClear();
+    p.DrawMountedWeapons(0, view, nullptr);
+    ASSERT_EQ(2, AvNullLogCountOf("AvDrawWeaponShape"));
+    EXPECT_STREQ("1 1 97 1000 0 0 0 0", AvNullLogGet(0)->detail);
+    p.DrawMountedWeapons(1, view, nullptr);
+    EXPECT_STREQ("1 2 103 1000 0 0 0 0", AvNullLogLastOf("AvDrawWeaponShape")->detail);
+    AvNullLogClear();
 }
 
 }  // namespace
