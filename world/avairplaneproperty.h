@@ -47,6 +47,7 @@
 class AvGround;
 class AvGroundProperty;
 class AvWeaponHolder;
+class AvWeaponWorld;
 class AvExistence;
 class AvFlightControl;
 class AvModelPose;
@@ -322,7 +323,8 @@ public:
     int UpdateGuns(double t, double dt, AvWeaponHolder &holder, AvExistence *owner);
     // Gunner turrets choose the nearest hostile object within their limits
     // (never the airplane itself), lead it and fire when in range.
-    void AimGunnerTurrets(double dt, const AvExistence *self, const AvExistence *const *objects, int count);
+    // The simulation's objects come through its weapon-world interface.
+    void AimGunnerTurrets(double dt, const AvExistence *self, const AvWeaponWorld &world);
 
     // ---- mass ----
     double GetFuelLeft() const;
