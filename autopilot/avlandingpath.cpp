@@ -207,7 +207,8 @@ void AvLandingPath::ApproachPattern(AvLandingPoints &path, double sideSign) cons
     double w = baseLegTime * v + 2.0 * r;
     double c = downwindStartTime * v;
     double s = finalLegTime * v;
-    KwVec3 u(-sideSign, 0.0, 1.0);
+    // Built on the +x side, then mirrored.
+    KwVec3 u(-1.0, 0.0, 1.0);
     u.Normalize();
     double c45 = cos(KW_PI / 4.0), s45 = sin(KW_PI / 4.0);
     KwVec3 start = KwVec3(w, 0.0, -c) + KwVec3(rp * (1.0 - c45), 0.0, -rp * s45) - 5.0 * v * u;

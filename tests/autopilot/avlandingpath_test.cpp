@@ -192,7 +192,9 @@ TEST_F(LandingPathTest, ApproachPathStartsAtPatternAltitudeOnBothSides)
         EXPECT_TRUE(forward == KwVec3(-side, 0.0, 1.0) / sqrt(2.0));
         KwVec3 entry = KwVec3(side * (w + path.patternTurnRadius * (1.0 - cos(KW_PI / 4.0))), 100.0,
                               1200.0 - 15.0 * v - path.patternTurnRadius * sin(KW_PI / 4.0));
-        EXPECT_NEAR((entry - paths[k][0]).Length(), 5.0 * v, 1e-6);
+        EXPECT_TRUE(paths[k][0] + 5.0 * v * forward == KwVec3(entry.x(), 100.0, entry.z()));
+        // Outside the downwind leg, on the far side from the runway.
+        EXPECT_GT(side * starts[k].x(), w);
     }
 }
 
