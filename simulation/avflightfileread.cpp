@@ -10,6 +10,7 @@
 #include "world/avdatawords.h"
 #include "world/avflightconfig.h"
 #include "simulation/avflightfile.h"
+#include "simulation/avintentionhook.h"
 #include "simulation/avworld.h"
 
 namespace {
@@ -109,6 +110,7 @@ private:
     int PlaceGround(int k, int n, char *words[]);
     int MotionPath(int n, char *words[]);
     int NumberLine(double v[], int min, int max);
+    int IntentionBlock(const char *line);
     template <class T>
     int RecordBlock(AvRecord<T> &record, int count, int version, int (FlightFileReader::*sample)(T &, double &, int));
     int FlightSample(AvFlightRecord &r, double &t, int version);
@@ -199,7 +201,9 @@ int FlightFileReader::Line(int n, char *words[], const char *line)
         return 1;
     case K_WEATHERX: case K_CLOUDCFG: case K_SLDCLOUD:
         return SectionLine(k);
-    case K_INTENTIO: case K_BULRECOR: case K_EXPRECOR: case K_MSSNGOAL:
+    case K_INTENTIO:
+        return IntentionBlock(line);
+    case K_BULRECOR: case K_EXPRECOR: case K_MSSNGOAL:
         return Refuse("Not supported by this reader:%s", line);
     default:
         return ObjectLine(k, n, words, line);
@@ -264,6 +268,21 @@ int FlightFileReader::ObjectLine(int k, int n, char *words[], const char *line)
         return 1;
     }
     return Refuse("Unrecognized:%s", line);
+}
+
+// The block's autopilot flies the current airplane; one it already had is
+// replaced.
+int FlightFileReader::IntentionBlock(const char *line)
+{
+    if (airplane == nullptr) {
+        return Refuse("No object for the line:%s", line);
+    }
+    AvAutopilot *made = nullptr;
+    if (avIntentionReader.Get().ReadIntention(made, fp, path, lineNo) != KWOK) {
+        return 0;
+    }
+    airplane->SetAutopilot(made);
+    return 1;
 }
 
 int FlightFileReader::SectionLine(int k)

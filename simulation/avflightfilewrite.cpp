@@ -140,6 +140,9 @@ void WriteAirplane(FILE *fp, const AvSimulation &sim, const AvAirplane &a, const
         fprintf(fp, "AIRPCMND %s\n", Cleaned(a.GetCommands().Get(i)).c_str());
     }
     WriteMotionPath(fp, a);
+    if (a.GetAutopilot() != nullptr) {
+        a.GetAutopilot()->SaveIntentionBlock(fp, &sim);
+    }
     WriteRecord(fp, a.GetRecord(), "NUMRECOR", 3, WriteFlightSample, p);
 }
 
