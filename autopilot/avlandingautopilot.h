@@ -75,7 +75,7 @@ private:
     void RetryPattern(const AvAirplane &airplane, const AvGround *ground);
     void MoveWithIls(const AvGround &ground, double step);
     int DecidePhase(AvAirplane &airplane, AvSimulation *sim, const AvGround &ground);
-    void DecideEntry(const AvAirplane &airplane, const AvGround &ground, const KwVec3 &d);
+    void DecideEntry(const AvAirplane &airplane, AvSimulation *sim, const AvGround &ground, const KwVec3 &d);
     void DecideJoinTurn(const AvAirplane &airplane, AvSimulation *sim, const AvGround &ground);
     void DecideDownwind(const AvAirplane &airplane);
     void DecideBase(const AvAirplane &airplane);

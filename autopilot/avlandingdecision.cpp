@@ -219,7 +219,7 @@ int AvLandingAutopilot::DecidePhase(AvAirplane &airplane, AvSimulation *sim, con
     double y = prop.GetPosition().y();
     switch (phase) {
     case AVLANDING_TO_ENTRY:
-        DecideEntry(airplane, ground, d);
+        DecideEntry(airplane, sim, ground, d);
         return 1;
     case AVLANDING_STABILISE:
         if (prop.GetSpeed() >= 0.9 * patternSpeed && prop.GetSpeed() <= 1.1 * patternSpeed &&
@@ -276,7 +276,8 @@ int AvLandingAutopilot::DecidePhase(AvAirplane &airplane, AvSimulation *sim, con
     }
 }
 
-void AvLandingAutopilot::DecideEntry(const AvAirplane &airplane, const AvGround &ground, const KwVec3 &d)
+void AvLandingAutopilot::DecideEntry(const AvAirplane &airplane, AvSimulation *sim, const AvGround &ground,
+                                     const KwVec3 &d)
 {
     const AvAirplaneProperty &prop = airplane.GetProperty();
     double speed = prop.GetSpeed(), y = prop.GetPosition().y();
@@ -287,7 +288,7 @@ void AvLandingAutopilot::DecideEntry(const AvAirplane &airplane, const AvGround 
         if (y < patternAltitude - kTooLow) {
             RetryPattern(airplane, &ground);
         }
-    } else if (PlanEntryPoint(d) != 1) {
+    } else if (PlanEntryPoint(d, GetRelativeWind(sim).Length()) != 1) {
         phase = AVLANDING_JOIN_TURN;
     }
     downwindStart.SetY(0.0);

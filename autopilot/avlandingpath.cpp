@@ -252,13 +252,14 @@ void AvLandingPath::GetApproachPath(double &startSpeed, KwVec3 startPositions[2]
     startSpeed = patternSpeed;
 }
 
-int AvLandingPath::PlanEntryPoint(const KwVec3 &ground)
+int AvLandingPath::PlanEntryPoint(const KwVec3 &ground, double windSpeed)
 {
     KwVec3 centre = Horizontal(joinCircleCentre);
     KwVec3 toCentre = centre - Horizontal(ground);
     double d = toCentre.Length();
     double rp = patternTurnRadius;
-    if (d < 1.01 * rp) {
+    double drift = patternSpeed > KwTolerance ? fabs(windSpeed) / patternSpeed : 0.0;
+    if (d < (1.01 + drift) * rp) {
         return 0;
     }
     double a = asin(rp / d);

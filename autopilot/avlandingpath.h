@@ -156,9 +156,13 @@ public:
 
     // ---- phase decisions ----
     // Phase 0: the tangent point on the joining circle seen from the
-    // airplane's ground position (y 0); 0 when the airplane is inside the
-    // circle (then nothing changes).
-    int PlanEntryPoint(const KwVec3 &ground);
+    // airplane's ground position (y 0); 0 when the airplane is on the circle
+    // or inside it (then nothing changes). The circle counts 1 % wider, and
+    // wider still by the ratio of the wind (m/s over the ground) to the
+    // pattern speed: a turn at the pattern bank drifts that much outward,
+    // and an airplane chasing the tangent point would otherwise circle just
+    // outside for ever.
+    int PlanEntryPoint(const KwVec3 &ground, double windSpeed);
     // Phases 8 and 9: the aim point on the runway axis and the aim vector in
     // the heading frame, corrected for the wind.
     void ComputeAim(const KwVec3 &ground, const KwAttitude &headingFrame, const KwVec3 &wind, double speed);

@@ -202,7 +202,7 @@ TEST_F(LandingPathTest, EntryPointIsTheTangentThatCirclesOntoTheDownwindHeading)
 {
     KwVec3 centre(path.joinCircleCentre.x(), 0.0, path.joinCircleCentre.z());
     KwVec3 ground(centre.x() + 4000.0, 0.0, centre.z() + 500.0);
-    ASSERT_EQ(path.PlanEntryPoint(ground), 1);
+    ASSERT_EQ(path.PlanEntryPoint(ground, 0.0), 1);
     KwVec3 t = path.entryPoint;
     EXPECT_NEAR((t - centre).Length(), path.patternTurnRadius, 1e-6);
     EXPECT_NEAR(KwDot3(t - centre, t - ground), 0.0, 1e-6);
@@ -214,8 +214,13 @@ TEST_F(LandingPathTest, EntryPointIsTheTangentThatCirclesOntoTheDownwindHeading)
     EXPECT_GT(atStart.y() * atEntry.y(), 0.0);
     // Inside the circle there is no tangent.
     KwVec3 before = path.entryPoint;
-    EXPECT_EQ(path.PlanEntryPoint(centre + KwVec3(10.0, 0.0, 0.0)), 0);
+    EXPECT_EQ(path.PlanEntryPoint(centre + KwVec3(10.0, 0.0, 0.0), 0.0), 0);
     EXPECT_TRUE(path.entryPoint == before);
+    // Just outside the circle: a tangent in calm air; joined in a wind of a
+    // tenth of the pattern speed, which drifts a turn that much outward.
+    KwVec3 outside = centre + KwVec3(1.05 * path.patternTurnRadius, 0.0, 0.0);
+    EXPECT_EQ(path.PlanEntryPoint(outside, 0.0), 1);
+    EXPECT_EQ(path.PlanEntryPoint(outside, 0.1 * path.patternSpeed), 0);
 }
 
 TEST_F(LandingPathTest, FinalTurnCompletes)
