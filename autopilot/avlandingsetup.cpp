@@ -3,12 +3,14 @@
 #include <math.h>
 #include <string.h>
 
+#include "autopilot/avformation.h"
 #include "autopilot/avlandingautopilot.h"
 #include "autopilot/avlandingpattern.h"
 #include "core/avrandom.h"
 #include "core/kwconstants.h"
 #include "core/kwlog.h"
 #include "simulation/avsimulation.h"
+#include "simulation/avworld.h"
 #include "world/avairplane.h"
 #include "world/avground.h"
 #include "world/avweapontype.h"
@@ -109,6 +111,35 @@ AvLandingAutopilot *InstallLandingAutopilot(AvAirplane &airplane)
 }
 
 }  // namespace
+
+int AvAddLandingWingmen(AvWorld &world, AvAirplane &leader)
+{
+    KwVec3 slots[2];
+    if (leader.GetCollisionShell() == nullptr ||
+        AvFormation::GetWingmanSlots(slots[0], slots[1], *leader.GetCollisionShell()) != KWOK) {
+        return 0;
+    }
+    const AvAirplaneProperty &lead = leader.GetProperty();
+    KwVec3 velocity;
+    lead.GetVelocity(velocity);
+    for (const KwVec3 &slot : slots) {
+        AvAirplane *wingman = world.AddAirplane(lead.GetIdentifier(), 0, 0);
+        if (wingman == nullptr) {
+            return 0;
+        }
+        KwVec3 offset;
+        lead.GetAttitude().LocalToWorld(offset, slot);
+        wingman->iff = 0;
+        PlaceOnApproach(*wingman, lead.GetPosition() + offset, lead.GetAttitude(), velocity.Length());
+        AvFormation *formation = new AvFormation;
+        formation->SetLeader(&leader);
+        formation->slotPosition = slot;
+        formation->dropBackOnLanding = 0;
+        formation->syncTriggers = 1;
+        wingman->SetAutopilot(formation);
+    }
+    return 1;
+}
 
 AvLandingAutopilot *AvGetLandingAutopilot(const AvAirplane &airplane)
 {

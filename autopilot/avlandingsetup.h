@@ -23,9 +23,20 @@ class AvAirplane;
 class AvGround;
 class AvLandingAutopilot;
 class AvSimulation;
+class AvWorld;
+
+// Bank limit of a leader landing with wingmen (rad): 30 degrees.
+constexpr double AVLANDING_FORMATION_BANK = 0.5235987755982988;
 
 int AvPrepareLandingDemo(AvSimulation &sim, AvAirplane &airplane, double minimumRunwayLength, double bankLimit);
 int AvPrepareCarrierLandingDemo(AvSimulation &sim, AvAirplane &airplane);
+// Two wingmen of the leader's type in the slots beside and behind it (from
+// its collision shell), flying in formation on it down to the landing, with
+// the landing drop-back off and the triggers copied. Call after the
+// leader's set-up. 0 when the leader has no collision shell or a wingman
+// cannot be added (those added stay; the caller removes them).
+int AvAddLandingWingmen(AvWorld &world, AvAirplane &leader);
+
 // The landing autopilot the set-up installed on the airplane; null when it
 // carries another or none.
 AvLandingAutopilot *AvGetLandingAutopilot(const AvAirplane &airplane);

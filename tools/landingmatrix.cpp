@@ -11,9 +11,15 @@
 // drawing and no sleeping, until every airplane of it is dead or has slowed
 // to 0.5 m/s, or until its time limit.
 //
+// Kinds: a runway landing of each sample airplane; a formation of three
+// (the team jet leading at 30 degrees of bank, two wingmen flying formation
+// on it down to the runway); a carrier landing of the navy jet.
+//
 // A demonstration passes when every airplane is alive and at rest on the
 // runway (or the taxiways beside it) or on the deck within the limit, and
-// each first touch-down lies in the touch-down zone. The zone is measured
+// each first touch-down lies in the touch-down zone. A row shows the
+// landing airplane's touch-down and the time the last airplane came to
+// rest. The zone is measured
 // in the ILS frame from the ILS touch-down point: along the landing
 // direction from 150 m short of it to 450 m past it and at most 15 m to
 // either side of the runway axis for a runway; from 30 m short to 40 m past
@@ -51,7 +57,7 @@
 
 namespace {
 
-enum Kind { KIND_RUNWAY, KIND_CARRIER };
+enum Kind { KIND_RUNWAY, KIND_FORMATION, KIND_CARRIER };
 
 struct Demo
 {
@@ -63,9 +69,10 @@ struct Demo
     unsigned seed;
 };
 
-struct Result
+// One airplane of a demonstration, as it flew.
+struct Track
 {
-    int setUp = 0;
+    AvAirplane *airplane = nullptr;
     int alive = 1;
     int stopped = 0;
     int onSurface = 0;
@@ -74,6 +81,13 @@ struct Result
     int wire = 0;
     double stopTime = 0.0;
     double along = 0.0, across = 0.0, sink = 0.0;
+    double previousVy = 0.0;
+};
+
+struct Result
+{
+    int setUp = 0;
+    std::vector<Track> tracks;  // the landing airplane first
     double simulated = 0.0;
     const char *outcome = "";
 };
@@ -85,6 +99,7 @@ const double kRunwayLength = 2300.0;  // the sample configuration's RWLENGTH
 
 const char *const kAirplanes[] = {"SAMPLE_TEAMJET", "SAMPLE_NAVYJET", "SAMPLE_BIZJET"};
 const char *const kCarrierAirplane = "SAMPLE_NAVYJET";
+const char *const kFormationAirplane = "SAMPLE_TEAMJET";
 const char *const kRunways[] = {"ILS18", "ILS36"};
 const char *const kCarrierTag = "CV1";
 
@@ -147,10 +162,12 @@ std::vector<Demo> MakeMatrix(int full, int seeds)
     for (int s = 0; s < nSeed; ++s) {
         for (int f = 0; f < nFlare; ++f) {
             for (int w = 0; w < nWind; ++w) {
-                for (const char *airplane : kAirplanes) {
-                    for (const char *runway : kRunways) {
+                for (const char *runway : kRunways) {
+                    for (const char *airplane : kAirplanes) {
                         demos.push_back({airplane, KIND_RUNWAY, runway, flares[f], winds[w], (unsigned)(s + 1)});
                     }
+                    demos.push_back(
+                        {kFormationAirplane, KIND_FORMATION, runway, flares[f], winds[w], (unsigned)(s + 1)});
                 }
                 demos.push_back({kCarrierAirplane, KIND_CARRIER, kCarrierTag, flares[f], winds[w], (unsigned)(s + 1)});
             }
@@ -170,6 +187,24 @@ void ChooseRunway(AvSimulation &sim, const char *tag)
     }
 }
 
+int PrepareLanding(AvWorld &world, AvAirplane &airplane, const Demo &demo)
+{
+    AvSimulation &sim = *world.GetSimulation();
+    if (demo.kind == KIND_CARRIER) {
+        return AvPrepareCarrierLandingDemo(sim, airplane);
+    }
+    ChooseRunway(sim, demo.ilsTag);
+    if (demo.kind == KIND_RUNWAY) {
+        return AvPrepareLandingDemo(sim, airplane, kRunwayLength, KW_PI / 2.0);
+    }
+    return AvPrepareLandingDemo(sim, airplane, kRunwayLength, AVLANDING_FORMATION_BANK) == 1 &&
+                   AvAddLandingWingmen(world, airplane) == 1
+               ? 1
+               : 0;
+}
+
+// The landing airplane, or null when the set-up failed or chose another
+// ILS than the one asked for.
 AvAirplane *SetUp(AvWorld &world, AvSimulationHooks &hooks, const Demo &demo)
 {
     world.TerminateSimulation();
@@ -186,17 +221,11 @@ AvAirplane *SetUp(AvWorld &world, AvSimulationHooks &hooks, const Demo &demo)
     }
     sim->PrepareSimulation();
     AvSrand(demo.seed);
-    int ok;
-    if (demo.kind == KIND_CARRIER) {
-        ok = AvPrepareCarrierLandingDemo(*sim, *airplane);
-    } else {
-        ChooseRunway(*sim, demo.ilsTag);
-        ok = AvPrepareLandingDemo(*sim, *airplane, kRunwayLength, KW_PI / 2.0);
-    }
+    int ok = PrepareLanding(world, *airplane, demo);
     AvLandingAutopilot *autopilot = AvGetLandingAutopilot(*airplane);
     const AvGround *ils = autopilot != nullptr ? autopilot->GetIlsGround(sim) : nullptr;
     if (ok != 1 || ils == nullptr || strcmp(ils->tag.GetArray(), demo.ilsTag) != 0) {
-        return nullptr;  // not the landing asked for
+        return nullptr;
     }
     autopilot->useClearingPath = 0;
     if (demo.flare != 1) {
@@ -206,19 +235,19 @@ AvAirplane *SetUp(AvWorld &world, AvSimulationHooks &hooks, const Demo &demo)
 }
 
 // The first touch-down in the ILS frame of the ground object landed on.
-void NoteTouchDown(Result &r, const AvAirplane &airplane, const AvGround &ils, double previousVy, const Zone &zone)
+void NoteTouchDown(Track &t, const AvGround &ils, const Zone &zone)
 {
     KwVec3 position;
     KwAttitude attitude;
     AvGetIlsPose(position, attitude, ils);
     attitude.SetP(0.0);
     KwVec3 local;
-    attitude.WorldToLocal(local, airplane.GetProperty().GetPosition() - position);
-    r.touched = 1;
-    r.along = -local.z();
-    r.across = local.x();
-    r.sink = -previousVy;
-    r.inZone = r.along >= -zone.shortOf && r.along <= zone.past && local.x() >= -zone.side && local.x() <= zone.side;
+    attitude.WorldToLocal(local, t.airplane->GetProperty().GetPosition() - position);
+    t.touched = 1;
+    t.along = -local.z();
+    t.across = local.x();
+    t.sink = -t.previousVy;
+    t.inZone = t.along >= -zone.shortOf && t.along <= zone.past && t.across >= -zone.side && t.across <= zone.side;
 }
 
 int IsOnSurface(const AvSimulation &sim, const AvAirplane &airplane, const AvGround &ils, int kind)
@@ -230,33 +259,43 @@ int IsOnSurface(const AvSimulation &sim, const AvAirplane &airplane, const AvGro
     return sim.IsOnRunway(p);
 }
 
-void Fly(Result &r, AvSimulation &sim, AvAirplane &airplane, const Demo &demo)
+// 1 once the airplane is dead or at rest.
+int Follow(Track &t, const AvSimulation &sim, const AvGround &ils, const Demo &demo, double now)
 {
-    AvLandingAutopilot *autopilot = AvGetLandingAutopilot(airplane);
-    const AvGround *ils = autopilot->GetIlsGround(&sim);
-    const Zone &zone = demo.kind == KIND_CARRIER ? kDeckZone : kRunwayZone;
-    double previousVy = 0.0;
+    const AvAirplaneProperty &prop = t.airplane->GetProperty();
+    if (t.airplane->IsAlive() != 1 || AvIsFinalState(prop.GetAirplaneState())) {
+        t.alive = 0;
+        return 1;
+    }
+    t.wire |= prop.arrestingWireCaught == 1 ? 1 : 0;
+    if (t.touched == 0 && prop.IsOnGround() == 1) {
+        NoteTouchDown(t, ils, demo.kind == KIND_CARRIER ? kDeckZone : kRunwayZone);
+    }
+    KwVec3 v;
+    prop.GetVelocity(v);
+    t.previousVy = v.y();
+    if (prop.GetSpeed() <= kRestSpeed) {
+        t.stopped = 1;
+        t.stopTime = now;
+        t.onSurface = prop.IsOnGround() == 1 ? IsOnSurface(sim, *t.airplane, ils, demo.kind) : 0;
+        return 1;
+    }
+    return 0;
+}
+
+void Fly(Result &r, AvSimulation &sim, const Demo &demo)
+{
+    const AvGround *ils = AvGetLandingAutopilot(*r.tracks[0].airplane)->GetIlsGround(&sim);
     while (r.simulated < kTimeLimit) {
         sim.SimulateOneStep(kFrame, 1, 0, 0, 1, 0, 0);
         r.simulated = *sim.GetCurrentTime();
-        const AvAirplaneProperty &prop = airplane.GetProperty();
-        if (airplane.IsAlive() != 1 || AvIsFinalState(prop.GetAirplaneState())) {
-            r.alive = 0;
-            return;
+        int done = 1;
+        for (Track &t : r.tracks) {
+            if (t.alive == 1 && t.stopped == 0) {
+                done &= Follow(t, sim, *ils, demo, r.simulated);
+            }
         }
-        if (prop.arrestingWireCaught == 1) {
-            r.wire = 1;
-        }
-        if (r.touched == 0 && prop.IsOnGround() == 1 && ils != nullptr) {
-            NoteTouchDown(r, airplane, *ils, previousVy, zone);
-        }
-        KwVec3 v;
-        prop.GetVelocity(v);
-        previousVy = v.y();
-        if (prop.GetSpeed() <= kRestSpeed) {
-            r.stopped = 1;
-            r.stopTime = r.simulated;
-            r.onSurface = ils != nullptr && prop.IsOnGround() == 1 && IsOnSurface(sim, airplane, *ils, demo.kind);
+        if (done == 1) {
             return;
         }
     }
@@ -267,16 +306,20 @@ const char *Judge(const Result &r)
     if (r.setUp != 1) {
         return "no set-up";
     }
-    if (r.alive != 1) {
-        return "crashed";
+    const char *outcome = "pass";
+    for (const Track &t : r.tracks) {
+        if (t.alive != 1) {
+            return "crashed";
+        }
+        if (t.stopped != 1) {
+            outcome = "time out";
+        } else if ((t.touched != 1 || t.onSurface != 1) && strcmp(outcome, "pass") == 0) {
+            outcome = "off surface";
+        } else if (t.inZone != 1 && strcmp(outcome, "pass") == 0) {
+            outcome = "outside zone";
+        }
     }
-    if (r.stopped != 1) {
-        return "time out";
-    }
-    if (r.touched != 1 || r.onSurface != 1) {
-        return "off surface";
-    }
-    return r.inZone == 1 ? "pass" : "outside zone";
+    return outcome;
 }
 
 Result RunDemo(AvWorld &world, const Demo &demo)
@@ -286,7 +329,17 @@ Result RunDemo(AvWorld &world, const Demo &demo)
     AvAirplane *airplane = SetUp(world, hooks, demo);
     if (airplane != nullptr) {
         r.setUp = 1;
-        Fly(r, *world.GetSimulation(), *airplane, demo);
+        AvSimulation &sim = *world.GetSimulation();
+        for (AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
+            Track t;
+            t.airplane = a;
+            if (a == airplane) {
+                r.tracks.insert(r.tracks.begin(), t);
+            } else {
+                r.tracks.push_back(t);
+            }
+        }
+        Fly(r, sim, demo);
     }
     r.outcome = Judge(r);
     world.TerminateSimulation();
@@ -299,23 +352,34 @@ void PrintHeader()
            "seed", "outcome", "stop s", "along m", "across m", "sink", "wire");
 }
 
+// The landing airplane's touch-down; the time the last airplane came to rest.
 void PrintRow(const Demo &d, const Result &r)
 {
-    const char *kind = d.kind == KIND_CARRIER ? "carrier" : "runway";
+    const char *kinds[] = {"runway", "form3", "carrier"};
     const char *dir = d.kind == KIND_CARRIER ? "deck" : (strcmp(d.ilsTag, "ILS18") == 0 ? "18" : "36");
-    printf("%-15s %-7s %-5s %-5s %5.1f %4u  %-12s", d.airplane, kind, dir, d.flare ? "on" : "off", d.crosswind, d.seed,
-           r.outcome);
-    if (r.stopped) {
-        printf(" %8.1f", r.stopTime);
+    printf("%-15s %-7s %-5s %-5s %5.1f %4u  %-12s", d.airplane, kinds[d.kind], dir, d.flare ? "on" : "off",
+           d.crosswind, d.seed, r.outcome);
+    double stop = 0.0;
+    int stopped = r.tracks.empty() ? 0 : 1;
+    for (const Track &t : r.tracks) {
+        stopped &= t.stopped;
+        stop = t.stopTime > stop ? t.stopTime : stop;
+    }
+    if (stopped) {
+        printf(" %8.1f", stop);
     } else {
         printf(" %8s", "-");
     }
-    if (r.touched) {
-        printf(" %8.1f %8.2f %6.2f", r.along, r.across, r.sink);
+    if (!r.tracks.empty() && r.tracks[0].touched) {
+        printf(" %8.1f %8.2f %6.2f", r.tracks[0].along, r.tracks[0].across, r.tracks[0].sink);
     } else {
         printf(" %8s %8s %6s", "-", "-", "-");
     }
-    printf(" %4s\n", d.kind == KIND_CARRIER ? (r.wire ? "yes" : "no") : "-");
+    const char *wire = "-";
+    if (d.kind == KIND_CARRIER) {
+        wire = !r.tracks.empty() && r.tracks[0].wire ? "yes" : "no";
+    }
+    printf(" %4s\n", wire);
 }
 
 int LoadWorld(AvWorld &world, const char *folder)
