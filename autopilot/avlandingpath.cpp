@@ -335,8 +335,12 @@ int AvLandingPath::IsSidePaved(const KwVec3 &base, const KwVec3 &side, const AvP
 
 int AvLandingPath::SearchTurnOff(const KwVec3 &position, const KwVec3 &velocity, const AvPavedQuery &paved)
 {
-    KwVec3 p4 = position + 4.0 * velocity;
+    // Probed from the runway axis abreast of where the airplane will be in
+    // 4 s, not from the airplane itself: rolling beside the centre line, it
+    // would otherwise take the paved shoulder on the far side for a taxiway.
     KwVec3 s = FromIlsDirection(KwVec3(1.0, 0.0, 0.0));
+    KwVec3 p4 = position + 4.0 * velocity;
+    p4 -= (ToIls(p4).x() + touchDownLateralOffset) * s;
     if (!IsSidePaved(p4, s, paved)) {
         s = -s;
         if (!IsSidePaved(p4, s, paved)) {

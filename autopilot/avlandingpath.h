@@ -183,8 +183,9 @@ public:
 
     // ---- leaving the runway ----
     // Searches a side of the runway whose paved ground reaches 20 to 50 m
-    // out, 4 s ahead; sets taxiDirection and turnOffPoint and returns 1, or
-    // 0 when neither side has one.
+    // out from the runway axis, abreast of where the airplane will be in
+    // 4 s; sets taxiDirection and turnOffPoint (on the axis) and returns 1,
+    // or 0 when neither side has one.
     int SearchTurnOff(const KwVec3 &position, const KwVec3 &velocity, const AvPavedQuery &paved);
 
 private:

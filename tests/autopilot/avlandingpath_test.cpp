@@ -313,8 +313,8 @@ TEST_F(LandingPathTest, FlareLoadFactorStaysBetweenOneAndOnePointTwo)
     }
 }
 
-// A runway 60 m wide along z and one connector, 25 m wide, to a taxiway on
-// the chosen side at z = 0.
+// A runway 60 m wide along z with paved shoulders to 45 m either side, and
+// one connector, 25 m wide, to a taxiway on the chosen side at z = 0.
 class ConnectorField : public AvPavedQuery
 {
 public:
@@ -323,7 +323,7 @@ public:
     }
     int IsOnPavedGround(const KwVec3 &p) const override
     {
-        if (fabs(p.x()) <= 30.0 && fabs(p.z()) <= 1500.0) {
+        if (fabs(p.x()) <= 45.0 && fabs(p.z()) <= 1500.0) {
             return 1;
         }
         double out = side * p.x();
@@ -346,9 +346,16 @@ TEST(LandingTurnOffTest, FindsTheConnectorFromOffTheCentreLine)
     } cases[] = {
         {"connector on the +x side, 10 m off the centre line", 1.0, 10.0, 1, 1.0},
         {"connector on the -x side, 10 m off the centre line", -1.0, 10.0, 1, -1.0},
-        {"connector on the +x side, 25 m off toward it", 1.0, 25.0, 1, 1.0},
-        {"no connector", 0.0, 10.0, 0, 0.0},
+        {"connector on the +x side, 25 m off away from it", 1.0, -25.0, 1, 1.0},
+        // Probed from the airplane, 20 to 50 m out would all lie on the
+        // -x shoulder and runway.
+        {"no connector, 10 m off the centre line", 0.0, 10.0, 0, 0.0},
+        {"no connector, 25 m off the centre line", 0.0, -25.0, 0, 0.0},
     };
+    // The touch-down point shifted across the runway leaves the axis where
+    // it is.
+    path.touchDownLateralOffset = 8.0;
+    path.SetUpPattern(KwVec3(0.0, 0.0, 1200.0), KwAttitude(0, 0, 0), KwVec3(0, 0, 5000.0));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         path.taxiDirection = KwVec3(0, 0, 0);
@@ -361,8 +368,8 @@ TEST(LandingTurnOffTest, FindsTheConnectorFromOffTheCentreLine)
         EXPECT_TRUE(path.taxiDirection == KwVec3(c.direction, 0.0, 0.0));
         if (found) {
             EXPECT_EQ(path.followDirection, 0);
-            EXPECT_NEAR(path.turnOffPoint.x(), c.x, 1e-9);
-            EXPECT_NEAR(path.turnOffPoint.z(), 0.0, 1.0);  // the middle of the connector
+            EXPECT_NEAR(path.turnOffPoint.x(), 0.0, 1e-9);  // on the runway axis
+            EXPECT_NEAR(path.turnOffPoint.z(), 0.0, 1.0);   // the middle of the connector
         }
     }
 }

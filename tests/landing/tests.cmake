@@ -1,14 +1,23 @@
-# The landing matrix: the tool flies the landing demonstrations on the
-# generated sample folder; the test runs its reduced matrix and fails on any
-# failing row. It links the autopilots, which the other tools do without.
+# The landing matrix and the landing flights, both on the generated sample
+# folder. The matrix tool links the autopilots, which the other tools do
+# without; its test runs the reduced matrix and fails on any failing row.
+set(landing_data ${CMAKE_BINARY_DIR}/aerodriftscsv)
+if(WIN32)
+  set(landing_data Z:${landing_data})
+endif()
+
 if(TARGET landingmatrix)
   target_link_libraries(landingmatrix PRIVATE avautopilot)
-  set(landing_data ${CMAKE_BINARY_DIR}/aerodriftscsv)
-  if(WIN32)
-    set(landing_data Z:${landing_data})
-  endif()
   if(TARGET sampledata)
     add_dependencies(landingmatrix sampledata)
   endif()
   add_test(NAME landingmatrix COMMAND landingmatrix --reduced ${landing_data})
+endif()
+
+aero_test_program(landing null LIBS avautopilot SOURCES tests/landing/*.cpp)
+if(TARGET test_landing)
+  if(TARGET sampledata)
+    add_dependencies(test_landing sampledata)
+  endif()
+  target_compile_definitions(test_landing PRIVATE AERO_SAMPLE_DATA="${landing_data}")
 endif()
