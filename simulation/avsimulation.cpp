@@ -141,6 +141,7 @@ int AvSimulation::DeleteAirplane(AvAirplane *airplane)
     if (player == airplane) {
         player = nullptr;
     }
+    airplane->GetProperty().LeaveCarrier();  // the deck may list the property itself
     for (int k = 0; k < grounds.GetN(); ++k) {
         AvGroundProperty &p = grounds[k]->GetProperty();
         if (p.GetAircraftCarrierProperty() != nullptr) {

@@ -36,29 +36,30 @@ int AvSimulation::PrepareSimulation()
     for (TimedMessage &m : messages) {
         m = TimedMessage();
     }
-    KwLog(KWLOG_INFO, "**** Preparing Simulation ****");
-    KwLog(KWLOG_INFO, "Setting Player Airplane.");
+    KwLog(KWLOG_INFO, "**** Preparing Simulation ****\n");
+    KwLog(KWLOG_INFO, "Setting Player Airplane.\n");
     PreparePlayerControls();
     RemoveAirToAirMissilesWhenBarred();
     MakeCloudsOnce();
-    KwLog(KWLOG_INFO, "Initializing Timer");
+    KwLog(KWLOG_INFO, "Initializing Timer\n");
     GetFrameTime();
     currentTime = 0.0;
     nextFlightRecordTime = 0.05;
     nextGroundRecordTime = 1.0;
     nextAutopilotTime = 0.025;
     lastAutopilotTime = 0.0;
-    KwLog(KWLOG_INFO, "Initializing Weapon and Explosion");
+    KwLog(KWLOG_INFO, "Initializing Weapon and Explosion\n");
     hooks->ClearStores();
-    KwLog(KWLOG_INFO, "Ground Adjustment");
+    KwLog(KWLOG_INFO, "Ground Adjustment\n");
     MoveObjects(0.0);
-    KwLog(KWLOG_INFO, "Preparing Flight Record Buffer");
+    lattice.Update();  // objects placed after they were added sit in their cells from the first step
+    KwLog(KWLOG_INFO, "Preparing Flight Record Buffer\n");
     RecordFlight(currentTime, 1);
     RecordGround(currentTime, 1);
     for (int i = 0; i < airplanes.GetN(); ++i) {
         airplanes[i]->nextSmokeTime = 0.0;
     }
-    KwLog(KWLOG_INFO, "Preparation Done.");
+    KwLog(KWLOG_INFO, "Preparation Done.\n");
     MakeIlsAndVorList();
     return 1;
 }
@@ -93,7 +94,7 @@ void AvSimulation::MakeCloudsOnce()
     const KwVec3 centre = player != nullptr ? player->GetPosition() : KwVec3(0, 0, 0);
     const double altitude = config.cloudAltitude;
     if (config.cloudType == AVCLOUD_FLAT && clouds.GetCount() == 0) {
-        KwLog(KWLOG_INFO, "Building Cloud");
+        KwLog(KWLOG_INFO, "Building Cloud\n");
         clouds.Make(16, centre, 20000.0, 1000.0, altitude);
     } else if (config.cloudType == AVCLOUD_SOLID && solidClouds.GetCount() == 0) {
         solidClouds.Make(12, centre, 30000.0, 6000.0, altitude - 400.0, altitude + 400.0);
@@ -102,13 +103,13 @@ void AvSimulation::MakeCloudsOnce()
 
 int AvSimulation::TerminateSimulation()
 {
-    KwLog(KWLOG_INFO, "Simulation Ended");
+    KwLog(KWLOG_INFO, "Simulation Ended\n");
     if (hooks->HasSoundPlayer() == 1) {
-        KwLog(KWLOG_INFO, "Terminating Sound");
+        KwLog(KWLOG_INFO, "Terminating Sound\n");
         hooks->StopAllSounds();
     }
     hooks->MergeStoreRecords();
-    KwLog(KWLOG_INFO, "Post Simulation Process done");
+    KwLog(KWLOG_INFO, "Post Simulation Process done\n");
     return 1;
 }
 

@@ -63,6 +63,10 @@ void AvSimulation::GetFieldElevationAndNormal(double &elevation, KwVec3 &normal,
             normal = n;
         }
     }
+    // The scenery gives the triangle's normal as its edges' cross product.
+    if (normal.Normalize() != KWOK) {
+        normal = KwVec3(0, 1, 0);
+    }
 }
 
 int AvSimulation::IsRunwayClear(const KwVec3 &start, const KwVec3 &direction, double length) const
@@ -133,7 +137,7 @@ int AvSimulation::FindRunwayAt(int fieldIndex, const KwVec3 &point, KwVec3 recta
             f->GetRegionRect(rectangle, r);
         }
     }
-    KwLog(KWLOG_INFO, "Found Runway Length=%lf", best);
+    KwLog(KWLOG_INFO, "Found Runway Length=%lf\n", best);
     return best > kMinRunwayLength ? 1 : 0;
 }
 
