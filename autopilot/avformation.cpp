@@ -40,7 +40,7 @@ int AvFormation::CheckEmergency(AvAirplane &)
 
 void AvFormation::SetLeader(const AvAirplane *leader)
 {
-    leaderKey = leader != nullptr ? leader->GetSearchKey() : 0;
+    leaderKey = leader != nullptr ? leader->GetSearchKey() : AVEXISTENCE_NO_KEY;
     leaderId = -1;
 }
 
@@ -67,7 +67,7 @@ AvAirplane *AvFormation::FindLeader(AvSimulation *sim)
     if (leaderId >= 0) {
         SetLeader(sim->GetAirplaneById(leaderId));
     }
-    return leaderKey != 0 ? sim->FindAirplaneBySearchKey(leaderKey) : nullptr;
+    return leaderKey != AVEXISTENCE_NO_KEY ? sim->FindAirplaneBySearchKey(leaderKey) : nullptr;
 }
 
 void AvFormation::ClearSpeedMemories()
@@ -241,7 +241,7 @@ void AvFormation::Rejoin(AvAirplane &airplane, const AvAirplane &lead, AvSimulat
 int AvFormation::SaveIntention(FILE *fp, const AvSimulation *sim) const
 {
     int id = leaderId;
-    if (leaderKey != 0 && sim != nullptr) {
+    if (leaderKey != AVEXISTENCE_NO_KEY && sim != nullptr) {
         id = sim->GetAirplaneId(sim->FindAirplaneBySearchKey(leaderKey));
     }
     fprintf(fp, "FORMATIO %d %.2f %.2f %.2f\n", id < 0 ? -1 : id, slotPosition.x(), slotPosition.y(),
@@ -266,6 +266,9 @@ int AvFormation::GetWingmanSlots(KwVec3 &left, KwVec3 &right, const KwShell &she
         return KWERR;
     }
     const double span = hi.x() - lo.x(), length = hi.z() - lo.z();
+    if (!(span > KwTolerance && length > KwTolerance)) {
+        return KWERR;  // no shell to measure
+    }
     left.Set(-1.1 * span, -0.1 * length, -0.9 * length);
     right.Set(1.1 * span, -0.1 * length, -0.9 * length);
     return KWOK;

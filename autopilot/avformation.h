@@ -17,6 +17,7 @@
 
 #include "core/kwarray.h"
 #include "world/avautopilot.h"
+#include "world/avexistence.h"
 
 class AvAirplaneProperty;
 class KwShell;
@@ -77,7 +78,7 @@ public:
     double prevAlongTrackError = 0.0, alongTrackIntegral = 0.0, prevDepthError = 0.0, depthIntegral = 0.0;
 
 private:
-    unsigned leaderKey = 0;
+    unsigned leaderKey = AVEXISTENCE_NO_KEY;
 
     AvAirplane *FindLeader(AvSimulation *sim);
     void TakeTransition(AvSimulation *sim);

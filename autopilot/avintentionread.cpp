@@ -41,6 +41,8 @@ const int wordsNeeded[K_COUNT] = {1, 4, 1, 2, 1, 5, 1, 3, 1, 2, 1, 1, 4, 5, 2, 2
 
 enum { MAX_WORDS = 32 };
 
+const double maxMagnitude = 1.0e7;  // m: positions, altitudes
+
 class BlockReader
 {
 public:
@@ -80,13 +82,17 @@ int BlockReader::Refuse(const char *fmt, const char *text)
     return KWERR;
 }
 
-// A finite number and nothing after it.
+// A number and nothing after it, within the world's extent, so that what
+// is written back fits a line.
 int BlockReader::Number(double &v, const char *word, const char *line)
 {
     char *end;
     v = strtod(word, &end);
     if (end == word || *end != 0 || !isfinite(v)) {
         return Refuse("Not a number in an intention line:%s", line);
+    }
+    if (fabs(v) > maxMagnitude) {
+        return Refuse("A number out of range in an intention line:%s", line);
     }
     return KWOK;
 }
@@ -160,7 +166,7 @@ int BlockReader::TakeOff(char *words[], const char *line)
             return Refuse("Not a length in an intention line:%s", line);
         }
     }
-    if (!isfinite(altitude)) {
+    if (!isfinite(altitude) || fabs(altitude) > maxMagnitude) {
         return Refuse("Not a length in an intention line:%s", line);
     }
     AvTakeOffAutopilot *a = new AvTakeOffAutopilot;

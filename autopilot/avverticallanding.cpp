@@ -67,7 +67,7 @@ AvGround *AvVerticalLandingAutopilot::FindNearestPad(const AvAirplane &airplane,
 
 AvGround *AvVerticalLandingAutopilot::FindPad(const AvSimulation *sim) const
 {
-    AvGround *g = (sim != nullptr && padKey != 0) ? sim->FindGroundBySearchKey(padKey) : nullptr;
+    AvGround *g = (sim != nullptr && padKey != AVEXISTENCE_NO_KEY) ? sim->FindGroundBySearchKey(padKey) : nullptr;
     return (g != nullptr && g->IsAlive() == 1) ? g : nullptr;
 }
 
@@ -79,7 +79,7 @@ int AvVerticalLandingAutopilot::MakeDecision(AvAirplane &airplane, AvSimulation 
     AvGround *pad = FindPad(sim);
     if (pad == nullptr) {
         pad = FindNearestPad(airplane, sim, acceptStandingPad, acceptMovingPad);
-        padKey = pad != nullptr ? pad->GetSearchKey() : 0;
+        padKey = pad != nullptr ? pad->GetSearchKey() : AVEXISTENCE_NO_KEY;
         if (pad == nullptr) {
             if (phase != AVVERTLAND_SEARCH) {
                 holdPosition = airplane.GetPosition();

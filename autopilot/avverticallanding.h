@@ -13,6 +13,7 @@
 // or dead meanwhile is searched for again.
 
 #include "world/avautopilot.h"
+#include "world/avexistence.h"
 
 class AvGround;
 
@@ -48,7 +49,7 @@ public:
     int acceptStandingPad = 1;
     int acceptMovingPad = 1;
     int phase = AVVERTLAND_APPROACH;
-    unsigned padKey = 0;  // search key of the pad ground, 0 for none
+    unsigned padKey = AVEXISTENCE_NO_KEY;  // search key of the pad ground
     KwAttitude padAttitude;
     KwVec3 padPosition = KwVec3(0, 0, 0);  // the landing point, at its own height
     KwVec3 padGroundPosition = KwVec3(0, 0, 0);

@@ -14,6 +14,7 @@
 #include "autopilot/avverticallanding.h"
 #include "tests/autopilot/flightfixture.h"
 #include "tests/support/testlogsink.h"
+#include "tests/world/carrierfixture.h"
 
 namespace {
 
@@ -131,8 +132,72 @@ TEST(VerticalLanding, WithoutAPadHoversInPlace)
     a->SetAutopilot(v);
     f.Run(30.0);
     EXPECT_EQ(AVVERTLAND_SEARCH, v->phase);
-    EXPECT_EQ(0u, v->padKey);
+    EXPECT_EQ(AVEXISTENCE_NO_KEY, v->padKey);
     EXPECT_LT((a->GetPosition() - KwVec3(0, 150, 0)).Length(), 5.0);
+}
+
+// A landing pad 20 m up: the deck of a carrier lying still, its ILS landing
+// point at (300, 20, 200).
+class PadFlight : public testing::Test
+{
+protected:
+    PadFlight() : folder("pad")
+    {
+    }
+    void SetUp() override
+    {
+        folder.Write("deck.srf", aerotest::DeckRectangle(-20, 20, -150, 150, 20));
+        folder.Write("wire.srf", aerotest::DeckRectangle(-10, 10, -120, -80, 20));
+        folder.Write("catapult.srf", aerotest::DeckRectangle(-5, 5, 100, 140, 20));
+        folder.Write("pad.acp", folder.File("deck.srf") + "\n" + folder.File("wire.srf") + "\n" +
+                                    folder.File("catapult.srf") +
+                                    "\ncarrier.dnm\nILS 0m 20m 0m 180deg 3deg 0deg 10km\n");
+        pad = f.sim.AddGround(AvGround(), 0);
+        pad->GetProperty().hitRadius = 200.0;
+        ASSERT_EQ(1, pad->GetProperty().LoadAircraftCarrier(folder.File("pad.acp").c_str()));
+        f.sim.ListAircraftCarrier(pad);
+        pad->GetProperty().SetPosition(KwVec3(300, 0, 200));
+        ASSERT_EQ(1, f.sim.GetIlsList().GetN());
+    }
+    // The hovering jet at rest in the air there, nozzles down, landing.
+    void StartJet(const KwVec3 &at)
+    {
+        AvAirplaneProperty p;
+        ASSERT_EQ(1, aerotest::LoadHoverJet(p));
+        aerotest::StartFlying(p, at, 0.0, 0.0);
+        p.status.nozzle = 1.0;
+        a = f.Add(p);
+        v = new AvVerticalLandingAutopilot;
+        a->SetAutopilot(v);
+    }
+    aerotest::ScratchFolder folder;
+    Flight f;
+    AvGround *pad = nullptr;
+    AvAirplane *a = nullptr;
+    AvVerticalLandingAutopilot *v = nullptr;
+};
+
+// Away from the pad the jet hovers 100 m above the pad itself, not above
+// sea level.
+TEST_F(PadFlight, TheUpperHoverCountsFromThePad)
+{
+    StartJet(KwVec3(0, 60, 0));
+    f.Run(60.0);
+    EXPECT_EQ(pad->GetSearchKey(), v->padKey);
+    EXPECT_EQ(AVVERTLAND_APPROACH, v->phase);
+    EXPECT_NEAR(120.0, a->GetPosition().y(), 2.0);
+}
+
+// Over the pad it descends onto the deck and shuts down there.
+TEST_F(PadFlight, OverThePadItSettlesOnTheDeck)
+{
+    StartJet(KwVec3(302, 60, 199));
+    ASSERT_TRUE(f.RunUntil(120.0, [&] { return v->MissionAccomplished(*a, &f.sim) == 1 || !a->IsAlive(); }))
+        << a->GetPosition().y() << " phase " << v->phase;
+    EXPECT_TRUE(a->IsAlive());
+    EXPECT_EQ(AVVERTLAND_DOWN, v->phase);
+    EXPECT_NEAR(20.0 + a->GetProperty().GetLandingGearHeight(), a->GetPosition().y(), 1.0);
+    EXPECT_EQ(0.0, a->GetProperty().throttleControl);
 }
 
 // ---- formation -----------------------------------------------------------

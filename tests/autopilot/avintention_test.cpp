@@ -192,6 +192,7 @@ TEST_F(Intention, MalformedBlocksAreRefusedWithTheirLine)
         {"MINIALTI\nENDINTEN\n", 2},
         {"MINIALTI abc\nENDINTEN\n", 2},
         {"MINIALTI 1e999\nENDINTEN\n", 2},
+        {"GOTOPOSI 1 2 1e300\nENDINTEN\n", 2},
         {"NOTHING_\nFORMATIO 3 1 2\nENDINTEN\n", 3},
         {"FORMATIO x 1 2 3\nENDINTEN\n", 2},
         {"FORMATIO 1 0 0 0\nFOM_TRNS 1 2\nENDINTEN\n", 3},

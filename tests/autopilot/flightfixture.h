@@ -149,9 +149,14 @@ public:
                 lastResult = a->GetAutopilot()->RunOneStep(*a, &sim, kStep);
             }
         }
+        // Decks of the carriers are solid.
+        std::vector<AvGroundProperty *> carriers;
+        for (int i = 0; i < sim.GetIlsList().GetN(); ++i) {
+            carriers.push_back(&sim.GetIlsList()[i]->GetProperty());
+        }
         for (AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
             if (a->IsAlive()) {
-                a->GetProperty().Move(kStep, nullptr, 0, weather);
+                a->GetProperty().Move(kStep, carriers.data(), (int)carriers.size(), weather);
             }
         }
         time += kStep;
