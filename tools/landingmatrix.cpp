@@ -43,13 +43,13 @@
 #include <vector>
 
 #include "autopilot/avautopilots.h"
+#include "autopilot/avheadlesshooks.h"
 #include "autopilot/avlandingautopilot.h"
 #include "autopilot/avlandingsetup.h"
 #include "core/avrandom.h"
 #include "core/kwconstants.h"
 #include "core/kwlog.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avsimulationhooks.h"
 #include "simulation/avworld.h"
 #include "world/avairplane.h"
 #include "world/avairplanestate.h"
@@ -109,34 +109,6 @@ struct Zone
 };
 const Zone kRunwayZone = {150.0, 450.0, 15.0};
 const Zone kDeckZone = {30.0, 40.0, 6.0};
-
-// No sound, no drawing, and a clock that moves 10 ms each time it is read
-// or slept on, so nothing waits for the wall clock: only the autopilots run.
-class HeadlessHooks : public AvSimulationHooks
-{
-public:
-    unsigned GetTickCount() override
-    {
-        ticks += 10;
-        return ticks;
-    }
-    void Sleep(unsigned ms) override
-    {
-        ticks += ms;
-    }
-    int RunAutopilot(AvAirplane &airplane, AvSimulation &sim, double elapsed) override
-    {
-        AvAutopilot *autopilot = airplane.GetAutopilot();
-        if (autopilot == nullptr) {
-            return 0;
-        }
-        autopilot->RunOneStep(airplane, &sim, elapsed);
-        return 1;
-    }
-
-private:
-    unsigned ticks = 0;
-};
 
 // The table owns standard output: the engine's progress texts are dropped,
 // its warnings and errors go to standard error.
@@ -211,6 +183,7 @@ AvAirplane *SetUp(AvWorld &world, AvSimulationHooks &hooks, const Demo &demo)
     world.PrepareSimulation();
     AvSimulation *sim = world.GetSimulation();
     sim->SetHooks(&hooks);
+    sim->LoadFlightConfig("config/flight.cfg");
     if (world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u) == nullptr) {
         return nullptr;
     }
@@ -325,7 +298,7 @@ const char *Judge(const Result &r)
 Result RunDemo(AvWorld &world, const Demo &demo)
 {
     Result r;
-    HeadlessHooks hooks;
+    AvHeadlessHooks hooks;
     AvAirplane *airplane = SetUp(world, hooks, demo);
     if (airplane != nullptr) {
         r.setUp = 1;

@@ -12,12 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "autopilot/avautopilots.h"
+#include "autopilot/avheadlesshooks.h"
 #include "autopilot/avlandingautopilot.h"
 #include "autopilot/avlandingsetup.h"
 #include "core/avrandom.h"
 #include "core/kwconstants.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avsimulationhooks.h"
 #include "simulation/avworld.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
@@ -28,30 +28,6 @@
 namespace {
 
 const double kFrame = 0.025;
-
-class AutopilotHooks : public AvSimulationHooks
-{
-public:
-    unsigned GetTickCount() override
-    {
-        return ticks += 10;
-    }
-    void Sleep(unsigned ms) override
-    {
-        ticks += ms;
-    }
-    int RunAutopilot(AvAirplane &airplane, AvSimulation &sim, double elapsed) override
-    {
-        if (airplane.GetAutopilot() == nullptr) {
-            return 0;
-        }
-        airplane.GetAutopilot()->RunOneStep(airplane, &sim, elapsed);
-        return 1;
-    }
-
-private:
-    unsigned ticks = 0;
-};
 
 // The sample field with its antennas and carrier, calm air, the random
 // generator seeded.
@@ -67,6 +43,7 @@ protected:
         world.PrepareSimulation();
         sim = world.GetSimulation();
         sim->SetHooks(&hooks);
+        sim->LoadFlightConfig("config/flight.cfg");
         world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
         AvSrand(1);
     }
@@ -111,7 +88,7 @@ protected:
     }
     aerotest::InFolder inData;
     aerotest::CaptureLog log;
-    AutopilotHooks hooks;
+    AvHeadlessHooks hooks;
     AvWorld world;
     AvSimulation *sim = nullptr;
 };
