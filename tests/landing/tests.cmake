@@ -21,3 +21,12 @@ if(TARGET test_landing)
   endif()
   target_compile_definitions(test_landing PRIVATE AERO_SAMPLE_DATA="${landing_data}")
 endif()
+
+# The formation-landing benchmark flies the autopilots; the benchmarks are
+# defined after the tests, so it is linked once the whole tree is read.
+function(aero_link_landing_bench)
+  if(TARGET bench_landingformation)
+    target_link_libraries(bench_landingformation PRIVATE avautopilot)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL aero_link_landing_bench)
