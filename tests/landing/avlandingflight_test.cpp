@@ -24,6 +24,7 @@
 #include "world/avairplane.h"
 #include "world/avairplanestate.h"
 #include "world/avground.h"
+#include "world/avunits.h"
 
 namespace {
 
@@ -226,6 +227,38 @@ TEST(LandingIntention, TheLineCarriesTheRunwayFlags)
     EXPECT_STREQ("LANDING_ 0 1\n", line);
     EXPECT_EQ(AVAUTOPILOT_LANDING, ap.GetType());
     EXPECT_EQ(4, ap.GetPlayerControlMask());
+}
+
+}  // namespace
+
+namespace {
+
+// A stall outside the flare starts the speed recovery and lands faster
+// next time, by 5 % of the reference speed a stall, up to the cap.
+TEST(LandingEmergency, AStallOutsideTheFlareRecoversAndRaisesTheSpeedUpToTheCap)
+{
+    AvAirplane airplane;
+    airplane.GetProperty().status.airplaneState = AVSTATE_STALL;
+    AvLandingAutopilot ap;
+    ap.SetUpForCategory(AVCATEGORY_FIGHTER, 12000.0, 50.0, 2.0, KW_PI / 2.0);
+    ap.phase = AVLANDING_FINAL;
+    ap.suppressStallCheck = 1;
+    EXPECT_EQ(1, ap.CheckEmergency(airplane));
+    EXPECT_EQ(AVEMERGENCY_NONE, ap.emergencyMode);  // flaring: no recovery
+    EXPECT_EQ(AVLANDING_FINAL, ap.phase);
+    ap.suppressStallCheck = 0;
+    EXPECT_EQ(1, ap.CheckEmergency(airplane));
+    EXPECT_EQ(AVEMERGENCY_SPEED, ap.emergencyMode);
+    EXPECT_EQ(AVLANDING_STALL_RECOVERY, ap.phase);
+    EXPECT_DOUBLE_EQ(62.5, ap.landingSpeed);
+    for (int i = 0; i < 20; ++i) {
+        ap.CheckEmergency(airplane);
+    }
+    EXPECT_DOUBLE_EQ(AVLANDING_MAX_SPEED_FACTOR * 50.0, ap.landingSpeed);
+    airplane.GetProperty().status.airplaneState = AVSTATE_FLYING;
+    ap.emergencyMode = AVEMERGENCY_NONE;
+    ap.CheckEmergency(airplane);
+    EXPECT_EQ(AVEMERGENCY_NONE, ap.emergencyMode);
 }
 
 }  // namespace
