@@ -98,72 +98,72 @@ void AvLattice::MarkEmptyIfNothingLeft(AvLatticeElement &e)
     }
 }
 
+template <class T>
+void AvLattice::Enter(KwArray<T *> AvLatticeElement::*list, T *object)
+{
+    AvLatticeElement &e = GetElementOfPoint(object->GetPosition());
+    (e.*list).Append(object);
+    MarkOccupied(e);
+}
+
 int AvLattice::AddAirplane(AvAirplane *airplane)
 {
-    AvLatticeElement &e = GetElementOfPoint(airplane->GetPosition());
-    e.airplanes.Append(airplane);
-    MarkOccupied(e);
+    Enter(&AvLatticeElement::airplanes, airplane);
     return 1;
 }
 
 int AvLattice::AddGround(AvGround *ground)
 {
-    AvLatticeElement &e = GetElementOfPoint(ground->GetPosition());
-    e.grounds.Append(ground);
-    MarkOccupied(e);
+    Enter(&AvLatticeElement::grounds, ground);
+    return 1;
+}
+
+template <class T>
+int AvLattice::RemoveEverywhere(KwArray<T *> AvLatticeElement::*list, const T *object)
+{
+    if (occupiedHead == nullptr) {
+        return 0;
+    }
+    for (AvLatticeElement *e = occupiedHead, *next; e != nullptr; e = next) {
+        next = e->next;
+        RemoveInOrder(e->*list, object);
+        MarkEmptyIfNothingLeft(*e);
+    }
     return 1;
 }
 
 int AvLattice::RemoveAirplane(const AvAirplane *airplane)
 {
-    if (occupiedHead == nullptr) {
-        return 0;
-    }
-    for (AvLatticeElement *e = occupiedHead, *next; e != nullptr; e = next) {
-        next = e->next;
-        RemoveInOrder(e->airplanes, airplane);
-        MarkEmptyIfNothingLeft(*e);
-    }
-    return 1;
+    return RemoveEverywhere(&AvLatticeElement::airplanes, airplane);
 }
 
 int AvLattice::RemoveGround(const AvGround *ground)
 {
-    if (occupiedHead == nullptr) {
-        return 0;
-    }
-    for (AvLatticeElement *e = occupiedHead, *next; e != nullptr; e = next) {
-        next = e->next;
-        RemoveInOrder(e->grounds, ground);
-        MarkEmptyIfNothingLeft(*e);
-    }
-    return 1;
+    return RemoveEverywhere(&AvLatticeElement::grounds, ground);
 }
 
-// The element's objects that left its cell go to the element of their
-// position. The moved count.
-int AvLattice::UpdateElement(AvLatticeElement &e)
+// The element's objects of one kind that left its cell go to the element of
+// their position. The moved count.
+template <class T>
+int AvLattice::MoveStrays(AvLatticeElement &e, KwArray<T *> AvLatticeElement::*list)
 {
+    KwArray<T *> &objects = e.*list;
     int moved = 0;
-    for (int i = e.airplanes.GetN() - 1; i >= 0; --i) {
-        AvLatticeElement &to = GetElementOfPoint(e.airplanes[i]->GetPosition());
+    for (int i = objects.GetN() - 1; i >= 0; --i) {
+        AvLatticeElement &to = GetElementOfPoint(objects[i]->GetPosition());
         if (&to != &e) {
-            to.airplanes.Append(e.airplanes[i]);
-            e.airplanes.Delete(i);
-            MarkOccupied(to);
-            ++moved;
-        }
-    }
-    for (int i = e.grounds.GetN() - 1; i >= 0; --i) {
-        AvLatticeElement &to = GetElementOfPoint(e.grounds[i]->GetPosition());
-        if (&to != &e) {
-            to.grounds.Append(e.grounds[i]);
-            e.grounds.Delete(i);
+            (to.*list).Append(objects[i]);
+            objects.Delete(i);
             MarkOccupied(to);
             ++moved;
         }
     }
     return moved;
+}
+
+int AvLattice::UpdateElement(AvLatticeElement &e)
+{
+    return MoveStrays(e, &AvLatticeElement::airplanes) + MoveStrays(e, &AvLatticeElement::grounds);
 }
 
 int AvLattice::Update()

@@ -97,6 +97,13 @@ private:
     void MarkOccupied(AvLatticeElement &e);
     void MarkEmptyIfNothingLeft(AvLatticeElement &e);
     int UpdateElement(AvLatticeElement &e);
+    // The same work for either kind of object, chosen by the element's list.
+    template <class T>
+    void Enter(KwArray<T *> AvLatticeElement::*list, T *object);
+    template <class T>
+    int RemoveEverywhere(KwArray<T *> AvLatticeElement::*list, const T *object);
+    template <class T>
+    int MoveStrays(AvLatticeElement &e, KwArray<T *> AvLatticeElement::*list);
 };
 
 #endif

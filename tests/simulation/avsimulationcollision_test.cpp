@@ -86,6 +86,35 @@ TEST_F(CollisionTest, TwoAirplanesInOnePlaceDamageEachOtherFromBothSides)
     EXPECT_EQ(5, hooks.debris);
 }
 
+// Pairs are formed over the lattice neighbourhood: across a cell border and
+// outside the lattice's rectangle as well.
+TEST_F(CollisionTest, PairsAreFoundAcrossCellBordersAndOutsideTheLattice)
+{
+    struct Case
+    {
+        const char *what;
+        KwVec3 a, b;
+    } cases[] = {
+        {"either side of a cell border", KwVec3(-1.5, 3000, 0), KwVec3(1.5, 3000, 0)},
+        {"outside the rectangle", KwVec3(90000, 3000, 0), KwVec3(90002, 3000, 1)},
+    };
+    for (const Case &c : cases) {
+        aerotest::SampleSimulation t;
+        CountingHooks counting;
+        t.sim.SetHooks(&counting);
+        AvAirplane *a = t.AddFlyingAirplane("SAMPLE_TEAMJET", c.a, 0.0, 150.0, 0.0);
+        AvAirplane *b = t.AddFlyingAirplane("SAMPLE_TEAMJET", c.b, 0.0, 150.0, 0.0);
+        a->GetProperty().SetStrength(100);
+        b->GetProperty().SetStrength(100);
+        t.sim.PrepareSimulation();
+        const bool outside = &t.sim.GetLattice().GetElementOfPoint(c.a) == &t.sim.GetLattice().GetElement(-1, -1);
+        ASSERT_EQ(c.a.x() > 80000.0, outside) << c.what;
+        t.sim.CheckObjectCollision(0.1);
+        EXPECT_EQ(76, a->GetProperty().GetStrength()) << c.what;
+        EXPECT_EQ(76, b->GetProperty().GetStrength()) << c.what;
+    }
+}
+
 TEST_F(CollisionTest, OverlappingSpheresWithShellsApartDoNotCollide)
 {
     AvAirplane *a = Flying(KwVec3(0, 3000, 0));
