@@ -59,7 +59,9 @@ void AvFormation::AddAfterEntry(int id, const KwVec3 &slot)
     afterPositions.Append(slot);
 }
 
-AvAirplane *AvFormation::FindLeader(AvSimulation *sim)
+// An airplane named as its own leader (a flight file may say so) has none:
+// its slot would move with it and never be reached.
+AvAirplane *AvFormation::FindLeader(const AvAirplane &own, AvSimulation *sim)
 {
     if (sim == nullptr) {
         return nullptr;
@@ -67,7 +69,8 @@ AvAirplane *AvFormation::FindLeader(AvSimulation *sim)
     if (leaderId >= 0) {
         SetLeader(sim->GetAirplaneById(leaderId));
     }
-    return leaderKey != AVEXISTENCE_NO_KEY ? sim->FindAirplaneBySearchKey(leaderKey) : nullptr;
+    AvAirplane *lead = leaderKey != AVEXISTENCE_NO_KEY ? sim->FindAirplaneBySearchKey(leaderKey) : nullptr;
+    return lead != &own ? lead : nullptr;
 }
 
 void AvFormation::ClearSpeedMemories()
@@ -99,7 +102,7 @@ void AvFormation::TakeTransition(AvSimulation *sim)
 
 int AvFormation::MakeDecision(AvAirplane &airplane, AvSimulation *sim, double dt)
 {
-    const AvAirplane *lead = FindLeader(sim);
+    const AvAirplane *lead = FindLeader(airplane, sim);
     if (airplane.GetProperty().GetAirplaneState() == AVSTATE_FLYING && GetHeightAboveField(airplane) > 30.0) {
         wasAirborne = 1;
     }
@@ -161,7 +164,7 @@ void AvFormation::CopyLeaderControls(AvAirplaneProperty &own, const AvAirplanePr
 
 int AvFormation::ApplyControl(AvAirplane &airplane, AvSimulation *sim, double dt)
 {
-    const AvAirplane *lead = FindLeader(sim);
+    const AvAirplane *lead = FindLeader(airplane, sim);
     if (lead == nullptr) {
         return 0;
     }

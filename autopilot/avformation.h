@@ -80,7 +80,7 @@ public:
 private:
     unsigned leaderKey = AVEXISTENCE_NO_KEY;
 
-    AvAirplane *FindLeader(AvSimulation *sim);
+    AvAirplane *FindLeader(const AvAirplane &own, AvSimulation *sim);
     void TakeTransition(AvSimulation *sim);
     void ClearSpeedMemories();
     void CopyLeaderControls(AvAirplaneProperty &own, const AvAirplaneProperty &lead) const;

@@ -154,6 +154,38 @@ TEST(AutopilotDriver, AnEmergencyStepRunsNoDecision)
     EXPECT_EQ(1, ap.decisions);
 }
 
+// A field 500 m high under the airplane: the driver measures heights from
+// it, so 520 m is too low.
+class HighField : public AvAutopilotTerrain
+{
+public:
+    double GetFieldElevation(const AvSimulation *, double, double) override
+    {
+        return 500.0;
+    }
+};
+
+TEST(AutopilotDriver, HeightsCountFromTheFieldUnderTheAirplane)
+{
+    HighField field;
+    AvAutopilotTerrain *before = avAutopilotTerrain.Set(&field);
+    int deleted = 0;
+    AvAirplane a;
+    Flying(a, 520, 100);
+    CountingAutopilot ap(&deleted);
+    ap.RunOneStep(a, nullptr, aerotest::kStep);
+    avAutopilotTerrain.Set(before);
+    EXPECT_EQ(500.0, ap.GetFieldElevation());
+    EXPECT_EQ(20.0, ap.GetHeightAboveField(a));
+    EXPECT_EQ(AVEMERGENCY_PULLUP, ap.emergencyMode);
+    // With the autopilots installed and no fields, the sea is at 0.
+    aerotest::InstalledAutopilots installed;
+    aerotest::Flight f;
+    ap.emergencyMode = AVEMERGENCY_NONE;
+    ap.RunOneStep(a, &f.sim, aerotest::kStep);
+    EXPECT_EQ(0.0, ap.GetFieldElevation());
+}
+
 // In a steep dive with more than 30 degrees of bank the pull-up rolls level
 // first: throttle 0, no load-factor command.
 TEST(AutopilotEmergency, ASteepBankedDiveRollsLevelBeforePulling)

@@ -255,6 +255,33 @@ TEST_F(FormationFlight, WingmenJoinAndHoldTheirSlots)
     EXPECT_LT(worst, 3.0);
 }
 
+// After the landing the wingman brakes with its leader, keeps beside it and
+// stops when it stops.
+TEST_F(FormationFlight, OnTheRunwayTheWingmanStopsWithItsLeader)
+{
+    AvAirplaneProperty &lp = leader->GetProperty();
+    aerotest::StartOnGround(lp);
+    lp.status.airplaneState = AVSTATE_ONGROUND;
+    lp.SetVelocity(KwVec3(0, 0, 50));
+    leader->SetAutopilot(nullptr);
+    AvAirplane *w = AddWingman(KwVec3(-15, 0, -20), KwVec3(-15, -1, -20));
+    aerotest::StartOnGround(w->GetProperty());
+    w->GetProperty().SetPosition(KwVec3(-15, w->GetProperty().GetLandingGearHeight(), -20));
+    w->GetProperty().status.airplaneState = AVSTATE_ONGROUND;
+    w->GetProperty().SetVelocity(KwVec3(0, 0, 50));
+    AvFormation *formation = static_cast<AvFormation *>(w->GetAutopilot());
+    formation->wasAirborne = 1;
+    formation->dropBackOnLanding = 0;
+    lp.SetThrottle(0.0);
+    lp.SetBrake(1.0);
+    ASSERT_TRUE(f.RunUntil(60.0, [&] { return lp.GetSpeed() < 0.1 && w->GetProperty().GetSpeed() < 0.1; }));
+    EXPECT_TRUE(w->IsAlive());
+    EXPECT_TRUE(w->GetProperty().IsOnGround());
+    EXPECT_NEAR(-15.0, w->GetPosition().x(), 3.0);
+    EXPECT_LT(w->GetPosition().z(), leader->GetPosition().z());
+    EXPECT_EQ(1.0, w->GetProperty().brakeControl);
+}
+
 // A wingman whose leader is deleted keeps no pointer to it: its control
 // step fails and touches nothing.
 TEST_F(FormationFlight, ADeletedLeaderLeavesTheWingmanWithoutOne)

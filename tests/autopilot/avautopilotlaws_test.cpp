@@ -130,6 +130,27 @@ TEST_F(ControlLaws, ARollOverComesAfterFiveSecondsOfNegativeLoadAndLastsTwo)
     EXPECT_EQ(0.0, ap.negativeGTime);
 }
 
+// A point behind is chased at a fixed speed; one ahead at the target's
+// speed, less when close and more when far.
+TEST_F(ControlLaws, PursuitSpeedDependsOnWhereThePointLies)
+{
+    const double gLimit = 5.0;
+    const struct
+    {
+        KwVec3 point;
+        double speed;
+    } rows[] = {
+        {KwVec3(0, 1000, -500), 0.6 * AvGetSpeedOfSound(1000.0)},  // the samples are jets
+        {KwVec3(0, 1000, 50), 0.8 * 120.0},
+        {KwVec3(0, 1000, 1000), 130.0},
+        {KwVec3(0, 1000, 140), 0.5 * 0.8 * 120.0 + 0.5 * 130.0},
+    };
+    for (const auto &r : rows) {
+        ap.ControlToTarget(a, nullptr, r.point, KwVec3(0, 0, 120), gLimit);
+        EXPECT_NEAR(r.speed, P().speedControllerTarget, 1e-9) << r.point.z();
+    }
+}
+
 TEST_F(ControlLaws, AnAirplaneThatCannotHoverIsNotCommanded)
 {
     P().ClearAllController();

@@ -153,6 +153,15 @@ TEST_F(Formation, StoppedWithItsLeaderItHoldsTheBrakes)
     EXPECT_EQ(0.0, wingman->GetProperty().speedControllerTarget);
 }
 
+TEST_F(Formation, AWingmanIsNotItsOwnLeader)
+{
+    formation->SetLeader(wingman);
+    const double throttle = wingman->GetProperty().throttleControl;
+    EXPECT_EQ(1, Decide());
+    EXPECT_EQ(0, formation->ApplyControl(*wingman, &f.sim, kStep));
+    EXPECT_EQ(throttle, wingman->GetProperty().throttleControl);
+}
+
 TEST_F(Formation, ADefaultFormationWritesItsLeaderAndSync)
 {
     aerotest::ScratchFolder folder("formation");
