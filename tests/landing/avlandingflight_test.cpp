@@ -262,3 +262,31 @@ TEST(LandingEmergency, AStallOutsideTheFlareRecoversAndRaisesTheSpeedUpToTheCap)
 }
 
 }  // namespace
+
+namespace {
+
+// The pattern of a carrier landing sails with the carrier.
+TEST_F(LandingFlight, TheCarrierPatternMovesWithTheCarrier)
+{
+    AvAirplane *a = Add("SAMPLE_NAVYJET");
+    AvGround *cv = sim->FindGroundByTag("CV1");
+    ASSERT_NE(nullptr, cv);
+    cv->SendCommand("MAXSPEED 20kt");
+    sim->PrepareSimulation();
+    ASSERT_EQ(1, AvPrepareCarrierLandingDemo(*sim, *a));
+    AvLandingAutopilot *ap = AvGetLandingAutopilot(*a);
+    ASSERT_NE(nullptr, ap);
+    Step(5.0, [] { return false; });  // under way
+    const KwVec3 ship = cv->GetProperty().GetPosition();
+    const KwVec3 touchDown = ap->touchDownPoint;
+    const KwVec3 circle = ap->joinCircleCentre;
+    Step(10.0, [] { return false; });
+    const KwVec3 sailed = cv->GetProperty().GetPosition() - ship;
+    ASSERT_GT(sailed.Length(), 50.0);
+    EXPECT_LT((ap->touchDownPoint - touchDown - sailed).Length(), 1.0);
+    KwVec3 circleMoved = ap->joinCircleCentre - circle;
+    circleMoved.SetY(0.0);
+    EXPECT_LT((circleMoved - KwVec3(sailed.x(), 0.0, sailed.z())).Length(), 1.0);
+}
+
+}  // namespace
