@@ -290,3 +290,31 @@ TEST_F(LandingFlight, TheCarrierPatternMovesWithTheCarrier)
 }
 
 }  // namespace
+
+namespace {
+
+// Without a runway long enough, the airplane circles and climbs toward
+// 3330 m while it keeps searching.
+TEST_F(LandingFlight, WithoutAUsableIlsItCirclesHighAndKeepsSearching)
+{
+    AvAirplane *a = Add("SAMPLE_TEAMJET");
+    ASSERT_EQ(1, sim->DeleteGround(sim->FindGroundByTag("ILS18")));
+    ASSERT_EQ(1, sim->DeleteGround(sim->FindGroundByTag("ILS36")));
+    sim->PrepareSimulation();
+    AvLandingAutopilot *ap = Install(*a);
+    PlaceOnFinal18(*a, 1000.0, 8000.0, 100.0);
+    double lowest = 1e9, highest = -1e9;
+    Step(60.0, [&] {
+        const double h = a->GetProperty().GetAttitude().h();
+        lowest = h < lowest ? h : lowest;
+        highest = h > highest ? h : highest;
+        return false;
+    });
+    EXPECT_EQ(AVLANDING_NO_ILS, ap->phase);
+    EXPECT_EQ(nullptr, ap->GetIlsGround(sim));
+    EXPECT_EQ(1, a->IsAlive());
+    EXPECT_GT(a->GetProperty().GetPosition().y(), 1100.0);  // climbing toward 3330 m
+    EXPECT_GT(highest - lowest, 1.0);                         // turning
+}
+
+}  // namespace
