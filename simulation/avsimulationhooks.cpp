@@ -3,6 +3,8 @@
 #include <chrono>
 #include <thread>
 
+#include "simulation/avsimulation.h"
+
 // The host's steady clock stands in until the platform layer offers the
 // engine clock; it never goes back, so the frame timer's wrap rule only
 // meets the 32-bit wrap.
@@ -15,4 +17,9 @@ unsigned AvSimulationHooks::GetTickCount()
 void AvSimulationHooks::Sleep(unsigned ms)
 {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void AvSimulationHooks::DrawFrames(AvSimulation &sim, double frameTime, int demoMode, int)
+{
+    sim.DrawFrame(&frameTime, demoMode, 0, sim.GetRequestedViewMode());
 }

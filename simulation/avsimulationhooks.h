@@ -2,11 +2,12 @@
 #define AVSIMULATIONHOOKS_H
 
 // AvSimulationHooks: what the simulation's frame step asks of the parts
-// built around it: the weapon and explosion stores, the autopilots, the
-// ground objects' own behaviour, the user control, the frame drawing, the
-// sounds and the clock. Every operation of this base does nothing and
-// answers "none" (the clock reads the host's steady clock), so a simulation
-// left with the base runs headless, silent and unarmed.
+// built around it: the weapon and explosion stores, the ground
+// objects' own behaviour, the user control, the frame drawing, the
+// sounds and the clock. Every operation of this base but the drawing does
+// nothing and answers "none" (the clock reads the host's steady clock), so a
+// simulation left with the base runs silent and unarmed, and headless with
+// the step's no-draw flag.
 //
 // A simulation holds one hooks object, not owned (AvSimulation::SetHooks);
 // the owner keeps it alive as long as the simulation uses it. The calls come
@@ -95,12 +96,7 @@ public:
     {
     }
 
-    // ---- autopilots and objects' own behaviour (every 0.025 s) ----
-    // 1 when the airplane has an autopilot and it ran.
-    virtual int RunAutopilot(AvAirplane &, AvSimulation &, double)
-    {
-        return 0;
-    }
+    // ---- objects' own behaviour (every 0.025 s, beside the autopilots) ----
     // Aims and fires gunner turrets at the candidates of the neighbourhood.
     virtual void ControlTurrets(AvAirplane &, double, const KwArray<AvAirplane *, 1> &,
                                 const KwArray<AvGround *, 1> &)
@@ -115,10 +111,9 @@ public:
     {
     }
     // The frame into the main window, then into each open child window with
-    // its own view (the camera restored afterwards).
-    virtual void DrawFrames(AvSimulation &, double, int, int)
-    {
-    }
+    // its own view (the camera restored afterwards). The base draws the
+    // simulation's frame in its requested view into the current target only.
+    virtual void DrawFrames(AvSimulation &sim, double frameTime, int demoMode, int replayDraw);
 };
 
 #endif
