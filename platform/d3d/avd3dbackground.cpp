@@ -17,9 +17,12 @@ IDirect3DDevice9 *Dev()
 
 // Draws the list around the eye, turned by the heading, with depth off and
 // lighting off; the world transform and depth states are put back after.
+// The background is seen from inside whatever culling a device starts
+// with, so culling is off, as the frame's default is.
 void DrawAroundEye(const AvDrawList &list, const KwVec3 &eye, double heading)
 {
     IDirect3DDevice9 *dev = Dev();
+    dev->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     D3DMATRIX saved;
     dev->GetTransform(D3DTS_WORLD, &saved);
     kwCurrentD3dDevice->MultiplyWorldTransform(eye.x(), eye.y(), eye.z(), heading, 0.0, 0.0);

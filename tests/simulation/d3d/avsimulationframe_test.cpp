@@ -99,17 +99,20 @@ TEST_F(SimulationFrame, TheSpotPlaneViewByDayAndNight)
     const int w = day.width, h = day.height;
     int ax, ay, rx, ry;
     Project(ax, ay, airPosition);
-    Project(rx, ry, KwVec3(0.0, 0.0, airPosition.z() - 60.0));  // the runway just beyond the airplane
+    Project(rx, ry, KwVec3(0.0, 0.0, airPosition.z() + 60.0));  // the runway just beyond the airplane
     EXPECT_NEAR(w / 2, ax, 3);  // the airplane in the middle
     EXPECT_NEAR(h / 2, ay, 3);
     ASSERT_TRUE(ry > ay + 4 && ry < h - 4) << ry;
 
-    const Rgb sky = Of(day.At(w / 2, 6)), sea = Of(day.At(6, h - 6));
+    const Rgb sky = Of(day.At(w / 2, 6)), grass = Of(day.At(6, h / 2));
     const Rgb runway = Of(day.At(rx, ry)), middle = Of(day.At(ax, ay));
     EXPECT_GT(sky.b, sky.r + 60) << "sky above the horizon";  // the field's sky (110, 160, 230)
-    EXPECT_TRUE(day.Near(6, h - 6, 0x1E468C, 40)) << "the field's ground below the horizon";
+    // Left of the runway below the horizon the field's grass covers the
+    // background's ground.
+    EXPECT_TRUE(grass.g > grass.r + 20 && grass.g > grass.b + 20)
+        << "the field's ground below the horizon: " << grass.r << " " << grass.g << " " << grass.b;
     EXPECT_LT(abs(runway.r - runway.b), 40) << "a grey runway under the airplane";
-    EXPECT_GT(abs(Brightness(runway) - Brightness(sea)), 60);
+    EXPECT_GT(abs(Brightness(runway) - Brightness(grass)), 60);
     EXPECT_GT(abs(Brightness(middle) - Brightness(runway)) + abs(middle.b - sky.b), 60) << "the airplane";
 
     // Without the airplane its place shows the runway: what was there was it.
