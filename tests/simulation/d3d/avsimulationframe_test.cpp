@@ -56,8 +56,9 @@ protected:
         airplane = world.AddAirplane("SAMPLE_BIZJET", 1, 0);
         sim = world.GetSimulation();
     }
-    // The frame of the spot-plane view, read back before it is shown.
-    D3dPicture Draw(const char *name, int environment)
+    // The frame of the view (the spot-plane view unless another is given),
+    // read back before it is shown.
+    D3dPicture Draw(const char *name, int environment, int mode = AVVIEW_SPOTPLANE)
     {
         EXPECT_NE(nullptr, airplane);
         if (airplane == nullptr) {
@@ -68,7 +69,7 @@ protected:
         sim->GetWeather().SetFog(0);
         sim->SetViewTarget(airplane);
         const double dt = 0.02;
-        sim->DrawFrameScene(&dt, 0, 0, AVVIEW_SPOTPLANE);
+        sim->DrawFrameScene(&dt, 0, 0, mode);
         D3dPicture p = D3dGrab(name);
         AvShowFrame();
         return p;
@@ -123,6 +124,35 @@ TEST_F(SimulationFrame, TheSpotPlaneViewByDayAndNight)
 
     const D3dPicture night = Draw("simulation_spotplane_night", 1);
     EXPECT_LT(Brightness(Of(night.At(w / 2, 6))) * 4, Brightness(sky)) << "a night sky a tenth as bright";
+    EXPECT_EQ("", log.Take());
+}
+
+// Pure bright green, the head-up display's colour, which neither the field
+// nor the sky has.
+int HudPixels(const D3dPicture &p)
+{
+    int n = 0;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const Rgb c = Of(p.At(x, y));
+            n += c.g > 180 && c.r < 90 && c.b < 90;
+        }
+    }
+    return n;
+}
+
+// From the cockpit the own airplane's head-up display is drawn over the
+// scene; without a display nothing of its colour shows.
+TEST_F(SimulationFrame, TheCockpitViewShowsTheHeadUpDisplay)
+{
+    ASSERT_NE(nullptr, airplane);
+    sim->SetPlayerAirplane(airplane);
+    airplane->GetProperty().hasHud = 1;
+    const D3dPicture with = Draw("simulation_cockpit_hud", 0, AVVIEW_COCKPIT);
+    airplane->GetProperty().hasHud = 0;
+    const D3dPicture without = Draw("simulation_cockpit_nohud", 0, AVVIEW_COCKPIT);
+    EXPECT_GT(HudPixels(with), 100);
+    EXPECT_LT(HudPixels(without), 10);
     EXPECT_EQ("", log.Take());
 }
 
