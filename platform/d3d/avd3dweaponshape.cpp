@@ -1,5 +1,6 @@
-// A mounted or carried weapon drawn from its loaded shape on the current
-// device; a kind without a shape, or shapes never loaded, draws nothing.
+// A weapon's shape where the airplane carries it: the loaded shape of its
+// kind and form drawn at the place, in the frame's current view. A kind
+// without a loaded shape draws nothing.
 
 #include "world/avvisual.h"
 #include "world/avweapondraw.h"
