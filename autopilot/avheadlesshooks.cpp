@@ -14,12 +14,3 @@ void AvHeadlessHooks::Sleep(unsigned ms)
     ticks += ms;
 }
 
-int AvHeadlessHooks::RunAutopilot(AvAirplane &airplane, AvSimulation &sim, double elapsed)
-{
-    AvAutopilot *autopilot = airplane.GetAutopilot();
-    if (autopilot == nullptr) {
-        return 0;
-    }
-    autopilot->RunOneStep(airplane, &sim, elapsed);
-    return 1;
-}

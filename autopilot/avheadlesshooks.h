@@ -1,9 +1,8 @@
 #ifndef AVHEADLESSHOOKS_H
 #define AVHEADLESSHOOKS_H
 
-// AvHeadlessHooks: the simulation hooks of a headless run: every airplane's
-// autopilot runs on the autopilot clock, nothing is drawn or heard, and the
-// clock moves 10 ms each time it is read and by the time slept, so the
+// AvHeadlessHooks: the simulation hooks of a headless run: nothing is drawn
+// or heard, and the clock moves 10 ms each time it is read and by the time slept, so the
 // frame timer never waits for the wall clock. The driver hands the frame
 // time to the step itself.
 
@@ -14,8 +13,9 @@ class AvHeadlessHooks : public AvSimulationHooks
 public:
     unsigned GetTickCount() override;
     void Sleep(unsigned ms) override;
-    // 1 when the airplane carries an autopilot (which then ran one step).
-    int RunAutopilot(AvAirplane &airplane, AvSimulation &sim, double elapsed) override;
+    void DrawFrames(AvSimulation &, double, int, int) override
+    {
+    }
 
 private:
     unsigned ticks = 0;

@@ -19,17 +19,22 @@
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
 #include "tools/sampledata/sampledata.h"
+#include "world/avautopilot.h"
 
 namespace {
 
 const double kFrame = 0.1;     // s of simulated time a frame
 const double kBudget = 1000.0;  // x real time, four airplanes
 
-// Keeps each airplane's bank, as an autopilot would.
-class BankHolder : public AvSimulationHooks
+// The least autopilot: it keeps its airplane's bank.
+class BankHolder : public AvAutopilot
 {
 public:
-    int RunAutopilot(AvAirplane &a, AvSimulation &, double) override
+    int CheckEmergency(AvAirplane &) override
+    {
+        return AVEMERGENCY_NONE;
+    }
+    int ApplyControl(AvAirplane &a, AvSimulation *, double) override
     {
         a.GetProperty().SetBankController(0.3, 1.0e32);
         return 1;
@@ -41,6 +46,7 @@ void AddCircling(AvWorld &world, int n)
     const char *names[3] = {"SAMPLE_TEAMJET", "SAMPLE_NAVYJET", "SAMPLE_BIZJET"};
     for (int i = 0; i < n; ++i) {
         AvAirplane *a = world.AddAirplane(names[i % 3], i == 0 ? 1 : 0, 0);
+        a->SetAutopilot(new BankHolder);
         AvAirplaneProperty &p = a->GetProperty();
         const double angle = 2.0 * M_PI * i / n;
         const KwAttitude attitude(angle, 0.0, 0.0);
@@ -60,13 +66,11 @@ void AddCircling(AvWorld &world, int n)
 void BM_HeadlessFrame(benchmark::State &state)
 {
     AvWorld world;
-    BankHolder hooks;
     world.ReadAirplaneTemplateList("aircraft", "air", "lst");
     world.ReadGroundTemplateList("ground", "gro", "lst");
     world.ReadFieldTemplateList("scenery", "sce", "lst");
     world.PrepareSimulation();
     AvSimulation &sim = *world.GetSimulation();
-    sim.SetHooks(&hooks);
     sim.LoadFlightConfig("config/flight.cfg");
     world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, 0xffffffffu);
     AddCircling(world, (int)state.range(0));

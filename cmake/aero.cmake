@@ -93,10 +93,11 @@ function(aero_define_platform)
   aero_library(avplatform OBJECT platform/*.cpp EXCLUDE "/platform/(null|win32|d3d)/" LINKS kwcore)
   aero_library(avnulllog OBJECT platform/null/avnulllog.cpp LINKS kwcore)
   aero_library(avplatform_null OBJECT platform/null/av*.cpp
-               EXCLUDE "/(avnulldrawing[^/]*|avnulllog|avdraw2d|avdrawframe|avvisualdraw|avweapondraw)\\.cpp$" LINKS kwcore)
+               EXCLUDE "/(avnulldrawing[^/]*|avnulllog|avdraw2d|avdrawframe|avsceneeffects|avvisualdraw|avweapondraw)\\.cpp$" LINKS kwcore)
   aero_library(avrender_null OBJECT platform/null/kw*.cpp platform/null/avnulldrawing*.cpp
                platform/null/avvisualdraw.cpp platform/null/avweapondraw.cpp LINKS kwgeometry)
-  aero_library(avdraw2d_null OBJECT platform/null/avdraw2d.cpp platform/null/avdrawframe.cpp LINKS kwgeometry)
+  aero_library(avdraw2d_null OBJECT platform/null/avdraw2d.cpp platform/null/avdrawframe.cpp
+               platform/null/avsceneeffects.cpp LINKS kwgeometry)
   if(WIN32)
     aero_library(avplatform_win OBJECT platform/win32/*.cpp platform/d3d/*.cpp
                  EXCLUDE "/kwscrnsave[^/]*\\.cpp$" LINKS avworld)
@@ -182,9 +183,10 @@ function(aero_define_tools)
     foreach(src IN LISTS wintools)
       get_filename_component(name ${src} NAME_WE)
       add_executable(${name} ${src})
-      # The gallery loads the sample folder through the world.
+      # The gallery loads the sample folder through the world, with the
+      # autopilots its airplanes may fly.
       if(name STREQUAL "gallery")
-        aero_link(${name} win avsimulation)
+        aero_link(${name} win avautopilot)
       else()
         aero_link(${name} win kwcore)
       endif()

@@ -600,6 +600,12 @@ private:
     void DrawGrounds(int flags);
     void DrawFieldsAndClouds();
     void DrawDeckAirplanes();
+    // The scene effects (avsimulationeffects.cpp).
+    void DrawTrails();
+    void DrawSolidClouds();
+    void DrawArrestingWires();
+    void DrawHeadUpDisplay();
+    void DrawBlackOut();
     void DrawShadows(double slope);
     AvGround *DeckUnder(const AvAirplane &a) const;
     void DrawByDetail(AvExistence &e, int option, int near, int flags, double slope);

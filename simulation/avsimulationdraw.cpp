@@ -13,6 +13,7 @@
 #include "world/avaircraftcarrier.h"
 #include "world/avcontrolindicator.h"
 #include "world/avdraw2d.h"
+#include "world/avsceneeffects.h"
 #include "world/avvisualdraw.h"
 
 namespace {
@@ -114,6 +115,7 @@ void AvSimulation::DrawFrameScene(const double *frameTime, int demonstration, in
         DrawCockpitStick();
     }
     DrawOverlay(demonstration, clock);
+    DrawBlackOut();
     ++frameCount;
     frameTimeSum += frameTime != nullptr ? *frameTime : 0.0;
     if (currentTime > nextRateTime) {
@@ -229,10 +231,12 @@ void AvSimulation::DrawObjects()
     DrawAirplanes(later ? 1 : 3);
     DrawGrounds(later ? 1 : 3);
     DrawFieldsAndClouds();
+    DrawSolidClouds();
     if (later) {
         DrawAirplanes(2);
         DrawGrounds(2);
     }
+    DrawTrails();
     DrawDeckAirplanes();
     if (fog) {
         AvFogOff();
@@ -321,13 +325,17 @@ void AvSimulation::DrawFieldsAndClouds()
             s->DrawVisual(view, *KwIdentityMatrix4x4(), &light, &currentNear, &currentFar, &p.tangent);
         }
     }
+    if (config.drawCloud == 1 && environment != 1 && clouds.GetCount() > 0) {
+        AvDrawFlatClouds(clouds);
+    }
 }
 
 // Over everything drawn before in the slice: a depth clear, the shadows on
-// the deck, then the airplanes, each once.
+// the deck, then the airplanes, each once; then the carriers' wires.
 void AvSimulation::DrawDeckAirplanes()
 {
     if (deckAirplanes.GetN() == 0) {
+        DrawArrestingWires();
         return;
     }
     AvProjection p;
@@ -343,6 +351,7 @@ void AvSimulation::DrawDeckAirplanes()
         DrawByDetail(a, config.airplaneLevelOfDetail, SquareDistance(a.GetPosition(), eyePosition) < r * r, 3,
                      p.tangent);
     }
+    DrawArrestingWires();
 }
 
 // In the cockpit camera only: the stick 3 m left, 1 m down and 5 m ahead of

@@ -4,7 +4,6 @@
 #include <thread>
 
 #include "simulation/avsimulation.h"
-#include "world/avautopilot.h"
 #include "world/avexplosionholder.h"
 #include "world/avweaponholder.h"
 #include "world/avweapontype.h"
@@ -137,16 +136,6 @@ void AvSimulationHooks::MergeStoreRecords()
 
 // ---- the objects' own behaviour ------------------------------------------
 
-int AvSimulationHooks::RunAutopilot(AvAirplane &a, AvSimulation &sim, double elapsed)
-{
-    AvAutopilot *pilot = a.GetAutopilot();
-    if (pilot == nullptr) {
-        return 0;
-    }
-    pilot->RunOneStep(a, &sim, elapsed);
-    return 1;
-}
-
 void AvSimulationHooks::ControlTurrets(AvAirplane &a, double elapsed, const KwArray<AvAirplane *, 1> &,
                                        const KwArray<AvGround *, 1> &)
 {
@@ -158,4 +147,9 @@ void AvSimulationHooks::ControlTurrets(AvAirplane &a, double elapsed, const KwAr
 void AvSimulationHooks::RunGroundStep(AvGround &g, AvSimulation &sim, double elapsed)
 {
     g.Step(sim, elapsed);
+}
+
+void AvSimulationHooks::DrawFrames(AvSimulation &sim, double frameTime, int demoMode, int)
+{
+    sim.DrawFrame(&frameTime, demoMode, 0, sim.GetRequestedViewMode());
 }

@@ -2,13 +2,13 @@
 #define AVSIMULATIONHOOKS_H
 
 // AvSimulationHooks: what the simulation's frame step asks of the parts
-// built around it: the weapon and explosion stores, the autopilots, the
-// ground objects' own behaviour, the user control, the frame drawing, the
-// sounds and the clock. This base runs the simulation's own stores, the
-// airplanes' autopilots and turrets and the ground objects' targeting; it
-// draws nothing, plays nothing and its clock reads the host's steady clock,
-// so a simulation left with the base runs headless and silent. A test or a
-// program overrides what it wants to watch or replace.
+// built around it: the weapon and explosion stores, the ground objects' own
+// behaviour, the user control, the frame drawing, the sounds and the clock.
+// This base runs the simulation's own stores, the airplanes' turrets and the
+// ground objects' targeting, and draws the simulation's frame (unless the
+// step's no-draw flag is set); it plays nothing and its clock reads the
+// host's steady clock. A test or a program overrides what it wants to watch
+// or replace. The autopilots are run by the step itself.
 //
 // A simulation holds one hooks object, not owned (AvSimulation::SetHooks),
 // and attaches it to itself; a hooks object serves one simulation at a time
@@ -79,9 +79,7 @@ public:
     // The launches and explosions of this flight join the stored records.
     virtual void MergeStoreRecords();
 
-    // ---- autopilots and objects' own behaviour (every 0.025 s) ----
-    // 1 when the airplane has an autopilot and it ran.
-    virtual int RunAutopilot(AvAirplane &a, AvSimulation &sim, double elapsed);
+    // ---- objects' own behaviour (every 0.025 s, beside the autopilots) ----
     // Aims and fires gunner turrets at the candidates of the neighbourhood.
     virtual void ControlTurrets(AvAirplane &a, double elapsed, const KwArray<AvAirplane *, 1> &,
                                 const KwArray<AvGround *, 1> &);
@@ -93,10 +91,9 @@ public:
     {
     }
     // The frame into the main window, then into each open child window with
-    // its own view (the camera restored afterwards).
-    virtual void DrawFrames(AvSimulation &, double, int, int)
-    {
-    }
+    // its own view (the camera restored afterwards). The base draws the
+    // simulation's frame in its requested view into the current target only.
+    virtual void DrawFrames(AvSimulation &sim, double frameTime, int demoMode, int replayDraw);
 
     // The simulation whose stores the base runs; set by AvSimulation::SetHooks.
     void Attach(AvSimulation *s)

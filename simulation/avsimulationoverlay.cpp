@@ -23,6 +23,7 @@ void AvSimulation::DrawOverlay(int demonstration, int clock)
         DrawCockpit();
     }
     AvSet2DMode();
+    DrawHeadUpDisplay();
     int w, h;
     AvGetDrawingAreaSize(w, h);
     if (IsHudVisible() == 1) {

@@ -6,6 +6,7 @@
 #include <math.h>
 
 #include "simulation/avsimulation.h"
+#include "world/avautopilot.h"
 #include "world/avweapontype.h"
 
 namespace {
@@ -250,8 +251,8 @@ void AvSimulation::RunAutopilots(const double &elapsed)
 {
     for (int i = 0; i < airplanes.GetN(); ++i) {
         AvAirplane &a = *airplanes[i];
-        if (a.IsAlive() == 1) {
-            hooks->RunAutopilot(a, *this, elapsed);
+        if (a.IsAlive() == 1 && a.GetAutopilot() != nullptr) {
+            a.GetAutopilot()->RunOneStep(a, this, elapsed);
         }
         if (a.GetProperty().IsActive() == 1 && a.GetProperty().HasGunnerControlledTurret() == 1) {
             KwArray<AvAirplane *> air;

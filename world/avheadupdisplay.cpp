@@ -69,7 +69,7 @@ void AvHeadUpDisplay::SetCentred(int cx, int cy, int w, int h)
 // stroke font's descenders keep 3 pixels above it.
 void AvHeadUpDisplay::Text(AvInstrumentPicture &out, int x, int y, const char *text, const AvRgba &c) const
 {
-    out.Text(x, y - 3, text, c, CHAR_WIDTH, CHAR_HEIGHT);
+    out.Text(x, y - 3, text, c, GLYPH_WIDTH, GLYPH_HEIGHT);
 }
 
 void AvHeadUpDisplay::Layout(const AvHudState &s, AvInstrumentPicture &out) const

@@ -49,7 +49,7 @@ void AvHudStateOf(const AvAirplaneProperty &airplane, int autopilot, double airs
 class AvHeadUpDisplay
 {
 public:
-    enum { CHAR_WIDTH = 8, CHAR_HEIGHT = 12 };
+    enum { GLYPH_WIDTH = 8, GLYPH_HEIGHT = 12 };
 
     int x0 = 0, y0 = 0, width = 0, height = 0;
     KwRgbColor color;

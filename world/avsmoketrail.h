@@ -18,17 +18,9 @@
 #include "geometry/kwattitude.h"
 #include "geometry/kwvec.h"
 #include "world/avdrawlist.h"
+#include "world/avflightconfig.h"  // the styles AVSMOKE_, as SMOKETYPE names them
 #include "world/avrecord.h"
 #include "world/avrecordsample.h"
-
-enum AvSmokeType
-{
-    AVSMOKE_CIRCLE = 0,
-    AVSMOKE_NOODLE = 1,
-    AVSMOKE_TOWEL = 2,
-    AVSMOKE_SOLID = 3,
-    AVSMOKE_NULL = 4
-};
 
 struct AvTrailSample
 {

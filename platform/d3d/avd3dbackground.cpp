@@ -3,6 +3,7 @@
 #include "platform/d3d/avd3ddrawlist.h"
 #include "platform/d3d/avd3deffects.h"
 #include "platform/d3d/kwd3ddevice.h"
+#include "world/avdrawframe.h"
 #include "world/avsky.h"
 
 #include <string.h>
@@ -16,9 +17,12 @@ IDirect3DDevice9 *Dev()
 
 // Draws the list around the eye, turned by the heading, with depth off and
 // lighting off; the world transform and depth states are put back after.
+// The background is seen from inside whatever culling a device starts
+// with, so culling is off, as the frame's default is.
 void DrawAroundEye(const AvDrawList &list, const KwVec3 &eye, double heading)
 {
     IDirect3DDevice9 *dev = Dev();
+    dev->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     D3DMATRIX saved;
     dev->GetTransform(D3DTS_WORLD, &saved);
     kwCurrentD3dDevice->MultiplyWorldTransform(eye.x(), eye.y(), eye.z(), heading, 0.0, 0.0);
@@ -114,4 +118,19 @@ void AvDrawGroundTiles(const KwVec3 &eye, const KwRgbColor &ground, double tileS
     Dev()->SetRenderState(D3DRS_LIGHTING, FALSE);
     Tiles(eye, ground, tileSize);
     DepthBackOn();
+}
+
+// The simulation's background: the style picks the variant, the sky's
+// gradation takes its default steps and angle.
+void AvDrawGroundSky(int style, const KwVec3 &eye, const KwAttitude &attitude, const KwRgbColor &ground,
+                     const KwRgbColor &sky, const KwRgbColor &horizon, double farZ)
+{
+    const AvSky look;
+    if (style == AVGROUNDSKY_FOGGED) {
+        AvDrawFoggedSky(look, eye, attitude, ground, sky, farZ);
+    } else if (style == AVGROUNDSKY_GRADED) {
+        AvDrawGradationSky(look, eye, attitude.h(), ground, sky, horizon);
+    } else {
+        AvDrawPlainBackground(eye, ground, sky);
+    }
 }

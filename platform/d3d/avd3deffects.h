@@ -8,11 +8,13 @@
 // avarrestingwire.h); these set the render states each needs, draw, and
 // leave depth test, depth writes, culling and blending as the frame's
 // defaults (on, on, none, off). Each draws nothing while no device is
-// started.
+// started. The clouds, trails and wire the simulation draws are declared
+// with its other scene effects (world/avsceneeffects.h).
 
 #include "geometry/kwattitude.h"
 #include "geometry/kwcolor.h"
 #include "geometry/kwvec.h"
+#include "world/avsceneeffects.h"
 
 class AvSky;
 class AvClouds;
@@ -37,16 +39,6 @@ void AvDrawFoggedSky(const AvSky &sky, const KwVec3 &eye, const KwAttitude &eyeA
                      const KwRgbColor &skyColor, double farDistance);
 void AvDrawGroundTiles(const KwVec3 &eye, const KwRgbColor &ground, double tileSize);
 
-// Flat clouds unlit and white; a solid cloud lit, seen from outside.
-void AvDrawFlatClouds(const AvClouds &clouds);
-void AvDrawSolidCloud(const AvSolidCloud &cloud);
-
-// An airplane's smoke and vapour trails from its record (oldest sample
-// first; live may be null, as during replay).
-void AvDrawSmokeTrail(const AvTrailSample *samples, int count, const AvTrailSample *live, const AvSmokeOptions &o);
-void AvDrawVaporTrail(const AvTrailSample *samples, int count, const AvTrailSample *live, double now,
-                      double length, int step, const KwVec3 &vaporPoint, int transparent);
-
 // The weapons in flight (tracers in one draw, and the built-in bodies of
 // those without a loaded shape; world/avweapondraw.h's AvDrawWeaponShapes
 // draws the others) and the running explosions; viewpoint decides from
@@ -56,9 +48,5 @@ void AvDrawWeapons(const AvWeaponLook *weapons, int count);
 void AvDrawWeaponTrail(const AvWeaponTrailPoint *newestFirst, int count, const KwVec3 &position,
                        const KwAttitude &attitude, double now, int style, int transparent);
 void AvDrawExplosions(const AvExplosionLook *explosions, int count, const KwVec3 &viewpoint, int transparency);
-
-// The carrier's wire, bent through a catching airplane's hook.
-void AvDrawArrestingWire(const AvAircraftCarrierProperty &carrier, const KwVec3 &position,
-                         const KwAttitude &attitude, const AvWireCatcher *catchers, int count);
 
 #endif

@@ -6,11 +6,14 @@
 // panel's dials, the head-up display and the black-out veil. Their layout is
 // computed without a device (world/avstrokefont.h, world/avheadupdisplay.h,
 // world/avinstrumentdials.h, world/avblackout.h); these draw it. Each draws
-// nothing while no device is started.
+// nothing while no device is started. The head-up display and the veil the
+// simulation draws are declared with its scene effects
+// (world/avsceneeffects.h).
 
 #include "geometry/kwattitude.h"
 #include "geometry/kwcolor.h"
 #include "geometry/kwvec.h"
+#include "world/avsceneeffects.h"
 
 class AvHeadUpDisplay;
 struct AvHudState;
@@ -35,9 +38,6 @@ void AvDrawAltitudeDial(int cx, int cy, int radius, double altitudeM);
 void AvDrawHeadingDial(int cx, int cy, int radius, double headingRad);
 void AvDrawCrossHair(int cx, int cy, int size);
 
-// The head-up display of the state in its rectangle.
-void AvDrawHeadUpDisplay(const AvHeadUpDisplay &hud, const AvHudState &state);
-
 // The head-up display's pitch ladder, labelled with the device font, and
 // its flight-path marker, in the 3-D scene over everything (depth test and
 // lighting off, then on again).
@@ -50,10 +50,5 @@ void AvDrawFlightPathMarker(const KwVec3 &eye, const KwAttitude &eyeAttitude, co
 // (world/avhudscene.h).
 void AvDrawTargetCircle(const KwVec3 &eye, const KwAttitude &eyeAttitude, const KwVec3 &target, const KwVec3 &own,
                         const KwRgbColor &color, const char *label, int point, double startDeg, double stepDeg);
-
-// The black-out or red-out veil over the current viewport, when the state
-// calls for one, and the cockpit's load-factor readout over it when a
-// head-up display is given.
-void AvDrawBlackOut(const AvBlackOutState &state, const AvHeadUpDisplay *hud = nullptr);
 
 #endif

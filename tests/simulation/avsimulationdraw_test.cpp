@@ -14,8 +14,11 @@
 #include "platform/null/avnulllog.h"
 #include "simulation/avsimulation.h"
 #include "tests/support/testfolder.h"
+#include "tests/support/testlogsink.h"
 #include "tests/world/carrierfixture.h"
+#include "world/avaircraftcarrier.h"
 #include "world/avairplanestate.h"
+#include "world/avsmoketrail.h"
 #include "world/avvisual.h"
 
 namespace {
@@ -245,6 +248,80 @@ TEST(TimedMessages, TheEleventhReplacesTheOneNearestItsEnd)
     sim.MoveObjects(20.0);
     text(5, left);
     EXPECT_DOUBLE_EQ(0.0, left);
+}
+
+// Flat clouds once a slice, by day and with DRAWCLOUD only.
+TEST_F(DrawTest, FlatCloudsByDayWithTheOption)
+{
+    ASSERT_EQ(1, sim.GetClouds().Make(4, KwVec3(0, 0, 0), 5000.0, 500.0, 1500.0));
+    const struct
+    {
+        int option, environment, quality, draws;
+    } cases[] = {{1, 0, 0, 1}, {1, 0, 2, 3}, {1, 1, 0, 0}, {0, 0, 0, 0}};
+    for (const auto &c : cases) {
+        sim.GetFlightConfig().drawCloud = c.option;
+        sim.GetFlightConfig().zBufferQuality = c.quality;
+        sim.SetEnvironment(c.environment);
+        Frame(AVVIEW_TOWER_NOZOOM);
+        EXPECT_EQ(c.draws, Count("AvDrawFlatClouds")) << c.option << " " << c.environment << " " << c.quality;
+    }
+}
+
+// Every recorded airplane's smoke trail in each slice, none with SMOKETYPE
+// NULL; the vapour of the living ones only.
+TEST_F(DrawTest, TrailsOfEveryAirplaneAndSmokeOnlyWithASmokeType)
+{
+    {
+        aerotest::CaptureLog massless;  // the fixture's airplanes weigh nothing
+        sim.PrepareSimulation();        // gives every airplane its record
+    }
+    sim.GetFlightConfig().zBufferQuality = 0;
+    sim.GetFlightConfig().smokeType = AVSMOKE_SOLID;
+    Frame(AVVIEW_TOWER_NOZOOM);
+    EXPECT_EQ(2, Count("AvDrawSmokeTrail"));
+    EXPECT_EQ(2, Count("AvDrawVaporTrail"));
+    parked->GetProperty().SetAirplaneState(AVSTATE_DEAD, 0);
+    Frame(AVVIEW_TOWER_NOZOOM);
+    EXPECT_EQ(2, Count("AvDrawSmokeTrail"));
+    EXPECT_EQ(1, Count("AvDrawVaporTrail"));
+    sim.GetFlightConfig().smokeType = AVSMOKE_NULL;
+    Frame(AVVIEW_TOWER_NOZOOM);
+    EXPECT_EQ(0, Count("AvDrawSmokeTrail"));
+}
+
+// A carrier with a wire draws it in every slice, with every airplane as a
+// possible catcher; one without draws none.
+TEST_F(DrawTest, TheCarriersWireInEverySlice)
+{
+    sim.GetFlightConfig().zBufferQuality = 2;
+    carrier->GetProperty().GetAircraftCarrierProperty()->hasArrestingWire = 1;
+    Frame(AVVIEW_TOWER_NOZOOM);
+    EXPECT_EQ(std::vector<std::string>(3, "0 0 5000 2"), Details("AvDrawArrestingWire"));
+    carrier->GetProperty().GetAircraftCarrierProperty()->hasArrestingWire = 0;
+    Frame(AVVIEW_TOWER_NOZOOM);
+    EXPECT_EQ(0, Count("AvDrawArrestingWire"));
+}
+
+// The head-up display of a living player that has one, in the cockpit view
+// or everywhere with HUDALWAYS; the black-out veil not at 1 g.
+TEST_F(DrawTest, TheHeadUpDisplayInTheCockpitView)
+{
+    const struct
+    {
+        int mode, hasHud, alive, always, draws;
+    } cases[] = {
+        {AVVIEW_COCKPIT, 1, 1, 0, 1},       {AVVIEW_TOWER_NOZOOM, 1, 1, 0, 0}, {AVVIEW_TOWER_NOZOOM, 1, 1, 1, 1},
+        {AVVIEW_COCKPIT, 0, 1, 0, 0},       {AVVIEW_COCKPIT, 1, 0, 0, 0},
+    };
+    sim.GetFlightConfig().blackOut = 1;
+    for (const auto &c : cases) {
+        player->GetProperty().hasHud = c.hasHud;
+        player->GetProperty().SetAirplaneState(c.alive ? AVSTATE_FLYING : AVSTATE_DEAD, 0);
+        sim.GetFlightConfig().hudAlways = c.always;
+        Frame(c.mode);
+        EXPECT_EQ(c.draws, Count("AvDrawHeadUpDisplay")) << c.mode << " " << c.hasHud << c.alive << c.always;
+        EXPECT_EQ(0, Count("AvDrawBlackOut"));
+    }
 }
 
 }  // namespace

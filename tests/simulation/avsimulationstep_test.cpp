@@ -9,6 +9,7 @@
 #include "simulation/avsimulation.h"
 #include "tests/simulation/samplesimulation.h"
 #include "tests/support/testlogsink.h"
+#include "world/avautopilot.h"
 #include "world/avweapontype.h"
 
 namespace {
@@ -43,11 +44,6 @@ public:
     {
         Add("replay");
     }
-    int RunAutopilot(AvAirplane &, AvSimulation &, double) override
-    {
-        Add("autopilot");
-        return 1;
-    }
     void RunGroundStep(AvGround &, AvSimulation &, double) override
     {
         Add("ground");
@@ -70,6 +66,32 @@ public:
     }
 };
 
+// An autopilot that only writes down that it ran, in the hooks' list; it
+// declares no emergency, so every step reaches its decision.
+class RecordingAutopilot : public AvAutopilot
+{
+public:
+    explicit RecordingAutopilot(RecordingHooks &h) : hooks(h)
+    {
+    }
+    int CheckEmergency(AvAirplane &) override
+    {
+        return AVEMERGENCY_NONE;
+    }
+    int MakeDecision(AvAirplane &, AvSimulation *, double) override
+    {
+        hooks.Add("autopilot");
+        return 1;
+    }
+    int ApplyControl(AvAirplane &, AvSimulation *, double) override
+    {
+        return 1;
+    }
+
+private:
+    RecordingHooks &hooks;
+};
+
 // One frame of 0.1 s at the start: four sub-steps, each moving, replaying
 // the stores, running the autopilot and the ground objects' behaviour (on
 // the 0.025 s clock), the user control and the record due; the collision
@@ -79,9 +101,11 @@ public:
 TEST(SimulationStep, OneFrameRunsItsPartsInTheFixedOrder)
 {
     aerotest::SampleSimulation s;
-    ASSERT_NE(nullptr, s.AddAirplaneAt("SAMPLE_TEAMJET", "APRON", 1));
+    AvAirplane *a = s.AddAirplaneAt("SAMPLE_TEAMJET", "APRON", 1);
+    ASSERT_NE(nullptr, a);
     RecordingHooks hooks;
     hooks.sim = &s.sim;
+    a->SetAutopilot(new RecordingAutopilot(hooks));
     s.sim.SetHooks(&hooks);
     s.sim.PrepareSimulation();
     hooks.calls.clear();
@@ -271,24 +295,28 @@ TEST(SimulationStep, SpinningWreckTrailsSmokeEvery150Ms)
     EXPECT_EQ(10, hooks.explosions);
 }
 
-// The least autopilot: it keeps each airplane's bank (the bank controller
-// holds a world up vector, which a turn leaves behind).
-class BankHolder : public AvSimulationHooks
+// The least autopilot: it keeps its airplane's bank (the bank controller
+// holds a world up vector, which a turn leaves behind) and counts its runs.
+class BankHolder : public AvAutopilot
 {
 public:
-    std::vector<std::pair<AvAirplane *, double>> banks;
-    int runs = 0;
-    int RunAutopilot(AvAirplane &a, AvSimulation &, double) override
+    BankHolder(double b, int &r) : bank(b), runs(r)
     {
-        for (const auto &b : banks) {
-            if (b.first == &a) {
-                a.GetProperty().SetBankController(b.second, 1.0e32);
-                ++runs;
-                return 1;
-            }
-        }
-        return 0;
     }
+    int CheckEmergency(AvAirplane &) override
+    {
+        return AVEMERGENCY_NONE;
+    }
+    int ApplyControl(AvAirplane &a, AvSimulation *, double) override
+    {
+        a.GetProperty().SetBankController(bank, 1.0e32);
+        ++runs;
+        return 1;
+    }
+
+private:
+    double bank;
+    int &runs;
 };
 
 // Ten simulated minutes of the sample field, headless with a fixed frame:
@@ -298,13 +326,13 @@ TEST(SimulationStep, SampleFieldRunsTenMinutesHeadless)
 {
     aerotest::CaptureLog log;
     aerotest::SampleSimulation s;
-    BankHolder autopilot;
-    s.sim.SetHooks(&autopilot);
+    int runs = 0;
     AvAirplane *parked = s.AddAirplaneAt("SAMPLE_BIZJET", "APRON", 0);
     AvAirplane *first = s.AddFlyingAirplane("SAMPLE_TEAMJET", KwVec3(0, 1500, -4000), 0.0, 160.0, 0.35);
     AvAirplane *second = s.AddFlyingAirplane("SAMPLE_NAVYJET", KwVec3(5000, 2500, 0), 1.0, 180.0, -0.3);
     ASSERT_TRUE(parked != nullptr && first != nullptr && second != nullptr);
-    autopilot.banks = {{first, 0.35}, {second, -0.3}};
+    first->SetAutopilot(new BankHolder(0.35, runs));
+    second->SetAutopilot(new BankHolder(-0.3, runs));
     s.sim.SetPlayerAirplane(first);
     s.sim.PrepareSimulation();
     const KwVec3 parkedAt = parked->GetPosition();
@@ -317,7 +345,7 @@ TEST(SimulationStep, SampleFieldRunsTenMinutesHeadless)
         ++frames;
     }
     EXPECT_EQ(12000, frames);
-    EXPECT_NEAR(2 * 24000, autopilot.runs, 2);  // every 0.025 s
+    EXPECT_NEAR(2 * 24000, runs, 2);  // every 0.025 s
     EXPECT_NEAR(600.0, *s.sim.GetCurrentTime(), 1e-6);
 
     for (AvAirplane *a : {first, second}) {

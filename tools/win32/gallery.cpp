@@ -28,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "autopilot/avautopilots.h"
 #include "core/kwlog.h"
 #include "geometry/models/kwshellvisualdraw.h"
 #include "platform/d3d/avd3ddraw.h"
@@ -315,6 +316,7 @@ int main(int argc, char **argv)
         fprintf(stderr, "gallery: no window or device\n");
         return 1;
     }
+    AvInstallAutopilots();
     static Scene scene;
     int ok = scene.Load(folder.c_str(), bench ? 4 : 0);
     int written = 0;

@@ -56,8 +56,9 @@ protected:
         airplane = world.AddAirplane("SAMPLE_BIZJET", 1, 0);
         sim = world.GetSimulation();
     }
-    // The frame of the spot-plane view, read back before it is shown.
-    D3dPicture Draw(const char *name, int environment)
+    // The frame of the view (the spot-plane view unless another is given),
+    // read back before it is shown.
+    D3dPicture Draw(const char *name, int environment, int mode = AVVIEW_SPOTPLANE)
     {
         EXPECT_NE(nullptr, airplane);
         if (airplane == nullptr) {
@@ -68,7 +69,7 @@ protected:
         sim->GetWeather().SetFog(0);
         sim->SetViewTarget(airplane);
         const double dt = 0.02;
-        sim->DrawFrameScene(&dt, 0, 0, AVVIEW_SPOTPLANE);
+        sim->DrawFrameScene(&dt, 0, 0, mode);
         D3dPicture p = D3dGrab(name);
         AvShowFrame();
         return p;
@@ -99,17 +100,20 @@ TEST_F(SimulationFrame, TheSpotPlaneViewByDayAndNight)
     const int w = day.width, h = day.height;
     int ax, ay, rx, ry;
     Project(ax, ay, airPosition);
-    Project(rx, ry, KwVec3(0.0, 0.0, airPosition.z() - 60.0));  // the runway just beyond the airplane
+    Project(rx, ry, KwVec3(0.0, 0.0, airPosition.z() + 60.0));  // the runway just beyond the airplane
     EXPECT_NEAR(w / 2, ax, 3);  // the airplane in the middle
     EXPECT_NEAR(h / 2, ay, 3);
     ASSERT_TRUE(ry > ay + 4 && ry < h - 4) << ry;
 
-    const Rgb sky = Of(day.At(w / 2, 6)), sea = Of(day.At(6, h - 6));
+    const Rgb sky = Of(day.At(w / 2, 6)), grass = Of(day.At(6, h / 2));
     const Rgb runway = Of(day.At(rx, ry)), middle = Of(day.At(ax, ay));
     EXPECT_GT(sky.b, sky.r + 60) << "sky above the horizon";  // the field's sky (110, 160, 230)
-    EXPECT_TRUE(day.Near(6, h - 6, 0x1E468C, 40)) << "the field's ground below the horizon";
+    // Left of the runway below the horizon the field's grass covers the
+    // background's ground.
+    EXPECT_TRUE(grass.g > grass.r + 20 && grass.g > grass.b + 20)
+        << "the field's ground below the horizon: " << grass.r << " " << grass.g << " " << grass.b;
     EXPECT_LT(abs(runway.r - runway.b), 40) << "a grey runway under the airplane";
-    EXPECT_GT(abs(Brightness(runway) - Brightness(sea)), 60);
+    EXPECT_GT(abs(Brightness(runway) - Brightness(grass)), 60);
     EXPECT_GT(abs(Brightness(middle) - Brightness(runway)) + abs(middle.b - sky.b), 60) << "the airplane";
 
     // Without the airplane its place shows the runway: what was there was it.
@@ -120,6 +124,35 @@ TEST_F(SimulationFrame, TheSpotPlaneViewByDayAndNight)
 
     const D3dPicture night = Draw("simulation_spotplane_night", 1);
     EXPECT_LT(Brightness(Of(night.At(w / 2, 6))) * 4, Brightness(sky)) << "a night sky a tenth as bright";
+    EXPECT_EQ("", log.Take());
+}
+
+// Pure bright green, the head-up display's colour, which neither the field
+// nor the sky has.
+int HudPixels(const D3dPicture &p)
+{
+    int n = 0;
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x) {
+            const Rgb c = Of(p.At(x, y));
+            n += c.g > 180 && c.r < 90 && c.b < 90;
+        }
+    }
+    return n;
+}
+
+// From the cockpit the own airplane's head-up display is drawn over the
+// scene; without a display nothing of its colour shows.
+TEST_F(SimulationFrame, TheCockpitViewShowsTheHeadUpDisplay)
+{
+    ASSERT_NE(nullptr, airplane);
+    sim->SetPlayerAirplane(airplane);
+    airplane->GetProperty().hasHud = 1;
+    const D3dPicture with = Draw("simulation_cockpit_hud", 0, AVVIEW_COCKPIT);
+    airplane->GetProperty().hasHud = 0;
+    const D3dPicture without = Draw("simulation_cockpit_nohud", 0, AVVIEW_COCKPIT);
+    EXPECT_GT(HudPixels(with), 100);
+    EXPECT_LT(HudPixels(without), 10);
     EXPECT_EQ("", log.Take());
 }
 
