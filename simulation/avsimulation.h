@@ -180,6 +180,14 @@ public:
     // and VOR lists rebuilt. 1.
     int PrepareSimulation();
     int TerminateSimulation();  // the stores merge their records; 1
+    // TerminateSimulation, then the window messages handled and every
+    // queued key press dropped, so none reaches what comes next; 1.
+    int TerminateAndFlushKeys();
+    // Appends solid clouds (AvSolidClouds::Make); its result.
+    int MakeSolidClouds(int n, const KwVec3 &centre, double range, double size, double lower, double upper)
+    {
+        return solidClouds.Make(n, centre, range, size, lower, upper);
+    }
     void SetHooks(AvSimulationHooks *h)  // null: the silent, unarmed base
     {
         hooks = h != nullptr ? h : &defaultHooks;
