@@ -68,6 +68,32 @@ unsigned AvChooser::Now()
     return (unsigned)duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+int AvChooserInput::PopKeyCode()
+{
+    return AvPopKeyCode();
+}
+
+void AvChooserInput::GetMouseState(int &left, int &middle, int &right, int &x, int &y)
+{
+    AvGetMouseState(left, middle, right, x, y);
+}
+
+int AvChooserInput::IsKeyDown(int code)
+{
+    return AvIsKeyDown(code);
+}
+
+int AvChooserInput::KeyToChar(int code, int shift)
+{
+    return AvKeyToChar(code, shift);
+}
+
+AvChooserInput &AvChooser::Source() const
+{
+    static AvChooserInput platform;
+    return input != nullptr ? *input : platform;
+}
+
 AvChooser::AvChooser(int size) : pageSize(size > 0 ? size : 1), previewAttitude(2.96706, 0.122173, 0.0)
 {
     for (int &shown : showCategory) {
@@ -207,7 +233,7 @@ void AvChooser::Clamp()
 
 int AvChooser::ProcessNavigationKey(int key)
 {
-    const int step = (AvIsKeyDown(KEY_SHIFT) == 1 || AvIsKeyDown(KEY_CTRL) == 1) ? 5 : 1;
+    const int step = (Source().IsKeyDown(KEY_SHIFT) == 1 || Source().IsKeyDown(KEY_CTRL) == 1) ? 5 : 1;
     switch (key) {
     case KEY_HOME: chosen = 0; break;
     case KEY_END: chosen = GetCount() - 1; break;
@@ -249,7 +275,7 @@ int AvChooser::ProcessKey(int key)
 
 int AvChooser::ProcessSearchKey(int key)
 {
-    if (key == KEY_F && AvIsKeyDown(KEY_CTRL) == 1) {
+    if (key == KEY_F && Source().IsKeyDown(KEY_CTRL) == 1) {
         searchMode = 1 - searchMode;
         return 1;
     }
@@ -265,7 +291,7 @@ int AvChooser::ProcessSearchKey(int key)
         searchText.DeleteLastCharacter();
         noMatch = searchText.Strlen() == 0 ? 0 : noMatch;
     } else if (before < AVCHOOSER_SEARCH_LENGTH) {
-        const int c = AvKeyToChar(key, AvIsKeyDown(KEY_SHIFT));
+        const int c = Source().KeyToChar(key, Source().IsKeyDown(KEY_SHIFT));
         if (0 < c && c < 128 && isprint(c)) {
             searchText.Append((char)c);
         }

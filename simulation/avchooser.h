@@ -21,20 +21,27 @@ class KwScenery;
 
 enum { AVCHOOSER_NUM_CATEGORY = 9, AVCHOOSER_SEARCH_LENGTH = 80 };
 
-// Where a chooser loop takes key presses and the mouse: the platform's key
-// queue and mouse, unless a test gives a script.
+// Where a chooser takes key presses, held keys, typed characters and the
+// mouse: the platform's, unless a test gives a script.
 class AvChooserInput
 {
 public:
     virtual ~AvChooserInput() = default;
     virtual int PopKeyCode();  // 0 when no key waits
     virtual void GetMouseState(int &left, int &middle, int &right, int &x, int &y);
+    virtual int IsKeyDown(int code);
+    virtual int KeyToChar(int code, int shift);  // 0 when it types none
 };
 
 class AvChooser
 {
 public:
     explicit AvChooser(int pageSize);
+    // Where held keys and typed characters come from; null: the platform.
+    void SetInput(AvChooserInput *source)
+    {
+        input = source;
+    }
     ~AvChooser();
     AvChooser(const AvChooser &) = delete;
     AvChooser &operator=(const AvChooser &) = delete;
@@ -123,6 +130,7 @@ private:
     KwArray<KwString> store;  // every name added
     KwArray<int> shown;       // indices into the store, in list order
     const AvWorld *world = nullptr;
+    AvChooserInput *input = nullptr;
     int pageSize;
     int chosen = 0;
     int hoverRow = -1, hoverFilter = -1;
@@ -162,6 +170,7 @@ private:
     void DrawAirplaneColumn(int x, int y);
     int PreviewWaits(unsigned now) const;
     static unsigned Now();  // ms of a steady clock
+    AvChooserInput &Source() const;
 };
 
 #endif

@@ -9,7 +9,6 @@
 #include "simulation/avworld.h"
 #include "world/avdrawframe.h"
 #include "world/avflightconfig.h"
-#include "world/avinput.h"
 #include "world/avmessagepump.h"
 #include "world/avwindow.h"
 
@@ -30,16 +29,6 @@ void CopyName(char *name, int size, const char *chosen)
 
 }  // namespace
 
-int AvChooserInput::PopKeyCode()
-{
-    return AvPopKeyCode();
-}
-
-void AvChooserInput::GetMouseState(int &left, int &middle, int &right, int &x, int &y)
-{
-    AvGetMouseState(left, middle, right, x, y);
-}
-
 // Frames until a choice (1, the name copied) or ESC (0). Input the chooser
 // used (a search line taking ESC or ENTER, a click in the list) never ends
 // the loop, and an accepting key or click counts only while an entry is
@@ -48,6 +37,7 @@ int AvWorld::RunChooser(AvChooser &chooser, int preview, char *name, int size)
 {
     AvChooserInput platformInput;
     AvChooserInput &input = chooserInput != nullptr ? *chooserInput : platformInput;
+    chooser.SetInput(&input);
     for (;;) {
         AvProcessMessages();
         AvBeginFrame(KwColorGreyLevel(0.25));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ctype.h>
 #include <filesystem>
 #include <string.h>
 #include <string>
@@ -189,6 +190,72 @@ TEST(AvChooserTest, TheMouseChoosesOnPressAndOkTakesEffectOnRelease)
     chooser.ProcessMouse(32, 32, 1, 0, 0, 40, okY);
     chooser.ProcessMouse(32, 32, 0, 0, 0, 400, okY);
     EXPECT_EQ(0, chooser.IsOkClicked()) << "released elsewhere";
+}
+
+// Held keys as the test sets them; letters, digits and the space bar type
+// their characters.
+class Keyboard : public AvChooserInput
+{
+public:
+    int held = 0;
+    int IsKeyDown(int code) override
+    {
+        return code == held ? 1 : 0;
+    }
+    int KeyToChar(int code, int) override
+    {
+        if (Letter('A') <= code && code <= Letter('Z')) {
+            return 'A' + (code - Letter('A'));
+        }
+        return code == SPACE ? ' ' : 0;
+    }
+};
+
+TEST(AvChooserTest, SearchNarrowsTheListAndNeverEmptiesIt)
+{
+    enum { F = 17, BS = 55, SHIFT = 58, CTRL = 59 };
+    Keyboard keyboard;
+    AvChooser chooser(16);
+    chooser.SetInput(&keyboard);
+    for (const char *name : {"ALPHA ONE", "ALPHA TWO", "BRAVO ONE", "CHARLIE TWO"}) {
+        chooser.AddName(name);
+    }
+    EXPECT_EQ(0, chooser.ProcessKey(Letter('T'))) << "no typing outside search mode";
+    keyboard.held = CTRL;
+    EXPECT_EQ(1, chooser.ProcessKey(F));
+    keyboard.held = 0;
+    EXPECT_EQ(1, chooser.IsSearching());
+    for (char c : std::string("two")) {
+        EXPECT_EQ(1, chooser.ProcessKey(Letter((char)toupper(c))));
+    }
+    EXPECT_EQ(2, chooser.GetCount());
+    EXPECT_STREQ("ALPHA TWO", chooser.GetChosenName());
+    chooser.ProcessKey(SPACE);
+    chooser.ProcessKey(Letter('C'));
+    EXPECT_EQ(1, chooser.GetCount()) << "every word must match";
+    EXPECT_STREQ("CHARLIE TWO", chooser.GetChosenName());
+
+    chooser.ProcessKey(Letter('X'));
+    EXPECT_EQ(1, chooser.GetCount()) << "no match leaves the list";
+    AvNullLogClear();
+    chooser.Draw(32, 32);
+    EXPECT_TRUE(Drawn(DrawnTexts(), "255 0 0 (No Match)"));
+    for (int i = 0; i < 6; i++) {
+        chooser.ProcessKey(BS);
+    }
+    EXPECT_EQ(4, chooser.GetCount()) << "an empty search shows every name";
+    AvNullLogClear();
+    chooser.Draw(32, 32);
+    EXPECT_FALSE(Drawn(DrawnTexts(), "(No Match)"));
+
+    EXPECT_EQ(1, chooser.ProcessKey(ESC)) << "ESC ends the search, not the choice";
+    EXPECT_EQ(0, chooser.IsSearching());
+    EXPECT_EQ(0, chooser.ProcessKey(ESC));
+
+    keyboard.held = SHIFT;
+    chooser.ProcessKey(HOME);
+    chooser.ProcessKey(DOWN);
+    EXPECT_EQ(3, chooser.GetChosenIndex()) << "five at a time, clamped";
 }
 
 // A data folder of airplanes of several categories and of fields that share
