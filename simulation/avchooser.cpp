@@ -382,6 +382,10 @@ void AvChooser::SetPermissions(int aam, int agm, int bomb, int rocket)
 
 int AvChooser::IsLoadingAllowed(int kind) const
 {
+    const AvAirplaneProperty *property = ChosenProperty();
+    if (property != nullptr && KindSlot(kind) >= 0 && property->GetMaxNumWeapon(kind) <= 0) {
+        return 0;
+    }
     switch (kind) {
     case AVWEAPON_AIM9:
     case AVWEAPON_AIM120: return allowAAM;
@@ -445,12 +449,6 @@ int AvChooser::GetLoadedCount(int kind) const
 {
     const int slot = KindSlot(kind);
     return slot >= 0 ? counts[slot] : 0;
-}
-
-void AvChooser::SetInitialLoading(int fuel, int smoke)
-{
-    fuelPercent = Bound(fuel, 0, 100);
-    smokeLoaded = smoke != 0 ? 1 : 0;
 }
 
 void AvChooser::ProcessListClick(int row)

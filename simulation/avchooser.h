@@ -6,7 +6,8 @@
 // one choice and runs the frame loop itself (draw, feed the key and the
 // mouse, accept on ENTER, SPACE or [ O K ], cancel on ESC unless the chooser
 // used the input). Filled with airplanes it also offers the category
-// filters (F1 to F9) and the smoke and fuel settings.
+// filters (F1 to F9), the weapon counts, smoke and fuel (the loading keys
+// Q to K), and a turning preview of the chosen airplane.
 //
 // Key codes are the engine's AVKEY codes; positions are pixels of the
 // drawing area, y downward.
@@ -102,11 +103,11 @@ public:
     {
         return fuelPercent;
     }
-    void SetInitialLoading(int fuel, int smoke);
     // Whether the user may load air-to-air missiles, air-to-ground
     // missiles, bombs and rockets (all 1 at first).
     void SetPermissions(int aam, int agm, int bomb, int rocket);
-    // 0 for a kind whose group is not permitted.
+    // 0 for a kind the chosen airplane cannot carry or whose group is not
+    // permitted; 1 for kinds outside the groups.
     int IsLoadingAllowed(int kind) const;
     // A step of change rounds (a whole rocket load for rockets), within 0
     // and what the chosen airplane can carry.

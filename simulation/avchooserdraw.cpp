@@ -132,9 +132,9 @@ void AvChooser::DrawAirplaneColumn(int x, int top)
     if (property != nullptr) {
         char text[128];
         for (const LoadLine &l : loadLines) {
-            const int usable = IsLoadingAllowed(l.kind) == 1 && property->GetMaxNumWeapon(l.kind) > 0;
+            const int usable = IsLoadingAllowed(l.kind);
             snprintf(text, sizeof(text), l.format, GetLoadedCount(l.kind));
-            AvDrawString(x, y, text, usable ? green : red);
+            AvDrawString(x, y, text, usable == 1 ? green : red);
             y += 16;
         }
         snprintf(text, sizeof(text), "SMK [%s] U-key:Load  J-key:Unload", smokeLoaded == 1 ? "Loaded" : "Unloaded");

@@ -359,13 +359,19 @@ TEST_F(ChooserWorld, SmokeFuelAndLoadingKeysStayWithinTheirLimits)
     EXPECT_EQ(0, chooser.GetWeaponLoading().GetN());
     chooser.ProcessKey(Letter('Q'));
     EXPECT_EQ(0, chooser.GetLoadedCount(AVWEAPON_AIM9)) << "it carries no AIM-9";
+    EXPECT_EQ(0, chooser.IsLoadingAllowed(AVWEAPON_AIM9));
+    EXPECT_EQ(1, chooser.IsLoadingAllowed(AVWEAPON_ROCKET));
 
     chooser.SetPermissions(1, 1, 1, 0);
     chooser.ProcessKey(Letter('Y'));
     EXPECT_EQ(0, chooser.GetLoadedCount(AVWEAPON_ROCKET)) << "rockets not permitted";
     AvNullLogClear();
     chooser.Draw(32, 32);
-    EXPECT_TRUE(Drawn(DrawnTexts(), "255 0 0 RKT [0] Y-key:Add  H-key:Remove"));
+    EXPECT_EQ(0, chooser.IsLoadingAllowed(AVWEAPON_ROCKET));
+    const std::vector<std::string> texts = DrawnTexts();
+    EXPECT_TRUE(Drawn(texts, "255 0 0 RKT [0] Y-key:Add  H-key:Remove"));
+    EXPECT_TRUE(Drawn(texts, "255 0 0 AAM [0] (Short Range) Q-key:Add  A-key:Remove"));
+    EXPECT_TRUE(Drawn(texts, "0 255 0 FUEL[0%] I-key:Add K-key:Reduce"));
 }
 
 // Keys and mouse states of one chooser run, a frame at a time. The key 0
