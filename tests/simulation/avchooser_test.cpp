@@ -9,6 +9,7 @@
 #include "platform/null/avnulllog.h"
 #include "simulation/avchooser.h"
 #include "simulation/avworld.h"
+#include "tests/simulation/samplesimulation.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
 #include "world/avairplaneproperty.h"
@@ -497,6 +498,49 @@ TEST_F(ChooserWorld, AirplaneChooserGivesTheNameAndTheSettings)
     EXPECT_EQ(0, world.ChooseAirplane(name, sizeof(name), loading, smoke, fuel, "A4", 1, 1, 1, 1));
     EXPECT_STREQ("F14", name) << "left as it was";
     world.SetChooserInput(nullptr);
+}
+
+// The previews on the sample folder: the field seen from above over its
+// whole extent, the airplane's model in front of the eye.
+TEST(ChooserPreview, PreviewsDrawTheChosenFieldAndAirplane)
+{
+    aerotest::CaptureLog log;
+    aerotest::SampleSimulation s;
+    ScriptInput fieldKeys({0, ENTER});
+    s.world.SetChooserInput(&fieldKeys);
+    AvNullLogClear();
+    char name[64] = "";
+    ASSERT_EQ(1, s.world.ChooseField(name, sizeof(name)));
+    EXPECT_STREQ(s.world.GetFieldTemplateName(0), name);
+    EXPECT_EQ(1, AvNullLogCountOf("AvHideMenuBar"));
+    EXPECT_EQ(1, AvNullLogCountOf("AvShowMenuBar"));
+    int r, g, b;
+    KwColorGreyLevel(0.25).GetBytes(r, g, b);
+    EXPECT_EQ(std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b),
+              AvNullLogLastOf("AvBeginFrame")->detail);
+    EXPECT_EQ(1, AvNullLogCountOf("KwScenery::DrawMap"));
+    double magnification, nearZ, farZ;
+    ASSERT_EQ(3, sscanf(AvNullLogLastOf("AvSetPerspective")->detail, "%lg %lg %lg", &magnification, &nearZ, &farZ));
+    EXPECT_NEAR(1.5 * nearZ, farZ, 1e-3 * farZ);
+    EXPECT_GT(nearZ, 1000.0) << "the field's extent";
+
+    ScriptInput airplaneKeys({0, ENTER});
+    s.world.SetChooserInput(&airplaneKeys);
+    AvNullLogClear();
+    KwArray<int> loading;
+    int smoke = 0, fuel = 0;
+    const std::string first = s.world.GetAirplaneTemplateName(0);
+    ASSERT_EQ(1, s.world.ChooseAirplane(name, sizeof(name), loading, smoke, fuel, first.c_str(), 1, 1, 1, 1));
+    EXPECT_EQ(first, name);
+    EXPECT_EQ(75, fuel);
+    ASSERT_EQ(1, AvNullLogCountOf("AvDrawShellPolygonByPolygon"));
+    double x, y, z, h;
+    ASSERT_EQ(4, sscanf(AvNullLogLastOf("AvDrawShellPolygonByPolygon")->detail, "%lg %lg %lg %lg", &x, &y, &z, &h));
+    EXPECT_EQ(0.0, x);
+    EXPECT_GT(z, 0.0) << "in front of the eye";
+    EXPECT_NEAR(2.96706, h, 1e-5) << "the preview's first heading";
+    s.world.SetChooserInput(nullptr);
+    EXPECT_EQ(0, log.Errors());
 }
 
 }  // namespace
