@@ -50,6 +50,11 @@ int Bound(int v, int low, int high)
     return v < low ? low : (v > high ? high : v);
 }
 
+int Inside(const int rect[4], int x, int y)
+{
+    return (rect[0] <= x && x < rect[2] && rect[1] <= y && y < rect[3]) ? 1 : 0;
+}
+
 int KindSlot(int kind)
 {
     for (int i = 0; i < 6; i++) {
@@ -125,6 +130,34 @@ int AvChooser::AddName(const char *name)
     return shown.GetN();
 }
 
+void AvChooser::RemoveEntry(int index)
+{
+    if (0 <= index && index < shown.GetN()) {
+        shown.Delete(index);
+    }
+}
+
+void AvChooser::SetNameFilter(int n, const KwString names[])
+{
+    allowedNames.Alloc(0, 0);
+    for (int i = 0; i < n; i++) {
+        allowedNames.Append(names[i]);
+    }
+}
+
+int AvChooser::IsAllowedName(const char *name) const
+{
+    if (nameFilterOn != 1) {
+        return 1;
+    }
+    for (int i = 0; i < allowedNames.GetN(); i++) {
+        if (strcmp(allowedNames[i].GetArray(), name) == 0) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
 void AvChooser::Clear()
 {
     EmptyList();
@@ -160,7 +193,7 @@ int AvChooser::SetAirplaneList(const AvWorld &w)
     EmptyList();
     world = &w;
     for (int i = 0; i < w.CountAirplaneTemplates(); i++) {
-        if (IsCategoryShown(w.GetAirplaneTemplateCategory(i)) == 1) {
+        if (IsCategoryShown(w.GetAirplaneTemplateCategory(i)) == 1 && IsAllowedName(w.GetAirplaneTemplateName(i)) == 1) {
             AddName(w.GetAirplaneTemplateName(i));
         }
     }
@@ -255,9 +288,11 @@ int AvChooser::ProcessKey(int key)
         if (airplaneMode == 1 && chosen != previous) {
             UpdateWeaponCount();
         }
+        FollowFileName();
         return 1;
     }
     if (ProcessSearchKey(key) == 1) {
+        FollowFileName();
         return 1;
     }
     if (airplaneMode != 1) {
@@ -480,9 +515,11 @@ int AvChooser::ProcessMouse(int x, int y, int left, int, int, int mouseX, int mo
     if (x + 240 <= mouseX && mouseX <= x + 479 && y + 144 <= mouseY && mouseY <= y + 287) {
         hoverFilter = (mouseY - y - 144) / 16;
     }
-    okHover = (okRect[0] <= mouseX && mouseX < okRect[2] && okRect[1] <= mouseY && mouseY < okRect[3]) ? 1 : 0;
-    if (previousLeft != 0 && left == 0 && okHover == 1) {
-        okClicked = 1;
+    okHover = Inside(okRect, mouseX, mouseY);
+    cancelHover = cancelEnabled == 1 ? Inside(cancelRect, mouseX, mouseY) : 0;
+    if (previousLeft != 0 && left == 0) {
+        okClicked = okHover == 1 ? 1 : okClicked;
+        cancelClicked = (okHover != 1 && cancelHover == 1) ? 1 : cancelClicked;
     }
     int result = 0;
     if (previousLeft == 0 && left != 0) {
@@ -497,6 +534,13 @@ int AvChooser::ProcessMouse(int x, int y, int left, int, int, int mouseX, int mo
     }
     previousLeft = left;
     return result;
+}
+
+int AvChooser::IsCancelClicked()
+{
+    const int clicked = cancelClicked;
+    cancelClicked = 0;
+    return clicked;
 }
 
 int AvChooser::IsOkClicked()

@@ -55,6 +55,27 @@ public:
     int SetAirplaneList(const AvWorld &world);
     int AddName(const char *name);  // the new count
     void Clear();
+    void RemoveEntry(int index);  // nothing outside the list
+    // The airplane list keeps only these names while the filter is on.
+    void SetNameFilter(int n, const KwString names[]);
+    void SetNameFilterOn(int on)
+    {
+        nameFilterOn = on;
+    }
+    // The files of the folder with the extension, after "*DIR* " entries
+    // for its sub-folders and (unless existingOnly is 1) a "*NEWFILE* "
+    // entry for the default name; 0 when the folder cannot be read.
+    int SetFileList(const char *folder, const char *defaultFile, const char *extension, int existingOnly);
+    const char *GetDirectoryText() const
+    {
+        return directory.GetArray();
+    }
+    // The chosen file's name: empty for a folder, the default name for the
+    // new-file entry.
+    const char *GetFileNameText() const
+    {
+        return fileName.GetArray();
+    }
 
     // ---- choosing ----
     // The equal entry, else the entry after which the name would stand in a
@@ -80,6 +101,12 @@ public:
         return shown.GetN();
     }
     int IsOkClicked();  // 1 once after a click on [ O K ]
+    // The [CANCEL] button beside [ O K ] is shown and works while enabled.
+    void EnableCancel(int on)
+    {
+        cancelEnabled = on;
+    }
+    int IsCancelClicked();  // 1 once after a click on [CANCEL]
     int IsSearching() const
     {
         return searchMode;
@@ -148,6 +175,12 @@ private:
     int previousLeft = 0;
     int okHover = 0, okClicked = 0;
     int okRect[4] = {0, 0, 0, 0};
+    int cancelEnabled = 0, cancelHover = 0, cancelClicked = 0;
+    int cancelRect[4] = {0, 0, 0, 0};
+    int nameFilterOn = 0;
+    KwArray<KwString> allowedNames;
+    int fileMode = 0;
+    KwString directory, fileName;
     int fieldPreviewOn = 0;
     KwScenery *fieldPreview = nullptr;
     KwString previewedField;
@@ -167,7 +200,9 @@ private:
     void ProcessListClick(int row);
     int DrawList(int x, int y);
     int DrawHelpAndSearch(int x, int y);
-    void DrawOkButton(int x, int y, int left);
+    void DrawButtons(int x, int y, int left);
+    void FollowFileName();
+    int IsAllowedName(const char *name) const;
     void DrawAirplaneColumn(int x, int y);
     int PreviewWaits(unsigned now) const;
     static unsigned Now();  // ms of a steady clock

@@ -54,9 +54,17 @@ const LoadLine loadLines[6] = {
 void AvChooser::Draw(int x, int y)
 {
     AvSet2DMode();
+    if (fileMode == 1) {
+        KwString line("FILENAME:");
+        line.Append(directory.GetArray());
+        line.Append("/");
+        line.Append(fileName.GetArray());
+        AvDrawString(x, y, line.GetArray(), white);
+        y += 20;
+    }
     const int nextLine = DrawList(x, y);
     const int last = DrawHelpAndSearch(x, nextLine + 32);
-    DrawOkButton(x, last + 16, previousLeft);
+    DrawButtons(x, last + 16, previousLeft);
     if (airplaneMode == 1) {
         DrawAirplaneColumn(x + 240, y);
     }
@@ -79,6 +87,11 @@ int AvChooser::DrawList(int x, int y)
             snprintf(line, sizeof(line), ">>>%-24s<<<", Name(index));
             AvDrawString(x - 24, rowY, line, white);
             AvDrawString(x - 23, rowY, line, white);
+        } else if (fileMode == 1) {
+            const char *name = Name(index);
+            const KwRgbColor magenta(1.0, 0.0, 1.0);
+            const int isFolder = strncmp(name, "*DIR", 4) == 0, isNew = strncmp(name, "*NEWFILE", 8) == 0;
+            AvDrawString(x, rowY, name, isFolder ? textColor : (isNew ? magenta : green));
         } else {
             AvDrawString(x, rowY, Name(index), hoverRow == row + 1 ? green : textColor);
         }
@@ -94,6 +107,10 @@ int AvChooser::DrawList(int x, int y)
 // last line drawn.
 int AvChooser::DrawHelpAndSearch(int x, int y)
 {
+    if (fileMode == 1) {
+        AvDrawString(x, y, "BS KEY TO GO UP A DIRECTORY", white);
+        y += 16;
+    }
     for (const char *help : helpLines) {
         AvDrawString(x, y, help, white);
         y += 16;
@@ -114,15 +131,29 @@ int AvChooser::DrawHelpAndSearch(int x, int y)
     return y;
 }
 
-void AvChooser::DrawOkButton(int x, int y, int left)
+namespace {
+
+// A button drawn twice for weight, white while pressed, green while the
+// mouse is over it; its rectangle is the 16 pixels above the text line.
+void DrawButton(int rect[4], int x, int y, const char *label, int hover, int left)
 {
-    const KwRgbColor &color = okHover == 1 ? (left != 0 ? white : green) : textColor;
-    AvDrawString(x, y, "[ O K ]", color);
-    AvDrawString(x + 1, y, "[ O K ]", color);
-    okRect[0] = x;
-    okRect[1] = y - 16;
-    okRect[2] = x + 64;
-    okRect[3] = y;
+    const KwRgbColor &color = hover == 1 ? (left != 0 ? white : green) : textColor;
+    AvDrawString(x, y, label, color);
+    AvDrawString(x + 1, y, label, color);
+    rect[0] = x;
+    rect[1] = y - 16;
+    rect[2] = x + 64;
+    rect[3] = y;
+}
+
+}  // namespace
+
+void AvChooser::DrawButtons(int x, int y, int left)
+{
+    DrawButton(okRect, x, y, "[ O K ]", okHover, left);
+    if (cancelEnabled == 1) {
+        DrawButton(cancelRect, x + 64, y, "[CANCEL]", cancelHover, left);
+    }
 }
 
 void AvChooser::DrawAirplaneColumn(int x, int top)
