@@ -193,6 +193,72 @@ TEST(AvChooserTest, TheMouseChoosesOnPressAndOkTakesEffectOnRelease)
     EXPECT_EQ(0, chooser.IsOkClicked()) << "released elsewhere";
 }
 
+TEST(AvChooserTest, CancelTakesEffectOnReleaseAndOnlyWhileEnabled)
+{
+    AvChooser chooser(16);
+    Fill(chooser, 3);
+    const int buttonY = 32 + 16 * 17 + 32 + 16 * 5 + 16 + 16 + 16 - 4;
+    chooser.Draw(32, 32);
+    chooser.ProcessMouse(32, 32, 1, 0, 0, 32 + 64 + 8, buttonY);
+    chooser.ProcessMouse(32, 32, 0, 0, 0, 32 + 64 + 8, buttonY);
+    EXPECT_EQ(0, chooser.IsCancelClicked()) << "not enabled";
+    chooser.EnableCancel(1);
+    AvNullLogClear();
+    chooser.Draw(32, 32);
+    EXPECT_TRUE(Drawn(DrawnTexts(), "[CANCEL]"));
+    chooser.ProcessMouse(32, 32, 1, 0, 0, 32 + 64 + 8, buttonY);
+    EXPECT_EQ(0, chooser.IsCancelClicked()) << "pressed only";
+    chooser.ProcessMouse(32, 32, 0, 0, 0, 32 + 64 + 8, buttonY);
+    EXPECT_EQ(1, chooser.IsCancelClicked());
+    EXPECT_EQ(0, chooser.IsCancelClicked()) << "consumed";
+    EXPECT_EQ(0, chooser.IsOkClicked());
+}
+
+TEST(AvChooserTest, RemoveEntryKeepsTheOrderOfTheRest)
+{
+    AvChooser chooser(16);
+    Fill(chooser, 4);
+    chooser.RemoveEntry(1);
+    chooser.RemoveEntry(7);
+    chooser.RemoveEntry(-1);
+    ASSERT_EQ(3, chooser.GetCount());
+    chooser.ProcessKey(DOWN);
+    EXPECT_STREQ("N02", chooser.GetChosenName());
+}
+
+TEST(AvChooserTest, AFileListFollowsTheChosenEntryWithItsFileName)
+{
+    aerotest::ScratchFolder folder("chooserfiles");
+    std::filesystem::create_directory(folder.File("sub"));
+    folder.Write("b.dat", "");
+    folder.Write("a.dat", "");
+    folder.Write("c.txt", "");
+    AvChooser chooser(16);
+    EXPECT_EQ(0, chooser.SetFileList(folder.File("missing").c_str(), "new.dat", "dat", 0));
+    ASSERT_EQ(1, chooser.SetFileList(folder.Path().string().c_str(), "new.dat", "dat", 0));
+    std::vector<std::string> names;
+    for (int i = 0; i < chooser.GetCount(); i++, chooser.ProcessKey(DOWN)) {
+        names.push_back(chooser.GetChosenName());
+    }
+    EXPECT_EQ((std::vector<std::string>{"*NEWFILE* new.dat", "*DIR* .", "*DIR* ..", "*DIR* sub", "a.dat", "b.dat"}),
+              names);
+    EXPECT_STREQ("b.dat", chooser.GetFileNameText());
+    chooser.ProcessKey(UP);
+    EXPECT_STREQ("a.dat", chooser.GetFileNameText());
+    chooser.ProcessKey(UP);
+    EXPECT_STREQ("", chooser.GetFileNameText()) << "a folder has no file name";
+    chooser.ProcessKey(HOME);
+    EXPECT_STREQ("new.dat", chooser.GetFileNameText());
+    EXPECT_EQ(folder.Path().string(), chooser.GetDirectoryText());
+    AvNullLogClear();
+    chooser.Draw(32, 32);
+    EXPECT_TRUE(Drawn(DrawnTexts(), "FILENAME:" + folder.Path().string() + "/new.dat"));
+    EXPECT_TRUE(Drawn(DrawnTexts(), "BS KEY TO GO UP A DIRECTORY"));
+
+    ASSERT_EQ(1, chooser.SetFileList(folder.Path().string().c_str(), "new.dat", "dat", 1));
+    EXPECT_STREQ("*DIR* .", chooser.GetChosenName()) << "no new-file entry";
+}
+
 // Held keys as the test sets them; letters, digits and the space bar type
 // their characters.
 class Keyboard : public AvChooserInput
@@ -324,6 +390,12 @@ TEST_F(ChooserWorld, CategoryFiltersRebuildTheListAndKeepTheNearestName)
     chooser.Draw(32, 32);
     EXPECT_EQ(1, chooser.ProcessMouse(32, 32, 1, 0, 0, 300, 32 + 144 + 3 * 16 + 4));
     EXPECT_EQ((std::vector<std::string>{"F14", "F16"}), Names(chooser));
+
+    const KwString allowed[] = {KwString("F16"), KwString("T4")};
+    chooser.SetNameFilter(2, allowed);
+    chooser.SetNameFilterOn(1);
+    chooser.ProcessKey(F1 + 5);  // trainers back on
+    EXPECT_EQ((std::vector<std::string>{"F16", "T4"}), Names(chooser)) << "only the allowed names";
 }
 
 TEST_F(ChooserWorld, SmokeFuelAndLoadingKeysStayWithinTheirLimits)
