@@ -193,6 +193,14 @@ public:
     // visibility from it; the reader's result (options applied either way).
     int LoadFlightConfig(const char *fileName);
     int ApplyConfigLine(const char *line);
+    // TerminateSimulation, then the window messages handled and every
+    // queued key press dropped, so none reaches what comes next; 1.
+    int TerminateAndFlushKeys();
+    // Appends solid clouds (AvSolidClouds::Make); its result.
+    int MakeSolidClouds(int n, const KwVec3 &centre, double range, double size, double lower, double upper)
+    {
+        return solidClouds.Make(n, centre, range, size, lower, upper);
+    }
     AvFlightConfig &GetFlightConfig()
     {
         return config;

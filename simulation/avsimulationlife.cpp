@@ -7,6 +7,8 @@
 
 #include "core/kwlog.h"
 #include "simulation/avsimulation.h"
+#include "world/avinput.h"
+#include "world/avmessagepump.h"
 #include "world/avweapontype.h"
 
 namespace {
@@ -110,6 +112,15 @@ int AvSimulation::TerminateSimulation()
     }
     hooks->MergeStoreRecords();
     KwLog(KWLOG_INFO, "Post Simulation Process done\n");
+    return 1;
+}
+
+int AvSimulation::TerminateAndFlushKeys()
+{
+    TerminateSimulation();
+    AvProcessMessages();
+    while (AvPopKeyCode() != 0) {
+    }
     return 1;
 }
 

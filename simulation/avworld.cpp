@@ -97,6 +97,7 @@ int AvWorld::PrepareSimulation()
     if (simulation == nullptr) {
         simulation = new AvSimulation(this);
     }
+    ReloadFlightConfig();
     return 1;
 }
 

@@ -24,6 +24,9 @@
 #include "world/avtemplate.h"
 
 class AvAirplane;
+class AvChooser;
+class AvChooserInput;
+class AvMissionGoal;
 class AvExistence;
 class AvField;
 class AvGround;
@@ -39,7 +42,8 @@ public:
     AvWorld &operator=(const AvWorld &) = delete;
 
     // ---- the simulation ----
-    // A simulation bound to this world, made when there is none; 1.
+    // A simulation bound to this world, made when there is none, then
+    // "config/flight.cfg" read into it again; 1.
     int PrepareSimulation();
     int TerminateSimulation();  // 0 when there was none
     int IsSimulationReady() const
@@ -76,6 +80,42 @@ public:
     int CheckStartPositionIsUsed(int fieldId, const char *name) const;
     int SetGroundPosition(AvGround &ground, const KwVec3 &position) const;
     int SetGroundAttitude(AvGround &ground, const KwAttitude &attitude) const;
+    int ReloadFlightConfig();  // the reader's result
+    int SetMissionGoal(const AvMissionGoal &goal);
+    int PrepareReplay();
+    void SetReplayMode(int mode);
+    // 1 when every record was cut; 0 when memory ran out for one of them.
+    int DeleteRecord(const double &t0, const double &t1);
+    int ThinOutRecords(const double &interval);  // samples removed
+    void QuantizeRecords(const double &positionStep, const double &angleStep);
+    int SetFogVisibility(int fog, const double &visibility);
+    int MakeSolidClouds(int n, const KwVec3 &centre, double range, double size, double lower, double upper);
+    // Ends the flight, then empties the window messages and the key queue
+    // (the simulation stays until TerminateSimulation).
+    int TerminateAndFlushKeys();
+    int CountPrimaryGroundTargets(int iff) const;
+    int HasLivePrimaryGroundTarget() const;
+    int HasLivePrimaryGroundTargetAndRegion6() const;
+    // The runway under the point in the first field that has one.
+    int FindRunwayAt(KwVec3 rectangle[4], const KwVec3 &point) const;
+
+    // ---- choosers (avworldchoose.cpp) ----
+    // Full-window lists: 1 with the chosen name copied into the buffer (at
+    // most size - 1 characters), 0 when ESC ended the choice, the buffer
+    // left as it was. ENTER, SPACE and [ O K ] count only once an entry is
+    // chosen, so an empty list can only be left with ESC.
+    int ChooseField(char *name, int size);
+    int ChooseStartPosition(char *name, int size, const char *fieldName);
+    // Also the default weapon loading (pairs of kind and count, as edited),
+    // the smoke flag and the fuel percentage; the four flags permit
+    // air-to-air missiles, air-to-ground missiles, bombs and rockets.
+    int ChooseAirplane(char *name, int size, KwArray<int> &loading, int &smoke, int &fuel,
+                       const char *defaultName, int allowAAM, int allowAGM, int allowBomb, int allowRocket);
+    // Where the choosers read keys and the mouse; null: the platform's.
+    void SetChooserInput(AvChooserInput *input)
+    {
+        chooserInput = input;
+    }
 
     // ---- flight files (avflightfile.cpp) ----
     // Reads the file into the simulation, placed by the offset; 1 when the
@@ -199,6 +239,7 @@ public:
 
 private:
     AvSimulation *simulation = nullptr;
+    AvChooserInput *chooserInput = nullptr;
     KwArray<AvAirplaneTemplate *> airplanes;
     KwArray<AvGroundTemplate *> grounds;
     KwArray<AvFieldTemplate *> fields;
@@ -211,6 +252,7 @@ private:
     int AddFieldLine(int n, char *words[]);
     void AddSceneryObjects(const AvFieldTemplate &field, const KwVec3 &position, const KwAttitude &attitude,
                            unsigned iffMask);
+    int RunChooser(AvChooser &chooser, int preview, char *name, int size);
     void PlaceOnCarrier(AvAirplane &airplane, AvGround &carrier, const AvStartPositionInfo &info) const;
 };
 

@@ -1,4 +1,5 @@
 #include "core/kwlog.h"
+#include "simulation/avmissiongoal.h"
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
 
@@ -127,4 +128,92 @@ int AvWorld::SetGroundPosition(AvGround &ground, const KwVec3 &position) const
 int AvWorld::SetGroundAttitude(AvGround &ground, const KwAttitude &attitude) const
 {
     return ground.SetAttitude(attitude);
+}
+
+int AvWorld::ReloadFlightConfig()
+{
+    return simulation != nullptr ? simulation->LoadFlightConfig("config/flight.cfg") : 0;
+}
+
+int AvWorld::SetMissionGoal(const AvMissionGoal &goal)
+{
+    return simulation != nullptr ? simulation->SetMissionGoal(goal) : 0;
+}
+
+int AvWorld::PrepareReplay()
+{
+    if (simulation == nullptr) {
+        return 0;
+    }
+    simulation->PrepareReplay();
+    return 1;
+}
+
+void AvWorld::SetReplayMode(int mode)
+{
+    if (simulation != nullptr) {
+        simulation->SetReplayMode(mode);
+    }
+}
+
+int AvWorld::DeleteRecord(const double &t0, const double &t1)
+{
+    return simulation != nullptr ? simulation->DeleteRecordRange(t0, t1) : 0;
+}
+
+int AvWorld::ThinOutRecords(const double &interval)
+{
+    return simulation != nullptr ? simulation->ThinOutRecords(interval) : 0;
+}
+
+void AvWorld::QuantizeRecords(const double &positionStep, const double &angleStep)
+{
+    if (simulation != nullptr) {
+        simulation->QuantizeRecords(positionStep, angleStep);
+    }
+}
+
+int AvWorld::SetFogVisibility(int fog, const double &visibility)
+{
+    return simulation != nullptr ? simulation->SetFogVisibility(fog, visibility) : 0;
+}
+
+int AvWorld::MakeSolidClouds(int n, const KwVec3 &centre, double range, double size, double lower, double upper)
+{
+    if (simulation == nullptr) {
+        return 0;
+    }
+    simulation->MakeSolidClouds(n, centre, range, size, lower, upper);
+    return 1;
+}
+
+int AvWorld::TerminateAndFlushKeys()
+{
+    return simulation != nullptr ? simulation->TerminateAndFlushKeys() : 0;
+}
+
+int AvWorld::CountPrimaryGroundTargets(int iff) const
+{
+    return simulation != nullptr ? simulation->CountPrimaryTarget(iff) : 0;
+}
+
+int AvWorld::HasLivePrimaryGroundTarget() const
+{
+    return simulation != nullptr ? simulation->HasPrimaryTargetOfIff0() : 0;
+}
+
+int AvWorld::HasLivePrimaryGroundTargetAndRegion6() const
+{
+    return simulation != nullptr ? simulation->HasGroundAttackArea() : 0;
+}
+
+int AvWorld::FindRunwayAt(KwVec3 rectangle[4], const KwVec3 &point) const
+{
+    const int n = simulation != nullptr ? simulation->GetNumField() : 0;
+    for (int i = 0; i < n; i++) {
+        if (simulation->FindRunwayAt(i, point, rectangle) == 1) {
+            return 1;
+        }
+    }
+    return 0;
 }
