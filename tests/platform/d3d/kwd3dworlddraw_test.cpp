@@ -20,6 +20,7 @@
 #include "platform/d3d/kwd3ddevice.h"
 #include "platform/d3d/kwd3dscenerydraw.h"
 #include "tests/geometry/models/modeltest.h"
+#include "tests/platform/d3d/d3dfixture.h"
 #include "tests/platform/d3d/d3drender.h"
 #include "world/avvisualdraw.h"
 
@@ -323,16 +324,6 @@ TEST_F(D3dWorldDraw, DynamicModelShadowFollowsItsPosedParts)
     EXPECT_TRUE(p.Near(PixelX(0), PixelY(0), 0x000000));
     EXPECT_TRUE(p.Near(PixelX(4), PixelY(0), 0x000000));
     EXPECT_TRUE(p.Near(PixelX(-4), PixelY(0), 0x00A000));
-}
-
-void AddElement(Kw2DDrawing &d, int kind, const KwRgbColor &c, std::initializer_list<KwVec2> points)
-{
-    Kw2DDrawingElement *e = d.CreateElement(kind);
-    ASSERT_NE(nullptr, e);
-    e->color = c;
-    for (const KwVec2 &p : points) {
-        e->points.Append(p);
-    }
 }
 
 // A runway 30 m wide and 160 m long along z, a centre line of dashes and
