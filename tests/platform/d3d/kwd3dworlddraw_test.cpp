@@ -432,6 +432,28 @@ TEST_F(D3dWorldDraw, MapPassDrawsLightPointsOnlyWhenAskedFor)
     }
 }
 
+// This program's folder has no texture files: the device starts without
+// them, and a map pass asking for both textures draws an even fill.
+TEST_F(D3dWorldDraw, WithoutTextureFilesTheMapPassDrawsUntextured)
+{
+    EXPECT_EQ(nullptr, avD3dDevice.runwayLightTexture);
+    EXPECT_EQ(nullptr, avD3dDevice.groundTileTexture);
+    KwScenery field;
+    KwScenery2DDrawing *map = field.CreateMap();
+    ASSERT_NE(nullptr, map);
+    AddElement(map->GetDrawing(), KW2DELEM_PLG, Rgb(255, 255, 255), {{-60, -60}, {60, -60}, {60, 60}, {-60, 60}});
+    map->GetDrawing().ComputeBoundingBoxes();
+    StartFromAbove();
+    AvD3dDrawFieldMap(&field, KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(0, 100, 0), KwAttitude(0, -PI / 2, 0),
+                      1, -1.0, 1.0, 1000.0, 1.0, 1, 1);
+    EXPECT_EQ(nullptr, kwSceneryGroundTexture);
+    D3dPicture p = D3dGrab("map_without_textures");
+    for (double x : {12.5, 37.5}) {
+        EXPECT_TRUE(p.Near(PixelX(x), PixelY(12.5), 0xFFFFFF))
+            << x << std::hex << " " << p.At(PixelX(x), PixelY(12.5));
+    }
+}
+
 TEST_F(D3dWorldDraw, TerrainIsColouredByElevationAndOnlyItsVisibleCells)
 {
     KwScenery field;
