@@ -6,9 +6,13 @@
 
 #include "geometry/models/kwshellvisualdraw.h"
 #include "platform/d3d/avd3dswapchain.h"
+#include "platform/d3d/avd3dtexture.h"
+#include "platform/d3d/kwd3dscenerydraw.h"
 
 #include "core/kwlog.h"
 #include "core/kwresult.h"
+
+#include <initializer_list>
 
 AvD3dDevice avD3dDevice;
 KwD3dDevice *kwCurrentD3dDevice = nullptr;
@@ -32,6 +36,7 @@ int AvD3dDevice::InitializeResources()
         return KWERR;
     }
     AvD3dRemakeChildChains();
+    LoadTextures();
     return KWOK;
 }
 
@@ -40,6 +45,29 @@ void AvD3dDevice::ReleaseResources()
     AvD3dReleaseChildChains();
     line2D.Release();
     KwD3dDevice::ReleaseResources();
+    ReleaseTextures();
+}
+
+void AvD3dDevice::LoadTextures()
+{
+    ReleaseTextures();  // a second load must not leak the first
+    KwLog(KWLOG_VERBOSE, "Loading textures...\n");
+    runwayLightTexture = AvD3dLoadTexture(d3dDev, "misc/rwlight.png");
+    groundTileTexture = AvD3dLoadTexture(d3dDev, "misc/groundtile.png");
+}
+
+// The scenery drawing only borrows the textures: its references go with
+// them, so that nothing draws with a released texture.
+void AvD3dDevice::ReleaseTextures()
+{
+    for (IDirect3DTexture9 **t : {&runwayLightTexture, &groundTileTexture}) {
+        if (*t != nullptr) {
+            (*t)->Release();
+            *t = nullptr;
+        }
+    }
+    kwSceneryLightTexture = nullptr;
+    kwSceneryGroundTexture = nullptr;
 }
 
 int AvStartDirect3D(HWND window)

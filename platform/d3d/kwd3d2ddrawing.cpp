@@ -40,6 +40,11 @@ public:
         BOOL light = texture == KW2DTEXTURE_LIGHT ? TRUE : FALSE;
         dev->SetRenderState(D3DRS_POINTSPRITEENABLE, light);
         dev->SetRenderState(D3DRS_ALPHABLENDENABLE, light);
+        if (light) {
+            // The sprite's alpha rounds the light off over the ground.
+            dev->SetRenderState(D3DRS_SRCBLEND, D3DBLEND_SRCALPHA);
+            dev->SetRenderState(D3DRS_DESTBLEND, D3DBLEND_INVSRCALPHA);
+        }
     }
     void SpritesOff() override
     {

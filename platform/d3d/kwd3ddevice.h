@@ -101,7 +101,10 @@ private:
     int needsReset = 0;  // a reset failed or was put off; CheckDevice retries
 };
 
-// The engine's device: adds the batched 2-D line buffer.
+// The engine's device: adds the batched 2-D line buffer and the two
+// textures of the field's map pass, loaded with the other resources from
+// the current folder (the data folder) and null when their file is missing
+// or bad: the map pass then draws plain points and untextured fills.
 class AvD3dDevice : public KwD3dDevice
 {
 public:
@@ -112,6 +115,12 @@ public:
     void ReleaseResources() override;
 
     KwD3dXyzColBuffer line2D;
+    IDirect3DTexture9 *runwayLightTexture = nullptr;  // "misc/rwlight.png"
+    IDirect3DTexture9 *groundTileTexture = nullptr;   // "misc/groundtile.png"
+
+private:
+    void LoadTextures();
+    void ReleaseTextures();
 };
 
 extern AvD3dDevice avD3dDevice;

@@ -157,9 +157,16 @@ void AvD3dDrawFieldMap(KwScenery *scenery, const KwVec3 &fieldPos, const KwAttit
     if (dev == nullptr) {
         return;
     }
+    // Only the engine's device carries the textures; a light texture set
+    // earlier stays when the device has none.
+    const bool engineDevice = kwCurrentD3dDevice == &avD3dDevice;
     if (lightSprites == 1) {
+        IDirect3DTexture9 *sprite = engineDevice ? avD3dDevice.runwayLightTexture : nullptr;
+        if (sprite != nullptr) {
+            kwSceneryLightTexture = sprite;
+        }
         dev->SetRenderState(D3DRS_POINTSCALEENABLE, TRUE);
-        SetFloatState(dev, D3DRS_POINTSIZE, 0.2f);
+        SetFloatState(dev, D3DRS_POINTSIZE, sprite != nullptr ? 0.4f : 0.2f);
         SetFloatState(dev, D3DRS_POINTSCALE_A, 1.0f);
         SetFloatState(dev, D3DRS_POINTSCALE_B, 0.0f);
         SetFloatState(dev, D3DRS_POINTSCALE_C, 1.0f);
@@ -168,9 +175,7 @@ void AvD3dDrawFieldMap(KwScenery *scenery, const KwVec3 &fieldPos, const KwAttit
         AvGetDrawingAreaSize(w, h);
         SetFloatState(dev, D3DRS_POINTSIZE, (float)KwSceneryLightPointSize(w));
     }
-    if (groundTexture != 1) {
-        kwSceneryGroundTexture = nullptr;
-    }
+    kwSceneryGroundTexture = groundTexture == 1 && engineDevice ? avD3dDevice.groundTileTexture : nullptr;
     if (scenery != nullptr) {
         KwMatrix4x4 view;
         KwD3dEyeViewMatrix(view, eye, eyeAtt);

@@ -11,9 +11,11 @@
 //
 // AvD3dDrawFieldMap: a field's map pass (runways, markings and lights of its
 // scenery painted flat on the ground): light points sized to the drawing
-// area (sprites scaled by distance while lightSprites is 1), the ground
-// texture while groundTexture is 1, the scenery placed where the field
-// stands and seen from the eye; the point states are set back afterwards.
+// area, or while lightSprites is 1 scaled by distance and, when the engine's
+// device has its runway-light texture, drawn as that sprite (a light texture
+// set before stays when it has none); the device's ground tile while
+// groundTexture is 1, else none; the scenery placed where the field stands
+// and seen from the eye; the point states are set back afterwards.
 // slope is the tangent of half the view angle, as every culling test of the
 // engine takes it.
 

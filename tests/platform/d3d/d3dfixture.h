@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
+#include "geometry/scenery/kw2ddrawing.h"
+
 #include "platform/d3d/avd3ddraw.h"
 #include "platform/d3d/kwd3ddevice.h"
 #include "tests/platform/d3d/d3drender.h"
@@ -63,6 +67,17 @@ inline KwRgbColor D3dRgb(uint32_t c)
     KwRgbColor k;
     k.SetClampedBytes((c >> 16) & 255, (c >> 8) & 255, c & 255);
     return k;
+}
+
+// An element of a ground drawing in one colour.
+inline void AddElement(Kw2DDrawing &d, int kind, const KwRgbColor &c, std::initializer_list<KwVec2> points)
+{
+    Kw2DDrawingElement *e = d.CreateElement(kind);
+    ASSERT_NE(nullptr, e);
+    e->color = c;
+    for (const KwVec2 &p : points) {
+        e->points.Append(p);
+    }
 }
 
 #endif

@@ -20,6 +20,7 @@
 #include "platform/d3d/kwd3ddevice.h"
 #include "platform/d3d/kwd3dscenerydraw.h"
 #include "tests/geometry/models/modeltest.h"
+#include "tests/platform/d3d/d3dfixture.h"
 #include "tests/platform/d3d/d3drender.h"
 #include "world/avvisualdraw.h"
 
@@ -325,16 +326,6 @@ TEST_F(D3dWorldDraw, DynamicModelShadowFollowsItsPosedParts)
     EXPECT_TRUE(p.Near(PixelX(-4), PixelY(0), 0x00A000));
 }
 
-void AddElement(Kw2DDrawing &d, int kind, const KwRgbColor &c, std::initializer_list<KwVec2> points)
-{
-    Kw2DDrawingElement *e = d.CreateElement(kind);
-    ASSERT_NE(nullptr, e);
-    e->color = c;
-    for (const KwVec2 &p : points) {
-        e->points.Append(p);
-    }
-}
-
 // A runway 30 m wide and 160 m long along z, a centre line of dashes and
 // threshold stripes, laid on the ground by the field's map pass.
 void MakeRunway(Kw2DDrawing &d)
@@ -438,6 +429,28 @@ TEST_F(D3dWorldDraw, MapPassDrawsLightPointsOnlyWhenAskedFor)
         D3dPicture p = D3dGrab(points == 1 ? "map_points_on" : "map_points_off");
         EXPECT_EQ(points == 1, p.NearAround(PixelX(20), PixelY(0), 1, 0xFFFF00)) << points;
         EXPECT_EQ(points == 1, p.NearAround(PixelX(0), PixelY(0), 1, 0xFFFF00)) << points;
+    }
+}
+
+// This program's folder has no texture files: the device starts without
+// them, and a map pass asking for both textures draws an even fill.
+TEST_F(D3dWorldDraw, WithoutTextureFilesTheMapPassDrawsUntextured)
+{
+    EXPECT_EQ(nullptr, avD3dDevice.runwayLightTexture);
+    EXPECT_EQ(nullptr, avD3dDevice.groundTileTexture);
+    KwScenery field;
+    KwScenery2DDrawing *map = field.CreateMap();
+    ASSERT_NE(nullptr, map);
+    AddElement(map->GetDrawing(), KW2DELEM_PLG, Rgb(255, 255, 255), {{-60, -60}, {60, -60}, {60, 60}, {-60, 60}});
+    map->GetDrawing().ComputeBoundingBoxes();
+    StartFromAbove();
+    AvD3dDrawFieldMap(&field, KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(0, 100, 0), KwAttitude(0, -PI / 2, 0),
+                      1, -1.0, 1.0, 1000.0, 1.0, 1, 1);
+    EXPECT_EQ(nullptr, kwSceneryGroundTexture);
+    D3dPicture p = D3dGrab("map_without_textures");
+    for (double x : {12.5, 37.5}) {
+        EXPECT_TRUE(p.Near(PixelX(x), PixelY(12.5), 0xFFFFFF))
+            << x << std::hex << " " << p.At(PixelX(x), PixelY(12.5));
     }
 }
 
