@@ -298,4 +298,38 @@ TEST(KwShellQuery, CollisionOfCubesMarksTheTouchingFaces)
     }
 }
 
+// Contacts at the edge of the polygons' boxes, within and just beyond the
+// tolerance, each tested both ways round, with the stored normals and with
+// normals computed from the positions.
+TEST(KwShellQuery, CollisionOfCubesAtTheEdgesOfTheirBoxes)
+{
+    const struct {
+        const char *what;
+        KwVec3 at;
+        double size;
+        KWBOOL hit;
+    } cases[] = {
+        {"overlapping", KwVec3(0.5, 0.5, 0.5), 1.0, KWTRUE},
+        {"sharing a face", KwVec3(1, 0, 0), 1.0, KWTRUE},
+        {"a face apart by half the tolerance", KwVec3(1 + 0.5 * KwTolerance, 0, 0), 1.0, KWTRUE},
+        {"a face apart by ten times the tolerance", KwVec3(1 + 10 * KwTolerance, 0, 0), 1.0, KWFALSE},
+        {"sharing a corner only", KwVec3(1, 1, 1), 1.0, KWTRUE},
+        {"an edge touching the other's face", KwVec3(1, 0.5, -0.5), 1.0, KWTRUE},
+        {"wholly inside the other, surfaces apart", KwVec3(0.4, 0.4, 0.4), 0.2, KWFALSE},
+        {"above the other, apart", KwVec3(0.2, 0.2, 1.5), 0.5, KWFALSE},
+    };
+    for (const auto &c : cases) {
+        for (int stored = 0; stored < 2; ++stored) {
+            KwShell a, b;
+            Cube ca, cb;
+            MakeCube(a, ca);
+            MakeCube(b, cb, c.size, c.at);
+            a.SetPolygonNormalsValid(stored);
+            b.SetPolygonNormalsValid(stored);
+            EXPECT_EQ(c.hit, KwCheckShellCollision(a, b)) << c.what << ", stored normals " << stored;
+            EXPECT_EQ(c.hit, KwCheckShellCollision(b, a)) << c.what << ", reversed, stored normals " << stored;
+        }
+    }
+}
+
 }  // namespace
