@@ -81,6 +81,12 @@ int AvSimulation::EraseAllRecord()
     for (int i = 0; i < grounds.GetN(); ++i) {
         grounds[i]->EraseRecord();
     }
+    if (GetWeaponHolder() != nullptr) {
+        GetWeaponHolder()->EraseRecord();
+    }
+    if (GetExplosionHolder() != nullptr) {
+        GetExplosionHolder()->EraseRecord();
+    }
     return 1;
 }
 

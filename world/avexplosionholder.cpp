@@ -131,6 +131,11 @@ AvRecord<AvExplosionRecord> *AvExplosionHolder::CollectRecord()
     return AvMergeRecords(storedRecord, newRecord);
 }
 
+int AvExplosionHolder::EraseRecord()
+{
+    return AvEraseRecords(storedRecord, newRecord);
+}
+
 int AvExplosionHolder::CutRecord(double t0, double t1)
 {
     const int stored = AvCutRecordInPlace(storedRecord, t0, t1, 0);

@@ -484,6 +484,11 @@ AvRecord<AvWeaponRecord> *AvWeaponHolder::CollectRecord()
     return AvMergeRecords(storedRecord, newRecord);
 }
 
+int AvWeaponHolder::EraseRecord()
+{
+    return AvEraseRecords(storedRecord, newRecord);
+}
+
 int AvWeaponHolder::CutRecord(double t0, double t1)
 {
     const int stored = AvCutRecordInPlace(storedRecord, t0, t1, 0);

@@ -189,6 +189,31 @@ TEST(SimulationRecord, DeleteRecordRangeCutsTheWeaponAndExplosionRecords)
     }
 }
 
+// Erasing every record empties the launches and explosions too, stored and
+// new, and the stores go on recording.
+TEST(SimulationRecord, EraseAllRecordEmptiesTheWeaponAndExplosionRecords)
+{
+    AvSimulation sim(nullptr);
+    AvWeaponHolder &weapons = *sim.GetWeaponHolder();
+    AvExplosionHolder &explosions = *sim.GetExplosionHolder();
+    const auto launch = [&](double t) {
+        ASSERT_GE(weapons.DropBomb(t, AVWEAPON_B500, KwVec3(0, 0, 0), KwVec3(0, 0, 100), 300, 10, nullptr, 1), 0);
+        ASSERT_EQ(1, explosions.Explode(t, KwVec3(0, 0, 0), 1.0, 2.0, 3.0, 0, nullptr, 1));
+    };
+    launch(1.0);
+    ASSERT_NE(nullptr, weapons.CollectRecord());
+    ASSERT_NE(nullptr, explosions.CollectRecord());
+    launch(2.0);
+    EXPECT_EQ(1, sim.EraseAllRecord());
+    EXPECT_EQ(nullptr, weapons.GetStoredRecord());
+    EXPECT_EQ(nullptr, explosions.GetStoredRecord());
+    EXPECT_TRUE(Read(weapons.GetNewRecord()).empty());
+    EXPECT_TRUE(Read(explosions.GetNewRecord()).empty());
+    launch(3.0);
+    ExpectSame({{3.0, 0.0f}}, Read(weapons.GetNewRecord()), "launch after the erase");
+    ExpectSame({{3.0, 0.0f}}, Read(explosions.GetNewRecord()), "explosion after the erase");
+}
+
 TEST(SimulationRecord, ACutRecordStillAnswersLookUpsByTime)
 {
     AvSimulation sim(nullptr);
