@@ -75,6 +75,10 @@ public:
     void ListAircraftCarrier(AvGround *ground);
     int DeleteAirplane(AvAirplane *airplane);  // 0 when not of this simulation
     int DeleteGround(AvGround *ground);
+    // Every ground object but the generated targets (flag 0x20) whole and
+    // alive again from its template, where it stands; nothing without a
+    // world (avsimulationcollision.cpp).
+    void ReviveGround();
 
     int GetNumAirplane() const
     {

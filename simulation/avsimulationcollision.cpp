@@ -11,6 +11,7 @@
 
 #include "geometry/mesh/kwshell.h"
 #include "simulation/avsimulation.h"
+#include "simulation/avworld.h"
 
 namespace {
 
@@ -230,5 +231,15 @@ void AvSimulation::CheckShellAgainstFloor(AvAirplane &a)
         const KwVec3 &own = shell.GetVertex(v)->Position();
         CrashAirplane(&a, own.z() < -2.0 * fabs(own.x()) ? kCauseTail : kCauseShell);
         return;
+    }
+}
+
+void AvSimulation::ReviveGround()
+{
+    const int generatedTarget = 0x20;  // dead targets stay dead
+    for (int i = 0; world != nullptr && i < grounds.GetN(); ++i) {
+        if ((grounds[i]->objectFlags & generatedTarget) == 0) {
+            world->ReloadGroundProperty(*grounds[i]);
+        }
     }
 }

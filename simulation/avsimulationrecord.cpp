@@ -5,6 +5,8 @@
 #include <string.h>
 
 #include "simulation/avsimulation.h"
+#include "world/avexplosionholder.h"
+#include "world/avweaponholder.h"
 
 namespace {
 
@@ -79,6 +81,12 @@ int AvSimulation::EraseAllRecord()
     for (int i = 0; i < grounds.GetN(); ++i) {
         grounds[i]->EraseRecord();
     }
+    if (GetWeaponHolder() != nullptr) {
+        GetWeaponHolder()->EraseRecord();
+    }
+    if (GetExplosionHolder() != nullptr) {
+        GetExplosionHolder()->EraseRecord();
+    }
     return 1;
 }
 
@@ -151,6 +159,12 @@ int AvSimulation::DeleteRecordRange(const double &t0, const double &t1)
     }
     for (int i = 0; i < grounds.GetN(); ++i) {
         ok = grounds[i]->CutRecord(t0, t1) == 1 ? ok : 0;
+    }
+    if (GetWeaponHolder() != nullptr && GetWeaponHolder()->CutRecord(t0, t1) != 1) {
+        ok = 0;
+    }
+    if (GetExplosionHolder() != nullptr && GetExplosionHolder()->CutRecord(t0, t1) != 1) {
+        ok = 0;
     }
     return ok;
 }

@@ -9,6 +9,7 @@
 #include "world/avaircraftcarrier.h"
 #include "world/avairplanestate.h"
 #include "world/avcontrolnames.h"
+#include "world/avweaponholder.h"
 #include "world/avweapontype.h"
 
 namespace {
@@ -202,6 +203,28 @@ KwVec3 ShellCentre(const AvGround &g)
     return g.GetPosition() + g.GetAttitude() * ((lo + hi) * 0.5);
 }
 
+// Behind and above the weapon the mode follows, level with it: any guided
+// weapon with a target or bomb still flying (the one with most range left),
+// or V's oldest or newest of them. 0 when there is none.
+int WeaponCamera(KwVec3 &eye, KwAttitude &att, const AvWeaponHolder *holder, int mode, const AvAirplane *v)
+{
+    KwVec3 p;
+    KwAttitude a;
+    int found = 0;
+    if (holder != nullptr) {
+        found = mode == AVVIEW_WEAPON                 ? holder->FindWeaponForView(p, a)
+                : mode == AVVIEW_PLAYERWEAPON_OLDEST ? holder->FindOldestWeaponOf(p, a, v)
+                                                      : holder->FindNewestWeaponOf(p, a, v);
+    }
+    if (found != 1) {
+        return 0;
+    }
+    a.SetB(0.0);
+    att = a;
+    eye = p + Local(a, 0.0, 2.0, -10.0);
+    return 1;
+}
+
 }  // namespace
 
 void AvSimulation::CameraOfMode(KwVec3 &eye, KwAttitude &att, int mode, const AvAirplane *v, double dt)
@@ -276,8 +299,9 @@ void AvSimulation::CameraOfMode(KwVec3 &eye, KwAttitude &att, int mode, const Av
         return;
     }
     case AVVIEW_WEAPON: case AVVIEW_PLAYERWEAPON_OLDEST: case AVVIEW_PLAYERWEAPON_NEWEST:
-        // No weapon in flight is followed here: the cockpit view stands in.
-        fallBack(AVVIEW_COCKPIT);
+        if (WeaponCamera(eye, att, GetWeaponHolder(), mode, v) != 1) {
+            fallBack(AVVIEW_COCKPIT);
+        }
         return;
     case AVVIEW_AIRTOAIR: case AVVIEW_AIRTOAIR_REVERSE: {
         if (ruleOn == 1) {

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "core/kwconstants.h"
+#include "world/avrecordcut.h"
 #include "world/avslotlist.h"
 
 void AvExplosion::Start(const KwVec3 &p, double duration, double start, double final, int withFlash)
@@ -128,6 +129,18 @@ int AvExplosionHolder::CountAlive() const
 AvRecord<AvExplosionRecord> *AvExplosionHolder::CollectRecord()
 {
     return AvMergeRecords(storedRecord, newRecord);
+}
+
+int AvExplosionHolder::EraseRecord()
+{
+    return AvEraseRecords(storedRecord, newRecord);
+}
+
+int AvExplosionHolder::CutRecord(double t0, double t1)
+{
+    const int stored = AvCutRecordInPlace(storedRecord, t0, t1, 0);
+    const int fresh = AvCutRecordInPlace(newRecord, t0, t1, 0);
+    return stored == 1 && fresh == 1 ? 1 : 0;
 }
 
 void AvExplosionHolder::PlayRecord(double t, double dt)

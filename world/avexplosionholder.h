@@ -63,6 +63,8 @@ public:
     AvRecord<AvExplosionRecord> *CollectRecord();
     void PlayRecord(double t, double dt);
     int DropOldRecordBlocks();
+    int CutRecord(double t0, double t1);
+    int EraseRecord();
     // The EXPRECOR section; nothing without a stored record. 1.
     int SaveRecord(FILE *fp, const AvWeaponWorld &world) const;
     // Reads the section after its keyword line up to and including ENDRECO.

@@ -10,6 +10,7 @@
 #include "world/avslotlist.h"
 #include "world/avairplane.h"
 #include "world/avground.h"
+#include "world/avrecordcut.h"
 #include "world/avweaponworld.h"
 
 namespace {
@@ -481,4 +482,16 @@ int AvWeaponHolder::DropOldRecordBlocks()
 AvRecord<AvWeaponRecord> *AvWeaponHolder::CollectRecord()
 {
     return AvMergeRecords(storedRecord, newRecord);
+}
+
+int AvWeaponHolder::EraseRecord()
+{
+    return AvEraseRecords(storedRecord, newRecord);
+}
+
+int AvWeaponHolder::CutRecord(double t0, double t1)
+{
+    const int stored = AvCutRecordInPlace(storedRecord, t0, t1, 0);
+    const int fresh = AvCutRecordInPlace(newRecord, t0, t1, 0);
+    return stored == 1 && fresh == 1 ? 1 : 0;
 }

@@ -186,6 +186,13 @@ public:
     // airplane's load; 0 without a stored record.
     int DeductRecordedWeapon(double timeLimit, const AvWeaponWorld &world);
     int DropOldRecordBlocks();
+    // Cuts the span t0..t1 out of the stored launches and the new ones
+    // (avrecordcut.h): launches inside it go, later ones move earlier. 0
+    // when memory ran out for either record, which then stays whole.
+    int CutRecord(double t0, double t1);
+    // Empties the stored launches and the new ones; the kill credits stay.
+    // 0 when memory ran out.
+    int EraseRecord();
     // The BULRECOR section and the kill credits; nothing without a stored
     // record. 1.
     int SaveRecord(FILE *fp, const AvWeaponWorld &world, int positionDecimals, int angleDecimals) const;

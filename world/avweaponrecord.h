@@ -89,6 +89,26 @@ int AvGetIndexRangeFromTime(int &first, int &last, AvRecord<T> &record, double t
     return 1;
 }
 
+// Empties both: no stored record, and an empty record of new entries where
+// there was one (a store that records nothing stays so). 0, with nothing
+// changed, when memory runs out.
+template <class T>
+int AvEraseRecords(AvRecord<T> *&stored, AvRecord<T> *&fresh)
+{
+    AvRecord<T> *empty = nullptr;
+    if (fresh != nullptr) {
+        empty = new (std::nothrow) AvRecord<T>;
+        if (empty == nullptr) {
+            return 0;
+        }
+    }
+    delete fresh;
+    fresh = empty;
+    delete stored;
+    stored = nullptr;
+    return 1;
+}
+
 // Merges the new entries into the stored record: a new record holding both
 // in time order, the stored entry first on equal times. Both are deleted
 // and replaced by the merged record and a new empty record of new entries,

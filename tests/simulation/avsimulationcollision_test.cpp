@@ -4,6 +4,9 @@
 
 #include "geometry/mesh/kwshell.h"
 #include "simulation/avsimulation.h"
+#include "simulation/avworld.h"
+#include "tests/support/testfolder.h"
+#include "tests/support/testlogsink.h"
 #include "tests/simulation/samplesimulation.h"
 
 namespace {
@@ -224,6 +227,41 @@ TEST_F(CollisionTest, CrashLevelsTheNoseAndKillsOnlyWithTheKillSwitch)
     EXPECT_EQ(1, b->GetProperty().IsAlive());
     EXPECT_NEAR(0.2, b->GetProperty().GetAttitude().p(), 1e-12);
     EXPECT_EQ(2, hooks.crashExplosions);
+}
+
+// Network play brings destroyed ground objects back where they stand, all
+// but the generated targets (flag 0x20), which stay dead.
+TEST(ReviveGround, EveryGroundObjectButTheGeneratedTargetsComesBack)
+{
+    aerotest::ScratchFolder folder("revive");
+    aerotest::InFolder inFolder(folder.Path());
+    aerotest::CaptureLog log;
+    folder.Write("a.srf", "SURF\nV 0 0 0\nV 1 0 0\nV 0 1 0\nF\nV 0 1 2\nE\nE\n");
+    folder.Write("tank.dat", "IDENTIFY TANK\nGRNDTYPE TANK\n");
+    AvWorld world;
+    world.AddGroundTemplate("tank.dat", "a.srf", "a.srf", nullptr, nullptr);
+    world.PrepareSimulation();
+    const struct
+    {
+        int flags;
+        int alive;
+    } cases[] = {{0, 1}, {0x04, 1}, {0x20, 0}, {0x2c, 0}};
+    AvGround *grounds[4];
+    for (int i = 0; i < 4; ++i) {
+        grounds[i] = world.AddGround("TANK", 0);
+        ASSERT_NE(nullptr, grounds[i]);
+        grounds[i]->objectFlags = cases[i].flags;
+        grounds[i]->SetPosition(KwVec3(100.0 * i, 0, 50));
+        int killed = 0;
+        grounds[i]->GetDamage(killed, 1000000, 0);
+        grounds[i]->alive = 0;
+    }
+    world.GetSimulation()->ReviveGround();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(cases[i].alive, grounds[i]->IsAlive() ? 1 : 0) << "flags " << cases[i].flags;
+        EXPECT_EQ(KwVec3(100.0 * i, 0, 50), grounds[i]->GetPosition()) << "flags " << cases[i].flags;
+    }
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
 }
 
 }  // namespace

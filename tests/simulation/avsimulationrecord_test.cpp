@@ -16,6 +16,8 @@
 
 #include "simulation/avsimulation.h"
 #include "tests/support/testlogsink.h"
+#include "world/avexplosionholder.h"
+#include "world/avweaponholder.h"
 #include "tools/sampledata/sdairplane.h"
 
 namespace {
@@ -143,6 +145,73 @@ TEST(SimulationRecord, DeleteRecordRangeMatchesTheReferenceAndKeepsTimeOrder)
     AvGround *g = GroundWith(sim, Sparse());
     sim.DeleteRecordRange(12, 40);
     ExpectSame({{1, 1.0f}, {10, 2.0f}, {22, 3.0f}}, Read(g->GetRecord()), "worked case");
+}
+
+// Launches and explosions are events, not states: one inside the span did
+// not happen, so a record wholly inside it comes out empty instead of
+// keeping a sample at t0. The stored records and the launches not yet
+// collected into them are cut alike.
+TEST(SimulationRecord, DeleteRecordRangeCutsTheWeaponAndExplosionRecords)
+{
+    const struct
+    {
+        const char *name;
+        double t0, t1;
+        Samples stored, fresh;
+    } cases[] = {
+        {"between launches", 12, 40, {{1, 1.0f}, {10, 2.0f}, {22, 3.0f}}, {{27, 4.0f}}},
+        {"bounds swapped", 40, 12, {{1, 1.0f}, {10, 2.0f}, {22, 3.0f}}, {{27, 4.0f}}},
+        {"around the stored ones", 0.5, 52, {}, {{3.5, 4.0f}}},
+        {"around everything", -5, 500, {}, {}},
+        {"after everything", 60, 80, Sparse(), {{55, 4.0f}}},
+    };
+    for (const auto &c : cases) {
+        AvSimulation sim(nullptr);
+        AvWeaponHolder &weapons = *sim.GetWeaponHolder();
+        AvExplosionHolder &explosions = *sim.GetExplosionHolder();
+        const auto launch = [&](double t, float x) {
+            const KwVec3 p(x, 0, 0);
+            ASSERT_GE(weapons.DropBomb(t, AVWEAPON_B500, p, KwVec3(0, 0, 100), 300, 10, nullptr, 1), 0);
+            ASSERT_EQ(1, explosions.Explode(t, p, 1.0, 2.0, 3.0, 0, nullptr, 1));
+        };
+        for (const auto &s : Sparse()) {
+            launch(s.first, s.second);
+        }
+        ASSERT_NE(nullptr, weapons.CollectRecord());
+        ASSERT_NE(nullptr, explosions.CollectRecord());
+        launch(55.0, 4.0f);  // not collected yet
+        ASSERT_EQ(1, sim.DeleteRecordRange(c.t0, c.t1)) << c.name;
+        const std::string what = c.name;
+        ExpectSame(c.stored, Read(weapons.GetStoredRecord()), what + " stored launches");
+        ExpectSame(c.fresh, Read(weapons.GetNewRecord()), what + " new launches");
+        ExpectSame(c.stored, Read(explosions.GetStoredRecord()), what + " stored explosions");
+        ExpectSame(c.fresh, Read(explosions.GetNewRecord()), what + " new explosions");
+    }
+}
+
+// Erasing every record empties the launches and explosions too, stored and
+// new, and the stores go on recording.
+TEST(SimulationRecord, EraseAllRecordEmptiesTheWeaponAndExplosionRecords)
+{
+    AvSimulation sim(nullptr);
+    AvWeaponHolder &weapons = *sim.GetWeaponHolder();
+    AvExplosionHolder &explosions = *sim.GetExplosionHolder();
+    const auto launch = [&](double t) {
+        ASSERT_GE(weapons.DropBomb(t, AVWEAPON_B500, KwVec3(0, 0, 0), KwVec3(0, 0, 100), 300, 10, nullptr, 1), 0);
+        ASSERT_EQ(1, explosions.Explode(t, KwVec3(0, 0, 0), 1.0, 2.0, 3.0, 0, nullptr, 1));
+    };
+    launch(1.0);
+    ASSERT_NE(nullptr, weapons.CollectRecord());
+    ASSERT_NE(nullptr, explosions.CollectRecord());
+    launch(2.0);
+    EXPECT_EQ(1, sim.EraseAllRecord());
+    EXPECT_EQ(nullptr, weapons.GetStoredRecord());
+    EXPECT_EQ(nullptr, explosions.GetStoredRecord());
+    EXPECT_TRUE(Read(weapons.GetNewRecord()).empty());
+    EXPECT_TRUE(Read(explosions.GetNewRecord()).empty());
+    launch(3.0);
+    ExpectSame({{3.0, 0.0f}}, Read(weapons.GetNewRecord()), "launch after the erase");
+    ExpectSame({{3.0, 0.0f}}, Read(explosions.GetNewRecord()), "explosion after the erase");
 }
 
 TEST(SimulationRecord, ACutRecordStillAnswersLookUpsByTime)

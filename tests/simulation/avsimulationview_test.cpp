@@ -12,6 +12,7 @@
 #include "simulation/avsimulation.h"
 #include "world/avairplanestate.h"
 #include "world/avcontrolnames.h"
+#include "world/avweaponholder.h"
 #include "world/avweapontype.h"
 
 namespace {
@@ -115,6 +116,8 @@ TEST_F(ViewTest, EveryModeGivesItsCamera)
         {AVVIEW_SPOTPLANE, po - Forward(c) * (2 * r), Forward(c), 19, 1.0},
         {AVVIEW_LOCKEDTARGET, pv + fv * r, fv, 28, 40.0},  // the gun, no target in the sight
         {AVVIEW_WEAPON, pv + av * KwVec3(0, 1, 3), fv, 0, 1.0},  // no weapon in flight
+        {AVVIEW_PLAYERWEAPON_OLDEST, pv + av * KwVec3(0, 1, 3), fv, 0, 1.0},
+        {AVVIEW_PLAYERWEAPON_NEWEST, pv + av * KwVec3(0, 1, 3), fv, 0, 1.0},
         {AVVIEW_EXTRACAMERA, pv + av * KwVec3(0, 1, 3), fv, 0, 1.0},  // no extra camera
     };
     for (const auto &k : cases) {
@@ -189,6 +192,54 @@ TEST_F(ViewTest, TowerBehindViews)
         EXPECT_DOUBLE_EQ(1.0, sim.GetViewZoom());
     }
     o->SetCollisionShell(nullptr);
+}
+
+// The weapon views ride 10 m behind and 2 m above the weapon, level with it:
+// the one with most range left of all, or V's oldest or newest. Weapons no
+// view follows (a gun round, a missile without a target, one out of range)
+// are passed over even when they fly farther.
+TEST_F(ViewTest, WeaponViewsFollowTheirWeapon)
+{
+    AvWeaponHolder &h = *sim.GetWeaponHolder();
+    const auto missile = [&](const KwVec3 &p, const KwAttitude &a, double range, AvAirplane *owner,
+                             AvAirplane *target) {
+        ASSERT_GE(h.FireMissile(0.0, AVWEAPON_AIM9, p, a, 300, 600, range, 1.0, 0.5, 10, owner, target, 0), 0);
+    };
+    const KwVec3 p1(10, 600, 20), p2(30, 610, 40), p3(50, 620, 60), pb(70, 400, 80);
+    const KwAttitude a1(0.2, 0.1, 0.5), a2(-0.4, 0.0, -0.3), a3(1.0, -0.2, 0.7);
+    missile(p1, a1, 1000, v, o);       // V's oldest
+    missile(KwVec3(0, 0, 0), a1, 9000, v, nullptr);  // no target
+    ASSERT_GE(h.FireGun(0.0, KwVec3(0, 0, 0), a1, 900, 9000, 1, v, 0), 0);
+    missile(p3, a3, 3000, o, v);       // the longest of all
+    missile(KwVec3(0, 0, 0), a3, 0.0, o, v);  // out of range
+    missile(p2, a2, 500, v, o);        // V's newest
+    const struct
+    {
+        int mode;
+        KwVec3 position;
+        KwAttitude attitude;
+    } cases[] = {
+        {AVVIEW_WEAPON, p3, a3},
+        {AVVIEW_PLAYERWEAPON_OLDEST, p1, a1},
+        {AVVIEW_PLAYERWEAPON_NEWEST, p2, a2},
+    };
+    for (const auto &c : cases) {
+        Camera(c.mode);
+        const std::string what = "mode " + std::to_string(c.mode);
+        const KwAttitude level(c.attitude.h(), c.attitude.p(), 0.0);
+        ExpectVec(c.position + level * KwVec3(0, 2, -10), eye, what + " eye");
+        ExpectVec(Forward(c.attitude), Forward(att), what + " direction");
+        EXPECT_DOUBLE_EQ(0.0, att.b()) << what;
+        EXPECT_EQ(c.mode, sim.GetUsedViewMode()) << what;
+    }
+
+    // A bomb needs no target; V has none left: its views fall back.
+    h.Clear();
+    ASSERT_GE(h.DropBomb(0.0, AVWEAPON_B250, pb, KwVec3(0, 0, 100), 300, 10, o, 0), 0);
+    Camera(AVVIEW_WEAPON);
+    ExpectVec(pb + KwVec3(0, 2, -10), eye, "mode 6 on a bomb");
+    Camera(AVVIEW_PLAYERWEAPON_OLDEST);
+    EXPECT_EQ(AVVIEW_COCKPIT, sim.GetUsedViewMode());
 }
 
 TEST_F(ViewTest, ModesWithoutACameraOfTheirOwnKeepTheLastOne)
