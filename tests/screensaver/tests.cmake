@@ -13,4 +13,9 @@ if(WIN32 AND TARGET aerodrift AND TARGET previewhost)
 endif()
 if(TARGET test_screensaverwin)
   set_tests_properties(test_screensaverwin PROPERTIES RESOURCE_LOCK xvfb_screen)
+  # Its dialog tests run the saver program on a copy of the sample folder
+  # (made by tests/tools/tests.cmake, declared after this file).
+  if(TARGET aerodrift)
+    add_dependencies(test_screensaverwin aerodrift sampledata)
+  endif()
 endif()
