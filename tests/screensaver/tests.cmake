@@ -3,7 +3,7 @@
 # screen, so they take the lock "xvfb_screen" and never run side by side;
 # test_screensaverwin shows windows too and takes it as well.
 if(WIN32 AND TARGET aerodrift AND TARGET previewhost)
-  foreach(name fullscreen preview configure badcommand)
+  foreach(name fullscreen preview configure badcommand saver)
     add_test(NAME saver_${name}
              COMMAND sh ${AERO_ROOT}/tests/screensaver/${name}.sh
                      $<TARGET_FILE:aerodrift> $<TARGET_FILE:previewhost>
