@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 #include "platform/avscreenmessage.h"
+#include "platform/avsoundplayer.h"
 #include "simulation/avworld.h"
 
 namespace {
@@ -66,6 +67,30 @@ void ScreenSaverWorker::ReleaseWorld()
     }
     delete world;
     world = nullptr;
+    ReleaseSound();
+}
+
+void ScreenSaverWorker::ReleaseSound()
+{
+    if (avSoundPlayer != nullptr) {
+        avSoundPlayer->StopAll();
+        delete avSoundPlayer;
+        avSoundPlayer = nullptr;
+    }
+}
+
+// The engine's one sound player exists exactly while the settings ask for
+// sound; its sounds load from the data folder, the current one.
+void ScreenSaverWorker::ChooseSound()
+{
+    if (settings.blastSound != 1) {
+        ReleaseSound();
+        return;
+    }
+    ScreenSaverSay("Preparing Sound");
+    if (avSoundPlayer == nullptr) {
+        avSoundPlayer = new AvSoundPlayer(AvSystemSoundDevice(), "");
+    }
 }
 
 // A pause that ends early when the worker is told to stop.
@@ -114,6 +139,7 @@ int ScreenSaverWorker::Initialise()
     ScreenSaverSay("[Simulation Setting]");
     settings.Read(settingsPath);
     flightOptions.Load(flightPath);
+    ChooseSound();
     state = SCREENSAVER_STATE_PREPARE;
     ScreenSaverSay("Initialization Done.");
     ScreenSaverSay("Ready to go!");

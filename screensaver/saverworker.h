@@ -57,8 +57,8 @@ public:
     int Step();
     // Steps until stop is nonzero.
     void Run(const std::atomic<int> &stop);
-    // Ends the demonstration and deletes the world; only with the worker
-    // stopped.
+    // Ends the demonstration and deletes the world and the sound player;
+    // only with the worker stopped.
     void ReleaseWorld();
 
     int State() const
@@ -80,6 +80,8 @@ private:
     int RunFrame();
     int End();
     void Pause(int milliseconds);
+    void ChooseSound();
+    void ReleaseSound();
 
     ScreenSaverWorkerHooks hooks;
     AvWorld *world = nullptr;

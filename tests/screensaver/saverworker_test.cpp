@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/avscreenmessage.h"
+#include "platform/avsoundplayer.h"
 #include "simulation/avworld.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
@@ -116,6 +117,22 @@ TEST_F(SaverWorkerTest, TheStatesFollowEachOtherAndTheConsoleShowsThemInOrder)
     EXPECT_EQ(1, calls.terminates);
     EXPECT_EQ(0, worker.Step());
     EXPECT_EQ(2, calls.prepares);
+}
+
+TEST_F(SaverWorkerTest, TheSoundPlayerExistsExactlyWhileTheSettingsAskForSound)
+{
+    aerotest::ScratchFolder folder("saversound");
+    ASSERT_EQ(nullptr, avSoundPlayer);
+    for (const char *sound : {"TRUE", "FALSE"}) {
+        folder.Write("driftscsv.cfg", std::string("BLASTSOUND ") + sound + "\n");
+        ScreenSaverWorker worker(kHooks);
+        worker.SetConfigPaths(folder.File("driftscsv.cfg").c_str(), "");
+        avSoundPlayer = sound[0] == 'F' ? new AvSoundPlayer(AvSystemSoundDevice(), "") : nullptr;
+        worker.Step();
+        EXPECT_EQ(sound[0] == 'T', avSoundPlayer != nullptr) << sound;
+        worker.ReleaseWorld();
+        EXPECT_EQ(nullptr, avSoundPlayer);
+    }
 }
 
 TEST_F(SaverWorkerTest, AFailedPreparationIsEndedReportedAndPausedEachTime)
