@@ -1,6 +1,7 @@
 # "/s" on a copy of the sample data folder: the console shows the worker's
 # states in order, no error is written, the screen shows the console's text
-# on black, and a mouse move ends the saver within 3 s with exit code 0.
+# on black, and a mouse move ends the saver within 3 s with exit code 0. A bad
+# settings file is reported without a box.
 set -u
 . "$(dirname "$0")/screen.sh"
 
@@ -47,3 +48,18 @@ xdotool mousemove_relative 40 40
 wait_end "$saverpid" 3
 [ "$code" = 0 ] || fail "exit code $code"
 echo "saver: states in order, no error, a mouse move ends it"
+
+# A bad settings line: the error goes to the error file (and the console),
+# no box opens over the saver, and the worker goes on.
+printf 'NORMAL TRUE\nBOGUS LINE\n' >"$work/aerodriftscsv/driftscsv.cfg"
+run_windows "$work/saver2.txt" "$@" "$work/aerodrift.scr" /s
+saverpid=$last
+ready() { tr -d '\r' <"$work/saver2.txt" | grep -q '^Ready to go!$'; }
+poll 30 ready || fail "the worker stopped at a bad settings file: $(cat "$work/saver2.txt")"
+grep -q "Unrecognized command: BOGUS" "$work/aerodriftscsv/averr.txt" 2>/dev/null ||
+  fail "the error file does not tell of the bad line"
+! has_window '^ERROR$' || fail "an error box opened over the saver"
+xdotool key space
+wait_end "$saverpid" 3
+[ "$code" = 0 ] || fail "bad settings: exit code $code"
+echo "saver: a bad settings file is reported in the error file, without a box"

@@ -250,6 +250,9 @@ TEST_F(SaverDialogTest, CheckFailuresKeepTheDialogOpenWithTheirMessage)
     EXPECT_EQ("At least one of [Normal Landing],[Carrier Landing]\nor [Formation Landing] must be checked.",
               DismissError());
     EXPECT_TRUE(IsWindow(dialog));
+    // The sample folder has no help documents: nothing is started.
+    Press(dialog, IDC_HELPENGLISH);
+    EXPECT_EQ("Cannot Open Help File.", DismissError());
     Press(dialog, IDCANCEL);
     ASSERT_TRUE(WaitForClose(dialog));
     EXPECT_EQ(0, ExitCode());
