@@ -7,7 +7,6 @@
 #include <stdio.h>
 
 #include <map>
-#include <sstream>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -20,17 +19,6 @@ namespace {
 
 const double kSubStep = 0.025;  // s, the shortest sub-step of the simulation
 const double kBudget = 1000.0;  // x real time, four airplanes
-
-void LoadJet(AvAirplaneProperty &p, const SdJet &jet)
-{
-    std::istringstream lines(SdJetDataFile(jet));
-    std::string line;
-    while (std::getline(lines, line)) {
-        if (!line.empty() && line.compare(0, 3, "REM") != 0) {
-            p.SendCommand(line.c_str());
-        }
-    }
-}
 
 void Cruise(AvAirplaneProperty &p)
 {
@@ -48,7 +36,7 @@ void Cruise(AvAirplaneProperty &p)
 void BM_MoveSubStep(benchmark::State &state, const SdJet *jet)
 {
     AvAirplaneProperty p;
-    LoadJet(p, *jet);
+    SdLoadJet(p, *jet);
     Cruise(p);
     AvWeather weather;
     weather.SetWind(KwVec3(2.0, 0.0, 1.0));

@@ -83,9 +83,9 @@ endfunction()
 #   avnulllog       the null layer's call log
 #   avplatform_null the null layer's messages (native build, headless tests)
 #   avrender_null   the null layer's drawing of models and scenery, for
-#                   programs that draw (the Windows flavour too, until the
-#                   Direct3D layer draws them)
-#   avdraw2d_null   the null layer's 2-D shapes and text (Direct3D has its own)
+#                   programs of the null flavour that draw
+#   avdraw2d_null   the null layer's 2-D shapes, text and frame calls
+#                   (Direct3D has its own)
 #   avplatform_win  the real Win32 and Direct3D layer (Windows only)
 #   kwscrnsave      the screen-saver framework (Windows only), which calls
 #                   the procedures the saver program supplies
@@ -93,13 +93,13 @@ function(aero_define_platform)
   aero_library(avplatform OBJECT platform/*.cpp EXCLUDE "/platform/(null|win32|d3d)/" LINKS kwcore)
   aero_library(avnulllog OBJECT platform/null/avnulllog.cpp LINKS kwcore)
   aero_library(avplatform_null OBJECT platform/null/av*.cpp
-               EXCLUDE "/(avnulldrawing[^/]*|avnulllog|avdraw2d|avvisualdraw)\\.cpp$" LINKS kwcore)
+               EXCLUDE "/(avnulldrawing[^/]*|avnulllog|avdraw2d|avdrawframe|avvisualdraw|avweapondraw)\\.cpp$" LINKS kwcore)
   aero_library(avrender_null OBJECT platform/null/kw*.cpp platform/null/avnulldrawing*.cpp
-               platform/null/avvisualdraw.cpp LINKS kwgeometry)
-  aero_library(avdraw2d_null OBJECT platform/null/avdraw2d.cpp LINKS kwgeometry)
+               platform/null/avvisualdraw.cpp platform/null/avweapondraw.cpp LINKS kwgeometry)
+  aero_library(avdraw2d_null OBJECT platform/null/avdraw2d.cpp platform/null/avdrawframe.cpp LINKS kwgeometry)
   if(WIN32)
     aero_library(avplatform_win OBJECT platform/win32/*.cpp platform/d3d/*.cpp
-                 EXCLUDE "/kwscrnsave[^/]*\\.cpp$" LINKS kwgeometry)
+                 EXCLUDE "/kwscrnsave[^/]*\\.cpp$" LINKS avworld)
     target_link_libraries(avplatform_win PUBLIC
         d3d9 d3dx9 ddraw winmm wsock32 ws2_32 urlmon shell32 ole32 oleaut32 uuid
         comctl32 comdlg32 advapi32 gdi32 user32 kernel32)
@@ -128,12 +128,11 @@ endfunction()
 # aero_link(target flavour lib...): the engine libraries the target uses (each
 # brings those below it) and one platform flavour: "null" (the null layer,
 # its drawing where the target draws, that is links more than the core) or
-# "win" (the Win32 layer; the null drawing stands in for Direct3D's until
-# that exists).
+# "win" (the Win32 and Direct3D layer, which draws models and scenery).
 function(aero_link target flavour)
   set(platform avplatform avnulllog)
   if(flavour STREQUAL "win")
-    list(APPEND platform avplatform_win avrender_null)
+    list(APPEND platform avplatform_win)
   else()
     list(APPEND platform avplatform_null)
     if(NOT ARGN STREQUAL "kwcore")
@@ -176,14 +175,19 @@ function(aero_define_tools)
     endif()
     get_filename_component(name ${src} NAME_WE)
     add_executable(${name} ${src})
-    aero_link(${name} null avsimulation)
+    aero_link(${name} null avautopilot)
   endforeach()
   if(WIN32)
     aero_glob(wintools tools/win32/*.cpp)
     foreach(src IN LISTS wintools)
       get_filename_component(name ${src} NAME_WE)
       add_executable(${name} ${src})
-      aero_link(${name} win kwcore)
+      # The gallery loads the sample folder through the world.
+      if(name STREQUAL "gallery")
+        aero_link(${name} win avsimulation)
+      else()
+        aero_link(${name} win kwcore)
+      endif()
     endforeach()
   endif()
 endfunction()
@@ -246,12 +250,17 @@ function(aero_define_tests)
   endif()
   aero_test_program(platform null LIBS kwcore SOURCES tests/platform/*.cpp)
   aero_test_program(installer null LIBS kwcore SOURCES tests/installer/*.cpp)
-  # The recursive glob above takes the Windows-only platform folders too;
-  # keep them out of the null-layer program.
+  # The recursive glob above takes the Windows-only platform and simulation
+  # folders too; keep them out of the null-layer programs.
   if(TARGET test_platform)
     get_target_property(psrcs test_platform SOURCES)
     list(FILTER psrcs EXCLUDE REGEX "/tests/platform/(win32|d3d)/")
     set_property(TARGET test_platform PROPERTY SOURCES ${psrcs})
+  endif()
+  if(TARGET test_simulation)
+    get_target_property(ssrcs test_simulation SOURCES)
+    list(FILTER ssrcs EXCLUDE REGEX "/tests/simulation/d3d/")
+    set_property(TARGET test_simulation PROPERTY SOURCES ${ssrcs})
   endif()
   if(WIN32)
     aero_test_program(platformwin win LIBS kwgeometry

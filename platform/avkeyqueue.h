@@ -1,6 +1,8 @@
 #ifndef AVKEYQUEUE_H
 #define AVKEYQUEUE_H
 
+#include "world/avinput.h"
+
 // The queue of key presses that the window procedure fills and the engine
 // empties, oldest first. It holds at most 1024 codes, wheel notches included,
 // so that a long stretch in which nothing reads it (a modal dialog) cannot
@@ -30,9 +32,9 @@ private:
 };
 
 // The queue of the main window, while it exists (the window layer creates
-// and deletes it).
+// and deletes it). AvPopKeyCode (world/avinput.h) takes from it, 0 when
+// there is no queue or it is empty.
 extern AvKeyQueue *avKeyQueue;
-int AvPopKeyCode();  // 0 when there is no queue or it is empty
 
 // Whether a system key goes to the default procedure: Alt+F4 (F4 with the
 // context bit 29 of lParam) closes the engine's stand-alone window; in every

@@ -32,6 +32,16 @@ public:
     int openingDemo;
 };
 
+// Applies the record: the window mode (a mode outside 0 to 8 leaves the
+// window as it is), a sound player made or ended, and the opening
+// demonstration flag. KWOK.
+int AvApplyOption(const AvOption &option);
+// Reads "config/option.cfg" over the defaults and applies it; KWERR,
+// applying nothing, when the file cannot be read.
+int AvApplyOptionFile();
+
+extern int avOpeningDemo;  // whether the program window starts with its demonstration
+
 // The full-screen resolution of a screen mode 2 to 8 (16 bits a pixel);
 // KWERR for the window modes and out-of-range values.
 int AvScreenModeSize(int mode, int &width, int &height);

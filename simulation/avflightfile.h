@@ -10,6 +10,8 @@
 // texts that end a word early (quotes, tabs, line ends) are replaced by "_"
 // in tags, user names and start-position names, which are written quoted.
 
+#include <string>
+
 enum {
     AVFLIGHTFILE_VERSION = 20060828,
     AVFLIGHTFILE_MAX_TURRETS = 42,
@@ -23,6 +25,13 @@ struct AvFlightFilePrecision
     int flightAttitude = 3;
     int groundPosition = 2;
     int groundAttitude = 3;
+    int weaponPosition = 2;
+    int weaponAttitude = 3;
 };
+
+// The text as a quoted word of a flight file can hold it: quotes, tabs, line
+// ends and other control characters become "_", so nothing read back can
+// end the word or the line early.
+std::string AvCleanQuotedText(const char *text);
 
 #endif

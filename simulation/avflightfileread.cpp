@@ -3,13 +3,18 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include <string>
+
 #include "core/kwlog.h"
 #include "simulation/avsimulation.h"
 #include "world/avaircraftcarrier.h"
 #include "world/avdataline.h"
 #include "world/avdatawords.h"
+#include "world/avexplosionholder.h"
 #include "world/avflightconfig.h"
+#include "world/avweaponholder.h"
 #include "simulation/avflightfile.h"
+#include "simulation/avintentionhook.h"
 #include "simulation/avworld.h"
 
 namespace {
@@ -83,6 +88,10 @@ public:
                      int staticFile)
         : world(w), sim(s), path(fileName), offset(AvPlacementMatrix(p, a)), staticObjects(staticFile)
     {
+        const char *slash = strrchr(fileName, '/');
+        const char *backslash = strrchr(fileName, '\\');
+        const char *end = slash > backslash ? slash : backslash;
+        folder.assign(fileName, end != nullptr ? end + 1 - fileName : 0);
     }
     int Read(FILE *fp);
     void SettleAdded();
@@ -91,6 +100,7 @@ private:
     AvWorld &world;
     AvSimulation &sim;
     const char *path;
+    std::string folder;  // of the file, up to its last separator
     KwMatrix4x4 offset;
     int staticObjects;
     FILE *fp = nullptr;
@@ -106,9 +116,11 @@ private:
     int AddAirplaneLine(int n, char *words[]);
     int AddGroundLine(int n, char *words[]);
     int SectionLine(int k);
+    int RecordSection(int k);
     int PlaceGround(int k, int n, char *words[]);
     int MotionPath(int n, char *words[]);
     int NumberLine(double v[], int min, int max);
+    int IntentionBlock(const char *line);
     template <class T>
     int RecordBlock(AvRecord<T> &record, int count, int version, int (FlightFileReader::*sample)(T &, double &, int));
     int FlightSample(AvFlightRecord &r, double &t, int version);
@@ -199,8 +211,14 @@ int FlightFileReader::Line(int n, char *words[], const char *line)
         return 1;
     case K_WEATHERX: case K_CLOUDCFG: case K_SLDCLOUD:
         return SectionLine(k);
-    case K_INTENTIO: case K_BULRECOR: case K_EXPRECOR: case K_MSSNGOAL:
-        return Refuse("Not supported by this reader:%s", line);
+    case K_MSSNGOAL:
+        return sim.GetMissionGoal().ReadLine(line, folder.c_str()) == 1
+                   ? 1
+                   : Refuse("Error in mission goal description:%s", line);
+    case K_BULRECOR: case K_EXPRECOR:
+        return RecordSection(k);
+    case K_INTENTIO:
+        return IntentionBlock(line);
     default:
         return ObjectLine(k, n, words, line);
     }
@@ -266,6 +284,21 @@ int FlightFileReader::ObjectLine(int k, int n, char *words[], const char *line)
     return Refuse("Unrecognized:%s", line);
 }
 
+// The block's autopilot flies the current airplane; one it already had is
+// replaced.
+int FlightFileReader::IntentionBlock(const char *line)
+{
+    if (airplane == nullptr) {
+        return Refuse("No object for the line:%s", line);
+    }
+    AvAutopilot *made = nullptr;
+    if (avIntentionReader.Get().ReadIntention(made, fp, path, lineNo) != KWOK) {
+        return 0;
+    }
+    airplane->SetAutopilot(made);
+    return 1;
+}
+
 int FlightFileReader::SectionLine(int k)
 {
     int ok;
@@ -279,6 +312,18 @@ int FlightFileReader::SectionLine(int k)
     // The section readers take their own lines; the line count after them is
     // no longer known, so a refusal names the section's first line.
     return ok == 1 ? 1 : Refuse("Error in the section %s", keywords[k]);
+}
+
+// The weapon and explosion records; their readers count the lines they
+// take and name them in their messages.
+int FlightFileReader::RecordSection(int k)
+{
+    AvWeaponHolder *weapons = sim.GetWeaponHolder();
+    AvExplosionHolder *explosions = sim.GetExplosionHolder();
+    if (k == K_BULRECOR) {
+        return weapons != nullptr ? weapons->LoadRecord(fp, sim, path, lineNo) : 0;
+    }
+    return explosions != nullptr ? explosions->LoadRecord(fp, sim, path, lineNo) : 0;
 }
 
 int FlightFileReader::FieldLine(int n, char *words[])

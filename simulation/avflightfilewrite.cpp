@@ -3,23 +3,30 @@
 
 #include <string>
 
+#include "core/kwlog.h"
 #include "simulation/avsimulation.h"
 #include "simulation/avflightfile.h"
 #include "simulation/avworld.h"
+#include "world/avexplosionholder.h"
+#include "world/avweaponholder.h"
 
-namespace {
-
-// The text with every character that could end a quoted word or a line
-// early replaced by "_".
-std::string Cleaned(const char *text)
+std::string AvCleanQuotedText(const char *text)
 {
     std::string s(text != nullptr ? text : "");
     for (char &c : s) {
-        if (c == '"' || c == '\t' || c == '\r' || c == '\n') {
+        const unsigned char u = (unsigned char)c;
+        if (c == '"' || u < 0x20 || u == 0x7f) {
             c = '_';
         }
     }
     return s;
+}
+
+namespace {
+
+std::string Cleaned(const char *text)
+{
+    return AvCleanQuotedText(text);
 }
 
 // A number with the decimals asked, trailing zeros of the fraction removed
@@ -140,6 +147,9 @@ void WriteAirplane(FILE *fp, const AvSimulation &sim, const AvAirplane &a, const
         fprintf(fp, "AIRPCMND %s\n", Cleaned(a.GetCommands().Get(i)).c_str());
     }
     WriteMotionPath(fp, a);
+    if (a.GetAutopilot() != nullptr) {
+        a.GetAutopilot()->SaveIntentionBlock(fp, &sim);
+    }
     WriteRecord(fp, a.GetRecord(), "NUMRECOR", 3, WriteFlightSample, p);
 }
 
@@ -162,32 +172,42 @@ void WriteGround(FILE *fp, const AvGround &g, const AvFlightFilePrecision &p)
     WriteRecord(fp, g.GetRecord(), "NUMGDREC", 1, WriteGroundSample, p);
 }
 
-void WriteBody(FILE *fp, AvSimulation &sim, const AvFlightFilePrecision &p)
+}  // namespace
+
+int AvSimulation::SaveFlight(FILE *fp, const AvFlightFilePrecision &p)
 {
-    for (const AvField *f = sim.FindNextField(nullptr); f != nullptr; f = sim.FindNextField(f)) {
+    for (const AvField *f = FindNextField(nullptr); f != nullptr; f = FindNextField(f)) {
         const KwVec3 &x = f->GetPosition();
         const KwAttitude &a = f->GetAttitude();
         fprintf(fp, "FIELDNAM %s %.9g %.9g %.9g %.9g %.9g %.9g FALSE\n", f->name.GetArray(), x.x(), x.y(), x.z(),
                 a.h(), a.p(), a.b());
     }
-    fprintf(fp, "ENVIRONM %s\n", sim.GetEnvironment() == 1 ? "NIGHT" : "DAY");
-    fprintf(fp, "ALLOWAAM %s\n", TrueFalse(sim.GetAllowAAM()));
-    for (const AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
-        WriteAirplane(fp, sim, *a, p);
+    if (environment == 0 || environment == 1) {
+        fprintf(fp, "ENVIRONM %s\n", environment == 1 ? "NIGHT" : "DAY");
     }
-    for (const AvGround *g = sim.FindNextGround(nullptr); g != nullptr; g = sim.FindNextGround(g)) {
+    fprintf(fp, "ALLOWAAM %s\n", TrueFalse(allowAAM == 1));
+    missionGoal.Save(fp);
+    for (const AvAirplane *a = FindNextAirplane(nullptr); a != nullptr; a = FindNextAirplane(a)) {
+        WriteAirplane(fp, *this, *a, p);
+    }
+    for (const AvGround *g = FindNextGround(nullptr); g != nullptr; g = FindNextGround(g)) {
         WriteGround(fp, *g, p);
     }
-    sim.GetWeather().Save(fp);
-    if (sim.GetClouds().IsReady()) {
-        sim.GetClouds().SaveSection(fp);
+    if (GetWeaponHolder() != nullptr) {
+        GetWeaponHolder()->SaveRecord(fp, *this, p.weaponPosition, p.weaponAttitude);
     }
-    if (sim.GetSolidClouds().IsReady()) {
-        sim.GetSolidClouds().SaveSection(fp);
+    if (GetExplosionHolder() != nullptr) {
+        GetExplosionHolder()->SaveRecord(fp, *this);
     }
+    weather.Save(fp);
+    if (clouds.IsReady()) {
+        clouds.SaveSection(fp);
+    }
+    if (solidClouds.IsReady()) {
+        solidClouds.SaveSection(fp);
+    }
+    return ferror(fp) ? 0 : 1;
 }
-
-}  // namespace
 
 int AvWorld::Save(const char *fileName, const AvFlightFilePrecision &precision) const
 {
@@ -199,6 +219,13 @@ int AvWorld::Save(const char *fileName, const AvFlightFilePrecision &precision) 
         return 0;
     }
     fprintf(fp, "ZAVVERSI %d\n", AVFLIGHTFILE_VERSION);
-    WriteBody(fp, *simulation, precision);
-    return fclose(fp) == 0 ? 1 : 0;
+    // A full or lost medium shows at any of these: the save then fails
+    // rather than leave a cut file reported as written.
+    int ok = simulation->SaveFlight(fp, precision);
+    ok = fflush(fp) == 0 && !ferror(fp) ? ok : 0;
+    ok = fclose(fp) == 0 ? ok : 0;
+    if (ok != 1) {
+        KwLog(KWLOG_ERROR, "Cannot write the flight file %s", fileName);
+    }
+    return ok;
 }

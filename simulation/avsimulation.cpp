@@ -51,14 +51,31 @@ void DropFrom(KwArray<T *> &list, const T *item)
     }
 }
 
+// The airplane forgets the ground object as missile target, VOR station and
+// the carrier it stands on.
+void ForgetGroundIn(AvAirplaneProperty &p, const AvGround *ground)
+{
+    if (p.status.agmTarget == ground) {
+        p.status.agmTarget = nullptr;
+    }
+    if (p.GetVor() == ground) {
+        p.SetVor(nullptr);
+    }
+    if (p.GetCarrier() == &ground->GetProperty()) {
+        p.LeaveCarrier();
+    }
+}
+
 }  // namespace
 
 AvSimulation::AvSimulation(AvWorld *w) : world(w)
 {
+    lattice.SetUp(64, 64, 2500.0);
 }
 
 AvSimulation::~AvSimulation()
 {
+    hooks = &defaultHooks;  // whoever set the hooks may be gone already
     // Airplanes first: they may stand on carriers that go with the ground list.
     for (int i = airplanes.GetN() - 1; i >= 0; --i) {
         DeleteAirplane(airplanes[i]);
@@ -76,6 +93,7 @@ AvAirplane *AvSimulation::AddAirplane(const AvAirplane &source, int isPlayer, un
         a->SetSearchKey(key);
     }
     airplanes.Append(a);
+    lattice.AddAirplane(a);
     if (isPlayer == 1) {
         player = a;
     }
@@ -89,6 +107,7 @@ AvGround *AvSimulation::AddGround(const AvGround &source, unsigned key)
         g->SetSearchKey(key);
     }
     grounds.Append(g);
+    lattice.AddGround(g);
     ListAircraftCarrier(g);
     if (g->GetProperty().GetVorRange() > KwTolerance) {
         vorList.Append(g);
@@ -109,6 +128,7 @@ AvField *AvSimulation::AddField(const AvField &source, const KwVec3 &position, c
     AvField *f = new AvField(source);
     f->SetPlacement(position, attitude);
     fields.Append(f);
+    AddTowerPositions(*f);
     return f;
 }
 
@@ -118,9 +138,11 @@ int AvSimulation::DeleteAirplane(AvAirplane *airplane)
     if (i < 0) {
         return 0;
     }
+    ForgetInWeapons(airplane);
     if (player == airplane) {
         player = nullptr;
     }
+    airplane->GetProperty().LeaveCarrier();  // the deck may list the property itself
     for (int k = 0; k < grounds.GetN(); ++k) {
         AvGroundProperty &p = grounds[k]->GetProperty();
         if (p.GetAircraftCarrierProperty() != nullptr) {
@@ -130,6 +152,13 @@ int AvSimulation::DeleteAirplane(AvAirplane *airplane)
             p.SetAirTarget(nullptr);
         }
     }
+    for (int k = 0; k < airplanes.GetN(); ++k) {
+        if (airplanes[k]->GetProperty().status.aamTarget == airplane) {
+            airplanes[k]->GetProperty().status.aamTarget = nullptr;
+        }
+    }
+    lattice.RemoveAirplane(airplane);
+    hooks->ForgetObject(airplane);
     airplanes.Delete(i);
     delete airplane;
     return 1;
@@ -141,6 +170,7 @@ int AvSimulation::DeleteGround(AvGround *ground)
     if (i < 0) {
         return 0;
     }
+    ForgetInWeapons(ground);
     for (int k = 0; k < grounds.GetN(); ++k) {
         if (grounds[k]->GetProperty().groundTarget == ground) {
             grounds[k]->GetProperty().groundTarget = nullptr;
@@ -150,8 +180,13 @@ int AvSimulation::DeleteGround(AvGround *ground)
     for (int k = 0; carrier != nullptr && k < airplanes.GetN(); ++k) {
         carrier->RemoveOccupant(airplanes[k]);
     }
+    for (int k = 0; k < airplanes.GetN(); ++k) {
+        ForgetGroundIn(airplanes[k]->GetProperty(), ground);
+    }
     DropFrom(ilsList, ground);
     DropFrom(vorList, ground);
+    lattice.RemoveGround(ground);
+    hooks->ForgetObject(ground);
     grounds.Delete(i);
     delete ground;
     return 1;
@@ -248,13 +283,7 @@ int AvSimulation::GetLoadedField(char *name, int size, KwVec3 *position, KwAttit
 
 void AvSimulation::GetElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const
 {
-    elevation = 0.0;
-    normal = KwVec3(0, 1, 0);
-    for (int i = 0; i < fields.GetN(); ++i) {
-        if (fields[i]->GetElevationAndNormal(elevation, normal, x, z) == 1) {
-            return;
-        }
-    }
+    GetFieldElevationAndNormal(elevation, normal, x, z);
 }
 
 int AvSimulation::GetPointSetPoints(KwArray<KwVec3, 1> &points, const KwSceneryPointSet *set) const

@@ -11,20 +11,48 @@
 // airplane, the carriers' occupant lists, ground objects' targets and the
 // ILS and VOR lists forget it first.
 
+#include <stdio.h>
+
 #include "core/kwarray.h"
 #include "geometry/kwattitude.h"
+#include "geometry/kwmatrix.h"
 #include "geometry/kwvec.h"
+#include "simulation/avflightfile.h"
+#include "simulation/avlattice.h"
+#include "simulation/avsimulationhooks.h"
+#include "simulation/avmissiongoal.h"
+#include "simulation/avviewmode.h"
 #include "world/avairplane.h"
 #include "world/avcloud.h"
+#include "world/avdrawframe.h"
+#include "world/avflightconfig.h"
+#include "world/avflightcontrol.h"
 #include "world/avfield.h"
 #include "world/avground.h"
 #include "world/avsolidcloud.h"
 #include "world/avterrainquery.h"
+#include "world/avweaponworld.h"
+#include "simulation/avweaponstores.h"
 #include "world/avweather.h"
 
 class AvWorld;
+class KwSceneryPointSet;
+class KwShellVisual;
 
-class AvSimulation : public AvTerrainQuery
+enum { AVSIMULATION_NUM_TIMED_MESSAGE = 10, AVSIMULATION_TIMED_MESSAGE_SIZE = 256 };
+class AvILS;
+
+// Replay modes: how the replay clock moves per frame.
+enum {
+    AVREPLAY_PLAY = 0,
+    AVREPLAY_FAST_FORWARD = 1,
+    AVREPLAY_VERY_FAST_FORWARD = 2,
+    AVREPLAY_FAST_REWIND = 3,
+    AVREPLAY_VERY_FAST_REWIND = 4,
+    AVREPLAY_PAUSE = 5
+};
+
+class AvSimulation : public AvTerrainQuery, public AvWeaponWorld
 {
 public:
     explicit AvSimulation(AvWorld *world);
@@ -77,8 +105,7 @@ public:
     // field at that list position; 0 when there is none.
     int GetLoadedField(char *name, int size, KwVec3 *position, KwAttitude *attitude, int index) const;
 
-    // The terrain under (x, z): the first field with scenery there answers;
-    // elevation 0 and normal (0, 1, 0) without fields.
+    // The terrain under (x, z), as GetFieldElevationAndNormal answers it.
     void GetElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const override;
     // The points of a point set of one of the fields' sceneries, in world
     // coordinates; 0 (and no points) when no field holds it.
@@ -109,6 +136,7 @@ public:
     int SetEnvironment(int e)  // 0 day, 1 night
     {
         environment = e;
+        ApplyEnvironmentToFields();
         return 1;
     }
     int GetAllowAAM() const
@@ -141,6 +169,338 @@ public:
         return vorList;
     }
 
+    // ======== the running flight ========
+    // Preparation, the frame step, collisions, the lattice and the field
+    // queries. The step runs without a window: what it needs of weapons,
+    // autopilots, drawing, sound and the clock goes through the hooks.
+
+    // ---- lifecycle and settings (avsimulationlife.cpp) ----
+    // Gets a filled simulation ready to run: clocks and messages reset,
+    // stores emptied, one movement pass of 0 s, first record samples, ILS
+    // and VOR lists rebuilt. 1.
+    int PrepareSimulation();
+    int TerminateSimulation();  // the stores merge their records; 1
+    void SetHooks(AvSimulationHooks *h)  // null: the silent, unarmed base
+    {
+        hooks = h != nullptr ? h : &defaultHooks;
+    }
+    AvSimulationHooks &GetHooks() const
+    {
+        return *hooks;
+    }
+    // The file into the flight configuration, then environment, fog and
+    // visibility from it; the reader's result (options applied either way).
+    int LoadFlightConfig(const char *fileName);
+    int ApplyConfigLine(const char *line);
+    AvFlightConfig &GetFlightConfig()
+    {
+        return config;
+    }
+    const AvFlightConfig &GetFlightConfig() const
+    {
+        return config;
+    }
+
+    // ---- recording and replay (avsimulationrecord.cpp) ----
+    // One sample of every airplane (ground object) at time t; unchanged
+    // objects add none unless force is 1. The number of objects that failed.
+    // Objects with a record replay it from time 0; the others fly on. The
+    // timed messages are cleared.
+    void PrepareReplay();
+    int EraseAllRecord();  // 1
+    // The earliest first (latest last) sample time among the replaying
+    // airplanes; 0 when none has one.
+    double GetFirstRecordTime() const;
+    double GetLastRecordedTime() const;
+    // The latest sample time of any airplane's record; 0 without records.
+    double GetLatestRecordTime() const;
+    int AllAirplanesPlayingRecord() const;  // 0 without airplanes
+    // 1 when some airplane replays and every replaying airplane's record
+    // ends at or before the current time; latest as GetLastRecordedTime.
+    int IsReplayFinished(double &latest) const;
+    // Cuts t0..t1 out of every record (avrecordcut.h); 0 when memory ran
+    // out for one of them (that record is left whole).
+    int DeleteRecordRange(const double &t0, const double &t1);
+    int ThinOutRecords(const double &interval);  // samples removed
+    int QuantizeRecords(const double &positionStep, const double &angleStep);
+    int SetReplayMode(int mode);  // AVREPLAY_; 0 for an unknown mode
+    int GetReplayMode() const
+    {
+        return replayMode;
+    }
+    // The replay's clock for one frame of dt seconds by the replay mode: it
+    // sets the caption, may move the current time, and gives the step to
+    // simulate. Rewinding past 0 stops at 0 and pauses.
+    double AdvanceReplayClock(double dt);
+    const char *GetReplayCaption() const
+    {
+        return replayCaption;
+    }
+    void SetReplayCaption(const char *text);
+    void SetCurrentTime(double t)
+    {
+        currentTime = t;
+    }
+
+    // ---- flight-file body and mission goal (avsimulationfile.cpp) ----
+    // The body of a flight file (fields, environment, mission goal, objects
+    // and sections) into an open file; 0 when a write failed.
+    int SaveFlight(FILE *fp, const AvFlightFilePrecision &precision);
+    // The scenery brightness of every field for the environment.
+    void ApplyEnvironmentToFields();
+    AvMissionGoal &GetMissionGoal()
+    {
+        return missionGoal;
+    }
+    const AvMissionGoal &GetMissionGoal() const
+    {
+        return missionGoal;
+    }
+    int SetMissionGoal(const AvMissionGoal &goal);
+    int CountPrimaryTarget(int iff) const;
+    int HasPrimaryTargetOfIff0() const;
+    int HasGroundAttackArea() const;
+    // The lines of the mission-result page; none when the goal is empty.
+    void GetMissionResultLines(KwArray<AvResultLine> &lines, int &accomplished) const;
+    void DrawMissionResultPage(const KwArray<AvResultLine> &lines, int accomplished) const;
+
+    // ---- options and controls these parts read ----
+    AvFlightControl &GetFlightControl()
+    {
+        return flightControl;
+    }
+    int SetBlackOut(int on);
+    int SetMidAirCollision(int on);
+    int SetCanLandAnywhere(int on);
+    int SetShowUserName(int distance);
+    int SetNoExternalAirplaneView(int on);
+    int SetFogVisibility(int fog, const double &visibility);
+    // first when it is active, else fallback when it is alive; 1.
+    int SetPlayerAirplaneIfActive(AvAirplane *first, AvAirplane *fallback);
+    AvAirplane *FindPrevAirplane(const AvAirplane *next) const;  // the last for null
+    AvGround *FindPrevGround(const AvGround *next) const;
+    AvField *FindPrevField(const AvField *next) const;
+    // Shown for 15 s; a full set of slots gives up the one with the least
+    // time left. At most 255 characters are kept.
+    void AddTimedMessage(const char *text);
+    // 1 with the slot's text and time left while the time left is positive.
+    int GetTimedMessage(int slot, const char *&text, double &timeLeft) const;
+    AvLattice &GetLattice()
+    {
+        return lattice;
+    }
+    double GetEndTime() const  // 0 while the flight goes on
+    {
+        return endTime;
+    }
+    int IsPaused() const
+    {
+        return paused;
+    }
+
+    // ---- views and camera (avsimulationview.cpp) ----
+    // The camera of the mode for this frame into eye and attitude; the used
+    // mode and the view zoom follow it (fallbacks included).
+    void ComputeViewpoint(KwVec3 &eye, KwAttitude &attitude, int mode, const double *frameTime);
+    void UpdateSpotPoint(double distance, int force);
+    // The free camera of the ghost view, one step of dt seconds: the elevator
+    // pitches it (within 72 degrees), the aileron turns it, FIREWEAPON and
+    // SELECTWEAPON speed it forward and back; it stays 10 m above the fields.
+    void MoveGhostCamera(double dt);
+    double GetGhostSpeed() const
+    {
+        return ghostSpeed;
+    }
+    // A view button of the player (AVBUTTON_); the control mode is the user
+    // control's (2: network observer).
+    void ProcessViewButton(int function, int controlMode, int shiftHeld);
+    int IsThirdAirplaneViewDisabled() const;
+    int IsHudVisible() const;
+    // The view targets, held by search key: a deleted object is no target.
+    void SetViewTarget(AvAirplane *target);
+    void SetSecondViewAirplane(AvAirplane *second);
+    void SetViewGround(AvGround *ground);
+    AvAirplane *GetViewTarget() const;
+    AvAirplane *GetSecondViewAirplane() const;
+    AvGround *GetViewGround() const;
+    void SetRequestedViewMode(int mode)
+    {
+        requestedViewMode = mode;
+    }
+    int GetRequestedViewMode() const
+    {
+        return requestedViewMode;
+    }
+    int GetUsedViewMode() const
+    {
+        return usedViewMode;
+    }
+    double GetViewZoom() const
+    {
+        return viewZoom;
+    }
+    double GetUserZoom() const
+    {
+        return userZoom;
+    }
+    void SetTowerPosition(const KwVec3 &p)
+    {
+        towerPosition = p;
+    }
+    // A control-tower position the tower views may choose.
+    void AddTowerPosition(const KwVec3 &p)
+    {
+        towerPositions.Append(p);
+    }
+    void SetSpotPoint(const KwVec3 &p)
+    {
+        spotPoint = p;
+    }
+    const KwVec3 &GetSpotPoint() const
+    {
+        return spotPoint;
+    }
+    KwAttitude &GetCameraOffset()
+    {
+        return cameraOffset;
+    }
+    void SetCameraDistance(double factor)
+    {
+        cameraDistance = factor;
+    }
+    // The gun sight's target and aim point; 0 without one (no closing speed
+    // toward the target gives none).
+    int GetGunTargetPoint(AvAirplane *&target, KwVec3 &aim) const;
+    // The ILS of a living carrier that accepts the position, most nearly
+    // ahead; null when none.
+    const AvILS *FindIlsAhead(const KwVec3 &position, const KwAttitude &attitude) const;
+
+    // ---- frame drawing and overlay (avsimulationdraw.cpp, avsimulationoverlay.cpp) ----
+    void DrawFrame(const double *frameTime, int demonstration, int clock, int mode);
+    // The frame drawn but not shown, so it can still be read back.
+    void DrawFrameScene(const double *frameTime, int demonstration, int clock, int mode);
+    void GetProjection(AvProjection &projection) const;
+    void DrawOverlay(int demonstration, int clock);
+    const KwVec3 &GetEyePosition() const
+    {
+        return eyePosition;
+    }
+    const KwAttitude &GetEyeAttitude() const
+    {
+        return eyeAttitude;
+    }
+    const KwMatrix4x4 &GetViewMatrix() const
+    {
+        return viewMatrix;
+    }
+    double GetFramesPerSecond() const
+    {
+        return framesPerSecond;
+    }
+    void SetPaused(int p)
+    {
+        paused = p;
+    }
+
+    // ---- frame step (avsimulationstep.cpp) ----
+    // Seconds since the previous call, at least 0.01 s (the caller's thread
+    // sleeps 5 ms when frames come faster) and at most AVSIMULATION_MAX_FRAME
+    // s, so that a stall never integrates one long step; 0.02 s when the
+    // tick counter wrapped during the wait.
+    double GetFrameTime();
+    // One frame: sub-steps of movement, store replay, autopilots on their
+    // 0.025 s clock, user control and records; then the collision tests;
+    // then (noDraw 0) the end timer, engine sound and drawing; then the
+    // lattice update, whose result it returns. drawFlag is not used.
+    int SimulateOneStep(const double &frameTime, int demoMode, int record, int replayDraw, int noDraw,
+                        int controlMode, int drawFlag);
+    void MoveObjects(const double &dt);
+    void RunAutopilots(const double &elapsed);
+    void UpdateEndTime();
+    void SetEngineSound(int idle);
+    void RecordFlight(const double &t, int force);
+    void RecordGround(const double &t, int force);
+    double GetHighestGroundTop() const
+    {
+        return highestGroundTop;
+    }
+
+    // ---- collisions and crashes (avsimulationcollision.cpp) ----
+    void CheckObjectCollision(const double &frameTime);
+    void CheckTerrainCollision();
+    // 1 when the spheres overlap and the placed shells intersect (the two
+    // explosions and the blast sound made), else 0.
+    int CollideObjects(AvExistence *a, AvExistence *b);
+    // Levels a negative pitch, starts the crash explosion, kills with the
+    // cause while the crash-kill option is on, and plays the crash sound.
+    void CrashAirplane(AvAirplane *airplane, int cause);
+    // The fields' meshes and runways against the airplane: 1 and the cause
+    // (5 landed off the paved area, 7 a field mesh or the field's ground)
+    // when it crashed; an airplane rolling off the paved area is overrun
+    // (cause 6) and 0 is returned.
+    int CheckFieldCollision(int &cause, AvAirplane &airplane);
+
+    // ---- field, runway and ILS queries (avsimulationquery.cpp) ----
+    // The greatest ground elevation under (x, z) over all fields, never
+    // below 0; the normal of that field there, else (0, 1, 0).
+    double GetFieldElevation(double x, double z) const;
+    void GetFieldElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const;
+    // 0 when a live airplane on the ground lies ahead of start within length
+    // and within 30 m of the line; 1 otherwise.
+    int IsRunwayClear(const KwVec3 &start, const KwVec3 &direction, double length) const;
+    // The exit path ahead of an airplane aligned with the runway it stands
+    // on (first field only): 1 and its points, else 0 and none.
+    int GetRunwayClearingPath(KwArray<KwVec3> &path, const KwVec3 &position, const KwAttitude &attitude) const;
+    int IsOnRunway(const KwVec3 &point) const;  // a region of id 1 or 2 under it
+    int IsRunwayAlong(const KwVec3 &point, const KwVec3 &direction, double length) const;
+    // 1 with the corners of the longest runway (id 1) of that field under the
+    // point, when its longer extent exceeds 500 m.
+    int FindRunwayAt(int fieldIndex, const KwVec3 &point, KwVec3 rectangle[4]) const;
+    int GetRegionCenterByTag(KwVec3 &center, const char *tag) const;
+    const KwSceneryPointSet *FindMotionPathByTag(const char *tag) const;  // null when none
+    int GetNumTowerPosition() const
+    {
+        return towerPositions.GetN();
+    }
+    KwVec3 GetTowerPosition(int index) const;  // the origin out of range
+    void MakeIlsAndVorList();
+    int GetNumIlsGround() const
+    {
+        return ilsList.GetN();
+    }
+    AvGround *GetIlsGround(int index) const;  // null out of range
+    // 1 when the shell placed at the position and attitude meets the shell
+    // of a live airplane of the lattice neighbourhood.
+    int IsSpaceOccupied(const KwShellVisual &shell, const KwVec3 &position, const KwAttitude &attitude);
+    void SetMissionText(const char *text);
+    // ---- weapons and explosions (avsimulationweapons.cpp) ----
+    AvWeaponHolder *GetWeaponHolder() const
+    {
+        return stores.weapons;
+    }
+    AvExplosionHolder *GetExplosionHolder() const
+    {
+        return stores.explosions;
+    }
+    // One integration sub-step of every weapon and explosion.
+    void MoveWeapons(double dt);
+    // Once a frame after the sub-steps: weapons against objects, then
+    // against the ground.
+    void CheckWeaponHits();
+    // Called before an object is deleted: no weapon or airplane keeps aiming
+    // at it.
+    void ForgetInWeapons(const AvExistence *object);
+    int CountObjectsNear(const KwVec3 &point) const override;
+    AvExistence *GetObjectNear(int index, const KwVec3 &point) const override;
+    int CountObjects() const override;
+    AvExistence *GetObject(int index) const override;
+    AvExistence *FindObjectByKey(unsigned key) const override;
+    int GetObjectFileId(char &kind, const AvExistence *object) const override;
+    AvExistence *GetObjectByFileId(char kind, int id) const override;
+    AvExistence *GetPlayerObject() const override;
+    int CountFields() const override;
+    const AvField *GetFieldAt(int index) const override;
+
 private:
     AvWorld *world;
     AvAirplane *player = nullptr;
@@ -154,6 +514,101 @@ private:
     AvWeather weather;
     AvClouds clouds;
     AvSolidClouds solidClouds;
+
+    // The running flight (avsimulationlife.cpp and the files after it).
+    struct TimedMessage
+    {
+        double timeLeft = 0.0;
+        char text[AVSIMULATION_TIMED_MESSAGE_SIZE] = {0};
+    };
+    AvSimulationHooks defaultHooks;
+    AvSimulationHooks *hooks = &defaultHooks;
+    AvFlightConfig config;
+    AvFlightControl flightControl;
+    AvLattice lattice;
+    KwArray<KwVec3> towerPositions;
+    TimedMessage messages[AVSIMULATION_NUM_TIMED_MESSAGE];
+    double endTime = 0.0;
+    double highestGroundTop = -10000.0;
+    double nextFlightRecordTime = 0.05, nextGroundRecordTime = 1.0;
+    double nextAutopilotTime = 0.025, lastAutopilotTime = 0.0;
+    double gearHistory[3] = {0.0, 0.0, 0.0};  // current, previous, older
+    unsigned lastTickCount = 0;
+    int paused = 0, terminateRequest = 0, escapeCount = 0;
+
+    void AddTowerPositions(const AvField &field);
+    void PreparePlayerControls();
+    void RemoveAirToAirMissilesWhenBarred();
+    void MakeCloudsOnce();
+    void MoveAirplane(AvAirplane &a, double dt, AvGroundProperty *const *carriers, int numCarriers);
+    void MoveGround(AvGround &g, double dt);
+    void FireAirplaneWeapons(AvAirplane &a, double dt);
+    void RunSubStep(double step, int demoMode, int record, int noDraw, int controlMode);
+    void PlayPlayerSounds();
+    void CollideWithNeighbors(AvAirplane &s);
+    void DamageByCollision(AvExistence &object, int amount);
+    void CheckShellAgainstFloor(AvAirplane &a);
+    void GatherTurretTargets(AvAirplane &a, KwArray<AvAirplane *> &air, KwArray<AvGround *> &ground);
+    int CarrierProperties(KwArray<AvGroundProperty *> &carriers) const;
+    // ---- replay, goal, views and drawing ----
+    int replayMode = 0;
+    char replayCaption[64] = "";
+    char missionText[256] = "";
+    AvMissionGoal missionGoal;
+    int quitCount = 0;
+    int requestedViewMode = 0;
+    int usedViewMode = 0;
+    int extraCameraIndex = 0;
+    unsigned viewTargetKey = AVEXISTENCE_NO_KEY;
+    unsigned secondViewKey = AVEXISTENCE_NO_KEY;
+    unsigned viewGroundKey = AVEXISTENCE_NO_KEY;
+    KwVec3 towerPosition{0, 0, 0};
+    KwVec3 spotPoint{0, 0, 0};
+    double usedLookHeading = 0.0, usedLookPitch = 0.0;
+    double ghostSpeed = 0.0;
+    double viewZoom = 1.0, userZoom = 1.0;
+    KwAttitude cameraOffset{0.0, -0.3490658503988659, 0.0};
+    double cameraDistance = 2.0;
+    KwVec3 eyePosition{0, 10, 0};
+    KwAttitude eyeAttitude{0, 0, 0};
+    KwMatrix4x4 viewMatrix;
+    int insideCloud = 0;
+    double fogDistance = 20000.0;
+    double currentNear = 0.1, currentFar = 20000.0, currentMagnification = 1.0;
+    KwArray<AvAirplane *, 32> deckAirplanes;
+    KwArray<AvGround *, 32> deckCarriers;
+    int frameCount = 0;
+    double frameTimeSum = 0.0, framesPerSecond = 0.0, nextRateTime = 0.0;
+
+    int towerIndex = 0;
+
+    AvAirplane *ViewedAirplane() const;
+    void ChooseCarrierView();
+    void ChooseTowerView(int shiftHeld);
+    void CameraOfMode(KwVec3 &eye, KwAttitude &att, int mode, const AvAirplane *v, double dt);
+    int CockpitCamera(KwVec3 &eye, KwAttitude &att, const AvAirplane &v, double lookHeading, double lookPitch);
+    void PrepareFrame();
+    void SetSliceProjection(double nearZ, double farZ);
+    void DrawGroundLayer();
+    void DrawObjects();
+    void DrawAirplanes(int flags);
+    void DrawGrounds(int flags);
+    void DrawFieldsAndClouds();
+    void DrawDeckAirplanes();
+    void DrawShadows(double slope);
+    AvGround *DeckUnder(const AvAirplane &a) const;
+    void DrawByDetail(AvExistence &e, int option, int near, int flags, double slope);
+    void DrawOverlayTexts(int demonstration, int clock, int width);
+    void DrawWarnings(int demonstration, int width, int height);
+    void DrawCockpit();
+    void DrawCockpitStick();
+    void DrawVorIndicator(int width);
+    void DrawIlsMonitor(int width, int height);
+    KwRgbColor FogColor() const;
+    AvWeaponStores stores;
 };
+
+// The longest frame the frame timer hands out, s.
+const double AVSIMULATION_MAX_FRAME = 0.1;
 
 #endif

@@ -24,6 +24,7 @@ void AvAirplane::Initialize()
 void AvAirplane::InitializeOwnPart()
 {
     record.Delete();
+    autopilot.Set(nullptr);
     cockpitVisual = nullptr;
     gLimitOverride = 9.0;
 }
@@ -31,6 +32,7 @@ void AvAirplane::InitializeOwnPart()
 void AvAirplane::CleanUp()
 {
     record.Delete();
+    autopilot.Set(nullptr);
     CleanUpExistence();
 }
 

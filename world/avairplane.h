@@ -8,6 +8,7 @@
 
 #include "world/avaircraftcarrier.h"
 #include "world/avairplaneproperty.h"
+#include "world/avautopilot.h"
 #include "world/avexistence.h"
 #include "world/avobjectparts.h"
 #include "world/avrecordsample.h"
@@ -88,11 +89,24 @@ public:
         return playback;
     }
 
+    // The computer pilot flying the airplane, or null. The airplane owns it:
+    // SetAutopilot deletes the one installed before, and a copy of the
+    // airplane starts without one.
+    AvAutopilot *GetAutopilot() const
+    {
+        return autopilot.Get();
+    }
+    void SetAutopilot(AvAutopilot *a)
+    {
+        autopilot.Set(a);
+    }
+
     double gLimitOverride;  // the load-factor limit a dogfight autopilot takes over
 
 private:
     AvVisual *cockpitVisual;
     AvCommandHistory commands;
+    AvOwnedAutopilot autopilot;
 
     AvVisual *ChooseVisual(int detail) const;
     void InitializeOwnPart();

@@ -46,6 +46,8 @@
 
 class AvGround;
 class AvGroundProperty;
+class AvWeaponHolder;
+class AvExistence;
 class AvFlightControl;
 class AvModelPose;
 struct AvAirplaneNetState;
@@ -272,6 +274,36 @@ public:
     void UnloadAllWeapon();
     // A hardpoint with an empty load beside it.
     int AddHardpoint(int mask, const KwVec3 &position);
+
+    // Selection and release (avairplanepropertyfire.cpp). A launch goes to
+    // the weapon holder; a weapon leaves the count only when the holder took
+    // it (a full pool keeps it on the airplane).
+    int SelectWeapon(int kind);  // 1, or 0 and the selection stays
+    int SelectNextWeapon();
+    int HasBomb() const;
+    int HasAAM() const;
+    int HasAGM() const;
+    // One weapon of the kind gone (a recorded launch replayed): the count and
+    // the fullest hardpoint of the kind lose one.
+    void DeductWeapon(int kind);
+    // 1 when launched. bayRequest is 1 when a bomb waits for the bomb bay.
+    int FireWeapon(int &bayRequest, double t, AvWeaponHolder &holder, AvExistence *owner, int kind);
+    // The trigger stage: at most one weapon a call, on a button's press only.
+    int FireWeaponByButton(int &bayRequest, int &kindFired, double t, AvWeaponHolder &holder, AvExistence *owner);
+    // Where a bomb released now would strike the plane y = 0 (no drag);
+    // 0 when it never would.
+    int ComputeBombImpactPoint(KwVec3 &p, const KwVec3 &wind) const;
+    // The mounted shapes on the loaded hardpoints (world/avweapondraw.h).
+    void DrawMountedWeapons(int coarse, const KwMatrix4x4 &view, const KwMatrix4x4 *placement) const;
+
+    // Guns and turrets (avairplanepropertyguns.cpp).
+    int GetPilotTurretRounds() const;
+    // The gun and turret stage of one sub-step: bullets at the gun interval
+    // while the trigger is held, never more than the rounds left.
+    int UpdateGuns(double t, double dt, AvWeaponHolder &holder, AvExistence *owner);
+    // Gunner turrets choose the nearest hostile object within their limits
+    // (never the airplane itself), lead it and fire when in range.
+    void AimGunnerTurrets(double dt, const AvExistence *self, const AvExistence *const *objects, int count);
 
     // ---- mass ----
     double GetFuelLeft() const;

@@ -173,11 +173,16 @@ int AvClouds::LoadSection(FILE *fp)
         if (Allocate(wanted) != 1) {
             return 0;
         }
-        for (int i = 0; i < count; ++i) {
-            if (clouds[i].Load(fp) != 1) {
+        // A cloud of fewer than three points has no area to draw: it is read
+        // and dropped.
+        int kept = 0;
+        for (int i = 0; i < wanted; ++i) {
+            if (clouds[kept].Load(fp) != 1) {
                 return 0;
             }
+            kept += clouds[kept].outline.GetN() >= 3;
         }
+        count = kept;
     }
     ready = 1;
     return 1;

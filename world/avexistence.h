@@ -96,6 +96,17 @@ public:
     {
         return collisionShell;
     }
+    // The own shell copy placed by the matrix (object to world); the
+    // simulation places it every step and its collision tests use it.
+    void PlaceCollisionShell(const KwMatrix4x4 &m)
+    {
+        shellMatrix = m;
+        shellCopy.SetMatrix(m);
+    }
+    KwShellVisual &GetPlacedCollisionShell()
+    {
+        return shellCopy;
+    }
     // Half the diagonal of the template collision shell's box; 0 without one.
     double GetCollisionShellRadius() const;
     void DrawCollisionShadow(const KwMatrix4x4 &view, double shadowHeight, double nearLimit, double farLimit,
@@ -178,6 +189,14 @@ public:
     int ThinRecord(double minInterval)  // the number of samples left out
     {
         return record.Thin(minInterval);
+    }
+    int CutRecord(double t0, double t1)  // avrecordcut.h; 0 out of memory
+    {
+        return record.Cut(t0, t1);
+    }
+    void EraseRecord()
+    {
+        record.Delete();
     }
     void DeleteOldRecord()
     {

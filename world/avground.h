@@ -13,6 +13,8 @@
 #include "world/avrecordsample.h"
 
 class AvTerrainQuery;
+class AvWeaponWorld;
+class AvAirplane;
 
 class AvGround : public AvPropertyExistence<AvGroundProperty, AvGroundRecord>
 {
@@ -65,6 +67,18 @@ public:
     // points.
     void MoveAlongPath(const AvTerrainQuery *terrain, double dt);
 
+    // ---- targeting and aiming (avgroundtargeting.cpp) ----
+    // One step: chooses targets from time to time, turns the three mounts
+    // toward them with a lead and raises the fire flags. Always 1.
+    int Step(const AvWeaponWorld &world, double dt);
+    // The nearest hostile ground target (primary targets first) and air
+    // target; never the object itself.
+    void ChooseTargets(const AvWeaponWorld &world);
+    // Turns a mount by at most one step toward the point; 0 when the heading
+    // difference cannot be wrapped into -pi..pi.
+    int AimMount(KwAttitude &mount, const KwVec3 &target, const KwVec3 &mountPosition, double dt, double minPitch,
+                 double maxPitch) const;
+
     // ---- recording and replay (avobjectrecord.cpp) ----
     int RecordState(double t, int force);
     // Puts the object into its recorded state of time t; see the file.
@@ -84,6 +98,9 @@ private:
     void CopyFrom(const AvGround &other);
     void SteerAlongPath(const AvTerrainQuery *terrain);
     void InitializeOwnPart();
+    void AimCannon(const AvGround &target, double dt);
+    void AimAtAir(const AvAirplane &target, double dt);
+    void DriveAt(const AvGround &target);
 };
 
 #endif

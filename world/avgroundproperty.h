@@ -24,6 +24,7 @@
 class AvAirplane;
 class AvGround;
 class AvAircraftCarrierProperty;
+class AvWeaponHolder;
 
 enum AvGroundType {
     AVGROUND_STATIC = 0,
@@ -245,6 +246,15 @@ public:
     // stays an ordinary ground object and the result is 0.
     int LoadAircraftCarrier(const char *fileName);
     void DeleteAircraftCarrier();
+
+    // Firing (avgroundfire.cpp), for living objects not being replayed.
+    // Guns fire ten rounds a second (the gun before the cannon), never more
+    // than the rounds left; 1 unless destroyed.
+    int UpdateGunFire(double t, double dt, AvWeaponHolder &holder);
+    // One missile at the air target when it is within range and the
+    // launcher points at it; a salvo of n (SAMRLOAD) fires n missiles 10 s
+    // apart and then waits the reload time. 1 when launched.
+    int FireSamAtTarget(double t, AvWeaponHolder &holder);
 
     // Every field from the state word up to the identifier.
     void CopyStateFrom(const AvGroundProperty &other);

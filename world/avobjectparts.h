@@ -7,6 +7,7 @@
 #include "core/kwarray.h"
 #include "core/kwstring.h"
 #include "world/avrecord.h"
+#include "world/avrecordcut.h"
 #include "world/avrecordsample.h"
 #include "geometry/kwattitude.h"
 
@@ -109,6 +110,21 @@ public:
         Delete();
         record = thinned;
         return dropped;
+    }
+    // The span t0..t1 cut out (avrecordcut.h); out of memory keeps the
+    // record whole (0). 1 otherwise, also without a record.
+    int Cut(double t0, double t1)
+    {
+        if (record == nullptr) {
+            return 1;
+        }
+        AvRecord<T> *cut = AvCutRecord(*record, t0, t1);
+        if (cut == nullptr) {
+            return 0;
+        }
+        Delete();
+        record = cut;
+        return 1;
     }
     void Delete()
     {

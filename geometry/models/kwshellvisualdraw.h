@@ -22,9 +22,10 @@
 //   the handles.
 // - KwShellVisual::VerifyBufferRelease: gives back the sets of the four
 //   polygon handles (solid lit, solid unlit, transparent lit, transparent
-//   unlit) and ends the program with exit code 1 when a handle still holds a
-//   device or a set afterwards. Called whenever the mesh is emptied,
-//   replaced or copied. The shadow handle is not touched.
+//   unlit) and of the shadow handle, so that no old mesh is drawn after a
+//   change, and ends the program with exit code 1 when a handle still holds
+//   a device or a set afterwards. Called whenever the mesh is emptied,
+//   replaced or copied.
 // - KwShellVisual::DrawShadowAt (position, attitude, ground height): the mesh
 //   flattened onto the ground height, in one dark colour.
 // - KwDynamicModel::DrawAtPositionWithFlags (view, position, attitude,

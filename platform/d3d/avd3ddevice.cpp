@@ -4,6 +4,7 @@
 
 #include "platform/d3d/kwd3ddevice.h"
 
+#include "geometry/models/kwshellvisualdraw.h"
 #include "platform/d3d/avd3dswapchain.h"
 
 #include "core/kwlog.h"
@@ -57,6 +58,9 @@ int AvStartDirect3D(HWND window)
         return KWERR;
     }
     AvSetSceneDefaults(avD3dDevice);
+    // The prepared buffers hold triangles only: meshes read from now on are
+    // tessellated by their readers.
+    kwShellVisualTessellate = 1;
     return KWOK;
 }
 

@@ -13,33 +13,32 @@
 #include "geometry/kwattitude.h"
 #include "geometry/kwcolor.h"
 #include "geometry/kwvec.h"
+// The frame calls: AvSetPerspective's magnification m is in pixels (a point
+// m pixels from the centre (cx, cy) lies 45 degrees off the view axis);
+// AvShowFrame shows on the current target: the device's own window or the
+// selected child.
+#include "world/avdrawframe.h"
+
+class KwRgbaBitmap;
 
 int AvIsDirect3D();
-void AvBeginFrame(const KwRgbColor &background);
 // Ends the scene and shows it in the window: the device's own or an open
 // child's (any other window shows nothing). The batched 2-D lines are
 // flushed first; a lost device is reset before the next frame.
 void AvD3dShowFrame(HWND window);
-void AvShowFrame();  // on the device's own window
-void AvSetLight(const KwVec3 &eye, const KwVec3 &toLight, int environment);
-void AvFogOn(const KwRgbColor &fog, double visibility);
-void AvFogOff();
-// Perspective with the magnification m in pixels (a point m pixels from the
-// centre (cx, cy) lies 45 degrees off the view axis).
-void AvSetPerspective(double magnification, double nearZ, double farZ, int cx, int cy);
-void AvSet3DMode(const KwVec3 &eye, const KwAttitude &attitude, int clearDepth);
-void AvSet2DMode();
-void AvFlushDrawing();
+// Light 0 as a point light at the position, reaching 500 m.
+void AvSetPointLight(const KwVec3 &eye, const KwVec3 &position, int environment);
 void AvGetDrawingAreaSize(int &width, int &height);
 
 int AvDrawString(int x, int y, const char *text, const KwRgbColor &color);
 void AvDrawLine2D(int x0, int y0, int x1, int y1, const KwRgbColor &color);
 void AvDrawPolygon2D(int n, const int (*points)[2], const KwRgbColor &color);
-void AvDrawRect2D(int x0, int y0, int x1, int y1, const KwRgbColor &color, int fill);
 void AvDrawCircle2D(int cx, int cy, int r, const KwRgbColor &color, int fill);
 void AvDrawDiamond2D(int x, int y, int s, const KwRgbColor &color);
 void AvDrawCross2D(int x, int y, int s, const KwRgbColor &color);
 void AvDrawPoint2D(int x, int y, const KwRgbColor &color);
 void AvDrawBigPoint2D(int x, int y, const KwRgbColor &color);
+// The picture at the top left corner, or tiled over the drawing area.
+void AvDrawBitmap(const KwRgbaBitmap &bitmap, int tile);
 
 #endif

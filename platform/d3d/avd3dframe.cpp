@@ -23,6 +23,35 @@ D3DCOLORVALUE Grey(float v)
     return D3DCOLORVALUE{v, v, v, 1.0f};
 }
 
+// Day 0, night 1 (with its own grey), anything else dark.
+D3DLIGHT9 MakeLight(D3DLIGHTTYPE type, int environment, float night, float range)
+{
+    D3DLIGHT9 light{};
+    light.Type = type;
+    if (environment == 0) {
+        light.Diffuse = Grey(0.6f);
+        light.Specular = Grey(0.9f);
+        light.Ambient = Grey(0.3f);
+    } else if (environment == 1) {
+        light.Diffuse = Grey(night);
+        light.Specular = Grey(0.0f);
+        light.Ambient = Grey(night);
+    }
+    light.Range = range;
+    return light;
+}
+
+void EnableLight(const D3DLIGHT9 &light)
+{
+    IDirect3DDevice9 *dev = Dev();
+    if (!dev) {
+        return;
+    }
+    dev->SetLight(0, &light);
+    dev->LightEnable(0, TRUE);
+    dev->SetRenderState(D3DRS_LIGHTING, TRUE);
+}
+
 }  // namespace
 
 int AvIsDirect3D()
@@ -51,27 +80,18 @@ void AvBeginFrame(const KwRgbColor &background)
 
 void AvSetLight(const KwVec3 &, const KwVec3 &toLight, int environment)
 {
-    IDirect3DDevice9 *dev = Dev();
-    if (!dev) {
-        return;
-    }
-    D3DLIGHT9 light{};
-    light.Type = D3DLIGHT_DIRECTIONAL;
-    if (environment == 0) {
-        light.Diffuse = Grey(0.6f);
-        light.Specular = Grey(0.9f);
-        light.Ambient = Grey(0.3f);
-    } else if (environment == 1) {
-        light.Diffuse = Grey(0.15f);
-        light.Specular = Grey(0.0f);
-        light.Ambient = Grey(0.15f);
-    }
+    D3DLIGHT9 light = MakeLight(D3DLIGHT_DIRECTIONAL, environment, 0.15f, 100.0f);
     D3DXVECTOR3 direction(-(float)toLight.x(), -(float)toLight.y(), -(float)toLight.z());
     D3DXVec3Normalize((D3DXVECTOR3 *)&light.Direction, &direction);
-    light.Range = 100.0f;
-    dev->SetLight(0, &light);
-    dev->LightEnable(0, TRUE);
-    dev->SetRenderState(D3DRS_LIGHTING, TRUE);
+    EnableLight(light);
+}
+
+void AvSetPointLight(const KwVec3 &, const KwVec3 &position, int environment)
+{
+    D3DLIGHT9 light = MakeLight(D3DLIGHT_POINT, environment, 0.05f, 500.0f);
+    light.Position = D3DVECTOR{(float)position.x(), (float)position.y(), (float)position.z()};
+    light.Attenuation0 = 1.0f;
+    EnableLight(light);
 }
 
 // Exponential-squared fog: the factor is e^-((d / visibility)^2) at distance

@@ -14,6 +14,7 @@ struct ChildSlot
 };
 
 ChildSlot slots[AVD3D_CHILD_SLOTS];
+HWND selectedChild = nullptr;  // the window whose chain is the render target, or null for the device's
 
 int MakeChain(ChildSlot &s)
 {
@@ -67,6 +68,9 @@ void AvD3dCloseChildSwapChain(HWND, int slot)
         return;
     }
     ChildSlot &s = slots[slot];
+    if (s.window && s.window == selectedChild) {
+        AvD3dSelectMainTarget(nullptr);  // a chain still the target would outlive its release
+    }
     if (s.chain) {
         s.chain->Release();
     }
@@ -80,6 +84,7 @@ int AvD3dSelectMainTarget(HWND)
     if (!dev || FAILED(dev->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &surface))) {
         return KWERR;
     }
+    selectedChild = nullptr;
     return Target(surface);
 }
 
@@ -90,6 +95,7 @@ int AvD3dSelectChildTarget(HWND, int slot)
         FAILED(slots[slot].chain->GetBackBuffer(0, D3DBACKBUFFER_TYPE_MONO, &surface))) {
         return KWERR;
     }
+    selectedChild = slots[slot].window;
     return Target(surface);
 }
 
@@ -159,5 +165,5 @@ void AvD3dShowFrame(HWND window)
 
 void AvShowFrame()
 {
-    AvD3dShowFrame(avD3dDevice.window);
+    AvD3dShowFrame(selectedChild ? selectedChild : avD3dDevice.window);
 }

@@ -2,10 +2,10 @@
 
 #include "platform/d3d/kwd3ddevice.h"
 
-void KwD3dBufferHandle::ReleaseSet()
+void KwD3dReleaseHandleSet(KwD3dBufferHandle &handle)
 {
-    if (device && set) {
-        device->ReleaseBufferSet(set);
+    if (handle.device && handle.set) {
+        handle.device->ReleaseBufferSet(handle.set);
     }
 }
 
@@ -24,7 +24,7 @@ void KwD3dBufferSet::ReleaseBuffers()
 
 KwD3dBufferSet *KwD3dDevice::CreateBufferSet(KwD3dBufferHandle &handle)
 {
-    handle.ReleaseSet();
+    KwD3dReleaseHandleSet(handle);
     KwD3dBufferSet *set = new (std::nothrow) KwD3dBufferSet;
     if (!set) {
         handle.failed = 1;

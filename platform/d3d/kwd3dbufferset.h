@@ -9,24 +9,12 @@
 
 #include "platform/d3d/kwd3dvertexbuffer.h"
 
-class KwD3dBufferSet;
+// The handle is the one the drawable objects of the geometry library hold
+// (geometry/models/kwd3dbuffer.h).
+#include "geometry/models/kwd3dbuffer.h"
 
-class KwD3dBufferHandle
-{
-public:
-    KwD3dBufferHandle() = default;
-    KwD3dBufferHandle(const KwD3dBufferHandle &) = delete;
-    KwD3dBufferHandle &operator=(const KwD3dBufferHandle &) = delete;
-    ~KwD3dBufferHandle()
-    {
-        ReleaseSet();
-    }
-    void ReleaseSet();  // through the device, when the handle has a set
-
-    int failed = 0;
-    KwD3dDevice *device = nullptr;
-    KwD3dBufferSet *set = nullptr;
-};
+// Gives the handle's set back to its device, when it has one.
+void KwD3dReleaseHandleSet(KwD3dBufferHandle &handle);
 
 class KwD3dBufferSet
 {

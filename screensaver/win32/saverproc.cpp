@@ -15,7 +15,7 @@
 #include "core/avstdsink.h"
 #include "core/kwlog.h"
 #include "platform/avscreenmessage.h"
-#include "platform/d3d/kwd3ddevice.h"
+#include "platform/win32/avwindow.h"
 #include "screensaver/saverdemo.h"
 #include "screensaver/saverworker.h"
 #include "screensaver/win32/saverfolder.h"
@@ -127,7 +127,7 @@ LRESULT WINAPI ScreenSaverProc(HWND window, UINT msg, WPARAM wParam, LPARAM lPar
     case WM_CREATE:
         StopWorker();
         InstallSaverLog();
-        AvStartDirect3D(window);
+        AvAttachWindow(window);
         break;
     case WM_ERASEBKGND:
         if (workerThread == NULL) {

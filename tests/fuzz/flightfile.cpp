@@ -1,12 +1,14 @@
 // Fuzz target of the flight-file reader: each input is read into a fresh
 // simulation of a world that knows one airplane, one ground object and one
-// field; what was read is written out and read back.
+// field, with the autopilots installed so that intention blocks make them;
+// what was read is written out and read back.
 
 #include <stdint.h>
 #include <stdio.h>
 
 #include <string>
 
+#include "autopilot/avautopilots.h"
 #include "tests/fuzz/worldfolder.h"
 #include "simulation/avworld.h"
 
@@ -18,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     if (world == nullptr) {
+        AvInstallAutopilots();
         world = new AvWorld;
         world->AddAirplaneTemplate("jet.dat", "a.srf", "a.srf", nullptr, nullptr);
         world->AddGroundTemplate("tank.dat", "a.srf", "a.srf", nullptr, nullptr);

@@ -10,6 +10,8 @@
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
 #include "simulation/avworld.h"
+#include "world/avexplosionholder.h"
+#include "world/avweaponholder.h"
 
 namespace {
 
@@ -202,6 +204,54 @@ TEST_F(FlightFileTest, AStaticObjectFileCannotAddAFieldAndIsPlacedByItsField)
     EXPECT_NE(std::string::npos, log.AllText().find("static.txt(3)")) << log.AllText();
 }
 
+// The weapon and explosion sections of a flight file are read with the
+// objects they name and written again byte for byte; a malformed entry is
+// refused with the file and its line.
+TEST_F(FlightFileTest, WeaponAndExplosionRecordsReadAndWrittenAgain)
+{
+    const std::string records =
+        "BULRECOR\n"
+        "VERSION 3\n"
+        "NUMRECO 2\n"
+        "1.5 1 10.00 1000.00 20.00 0.100 0.000 0.000\n"
+        "250.00 5000.00 12 A0\n"
+        "1020.00 1.57 0.52 -1\n"
+        "2.5 2 10.00 1000.00 20.00 0.100 0.000 0.000\n"
+        "250.00 5000.00 12 A0\n"
+        "340.00 1.57 0.35 0\n"
+        "KILLCREDIT 1 1\n"
+        "2 A0 G0 100.0 0.0 200.0 9.0\n"
+        "ENDRECO\n"
+        "EXPRECOR\n"
+        "VERSION 2\n"
+        "NUMRECO 1\n"
+        "9 100.00 0.00 200.00 10.00 1.00 25.00 A0 1\n"
+        "ENDRECO\n";
+    ASSERT_EQ(1, Read(kSituation + records)) << log.AllText();
+    AvWeaponHolder &w = *Sim().GetWeaponHolder();
+    ASSERT_EQ(2, w.GetStoredRecord()->GetNumElement());
+    double t;
+    EXPECT_EQ(Sim().GetGroundById(0)->GetSearchKey(), w.GetStoredRecord()->GetElement(t, 1)->target);
+    ASSERT_EQ(1, w.GetKillCredits().GetN());
+    EXPECT_EQ(1, Sim().GetExplosionHolder()->GetStoredRecord()->GetNumElement());
+
+    ASSERT_EQ(1, world.Save(folder.File("out1.txt").c_str(), AvFlightFilePrecision()));
+    const std::string first = folder.ReadText("out1.txt");
+    EXPECT_NE(std::string::npos, first.find(records)) << first;
+    world.TerminateSimulation();
+    ASSERT_EQ(1, world.Load("out1.txt")) << log.AllText();
+    ASSERT_EQ(1, world.Save(folder.File("out2.txt").c_str(), AvFlightFilePrecision()));
+    EXPECT_EQ(first, folder.ReadText("out2.txt"));
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
+
+    folder.Write("bad.txt", "BULRECOR\nVERSION 3\nNUMRECO 1\n1 42 0 0 0 0 0 0\n");
+    EXPECT_EQ(0, world.ReadFlightFile("bad.txt", KwVec3(0, 0, 0), KwAttitude(0, 0, 0)));
+    const aerotest::CaptureLog::Entry *e = log.FindError("Unknown weapon kind");
+    ASSERT_NE(nullptr, e) << log.AllText();
+    EXPECT_EQ(4, e->line);
+    log.Clear();
+}
+
 TEST_F(FlightFileTest, ASecondReadSettlesOnlyItsOwnAirplanes)
 {
     ASSERT_EQ(1, Read("FIELDNAM F 0 0 0 0 0 0 FALSE\nAIRPLANE JET FALSE\nSTARTPOS 0 \"RW 18\"\n"));
@@ -211,6 +261,63 @@ TEST_F(FlightFileTest, ASecondReadSettlesOnlyItsOwnAirplanes)
     ASSERT_EQ(1, world.ReadFlightFile("more.txt", KwVec3(0, 0, 0), KwAttitude(0, 0, 0)));
     EXPECT_EQ(KwVec3(0, 500, 0), first->GetPosition());
     EXPECT_NEAR(100.0, Sim().GetAirplaneById(1)->GetPosition().z(), 1e-9);
+}
+
+TEST_F(FlightFileTest, TheMissionGoalTravelsInTheFile)
+{
+    ASSERT_EQ(1, Read("MSSNGOAL TEXT \"Hold the bridge, then land\"\n"
+                      "MSSNGOAL land rgn \"Apron East\" CARRIER \"Big Deck\"\n"
+                      "MSSNGOAL DEFPRMGND 2\n"
+                      "MSSNGOAL DESTROYAIR \"ace\"\n"
+                      "MSSNGOAL DESTROYALLAIR\n"
+                      "MSSNGOAL DURATION 60\n"
+                      "AIRPLANE JET TRUE\n"))
+        << log.AllText();
+    AvMissionGoal &g = Sim().GetMissionGoal();
+    EXPECT_EQ(AVGOAL_LAND | AVGOAL_DEFEND_PRIMARY_GROUND | AVGOAL_DESTROY_AIRPLANE | AVGOAL_DESTROY_ALL_AIRPLANE,
+              g.flags);
+    ASSERT_EQ(1, g.texts.GetN());
+    EXPECT_STREQ("Hold the bridge, then land", g.texts[0].GetArray());
+    EXPECT_STREQ("Apron East", g.landingRegion.GetArray());
+    EXPECT_STREQ("Big Deck", g.landingCarrier.GetArray());
+    EXPECT_EQ(2, g.defendPrimaryCount);
+    EXPECT_DOUBLE_EQ(60.0, g.duration);
+    // A tag that could end its word or its line is written cleaned.
+    g.destroyAirplane.Set("the \"ace\"\nAIRPLANE JET TRUE");
+
+    AvFlightFilePrecision p;
+    ASSERT_EQ(1, world.Save(folder.File("out1.txt").c_str(), p));
+    const std::string first = folder.Read("out1.txt");
+    EXPECT_NE(std::string::npos, first.find("MSSNGOAL DESTROYAIR \"the _ace__AIRPLANE JET TRUE\"")) << first;
+    AvWorld again;
+    again.AddAirplaneTemplate("jet.dat", "a.srf", "a.srf", nullptr, nullptr);
+    ASSERT_EQ(1, again.Load("out1.txt")) << log.AllText();
+    EXPECT_EQ(1, again.GetSimulation()->GetNumAirplane());
+    ASSERT_EQ(1, again.Save(folder.File("out2.txt").c_str(), p));
+    EXPECT_EQ(first, folder.Read("out2.txt"));
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
+}
+
+TEST_F(FlightFileTest, ABadMissionGoalLineStopsTheRead)
+{
+    EXPECT_EQ(0, Read("REM\nMSSNGOAL DEFGND\n"));  // a tag is needed
+    ASSERT_GE(log.Errors(), 1);
+    EXPECT_EQ(2, log.Entries().back().line);
+    EXPECT_NE(std::string::npos, log.AllText().find("Error in mission goal description")) << log.AllText();
+}
+
+// A save that cannot be written whole says so: a full medium, and a target
+// that cannot be created.
+TEST_F(FlightFileTest, AFailedSaveIsReported)
+{
+    ASSERT_EQ(1, Read("AIRPLANE JET TRUE\n"));
+    const std::string missing = folder.File("no/such/folder/out.txt");
+    EXPECT_EQ(0, world.Save(missing.c_str(), AvFlightFilePrecision()));
+#ifndef _WIN32
+    log.Clear();
+    EXPECT_EQ(0, world.Save("/dev/full", AvFlightFilePrecision()));
+    EXPECT_NE(nullptr, log.FindError("/dev/full")) << log.AllText();
+#endif
 }
 
 }  // namespace

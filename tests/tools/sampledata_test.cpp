@@ -136,6 +136,35 @@ TEST(SampleDataChecks, CollisionShellChecksCatchGroundContactAndTailStrike)
     }
 }
 
+// The three airplanes are told apart at a glance: the carrier jet's hook
+// reaches its hook point, only the business jet carries its tailplanes on
+// top of the fin, and it alone has no gun.
+TEST(SampleDataAirplanes, EachJetHasAShapeOfItsOwn)
+{
+    for (const SdJet &j : SdJets()) {
+        SdMesh visual = SdJetVisual(j), shell = SdJetCollision(j, j.body);
+        bool hookReachesPoint = false;
+        double highestWideTail = -1e9;  // the highest vertex aft and more than 1.5 m off the centreline
+        for (const KwVec3 &v : visual.vertices) {
+            hookReachesPoint = hookReachesPoint || (v - j.arrester).Length() < 0.1;
+            if (std::fabs(v.x()) > 1.5 && v.z() < -j.length / 2.0 + 3.0) {
+                highestWideTail = std::fmax(highestWideTail, v.y());
+            }
+        }
+        double shellTail = -1e9;
+        for (const KwVec3 &v : shell.vertices) {
+            if (std::fabs(v.x()) > 1.5 && v.z() < -j.length / 2.0 + 3.0) {
+                shellTail = std::fmax(shellTail, v.y());
+            }
+        }
+        bool tTail = j.shape == SD_BUSINESS_JET;
+        EXPECT_EQ(j.shape == SD_CARRIER_JET, hookReachesPoint) << j.stem;
+        EXPECT_EQ(tTail, highestWideTail > j.bodyTop + 2.0) << j.stem;
+        EXPECT_EQ(tTail, shellTail > j.bodyTop + 2.0) << j.stem << ": collision shell follows the visual";
+        EXPECT_EQ(tTail, SdJetDataFile(j).find("MACHNGUN") == std::string::npos) << j.stem;
+    }
+}
+
 TEST(SampleDataChecks, MeshCheckCatchesTwistedAndNormalFreePolygons)
 {
     struct Case

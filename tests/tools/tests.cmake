@@ -22,3 +22,11 @@ if(TARGET makesampledata)
     target_compile_definitions(test_tools PRIVATE AERO_SAMPLE_DATA="${sample_data_arg}")
   endif()
 endif()
+
+# The gallery's pictures of the sample folder (testresults/gallery), drawn
+# through the Direct3D layer under Wine.
+if(TARGET gallery AND TARGET sampledata)
+  set(gallery_out ${CMAKE_BINARY_DIR}/testresults/gallery)
+  file(MAKE_DIRECTORY ${gallery_out})
+  add_test(NAME gallery COMMAND gallery ${sample_data_arg} Z:${gallery_out})
+endif()

@@ -124,7 +124,7 @@ TEST_F(CloudTest, CloudConfigSectionsThatAreShortOrEmpty)
         {"CLOUDCFG\n", 0, 0, 0},
         {"CLOUDCFG\n1\n2\n199 199 199\n1 2 3\n", 0, 0, 1},
         {"CLOUDCFG\n1\n2\n199 199\n", 0, 0, 1},
-        {"CLOUDCFG\n1\n0\n300 -5 7\n", 1, 1, 1},
+        {"CLOUDCFG\n1\n0\n300 -5 7\n", 1, 1, 0},  // read, and dropped: no area
         {"CLOUDCFG\n99999999\n", 0, 0, 0},
     };
     for (const auto &c : cases) {

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/testnulllog.h"
 #include "platform/null/avnulllog.h"
 #include "world/avgroundproperty.h"
 #include "world/avils.h"
@@ -20,14 +21,7 @@ const double kPi = 3.141592653589793;
 
 std::vector<std::string> Calls(const char *function)
 {
-    std::vector<std::string> out;
-    for (int i = 0; i < AvNullLogCount(); ++i) {
-        const AvNullCall *c = AvNullLogGet(i);
-        if (c != nullptr && std::string(c->function) == function) {
-            out.push_back(c->detail);
-        }
-    }
-    return out;
+    return aerotest::NullCalls(function);
 }
 
 TEST(AvILSIndicatorTest, NeedlesFromTheDeviation)

@@ -3,7 +3,11 @@
 
 // The three sample airplanes: their data files and their meshes.
 //
-// One parametric jet serves all three. Its data file gives reference
+// One parametric jet serves all three, each with a shape of its own so that
+// they are told apart at a glance: the display-team jet with tip tanks and a
+// smoke pod, the carrier jet with twin fins and its arresting hook down to
+// the hook point, and the business jet with a cabin, engines on the rear
+// fuselage and a T-tail (and no gun). Its data file gives reference
 // performance (cruise, landing, runway, weights, thrust) from which the
 // engine's AUTOCALC derives lift and drag; the values below were chosen so
 // that every derived coefficient comes out positive and the cruise speed
@@ -22,6 +26,8 @@
 #include "core/kwstring.h"
 #include "tools/sampledata/sdmesh.h"
 #include "world/avairplaneproperty.h"
+
+enum SdShape { SD_DISPLAY_JET, SD_CARRIER_JET, SD_BUSINESS_JET };
 
 struct SdJet
 {
@@ -55,6 +61,7 @@ struct SdJet
     double tailHalfWidth;
     SdRgb body, trim, accent;
     bool cockpitModels;  // also a cockpit and a low-detail model
+    SdShape shape;
 };
 
 inline const std::vector<SdJet> &SdJets()
@@ -64,17 +71,17 @@ inline const std::vector<SdJet> &SdJets()
          21, 20, -15, 270, 200, 6000, 0.5, 58, 10, 1000, 0.4, 0.6, 0.4, 0.5, 1.0, 0.0, 20, 10, 180,
          16, 6, 12, 5, 6, 30, 60, 100, KwVec3(1.4, -2.0, -0.6), KwVec3(0.0, -2.0, 3.8),
          KwVec3(0.0, -1.0, -5.8), KwVec3(0.0, 0.8, 3.2), 8, 13.0, 9.4, 0.8, 0.9, -1.0, -0.35, 2.6,
-         1.2, 0.2, -0.5, 0.7, SdRgb{40, 70, 170}, SdRgb{235, 235, 240}, SdRgb{200, 40, 40}, true},
+         1.2, 0.2, -0.5, 0.7, SdRgb{40, 70, 170}, SdRgb{235, 235, 240}, SdRgb{200, 40, 40}, true, SD_DISPLAY_JET},
         {"SAMPLE_NAVYJET", "navyjet", "FIGHTER", true, 55000, 85000, 0.9, 4.5, 10000, 4500, 6000,
          38, 22, -15, 360, 250, 9000, 0.7, 62, 10, 1200, 0.5, 0.5, 0.5, 0.5, 1.0, 0.0, 22, 10, 200,
          14, 5.5, 10, 4.5, 5, 32, 64, 100, KwVec3(1.8, -2.2, -0.8), KwVec3(0.0, -2.2, 5.0),
          KwVec3(0.0, -1.4, -7.2), KwVec3(0.0, 1.0, 4.5), 10, 17.0, 12.0, 1.0, 1.1, -1.2, -0.45, 3.6,
-         1.4, 0.6, -0.6, 0.8, SdRgb{120, 128, 136}, SdRgb{160, 166, 172}, SdRgb{60, 64, 70}, false},
+         1.4, 0.6, -0.6, 0.8, SdRgb{120, 128, 136}, SdRgb{160, 166, 172}, SdRgb{60, 64, 70}, false, SD_CARRIER_JET},
         {"SAMPLE_BIZJET", "bizjet", "NORMAL", false, 30000, 30000, 0.35, 0.35, 6000, 3000, 1500, 30,
          18, -12, 240, 220, 10000, 0.8, 60, 12, 1100, 0.45, 0.7, 0.5, 0.4, 1.0, 0.4, 15, 8, 60, 9,
          4.5, 6, 3.5, 3, 30, 60, 100, KwVec3(2.0, -1.8, -0.8), KwVec3(0.0, -1.8, 5.5),
          KwVec3(0.0, -1.0, -7.0), KwVec3(0.0, 0.9, 5.5), 10, 16.0, 15.0, 0.95, 1.0, -0.9, -0.15, 2.6,
-         1.0, -0.6, -0.2, 0.8, SdRgb{240, 240, 236}, SdRgb{30, 60, 120}, SdRgb{90, 90, 96}, false},
+         1.0, -0.6, -0.2, 0.8, SdRgb{240, 240, 236}, SdRgb{30, 60, 120}, SdRgb{90, 90, 96}, false, SD_BUSINESS_JET},
     };
     return jets;
 }
@@ -185,8 +192,10 @@ inline std::string SdJetDataFile(const SdJet &j)
     t.Line("WHELGEAR " + SdVecWords(j.noseGear));
     t.Line("ARRESTER " + SdVecWords(j.arrester));
     t.Line("COCKPITP " + SdVecWords(j.cockpit));
-    t.Line("MACHNGUN " + SdVecWords(KwVec3(0.0, j.bodyBottom + 0.5, j.length / 2.0 - 2.5)));
-    t.Line("GUNDIREC 0m 0m 1m");
+    if (j.shape != SD_BUSINESS_JET) {
+        t.Line("MACHNGUN " + SdVecWords(KwVec3(0.0, j.bodyBottom + 0.5, j.length / 2.0 - 2.5)));
+        t.Line("GUNDIREC 0m 0m 1m");
+    }
     t.Line("SMOKEGEN " + SdVecWords(KwVec3(0.0, 0.0, -j.length / 2.0 - 0.1)));
     t.Line("VAPORPO0 " + SdVecWords(SdWingTipTrailing(j)));
     t.Line("VAPORPO1 " + SdVecWords(SdWingTipTrailing(j)));
@@ -241,11 +250,44 @@ inline double SdWingRootLE(const SdJet &j)
     return j.wingZ + 0.25 * j.wingRootChord;
 }
 
-inline SdMesh SdJetVisual(const SdJet &j)
+// The section moved sideways by x.
+inline std::vector<KwVec3> SdShiftX(std::vector<KwVec3> ring, double x)
 {
-    SdMesh m;
+    for (KwVec3 &v : ring) {
+        v.AddX(x);
+    }
+    return ring;
+}
+
+// A bar of square section w from a to b.
+inline void SdAddBar(SdMesh &m, const KwVec3 &a, const KwVec3 &b, double w, SdRgb color)
+{
+    auto ring = [w](const KwVec3 &c) {
+        return std::vector<KwVec3>{c + KwVec3(w, w, 0), c + KwVec3(w, -w, 0), c + KwVec3(-w, -w, 0),
+                                   c + KwVec3(-w, w, 0)};
+    };
+    m.AddLoft({ring(a), ring(b)}, color);
+}
+
+// A fin, thickened across x, from its root chord at (x, rootY) to its tip
+// chord at (xTop, tipY); z values are leading and trailing edges.
+inline void SdAddFin(SdMesh &m, double x, double xTop, double rootY, double tipY, double rootLE, double rootTE,
+                     double tipLE, double tipTE, SdRgb color)
+{
+    KwVec3 left[4] = {KwVec3(x - 0.06, rootY, rootLE), KwVec3(x - 0.06, rootY, rootTE),
+                      KwVec3(xTop - 0.06, tipY, tipTE), KwVec3(xTop - 0.06, tipY, tipLE)};
+    KwVec3 right[4];
+    for (int i = 0; i < 4; ++i) {
+        right[i] = left[i];
+        right[i].AddX(0.12);
+    }
+    m.AddBlock(left, right, color);
+}
+
+// The fuselage (nose cone, body, tail cone) and the nozzle.
+inline void SdAddFuselage(SdMesh &m, const SdJet &j)
+{
     double half = j.length / 2.0, w = j.bodyHalfWidth;
-    // Fuselage: nose cone, cabin, body, tail cone.
     m.AddLoft({{KwVec3(0.0, j.bodyBottom * 0.3, half)},
                SdSection(half - 1.5, w * 0.45, j.bodyBottom * 0.6, j.bodyTop * 0.4),
                SdSection(half - 4.0, w, j.bodyBottom, j.bodyTop * 0.8),
@@ -253,13 +295,99 @@ inline SdMesh SdJetVisual(const SdJet &j)
                SdSection(-half + 1.0, w * 0.7, j.bodyBottom * 0.55, j.bodyTop * 0.6),
                SdSection(-half, w * 0.55, j.bodyBottom * 0.45, j.bodyTop * 0.5)},
               j.body);
-    // Canopy over the cockpit.
-    double cz = j.cockpit.z();
-    m.AddLoft({{KwVec3(0.0, j.bodyTop * 0.75, cz + 1.6)},
-               SdSection(cz + 0.4, w * 0.5, j.bodyTop * 0.6, j.bodyTop * 1.35),
-               SdSection(cz - 0.8, w * 0.45, j.bodyTop * 0.6, j.bodyTop * 1.25),
-               {KwVec3(0.0, j.bodyTop * 0.8, cz - 2.2)}},
-              SdRgb{30, 40, 60});
+    if (j.shape != SD_BUSINESS_JET) {
+        m.AddLoft({SdSection(-half + 0.2, w * 0.5, j.bodyBottom * 0.4, j.bodyTop * 0.45),
+                   SdSection(-half - 0.3, w * 0.45, j.bodyBottom * 0.38, j.bodyTop * 0.42)},
+                  SdRgb{50, 50, 55});
+    }
+}
+
+// A bubble canopy over the cockpit of the two military jets; a windscreen
+// and a row of cabin windows on the business jet.
+inline void SdAddGlazing(SdMesh &m, const SdJet &j)
+{
+    SdRgb glass{30, 40, 60};
+    double cz = j.cockpit.z(), w = j.bodyHalfWidth;
+    if (j.shape != SD_BUSINESS_JET) {
+        m.AddLoft({{KwVec3(0.0, j.bodyTop * 0.75, cz + 1.6)},
+                   SdSection(cz + 0.4, w * 0.5, j.bodyTop * 0.6, j.bodyTop * 1.35),
+                   SdSection(cz - 0.8, w * 0.45, j.bodyTop * 0.6, j.bodyTop * 1.25),
+                   {KwVec3(0.0, j.bodyTop * 0.8, cz - 2.2)}},
+                  glass);
+        return;
+    }
+    m.AddLoft({{KwVec3(0.0, j.bodyTop * 0.55, cz + 1.0)}, SdSection(cz + 0.2, w * 0.8, j.bodyTop * 0.3, j.bodyTop * 0.95)},
+              glass);
+    for (double z = cz - 1.6; z > -j.length * 0.2; z -= 0.9) {
+        for (double side : {-1.0, 1.0}) {
+            double x = side * (w + 0.01);
+            m.AddBox(KwVec3(x - 0.02, j.bodyTop * 0.45, z - 0.3), KwVec3(x + 0.02, j.bodyTop * 0.7, z), glass);
+        }
+    }
+}
+
+// Tailplanes and fins: one fin and low tailplanes (display jet), two canted
+// fins (carrier jet), or the tailplanes on top of a tall fin (a T-tail).
+inline void SdAddTail(SdMesh &m, const SdJet &j)
+{
+    double half = j.length / 2.0, w = j.bodyHalfWidth, tailSpan = j.span * 0.38;
+    double finRoot = j.bodyTop * 0.6, finTip = j.bodyTop + 2.6;
+    if (j.shape == SD_BUSINESS_JET) {
+        SdAddFin(m, 0.0, 0.0, finRoot, finTip, -half + 3.6, -half + 0.4, -half + 1.4, -half - 0.6, j.accent);
+        SdAddWingPair(m, 0.0, tailSpan / 2.0, finTip, finTip + 0.2, -half + 1.6, 1.8, -half + 0.6, 0.9, 0.1,
+                      j.trim);
+        return;
+    }
+    SdAddWingPair(m, w * 0.5, tailSpan / 2.0, 0.1, 0.2, -half + 2.6, 1.8, -half + 1.6, 0.9, 0.1, j.trim);
+    if (j.shape == SD_CARRIER_JET) {
+        for (double side : {-1.0, 1.0}) {
+            SdAddFin(m, side * w * 0.6, side * w * 1.1, finRoot, finTip - 0.4, -half + 3.2, -half + 0.4,
+                     -half + 0.9, -half - 0.4, j.accent);
+        }
+        return;
+    }
+    SdAddFin(m, 0.0, 0.0, finRoot, finTip, -half + 3.2, -half + 0.4, -half + 0.9, -half - 0.4, j.accent);
+}
+
+// What sets each airplane apart beyond its tail and glazing.
+inline void SdAddShapeDetails(SdMesh &m, const SdJet &j)
+{
+    double half = j.length / 2.0, w = j.bodyHalfWidth;
+    if (j.shape == SD_DISPLAY_JET) {
+        // Tip tanks and a smoke pod under the tail.
+        KwVec3 tip = SdWingTipTrailing(j);
+        for (double side : {-1.0, 1.0}) {
+            m.AddLoft({{KwVec3(side * tip.x(), tip.y(), tip.z() + 2.6)},
+                       SdShiftX(SdSection(tip.z() + 1.8, 0.25, tip.y() - 0.25, tip.y() + 0.25), side * tip.x()),
+                       SdShiftX(SdSection(tip.z() - 0.2, 0.25, tip.y() - 0.25, tip.y() + 0.25), side * tip.x()),
+                       {KwVec3(side * tip.x(), tip.y(), tip.z() - 0.7)}},
+                      j.accent);
+        }
+        m.AddBox(KwVec3(-0.2, j.bodyBottom * 0.7 - 0.4, -half + 1.5), KwVec3(0.2, j.bodyBottom * 0.7, -half + 3.5),
+                 j.accent);
+    } else if (j.shape == SD_CARRIER_JET) {
+        // The arresting hook, down from under the tail to the hook point.
+        SdAddBar(m, KwVec3(0.0, j.bodyBottom * 0.45, j.arrester.z() + 2.0), j.arrester, 0.06, SdRgb{230, 200, 40});
+    } else {
+        // Two engines on pylons at the rear fuselage.
+        for (double side : {-1.0, 1.0}) {
+            double x = side * (w + 0.75), y = j.bodyTop * 0.45;
+            m.AddLoft({SdShiftX(SdSection(-half * 0.15, 0.45, y - 0.45, y + 0.45), x),
+                       SdShiftX(SdSection(-half * 0.55, 0.4, y - 0.4, y + 0.4), x)},
+                      j.trim);
+            double inner = side * w * 0.8, outer = side * (w + 0.35);
+            m.AddBox(KwVec3(inner < outer ? inner : outer, y - 0.08, -half * 0.45),
+                     KwVec3(inner < outer ? outer : inner, y + 0.08, -half * 0.25), j.body);
+        }
+    }
+}
+
+inline SdMesh SdJetVisual(const SdJet &j)
+{
+    SdMesh m;
+    double w = j.bodyHalfWidth;
+    SdAddFuselage(m, j);
+    SdAddGlazing(m, j);
     // Wings with a few degrees of dihedral and sweep.
     double tipY = j.wingY + 0.05 * j.span / 2.0;
     double rootLE = SdWingRootLE(j);
@@ -267,27 +395,8 @@ inline SdMesh SdJetVisual(const SdJet &j)
     double tipLE = tipTE.z() + j.wingTipChord;
     SdAddWingPair(m, w * 0.8, j.span / 2.0, j.wingY, tipY, rootLE, j.wingRootChord, tipLE,
                   j.wingTipChord, 0.18, j.trim);
-    // Tailplanes.
-    double tailSpan = j.span * 0.38;
-    SdAddWingPair(m, w * 0.5, tailSpan / 2.0, 0.1, 0.2, -half + 2.6, 1.8, -half + 1.6, 0.9, 0.1,
-                  j.trim);
-    // Fin, thickened across x.
-    {
-        KwVec3 root[2] = {KwVec3(0.0, j.bodyTop * 0.6, -half + 3.2), KwVec3(0.0, j.bodyTop * 0.6, -half + 0.4)};
-        KwVec3 tip[2] = {KwVec3(0.0, j.bodyTop + 2.6, -half + 0.9), KwVec3(0.0, j.bodyTop + 2.6, -half - 0.4)};
-        KwVec3 left[4] = {root[0], root[1], tip[1], tip[0]};
-        KwVec3 right[4];
-        for (int i = 0; i < 4; ++i) {
-            left[i].AddX(-0.06);
-            right[i] = left[i];
-            right[i].AddX(0.12);
-        }
-        m.AddBlock(left, right, j.accent);
-    }
-    // Nozzle.
-    m.AddLoft({SdSection(-half + 0.2, w * 0.5, j.bodyBottom * 0.4, j.bodyTop * 0.45),
-               SdSection(-half - 0.3, w * 0.45, j.bodyBottom * 0.38, j.bodyTop * 0.42)},
-              SdRgb{50, 50, 55});
+    SdAddTail(m, j);
+    SdAddShapeDetails(m, j);
     // Gear down: legs and wheels standing on the contact points.
     SdRgb leg{180, 180, 180}, tyre{25, 25, 25};
     for (KwVec3 g : {j.mainGear, SdMirrorX(j.mainGear), j.noseGear}) {
@@ -318,8 +427,9 @@ inline SdMesh SdJetCollision(const SdJet &j, SdRgb color)
     double le = SdWingRootLE(j), te = le - j.wingRootChord, y = j.wingY, s = j.span / 2.0;
     m.AddSheet({KwVec3(-s, y, le), KwVec3(s, y, le), KwVec3(s, y, te), KwVec3(-s, y, te)}, color);
     double tailSpan = j.span * 0.38;
-    m.AddSheet({KwVec3(-tailSpan / 2.0, 0.2, -half + 2.6), KwVec3(tailSpan / 2.0, 0.2, -half + 2.6),
-                KwVec3(tailSpan / 2.0, 0.2, -half), KwVec3(-tailSpan / 2.0, 0.2, -half)},
+    double ty = j.shape == SD_BUSINESS_JET ? j.bodyTop + 2.6 : 0.2;  // a T-tail's tailplanes top the fin
+    m.AddSheet({KwVec3(-tailSpan / 2.0, ty, -half + 2.6), KwVec3(tailSpan / 2.0, ty, -half + 2.6),
+                KwVec3(tailSpan / 2.0, ty, -half), KwVec3(-tailSpan / 2.0, ty, -half)},
                color);
     m.AddSheet({KwVec3(0.0, j.bodyTop * 0.6, -half + 3.2), KwVec3(0.0, j.bodyTop + 2.6, -half + 0.9),
                 KwVec3(0.0, j.bodyTop + 2.6, -half), KwVec3(0.0, j.bodyTop * 0.6, -half)},
@@ -343,6 +453,23 @@ inline SdMesh SdCockpit(const KwVec3 &eye)
     }
     m.AddBox(KwVec3(x - 0.42, y + 0.25, z + 0.75), KwVec3(x + 0.42, y + 0.29, z + 0.79), frame);
     return m;
+}
+
+// The sample airplane's data file sent line by line to a property, as the
+// engine reads it (REM lines left out).
+inline void SdLoadJet(AvAirplaneProperty &p, const SdJet &j)
+{
+    const std::string text = SdJetDataFile(j);
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end;
+        const std::string line = text.substr(start, end - start);
+        if (!line.empty() && line.compare(0, 3, "REM") != 0) {
+            p.SendCommand(line.c_str());
+        }
+        start = end + 1;
+    }
 }
 
 #endif

@@ -141,10 +141,10 @@ TEST_F(D3dDevice, BufferSetsAreTakenAwayByAResetAndKeepTheirFailedFlag)
     EXPECT_EQ(2, avD3dDevice.BufferSetCount());
     ASSERT_EQ(1, kept.set->xyzCol.Create(&avD3dDevice, 3));
     EXPECT_EQ(3, kept.set->xyzCol.Capacity());
-    released.ReleaseSet();
+    KwD3dReleaseHandleSet(released);
     EXPECT_EQ(nullptr, released.set);
     EXPECT_EQ(nullptr, released.device);
-    released.ReleaseSet();  // again: nothing
+    KwD3dReleaseHandleSet(released);  // again: nothing
     EXPECT_EQ(1, avD3dDevice.BufferSetCount());
 
     SetClientSize(200, 200);

@@ -29,13 +29,11 @@ class D3dDraw : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        ASSERT_NE(nullptr, D3dRenderWindow::Open());
-        ASSERT_EQ(1, AvStartDirect3D(D3dRenderWindow::Open()));
+        D3dRenderWindow::StartDevice();
     }
     static void TearDownTestSuite()
     {
-        AvEndDirect3D();
-        D3dRenderWindow::Close();
+        D3dRenderWindow::EndDevice();
     }
     void SetUp() override
     {

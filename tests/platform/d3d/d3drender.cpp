@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <gtest/gtest.h>
+
 #include "geometry/image/kwbitmap.h"
 #include "platform/d3d/kwd3ddevice.h"
 
@@ -133,4 +135,16 @@ D3dPicture D3dGrab(const char *name)
     }
     target->Release();
     return p;
+}
+
+void D3dRenderWindow::StartDevice()
+{
+    ASSERT_NE(nullptr, Open());
+    ASSERT_EQ(1, AvStartDirect3D(Open()));
+}
+
+void D3dRenderWindow::EndDevice()
+{
+    AvEndDirect3D();
+    Close();
 }

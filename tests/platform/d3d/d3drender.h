@@ -20,6 +20,10 @@ public:
 
     static HWND Open();  // the window, made on the first call; null on failure
     static void Close();
+    // The window opened and the engine's device started on it, for a test
+    // suite (a test failure when either fails); both ended after it.
+    static void StartDevice();
+    static void EndDevice();
 };
 
 struct D3dPicture

@@ -1,0 +1,44 @@
+#include "autopilot/avautopilots.h"
+
+#include "simulation/avintentionhook.h"
+#include "simulation/avsimulation.h"
+#include "world/avautopilot.h"
+
+namespace {
+
+class IntentionReader final : public AvIntentionReader
+{
+public:
+    int ReadIntention(AvAutopilot *&made, FILE *fp, const char *path, int &lineNo) override
+    {
+        return AvAutopilot::ReadIntention(made, fp, path, lineNo);
+    }
+};
+
+// The highest ground under the point, never below sea level: over water, or
+// a field whose ground lies below 0, heights count from 0.
+class FieldElevation final : public AvAutopilotTerrain
+{
+public:
+    double GetFieldElevation(const AvSimulation *sim, double x, double z) override
+    {
+        if (sim == nullptr) {
+            return 0.0;
+        }
+        double elevation;
+        KwVec3 normal;
+        sim->GetElevationAndNormal(elevation, normal, x, z);
+        return elevation > 0.0 ? elevation : 0.0;
+    }
+};
+
+IntentionReader intentionReader;
+FieldElevation fieldElevation;
+
+}  // namespace
+
+void AvInstallAutopilots()
+{
+    avIntentionReader.Set(&intentionReader);
+    avAutopilotTerrain.Set(&fieldElevation);
+}

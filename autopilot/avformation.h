@@ -1,0 +1,94 @@
+#ifndef AVFORMATION_H
+#define AVFORMATION_H
+
+// AvFormation: the autopilot of a wingman. It keeps its airplane in a slot
+// fixed in the frame of a leader, copies the leader's gear, flaps, spoilers
+// and brakes (and, when asked, its triggers and smoke), rejoins the slot
+// when far out of it, walks through a short queue of slot changes, and
+// follows the leader down to a landing and a stop.
+//
+// The leader is held by its search key and looked up every step, so a
+// leader deleted meanwhile leaves no pointer behind: the wingman then has no
+// leader. A flight file names the leader by its list position (leaderId),
+// which the first decision step turns into the key.
+//
+// Heights (airborne, drop-back, bank limit near the ground) are measured
+// from the field elevation under the airplane.
+
+#include "core/kwarray.h"
+#include "world/avautopilot.h"
+#include "world/avexistence.h"
+
+class AvAirplaneProperty;
+class KwShell;
+
+enum { AVFORMATION_HOLD = 0, AVFORMATION_REJOIN = 1, AVFORMATION_RELEASED = 2 };
+enum { AVFORMATION_MAX_TRANSITIONS = 4 };
+
+class AvFormation : public AvAutopilot
+{
+public:
+    int GetType() const override
+    {
+        return AVAUTOPILOT_FORMATION;
+    }
+    int GetPlayerControlMask() const override;
+    int CheckEmergency(AvAirplane &airplane) override;
+    int MakeDecision(AvAirplane &airplane, AvSimulation *sim, double step) override;
+    // 0, touching nothing, without a leader.
+    int ApplyControl(AvAirplane &airplane, AvSimulation *sim, double step) override;
+    int SaveIntention(FILE *fp, const AvSimulation *sim) const override;
+
+    void SetLeader(const AvAirplane *leader);  // null: none
+    unsigned GetLeaderKey() const
+    {
+        return leaderKey;
+    }
+    // Queues a slot change; KWERR, leaving the queue as it was, when it holds
+    // AVFORMATION_MAX_TRANSITIONS already.
+    int AddTransition(const KwVec3 &slot);
+    // A new slot for the wingman with that list id, given out when the last
+    // transition is taken.
+    void AddAfterEntry(int id, const KwVec3 &slot);
+    void Release()
+    {
+        formationState = AVFORMATION_RELEASED;
+    }
+    // The two wingman slots beside and behind an airplane, from the bounding
+    // box of its collision shell in the shell's own frame: 1.1 spans to either
+    // side, a tenth of the length lower and 0.9 lengths behind.
+    static int GetWingmanSlots(KwVec3 &left, KwVec3 &right, const KwShell &shell);
+
+    int leaderId = -1;  // list position from a flight file, until resolved
+    KwVec3 slotPosition = KwVec3(-9.0, -1.0, -11.0);  // in the leader's frame
+    KwVec3 slotOffset = KwVec3(0, 0, 0);              // the landing drop-back
+    int numTransitions = 0;
+    KwVec3 transitions[AVFORMATION_MAX_TRANSITIONS];
+    KwArray<int, 6> afterIds;
+    KwArray<KwVec3, 6> afterPositions;
+    int invertedSlot = 0;
+    int dropBackOnLanding = 1;
+    int syncTriggers = 1;
+    int followGear = 1;
+    int formationState = AVFORMATION_HOLD;
+    double inSlotTime = 0.0;
+    int wasAirborne = 0;
+    double prevTrackAngle = 0.0, prevLateralOffset = 0.0;
+    double prevHeightError = 0.0, heightErrorIntegral = 0.0, prevRelativePitch = 0.0;
+    double prevAlongTrackError = 0.0, alongTrackIntegral = 0.0, prevDepthError = 0.0, depthIntegral = 0.0;
+
+private:
+    unsigned leaderKey = AVEXISTENCE_NO_KEY;
+
+    AvAirplane *FindLeader(const AvAirplane &own, AvSimulation *sim);
+    void TakeTransition(AvSimulation *sim);
+    void ClearSpeedMemories();
+    void CopyLeaderControls(AvAirplaneProperty &own, const AvAirplaneProperty &lead) const;
+    void Hold(AvAirplane &own, const AvAirplane &lead, AvSimulation *sim, double dt);
+    void Rejoin(AvAirplane &own, const AvAirplane &lead, AvSimulation *sim, double dt);
+    void BankLaw(AvAirplane &own, const AvAirplane &lead, double dt);
+    void LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double dt);
+    void SpeedLaw(AvAirplane &own, const AvAirplane &lead, double dt, double extra);
+};
+
+#endif

@@ -1,0 +1,187 @@
+// The three laws that hold a wingman in its slot: the bank law sideways,
+// the load-factor law vertically and the speed law along the flight path.
+// Each is a PID on its error with memories in the formation's members.
+
+#include <math.h>
+
+#include "autopilot/avformation.h"
+#include "world/avairplane.h"
+#include "world/avautopilotmath.h"
+
+namespace {
+
+const double tenThirds = 3.3333333333333335;
+
+// The attitude looking along v with the given up vector; the fallback when
+// v is too short to give a direction.
+KwAttitude AlongVelocity(const KwVec3 &v, const KwVec3 &up, const KwAttitude &fallback)
+{
+    KwAttitude a = fallback;
+    if (v.Length() > KwTolerance) {
+        a.AlignToForwardAndUp(v, up);
+    }
+    return a;
+}
+
+KwVec3 Up(const KwAttitude &a)
+{
+    KwVec3 u;
+    a.ComputeUp(u);
+    return u;
+}
+
+KwVec3 Forward(const KwAttitude &a)
+{
+    KwVec3 f;
+    a.ComputeForward(f);
+    return f;
+}
+
+KwVec3 Local(const KwAttitude &frame, const KwVec3 &v)
+{
+    KwVec3 out;
+    frame.WorldToLocal(out, v);
+    return out;
+}
+
+KwVec3 Velocity(const AvAirplane &a)
+{
+    KwVec3 v;
+    a.GetProperty().GetVelocity(v);
+    return v;
+}
+
+// An integral step limited to -3..3 and the rate of the error; the error
+// becomes the previous one.
+double Pid(double e, double &previous, double &integral, double dt)
+{
+    integral = AvLimit(integral + e * dt, -3.0, 3.0);
+    const double rate = (e - previous) / dt;
+    previous = e;
+    return rate;
+}
+
+}  // namespace
+
+void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt)
+{
+    AvAirplaneProperty &prop = own.GetProperty();
+    const KwVec3 leadVelocity = Velocity(lead);
+    const KwAttitude frame = lead.GetProperty().GetSpeed() < 1.0
+                                 ? lead.GetAttitude()
+                                 : AlongVelocity(leadVelocity, Up(lead.GetAttitude()), lead.GetAttitude());
+    const KwVec3 r = Local(frame, own.GetPosition() - lead.GetPosition());
+    const KwVec3 forward = Local(frame, Forward(own.GetAttitude()));
+    const KwVec3 up = Local(frame, Up(own.GetAttitude()));
+    const KwVec3 velocity = Local(frame, Velocity(own));
+
+    const double track = atan2(-velocity.x(), velocity.z());
+    const double trackRate = (track - prevTrackAngle) / dt;
+    const double lateralRate = (r.x() - prevLateralOffset) / dt;
+    const double speed = prop.GetSpeed(), g = prop.GetG();
+    const double damping = (speed > 150.0 || g > 1.0) ? 9.0 * (g / 10.0 + 1.0 + speed / 150.0) : 1.0;
+    double t = -damping * trackRate + AvDeg(8.0) * lateralRate + AvDeg(4.0) * (r.x() - slotPosition.x());
+
+    // The leader's roll rate as an equivalent roll input leads the demand.
+    KwVec3 rates;
+    lead.GetProperty().GetRotationSpeed(rates);
+    double w = rates.z();
+    const double c = lead.GetProperty().GetMaxInputRoll() * lead.GetProperty().GetRollManeuverability();
+    if (fabs(w) > 1e-5 && fabs(c) > 1e-5) {
+        w /= c;
+    }
+    t = AvLimit(t + 0.5 * w, AvDeg(-45.0), AvDeg(45.0));
+    if (invertedSlot != 1) {
+        t = g < 0.0 ? -t : t;
+    } else {
+        t = (g > 0.0 ? -t : t) + KW_PI;
+    }
+
+    KwAttitude wanted;
+    wanted.AlignToForwardAndUp(forward, up);
+    wanted.SetB(t);
+    KwVec3 wantedUp, wantedUpWorld;
+    wanted.ComputeUp(wantedUp);
+    frame.LocalToWorld(wantedUpWorld, wantedUp);
+    const KwVec3 u = Local(own.GetAttitude(), wantedUpWorld);
+    const double err = AvLimit(atan2(-u.x(), u.y()), AvDeg(-120.0), AvDeg(120.0));
+    double bank = own.GetAttitude().b() + 1.2 * err;
+    const double height = GetHeightAboveField(own);
+    if (height < 33.0) {
+        const double limit = AvDeg(fmax(height, 0.0));
+        bank = AvLimit(bank, -limit, limit);
+    }
+    prop.SetBankController(bank, avNoRollRateLimit);
+    prevTrackAngle = track;
+    prevLateralOffset = r.x();
+}
+
+void AvFormation::LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double dt)
+{
+    AvAirplaneProperty &prop = own.GetProperty();
+    const KwAttitude &frame = lead.GetAttitude();
+    const KwVec3 d = Local(frame, own.GetPosition() - lead.GetPosition());
+    const KwVec3 f = Local(frame, Forward(own.GetAttitude()));
+    const KwVec3 u = Local(frame, Up(own.GetAttitude()));
+    const double p = atan2(f.y(), f.z());
+    const double pitchRate = (p - prevRelativePitch) / dt;
+    prevRelativePitch = p;
+    const double a = atan2(fabs(u.x()), u.y());
+    if (a == AvDeg(70.0)) {
+        prop.SetGController(0.0);
+        return;
+    }
+    const double s = a < AvDeg(70.0) ? 1.0 : -1.0;
+    const double e = (slotPosition.y() + slotOffset.y()) - d.y();
+    const double eRate = Pid(e, prevHeightError, heightErrorIntegral, dt);
+    const double c = s * (e + 0.4 * eRate + 0.1 * heightErrorIntegral);
+    const double landing = prop.GetLandingSpeed();
+    const double k = AvLimit(landing > KwTolerance ? 0.4 * prop.GetSpeed() / landing : 1.0, 0.4, 1.0);
+
+    const KwVec3 v = Local(own.GetAttitude(), Velocity(lead));
+    const double gamma = atan2(v.y(), v.z());
+    const double leadG = lead.GetProperty().GetG();
+    const double alphaG = prop.GetAOAForG(s * leadG);
+    const double beta = AvLimit(AvDeg(s * (e + eRate)), -0.3, 0.3);
+    const double x = s * leadG + k * (gamma + alphaG + beta) * KW_DEGREE_PER_RADIAN + c -
+                     s * k * pitchRate * KW_DEGREE_PER_RADIAN;
+    const double g = prop.GetG();
+    prop.SetGController(g + 1.5 * (x - g));
+    if (GetHeightAboveField(own) - prop.GetLandingGearHeight() <= 3.0) {
+        // Near the ground the pitch stays between level and 90 % of a tail
+        // strike.
+        const KwVec3 ownVelocity = Velocity(own);
+        const double descent = atan2(-ownVelocity.y(), sqrt(ownVelocity.x() * ownVelocity.x() +
+                                                             ownVelocity.z() * ownVelocity.z()));
+        prop.SetGControllerAOALimit(descent, descent + prop.GetTailStrikeAngle(0.9));
+    }
+}
+
+void AvFormation::SpeedLaw(AvAirplane &own, const AvAirplane &lead, double dt, double extra)
+{
+    AvAirplaneProperty &prop = own.GetProperty();
+    const KwVec3 ownVelocity = Velocity(own);
+    const KwAttitude track = AlongVelocity(ownVelocity, Up(own.GetAttitude()), own.GetAttitude());
+    const KwVec3 slot(slotPosition.x() + slotOffset.x(), slotPosition.y() + slotOffset.y(),
+                      slotPosition.z() + slotOffset.z() + extra);
+    KwVec3 target;
+    lead.GetProperty().GetMatrix().Transform(target, slot, 1.0);
+    const double a = Local(track, target - own.GetPosition()).z();
+    const double aRate = Pid(a, prevAlongTrackError, alongTrackIntegral, dt);
+    const KwVec3 leadVelocity = Velocity(lead);
+    const double vz = Local(track, leadVelocity).z();
+    const double s1 = vz + AvLimit(a + tenThirds * alongTrackIntegral + 10.0 * aRate, -100.0, 100.0);
+
+    KwVec3 inLead;
+    lead.GetProperty().GetInverseMatrix().Transform(inLead, own.GetPosition(), 1.0);
+    const double b = slot.z() - inLead.z();
+    const double bRate = Pid(b, prevDepthError, depthIntegral, dt);
+    const double s2 = vz + AvLimit(b + tenThirds * depthIntegral + 10.0 * bRate, -100.0, 100.0);
+
+    double p = 0.0;
+    const double ls = leadVelocity.Length(), os = ownVelocity.Length();
+    if (ls > KwTolerance && os > KwTolerance) {
+        p = AvLimit((KwDot3(leadVelocity, ownVelocity) / (ls * os) - 0.5) / 0.36025, 0.0, 1.0);
+    }
+    prop.SetSpeedController((1.0 - p) * s1 + p * s2);
+}

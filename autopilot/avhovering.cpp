@@ -1,0 +1,45 @@
+#include "autopilot/avhovering.h"
+
+#include <math.h>
+
+#include "world/avairplane.h"
+#include "world/avautopilotmath.h"
+
+int AvHoveringAutopilot::CheckEmergency(AvAirplane &airplane)
+{
+    if (fabs(airplane.GetAttitude().p()) > AvDeg(60.0)) {
+        emergencyMode = AVEMERGENCY_ATTITUDE;
+    }
+    return 1;
+}
+
+int AvHoveringAutopilot::MakeDecision(AvAirplane &airplane, AvSimulation *, double)
+{
+    if (positionCaptured != 1) {
+        hoverPosition = airplane.GetPosition();
+        positionCaptured = 1;
+    }
+    return 1;
+}
+
+int AvHoveringAutopilot::ApplyControl(AvAirplane &airplane, AvSimulation *, double)
+{
+    return ControlHover(airplane, hoverPosition, KwVec3(0, 0, 0));
+}
+
+int AvHoveringAutopilot::MissionAccomplished(AvAirplane &airplane, AvSimulation *) const
+{
+    return airplane.GetProperty().GetSpeed() < 0.5 && fabs(airplane.GetPosition().y() - hoverPosition.y()) < 0.5
+               ? 1
+               : 0;
+}
+
+int AvHoveringAutopilot::SaveIntention(FILE *fp, const AvSimulation *) const
+{
+    if (positionCaptured == 1) {
+        fprintf(fp, "HOVER___ %.9g %.9g %.9g\n", hoverPosition.x(), hoverPosition.y(), hoverPosition.z());
+    } else {
+        fprintf(fp, "HOVER___\n");
+    }
+    return 1;
+}

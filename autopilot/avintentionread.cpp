@@ -1,0 +1,301 @@
+// The intention-block reader: the factory of every autopilot class. A block
+// is "MINIALTI", one or more class lines (the last one wins) and the lines
+// that refine the class made, up to "ENDINTEN".
+//
+// Flight files come from outside, so a line with fewer words than its
+// keyword needs, or a word that is not the number it must be, refuses the
+// block with one message naming the file and line. Unknown keywords and
+// empty lines are passed over, as are refinement lines without their class.
+
+#include <math.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "autopilot/avformation.h"
+#include "autopilot/avgotoposition.h"
+#include "autopilot/avhovering.h"
+#include "autopilot/avtakeoff.h"
+#include "autopilot/avverticallanding.h"
+#include "core/kwkeyword.h"
+#include "core/kwlog.h"
+#include "world/avautopilot.h"
+#include "world/avunits.h"
+#include "world/avdataline.h"
+#include "world/avdatawords.h"
+
+namespace {
+
+enum Keyword {
+    K_NOTHING_, K_GOTOPOSI, K_DOGFIGHT, K_MINIALTI, K_ENDINTEN, K_FORMATIO, K_GNDATACK, K_LANDING_, K_AIRSHOW_,
+    K_TAKEOFF_, K_HOVER___, K_VERTLAND, K_FOM_TRNS, K_FOM_AFTR, K_FOM_SYNC, K_GNDTARGT, K_NOEVASIV, K_BOMBRALT,
+    K_COUNT
+};
+
+const char *const keywords[K_COUNT + 1] = {
+    "NOTHING_", "GOTOPOSI", "DOGFIGHT", "MINIALTI", "ENDINTEN", "FORMATIO", "GNDATACK", "LANDING_", "AIRSHOW_",
+    "TAKEOFF_", "HOVER___", "VERTLAND", "FOM_TRNS", "FOM_AFTR", "FOM_SYNC", "GNDTARGT", "NOEVASIV", "BOMBRALT",
+    nullptr};
+
+// Words each line needs, its keyword included.
+const int wordsNeeded[K_COUNT] = {1, 4, 1, 2, 1, 5, 1, 3, 1, 2, 1, 1, 4, 5, 2, 2, 1, 2};
+
+enum { MAX_WORDS = 32 };
+
+const double maxMagnitude = 1.0e7;  // m: positions, altitudes
+
+class BlockReader
+{
+public:
+    BlockReader(FILE *f, const char *p, int &n) : fp(f), path(p), lineNo(n)
+    {
+    }
+    ~BlockReader()
+    {
+        delete made;
+    }
+    int Read(AvAutopilot *&result);
+
+private:
+    FILE *fp;
+    const char *path;
+    int &lineNo;
+    AvAutopilot *made = nullptr;
+    AvFormation *formation = nullptr;  // made, when it is a formation
+    double minimumAltitude = 300.0;
+
+    int Refuse(const char *fmt, const char *text);
+    int Line(int k, int n, char *words[], const char *line);
+    void Replace(AvAutopilot *a);
+    int Number(double &v, const char *word, const char *line);
+    int Integer(int &v, const char *word, const char *line);
+    int Vector(KwVec3 &v, char *const words[], const char *line);
+    int GotoPosition(char *words[], const char *line);
+    int Formation(char *words[], const char *line);
+    int TakeOff(char *words[], const char *line);
+    int Hovering(int n, char *words[], const char *line);
+    int FormationLine(int k, char *words[], const char *line);
+};
+
+int BlockReader::Refuse(const char *fmt, const char *text)
+{
+    KwLogAt(KWLOG_ERROR, path, lineNo, fmt, text);
+    return KWERR;
+}
+
+// A number and nothing after it, within the world's extent, so that what
+// is written back fits a line.
+int BlockReader::Number(double &v, const char *word, const char *line)
+{
+    char *end;
+    v = strtod(word, &end);
+    if (end == word || *end != 0 || !isfinite(v)) {
+        return Refuse("Not a number in an intention line:%s", line);
+    }
+    if (fabs(v) > maxMagnitude) {
+        return Refuse("A number out of range in an intention line:%s", line);
+    }
+    return KWOK;
+}
+
+int BlockReader::Integer(int &v, const char *word, const char *line)
+{
+    char *end;
+    const long value = strtol(word, &end, 10);
+    if (end == word || *end != 0 || value < -1000000 || value > 1000000) {
+        return Refuse("Not an id in an intention line:%s", line);
+    }
+    v = (int)value;
+    return KWOK;
+}
+
+// Three numbers from the given words on.
+int BlockReader::Vector(KwVec3 &v, char *const words[], const char *line)
+{
+    double x, y, z;
+    if (Number(x, words[0], line) != KWOK || Number(y, words[1], line) != KWOK || Number(z, words[2], line) != KWOK) {
+        return KWERR;
+    }
+    v.Set(x, y, z);
+    return KWOK;
+}
+
+// A later class line takes the place of an earlier one, whose refinement
+// lines then no longer apply.
+void BlockReader::Replace(AvAutopilot *a)
+{
+    delete made;
+    made = a;
+    formation = nullptr;
+}
+
+int BlockReader::GotoPosition(char *words[], const char *line)
+{
+    KwVec3 target;
+    if (Vector(target, words + 1, line) != KWOK) {
+        return KWERR;
+    }
+    AvGotoPosition *a = new AvGotoPosition;
+    a->targetPosition = target;
+    Replace(a);
+    return KWOK;
+}
+
+int BlockReader::Formation(char *words[], const char *line)
+{
+    int id;
+    KwVec3 slot;
+    if (Integer(id, words[1], line) != KWOK || Vector(slot, words + 2, line) != KWOK) {
+        return KWERR;
+    }
+    AvFormation *f = new AvFormation;
+    f->leaderId = id;
+    f->slotPosition = slot;
+    Replace(f);
+    formation = f;
+    return KWOK;
+}
+
+// A plain number is metres; a number with a unit is converted.
+int BlockReader::TakeOff(char *words[], const char *line)
+{
+    double altitude;
+    char *end;
+    altitude = strtod(words[1], &end);
+    if (end == words[1] || *end != 0) {
+        if (AvParseLength(altitude, words[1]) != 1) {
+            return Refuse("Not a length in an intention line:%s", line);
+        }
+    }
+    if (!isfinite(altitude) || fabs(altitude) > maxMagnitude) {
+        return Refuse("Not a length in an intention line:%s", line);
+    }
+    AvTakeOffAutopilot *a = new AvTakeOffAutopilot;
+    a->climbOutAltitude = altitude;
+    Replace(a);
+    return KWOK;
+}
+
+// The hover point, when the line has one, is held again as it was saved.
+int BlockReader::Hovering(int n, char *words[], const char *line)
+{
+    KwVec3 point;
+    if (n > 1 && n < 4) {
+        return Refuse("Too few words in an intention line:%s", line);
+    }
+    if (n >= 4 && Vector(point, words + 1, line) != KWOK) {
+        return KWERR;
+    }
+    AvHoveringAutopilot *a = new AvHoveringAutopilot;
+    if (n >= 4) {
+        a->hoverPosition = point;
+        a->positionCaptured = 1;
+    }
+    Replace(a);
+    return KWOK;
+}
+
+// The formation's queue is bounded: a transition beyond it is dropped with a
+// warning.
+int BlockReader::FormationLine(int k, char *words[], const char *line)
+{
+    if (k == K_FOM_SYNC) {
+        int sync;
+        if (AvParseTrueFalse(sync, words[1]) != 1) {
+            return Refuse("Neither TRUE nor FALSE in an intention line:%s", line);
+        }
+        if (formation != nullptr) {
+            formation->syncTriggers = sync;
+        }
+        return KWOK;
+    }
+    int id = 0;
+    KwVec3 slot;
+    if (k == K_FOM_AFTR && Integer(id, words[1], line) != KWOK) {
+        return KWERR;
+    }
+    if (Vector(slot, words + (k == K_FOM_AFTR ? 2 : 1), line) != KWOK) {
+        return KWERR;
+    }
+    if (formation == nullptr) {
+        return KWOK;
+    }
+    if (k == K_FOM_AFTR) {
+        formation->AddAfterEntry(id, slot);
+    } else if (formation->AddTransition(slot) != KWOK) {
+        KwLogAt(KWLOG_WARNING, path, lineNo, "A formation holds %d slot changes; dropped:%s",
+                (int)AVFORMATION_MAX_TRANSITIONS, line);
+    }
+    return KWOK;
+}
+
+int BlockReader::Read(AvAutopilot *&result)
+{
+    result = nullptr;
+    KwString line;
+    while (AvReadDataLine(line, fp) != nullptr) {
+        ++lineNo;
+        char buf[AVDATALINE_MAX_CHARS + 1];
+        char *words[MAX_WORDS + 1];
+        const int n = AvSplitDataLine(buf, line.GetArray(), words, MAX_WORDS);
+        int k;
+        if (n == 0 || KwFindKeyword(k, words[0], keywords) != KWOK) {
+            continue;
+        }
+        if (n < wordsNeeded[k]) {
+            return Refuse("Too few words in an intention line:%s", line.GetArray());
+        }
+        if (k == K_ENDINTEN) {
+            if (made != nullptr) {
+                made->minimumAltitude = minimumAltitude;
+            }
+            result = made;
+            made = nullptr;
+            return KWOK;
+        }
+        if (Line(k, n, words, line.GetArray()) != KWOK) {
+            return KWERR;
+        }
+    }
+    return Refuse("%s", "The file ends inside an intention block.");
+}
+
+int BlockReader::Line(int k, int n, char *words[], const char *line)
+{
+    switch (k) {
+    case K_MINIALTI:
+        return Number(minimumAltitude, words[1], line);
+    case K_NOTHING_:
+        Replace(new AvAutopilot);
+        return KWOK;
+    case K_AIRSHOW_:
+        Replace(nullptr);
+        return KWOK;
+    case K_GOTOPOSI:
+        return GotoPosition(words, line);
+    case K_FORMATIO:
+        return Formation(words, line);
+    case K_TAKEOFF_:
+        return TakeOff(words, line);
+    case K_HOVER___:
+        return Hovering(n, words, line);
+    case K_VERTLAND:
+        Replace(new AvVerticalLandingAutopilot);
+        return KWOK;
+    case K_FOM_TRNS: case K_FOM_AFTR: case K_FOM_SYNC:
+        return FormationLine(k, words, line);
+    case K_DOGFIGHT: case K_GNDATACK: case K_LANDING_:
+        // A class this build does not fly: the airplane gets no autopilot.
+        Replace(nullptr);
+        KwLogAt(KWLOG_WARNING, path, lineNo, "No autopilot of this kind in this program:%s", line);
+        return KWOK;
+    }
+    return KWOK;
+}
+
+}  // namespace
+
+int AvAutopilot::ReadIntention(AvAutopilot *&made, FILE *fp, const char *path, int &lineNo)
+{
+    BlockReader reader(fp, path, lineNo);
+    return reader.Read(made);
+}

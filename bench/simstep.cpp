@@ -1,0 +1,125 @@
+// Cost of one headless frame of the simulation (SimulateOneStep with the
+// no-draw flag, a frame of 0.1 s: four sub-steps of movement, autopilot
+// pass, records, then the collision tests and the lattice refresh) on the
+// sample field, with 4 and with 16 airplanes circling in pairs close enough
+// to share lattice cells, and the multiple of real time that allows, beside
+// the headless budget of 1,000 x real time (set for four airplanes).
+
+#include <math.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/budget.h"
+#include "core/kwlog.h"
+#include "simulation/avsimulation.h"
+#include "simulation/avworld.h"
+#include "tools/sampledata/sampledata.h"
+
+namespace {
+
+const double kFrame = 0.1;     // s of simulated time a frame
+const double kBudget = 1000.0;  // x real time, four airplanes
+
+// Keeps each airplane's bank, as an autopilot would.
+class BankHolder : public AvSimulationHooks
+{
+public:
+    int RunAutopilot(AvAirplane &a, AvSimulation &, double) override
+    {
+        a.GetProperty().SetBankController(0.3, 1.0e32);
+        return 1;
+    }
+};
+
+void AddCircling(AvWorld &world, int n)
+{
+    const char *names[3] = {"SAMPLE_TEAMJET", "SAMPLE_NAVYJET", "SAMPLE_BIZJET"};
+    for (int i = 0; i < n; ++i) {
+        AvAirplane *a = world.AddAirplane(names[i % 3], i == 0 ? 1 : 0, 0);
+        AvAirplaneProperty &p = a->GetProperty();
+        const double angle = 2.0 * M_PI * i / n;
+        const KwAttitude attitude(angle, 0.0, 0.0);
+        KwVec3 velocity;
+        attitude.LocalToWorld(velocity, KwVec3(0.0, 0.0, 150.0));
+        p.status.airplaneState = AVSTATE_FLYING;
+        p.SetPositionAndAttitude(KwVec3(3000.0 * cos(angle), 1000.0 + 50.0 * i, 3000.0 * sin(angle)), attitude);
+        p.SetVelocity(velocity);
+        p.landingGearControl = 0.0;
+        p.status.landingGear = 0.0;
+        p.SetThrottle(0.7);
+        p.SetSpeedController(150.0);
+        p.SetPitchController(0.0);
+    }
+}
+
+void BM_HeadlessFrame(benchmark::State &state)
+{
+    AvWorld world;
+    BankHolder hooks;
+    world.ReadAirplaneTemplateList("aircraft", "air", "lst");
+    world.ReadGroundTemplateList("ground", "gro", "lst");
+    world.ReadFieldTemplateList("scenery", "sce", "lst");
+    world.PrepareSimulation();
+    AvSimulation &sim = *world.GetSimulation();
+    sim.SetHooks(&hooks);
+    sim.LoadFlightConfig("config/flight.cfg");
+    world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, 0xffffffffu);
+    AddCircling(world, (int)state.range(0));
+    sim.PrepareSimulation();
+    for (auto _ : state) {
+        sim.SimulateOneStep(kFrame, 1, 1, 0, 1, 0, 0);
+        // Records of hours would measure the memory, not the step.
+        if (*sim.GetCurrentTime() > 600.0) {
+            state.PauseTiming();
+            sim.PrepareSimulation();
+            state.ResumeTiming();
+        }
+    }
+    sim.SetHooks(nullptr);
+}
+
+// The progress lines of every preparation would bury the figures.
+class QuietSink : public KwLogSink
+{
+public:
+    void Write(const KwLogMessage &m) override
+    {
+        if (m.level >= KWLOG_WARNING) {
+            fprintf(stderr, "%s", m.text);
+        }
+    }
+};
+
+}  // namespace
+
+BENCHMARK(BM_HeadlessFrame)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "aerodrift_bench_simstep";
+    std::filesystem::remove_all(folder);
+    if (!SdWriteFolder(folder, SdBuildFolder("").files) || chdir(folder.c_str()) != 0) {
+        fprintf(stderr, "cannot write the sample data into %s\n", folder.c_str());
+        return 1;
+    }
+    QuietSink quiet;
+    KwSetLogSink(&quiet);
+    benchmark::Initialize(&argc, argv);
+    BudgetReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (size_t k = 0; k < reporter.times.size(); ++k) {
+        const double seconds = reporter.times[k] * 1e-6;  // reported in microseconds
+        if (seconds > 0.0) {
+            printf("%s: %.1f us a 0.1 s frame; %.0f x real time (budget %.0f x for four airplanes)\n",
+                   reporter.names[k].c_str(), reporter.times[k], kFrame / seconds, kBudget);
+        }
+    }
+    std::filesystem::remove_all(folder);
+    KwSetLogSink(nullptr);
+    return 0;
+}

@@ -1,0 +1,6 @@
+#include "world/avwindow.h"
+
+const char *AvGetWindowTitle()
+{
+    return "WINGMERE (Direct3D)";
+}

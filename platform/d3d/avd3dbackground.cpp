@@ -1,0 +1,117 @@
+// The sky and ground behind the scene.
+
+#include "platform/d3d/avd3ddrawlist.h"
+#include "platform/d3d/avd3deffects.h"
+#include "platform/d3d/kwd3ddevice.h"
+#include "world/avsky.h"
+
+#include <string.h>
+
+namespace {
+
+IDirect3DDevice9 *Dev()
+{
+    return kwCurrentD3dDevice ? kwCurrentD3dDevice->d3dDev : nullptr;
+}
+
+// Draws the list around the eye, turned by the heading, with depth off and
+// lighting off; the world transform and depth states are put back after.
+void DrawAroundEye(const AvDrawList &list, const KwVec3 &eye, double heading)
+{
+    IDirect3DDevice9 *dev = Dev();
+    D3DMATRIX saved;
+    dev->GetTransform(D3DTS_WORLD, &saved);
+    kwCurrentD3dDevice->MultiplyWorldTransform(eye.x(), eye.y(), eye.z(), heading, 0.0, 0.0);
+    dev->SetRenderState(D3DRS_ZENABLE, FALSE);
+    dev->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    dev->SetRenderState(D3DRS_ZFUNC, D3DCMP_ALWAYS);
+    dev->SetRenderState(D3DRS_LIGHTING, FALSE);
+    AvD3dDrawList(list);
+    dev->SetTransform(D3DTS_WORLD, &saved);
+}
+
+void DepthBackOn()
+{
+    IDirect3DDevice9 *dev = Dev();
+    dev->SetRenderState(D3DRS_ZENABLE, TRUE);
+    dev->SetRenderState(D3DRS_ZWRITEENABLE, TRUE);
+    dev->SetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+}
+
+void Tiles(const KwVec3 &eye, const KwRgbColor &ground, double size)
+{
+    AvDrawList tiles;
+    AvBuildGroundTiles(tiles, eye, ground, size);
+    Dev()->SetRenderState(D3DRS_ZENABLE, FALSE);
+    Dev()->SetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+    AvD3dDrawList(tiles);
+}
+
+float FogDensity()
+{
+    DWORD bits = 0;
+    Dev()->GetRenderState(D3DRS_FOGDENSITY, &bits);
+    float f;
+    memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+void SetFogDensity(float f)
+{
+    DWORD bits;
+    memcpy(&bits, &f, sizeof bits);
+    Dev()->SetRenderState(D3DRS_FOGDENSITY, bits);
+}
+
+}  // namespace
+
+void AvDrawPlainBackground(const KwVec3 &eye, const KwRgbColor &ground, const KwRgbColor &sky)
+{
+    if (!Dev()) {
+        return;
+    }
+    AvDrawList list;
+    AvBuildPlainBackground(list, ground, sky);
+    DrawAroundEye(list, eye, 0.0);
+    DepthBackOn();
+}
+
+void AvDrawGradationSky(const AvSky &sky, const KwVec3 &eye, double heading, const KwRgbColor &ground,
+                        const KwRgbColor &skyColor, const KwRgbColor &horizon)
+{
+    if (!Dev()) {
+        return;
+    }
+    AvDrawList list;
+    sky.BuildGradation(list, ground, skyColor, horizon);
+    DrawAroundEye(list, eye, heading);
+    Tiles(eye, ground, AvGroundTileSize(eye.y()));
+    DepthBackOn();
+}
+
+void AvDrawFoggedSky(const AvSky &sky, const KwVec3 &eye, const KwAttitude &att, const KwRgbColor &ground,
+                     const KwRgbColor &skyColor, double farDistance)
+{
+    if (!Dev()) {
+        return;
+    }
+    AvDrawList list;
+    sky.BuildFogBand(list, ground, att.p(), eye.y(), farDistance);
+    sky.BuildFogArch(list, skyColor, farDistance);
+    float density = FogDensity();
+    SetFogDensity(density * 10.0f);
+    DrawAroundEye(list, eye, att.h());
+    SetFogDensity(density);
+    Tiles(eye, ground, AvGroundTileSize(eye.y()));
+    DepthBackOn();
+}
+
+void AvDrawGroundTiles(const KwVec3 &eye, const KwRgbColor &ground, double tileSize)
+{
+    if (!Dev()) {
+        return;
+    }
+    Dev()->SetRenderState(D3DRS_LIGHTING, FALSE);
+    Tiles(eye, ground, tileSize);
+    DepthBackOn();
+}

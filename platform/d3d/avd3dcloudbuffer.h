@@ -1,0 +1,40 @@
+#ifndef AVD3DCLOUDBUFFER_H
+#define AVD3DCLOUDBUFFER_H
+
+// The device buffer of a cloud set: the flat clouds' triangles (unlit,
+// white) or one solid cloud's (lit, seen from outside) written once into a
+// buffer set of the device and drawn with one call every frame after. The
+// owner of the clouds keeps one per set and discards it when the set
+// changes; a device reset takes the buffer away and the next draw builds it
+// again. When the device refuses the buffer once, the set is drawn through
+// the primitive buffers from then on.
+
+#include "platform/d3d/kwd3dbufferset.h"
+
+class AvClouds;
+class AvSolidCloud;
+class AvDrawList;
+
+class AvD3dCloudBuffer
+{
+public:
+    void DrawFlat(const AvClouds &clouds);
+    void DrawSolid(const AvSolidCloud &cloud);
+    void Discard();  // the next draw builds the buffer again
+    int IsBuilt() const
+    {
+        return handle.set != nullptr;
+    }
+    int HasFailed() const
+    {
+        return handle.failed;
+    }
+
+private:
+    int Build(const AvDrawList &list, int lit);
+    void DrawBuilt(int lit);
+
+    KwD3dBufferHandle handle;
+};
+
+#endif

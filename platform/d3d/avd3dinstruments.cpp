@@ -1,0 +1,67 @@
+// The panel's dials and the head-up display on the current device, in its
+// 2-D mode.
+
+#include "platform/d3d/avd3dinstruments.h"
+
+#include "platform/d3d/avd3ddrawlist.h"
+#include "platform/d3d/kwd3ddevice.h"
+#include "world/avheadupdisplay.h"
+#include "world/avinstrumentdials.h"
+
+namespace {
+
+void Draw(const AvInstrumentPicture &picture)
+{
+    IDirect3DDevice9 *dev = kwCurrentD3dDevice ? kwCurrentD3dDevice->d3dDev : nullptr;
+    if (!dev) {
+        return;
+    }
+    AvDrawList list;
+    picture.AppendTo(list);
+    dev->SetRenderState(D3DRS_LIGHTING, FALSE);
+    AvD3dDrawList(list);
+}
+
+}  // namespace
+
+void AvDrawInstrumentNeedle(int cx, int cy, int length, double angle)
+{
+    AvInstrumentPicture p;
+    AvLayoutNeedle(p, cx, cy, length, angle);
+    Draw(p);
+}
+
+void AvDrawAirspeedDial(int cx, int cy, int radius, const AvDialSpeeds &speeds)
+{
+    AvInstrumentPicture p;
+    AvLayoutAirspeedDial(p, cx, cy, radius, speeds);
+    Draw(p);
+}
+
+void AvDrawAltitudeDial(int cx, int cy, int radius, double altitudeM)
+{
+    AvInstrumentPicture p;
+    AvLayoutAltitudeDial(p, cx, cy, radius, altitudeM);
+    Draw(p);
+}
+
+void AvDrawHeadingDial(int cx, int cy, int radius, double headingRad)
+{
+    AvInstrumentPicture p;
+    AvLayoutHeadingDial(p, cx, cy, radius, headingRad);
+    Draw(p);
+}
+
+void AvDrawCrossHair(int cx, int cy, int size)
+{
+    AvInstrumentPicture p;
+    AvLayoutCrossHair(p, cx, cy, size);
+    Draw(p);
+}
+
+void AvDrawHeadUpDisplay(const AvHeadUpDisplay &hud, const AvHudState &state)
+{
+    AvInstrumentPicture p;
+    hud.Layout(state, p);
+    Draw(p);
+}

@@ -1,0 +1,64 @@
+// The null layer's keys, mouse and joysticks: no keys held, no buttons, the
+// cursor at the origin, no joysticks of its own (a test may set a source);
+// each key and mouse call is recorded.
+
+#include "platform/avjoystick.h"
+#include "platform/null/avnulllog.h"
+#include "world/avinput.h"
+
+namespace {
+
+class NoJoysticks : public AvJoystickSource
+{
+public:
+    int DeviceCount() override
+    {
+        return 0;
+    }
+    int ReadPosition(int, int, AvJoystickPosition &) override
+    {
+        return 0;
+    }
+    int ReadCaps(int, AvJoystickCaps &) override
+    {
+        return 0;
+    }
+    void Pause(int) override
+    {
+    }
+};
+
+}  // namespace
+
+int AvIsKeyDown(int code)
+{
+    AvNullLogRecord("AvIsKeyDown", "%d", code);
+    return 0;
+}
+
+void AvGetMouseState(int &left, int &middle, int &right, int &x, int &y)
+{
+    AvNullLogRecord("AvGetMouseState", "%s", "");
+    left = middle = right = x = y = 0;
+}
+
+int AvKeyToChar(int code, int shift)
+{
+    AvNullLogRecord("AvKeyToChar", "%d %d", code, shift);
+    return 0;
+}
+
+AvJoystickSource &AvSystemJoystickSource()
+{
+    static NoJoysticks none;
+    return none;
+}
+
+int AvReadJoystick(AvJoystickState &state, int id)
+{
+    if (id == AVJOYSTICK_MOUSE) {
+        AvMouseAsJoystick(state, 0, 0, 0, 0, 0, 0, 0);
+        return 1;
+    }
+    return AvReadJoystickDevice(state, id);
+}

@@ -1,0 +1,38 @@
+#ifndef AVWINDOWLOCAL_H
+#define AVWINDOWLOCAL_H
+
+// What the window layer's files share: the process-wide window state.
+
+#include <windows.h>
+
+#include "platform/win32/avwindow.h"
+#include "world/avwindow.h"
+
+#define AV_WINDOW_CLASS "WINGMEREWINDOW"
+
+struct AvWindowState
+{
+    HWND main = nullptr;
+    HDC dc = nullptr;
+    HFONT font = nullptr;
+    HWND current = nullptr;  // the drawing target: main or a child
+    HWND child[AVWINDOW_CHILDREN] = {};
+    HDC childDc[AVWINDOW_CHILDREN] = {};
+    HWND recordEdit = nullptr;
+    AvOnPaintCallback *paint = nullptr;
+    HMENU menu = nullptr;
+    int menuShown = 0;
+    int standAlone = 0;  // the engine's own window, not an attached one
+};
+
+extern AvWindowState avWindow;
+
+// The shape-change order: close the children when asked, end the device,
+// give back the device context; then after the change take it again,
+// start the device, call the font hook and reopen the children closed.
+void AvBeginWindowChange(int closeChildren, int reopen[AVWINDOW_CHILDREN]);
+void AvEndWindowChange(const int reopen[AVWINDOW_CHILDREN]);
+void AvMoveChildWindows();
+void AvForgetChildWindows();
+
+#endif

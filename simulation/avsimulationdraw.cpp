@@ -1,0 +1,358 @@
+// One frame of the running simulation: the camera, sky and ground with the
+// fields' maps and the shadows, then the objects in depth slices from far to
+// near (each slice clears the depth buffer, neighbours overlap by 1 m), the
+// overlay, and the frame shown. Every call goes to the drawing layer
+// (avdrawframe.h and the models' and sceneries' own drawing).
+//
+// The culling parameters handed to the models and sceneries are the current
+// slice's near and far distances and the view tangent of the projection.
+
+#include <math.h>
+
+#include "simulation/avsimulation.h"
+#include "world/avaircraftcarrier.h"
+#include "world/avcontrolindicator.h"
+#include "world/avdraw2d.h"
+#include "world/avvisualdraw.h"
+
+namespace {
+
+struct Slice
+{
+    double nearZ, farZ;
+};
+
+// ZBUFFQUAL picks the slices, farthest first; 0 stands for the default near
+// or far distance.
+int Slices(Slice out[5], int quality)
+{
+    static const Slice one[] = {{0, 0}};
+    static const Slice two[] = {{200, 0}, {0, 201}};
+    static const Slice three[] = {{400, 0}, {100, 401}, {0, 101}};
+    static const Slice five[] = {{1000, 0}, {500, 1001}, {300, 501}, {100, 301}, {0, 101}};
+    const Slice *table = quality <= 0 ? one : quality == 1 ? two : quality == 2 ? three : five;
+    const int n = quality <= 0 ? 1 : quality == 1 ? 2 : quality == 2 ? 3 : 5;
+    for (int i = 0; i < n; ++i) {
+        out[i] = table[i];
+    }
+    return n;
+}
+
+KwRgbColor Dimmed(const KwRgbColor &c)
+{
+    double r, g, b;
+    c.GetFractions(r, g, b);
+    return KwRgbColor(r * 0.1, g * 0.1, b * 0.1);
+}
+
+double SquareDistance(const KwVec3 &a, const KwVec3 &b)
+{
+    return (a - b).GetSquareLength();
+}
+
+}  // namespace
+
+void AvSimulation::GetProjection(AvProjection &projection) const
+{
+    int w, h;
+    AvGetDrawingAreaSize(w, h);
+    const int withHud = player != nullptr && (usedViewMode == AVVIEW_COCKPIT || config.hudAlways == 1) &&
+                        (player->GetProperty().HasHud() || config.noInstrumentPanel == 1);
+    projection.cx = w / 2;
+    projection.cy = withHud ? 2 * h / 3 : h / 2;
+    projection.magnification = (w / 1.41421356) * viewZoom * userZoom / 1.8;
+    const int larger = projection.cx > projection.cy ? projection.cx : projection.cy;
+    projection.tangent = larger / projection.magnification;
+    projection.nearZ = 0.1;
+    projection.farZ = 20000.0;
+}
+
+KwRgbColor AvSimulation::FogColor() const
+{
+    const double grey = environment == 1 ? 0.1 : 0.7;
+    return KwRgbColor(grey, grey, grey);
+}
+
+void AvSimulation::DrawFrame(const double *frameTime, int demonstration, int clock, int mode)
+{
+    DrawFrameScene(frameTime, demonstration, clock, mode);
+    AvSet2DMode();
+    AvShowFrame();
+}
+
+void AvSimulation::DrawFrameScene(const double *frameTime, int demonstration, int clock, int mode)
+{
+    ComputeViewpoint(eyePosition, eyeAttitude, mode, frameTime);
+    viewMatrix.SetIdentity();
+    viewMatrix.RotateByBank(-eyeAttitude.b());
+    viewMatrix.RotateByPitch(-eyeAttitude.p());
+    viewMatrix.RotateByHeading(-eyeAttitude.h());
+    viewMatrix.Translate(eyePosition * -1.0);
+    insideCloud = solidClouds.IsInside(eyePosition) == 1 ? 1 : 0;
+    fogDistance = insideCloud == 1 ? 100.0 : weather.GetVisibility();
+    PrepareFrame();
+    if (weather.GetFog()) {
+        AvFogOn(FogColor(), fogDistance);
+    }
+    SetSliceProjection(currentNear, 40000.0);
+    DrawGroundLayer();
+    if (weather.GetFog()) {
+        AvFogOff();
+    }
+    AvProjection projection;
+    GetProjection(projection);
+    const double nearest = usedViewMode == AVVIEW_COCKPIT ? projection.nearZ : 1.0;
+    Slice slices[5];
+    const int n = Slices(slices, config.zBufferQuality);
+    for (int i = 0; i < n; ++i) {
+        SetSliceProjection(slices[i].nearZ > 0.0 ? slices[i].nearZ : nearest,
+                           slices[i].farZ > 0.0 ? slices[i].farZ : projection.farZ);
+        DrawObjects();
+    }
+    SetSliceProjection(projection.nearZ, projection.farZ);
+    if (config.drawVirtualJoystick == 1) {
+        DrawCockpitStick();
+    }
+    DrawOverlay(demonstration, clock);
+    ++frameCount;
+    frameTimeSum += frameTime != nullptr ? *frameTime : 0.0;
+    if (currentTime > nextRateTime) {
+        framesPerSecond = frameTimeSum > 0.0 ? frameCount / frameTimeSum : 0.0;
+        frameCount = 0;
+        frameTimeSum = 0.0;
+        nextRateTime = currentTime + 0.5;
+    }
+}
+
+void AvSimulation::PrepareFrame()
+{
+    AvProjection p;
+    GetProjection(p);
+    currentNear = p.nearZ;
+    currentFar = p.farZ;
+    currentMagnification = p.magnification;
+    AvBeginFrame(KwRgbColor(0, 0, 0));
+    AvSetPerspective(p.magnification, p.nearZ, p.farZ, p.cx, p.cy);
+    AvSet3DMode(eyePosition, eyeAttitude, 1);
+    AvSetLight(eyePosition, config.lightDirection, environment);
+}
+
+// Also the far projection of the ground layer (far 40000 m) and the default
+// one after the slices.
+void AvSimulation::SetSliceProjection(double nearZ, double farZ)
+{
+    AvProjection p;
+    GetProjection(p);
+    AvFlushDrawing();
+    AvSetPerspective(p.magnification, nearZ, farZ, p.cx, p.cy);
+    AvSet3DMode(eyePosition, eyeAttitude, 1);
+    currentNear = nearZ;
+    currentFar = farZ;
+    currentMagnification = p.magnification;
+}
+
+void AvSimulation::DrawGroundLayer()
+{
+    KwRgbColor sky(0.0, 128.0 / 255.0, 192.0 / 255.0), ground(0.0, 0.0, 160.0 / 255.0);
+    KwRgbColor fieldSky, fieldGround;
+    if (fields.GetN() > 0 && fields[0]->GetSkyAndGroundColor(fieldSky, fieldGround) == 1) {
+        sky = fieldSky;
+        ground = fieldGround;
+    }
+    KwRgbColor horizon(0.7, 0.7, 0.7);
+    if (environment == 1) {
+        sky = Dimmed(sky);
+        ground = Dimmed(ground);
+        horizon = KwRgbColor(0.1, 0.1, 0.1);
+    }
+    const int style = weather.GetFog()                          ? AVGROUNDSKY_FOGGED
+                      : config.horizonGradation == 1 ? AVGROUNDSKY_GRADED
+                                                           : AVGROUNDSKY_PLAIN;
+    AvDrawGroundSky(style, eyePosition, eyeAttitude, ground, sky, horizon, currentFar);
+    const int lights = config.drawLightsByDay == 1 || environment == 1 ? 1 : 0;
+    AvProjection p;
+    GetProjection(p);
+    for (int i = 0; i < fields.GetN(); ++i) {
+        const KwScenery *s = fields[i]->GetScenery();
+        if (s != nullptr) {
+            const KwMatrix4x4 view = viewMatrix * AvPlacementMatrix(fields[i]->GetPosition(), fields[i]->GetAttitude());
+            s->DrawMap(view, *KwIdentityMatrix4x4(), lights, &currentTime, &currentNear, &currentFar, &p.tangent);
+        }
+    }
+    DrawShadows(p.tangent);
+}
+
+// Near objects cast their model's shadow, far ones their collision shell's;
+// ground objects only with DRWSHADOW, and only when they cover a pixel.
+void AvSimulation::DrawShadows(double slope)
+{
+    const int all = config.shadowSwitch == 1;
+    const auto shadow = [&](AvExistence &e, int modelShadow) {
+        const KwVec3 &p = e.GetPosition();
+        const double d2 = (p.x() - eyePosition.x()) * (p.x() - eyePosition.x()) + eyePosition.y() * eyePosition.y() +
+                          (p.z() - eyePosition.z()) * (p.z() - eyePosition.z());
+        if (modelShadow && e.IsAlive() && d2 < 10000.0) {
+            e.DrawShadow(viewMatrix, 0.0, currentNear, currentFar, slope);
+            return 1;
+        }
+        return 0;
+    };
+    for (int i = 0; i < airplanes.GetN(); ++i) {
+        AvAirplane &a = *airplanes[i];
+        if ((all || a.IsAlive()) && shadow(a, config.drawShadow == 1) == 0) {
+            a.DrawCollisionShadow(viewMatrix, 0.0, currentNear, currentFar, slope);
+        }
+    }
+    for (int i = 0; config.drawShadow == 1 && i < grounds.GetN(); ++i) {
+        AvGround &g = *grounds[i];
+        if ((!all && !g.IsAlive()) || g.GetProperty().HasNoShadow() || shadow(g, 1) == 1) {
+            continue;
+        }
+        const double d = (g.GetPosition() - eyePosition).Length();
+        if (d > 0.0 && g.GetProperty().GetHitRadius() * currentMagnification / d >= 1.0) {
+            g.DrawCollisionShadow(viewMatrix, 0.0, currentNear, currentFar, slope);
+        }
+    }
+}
+
+void AvSimulation::DrawObjects()
+{
+    const int fog = weather.GetFog();
+    if (fog) {
+        AvFogOn(FogColor(), fogDistance);
+    }
+    const int later = config.transparency == 1 && config.transparencyLater == 1;
+    // The deck airplanes are gathered anew in every slice, by the solid pass
+    // only, so each is drawn once per slice.
+    deckAirplanes.Resize(0);
+    deckCarriers.Resize(0);
+    DrawAirplanes(later ? 1 : 3);
+    DrawGrounds(later ? 1 : 3);
+    DrawFieldsAndClouds();
+    if (later) {
+        DrawAirplanes(2);
+        DrawGrounds(2);
+    }
+    DrawDeckAirplanes();
+    if (fog) {
+        AvFogOff();
+    }
+}
+
+// The first living carrier whose deck lies below both the eye and the
+// airplane and under the airplane; null when none.
+AvGround *AvSimulation::DeckUnder(const AvAirplane &a) const
+{
+    for (int i = 0; i < ilsList.GetN(); ++i) {
+        AvGround *g = ilsList[i];
+        const AvAircraftCarrierProperty *deck = g->GetProperty().GetAircraftCarrierProperty();
+        if (deck != nullptr && g->IsAlive() && deck->GetDeckHeight() <= eyePosition.y() &&
+            deck->GetDeckHeight() <= a.GetPosition().y() && deck->IsOnDeck(a.GetPosition()) == 1) {
+            return g;
+        }
+    }
+    return nullptr;
+}
+
+void AvSimulation::DrawAirplanes(int flags)
+{
+    AvProjection p;
+    GetProjection(p);
+    for (int i = 0; i < airplanes.GetN(); ++i) {
+        AvAirplane &a = *airplanes[i];
+        if (!a.IsAlive()) {
+            continue;
+        }
+        if (&a == player && (usedViewMode == AVVIEW_COCKPIT || usedViewMode == AVVIEW_BOMBING)) {
+            continue;
+        }
+        if (AvGround *carrier = DeckUnder(a)) {
+            if (flags != 2) {
+                deckAirplanes.Append(&a);
+                deckCarriers.Append(carrier);
+            }
+            continue;
+        }
+        const double r = a.GetApproximatedCollideRadius() * 16.0 * viewZoom * userZoom;
+        DrawByDetail(a, config.airplaneLevelOfDetail, SquareDistance(a.GetPosition(), eyePosition) < r * r,
+                     flags, p.tangent);
+    }
+}
+
+void AvSimulation::DrawGrounds(int flags)
+{
+    AvProjection p;
+    GetProjection(p);
+    for (int i = 0; i < grounds.GetN(); ++i) {
+        AvGround &g = *grounds[i];
+        const double r = g.GetProperty().GetHitRadius();
+        const double d = (g.GetPosition() - eyePosition).Length();
+        if (!g.IsAlive() || (d > 0.0 && r * p.magnification / d < 1.0)) {
+            continue;
+        }
+        DrawByDetail(g, config.groundLevelOfDetail, d * d < 400.0 * r * r, flags, p.tangent);
+    }
+}
+
+// By the level-of-detail option: 0 the full model when near, else the
+// reduced one; 1 full; 2 reduced; 3 the collision shell (reduced without
+// one); other values nothing.
+void AvSimulation::DrawByDetail(AvExistence &e, int option, int near, int flags, double slope)
+{
+    if (option == 3 && e.GetCollisionShell() != nullptr) {
+        AvDrawShellAtPosition(*e.GetCollisionShell(), viewMatrix, e.GetPosition(), e.GetAttitude(), flags);
+        return;
+    }
+    const int detail = option == 0 ? (near ? 0 : 1) : (option == 1 ? 0 : 1);
+    if (option >= 0 && option <= 3) {
+        e.Draw(detail, viewMatrix, 0.0, currentNear, currentFar, slope, flags);
+    }
+}
+
+void AvSimulation::DrawFieldsAndClouds()
+{
+    AvProjection p;
+    GetProjection(p);
+    const double light = -1.0;
+    for (int i = 0; i < fields.GetN(); ++i) {
+        const KwScenery *s = fields[i]->GetScenery();
+        if (s != nullptr) {
+            const KwMatrix4x4 view = viewMatrix * AvPlacementMatrix(fields[i]->GetPosition(), fields[i]->GetAttitude());
+            s->DrawVisual(view, *KwIdentityMatrix4x4(), &light, &currentNear, &currentFar, &p.tangent);
+        }
+    }
+}
+
+// Over everything drawn before in the slice: a depth clear, the shadows on
+// the deck, then the airplanes, each once.
+void AvSimulation::DrawDeckAirplanes()
+{
+    if (deckAirplanes.GetN() == 0) {
+        return;
+    }
+    AvProjection p;
+    GetProjection(p);
+    AvSet3DMode(eyePosition, eyeAttitude, 1);
+    for (int i = 0; i < deckAirplanes.GetN(); ++i) {
+        const double deck = deckCarriers[i]->GetProperty().GetAircraftCarrierProperty()->GetDeckHeight();
+        deckAirplanes[i]->DrawShadow(viewMatrix, deck, currentNear, currentFar, p.tangent);
+    }
+    for (int i = 0; i < deckAirplanes.GetN(); ++i) {
+        AvAirplane &a = *deckAirplanes[i];
+        const double r = a.GetProperty().GetHitRadius() * 16.0;
+        DrawByDetail(a, config.airplaneLevelOfDetail, SquareDistance(a.GetPosition(), eyePosition) < r * r, 3,
+                     p.tangent);
+    }
+}
+
+// In the cockpit camera only: the stick 3 m left, 1 m down and 5 m ahead of
+// the eye, tilted 15 degrees nose up, at the player's elevator and aileron.
+void AvSimulation::DrawCockpitStick()
+{
+    if (usedViewMode != AVVIEW_COCKPIT) {
+        return;
+    }
+    KwAttitude tilted = eyeAttitude;
+    tilted.PitchUp(15.0 * 3.14159265358979323846 / 180.0);
+    AvDrawStickIndicator(flightControl, eyePosition + eyeAttitude * KwVec3(-3.0, -1.0, 5.0), tilted);
+}

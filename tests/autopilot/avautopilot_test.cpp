@@ -1,0 +1,223 @@
+// The base autopilot: who owns it, the per-step driver and the emergency
+// checks that every class shares.
+
+#include <gtest/gtest.h>
+
+#include "tests/autopilot/flightfixture.h"
+#include "world/avairplane.h"
+#include "world/avairplanestate.h"
+#include "world/avautopilot.h"
+
+namespace {
+
+// Counts its deletions and the steps that reached the decision.
+class CountingAutopilot : public AvAutopilot
+{
+public:
+    explicit CountingAutopilot(int *deleted) : deleted(deleted)
+    {
+    }
+    ~CountingAutopilot() override
+    {
+        ++*deleted;
+    }
+    int MakeDecision(AvAirplane &, AvSimulation *, double) override
+    {
+        ++decisions;
+        return 1;
+    }
+    int decisions = 0;
+
+private:
+    int *deleted;
+};
+
+TEST(AutopilotOwnership, TheAirplaneDeletesItsAutopilotAndACopyNeverSharesIt)
+{
+    int deleted = 0;
+    {
+        AvAirplane a;
+        a.SetAutopilot(new CountingAutopilot(&deleted));
+        AvAirplane copy(a);
+        EXPECT_EQ(nullptr, copy.GetAutopilot());
+        AvAirplane assigned;
+        assigned.SetAutopilot(new CountingAutopilot(&deleted));
+        assigned = a;  // drops its own, takes none
+        EXPECT_EQ(1, deleted);
+        EXPECT_EQ(nullptr, assigned.GetAutopilot());
+        AvAutopilot *same = a.GetAutopilot();
+        a.SetAutopilot(same);  // installing the same one again keeps it
+        EXPECT_EQ(1, deleted);
+        a.SetAutopilot(new CountingAutopilot(&deleted));
+        EXPECT_EQ(2, deleted);
+    }
+    EXPECT_EQ(3, deleted);
+}
+
+TEST(AutopilotOwnership, AReusedAirplaneStartsWithoutAutopilot)
+{
+    int deleted = 0;
+    AvAirplane a;
+    a.SetAutopilot(new CountingAutopilot(&deleted));
+    a.Initialize();
+    EXPECT_EQ(1, deleted);
+    EXPECT_EQ(nullptr, a.GetAutopilot());
+}
+
+TEST(AutopilotCopy, CopiesEveryFieldButTheClass)
+{
+    int deleted = 0;
+    CountingAutopilot source(&deleted);
+    source.emergencyMode = AVEMERGENCY_SPEED;
+    source.minimumAltitude = 500.0;
+    source.pitchIntegral = 0.25;
+    source.rollOverUp = KwVec3(0, -1, 0);
+    AvAutopilot copy(source);
+    EXPECT_EQ(AVAUTOPILOT_BASE, copy.GetType());
+    EXPECT_EQ(AVEMERGENCY_SPEED, copy.emergencyMode);
+    EXPECT_EQ(500.0, copy.minimumAltitude);
+    EXPECT_EQ(0.25, copy.pitchIntegral);
+    EXPECT_EQ(KwVec3(0, -1, 0), copy.rollOverUp);
+}
+
+// The sample trainer flying level along +z.
+void Flying(AvAirplane &a, double height, double speed, const KwAttitude &attitude = KwAttitude(0, 0, 0))
+{
+    ASSERT_EQ(1, aerotest::LoadSample(a.GetProperty(), "teamjet"));
+    AvAirplaneProperty &p = a.GetProperty();
+    aerotest::StartFlying(p, KwVec3(0, height, 0), 0.0, speed);
+    p.SetAttitude(attitude);
+}
+
+// Speed first: a stall or a speed below the manoeuvring speed recovers
+// speed whatever the height; then a pull-up when the pull-up altitude (33 m
+// in level flight) exceeds the height above the field.
+TEST(AutopilotEmergency, TheBaseCheckChoosesSpeedThenPullUp)
+{
+    struct Row
+    {
+        const char *name;
+        double height, speedOverManeuver, field;
+        int stall, mode;
+    } rows[] = {
+        {"stalled high up", 3000, 2.0, 0, 1, AVEMERGENCY_SPEED},
+        {"slow high up", 3000, 0.9, 0, 0, AVEMERGENCY_SPEED},
+        {"exactly the manoeuvring speed", 3000, 1.0, 0, 0, AVEMERGENCY_NONE},
+        {"level at 32 m", 32, 2.0, 0, 0, AVEMERGENCY_PULLUP},
+        {"level at 33 m", 33, 2.0, 0, 0, AVEMERGENCY_NONE},
+        {"32 m above a field at 500 m", 532, 2.0, 500, 0, AVEMERGENCY_PULLUP},
+        {"33 m above a field at 500 m", 533, 2.0, 500, 0, AVEMERGENCY_NONE},
+    };
+    for (const Row &r : rows) {
+        AvAirplane a;
+        Flying(a, 100, 100);
+        AvAirplaneProperty &p = a.GetProperty();
+        aerotest::StartFlying(p, KwVec3(0, r.height, 0), 0.0, r.speedOverManeuver * p.GetManeuverSpeed1());
+        if (r.stall) {
+            p.status.airplaneState = AVSTATE_STALL;
+        }
+        AvAutopilot ap;
+        ap.SetFieldElevation(r.field);
+        ap.CheckEmergency(a);
+        EXPECT_EQ(r.mode, ap.emergencyMode) << r.name;
+    }
+}
+
+TEST(AutopilotEmergency, ThePullUpAltitudeRisesInADiveAndASink)
+{
+    AvAirplane a;
+    Flying(a, 1000, 100, KwAttitude(0, -30 * aerotest::kDeg, 0));
+    a.GetProperty().SetVelocity(KwVec3(0, -10, 100));
+    EXPECT_NEAR(33.0 + 330.0 * 0.5 + 50.0, AvAutopilot::GetPullUpAltitude(330.0, a), 1e-9);
+    a.GetProperty().SetAttitude(KwAttitude(0, 0.3, 0));
+    a.GetProperty().SetVelocity(KwVec3(0, 20, 100));
+    EXPECT_EQ(33.0, AvAutopilot::GetPullUpAltitude(330.0, a));
+}
+
+// The step that starts an emergency runs neither decision nor control; the
+// following ones run the manoeuvre alone.
+TEST(AutopilotDriver, AnEmergencyStepRunsNoDecision)
+{
+    int deleted = 0;
+    AvAirplane a;
+    Flying(a, 20, 100);
+    CountingAutopilot ap(&deleted);
+    EXPECT_EQ(1, ap.RunOneStep(a, nullptr, aerotest::kStep));
+    EXPECT_EQ(AVEMERGENCY_PULLUP, ap.emergencyMode);
+    EXPECT_EQ(0, ap.decisions);
+    EXPECT_EQ(1, ap.RunOneStep(a, nullptr, aerotest::kStep));
+    EXPECT_EQ(0, ap.decisions);
+    a.GetProperty().SetPosition(KwVec3(0, 3000, 0));
+    ap.RunOneStep(a, nullptr, aerotest::kStep);  // the pull-up ends
+    EXPECT_EQ(AVEMERGENCY_NONE, ap.emergencyMode);
+    ap.RunOneStep(a, nullptr, aerotest::kStep);
+    EXPECT_EQ(1, ap.decisions);
+}
+
+// A field 500 m high under the airplane: the driver measures heights from
+// it, so 520 m is too low.
+class HighField : public AvAutopilotTerrain
+{
+public:
+    double GetFieldElevation(const AvSimulation *, double, double) override
+    {
+        return 500.0;
+    }
+};
+
+TEST(AutopilotDriver, HeightsCountFromTheFieldUnderTheAirplane)
+{
+    HighField field;
+    AvAutopilotTerrain *before = avAutopilotTerrain.Set(&field);
+    int deleted = 0;
+    AvAirplane a;
+    Flying(a, 520, 100);
+    CountingAutopilot ap(&deleted);
+    ap.RunOneStep(a, nullptr, aerotest::kStep);
+    avAutopilotTerrain.Set(before);
+    EXPECT_EQ(500.0, ap.GetFieldElevation());
+    EXPECT_EQ(20.0, ap.GetHeightAboveField(a));
+    EXPECT_EQ(AVEMERGENCY_PULLUP, ap.emergencyMode);
+    // With the autopilots installed and no fields, the sea is at 0.
+    aerotest::InstalledAutopilots installed;
+    aerotest::Flight f;
+    ap.emergencyMode = AVEMERGENCY_NONE;
+    ap.RunOneStep(a, &f.sim, aerotest::kStep);
+    EXPECT_EQ(0.0, ap.GetFieldElevation());
+}
+
+// In a steep dive with more than 30 degrees of bank the pull-up rolls level
+// first: throttle 0, no load-factor command.
+TEST(AutopilotEmergency, ASteepBankedDiveRollsLevelBeforePulling)
+{
+    AvAirplane a;
+    Flying(a, 20, 150, KwAttitude(0, -40 * aerotest::kDeg, 50 * aerotest::kDeg));
+    AvAutopilot ap;
+    ap.emergencyMode = AVEMERGENCY_PULLUP;
+    ap.ControlEmergency(a);
+    const AvAirplaneProperty &p = a.GetProperty();
+    EXPECT_EQ(0, p.gControllerOn);
+    EXPECT_EQ(1, p.bankControllerOn);
+    EXPECT_EQ(0.0, p.throttleControl);
+    a.GetProperty().SetAttitude(KwAttitude(0, -40 * aerotest::kDeg, 10 * aerotest::kDeg));
+    ap.ControlEmergency(a);
+    EXPECT_EQ(1, p.gControllerOn);
+    EXPECT_EQ(8.0, p.gControllerTarget);
+}
+
+TEST(AutopilotEmergency, AttitudeRecoveryEndsNearLevelPitch)
+{
+    AvAirplane a;
+    Flying(a, 2000, 150, KwAttitude(0, 40 * aerotest::kDeg, 0));
+    AvAutopilot ap;
+    ap.emergencyMode = AVEMERGENCY_ATTITUDE;
+    ap.ControlEmergency(a);
+    EXPECT_EQ(AVEMERGENCY_ATTITUDE, ap.emergencyMode);
+    EXPECT_EQ(1, a.GetProperty().pitchControllerOn);
+    a.GetProperty().SetAttitude(KwAttitude(0, 2 * aerotest::kDeg, 0));
+    ap.ControlEmergency(a);
+    EXPECT_EQ(AVEMERGENCY_NONE, ap.emergencyMode);
+    EXPECT_EQ(0, a.GetProperty().pitchControllerOn);
+}
+
+}  // namespace

@@ -1,0 +1,196 @@
+// The formation autopilot's decisions: its slot and the landing drop-back,
+// hold and rejoin, the slot-change queue, the stop, the control mask, its
+// intention lines and the wingman slots taken from a collision shell.
+
+#include <gtest/gtest.h>
+
+#include <math.h>
+
+#include "autopilot/avformation.h"
+#include "geometry/mesh/kwshell.h"
+#include "tests/autopilot/flightfixture.h"
+#include "tests/support/testfolder.h"
+
+namespace {
+
+using aerotest::kDeg;
+using aerotest::kStep;
+
+// A leader flying level along +z at 1000 m and one wingman, both of the
+// sample trainer; the wingman is placed by each test.
+class Formation : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(1, aerotest::LoadSample(p, "teamjet"));
+        aerotest::StartFlying(p, KwVec3(0, 1000, 0), 0.0, 100.0);
+        leader = f.Add(p);
+        wingman = f.Add(p);
+        formation = new AvFormation;
+        formation->SetLeader(leader);
+        wingman->SetAutopilot(formation);
+    }
+    // The wingman at a point of the leader's frame, heading as given.
+    void Place(const KwVec3 &inLeaderFrame, double headingDegrees = 0.0, double speed = 100.0)
+    {
+        KwVec3 world;
+        leader->GetProperty().GetMatrix().Transform(world, inLeaderFrame, 1.0);
+        aerotest::StartFlying(wingman->GetProperty(), world, headingDegrees * kDeg, speed);
+    }
+    int Decide()
+    {
+        return formation->MakeDecision(*wingman, &f.sim, kStep);
+    }
+
+    AvAirplaneProperty p;
+    aerotest::Flight f;
+    AvAirplane *leader = nullptr, *wingman = nullptr;
+    AvFormation *formation = nullptr;
+};
+
+TEST_F(Formation, ANewFormationFliesNineMetresAsideOneBelowElevenBehind)
+{
+    AvFormation fresh;
+    EXPECT_EQ(KwVec3(-9.0, -1.0, -11.0), fresh.slotPosition);
+    EXPECT_EQ(260, fresh.GetPlayerControlMask());
+    fresh.Release();
+    EXPECT_EQ(261, fresh.GetPlayerControlMask());
+}
+
+// With the leader's gear down after the wingman has flown, below 30 m the
+// slot moves back and down, twice as far at the ground.
+TEST_F(Formation, TheLandingDropBackMovesTheSlotBackAndDown)
+{
+    const struct
+    {
+        double height;
+        int dropBack;
+        KwVec3 slot;
+    } rows[] = {
+        {15.0, 1, KwVec3(-9, -1.5, -16.5)},
+        {0.0, 1, KwVec3(-9, -2, -22)},
+        {15.0, 0, KwVec3(-9, -1, -11)},
+        {40.0, 1, KwVec3(-9, -1, -11)},
+    };
+    for (const auto &r : rows) {
+        leader->GetProperty().status.landingGear = 1.0;
+        formation->wasAirborne = 1;
+        formation->dropBackOnLanding = r.dropBack;
+        formation->slotPosition = KwVec3(-9, -1, -11);
+        aerotest::StartFlying(wingman->GetProperty(), KwVec3(-9, r.height, -11), 0.0, 100.0);
+        ASSERT_EQ(1, formation->ApplyControl(*wingman, &f.sim, kStep));
+        const KwVec3 slot = formation->slotPosition + formation->slotOffset;
+        EXPECT_NEAR(0.0, (slot - r.slot).Length(), 1e-9) << r.height << " m, drop-back " << r.dropBack;
+    }
+}
+
+TEST_F(Formation, AFarWingmanRejoinsWhenOffTheNoseOrTurnedAway)
+{
+    const struct
+    {
+        const char *name;
+        KwVec3 at;  // in the leader's frame
+        double heading;
+        int state;
+    } rows[] = {
+        {"100 m behind its slot, on the nose", KwVec3(-9, -1, -111), 0.0, AVFORMATION_HOLD},
+        {"100 m away, 45 degrees off the nose", KwVec3(-80, -1, -80), 0.0, AVFORMATION_REJOIN},
+        {"in its slot, turned 50 degrees", KwVec3(-9, -1, -11), 50.0, AVFORMATION_REJOIN},
+        {"in its slot, turned 40 degrees", KwVec3(-9, -1, -11), 40.0, AVFORMATION_HOLD},
+    };
+    for (const auto &r : rows) {
+        formation->formationState = AVFORMATION_HOLD;
+        Place(r.at, r.heading);
+        EXPECT_EQ(1, Decide());
+        EXPECT_EQ(r.state, formation->formationState) << r.name;
+    }
+    // Back to holding once within 70 m and 25 degrees of the nose.
+    Place(KwVec3(-9, -1, -60));
+    Decide();
+    EXPECT_EQ(AVFORMATION_HOLD, formation->formationState);
+}
+
+// Each change comes after a second within 2.5 m of the current slot; the
+// after-entries go with the last one, to plain formations only.
+TEST_F(Formation, QueuedSlotChangesComeOneSecondInSlotApart)
+{
+    AvAirplane *third = f.Add(p);
+    AvFormation *thirdFormation = new AvFormation;
+    third->SetAutopilot(thirdFormation);
+    const int thirdId = f.sim.GetAirplaneId(third);
+    formation->AddTransition(KwVec3(-20, 0, -20));
+    formation->AddTransition(KwVec3(-30, 0, -30));
+    formation->AddAfterEntry(thirdId, KwVec3(5, 5, 5));
+    formation->AddAfterEntry(99, KwVec3(6, 6, 6));  // no such airplane
+    Place(KwVec3(-9, -1, -11));
+    int steps = 0;
+    while (formation->numTransitions == 2 && steps < 1000) {
+        Decide();
+        ++steps;
+    }
+    EXPECT_NEAR(1.0 / kStep, steps, 1.0);
+    EXPECT_EQ(KwVec3(-20, 0, -20), formation->slotPosition);
+    EXPECT_EQ(KwVec3(-9, -1, -11), thirdFormation->slotPosition);
+    Place(KwVec3(-20, 0.5, -20));
+    steps = 0;
+    while (formation->numTransitions == 1 && steps < 1000) {
+        Decide();
+        ++steps;
+    }
+    EXPECT_NEAR(1.0 / kStep, steps, 1.0);
+    EXPECT_EQ(KwVec3(-30, 0, -30), formation->slotPosition);
+    EXPECT_EQ(KwVec3(5, 5, 5), thirdFormation->slotPosition);
+}
+
+TEST_F(Formation, StoppedWithItsLeaderItHoldsTheBrakes)
+{
+    aerotest::StartOnGround(leader->GetProperty());
+    aerotest::StartOnGround(wingman->GetProperty());
+    EXPECT_EQ(1, formation->ApplyControl(*wingman, &f.sim, kStep));
+    EXPECT_EQ(1.0, wingman->GetProperty().brakeControl);
+    EXPECT_EQ(1, wingman->GetProperty().speedControllerOn);
+    EXPECT_EQ(0.0, wingman->GetProperty().speedControllerTarget);
+}
+
+TEST_F(Formation, AWingmanIsNotItsOwnLeader)
+{
+    formation->SetLeader(wingman);
+    const double throttle = wingman->GetProperty().throttleControl;
+    EXPECT_EQ(1, Decide());
+    EXPECT_EQ(0, formation->ApplyControl(*wingman, &f.sim, kStep));
+    EXPECT_EQ(throttle, wingman->GetProperty().throttleControl);
+}
+
+TEST_F(Formation, ADefaultFormationWritesItsLeaderAndSync)
+{
+    aerotest::ScratchFolder folder("formation");
+    AvFormation plain;
+    plain.leaderId = 3;
+    FILE *fp = fopen(folder.File("out.txt").c_str(), "w");
+    plain.SaveIntention(fp, nullptr);
+    fclose(fp);
+    EXPECT_EQ("FORMATIO 3 -9.00 -1.00 -11.00\nFOM_SYNC TRUE\n", folder.ReadText("out.txt"));
+}
+
+// The sample trainer's shell: 1.1 spans aside, a tenth of the length below
+// and 0.9 lengths behind, in the airplane's own frame.
+TEST(FormationSlots, TakenFromTheCollisionShell)
+{
+    KwShell shell;
+    for (const KwVec3 &v : aerotest::SampleShellVertices("teamjet")) {
+        shell.AddVertex(v);
+    }
+    KwVec3 lo, hi;
+    ASSERT_EQ(KWOK, shell.OwnFrameBoundingBox(lo, hi));
+    const double span = hi.x() - lo.x(), length = hi.z() - lo.z();
+    ASSERT_GT(span, 1.0);
+    KwVec3 left, right;
+    ASSERT_EQ(KWOK, AvFormation::GetWingmanSlots(left, right, shell));
+    EXPECT_EQ(KwVec3(-1.1 * span, -0.1 * length, -0.9 * length), left);
+    EXPECT_EQ(KwVec3(1.1 * span, -0.1 * length, -0.9 * length), right);
+    KwShell empty;
+    EXPECT_EQ(KWERR, AvFormation::GetWingmanSlots(left, right, empty));
+}
+
+}  // namespace

@@ -1,0 +1,250 @@
+// The frame drawing and overlay as calls to the drawing layer, read from the
+// null layer's call log: the depth slices, the sky and ground colours by day
+// and night, who is drawn in the cockpit view, deck airplanes drawn once per
+// slice, the frame rate, and the overlay's texts.
+
+#include <stdio.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/testnulllog.h"
+#include "platform/null/avnulllog.h"
+#include "simulation/avsimulation.h"
+#include "tests/support/testfolder.h"
+#include "tests/world/carrierfixture.h"
+#include "world/avairplanestate.h"
+#include "world/avvisual.h"
+
+namespace {
+
+std::vector<std::string> Details(const char *function)
+{
+    return aerotest::NullCalls(function);
+}
+
+int Count(const char *function)
+{
+    return (int)Details(function).size();
+}
+
+int HasText(const char *text)
+{
+    for (const std::string &d : Details("AvDrawString")) {
+        if (d.find(text) != std::string::npos) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// A player flying at 500 m and a carrier 5 km ahead with a second airplane
+// parked on its deck, each airplane a one-triangle model.
+class DrawTest : public testing::Test
+{
+protected:
+    DrawTest() : folder("simdraw"), sim(nullptr)
+    {
+        folder.Write("a.srf", "SURF\nV -5 0 0\nV 5 0 0\nV 0 2 5\nF\nV 0 1 2\nE\nE\n");
+        folder.Write("deck.srf", aerotest::DeckRectangle(-20, 20, -150, 150, 20));
+        folder.Write("carrier.acp", folder.File("deck.srf") + "\n" + folder.File("deck.srf") + "\n" +
+                                        folder.File("deck.srf") + "\ncarrier.dnm\n");
+        visual = AvVisual::Create(folder.File("a.srf").c_str());
+        AvAirplane source;
+        source.GetProperty().SendCommand("HTRADIUS 10m");
+        source.SetVisuals(visual, nullptr);
+        player = sim.AddAirplane(source, 1, AvExistence::PeekNextSearchKey());
+        player->GetProperty().SetPositionAndAttitude(KwVec3(0, 500, 0), KwAttitude(0, 0, 0));
+        parked = sim.AddAirplane(source, 0, AvExistence::PeekNextSearchKey());
+        parked->GetProperty().SetPositionAndAttitude(KwVec3(0, 21, 5000), KwAttitude(0, 0, 0));
+        carrier = sim.AddGround(AvGround(), AvExistence::PeekNextSearchKey());
+        carrier->SetPosition(KwVec3(0, 0, 5000));
+        carrier->GetProperty().hitRadius = 200.0;
+        EXPECT_EQ(1, carrier->GetProperty().LoadAircraftCarrier(folder.File("carrier.acp").c_str()));
+        sim.ListAircraftCarrier(carrier);
+        sim.SetTowerPosition(KwVec3(0, 100, 4700));
+        sim.SetViewTarget(parked);
+        AvNullLogClear();
+    }
+    ~DrawTest() override
+    {
+        delete visual;
+    }
+    void Frame(int mode, double dt = 0.02)
+    {
+        AvNullLogClear();
+        sim.DrawFrame(&dt, 0, 0, mode);
+    }
+    aerotest::ScratchFolder folder;
+    AvVisual *visual;
+    AvSimulation sim;
+    AvAirplane *player, *parked;
+    AvGround *carrier;
+};
+
+TEST_F(DrawTest, DepthSlicesByQuality)
+{
+    const struct
+    {
+        int quality, mode;
+        std::vector<std::string> perspectives;  // magnification left out
+    } cases[] = {
+        {0, AVVIEW_TOWER_NOZOOM, {"1 20000"}},
+        {1, AVVIEW_TOWER_NOZOOM, {"200 20000", "1 201"}},
+        {2, AVVIEW_TOWER_NOZOOM, {"400 20000", "100 401", "1 101"}},
+        {3, AVVIEW_TOWER_NOZOOM, {"1000 20000", "500 1001", "300 501", "100 301", "1 101"}},
+        {2, AVVIEW_COCKPIT, {"400 20000", "100 401", "0.1 101"}},  // only the cockpit begins at 0.1 m
+    };
+    for (const auto &c : cases) {
+        sim.GetFlightConfig().zBufferQuality = c.quality;
+        Frame(c.mode);
+        std::vector<std::string> got = Details("AvSetPerspective");
+        // The frame's own, the far one of the ground layer, the slices, the
+        // default one after them.
+        ASSERT_EQ(c.perspectives.size() + 3, got.size()) << c.quality;
+        for (size_t i = 0; i < c.perspectives.size(); ++i) {
+            double m, n, f;
+            int cx, cy;
+            ASSERT_EQ(5, sscanf(got[i + 2].c_str(), "%lf %lf %lf %d %d", &m, &n, &f, &cx, &cy));
+            char text[64];
+            snprintf(text, sizeof text, "%g %g", n, f);
+            EXPECT_EQ(c.perspectives[i], text) << "quality " << c.quality << " slice " << i;
+        }
+        EXPECT_EQ(1, Count("AvShowFrame"));
+    }
+}
+
+TEST_F(DrawTest, SkyAndGroundWithoutAFieldByDayAndNight)
+{
+    Frame(AVVIEW_TOWER_NOZOOM);
+    ASSERT_EQ(1, Count("AvDrawGroundSky"));
+    // Fogged (the weather's fog is on), grey 0.7 toward the horizon.
+    EXPECT_EQ("2 0 0 160 0 128 192 178 178 178 40000", Details("AvDrawGroundSky")[0]);
+    sim.SetEnvironment(1);
+    Frame(AVVIEW_TOWER_NOZOOM);
+    EXPECT_EQ("2 0 0 16 0 12 19 25 25 25 40000", Details("AvDrawGroundSky")[0]);
+}
+
+TEST_F(DrawTest, TheCockpitViewLeavesOutTheOwnAirplaneWhileItLives)
+{
+    const auto playerDraws = [this](int mode) {
+        Frame(mode);
+        int seen = 0;
+        for (const std::string &d : Details("AvDrawShellAtPosition")) {
+            seen += d.find(" 0 500 0 ") != std::string::npos;
+        }
+        return seen;
+    };
+    EXPECT_EQ(1, playerDraws(AVVIEW_OUTSIDEFIXED));
+    EXPECT_EQ(0, playerDraws(AVVIEW_COCKPIT));
+    EXPECT_EQ(0, playerDraws(AVVIEW_BOMBING));
+    player->GetProperty().SetAirplaneState(AVSTATE_DEAD, 0);
+    EXPECT_EQ(0, playerDraws(AVVIEW_OUTSIDEFIXED));  // the dead are not drawn
+}
+
+// Each slice draws the parked airplane once, after a depth clear, however
+// many passes run (transparent parts later included).
+TEST_F(DrawTest, DeckAirplanesAreDrawnOncePerSlice)
+{
+    for (int later : {0, 1}) {
+        sim.GetFlightConfig().zBufferQuality = 2;
+        sim.GetFlightConfig().transparency = later;
+        sim.GetFlightConfig().transparencyLater = later;
+        Frame(AVVIEW_TOWER_NOZOOM);
+        int parkedDraws = 0;
+        for (const std::string &d : Details("AvDrawShellAtPosition")) {
+            parkedDraws += d.find(" 0 21 5000 ") != std::string::npos;
+        }
+        // The deck airplane lies in one slice's depth range (300 m away).
+        EXPECT_EQ(1, parkedDraws) << "transparent later " << later;
+    }
+}
+
+TEST_F(DrawTest, TheFrameRateChangesAtMostEveryHalfSecond)
+{
+    sim.SetCurrentTime(1.0);
+    Frame(AVVIEW_TOWER_NOZOOM, 0.02);  // the first measurement
+    const double first = sim.GetFramesPerSecond();
+    EXPECT_NEAR(50.0, first, 1e-9);
+    sim.SetCurrentTime(1.3);
+    Frame(AVVIEW_TOWER_NOZOOM, 0.05);
+    EXPECT_EQ(first, sim.GetFramesPerSecond());
+    sim.SetCurrentTime(1.6);
+    Frame(AVVIEW_TOWER_NOZOOM, 0.05);
+    EXPECT_NEAR(2.0 / 0.1, sim.GetFramesPerSecond(), 1e-9);
+}
+
+TEST_F(DrawTest, OverlayTexts)
+{
+    player->GetProperty().SetAirplaneState(AVSTATE_STALL, 0);
+    sim.SetPaused(1);
+    sim.AddTimedMessage("%s%n from a peer");
+    sim.SetReplayCaption("PLAY");
+    sim.SetCurrentTime(12.345);
+    AvNullLogClear();
+    sim.DrawOverlay(0, 1);
+    EXPECT_EQ(1, HasText("STALL"));
+    EXPECT_EQ(1, HasText("*** PAUSE ***"));
+    EXPECT_EQ(1, HasText("%s%n from a peer"));  // drawn as it is, never as a format
+    EXPECT_EQ(1, HasText("PLAY"));
+    EXPECT_EQ(1, HasText("12.35"));
+    EXPECT_EQ(1, Count("AvDrawRect2D"));
+    AvNullLogClear();
+    sim.DrawOverlay(1, 0);  // a demonstration: no pilot warnings, no clock
+    EXPECT_EQ(0, HasText("STALL"));
+    EXPECT_EQ(0, HasText("12.35"));
+}
+
+TEST_F(DrawTest, TheCockpitViewDrawsTheOwnAirplaneAroundTheEye)
+{
+    player->GetProperty().SendCommand("COCKPITP 0m 1m -10m");  // the small model lies ahead of the eye
+    const auto aroundTheEye = [this](int mode) {
+        Frame(mode);
+        int n = 0;
+        for (const std::string &d : Details("AvDrawShellAtPosition")) {
+            n += d.find(" 0 0 0 0 0 0") != std::string::npos;
+        }
+        return n;
+    };
+    EXPECT_EQ(1, aroundTheEye(AVVIEW_COCKPIT));
+    EXPECT_EQ(0, aroundTheEye(AVVIEW_OUTSIDEFIXED));
+    sim.GetFlightConfig().transparency = 1;
+    sim.GetFlightConfig().transparencyLater = 1;
+    EXPECT_EQ(2, aroundTheEye(AVVIEW_COCKPIT));  // solid, then transparent parts
+}
+
+TEST_F(DrawTest, TheIlsMonitorSaysWhenNoIlsIsInRange)
+{
+    player->GetProperty().SetMonitorIls(1);
+    Frame(AVVIEW_COCKPIT);
+    EXPECT_EQ(player->GetProperty().HasHud() ? 1 : 0, HasText("NO ILS DETECTED"));
+    Frame(AVVIEW_OUTSIDEFIXED);  // no head-up display outside
+    EXPECT_EQ(0, HasText("NO ILS DETECTED"));
+}
+
+TEST(TimedMessages, TheEleventhReplacesTheOneNearestItsEnd)
+{
+    AvSimulation sim(nullptr);
+    auto text = [&](int slot, double &left) -> std::string {
+        const char *t = "";
+        left = 0.0;
+        sim.GetTimedMessage(slot, t, left);
+        return t;
+    };
+    for (int i = 0; i < 10; ++i) {
+        sim.AddTimedMessage(std::to_string(i).c_str());
+        sim.MoveObjects(0.5);  // the messages count down with the movement
+    }
+    sim.AddTimedMessage(std::string(300, 'x').c_str());
+    double left;
+    EXPECT_EQ(std::string(255, 'x'), text(0, left));
+    EXPECT_DOUBLE_EQ(15.0, left);
+    EXPECT_EQ("1", text(1, left));
+    sim.MoveObjects(20.0);
+    text(5, left);
+    EXPECT_DOUBLE_EQ(0.0, left);
+}
+
+}  // namespace
