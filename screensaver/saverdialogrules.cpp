@@ -1,5 +1,7 @@
 #include "screensaver/saverdialogrules.h"
 
+#include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "world/avflightconfig.h"
@@ -50,6 +52,21 @@ int IsAmong(const char *name, const ScreenSaverNameList &list)
 double ScreenSaverVisibilityFromMiles(double miles)
 {
     return ClampReal(miles * SCREENSAVER_METRES_PER_MILE, SCREENSAVER_MIN_VISIBILITY, SCREENSAVER_MAX_VISIBILITY);
+}
+
+void ScreenSaverFormatVisibility(char *text, int size, double metres)
+{
+    snprintf(text, size, "%.1lf", metres / SCREENSAVER_METRES_PER_MILE);
+}
+
+double ScreenSaverVisibilityFromText(const char *text, double current)
+{
+    char shown[64];
+    ScreenSaverFormatVisibility(shown, sizeof(shown), current);
+    if (strcmp(shown, text) == 0) {
+        return ClampReal(current, SCREENSAVER_MIN_VISIBILITY, SCREENSAVER_MAX_VISIBILITY);
+    }
+    return ScreenSaverVisibilityFromMiles(atof(text));
 }
 
 double ScreenSaverIntervalFromSeconds(double seconds)

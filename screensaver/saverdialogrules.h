@@ -27,6 +27,12 @@ enum {
 };
 
 double ScreenSaverVisibilityFromMiles(double miles);  // m, clamped
+// The visibility as the dialog shows it: miles with one decimal.
+void ScreenSaverFormatVisibility(char *text, int size, double metres);
+// The visibility of the dialog's text, m, clamped. A text still as shown for
+// the current value keeps that value, so that confirming the dialog does
+// not round a setting the user left alone.
+double ScreenSaverVisibilityFromText(const char *text, double current);
 double ScreenSaverIntervalFromSeconds(double seconds);  // s, clamped
 unsigned ScreenSaverClampUnsigned(unsigned value, unsigned lo, unsigned hi);
 

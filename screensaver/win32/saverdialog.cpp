@@ -192,7 +192,9 @@ void ScreenSaverFillDialog(ScreenSaverConfig &settings, HWND dialog, AvFlightCon
     Check(dialog, IDC_TEXTURE, options.groundTexture);
     Check(dialog, IDC_TRANSPARENCY, options.transparency);
     SendDlgItemMessageA(dialog, IDC_ENVIRONMENT, CB_SETCURSEL, settings.environment, 0);
-    WriteNumber(dialog, IDC_VISIBILITY, settings.visibility / SCREENSAVER_METRES_PER_MILE);
+    char visibility[64];
+    ScreenSaverFormatVisibility(visibility, sizeof(visibility), settings.visibility);
+    SetDlgItemTextA(dialog, IDC_VISIBILITY, visibility);
     WriteNumber(dialog, IDC_INTERVAL, settings.viewChangeInterval);
     SetDlgItemInt(dialog, IDC_RESOLUTIONX, (UINT)settings.resolutionX, FALSE);
     SetDlgItemInt(dialog, IDC_RESOLUTIONY, (UINT)settings.resolutionY, FALSE);
@@ -212,7 +214,9 @@ void ScreenSaverReadDialog(ScreenSaverConfig &settings, HWND dialog, AvFlightCon
     if (0 <= environment && environment < 4) {
         settings.environment = (int)environment;
     }
-    settings.visibility = ScreenSaverVisibilityFromMiles(ReadNumber(dialog, IDC_VISIBILITY));
+    char visibility[64] = "";
+    GetDlgItemTextA(dialog, IDC_VISIBILITY, visibility, sizeof(visibility));
+    settings.visibility = ScreenSaverVisibilityFromText(visibility, settings.visibility);
     settings.viewChangeInterval = ScreenSaverIntervalFromSeconds(ReadNumber(dialog, IDC_INTERVAL));
     settings.resolutionX = (int)GetDlgItemInt(dialog, IDC_RESOLUTIONX, NULL, FALSE);
     settings.resolutionY = (int)GetDlgItemInt(dialog, IDC_RESOLUTIONY, NULL, FALSE);

@@ -44,6 +44,18 @@ TEST(SaverDialogRules, NumbersAreConvertedAndKeptInTheirBounds)
     EXPECT_EQ(1024u, ScreenSaverClampUnsigned(1024, 320, 4096));
 }
 
+TEST(SaverDialogRules, AVisibilityLeftAsShownKeepsItsValue)
+{
+    char shown[64];
+    ScreenSaverFormatVisibility(shown, sizeof(shown), 20000.0);
+    EXPECT_STREQ("12.4", shown);
+    EXPECT_EQ(20000.0, ScreenSaverVisibilityFromText(shown, 20000.0));
+    EXPECT_NEAR(12.4 * 1609.344, ScreenSaverVisibilityFromText("12.4", 15000.0), 1e-6);
+    EXPECT_NEAR(5 * 1609.344, ScreenSaverVisibilityFromText("5", 20000.0), 1e-6);
+    EXPECT_EQ(800.0, ScreenSaverVisibilityFromText("0.3", 20000.0));  // below the floor
+    EXPECT_EQ(800.0, ScreenSaverVisibilityFromText("abc", 20000.0));
+}
+
 TEST(SaverDialogRules, GraphicsQualitySetsDetailDepthSlicesAndWeaponModels)
 {
     struct Row {
