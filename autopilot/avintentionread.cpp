@@ -14,6 +14,7 @@
 #include "autopilot/avformation.h"
 #include "autopilot/avgotoposition.h"
 #include "autopilot/avhovering.h"
+#include "autopilot/avlandingautopilot.h"
 #include "autopilot/avtakeoff.h"
 #include "autopilot/avverticallanding.h"
 #include "core/kwkeyword.h"
@@ -68,6 +69,7 @@ private:
     void Replace(AvAutopilot *a);
     int Number(double &v, const char *word, const char *line);
     int Integer(int &v, const char *word, const char *line);
+    int Landing(char *words[], const char *line);
     int Vector(KwVec3 &v, char *const words[], const char *line);
     int GotoPosition(char *words[], const char *line);
     int Formation(char *words[], const char *line);
@@ -228,6 +230,19 @@ int BlockReader::FormationLine(int k, char *words[], const char *line)
     return KWOK;
 }
 
+int BlockReader::Landing(char *words[], const char *line)
+{
+    int check = 0, clearing = 0;
+    if (Integer(check, words[1], line) != KWOK || Integer(clearing, words[2], line) != KWOK) {
+        return KWERR;
+    }
+    AvLandingAutopilot *landing = new AvLandingAutopilot;
+    landing->checkRunwayClear = check;
+    landing->useClearingPath = clearing;
+    Replace(landing);
+    return KWOK;
+}
+
 int BlockReader::Read(AvAutopilot *&result)
 {
     result = nullptr;
@@ -283,7 +298,9 @@ int BlockReader::Line(int k, int n, char *words[], const char *line)
         return KWOK;
     case K_FOM_TRNS: case K_FOM_AFTR: case K_FOM_SYNC:
         return FormationLine(k, words, line);
-    case K_DOGFIGHT: case K_GNDATACK: case K_LANDING_:
+    case K_LANDING_:
+        return Landing(words, line);
+    case K_DOGFIGHT: case K_GNDATACK:
         // A class this build does not fly: the airplane gets no autopilot.
         Replace(nullptr);
         KwLogAt(KWLOG_WARNING, path, lineNo, "No autopilot of this kind in this program:%s", line);

@@ -22,6 +22,7 @@
 #include "simulation/avsimulationhooks.h"
 #include "simulation/avmissiongoal.h"
 #include "simulation/avviewmode.h"
+#include "simulation/avweaponstores.h"
 #include "world/avairplane.h"
 #include "world/avcloud.h"
 #include "world/avdrawframe.h"
@@ -32,7 +33,6 @@
 #include "world/avsolidcloud.h"
 #include "world/avterrainquery.h"
 #include "world/avweaponworld.h"
-#include "simulation/avweaponstores.h"
 #include "world/avweather.h"
 
 class AvWorld;
@@ -487,6 +487,10 @@ public:
     // Once a frame after the sub-steps: weapons against objects, then
     // against the ground.
     void CheckWeaponHits();
+    // Every ground object chooses targets and aims; the living ones that are
+    // not replayed fire their guns, and those not driven by a peer their
+    // missiles.
+    void StepGroundWeapons(double dt);
     // Called before an object is deleted: no weapon or airplane keeps aiming
     // at it.
     void ForgetInWeapons(const AvExistence *object);

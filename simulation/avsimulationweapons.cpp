@@ -37,6 +37,21 @@ void AvSimulation::CheckWeaponHits()
     }
 }
 
+void AvSimulation::StepGroundWeapons(double dt)
+{
+    for (int i = 0; i < grounds.GetN(); ++i) {
+        AvGround &g = *grounds[i];
+        g.Step(*this, dt);
+        if (stores.weapons == nullptr || g.playback == 1 || g.IsAlive() != 1) {
+            continue;
+        }
+        g.GetProperty().UpdateGunFire(currentTime, dt, *stores.weapons);
+        if (g.externallyControlled == 0) {
+            g.GetProperty().FireSamAtTarget(currentTime, *stores.weapons);
+        }
+    }
+}
+
 void AvSimulation::ForgetInWeapons(const AvExistence *object)
 {
     if (stores.weapons != nullptr) {

@@ -47,6 +47,7 @@
 class AvGround;
 class AvGroundProperty;
 class AvWeaponHolder;
+class AvWeaponWorld;
 class AvExistence;
 class AvFlightControl;
 class AvModelPose;
@@ -79,6 +80,7 @@ enum {
 enum {
     AVAIRPLANE_MAX_GUNS = 8,
     AVAIRPLANE_MAX_TURRETS = 42,  // the most turrets a data file may give
+    AVWEAPONCONFIG_MAX_PAIRS = 1024,
     AVAIRPLANE_IDENTIFIER_SIZE = 260
 };
 
@@ -275,6 +277,24 @@ public:
     // A hardpoint with an empty load beside it.
     int AddHardpoint(int mask, const KwVec3 &position);
 
+    int HasGroundAttackWeapon() const;  // gun rounds, AGM65, rockets or bombs
+    // Targets of the missiles: kept only while such missiles are loaded.
+    int SetAAMTarget(AvExistence *target);  // 1 with AIM9 or AIM120 loaded
+    AvExistence *GetAAMTarget() const;
+    int SetAGMTarget(AvExistence *target);  // 1 with AGM65 loaded
+    AvExistence *GetAGMTarget() const;
+    void UnloadAAM();
+    void UnloadAGM();
+    void UnloadUnguidedWeapon();  // gun, rockets, bombs and turret rounds
+    // Everything unloaded, then LoadWeapon for each (kind, count) pair of
+    // the list of n ints. 1.
+    int ApplyWeaponConfig(int n, const int *pairs);
+    // The loads as (kind, count) pairs: one weapon from each loaded
+    // hardpoint in index order, pass after pass, merged with the pair
+    // before when of the same kind. At most AVWEAPONCONFIG_MAX_PAIRS pairs:
+    // the rest of an absurd load is left out. 1.
+    int GetWeaponConfig(KwArray<int> &pairs) const;
+
     // Selection and release (avairplanepropertyfire.cpp). A launch goes to
     // the weapon holder; a weapon leaves the count only when the holder took
     // it (a full pool keeps it on the airplane).
@@ -303,7 +323,8 @@ public:
     int UpdateGuns(double t, double dt, AvWeaponHolder &holder, AvExistence *owner);
     // Gunner turrets choose the nearest hostile object within their limits
     // (never the airplane itself), lead it and fire when in range.
-    void AimGunnerTurrets(double dt, const AvExistence *self, const AvExistence *const *objects, int count);
+    // The simulation's objects come through its weapon-world interface.
+    void AimGunnerTurrets(double dt, const AvExistence *self, const AvWeaponWorld &world);
 
     // ---- mass ----
     double GetFuelLeft() const;

@@ -13,6 +13,7 @@
 #include "world/avairplanepropertylocal.h"
 #include "world/avground.h"
 #include "world/avweaponholder.h"
+#include "world/avweaponworld.h"
 
 namespace {
 
@@ -129,12 +130,11 @@ static bool WithinLimits(const AvTurret &tu, const KwAttitude &a)
 // The nearest hostile object of the kind the turret is allowed, within its
 // limits; d2 its squared distance.
 static const AvExistence *ChooseTurretTarget(double &d2, const AvAirplaneProperty &p, const AvTurret &tu,
-                                             const AvExistence *self, const AvExistence *const *objects, int count,
-                                             int airplanes)
+                                             const AvExistence *self, const AvWeaponWorld &world, int airplanes)
 {
     const AvExistence *best = nullptr;
-    for (int k = 0; k < count; ++k) {
-        const AvExistence *o = objects[k];
+    for (int k = 0; k < world.CountObjects(); ++k) {
+        const AvExistence *o = world.GetObject(k);
         if (o == nullptr || o == self || o->IsAirplane() != airplanes || (self != nullptr && o->iff == self->iff)) {
             continue;
         }
@@ -149,8 +149,7 @@ static const AvExistence *ChooseTurretTarget(double &d2, const AvAirplanePropert
     return best;
 }
 
-void AvAirplaneProperty::AimGunnerTurrets(double dt, const AvExistence *self, const AvExistence *const *objects,
-                                          int count)
+void AvAirplaneProperty::AimGunnerTurrets(double dt, const AvExistence *self, const AvWeaponWorld &world)
 {
     (void)dt;
     for (int i = 0; i < turrets.GetN() && i < status.turretStates.GetN(); ++i) {
@@ -162,11 +161,11 @@ void AvAirplaneProperty::AimGunnerTurrets(double dt, const AvExistence *self, co
         double d2 = 0.0, g2 = 0.0;
         const AvExistence *target = nullptr;
         if ((tu.kindMask & AVTURRET_ANTIAIR) != 0) {
-            target = ChooseTurretTarget(d2, *this, tu, self, objects, count, 1);
+            target = ChooseTurretTarget(d2, *this, tu, self, world, 1);
         }
         const AvExistence *ground = nullptr;
         if ((tu.kindMask & AVTURRET_ANTIGROUND) != 0) {
-            ground = ChooseTurretTarget(g2, *this, tu, self, objects, count, 0);
+            ground = ChooseTurretTarget(g2, *this, tu, self, world, 0);
         }
         if (ground != nullptr && (target == nullptr || g2 <= d2)) {
             target = ground;

@@ -284,3 +284,143 @@ int AvAirplaneProperty::AddHardpoint(int mask, const KwVec3 &position)
     }
     return 1;
 }
+
+// ---- targets, unloading and configurations ----
+
+int AvAirplaneProperty::HasGroundAttackWeapon() const
+{
+    return (status.numGunRound > 0 || status.numAGM65 > 0 || status.numRocket > 0 || HasBomb() == 1) ? 1 : 0;
+}
+
+int AvAirplaneProperty::SetAAMTarget(AvExistence *target)
+{
+    if (HasAAM() != 1) {
+        return 0;
+    }
+    status.aamTarget = target;
+    return 1;
+}
+
+AvExistence *AvAirplaneProperty::GetAAMTarget() const
+{
+    return HasAAM() == 1 ? status.aamTarget : nullptr;
+}
+
+int AvAirplaneProperty::SetAGMTarget(AvExistence *target)
+{
+    if (HasAGM() != 1) {
+        return 0;
+    }
+    status.agmTarget = target;
+    return 1;
+}
+
+AvExistence *AvAirplaneProperty::GetAGMTarget() const
+{
+    return HasAGM() == 1 ? status.agmTarget : nullptr;
+}
+
+// Empties every hardpoint holding one of the kinds and zeroes their counts.
+static void Unload(AvAirplaneStatus &s, const int *kinds, int n)
+{
+    for (int i = 0; i < s.hardpointLoads.GetN(); ++i) {
+        for (int k = 0; k < n; ++k) {
+            if (s.hardpointLoads[i].kind == kinds[k]) {
+                s.hardpointLoads[i].kind = 0;
+                s.hardpointLoads[i].count = 0;
+            }
+        }
+    }
+}
+
+void AvAirplaneProperty::UnloadAAM()
+{
+    const int kinds[] = {AVWEAPON_AIM9, AVWEAPON_AIM120};
+    Unload(status, kinds, 2);
+    status.numAIM9 = status.numAIM120 = 0;
+}
+
+void AvAirplaneProperty::UnloadAGM()
+{
+    const int kinds[] = {AVWEAPON_AGM65};
+    Unload(status, kinds, 1);
+    status.numAGM65 = 0;
+}
+
+void AvAirplaneProperty::UnloadUnguidedWeapon()
+{
+    const int kinds[] = {AVWEAPON_ROCKET, AVWEAPON_B500, AVWEAPON_B250};
+    Unload(status, kinds, 3);
+    status.numGunRound = status.numRocket = status.numB500 = status.numB250 = 0;
+    for (int i = 0; i < status.turretStates.GetN(); ++i) {
+        status.turretStates[i].ammo = 0;
+    }
+}
+
+int AvAirplaneProperty::ApplyWeaponConfig(int n, const int *pairs)
+{
+    UnloadAllWeapon();
+    for (int i = 0; i + 1 < n; i += 2) {
+        LoadWeapon(pairs[i], pairs[i + 1]);
+    }
+    return 1;
+}
+
+// Adds count weapons of a kind to the list, merged with the last pair when
+// of the same kind; 0 when the list is full.
+static int AddToConfig(KwArray<int> &pairs, int kind, long long count)
+{
+    int n = pairs.GetN();
+    if (n >= 2 && pairs[n - 2] == kind) {
+        long long sum = pairs[n - 1] + count;
+        pairs[n - 1] = sum > 2147483647LL ? 2147483647 : (int)sum;
+        return 1;
+    }
+    if (n >= 2 * AVWEAPONCONFIG_MAX_PAIRS) {
+        return 0;
+    }
+    pairs.Append(kind);
+    pairs.Append((int)count);
+    return 1;
+}
+
+// Pass after pass takes one weapon from each loaded hardpoint; the passes
+// until the emptiest loaded hardpoint is empty all look alike, so they are
+// taken together: a single kind in one sum, others pass by pass up to the
+// bound of the list.
+int AvAirplaneProperty::GetWeaponConfig(KwArray<int> &pairs) const
+{
+    pairs.Resize(0);
+    KwArray<AvHardpointLoad, 2> loads = status.hardpointLoads;
+    for (;;) {
+        int fewest = 0, first = -1;
+        bool oneKind = true;
+        for (int i = 0; i < loads.GetN(); ++i) {
+            if (!IsEmpty(loads[i]) && loads[i].count > 0) {
+                fewest = (first < 0 || loads[i].count < fewest) ? loads[i].count : fewest;
+                oneKind = oneKind && (first < 0 || loads[i].kind == loads[first].kind);
+                first = first < 0 ? i : first;
+            }
+        }
+        if (first < 0) {
+            return 1;
+        }
+        int loaded = 0;
+        for (int i = 0; i < loads.GetN(); ++i) {
+            loaded += (!IsEmpty(loads[i]) && loads[i].count > 0) ? 1 : 0;
+        }
+        if (oneKind) {
+            AddToConfig(pairs, loads[first].kind, (long long)fewest * loaded);
+        }
+        for (int pass = 0; !oneKind && pass < fewest; ++pass) {
+            for (int i = 0; i < loads.GetN(); ++i) {
+                if (!IsEmpty(loads[i]) && loads[i].count > 0 && AddToConfig(pairs, loads[i].kind, 1) != 1) {
+                    return 1;  // the list is full
+                }
+            }
+        }
+        for (int i = 0; i < loads.GetN(); ++i) {
+            loads[i].count -= (!IsEmpty(loads[i]) && loads[i].count > 0) ? fewest : 0;
+        }
+    }
+}

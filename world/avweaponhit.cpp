@@ -63,7 +63,6 @@ int AvWeapon::StrikesShell(KwVec3 &hit, const AvExistence &object) const
 int AvWeapon::HitObject(AvWeaponHolder &holder, double t, AvExistence &object, AvExplosionHolder *explosions,
                         const AvWeaponWorld &world)
 {
-    (void)world;
     if (range <= 0.0 || &object == owner) {
         return 0;
     }

@@ -114,5 +114,5 @@ void AvD3dCloudBuffer::DrawSolid(const AvSolidCloud &cloud)
 
 void AvD3dCloudBuffer::Discard()
 {
-    handle.ReleaseSet();
+    KwD3dReleaseHandleSet(handle);
 }

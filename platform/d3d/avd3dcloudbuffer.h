@@ -18,6 +18,14 @@ class AvDrawList;
 class AvD3dCloudBuffer
 {
 public:
+    AvD3dCloudBuffer() = default;
+    ~AvD3dCloudBuffer()
+    {
+        Discard();  // a handle does not give its set back by itself
+    }
+    AvD3dCloudBuffer(const AvD3dCloudBuffer &) = delete;
+    AvD3dCloudBuffer &operator=(const AvD3dCloudBuffer &) = delete;
+
     void DrawFlat(const AvClouds &clouds);
     void DrawSolid(const AvSolidCloud &cloud);
     void Discard();  // the next draw builds the buffer again

@@ -12,6 +12,7 @@
 #include "autopilot/avformation.h"
 #include "autopilot/avgotoposition.h"
 #include "autopilot/avhovering.h"
+#include "autopilot/avlandingautopilot.h"
 #include "autopilot/avtakeoff.h"
 #include "autopilot/avverticallanding.h"
 #include "simulation/avintentionhook.h"
@@ -84,7 +85,11 @@ TEST_F(Intention, EveryClassReadsBackAsItWasWritten)
     formation.AddTransition(KwVec3(-4.5, 5.25, -6));
     formation.AddAfterEntry(2, KwVec3(7, 8, 9));
     formation.syncTriggers = 0;
-    const AvAutopilot *all[] = {&plain, &go, &takeOff, &hover, &hoverNotYet, &vertical, &formation};
+    AvLandingAutopilot landing;
+    landing.minimumAltitude = 500.0;
+    landing.checkRunwayClear = 0;
+    landing.useClearingPath = 1;
+    const AvAutopilot *all[] = {&plain, &go, &takeOff, &hover, &hoverNotYet, &vertical, &formation, &landing};
     for (const AvAutopilot *a : all) {
         const std::string text = Written(*a);
         std::unique_ptr<AvAutopilot> back;
@@ -204,6 +209,7 @@ TEST_F(Intention, MalformedBlocksAreRefusedWithTheirLine)
         {"TAKEOFF_ 12zz\nENDINTEN\n", 2},
         {"HOVER___ 1 2\nENDINTEN\n", 2},
         {"LANDING_ 1\nENDINTEN\n", 2},
+        {"LANDING_ 1 y\nENDINTEN\n", 2},
         {"GNDTARGT\nENDINTEN\n", 2},
         {"NOTHING_\nMINIALTI 400\n", 3},
         {"", 1},

@@ -223,4 +223,30 @@ TEST(AvGroundFire, SalvoOfFourThenReload)
     EXPECT_EQ(expected, launches);
 }
 
+// Through the simulation's step: a SAM site finds the airplane, turns its
+// launcher and fires; its replayed twin only aims.
+TEST(AvGroundFire, TheSimulationStepAimsAndFires)
+{
+    WeaponScene s;
+    AvGround *site = AddGun(s);
+    site->targetTimer = 0.0;
+    site->GetProperty().aimHeadingRate = site->GetProperty().aimPitchRate = 1.0;
+    AvGround *twin = AddGun(s);
+    twin->targetTimer = 0.0;
+    twin->playback = 1;
+    s.AddAirplane(KwVec3(400, 300, 3000), 1);
+    for (int i = 0; i < 50; ++i) {
+        s.sim.StepGroundWeapons(0.1);
+    }
+    int missiles = 0;
+    for (const AvWeapon *w = s.Weapons().FindNextActiveWeapon(nullptr); w != nullptr;
+         w = s.Weapons().FindNextActiveWeapon(w)) {
+        missiles += w->kind == AVWEAPON_AIM9 ? 1 : 0;
+        EXPECT_EQ(site, w->owner);
+    }
+    EXPECT_EQ(1, missiles);
+    EXPECT_EQ(7, site->GetProperty().missileCount);
+    EXPECT_EQ(8, twin->GetProperty().missileCount);
+}
+
 }  // namespace

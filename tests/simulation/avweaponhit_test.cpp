@@ -9,7 +9,9 @@
 
 #include "core/kwconstants.h"
 #include "geometry/models/kwshellvisual.h"
+#include "platform/avsoundplayer.h"
 #include "tests/simulation/weaponscene.h"
+#include "world/avoneshotsound.h"
 
 namespace {
 
@@ -135,7 +137,11 @@ TEST(AvWeaponHit, AKillLeavesDebrisARecordedExplosionAndACredit)
     AvWeapon *m = w.GetWeapon(w.FireMissile(7.5, AVWEAPON_AIM9, KwVec3(3, 1000, -20), KwAttitude(0, 0, 0), 500, 500,
                                             5000, 0, 0, 12, shooter, victim, 0));
     m->position = KwVec3(3, 1000, 20);  // passed 3 m beside it: within its 10 m radius
+    AvSoundPlayer player(AvSystemSoundDevice(), "no-such-folder");
+    avSoundPlayer = &player;
     w.CheckHitObjects(7.5, &s.Explosions(), s.sim);
+    avSoundPlayer = nullptr;
+    EXPECT_EQ(AVSOUND_BLAST, player.OneShot());  // the airplane went down
     EXPECT_EQ(0, victim->GetProperty().IsActive());
     ASSERT_EQ(1, w.GetKillCredits().GetN());
     const AvKillCredit &c = w.GetKillCredits()[0];

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "core/kwconstants.h"
+#include "platform/null/avnulllog.h"
 #include "tests/simulation/weaponscene.h"
 
 namespace {
@@ -279,6 +280,80 @@ TEST(AvAirplaneGuns, VolleysAtTheIntervalUntilTheRoundsAreGone)
         EXPECT_EQ(c.bullets, s.Weapons().CountUsed()) << c.interval << " " << c.rounds;
         EXPECT_EQ(c.rounds - c.bullets, p.status.numGunRound);
     }
+}
+
+// One mounted shape per loaded hardpoint whose kind is shown, at the
+// hardpoint taken to the world.
+TEST(AvAirplaneRelease, MountedWeaponsDrawnThroughTheDrawingLayer)
+{
+    WeaponScene s;
+    AvAirplaneProperty &p = s.AddAirplane(KwVec3(100, 1000, 0), 0)->GetProperty();
+    p.AddHardpoint(AVHARDPOINT_AIM9, KwVec3(-3, 0, 0));
+    p.AddHardpoint(AVHARDPOINT_AIM9, KwVec3(3, 0, 0));
+    p.AddHardpoint(AVHARDPOINT_B500, KwVec3(0, -1, 0));
+    p.maxNumAAM = 4;
+    p.maxNumBomb = 1;
+    p.LoadWeapon(AVWEAPON_AIM9, 3);
+    p.LoadWeapon(AVWEAPON_B500, 1);
+    p.aamVisible = 1;
+    p.bombVisible = 0;
+    KwMatrix4x4 view;
+    view.SetIdentity();
+    AvNullLogClear();
+    p.DrawMountedWeapons(0, view, nullptr);
+    ASSERT_EQ(2, AvNullLogCountOf("AvDrawWeaponShape"));
+    EXPECT_STREQ("1 1 97 1000 0 0 0 0", AvNullLogGet(0)->detail);
+    p.DrawMountedWeapons(1, view, nullptr);
+    EXPECT_STREQ("1 2 103 1000 0 0 0 0", AvNullLogLastOf("AvDrawWeaponShape")->detail);
+    AvNullLogClear();
+}
+
+// A gunner turret takes the nearest hostile airplane inside its limits
+// (the minimum included, the maximum not), leads it by its flight time and
+// fires only when allowed and in range.
+TEST(AvAirplaneGuns, GunnerTurretsChooseLeadAndFire)
+{
+    WeaponScene s;
+    AvAirplane *a = s.AddAirplane(KwVec3(0, 1000, 0), 0);
+    AvAirplaneProperty &p = a->GetProperty();
+    AvTurret tu;
+    tu.aiming = AVTURRET_GUNNER;
+    tu.kindMask = AVTURRET_ANTIAIR;
+    tu.bulletSpeed = 1700;
+    tu.range = 2000;
+    tu.pitchMin = -0.5;
+    p.turrets.Append(tu);
+    p.status.turretStates.Append(AvTurretState());
+    AvTurret &t = p.turrets[0];
+    AvTurretState &st = p.status.turretStates[0];
+
+    s.AddAirplane(KwVec3(0, 1000, 1700), 1, KwVec3(100, 0, 0));
+    s.AddAirplane(KwVec3(0, 1000, 100), 0);  // a friend, nearer: never a target
+    p.SetGunnerFireEnabled(0);
+    p.AimGunnerTurrets(0.1, a, s.sim);
+    KwAttitude lead(0, 0, 0);
+    lead.AlignToForward(KwVec3(100, 0, 1700));  // one second of its velocity ahead
+    EXPECT_NEAR(lead.h(), st.targetHeading, 1e-9);
+    EXPECT_EQ(0u, st.stateWord & AVTURRETSTATE_FIRING);
+
+    p.SetGunnerFireEnabled(1);
+    p.AimGunnerTurrets(0.1, a, s.sim);
+    EXPECT_NE(0u, st.stateWord & AVTURRETSTATE_FIRING);
+    EXPECT_NEAR(lead.h(), st.targetHeading, 2.0 * KW_PI / 180.0 + 1e-9);
+
+    // The enemy's own heading as seen from the turret, made a limit.
+    KwAttitude seen(0, 0, 0);
+    seen.AlignToForward(KwVec3(0, 0, 1700));
+    t.headingMin = seen.h();
+    t.headingMax = seen.h() + 0.5;
+    p.SetGunnerFireEnabled(0);
+    p.AimGunnerTurrets(0.1, a, s.sim);
+    EXPECT_NE(0.0, st.targetHeading);  // at the minimum: aimed at
+    t.headingMin = seen.h() - 0.5;
+    t.headingMax = seen.h();
+    p.AimGunnerTurrets(0.1, a, s.sim);
+    EXPECT_EQ(0.0, st.targetHeading);  // at the maximum: not
+    EXPECT_EQ(0.0, st.targetPitch);
 }
 
 }  // namespace

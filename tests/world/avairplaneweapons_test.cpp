@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "world/avairplaneproperty.h"
+#include "world/avexistence.h"
 
 namespace {
 
@@ -141,6 +142,74 @@ TEST(AvAirplaneWeapons, SmallWeaponQueries)
     EXPECT_EQ(1, p.IsSmokeOn());
     p.SetSmokeOil(0.0);
     EXPECT_EQ(0, p.IsSmokeOn());
+}
+
+// The configuration takes one weapon from each loaded hardpoint a pass and
+// merges neighbours of one kind; a huge load on one kind is one pair, and
+// a huge mixed load is cut at the bound of the list instead of looping.
+TEST(AvAirplaneWeapons, WeaponConfigPassByPass)
+{
+    AvAirplaneProperty p = WithHardpoints({AVHARDPOINT_AIM9 | AVHARDPOINT_B500, AVHARDPOINT_AIM9,
+                                           AVHARDPOINT_B500});
+    p.status.hardpointLoads[0] = {AVWEAPON_AIM9, 2};
+    p.status.hardpointLoads[1] = {AVWEAPON_AIM9, 1};
+    p.status.hardpointLoads[2] = {AVWEAPON_B500, 1};
+    KwArray<int> pairs;
+    ASSERT_EQ(1, p.GetWeaponConfig(pairs));
+    ASSERT_EQ(6, pairs.GetN());
+    const int expected[] = {1, 2, 3, 1, 1, 1};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(expected[i], pairs[i]) << i;
+    }
+
+    p.status.hardpointLoads[2] = {0, 0};
+    p.status.hardpointLoads[0] = {AVWEAPON_AIM9, 2000000000};
+    ASSERT_EQ(1, p.GetWeaponConfig(pairs));
+    ASSERT_EQ(2, pairs.GetN());
+    EXPECT_EQ(2000000001, pairs[1]);
+
+    p.status.hardpointLoads[2] = {AVWEAPON_B500, 2000000000};
+    ASSERT_EQ(1, p.GetWeaponConfig(pairs));
+    EXPECT_EQ(2 * AVWEAPONCONFIG_MAX_PAIRS, pairs.GetN());
+
+    // Applied back, the configuration loads the same.
+    AvAirplaneProperty q = WithHardpoints({AVHARDPOINT_AIM9 | AVHARDPOINT_B500, AVHARDPOINT_AIM9, AVHARDPOINT_B500});
+    q.maxNumAAM = q.maxNumBomb = 4;
+    const int config[] = {AVWEAPON_AIM9, 2, AVWEAPON_B500, 1, AVWEAPON_AIM9, 1, 99};
+    ASSERT_EQ(1, q.ApplyWeaponConfig(7, config));
+    EXPECT_EQ(3, q.GetNumWeapon(AVWEAPON_AIM9));
+    EXPECT_EQ(1, q.GetNumWeapon(AVWEAPON_B500));
+    q.UnloadAAM();
+    EXPECT_EQ(0, q.CountOnHardpoints(AVWEAPON_AIM9));
+    EXPECT_EQ(1, q.CountOnHardpoints(AVWEAPON_B500));
+    q.UnloadUnguidedWeapon();
+    EXPECT_EQ(0, q.CountOnHardpoints(AVWEAPON_B500));
+    EXPECT_EQ(0, q.status.numGunRound);
+}
+
+TEST(AvAirplaneWeapons, SelectionCycleAndTargetsFollowTheLoad)
+{
+    AvAirplaneProperty p = WithHardpoints({AVHARDPOINT_AIM9});
+    p.status.numGunRound = 0;
+    p.status.numFlare = 3;
+    p.status.smokeOil = 0.0;
+    EXPECT_EQ(0, p.SelectWeapon(AVWEAPON_GUN));  // no rounds: refused
+    p.status.weaponOfChoice = AVWEAPON_GUN;
+    EXPECT_EQ(1, p.SelectNextWeapon());
+    EXPECT_EQ(AVWEAPON_FLARE, p.GetWeaponOfChoice());
+    p.status.numFlare = 0;
+    p.status.weaponOfChoice = AVWEAPON_GUN;
+    EXPECT_EQ(0, p.SelectNextWeapon());  // nine tries, nothing to choose
+    EXPECT_EQ(AVWEAPON_GUN, p.GetWeaponOfChoice());
+
+    AvExistence target;
+    EXPECT_EQ(0, p.SetAAMTarget(&target));
+    p.maxNumAAM = 1;
+    p.LoadWeapon(AVWEAPON_AIM9, 1);
+    EXPECT_EQ(1, p.SetAAMTarget(&target));
+    EXPECT_EQ(&target, p.GetAAMTarget());
+    p.UnloadAAM();
+    EXPECT_EQ(nullptr, p.GetAAMTarget());
 }
 
 }  // namespace

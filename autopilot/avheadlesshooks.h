@@ -1,0 +1,24 @@
+#ifndef AVHEADLESSHOOKS_H
+#define AVHEADLESSHOOKS_H
+
+// AvHeadlessHooks: the simulation hooks of a headless run: every airplane's
+// autopilot runs on the autopilot clock, nothing is drawn or heard, and the
+// clock moves 10 ms each time it is read and by the time slept, so the
+// frame timer never waits for the wall clock. The driver hands the frame
+// time to the step itself.
+
+#include "simulation/avsimulationhooks.h"
+
+class AvHeadlessHooks : public AvSimulationHooks
+{
+public:
+    unsigned GetTickCount() override;
+    void Sleep(unsigned ms) override;
+    // 1 when the airplane carries an autopilot (which then ran one step).
+    int RunAutopilot(AvAirplane &airplane, AvSimulation &sim, double elapsed) override;
+
+private:
+    unsigned ticks = 0;
+};
+
+#endif

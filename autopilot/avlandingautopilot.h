@@ -1,0 +1,112 @@
+#ifndef AVLANDINGAUTOPILOT_H
+#define AVLANDINGAUTOPILOT_H
+
+// AvLandingAutopilot: flies an airplane around a traffic pattern onto an
+// ILS and lands it: joins the downwind leg, flies base and final (or
+// starts straight in), holds the glide path, flares, rolls out, brakes and
+// leaves the runway. Its settings, geometry and small decisions are those of
+// AvLandingPath; this class reads the airplane and the simulation each
+// step, keeps the phase machine (avlandingdecision.cpp) and sets the
+// controls (avlandingcontrol.cpp, avlandingground.cpp).
+//
+// The ILS is that of a ground object with a carrier part, held by its search
+// key and looked up every step: a ground object deleted in mid-flight is
+// simply not found, and the autopilot searches a new ILS.
+
+#include "autopilot/avlandingpath.h"
+#include "world/avautopilot.h"
+#include "world/avexistence.h"
+
+class AvAirplane;
+class AvGround;
+class AvSimulation;
+
+class AvLandingAutopilot : public AvAutopilot, public AvLandingPath
+{
+public:
+    // The player's throttle group stays with the player.
+    enum { PLAYER_CONTROL_MASK = 4 };
+
+    // Search key of the ILS ground object; AVEXISTENCE_NO_KEY when none.
+    unsigned ilsGroundKey = AVEXISTENCE_NO_KEY;
+
+    int GetType() const override
+    {
+        return AVAUTOPILOT_LANDING;
+    }
+    int GetPlayerControlMask() const override
+    {
+        return PLAYER_CONTROL_MASK;
+    }
+    // A stall outside the flare starts the speed recovery (phase -2) and
+    // raises the landing speed by 5 % of the reference, at most to
+    // AVLANDING_MAX_SPEED_FACTOR times it. The low-altitude check of the
+    // base does not run for a landing airplane. 1.
+    int CheckEmergency(AvAirplane &airplane) override;
+    int MakeDecision(AvAirplane &airplane, AvSimulation *sim, double step) override;
+    int ApplyControl(AvAirplane &airplane, AvSimulation *sim, double step) override;
+    // "LANDING_ checkRunwayClear useClearingPath".
+    int SaveIntention(FILE *fp, const AvSimulation *sim) const override;
+
+    void SetUpForAirplane(const AvAirplane &airplane, double bankLimit);
+    // Takes the ILS of the ground object (nothing, 0, without a carrier part)
+    // and starts at phase 0, or straight in at phase 8.
+    int SetIls(const AvAirplane &airplane, AvGround *ilsGround);
+    // The two candidate patterns of a set-up; 0 when the ground object has
+    // no ILS.
+    int GetApproachPath(double &startSpeed, KwVec3 startPositions[2], KwAttitude startAttitudes[2],
+                        AvLandingPoints paths[2], const AvGround *ilsGround) const;
+    int IsOnFinalApproachOrLater() const
+    {
+        return phase >= AVLANDING_FINAL ? 1 : 0;
+    }
+    // The nearest live, resting ILS whose runway runs the required length
+    // from its touch-down point; 1 when one was found (and taken).
+    int FindNearestIls(double requiredLength, const AvAirplane &airplane, const AvSimulation *sim);
+    // The wind over the runway or deck: the weather's wind less the ILS
+    // ground object's velocity.
+    KwVec3 GetRelativeWind(AvSimulation *sim) const;
+    AvGround *GetIlsGround(const AvSimulation *sim) const;  // null when gone
+
+private:
+    // ---- decision (avlandingdecision.cpp) ----
+    void TakeIls(const AvAirplane &airplane, AvGround *ground);
+    void StartApproach(const AvAirplane &airplane);
+    void RetryPattern(const AvAirplane &airplane, const AvGround *ground);
+    void MoveWithIls(const AvGround &ground, double step);
+    int DecidePhase(AvAirplane &airplane, AvSimulation *sim, const AvGround &ground);
+    void DecideEntry(const AvAirplane &airplane, AvSimulation *sim, const AvGround &ground, const KwVec3 &d);
+    void DecideJoinTurn(const AvAirplane &airplane, AvSimulation *sim, const AvGround &ground);
+    void DecideDownwind(const AvAirplane &airplane);
+    void DecideBase(const AvAirplane &airplane);
+    void DecideRollOut(const AvAirplane &airplane, AvSimulation *sim);
+
+    // ---- control in the air (avlandingcontrol.cpp) ----
+    void SteerToward(AvAirplane &airplane, AvSimulation *sim, KwVec3 direction, const KwAttitude &frame,
+                     double step);
+    void HoldPatternAltitude(AvAirplane &airplane, AvSimulation *sim);
+    void LowerNose(AvAirplane &airplane);
+    void ControlStallRecovery(AvAirplane &airplane);
+    void ControlStabilise(AvAirplane &airplane, AvSimulation *sim, double step);
+    void ControlJoinTurn(AvAirplane &airplane, AvSimulation *sim, const KwAttitude &frame, double step);
+    void ControlDownwind(AvAirplane &airplane, AvSimulation *sim, double step);
+    void ControlBase(AvAirplane &airplane, AvSimulation *sim, double step);
+    void SteerToAim(AvAirplane &airplane, double step);
+    void DescendToGlidePath(AvAirplane &airplane, AvSimulation *sim, const KwVec3 &q, double climbRateOffset);
+    void ControlFinalTurn(AvAirplane &airplane, AvSimulation *sim, double step);
+    void ControlFinal(AvAirplane &airplane, AvSimulation *sim, double step);
+    void ControlFlareOut(AvAirplane &airplane);
+
+    // ---- on the ground (avlandingground.cpp) ----
+    void ControlRollOut(AvAirplane &airplane, AvSimulation *sim, double step);
+    void ControlClearing(AvAirplane &airplane, AvSimulation *sim, double step);
+    int IsWayAheadClear(const AvAirplane &airplane, const AvSimulation *sim) const;
+    double ChooseTaxiSpeed(const AvAirplane &airplane, AvSimulation *sim, double step);
+    void SteerTaxi(AvAirplane &airplane);
+};
+
+// The ILS landing position and attitude of a ground object; 0 when it has
+// no carrier part.
+int AvGetIlsPose(KwVec3 &position, KwAttitude &attitude, const AvGround &ground);
+
+#endif

@@ -1,0 +1,306 @@
+#include <math.h>
+
+#include "autopilot/avlandingautopilot.h"
+#include "core/kwconstants.h"
+#include "simulation/avsimulation.h"
+#include "world/avairplane.h"
+
+// The control step in the air: the pattern phases, the final approach and
+// the flare. Every phase flies through the shared control laws and the
+// automatic controllers of the airplane property.
+
+namespace {
+
+const double kNoRollRateLimit = 1e32;
+const double kGLimit = 3.0;
+
+double Clamp(double v, double lo, double hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+KwAttitude HeadingFrame(const KwAttitude &a)
+{
+    return KwAttitude(a.h(), 0.0, 0.0);
+}
+
+}  // namespace
+
+int AvLandingAutopilot::ApplyControl(AvAirplane &airplane, AvSimulation *sim, double step)
+{
+    AvAirplaneProperty &prop = airplane.GetProperty();
+    KwAttitude frame = HeadingFrame(prop.GetAttitude());
+    if (airplane.IsReplaying() != 1) {
+        prop.SetShowVelocityIndicator(1);
+        prop.SetMonitorIls(1);
+    }
+    suppressStallCheck = 0;
+    switch (phase) {
+    case AVLANDING_STALL_RECOVERY:
+        ControlStallRecovery(airplane);
+        break;
+    case AVLANDING_NO_ILS:
+        ControlLevelTurn(airplane, sim, 3330.0, KW_PI / 2.0);
+        prop.SetSpeedController(prop.GetCruiseSpeed());
+        break;
+    case AVLANDING_TO_ENTRY:
+        SteerToward(airplane, sim, entryPoint - prop.GetPosition(), frame, step);
+        HoldPatternAltitude(airplane, sim);
+        prop.SetSpeedController(patternSpeed);
+        break;
+    case AVLANDING_STABILISE:
+        ControlStabilise(airplane, sim, step);
+        break;
+    case AVLANDING_STRAIGHT_ON:
+        prop.SetBankController(0.0, kNoRollRateLimit);
+        prop.SetRudder(0.0);
+        prop.SetSpeedController(patternSpeed);
+        prop.ComputeAutoRudder(step);
+        prop.SetLandingGear(0.0);
+        prop.SetFlap(0.0);
+        HoldPatternAltitude(airplane, sim);
+        break;
+    case AVLANDING_JOIN_TURN:
+        ControlJoinTurn(airplane, sim, frame, step);
+        break;
+    case AVLANDING_DOWNWIND:
+    case AVLANDING_DOWNWIND_DESCENT:
+        ControlDownwind(airplane, sim, step);
+        break;
+    case AVLANDING_BASE_TURN:
+    case AVLANDING_BASE_LEG:
+        ControlBase(airplane, sim, step);
+        break;
+    case AVLANDING_FINAL_TURN:
+        ControlFinalTurn(airplane, sim, step);
+        break;
+    case AVLANDING_FINAL:
+        if (prop.IsOnGround() == 1) {
+            ControlRollOut(airplane, sim, step);
+        } else {
+            ControlFinal(airplane, sim, step);
+        }
+        break;
+    case AVLANDING_CLEARING:
+        ControlClearing(airplane, sim, step);
+        break;
+    default:
+        break;
+    }
+    return 1;
+}
+
+// The direction, turned by the crosswind correction of its own heading, is
+// taken into the frame; the bank follows three times the heading error.
+void AvLandingAutopilot::SteerToward(AvAirplane &airplane, AvSimulation *sim, KwVec3 direction,
+                                     const KwAttitude &frame, double step)
+{
+    AvAirplaneProperty &prop = airplane.GetProperty();
+    direction.SetY(0.0);
+    direction.RotateInXZPlane(
+        GetWindCorrectionAngle(GetRelativeWind(sim), prop.GetSpeed(), atan2(-direction.x(), direction.z())));
+    KwVec3 local;
+    frame.WorldToLocal(local, direction);
+    double e = atan2(-local.x(), local.z());
+    prop.SetBankController(Clamp(3.0 * e, -bankAngle, bankAngle), kNoRollRateLimit);
+    prop.SetRudder(0.0);
+    prop.ComputeAutoRudder(step);
+}
+
+void AvLandingAutopilot::HoldPatternAltitude(AvAirplane &airplane, AvSimulation *sim)
+{
+    ControlAltitude(airplane, sim, patternAltitude, 0.0, kGLimit);
+}
+
+// A variable-geometry nose comes down for the approach.
+void AvLandingAutopilot::LowerNose(AvAirplane &airplane)
+{
+    AvAirplaneProperty &prop = airplane.GetProperty();
+    if (prop.HasVariableGeometryNose() == 1 && prop.HasThrustVectoring() != 1) {
+        prop.SetThrustVector(1.0);
+    }
+}
+
+void AvLandingAutopilot::ControlStallRecovery(AvAirplane &airplane)
+{
+    AvAirplaneProperty &prop = airplane.GetProperty();
+    prop.ClearSpeedController();
+    prop.SetBankController(0.0, kNoRollRateLimit);
+    prop.SetThrottle(1.0);
+    prop.SetAfterburner(1);
+    KwVec3 v;
+    prop.GetVelocity(v);
+    double g = atan2(v.y(), sqrt(v.x() * v.x() + v.z() * v.z()));
+    double fiveDegrees = 5.0 * KW_RADIAN_PER_DEGREE;
+    prop.SetGController(Clamp(1.0 + 0.4 * (fiveDegrees - g) / fiveDegrees, 0.0, 1.4));
+}
+
+// Too high, the airplane circles down; too low, it flies faster to climb.
+void AvLandingAutopilot::ControlStabilise(AvAirplane &airplane, AvSimulation *sim, double step)
+{
+    AvAirplaneProperty &prop = airplane.GetProperty();
+    double y = prop.GetPosition().y();
+    double f = Clamp((patternAltitude - y) * 0.25 / 33.0 + 1.0, 1.0, 1.25);
+    double bank = 0.0;
+    if (y > patternAltitude) {
+        bank = Clamp((y - patternAltitude) * 30.0 * KW_RADIAN_PER_DEGREE / 330.0, -bankAngle, bankAngle);
+    }
+    prop.SetBankController(bank, kNoRollRateLimit);
+    prop.SetSpeedController(f * patternSpeed);
+    prop.SetRudder(0.0);
+    prop.ComputeAutoRudder(step);
+    HoldPatternAltitude(airplane, sim);
+    prop.SetLandingGear(0.0);
+}
+
+// Circles the joining circle's centre at full bank, corrects the radius by up
+// to 3 degrees of bank, and rolls out onto the downwind heading.
+void AvLandingAutopilot::ControlJoinTurn(AvAirplane &airplane, AvSimulation *sim, const KwAttitude &frame,
+                                         double step)
+{
+    AvAirplaneProperty &prop = airplane.GetProperty();
+    prop.SetSpeedController(patternSpeed);
+    KwVec3 toCentre = joinCircleCentre - prop.GetPosition();
+    toCentre.SetY(0.0);  // the radius is measured on the ground
+    KwVec3 p;
+    frame.WorldToLocal(p, toCentre);
+    KwVec3 z = GetRunwayAxis();
+    z.RotateInXZPlane(GetWindCorrectionAngle(GetRelativeWind(sim), prop.GetSpeed(), atan2(-z.x(), z.z())));
+    KwVec3 local;
+    frame.WorldToLocal(local, z);
+    double e = atan2(-local.x(), local.z());
+    double threeDegrees = 3.0 * KW_RADIAN_PER_DEGREE;
+    double c = Clamp((p.Length() / patternTurnRadius - 1.0) * threeDegrees / 0.03, -threeDegrees, threeDegrees);
+    double rollOut = Clamp(3.0 * e, -bankAngle, bankAngle);
+    double bank;
+    if (p.x() > 0.0) {
+        bank = -c + (e < 0.0 ? rollOut : -bankAngle);
+    } else if (p.x() < 0.0) {
+        bank = c + (e > 0.0 ? rollOut : bankAngle);
+    } else {
+        bank = c + bankAngle;
+    }
+    prop.SetBankController(bank, kNoRollRateLimit);
+    prop.SetRudder(0.0);
+    prop.ComputeAutoRudder(step);
+    HoldPatternAltitude(airplane, sim);
+}
+
+void AvLandingAutopilot::ControlDownwind(AvAirplane &airplane, AvSimulation *sim, double step)
+{
+    AvAirplaneProperty &prop = airplane.GetProperty();
+    prop.SetLandingGear(1.0);
+    prop.SetFlap(1.0);
+    LowerNose(airplane);
+    SteerToward(airplane, sim, GetRunwayAxis(), prop.GetAttitude(), step);
+    prop.SetSpeedController(landingSpeed);
+    if (phase == AVLANDING_DOWNWIND) {
+        HoldPatternAltitude(airplane, sim);
+        return;
+    }
+    double l = (baseLegTime + 2.0 * finalLegTime) * landingSpeed + KW_PI * landingTurnRadius;
+    double h = patternAltitude - touchDownPoint.y();
+    KwVec3 q = ToIls(prop.GetPosition());
+    ControlAltitude(airplane, sim, touchDownPoint.y() + h * (1.0 - q.z() / l), -h * landingSpeed / l, kGLimit);
+}
+
+void AvLandingAutopilot::ControlBase(AvAirplane &airplane, AvSimulation *sim, double step)
+{
+    AvAirplaneProperty &prop = airplane.GetProperty();
+    KwVec3 q = ToIls(prop.GetPosition());
+    KwVec3 toAxis = FromIlsDirection(KwVec3(q.x() > 0.0 ? -1.0 : 1.0, 0.0, 0.0));
+    SteerToward(airplane, sim, toAxis, prop.GetAttitude(), step);
+    prop.SetSpeedController(landingSpeed);
+    if (phase == AVLANDING_BASE_TURN) {
+        KwVec3 forward;
+        prop.GetAttitude().ComputeForward(forward);
+        KwVec3 f = ToIlsDirection(forward);
+        double r = landingTurnRadius;
+        double remaining = r * (KW_PI / 2.0 - atan2(fabs(f.x()), f.z())) + baseLegTime * landingSpeed +
+                           r * KW_PI / 2.0 + finalLegTime * landingSpeed;
+        ControlAltitude(airplane, sim, touchDownPoint.y() + descentHeight * remaining / descentPathLength,
+                        -descentHeight / descentTime, kGLimit);
+        return;
+    }
+    DescendToGlidePath(airplane, sim, q, -tan(glideSlope) * landingSpeed);
+}
+
+void AvLandingAutopilot::SteerToAim(AvAirplane &airplane, double step)
+{
+    AvAirplaneProperty &prop = airplane.GetProperty();
+    prop.SetBankController(Clamp(3.0 * atan2(-aimVector.x(), aimVector.z()), -bankAngle, bankAngle),
+                           kNoRollRateLimit);
+    prop.SetRudder(0.0);
+    prop.ComputeAutoRudder(step);
+}
+
+// Down toward the glide path measured from where the final turn will end
+// (q the ILS-local position); below it, the altitude held since the phase
+// began: the airplane never climbs back to the glide path.
+void AvLandingAutopilot::DescendToGlidePath(AvAirplane &airplane, AvSimulation *sim, const KwVec3 &q,
+                                            double climbRateOffset)
+{
+    double t = GetGlidePathHeight(q.z() + fabs(q.x()));
+    if (t < airplane.GetProperty().GetPosition().y()) {
+        ControlAltitude(airplane, sim, t, climbRateOffset, kGLimit);
+    } else {
+        ControlAltitude(airplane, sim, holdAltitude, 0.0, kGLimit);
+    }
+}
+
+void AvLandingAutopilot::ControlFinalTurn(AvAirplane &airplane, AvSimulation *sim, double step)
+{
+    AvAirplaneProperty &prop = airplane.GetProperty();
+    SteerToAim(airplane, step);
+    KwVec3 q = ToIls(prop.GetPosition());
+    LowerNose(airplane);
+    DescendToGlidePath(airplane, sim, q, -descentHeight / descentTime);
+    prop.SetSpeedController(landingSpeed);
+}
+
+// On the glide path down to the flare height, then the flare.
+void AvLandingAutopilot::ControlFinal(AvAirplane &airplane, AvSimulation *sim, double step)
+{
+    AvAirplaneProperty &prop = airplane.GetProperty();
+    SteerToAim(airplane, step);
+    double y = prop.GetPosition().y();
+    double h = y - gearHeight - touchDownPoint.y();
+    if (h <= flareHeight) {
+        ControlFlareOut(airplane);
+        return;
+    }
+    KwVec3 q = ToIls(prop.GetPosition());
+    if (glideSlopeCaptured != 1 && GetGlidePathHeight(q.z()) + gearHeight <= y) {
+        glideSlopeCaptured = 1;
+    }
+    if (glideSlopeCaptured != 1) {
+        ControlAltitude(airplane, sim, holdAltitude, 0.0, kGLimit);
+    } else {
+        KwVec3 velocity;
+        prop.GetVelocity(velocity);
+        KwVec3 v = ToIlsDirection(velocity + GetRelativeWind(sim));
+        double rate = GetFinalDescentRate(h, q, v);
+        ControlAltitude(airplane, sim, GetGlidePathHeight(q.z()) + gearHeight, rate, kGLimit);
+    }
+    prop.SetLandingGear(1.0);
+    prop.SetFlap(1.0);
+    LowerNose(airplane);
+    prop.SetSpeedController(landingSpeed);
+}
+
+// Idle, and a load factor that rounds the descent off; the pitch stays
+// between level and 80 % of the tail-strike angle.
+void AvLandingAutopilot::ControlFlareOut(AvAirplane &airplane)
+{
+    AvAirplaneProperty &prop = airplane.GetProperty();
+    KwVec3 v;
+    prop.GetVelocity(v);
+    double horizontal = sqrt(v.x() * v.x() + v.z() * v.z());
+    double g = atan2(-v.y(), horizontal);
+    double h = prop.GetPosition().y() - gearHeight - touchDownPoint.y();
+    prop.ClearSpeedController();
+    prop.SetThrottle(0.0);
+    prop.SetGController(GetFlareLoadFactor(h, v.y()));
+    prop.SetGControllerAOALimit(g, g + prop.GetTailStrikeAngle(0.8));
+    suppressStallCheck = 1;
+}

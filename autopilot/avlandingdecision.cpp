@@ -1,0 +1,374 @@
+#include <math.h>
+
+#include "autopilot/avlandingautopilot.h"
+#include "core/kwconstants.h"
+#include "core/kwlog.h"
+#include "simulation/avsimulation.h"
+#include "world/avairplane.h"
+#include "world/avairplanestate.h"
+#include "world/avground.h"
+
+// The decision step: keeps the ILS valid, moves the pattern with a moving
+// carrier and advances the phase of the traffic pattern.
+
+namespace {
+
+const double kOneDegree = 0.017453;
+// Below the pattern altitude by more than this the airplane is too low and
+// starts the pattern again (m).
+const double kTooLow = 33.0;
+
+KwVec3 Ground(const KwVec3 &p)
+{
+    return KwVec3(p.x(), 0.0, p.z());
+}
+
+KwAttitude HeadingFrame(const KwAttitude &a)
+{
+    return KwAttitude(a.h(), 0.0, 0.0);
+}
+
+}  // namespace
+
+int AvGetIlsPose(KwVec3 &position, KwAttitude &attitude, const AvGround &ground)
+{
+    AvAircraftCarrierProperty *carrier = ground.GetProperty().GetAircraftCarrierProperty();
+    if (carrier == nullptr) {
+        return 0;
+    }
+    carrier->GetILS().GetLandingPositionAndAttitude(position, attitude);
+    return 1;
+}
+
+AvGround *AvLandingAutopilot::GetIlsGround(const AvSimulation *sim) const
+{
+    if (ilsGroundKey == AVEXISTENCE_NO_KEY || sim == nullptr) {
+        return nullptr;
+    }
+    return sim->FindGroundBySearchKey(ilsGroundKey);
+}
+
+void AvLandingAutopilot::SetUpForAirplane(const AvAirplane &airplane, double bankLimit)
+{
+    AvLandingPath::SetUpForAirplane(airplane.GetProperty(), bankLimit);
+}
+
+void AvLandingAutopilot::TakeIls(const AvAirplane &airplane, AvGround *ground)
+{
+    ilsGroundKey = ground->GetSearchKey();
+    KwVec3 position;
+    KwAttitude attitude;
+    AvGetIlsPose(position, attitude, *ground);
+    SetUpPattern(position, attitude, airplane.GetProperty().GetPosition());
+}
+
+// Straight in when the airplane is already in the envelope, else the pattern
+// from its entry. The altitude held below the glide path is at least 330 m
+// above the touch-down point, not above sea level.
+void AvLandingAutopilot::StartApproach(const AvAirplane &airplane)
+{
+    const AvAirplaneProperty &prop = airplane.GetProperty();
+    KwVec3 velocity;
+    prop.GetVelocity(velocity);
+    if (IsInStraightInEnvelope(prop.GetPosition(), velocity) == 1) {
+        double floor = touchDownPoint.y() + 330.0;
+        holdAltitude = prop.GetPosition().y() > floor ? prop.GetPosition().y() : floor;
+        phase = AVLANDING_FINAL_TURN;
+    } else {
+        phase = AVLANDING_TO_ENTRY;
+    }
+}
+
+int AvLandingAutopilot::SetIls(const AvAirplane &airplane, AvGround *ilsGround)
+{
+    if (ilsGround == nullptr || ilsGround->GetProperty().GetAircraftCarrierProperty() == nullptr) {
+        return 0;
+    }
+    TakeIls(airplane, ilsGround);
+    StartApproach(airplane);
+    return 1;
+}
+
+int AvLandingAutopilot::GetApproachPath(double &startSpeed, KwVec3 startPositions[2], KwAttitude startAttitudes[2],
+                                        AvLandingPoints paths[2], const AvGround *ilsGround) const
+{
+    KwVec3 position;
+    KwAttitude attitude;
+    if (ilsGround == nullptr || AvGetIlsPose(position, attitude, *ilsGround) != 1) {
+        return 0;
+    }
+    AvLandingPath::GetApproachPath(startSpeed, startPositions, startAttitudes, paths, position, attitude);
+    return 1;
+}
+
+int AvLandingAutopilot::FindNearestIls(double requiredLength, const AvAirplane &airplane, const AvSimulation *sim)
+{
+    ilsGroundKey = AVEXISTENCE_NO_KEY;
+    AvGround *best = nullptr;
+    double bestDistance = 0.0;
+    const KwVec3 &from = airplane.GetProperty().GetPosition();
+    for (int i = 0; i < sim->GetNumIlsGround(); ++i) {
+        AvGround *g = sim->GetIlsGround(i);
+        KwVec3 position, landing;
+        KwAttitude attitude;
+        if (g == nullptr || g->IsAlive() != 1 || g->GetProperty().GetVelocity().Length() >= KwTolerance ||
+            AvGetIlsPose(position, attitude, *g) != 1) {
+            continue;
+        }
+        attitude.SetP(0.0);
+        attitude.LocalToWorld(landing, KwVec3(0.0, 0.0, -1.0));
+        if (sim->IsRunwayAlong(position, landing, requiredLength) != 1) {
+            continue;
+        }
+        double d = AvHorizontalDistance(position, from);
+        if (best == nullptr || d < bestDistance) {
+            best = g;
+            bestDistance = d;
+        }
+    }
+    if (best != nullptr) {
+        ilsGroundKey = best->GetSearchKey();
+    }
+    return best != nullptr ? 1 : 0;
+}
+
+KwVec3 AvLandingAutopilot::GetRelativeWind(AvSimulation *sim) const
+{
+    KwVec3 wind = sim->GetWeather().GetWind();
+    const AvGround *ground = GetIlsGround(sim);
+    if (ground != nullptr) {
+        wind -= ground->GetProperty().GetVelocity();
+    }
+    return wind;
+}
+
+int AvLandingAutopilot::CheckEmergency(AvAirplane &airplane)
+{
+    if (airplane.GetProperty().GetAirplaneState() == AVSTATE_STALL && suppressStallCheck != 1) {
+        emergencyMode = AVEMERGENCY_SPEED;
+        phase = AVLANDING_STALL_RECOVERY;
+        landingSpeed += 0.05 * referenceLandingSpeed;
+        double cap = AVLANDING_MAX_SPEED_FACTOR * referenceLandingSpeed;
+        landingSpeed = landingSpeed < cap ? landingSpeed : cap;
+    }
+    return 1;
+}
+
+int AvLandingAutopilot::SaveIntention(FILE *fp, const AvSimulation *) const
+{
+    fprintf(fp, "LANDING_ %d %d\n", checkRunwayClear, useClearingPath);
+    return 1;
+}
+
+void AvLandingAutopilot::RetryPattern(const AvAirplane &airplane, const AvGround *ground)
+{
+    Retry();
+    KwVec3 position;
+    KwAttitude attitude;
+    if (AvGetIlsPose(position, attitude, *ground) == 1) {
+        SetUpPattern(position, attitude, airplane.GetProperty().GetPosition());
+    }
+}
+
+void AvLandingAutopilot::MoveWithIls(const AvGround &ground, double step)
+{
+    const AvGroundProperty &prop = ground.GetProperty();
+    if (prop.GetSpeed() > KwTolerance) {
+        KwVec3 moved = prop.GetVelocity() * step;
+        touchDownPoint += moved;
+        downwindStart += moved;
+        joinCircleCentre += moved;
+    }
+}
+
+int AvLandingAutopilot::MakeDecision(AvAirplane &airplane, AvSimulation *sim, double step)
+{
+    const AvAirplaneProperty &prop = airplane.GetProperty();
+    if (isSetUp != 1) {
+        SetUpForAirplane(airplane, KW_PI / 2.0);
+    }
+    AvGround *ground = GetIlsGround(sim);
+    if (ground == nullptr || phase == AVLANDING_NO_ILS || ground->IsAlive() != 1) {
+        ground = nullptr;
+        if (FindNearestIls(requiredRunwayLength, airplane, sim) == 1) {
+            ground = GetIlsGround(sim);
+            TakeIls(airplane, ground);
+            StartApproach(airplane);
+        } else {
+            phase = AVLANDING_NO_ILS;
+        }
+    }
+    if (phase == AVLANDING_STALL_RECOVERY) {
+        if (!(prop.GetSpeed() >= prop.GetManeuverSpeed2() && prop.GetPosition().y() >= patternAltitude)) {
+            return 1;
+        }
+        phase = AVLANDING_STRAIGHT_ON;
+    }
+    if (ground == nullptr || phase == AVLANDING_NO_ILS) {
+        phase = AVLANDING_NO_ILS;
+        return 1;
+    }
+    MoveWithIls(*ground, step);
+    return DecidePhase(airplane, sim, *ground);
+}
+
+int AvLandingAutopilot::DecidePhase(AvAirplane &airplane, AvSimulation *sim, const AvGround &ground)
+{
+    const AvAirplaneProperty &prop = airplane.GetProperty();
+    KwVec3 d = Ground(prop.GetPosition());
+    double y = prop.GetPosition().y();
+    switch (phase) {
+    case AVLANDING_TO_ENTRY:
+        DecideEntry(airplane, sim, ground, d);
+        return 1;
+    case AVLANDING_STABILISE:
+        if (prop.GetSpeed() >= 0.9 * patternSpeed && prop.GetSpeed() <= 1.1 * patternSpeed &&
+            y >= patternAltitude - 20.0 && y <= patternAltitude + 20.0) {
+            airplane.GetProperty().ClearSpeedController();
+            phase = AVLANDING_STRAIGHT_ON;
+        }
+        return 1;
+    case AVLANDING_STRAIGHT_ON:
+        if (AvHorizontalDistance(d, joinCircleCentre) > 3.2 * patternTurnRadius) {
+            phase = AVLANDING_TO_ENTRY;
+        }
+        return 1;
+    case AVLANDING_JOIN_TURN:
+        DecideJoinTurn(airplane, sim, ground);
+        return 1;
+    case AVLANDING_DOWNWIND: {
+        if (y < patternAltitude - kTooLow) {
+            phase = AVLANDING_STABILISE;
+            RetryPattern(airplane, &ground);
+        }
+        if (ToIls(prop.GetPosition()).z() > 0.0) {
+            phase = AVLANDING_DOWNWIND_DESCENT;
+        }
+        return 1;
+    }
+    case AVLANDING_DOWNWIND_DESCENT:
+        DecideDownwind(airplane);
+        return 1;
+    case AVLANDING_BASE_TURN:
+    case AVLANDING_BASE_LEG:
+        DecideBase(airplane);
+        return 1;
+    case AVLANDING_FINAL_TURN:
+    case AVLANDING_FINAL: {
+        KwVec3 wind = GetRelativeWind(sim);
+        KwAttitude frame = HeadingFrame(prop.GetAttitude());
+        ComputeAim(d, frame, wind, prop.GetSpeed());
+        if (phase == AVLANDING_FINAL_TURN && IsFinalTurnComplete(d, frame) == 1) {
+            int clear = 1;
+            if (checkRunwayClear == 1) {
+                clear = sim->IsRunwayClear(touchDownPoint, -GetRunwayAxis(), requiredRunwayLength);
+            }
+            DecideAfterFinalTurn(y, clear);
+        } else if (phase == AVLANDING_FINAL) {
+            DecideRollOut(airplane, sim);
+        }
+        return 1;
+    }
+    case AVLANDING_CLEARING:
+        return 1;
+    default:
+        return 0;
+    }
+}
+
+void AvLandingAutopilot::DecideEntry(const AvAirplane &airplane, AvSimulation *sim, const AvGround &ground,
+                                     const KwVec3 &d)
+{
+    const AvAirplaneProperty &prop = airplane.GetProperty();
+    double speed = prop.GetSpeed(), y = prop.GetPosition().y();
+    int inBand = speed >= 0.8 * patternSpeed && speed <= 1.2 * patternSpeed && y >= patternAltitude - kTooLow &&
+                 y <= patternAltitude + kTooLow;
+    if (inBand != 1) {
+        phase = AVLANDING_STABILISE;
+        if (y < patternAltitude - kTooLow) {
+            RetryPattern(airplane, &ground);
+        }
+    } else if (PlanEntryPoint(d, GetRelativeWind(sim).Length()) != 1) {
+        phase = AVLANDING_JOIN_TURN;
+    }
+    downwindStart.SetY(0.0);
+    joinCircleCentre.SetY(0.0);
+    if (inBand == 1) {
+        entryPoint.SetY(0.0);
+    }
+}
+
+void AvLandingAutopilot::DecideJoinTurn(const AvAirplane &airplane, AvSimulation *sim, const AvGround &ground)
+{
+    const AvAirplaneProperty &prop = airplane.GetProperty();
+    KwVec3 z = GetRunwayAxis();
+    z.RotateInXZPlane(GetWindCorrectionAngle(GetRelativeWind(sim), prop.GetSpeed(), atan2(-z.x(), z.z())));
+    KwVec3 local;
+    HeadingFrame(prop.GetAttitude()).WorldToLocal(local, z);
+    double e = atan2(-local.x(), local.z());
+    if (prop.GetPosition().y() < patternAltitude - kTooLow) {
+        phase = AVLANDING_STABILISE;
+        RetryPattern(airplane, &ground);
+    }
+    if (fabs(e) < kOneDegree) {
+        phase = AVLANDING_DOWNWIND;
+    }
+}
+
+void AvLandingAutopilot::DecideDownwind(const AvAirplane &airplane)
+{
+    const KwVec3 &position = airplane.GetProperty().GetPosition();
+    if (ToIls(position).z() > finalLegTime * landingSpeed) {
+        downwindEndPosition = position;
+        holdAltitude = position.y();
+        descentPathLength = (baseLegTime + finalLegTime) * landingSpeed + KW_PI * landingTurnRadius;
+        descentHeight = position.y() - touchDownPoint.y();
+        descentTime = descentPathLength / landingSpeed;
+        phase = AVLANDING_BASE_TURN;
+    }
+}
+
+void AvLandingAutopilot::DecideBase(const AvAirplane &airplane)
+{
+    const AvAirplaneProperty &prop = airplane.GetProperty();
+    const KwVec3 &position = prop.GetPosition();
+    KwVec3 p = ToIls(position);
+    if (phase == AVLANDING_BASE_TURN) {
+        KwVec3 velocity;
+        prop.GetVelocity(velocity);
+        KwVec3 v = ToIlsDirection(velocity);
+        if (atan2(fabs(v.z()), fabs(v.x())) < kOneDegree) {
+            descentHeight = position.y() - (tan(glideSlope) * p.z() + touchDownPoint.y() + gearHeight);
+            descentPathLength = fabs(p.x()) - landingTurnRadius;
+            descentTime = descentPathLength / landingSpeed;
+            holdAltitude = position.y();
+            baseTurnEndPosition = position;
+            finalTurnRadius = fabs(ToIls(downwindEndPosition).z() - ToIls(baseTurnEndPosition).z());
+            phase = AVLANDING_BASE_LEG;
+        }
+    } else if (fabs(p.x()) < finalTurnRadius) {
+        holdAltitude = position.y();
+        descentTime = KW_PI / landingTurnRate;
+        descentHeight = position.y() - (tan(glideSlope) * (p.z() - finalTurnRadius) + touchDownPoint.y());
+        descentPathLength = landingTurnRadius * KW_PI / 2.0;
+        phase = AVLANDING_FINAL_TURN;
+    }
+}
+
+void AvLandingAutopilot::DecideRollOut(const AvAirplane &airplane, AvSimulation *sim)
+{
+    const AvAirplaneProperty &prop = airplane.GetProperty();
+    if (useClearingPath != 1 || !(prop.GetSpeed() < 8.0)) {
+        return;
+    }
+    taxiTimer = 0.0;
+    taxiDirection = KwVec3(0.0, 0.0, 0.0);
+    clearRwyPath.Resize(0);
+    clearRwyPathIdx = 0;
+    KwArray<KwVec3> exitPath;
+    if (sim->GetRunwayClearingPath(exitPath, prop.GetPosition(), prop.GetAttitude()) == 1) {
+        clearRwyPath.Set(exitPath.GetN(), exitPath.GetArray());
+        KwLog(KWLOG_VERBOSE, "Use runway clearing path.\n");
+    }
+    phase = AVLANDING_CLEARING;
+}

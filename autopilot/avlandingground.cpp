@@ -1,0 +1,160 @@
+#include <math.h>
+
+#include "autopilot/avlandingautopilot.h"
+#include "core/kwconstants.h"
+#include "core/kwlog.h"
+#include "simulation/avsimulation.h"
+#include "world/avairplane.h"
+#include "world/avground.h"
+
+// The control step on the ground: the roll-out after touch-down and leaving
+// the runway along its clearing path or onto a taxiway found by probing.
+
+namespace {
+
+double Clamp(double v, double lo, double hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+// The simulation's runways and taxiways as the turn-off search asks them.
+class SimulationPaving : public AvPavedQuery
+{
+public:
+    explicit SimulationPaving(const AvSimulation &sim) : sim(sim)
+    {
+    }
+    int IsOnPavedGround(const KwVec3 &point) const override
+    {
+        return sim.IsOnRunway(point);
+    }
+
+private:
+    const AvSimulation &sim;
+};
+
+// How far from the runway axis a clearing airplane may taxi (m).
+const double kMaxAxisDistance = 300.0;
+// The probe ahead of the front gear (m).
+const double kProbeAhead = 12.5;
+
+}  // namespace
+
+void AvLandingAutopilot::ControlRollOut(AvAirplane &airplane, AvSimulation *sim, double)
+{
+    AvAirplaneProperty &prop = airplane.GetProperty();
+    if (steerOnCentreline == 1) {
+        KwVec3 q = ToIls(prop.GetPosition());
+        KwVec3 local;
+        prop.GetAttitude().WorldToLocal(local, FromIlsDirection(KwVec3(-0.4 * q.x(), 0.0, -landingSpeed)));
+        double e = atan2(-local.x(), local.z());
+        prop.SetBankController(0.0, 1e32);
+        prop.SetRudder(e * KW_DEGREE_PER_RADIAN / 20.0);
+    } else {
+        prop.SetRudder(0.0);
+    }
+    ControlFlare(airplane, sim);
+}
+
+void AvLandingAutopilot::ControlClearing(AvAirplane &airplane, AvSimulation *sim, double step)
+{
+    AvAirplaneProperty &prop = airplane.GetProperty();
+    prop.SetThrustReverser(0.0);
+    int pathDone = clearRwyPath.GetN() > 0 && clearRwyPathIdx >= clearRwyPath.GetN();
+    if (IsWayAheadClear(airplane, sim) != 1 || pathDone) {
+        prop.ClearSpeedController();
+        prop.SetThrottle(0.0);
+        prop.SetBrake(1.0);
+        return;
+    }
+    prop.SetBrake(0.0);
+    prop.SetSpoiler(0.0);
+    prop.SetFlap(0.0);
+    double taxiSpeed = ChooseTaxiSpeed(airplane, sim, step);
+    SteerTaxi(airplane);
+    prop.SetSpeedController(taxiSpeed);
+    prop.SetBrake(prop.GetSpeed() > taxiSpeed ? 1.0 : 0.0);
+}
+
+// Clear unless traffic or an obstacle lies within the hit radii of the
+// probe 12.5 m ahead of the front gear, the ground 2.5 m ahead is not
+// paved, or the airplane is far from the runway axis.
+int AvLandingAutopilot::IsWayAheadClear(const AvAirplane &airplane, const AvSimulation *sim) const
+{
+    const AvAirplaneProperty &prop = airplane.GetProperty();
+    KwVec3 forward, gear;
+    prop.GetAttitude().ComputeForward(forward);
+    prop.GetFrontGearPosition(gear);
+    KwVec3 probe = gear + kProbeAhead * forward;
+    double ownRadius = prop.GetHitRadius();
+    for (AvAirplane *a = sim->FindNextAirplane(nullptr); a != nullptr; a = sim->FindNextAirplane(a)) {
+        if (a != &airplane && a->IsAlive() == 1 &&
+            (a->GetProperty().GetPosition() - probe).Length() <= a->GetProperty().GetHitRadius() + ownRadius) {
+            return 0;
+        }
+    }
+    for (AvGround *g = sim->FindNextGround(nullptr); g != nullptr; g = sim->FindNextGround(g)) {
+        if (g->IsAlive() == 1 &&
+            (g->GetProperty().GetPosition() - probe).Length() <= g->GetProperty().GetHitRadius() + ownRadius) {
+            return 0;
+        }
+    }
+    if (sim->IsOnRunway(gear + 2.5 * forward) != 1) {
+        return 0;
+    }
+    return fabs(ToIls(prop.GetPosition()).x()) > kMaxAxisDistance ? 0 : 1;
+}
+
+double AvLandingAutopilot::ChooseTaxiSpeed(const AvAirplane &airplane, AvSimulation *sim, double step)
+{
+    const AvAirplaneProperty &prop = airplane.GetProperty();
+    const KwVec3 &position = prop.GetPosition();
+    if (clearRwyPath.GetN() > 0) {
+        followDirection = 1;
+        KwVec3 next = clearRwyPath[clearRwyPathIdx];
+        KwVec3 to(next.x() - position.x(), 0.0, next.z() - position.z());
+        taxiDirection = to;
+        taxiDirection.Normalize();
+        if (to.Length() < 5.0) {
+            ++clearRwyPathIdx;
+            KwLog(KWLOG_VERBOSE, "clearRwyPathIdx++\n");
+        }
+        if (clearRwyPathIdx != 0) {
+            return 2.0;
+        }
+        KwVec3 ahead;
+        prop.GetAttitude().WorldToLocal(ahead, next - position);
+        return ahead.z() > 40.0 ? 8.0 : 4.0;
+    }
+    if (taxiDirection.GetSquareLength() > 0.0) {
+        return 2.0;
+    }
+    taxiTimer -= step;
+    if (taxiTimer <= KwTolerance) {
+        KwVec3 velocity;
+        prop.GetVelocity(velocity);
+        SearchTurnOff(position, velocity, SimulationPaving(*sim));
+        taxiTimer = 1.5;
+    }
+    return 4.0;
+}
+
+void AvLandingAutopilot::SteerTaxi(AvAirplane &airplane)
+{
+    if (taxiDirection.GetSquareLength() <= 0.0) {
+        return;
+    }
+    AvAirplaneProperty &prop = airplane.GetProperty();
+    KwVec3 d;
+    if (followDirection == 1) {
+        prop.GetAttitude().WorldToLocal(d, taxiDirection);
+        prop.SetRudder(Clamp(atan2(-d.x(), d.z()) / (5.0 * KW_RADIAN_PER_DEGREE), -0.6, 0.6));
+        return;
+    }
+    double rate = prop.GetGroundSteeringRate(0.6);
+    double k = rate > KwTolerance ? 2.0 / rate : 0.0;
+    prop.GetAttitude().WorldToLocal(d, turnOffPoint - prop.GetPosition());
+    if (d.z() < k) {
+        followDirection = 1;
+    }
+}

@@ -1,0 +1,369 @@
+#include "autopilot/avlandingpath.h"
+
+#include <math.h>
+
+#include "core/kwconstants.h"
+#include "core/kwlog.h"
+#include "world/avairplaneproperty.h"
+#include "world/avunits.h"
+
+namespace {
+
+const double kTan30 = tan(30.0 * KW_RADIAN_PER_DEGREE);
+const double kTan60 = tan(60.0 * KW_RADIAN_PER_DEGREE);
+const double kOneDegree = 0.017453;
+
+double Clamp(double v, double lo, double hi)
+{
+    return v < lo ? lo : (v > hi ? hi : v);
+}
+
+int IsSmallCategory(int category)
+{
+    return category >= AVCATEGORY_UTILITY && category <= AVCATEGORY_ATTACKER;
+}
+
+KwVec3 Horizontal(const KwVec3 &v)
+{
+    return KwVec3(v.x(), 0.0, v.z());
+}
+
+}  // namespace
+
+double AvHorizontalDistance(const KwVec3 &a, const KwVec3 &b)
+{
+    return Horizontal(a - b).Length();
+}
+
+void AvLandingPath::SetUpForCategory(int category, double totalWeight, double refLandingSpeed, double gear,
+                                     double bankLimit)
+{
+    double bank;
+    if (IsSmallCategory(category)) {
+        bank = 45.0 * KW_RADIAN_PER_DEGREE;
+        baseLegTime = downwindStartTime = finalLegTime = 15.0;
+        glideSlope = 0.0698;
+        requiredRunwayLength = 1800.0;
+        patternHeight = 304.8;
+    } else {
+        bank = 0.4712;
+        baseLegTime = 20.0;
+        downwindStartTime = 20.0;
+        finalLegTime = 40.0;
+        glideSlope = 3.0 * KW_RADIAN_PER_DEGREE;
+        requiredRunwayLength = 2200.0;
+        patternHeight = totalWeight >= 50000.0 ? 914.4 : 304.8;
+    }
+    setUpCategory = category;
+    setUpWeight = totalWeight;
+    gearHeight = gear;
+    referenceLandingSpeed = refLandingSpeed;
+    landingSpeed = landingSpeedFactor * refLandingSpeed;
+    bankAngle = bank < bankLimit ? bank : bankLimit;
+    double lift = AVLANDING_GRAVITY * tan(bankAngle);
+    landingTurnRadius = landingSpeed * landingSpeed / lift;
+    landingTurnRate = lift / landingSpeed;
+    patternSpeed = 1.2 * landingSpeed;
+    patternTurnRadius = patternSpeed * patternSpeed / lift;
+    isSetUp = 1;
+}
+
+void AvLandingPath::SetUpForAirplane(const AvAirplaneProperty &prop, double bankLimit)
+{
+    SetUpForCategory(prop.GetAirplaneCategory(), prop.GetTotalWeight(), prop.GetLandingSpeed(),
+                     prop.GetLandingGearHeight(), bankLimit);
+}
+
+void AvLandingPath::Retry()
+{
+    ++retryCount;
+    if (retryCount >= 2) {
+        landingSpeedFactor += 0.05;
+        if (landingSpeedFactor > AVLANDING_MAX_SPEED_FACTOR) {
+            landingSpeedFactor = AVLANDING_MAX_SPEED_FACTOR;
+        }
+    }
+    SetUpForCategory(setUpCategory, setUpWeight, referenceLandingSpeed, gearHeight, bankAngle);
+}
+
+int AvLandingPath::DecideAfterFinalTurn(double y, int runwayClear)
+{
+    glideSlopeCaptured = 0;
+    holdAltitude = y;
+    if (checkRunwayClear == 1 && runwayClear != 1) {
+        phase = AVLANDING_STABILISE;
+    } else {
+        phase = repeatApproach == 1 ? AVLANDING_STABILISE : AVLANDING_FINAL;
+    }
+    return phase;
+}
+
+void AvLandingPath::SetUpPattern(const KwVec3 &ilsPosition, const KwAttitude &ilsAttitude, const KwVec3 &airplane)
+{
+    touchDownPoint = ilsPosition;
+    runwayAttitude = ilsAttitude;
+    runwayAttitude.SetP(0.0);
+    patternAltitude = touchDownPoint.y() + patternHeight;
+    KwLog(KWLOG_VERBOSE, "TDP: %s\n", touchDownPoint.Text("%10.6lf %10.6lf %10.6lf"));
+    KwLog(KWLOG_VERBOSE, "TPA: %.2lfm MSL (%.2lfm AGL)\n", patternAltitude, patternHeight);
+    touchDownPoint += FromIlsDirection(KwVec3(touchDownLateralOffset, 0.0, 0.0));
+    downwindOffset = baseLegTime * landingSpeed + 2.0 * landingTurnRadius;
+    ChooseDownwindSide(airplane);
+}
+
+void AvLandingPath::ChooseDownwindSide(const KwVec3 &airplane)
+{
+    KwVec3 z = GetRunwayAxis();
+    KwVec3 n(z.z(), 0.0, -z.x());
+    double e = downwindStartTime * landingSpeed;
+    KwVec3 a = touchDownPoint - downwindOffset * n - e * z;
+    KwVec3 b = touchDownPoint + downwindOffset * n - e * z;
+    downwindStart = AvHorizontalDistance(b, airplane) < AvHorizontalDistance(a, airplane) ? b : a;
+    KwVec3 c1 = downwindStart + patternTurnRadius * n;
+    KwVec3 c2 = downwindStart - patternTurnRadius * n;
+    joinCircleCentre = AvHorizontalDistance(c1, airplane) < AvHorizontalDistance(c2, airplane) ? c1 : c2;
+}
+
+KwVec3 AvLandingPath::ToIls(const KwVec3 &world) const
+{
+    return ToIlsDirection(world - touchDownPoint);
+}
+
+KwVec3 AvLandingPath::ToIlsDirection(const KwVec3 &world) const
+{
+    KwVec3 local;
+    runwayAttitude.WorldToLocal(local, world);
+    return local;
+}
+
+KwVec3 AvLandingPath::FromIlsDirection(const KwVec3 &local) const
+{
+    KwVec3 world;
+    runwayAttitude.LocalToWorld(world, local);
+    return world;
+}
+
+KwVec3 AvLandingPath::GetRunwayAxis() const
+{
+    return FromIlsDirection(KwVec3(0.0, 0.0, 1.0));
+}
+
+double AvLandingPath::GetGlidePathHeight(double d) const
+{
+    return touchDownPoint.y() + tan(glideSlope) * d;
+}
+
+int AvLandingPath::IsInStraightInEnvelope(const KwVec3 &position, const KwVec3 &velocity) const
+{
+    KwVec3 p = ToIls(position);
+    KwVec3 v = ToIlsDirection(velocity);
+    double speed = velocity.Length();
+    double vldg = landingSpeed;
+    double glidePath = tan(glideSlope) * p.z();
+    KwLog(KWLOG_VERBOSE, "GS: %lf\n", glideSlope * KW_DEGREE_PER_RADIAN);
+    KwLog(KWLOG_VERBOSE, "v0: %lf  y0: %lf  yGS: %lf  z0: %lf\n", speed, p.y(), glidePath, p.z());
+    if (!(p.z() > 30.0 * vldg && fabs(p.x()) < kTan30 * p.z())) {
+        return 0;
+    }
+    KwLog(KWLOG_VERBOSE, "In envelope\n");
+    if (!(glidePath > p.y())) {
+        return 0;
+    }
+    KwLog(KWLOG_VERBOSE, "Below Glide Path\n");
+    if (v.z() < 0.0 && -kTan30 * v.z() >= fabs(v.x())) {
+        KwLog(KWLOG_VERBOSE, "Heading to the runway.\n");
+    } else if (v.z() < 0.0 && -kTan60 * v.z() >= fabs(v.x()) && p.z() >= 120.0 * vldg) {
+        KwLog(KWLOG_VERBOSE, "Not heading to the runway, but have sufficient spacing.\n");
+    } else {
+        return 0;
+    }
+    KwLog(KWLOG_VERBOSE, "v %lf Vldg %lf v/Vldg %lf p0z %lf\n", speed, vldg, speed / vldg, p.z());
+    if (speed < 1.2 * vldg) {
+        KwLog(KWLOG_VERBOSE, "Close to the landing speed.\n");
+        return 1;
+    }
+    double spacing = ((speed / vldg - 1.5) * 60.0 * 2.0 + 90.0) * vldg;
+    KwLog(KWLOG_VERBOSE, "vRate %lf  spacing %lf\n", speed / vldg, spacing);
+    if (spacing < p.z()) {
+        KwLog(KWLOG_VERBOSE, "Fast, but have sufficient spacing.\n");
+        return 1;
+    }
+    return 0;
+}
+
+double AvLandingPath::GetWindCorrectionAngle(const KwVec3 &wind, double speed, double heading)
+{
+    if (wind.Length() < KwTolerance || !(speed > KwTolerance)) {
+        return 0.0;
+    }
+    double crosswind = cos(-heading) * wind.x() - sin(-heading) * wind.z();
+    double limit = sin(AVLANDING_MAX_WIND_CORRECTION);
+    return asin(Clamp(crosswind / speed, -limit, limit));
+}
+
+void AvLandingPath::ApproachPattern(AvLandingPoints &path, double sideSign) const
+{
+    double v = landingSpeed, r = landingTurnRadius, rp = patternTurnRadius;
+    double w = baseLegTime * v + 2.0 * r;
+    double c = downwindStartTime * v;
+    double s = finalLegTime * v;
+    // Built on the +x side, then mirrored.
+    KwVec3 u(-1.0, 0.0, 1.0);
+    u.Normalize();
+    double c45 = cos(KW_PI / 4.0), s45 = sin(KW_PI / 4.0);
+    KwVec3 start = KwVec3(w, 0.0, -c) + KwVec3(rp * (1.0 - c45), 0.0, -rp * s45) - 5.0 * v * u;
+    start.SetX(sideSign * start.x());
+    const KwVec3 points[7] = {start,
+                              KwVec3(sideSign * w, 0.0, -c),
+                              KwVec3(sideSign * w, 0.0, 0.0),
+                              KwVec3(sideSign * w, 0.0, s),
+                              KwVec3(sideSign * (w - r), 0.0, s + r),
+                              KwVec3(sideSign * r, 0.0, r),
+                              KwVec3(0.0, 0.0, s)};
+    path.Resize(0);
+    path.Shrink();
+    path.Append(7, points);
+}
+
+void AvLandingPath::GetApproachPath(double &startSpeed, KwVec3 startPositions[2], KwAttitude startAttitudes[2],
+                                    AvLandingPoints paths[2], const KwVec3 &ilsPosition,
+                                    const KwAttitude &ilsAttitude) const
+{
+    KwAttitude frame = ilsAttitude;
+    frame.SetP(0.0);
+    KwLog(KWLOG_VERBOSE, "TDP: %s\n", ilsPosition.Text("%10.6lf %10.6lf %10.6lf"));
+    // The pattern altitude of the ILS asked about: the set-up places the
+    // airplane before the autopilot has taken the ILS.
+    double altitude = ilsPosition.y() + patternHeight;
+    for (int k = 0; k < 2; ++k) {
+        double side = k == 0 ? 1.0 : -1.0;
+        ApproachPattern(paths[k], side);
+        for (int i = 0; i < paths[k].GetN(); ++i) {
+            KwVec3 world;
+            frame.LocalToWorld(world, paths[k][i]);
+            paths[k][i] = world + ilsPosition;
+        }
+        startPositions[k] = paths[k][0];
+        startPositions[k].SetY(altitude);
+        KwVec3 u(-side, 0.0, 1.0), forward;
+        frame.LocalToWorld(forward, u);
+        startAttitudes[k].AlignToForwardAndUp(forward, KwVec3(0.0, 1.0, 0.0));
+    }
+    startSpeed = patternSpeed;
+}
+
+int AvLandingPath::PlanEntryPoint(const KwVec3 &ground, double windSpeed)
+{
+    KwVec3 centre = Horizontal(joinCircleCentre);
+    KwVec3 toCentre = centre - Horizontal(ground);
+    double d = toCentre.Length();
+    double rp = patternTurnRadius;
+    double drift = patternSpeed > KwTolerance ? fabs(windSpeed) / patternSpeed : 0.0;
+    if (d < (1.01 + drift) * rp) {
+        return 0;
+    }
+    double a = asin(rp / d);
+    double l = sqrt(d * d - rp * rp);
+    KwVec3 q = toCentre * (l / d);
+    KwVec3 q1 = q, q2 = q;
+    q1.RotateInXZPlane(a);
+    q2.RotateInXZPlane(-a);
+    KwVec3 t1 = Horizontal(ground) + q1, t2 = Horizontal(ground) + q2;
+    KwVec3 sense, turn;
+    KwCrossProduct(sense, GetRunwayAxis(), Horizontal(downwindStart) - centre);
+    KwCrossProduct(turn, q1, t1 - centre);
+    entryPoint = KwDot3(sense, turn) >= 0.0 ? t1 : t2;
+    return 1;
+}
+
+void AvLandingPath::ComputeAim(const KwVec3 &ground, const KwAttitude &headingFrame, const KwVec3 &wind,
+                               double speed)
+{
+    KwVec3 q = ToIls(KwVec3(ground.x(), touchDownPoint.y(), ground.z()));
+    KwVec3 along = FromIlsDirection(KwVec3(0.0, 0.0, q.z() - 6.0 * landingSpeed - fabs(q.x())));
+    aimPoint = touchDownPoint + along;
+    KwVec3 toAim = Horizontal(aimPoint - ground);
+    toAim.RotateInXZPlane(GetWindCorrectionAngle(wind, speed, atan2(-toAim.x(), toAim.z())));
+    headingFrame.WorldToLocal(aimVector, toAim);
+}
+
+int AvLandingPath::IsFinalTurnComplete(const KwVec3 &ground, const KwAttitude &headingFrame) const
+{
+    if (atan2(fabs(aimVector.x()), aimVector.z()) < kOneDegree) {
+        return 1;
+    }
+    KwVec3 landing;
+    headingFrame.WorldToLocal(landing, -GetRunwayAxis());
+    if (atan2(fabs(landing.x()), landing.z()) < kOneDegree) {
+        return 1;
+    }
+    KwVec3 forward;
+    headingFrame.ComputeForward(forward);
+    KwVec3 q = ToIls(KwVec3(ground.x(), touchDownPoint.y(), ground.z()));
+    return ToIlsDirection(forward).x() * q.x() > 0.0 ? 1 : 0;
+}
+
+double AvLandingPath::GetFinalDescentRate(double h, const KwVec3 &positionLocal, const KwVec3 &vLocal)
+{
+    // At or past the touch-down point the wheels go down within this time.
+    const double descendNowTime = 2.0;
+    if (positionLocal.z() <= 0.0) {
+        descentTime = descendNowTime;
+    } else {
+        double closing = -vLocal.z() > KwTolerance ? -vLocal.z() : KwTolerance;
+        descentTime = positionLocal.z() / closing;
+    }
+    double rate = -h / descentTime;
+    return rate < 0.0 ? rate : 0.0;
+}
+
+double AvLandingPath::GetFlareLoadFactor(double h, double verticalSpeed) const
+{
+    double ratio = flareHeight > KwTolerance ? h / flareHeight : 0.0;
+    return Clamp(1.0 - 0.1 * (2.78 * ratio + verticalSpeed + 0.5), 1.0, 1.2);
+}
+
+int AvLandingPath::IsSidePaved(const KwVec3 &base, const KwVec3 &side, const AvPavedQuery &paved) const
+{
+    for (double d = 20.0; d <= 50.0; d += 10.0) {
+        if (!paved.IsOnPavedGround(base + d * side)) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int AvLandingPath::SearchTurnOff(const KwVec3 &position, const KwVec3 &velocity, const AvPavedQuery &paved)
+{
+    // Probed from the runway axis abreast of where the airplane will be in
+    // 4 s, not from the airplane itself: rolling beside the centre line, it
+    // would otherwise take the paved shoulder on the far side for a taxiway.
+    KwVec3 s = FromIlsDirection(KwVec3(1.0, 0.0, 0.0));
+    KwVec3 p4 = position + 4.0 * velocity;
+    p4 -= (ToIls(p4).x() + touchDownLateralOffset) * s;
+    if (!IsSidePaved(p4, s, paved)) {
+        s = -s;
+        if (!IsSidePaved(p4, s, paved)) {
+            return 0;
+        }
+    }
+    KwVec3 z = GetRunwayAxis();
+    KwVec3 a = p4, b = p4;
+    double ta = 5.0, tb = 5.0;
+    for (int i = 0; i < 6; ++i) {
+        if (IsSidePaved(a + ta * z, s, paved)) {
+            a += ta * z;
+        } else {
+            ta *= 0.5;
+        }
+        if (IsSidePaved(b - tb * z, s, paved)) {
+            b -= tb * z;
+        } else {
+            tb *= 0.5;
+        }
+    }
+    taxiDirection = s;
+    turnOffPoint = 0.5 * (a + b);
+    followDirection = 0;
+    return 1;
+}

@@ -1,0 +1,167 @@
+// Cost of a whole four-airplane formation landing, headless: the team jet
+// leading on its landing autopilot from the start of its pattern on runway
+// 18 of the sample field, three wingmen in formation on it (two beside and
+// behind, one in trail), until all four are at rest. Frames of 0.025 s with
+// the no-draw flag; the set-up is not timed. Prints the simulated time
+// against the processor time as a multiple of real time, beside the budget
+// of 1,000 x.
+
+#include <stdio.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include <benchmark/benchmark.h>
+
+#include "autopilot/avautopilots.h"
+#include "autopilot/avformation.h"
+#include "autopilot/avheadlesshooks.h"
+#include "autopilot/avlandingautopilot.h"
+#include "autopilot/avlandingsetup.h"
+#include "bench/budget.h"
+#include "core/avrandom.h"
+#include "core/kwlog.h"
+#include "simulation/avsimulation.h"
+#include "simulation/avworld.h"
+#include "tools/sampledata/sampledata.h"
+#include "world/avairplane.h"
+#include "world/avground.h"
+
+namespace {
+
+const double kFrame = 0.025;
+const double kBudget = 1000.0;  // x real time
+const double kLimit = 900.0;    // s of simulation
+double simulatedPerLanding = 0.0;  // s, the mean of the timed landings
+
+// A third wingman in trail, twice as far behind as the two beside.
+int AddTrailWingman(AvWorld &world, AvAirplane &leader)
+{
+    KwVec3 left, right;
+    if (AvFormation::GetWingmanSlots(left, right, *leader.GetCollisionShell()) != KWOK) {
+        return 0;
+    }
+    const KwVec3 slot(0.0, 2.0 * left.y(), 2.0 * left.z());
+    const AvAirplaneProperty &lead = leader.GetProperty();
+    AvAirplane *w = world.AddAirplane(lead.GetIdentifier(), 0, 0);
+    if (w == nullptr) {
+        return 0;
+    }
+    KwVec3 offset, velocity;
+    lead.GetAttitude().LocalToWorld(offset, slot);
+    lead.GetVelocity(velocity);
+    w->SendCommand("CTLLDGEA FALSE");
+    w->GetProperty().SetPositionAndAttitude(lead.GetPosition() + offset, lead.GetAttitude());
+    w->GetProperty().SetVelocity(velocity);
+    AvFormation *f = new AvFormation;
+    f->SetLeader(&leader);
+    f->slotPosition = slot;
+    f->dropBackOnLanding = 0;
+    w->SetAutopilot(f);
+    return 1;
+}
+
+int SetUpFormation(AvWorld &world, AvHeadlessHooks &hooks)
+{
+    world.TerminateSimulation();
+    world.PrepareSimulation();
+    AvSimulation &sim = *world.GetSimulation();
+    sim.SetHooks(&hooks);
+    sim.LoadFlightConfig("config/flight.cfg");
+    world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, 0xffffffffu);
+    for (AvGround *g = sim.FindNextGround(nullptr); g != nullptr; g = sim.FindNextGround(g)) {
+        if (strcmp(g->tag.GetArray(), "ILS18") != 0) {
+            g->objectFlags &= ~1;
+        }
+    }
+    AvAirplane *leader = world.AddAirplane("SAMPLE_TEAMJET", 1, 0);
+    if (leader == nullptr) {
+        return 0;
+    }
+    sim.PrepareSimulation();
+    AvSrand(1);
+    if (AvPrepareLandingDemo(sim, *leader, 2300.0, AVLANDING_FORMATION_BANK) != 1 ||
+        AvAddLandingWingmen(world, *leader) != 1 || AddTrailWingman(world, *leader) != 1) {
+        return 0;
+    }
+    AvGetLandingAutopilot(*leader)->useClearingPath = 0;
+    return 1;
+}
+
+int AllAtRest(const AvSimulation &sim)
+{
+    for (AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
+        if (a->IsAlive() == 1 && !(a->GetProperty().IsOnGround() == 1 && a->GetProperty().GetSpeed() <= 0.5)) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+void BM_FormationLanding(benchmark::State &state)
+{
+    AvWorld world;
+    AvHeadlessHooks hooks;
+    world.ReadAirplaneTemplateList("aircraft", "air", "lst");
+    world.ReadGroundTemplateList("ground", "gro", "lst");
+    world.ReadFieldTemplateList("scenery", "sce", "lst");
+    double simulated = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (SetUpFormation(world, hooks) != 1) {
+            state.SkipWithError("the formation could not be set up");
+            break;
+        }
+        AvSimulation &sim = *world.GetSimulation();
+        state.ResumeTiming();
+        while (*sim.GetCurrentTime() < kLimit && AllAtRest(sim) != 1) {
+            sim.SimulateOneStep(kFrame, 1, 0, 0, 1, 0, 0);
+        }
+        simulated += *sim.GetCurrentTime();
+    }
+    state.counters["simulated_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
+    simulatedPerLanding = state.iterations() > 0 ? simulated / state.iterations() : 0.0;
+    world.TerminateSimulation();
+}
+
+class QuietSink : public KwLogSink
+{
+public:
+    void Write(const KwLogMessage &m) override
+    {
+        if (m.level >= KWLOG_WARNING) {
+            fprintf(stderr, "%s", m.text);
+        }
+    }
+};
+
+}  // namespace
+
+BENCHMARK(BM_FormationLanding)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char **argv)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "aerodrift_bench_landing";
+    std::filesystem::remove_all(folder);
+    if (!SdWriteFolder(folder, SdBuildFolder("").files) || chdir(folder.c_str()) != 0) {
+        fprintf(stderr, "cannot write the sample data into %s\n", folder.c_str());
+        return 1;
+    }
+    QuietSink quiet;
+    KwSetLogSink(&quiet);
+    AvInstallAutopilots();
+    benchmark::Initialize(&argc, argv);
+    BudgetReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (size_t k = 0; k < reporter.times.size(); ++k) {
+        const double seconds = reporter.times[k] * 1e-3;  // reported in milliseconds
+        if (seconds > 0.0) {
+            printf("%s: %.0f s landed in %.1f ms; %.0f x real time (budget %.0f x)\n", reporter.names[k].c_str(),
+                   simulatedPerLanding, reporter.times[k], simulatedPerLanding / seconds, kBudget);
+        }
+    }
+    std::filesystem::remove_all(folder);
+    KwSetLogSink(nullptr);
+    return 0;
+}

@@ -1,0 +1,15 @@
+// A weapon's shape where the airplane carries it: the loaded shape of its
+// kind and form drawn at the place, in the frame's current view. A kind
+// without a loaded shape draws nothing.
+
+#include "world/avvisual.h"
+#include "world/avweapondraw.h"
+#include "world/avweaponshapes.h"
+
+void AvDrawWeaponShape(int kind, int form, const KwMatrix4x4 &, const KwVec3 &position, const KwAttitude &attitude)
+{
+    AvVisual *shape = AvGetWeaponShape(kind, form);
+    if (shape != nullptr) {
+        shape->DrawSimple(position, attitude);
+    }
+}

@@ -1,0 +1,320 @@
+// The landing autopilot flown on the sample field: straight-in starts, going
+// around over an occupied runway, retries from too low, a runway ILS that
+// disappears in flight, and leaving the runway from off the centre line.
+
+#include <math.h>
+#include <stdio.h>
+#include <string.h>
+
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "autopilot/avautopilots.h"
+#include "autopilot/avheadlesshooks.h"
+#include "autopilot/avlandingautopilot.h"
+#include "autopilot/avlandingsetup.h"
+#include "core/avrandom.h"
+#include "core/kwconstants.h"
+#include "simulation/avsimulation.h"
+#include "simulation/avworld.h"
+#include "tests/support/testfolder.h"
+#include "tests/support/testlogsink.h"
+#include "world/avairplane.h"
+#include "world/avairplanestate.h"
+#include "world/avground.h"
+#include "world/avunits.h"
+
+namespace {
+
+const double kFrame = 0.025;
+
+// The sample field with its antennas and carrier, calm air, the random
+// generator seeded.
+class LandingFlight : public testing::Test
+{
+protected:
+    LandingFlight() : inData(std::string(AERO_SAMPLE_DATA))
+    {
+        AvInstallAutopilots();
+        world.ReadAirplaneTemplateList("aircraft", "air", "lst");
+        world.ReadGroundTemplateList("ground", "gro", "lst");
+        world.ReadFieldTemplateList("scenery", "sce", "lst");
+        world.PrepareSimulation();
+        sim = world.GetSimulation();
+        sim->SetHooks(&hooks);
+        sim->LoadFlightConfig("config/flight.cfg");
+        world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
+        AvSrand(1);
+    }
+    ~LandingFlight() override
+    {
+        world.TerminateSimulation();
+    }
+    AvAirplane *Add(const char *name)
+    {
+        AvAirplane *a = world.AddAirplane(name, sim->GetNumAirplane() == 0 ? 1 : 0, 0);
+        EXPECT_NE(nullptr, a);
+        return a;
+    }
+    // Flying level toward -z at the speed, on the approach of runway 18.
+    void PlaceOnFinal18(AvAirplane &a, double height, double z, double speed)
+    {
+        a.SendCommand("CTLLDGEA FALSE");
+        AvAirplaneProperty &p = a.GetProperty();
+        p.SetPositionAndAttitude(KwVec3(0.0, height, z), KwAttitude(KW_PI, 0.0, 0.0));
+        p.SetVelocity(KwVec3(0.0, 0.0, -speed));
+    }
+    AvLandingAutopilot *Install(AvAirplane &a)
+    {
+        AvLandingAutopilot *ap = new AvLandingAutopilot;
+        a.SetAutopilot(ap);
+        ap->SetUpForAirplane(a, KW_PI / 2.0);
+        return ap;
+    }
+    bool Step(double seconds, const std::function<bool()> &done)
+    {
+        for (double t = 0.0; t < seconds; t += kFrame) {
+            sim->SimulateOneStep(kFrame, 1, 0, 0, 1, 0, 0);
+            if (done()) {
+                return true;
+            }
+        }
+        return false;
+    }
+    static bool AtRest(const AvAirplane &a)
+    {
+        return a.GetProperty().IsOnGround() == 1 && a.GetProperty().GetSpeed() <= 0.5;
+    }
+    aerotest::InFolder inData;
+    aerotest::CaptureLog log;
+    AvHeadlessHooks hooks;
+    AvWorld world;
+    AvSimulation *sim = nullptr;
+};
+
+TEST_F(LandingFlight, StraightInStartLandsWithoutFlyingThePattern)
+{
+    AvAirplane *a = Add("SAMPLE_BIZJET");
+    ASSERT_NE(nullptr, a);
+    sim->PrepareSimulation();
+    AvLandingAutopilot *ap = Install(*a);
+    ap->useClearingPath = 0;
+    // 12 km out, below the 3-degree glide path, near the landing speed.
+    PlaceOnFinal18(*a, 400.0, 1200.0 + 12000.0, ap->landingSpeed);
+    ASSERT_EQ(1, ap->SetIls(*a, sim->FindGroundByTag("ILS18")));
+    EXPECT_EQ(AVLANDING_FINAL_TURN, ap->phase);
+    int lowest = ap->phase;
+    ASSERT_TRUE(Step(600.0, [&] {
+        lowest = ap->phase < lowest ? ap->phase : lowest;
+        return AtRest(*a) || a->IsAlive() != 1;
+    }));
+    EXPECT_EQ(AVLANDING_FINAL_TURN, lowest);
+    EXPECT_EQ(1, a->IsAlive());
+    EXPECT_EQ(AVLANDING_FINAL, ap->phase);
+    EXPECT_EQ(1, sim->IsOnRunway(a->GetProperty().GetPosition()));
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
+}
+
+TEST_F(LandingFlight, GoesAroundOverAnOccupiedRunwayAndLandsWhenItIsClear)
+{
+    AvAirplane *a = Add("SAMPLE_TEAMJET");
+    AvAirplane *blocker = Add("SAMPLE_BIZJET");
+    ASSERT_NE(nullptr, blocker);
+    ASSERT_EQ(1, world.SettleAirplane(*blocker, 0, "RW18"));
+    // Standing on the runway 1200 m past the touch-down point.
+    KwVec3 ahead = blocker->GetProperty().GetPosition();
+    ahead.SetZ(0.0);
+    blocker->GetProperty().SetPosition(ahead);
+    sim->PrepareSimulation();
+    AvLandingAutopilot *ap = Install(*a);
+    ap->useClearingPath = 0;
+    PlaceOnFinal18(*a, 400.0, 1200.0 + 12000.0, ap->landingSpeed);
+    ASSERT_EQ(1, ap->SetIls(*a, sim->FindGroundByTag("ILS18")));
+    ASSERT_TRUE(Step(1.0, [&] { return ap->phase != AVLANDING_FINAL_TURN; }));
+    EXPECT_EQ(AVLANDING_STABILISE, ap->phase);  // going around
+    sim->DeleteAirplane(blocker);
+    ASSERT_TRUE(Step(900.0, [&] { return AtRest(*a) || a->IsAlive() != 1; }));
+    EXPECT_EQ(1, a->IsAlive());
+    EXPECT_EQ(AVLANDING_FINAL, ap->phase);
+    EXPECT_EQ(1, sim->IsOnRunway(a->GetProperty().GetPosition()));
+}
+
+TEST_F(LandingFlight, TooLowInThePatternRetriesAndFasterFromTheSecondTime)
+{
+    AvAirplane *a = Add("SAMPLE_NAVYJET");
+    sim->PrepareSimulation();
+    ASSERT_EQ(1, AvPrepareLandingDemo(*sim, *a, 2300.0, KW_PI / 2.0));
+    AvLandingAutopilot *ap = AvGetLandingAutopilot(*a);
+    ASSERT_NE(nullptr, ap);
+    ASSERT_EQ(AVLANDING_TO_ENTRY, ap->phase);
+    const double vldg = ap->landingSpeed;
+    AvAirplaneProperty &p = a->GetProperty();
+    KwVec3 low = p.GetPosition();
+    low.SetY(ap->patternAltitude - 50.0);
+    p.SetPosition(low);
+    ap->MakeDecision(*a, sim, kFrame);
+    EXPECT_EQ(AVLANDING_STABILISE, ap->phase);
+    EXPECT_EQ(1, ap->retryCount);
+    EXPECT_DOUBLE_EQ(1.2, ap->landingSpeedFactor);
+    EXPECT_DOUBLE_EQ(vldg, ap->landingSpeed);
+    ap->phase = AVLANDING_TO_ENTRY;
+    ap->MakeDecision(*a, sim, kFrame);
+    EXPECT_EQ(2, ap->retryCount);
+    EXPECT_DOUBLE_EQ(1.25, ap->landingSpeedFactor);
+    EXPECT_NEAR(vldg * 1.25 / 1.2, ap->landingSpeed, 1e-9);
+    // It climbs back, flies the pattern again and lands.
+    ASSERT_TRUE(Step(900.0, [&] { return AtRest(*a) || a->IsAlive() != 1; }));
+    EXPECT_EQ(1, a->IsAlive());
+    EXPECT_EQ(1, sim->IsOnRunway(p.GetPosition()));
+}
+
+// The ILS is held by its key: the antenna deleted in flight leaves nothing
+// dangling, and the next decision finds the other runway's.
+TEST_F(LandingFlight, AnIlsRemovedInFlightIsReplacedByTheNearestOther)
+{
+    AvAirplane *a = Add("SAMPLE_TEAMJET");
+    sim->PrepareSimulation();
+    AvLandingAutopilot *ap = Install(*a);
+    PlaceOnFinal18(*a, 400.0, 1200.0 + 12000.0, ap->landingSpeed);
+    ASSERT_EQ(1, ap->SetIls(*a, sim->FindGroundByTag("ILS18")));
+    ASSERT_TRUE(Step(2.0, [] { return false; }) == false);
+    ASSERT_EQ(1, sim->DeleteGround(sim->FindGroundByTag("ILS18")));
+    ASSERT_FALSE(Step(2.0, [] { return false; }));
+    const AvGround *now = ap->GetIlsGround(sim);
+    ASSERT_NE(nullptr, now);
+    EXPECT_STREQ("ILS36", now->tag.GetArray());
+    EXPECT_NE(AVLANDING_NO_ILS, ap->phase);
+}
+
+// Touching down 8 m beside the centre line, the airplane rolls out, finds
+// the connector on its side of the runway and taxis off onto it.
+TEST_F(LandingFlight, LeavesTheRunwayFromOffTheCentreLine)
+{
+    AvAirplane *a = Add("SAMPLE_TEAMJET");
+    sim->PrepareSimulation();
+    AvLandingAutopilot *ap = Install(*a);
+    ap->touchDownLateralOffset = 8.0;
+    ap->steerOnCentreline = 0;
+    PlaceOnFinal18(*a, 400.0, 1200.0 + 12000.0, ap->landingSpeed);
+    ASSERT_EQ(1, ap->SetIls(*a, sim->FindGroundByTag("ILS18")));
+    ASSERT_TRUE(Step(900.0, [&] { return ap->phase == AVLANDING_CLEARING; }));
+    EXPECT_GT(fabs(a->GetProperty().GetPosition().x()), 2.0);  // off the centre line
+    ASSERT_TRUE(Step(600.0, [&] { return fabs(a->GetProperty().GetPosition().x()) > 60.0; }))
+        << a->GetProperty().GetPosition().Text("%.1f %.1f %.1f");
+    EXPECT_EQ(1, a->IsAlive());
+    const KwVec3 &at = a->GetProperty().GetPosition();
+    EXPECT_EQ(1, sim->IsOnRunway(at));  // paved: a connector, 600 m apart
+    EXPECT_LT(fabs(remainder(at.z(), 600.0)), 20.0) << at.z();
+}
+
+TEST(LandingIntention, TheLineCarriesTheRunwayFlags)
+{
+    AvLandingAutopilot ap;
+    ap.checkRunwayClear = 0;
+    ap.useClearingPath = 1;
+    aerotest::ScratchFolder folder("landingintention");
+    std::string path = folder.File("block.txt");
+    FILE *fp = fopen(path.c_str(), "w");
+    ASSERT_NE(nullptr, fp);
+    ASSERT_EQ(1, ap.SaveIntention(fp, nullptr));
+    fclose(fp);
+    fp = fopen(path.c_str(), "r");
+    char line[64] = {0};
+    ASSERT_NE(nullptr, fgets(line, sizeof(line), fp));
+    fclose(fp);
+    EXPECT_STREQ("LANDING_ 0 1\n", line);
+    EXPECT_EQ(AVAUTOPILOT_LANDING, ap.GetType());
+    EXPECT_EQ(4, ap.GetPlayerControlMask());
+}
+
+}  // namespace
+
+namespace {
+
+// A stall outside the flare starts the speed recovery and lands faster
+// next time, by 5 % of the reference speed a stall, up to the cap.
+TEST(LandingEmergency, AStallOutsideTheFlareRecoversAndRaisesTheSpeedUpToTheCap)
+{
+    AvAirplane airplane;
+    airplane.GetProperty().status.airplaneState = AVSTATE_STALL;
+    AvLandingAutopilot ap;
+    ap.SetUpForCategory(AVCATEGORY_FIGHTER, 12000.0, 50.0, 2.0, KW_PI / 2.0);
+    ap.phase = AVLANDING_FINAL;
+    ap.suppressStallCheck = 1;
+    EXPECT_EQ(1, ap.CheckEmergency(airplane));
+    EXPECT_EQ(AVEMERGENCY_NONE, ap.emergencyMode);  // flaring: no recovery
+    EXPECT_EQ(AVLANDING_FINAL, ap.phase);
+    ap.suppressStallCheck = 0;
+    EXPECT_EQ(1, ap.CheckEmergency(airplane));
+    EXPECT_EQ(AVEMERGENCY_SPEED, ap.emergencyMode);
+    EXPECT_EQ(AVLANDING_STALL_RECOVERY, ap.phase);
+    EXPECT_DOUBLE_EQ(62.5, ap.landingSpeed);
+    for (int i = 0; i < 20; ++i) {
+        ap.CheckEmergency(airplane);
+    }
+    EXPECT_DOUBLE_EQ(AVLANDING_MAX_SPEED_FACTOR * 50.0, ap.landingSpeed);
+    airplane.GetProperty().status.airplaneState = AVSTATE_FLYING;
+    ap.emergencyMode = AVEMERGENCY_NONE;
+    ap.CheckEmergency(airplane);
+    EXPECT_EQ(AVEMERGENCY_NONE, ap.emergencyMode);
+}
+
+}  // namespace
+
+namespace {
+
+// The pattern of a carrier landing sails with the carrier.
+TEST_F(LandingFlight, TheCarrierPatternMovesWithTheCarrier)
+{
+    AvAirplane *a = Add("SAMPLE_NAVYJET");
+    AvGround *cv = sim->FindGroundByTag("CV1");
+    ASSERT_NE(nullptr, cv);
+    cv->SendCommand("MAXSPEED 20kt");
+    sim->PrepareSimulation();
+    ASSERT_EQ(1, AvPrepareCarrierLandingDemo(*sim, *a));
+    AvLandingAutopilot *ap = AvGetLandingAutopilot(*a);
+    ASSERT_NE(nullptr, ap);
+    Step(5.0, [] { return false; });  // under way
+    const KwVec3 ship = cv->GetProperty().GetPosition();
+    const KwVec3 touchDown = ap->touchDownPoint;
+    const KwVec3 circle = ap->joinCircleCentre;
+    Step(10.0, [] { return false; });
+    const KwVec3 sailed = cv->GetProperty().GetPosition() - ship;
+    ASSERT_GT(sailed.Length(), 50.0);
+    EXPECT_LT((ap->touchDownPoint - touchDown - sailed).Length(), 1.0);
+    KwVec3 circleMoved = ap->joinCircleCentre - circle;
+    circleMoved.SetY(0.0);
+    EXPECT_LT((circleMoved - KwVec3(sailed.x(), 0.0, sailed.z())).Length(), 1.0);
+}
+
+}  // namespace
+
+namespace {
+
+// Without a runway long enough, the airplane circles and climbs toward
+// 3330 m while it keeps searching.
+TEST_F(LandingFlight, WithoutAUsableIlsItCirclesHighAndKeepsSearching)
+{
+    AvAirplane *a = Add("SAMPLE_TEAMJET");
+    ASSERT_EQ(1, sim->DeleteGround(sim->FindGroundByTag("ILS18")));
+    ASSERT_EQ(1, sim->DeleteGround(sim->FindGroundByTag("ILS36")));
+    sim->PrepareSimulation();
+    AvLandingAutopilot *ap = Install(*a);
+    PlaceOnFinal18(*a, 1000.0, 8000.0, 100.0);
+    double lowest = 1e9, highest = -1e9;
+    Step(60.0, [&] {
+        const double h = a->GetProperty().GetAttitude().h();
+        lowest = h < lowest ? h : lowest;
+        highest = h > highest ? h : highest;
+        return false;
+    });
+    EXPECT_EQ(AVLANDING_NO_ILS, ap->phase);
+    EXPECT_EQ(nullptr, ap->GetIlsGround(sim));
+    EXPECT_EQ(1, a->IsAlive());
+    EXPECT_GT(a->GetProperty().GetPosition().y(), 1100.0);  // climbing toward 3330 m
+    EXPECT_GT(highest - lowest, 1.0);                         // turning
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+# The landing matrix and the landing flights, both on the generated sample
+# folder. The matrix tool links the autopilots, which the other tools do
+# without; its test runs the reduced matrix and fails on any failing row.
+set(landing_data ${CMAKE_BINARY_DIR}/aerodriftscsv)
+if(WIN32)
+  set(landing_data Z:${landing_data})
+endif()
+
+if(TARGET landingmatrix)
+  target_link_libraries(landingmatrix PRIVATE avautopilot)
+  if(TARGET sampledata)
+    add_dependencies(landingmatrix sampledata)
+  endif()
+  add_test(NAME landingmatrix COMMAND landingmatrix --reduced ${landing_data})
+endif()
+
+aero_test_program(landing null LIBS avautopilot SOURCES tests/landing/*.cpp)
+if(TARGET test_landing)
+  if(TARGET sampledata)
+    add_dependencies(test_landing sampledata)
+  endif()
+  target_compile_definitions(test_landing PRIVATE AERO_SAMPLE_DATA="${landing_data}")
+endif()
+
+# The formation-landing benchmark flies the autopilots; the benchmarks are
+# defined after the tests, so it is linked once the whole tree is read.
+function(aero_link_landing_bench)
+  if(TARGET bench_landingformation)
+    target_link_libraries(bench_landingformation PRIVATE avautopilot)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL aero_link_landing_bench)
