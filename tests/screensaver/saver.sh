@@ -13,8 +13,8 @@ run_windows "$work/saver.txt" "$@" "$work/aerodrift.scr" /s
 saverpid=$last
 poll 15 has_window '^aerodrift$' || fail "no saver window"
 
-# The states, in the order the worker passes them; a retry or the next
-# demonstration shows that the worker went round at least once.
+# The states, in the order the worker passes them, up to a demonstration
+# that started or a retry.
 states='**** Initializing World ****
 Reading airplane/ground/scenery templates.
 **** Preparing Screen Saver ****
@@ -26,7 +26,8 @@ Field is loaded.'
 # The program's output with the system's line ends.
 console() { tr -d '\r' <"$work/saver.txt" >"$work/console.txt"; }
 went_round() {
-  console && [ "$(grep -c '^Preparing Simulation\.\.\.$' "$work/console.txt")" -ge 2 ]
+  console && { grep -q '^Preparation Done\.$' "$work/console.txt" ||
+    [ "$(grep -c '^Preparing Simulation\.\.\.$' "$work/console.txt")" -ge 2 ]; }
 }
 poll 30 went_round || fail "the worker did not go round: $(cat "$work/saver.txt")"
 printf '%s\n' "$states" | awk -v file="$work/console.txt" '
