@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "autopilot/avlandingsetup.h"
 #include "core/avrandom.h"
 #include "platform/avscreenmessage.h"
+#include "screensaver/saverworker.h"
+#include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
+#include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
 
 namespace {
@@ -56,6 +60,47 @@ TEST(SaverDemo, APreparationWithoutAFieldFailsWithItsMessage)
         EXPECT_STREQ(r.last, avScreenMessage.Line(avScreenMessage.LineCount() - 1));
         world.TerminateSimulation();
     }
+    avScreenMessage.Clear();
+    AvSrand(seed);
+}
+
+int CountAirplanes(const AvSimulation &sim)
+{
+    int n = 0;
+    for (const AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
+        ++n;
+    }
+    return n;
+}
+
+// On the sample field: a demonstration starts with a landing airplane on
+// its approach under the landing autopilot; a runway landing adds that one
+// airplane, a formation landing two wingmen with it.
+TEST(SaverDemo, OnTheSampleFieldALandingIsSetUpWithItsAirplanes)
+{
+    aerotest::InFolder inData(AERO_SAMPLE_DATA);
+    aerotest::CaptureLog log;
+    const unsigned seed = AvRandState();
+    AvWorld *world = ScreenSaverCreateWorld();
+    ScreenSaverConfig settings;
+    ASSERT_EQ(1, ScreenSaverPrepareDemo(*world, settings));
+    AvSimulation *sim = world->GetSimulation();
+    ASSERT_NE(nullptr, sim);
+    ASSERT_NE(nullptr, sim->GetPlayerAirplane());
+    EXPECT_NE(nullptr, AvGetLandingAutopilot(*sim->GetPlayerAirplane()));
+    const int before = CountAirplanes(*sim);
+    EXPECT_GE(before, 1);
+
+    struct Row {
+        int kind, added;
+    } rows[] = {{SCREENSAVER_LANDING_NORMAL, 1}, {SCREENSAVER_LANDING_FORMATION, 3}};
+    for (const Row &r : rows) {
+        const int n = CountAirplanes(*sim);
+        EXPECT_EQ(1, ScreenSaverSetUpLanding(*world, settings, r.kind)) << r.kind;
+        EXPECT_EQ(n + r.added, CountAirplanes(*sim)) << r.kind;
+    }
+    ScreenSaverTerminateDemo(*world);
+    delete world;
     avScreenMessage.Clear();
     AvSrand(seed);
 }

@@ -19,3 +19,14 @@ if(TARGET test_screensaverwin)
     add_dependencies(test_screensaverwin aerodrift sampledata)
   endif()
 endif()
+
+# The landing set-up is tested on the sample data folder (made by
+# tests/tools/tests.cmake); under Wine it is named by its drive-Z path.
+if(TARGET test_screensaver)
+  set(saver_sample_data ${CMAKE_BINARY_DIR}/aerodriftscsv)
+  if(WIN32)
+    set(saver_sample_data Z:${saver_sample_data})
+  endif()
+  add_dependencies(test_screensaver sampledata)
+  target_compile_definitions(test_screensaver PRIVATE AERO_SAMPLE_DATA="${saver_sample_data}")
+endif()
