@@ -54,6 +54,26 @@ int ScreenSaverListLandingKinds(int kinds[3], const ScreenSaverConfig &settings)
     return n;
 }
 
+int ScreenSaverChooseDayOrNight(const ScreenSaverConfig &settings, int localHour, int random100)
+{
+    switch (settings.environment) {
+    case SCREENSAVER_ENV_AUTO: return 7 <= localHour && localHour <= 18 ? 0 : 1;
+    case SCREENSAVER_ENV_RANDOM: return random100 >= 50 ? 1 : 0;
+    case SCREENSAVER_ENV_NIGHT: return 1;
+    default: return 0;
+    }
+}
+
+// The scene's day or night and visibility, once the airplanes are in it.
+static void SetScene(AvWorld &world, const ScreenSaverConfig &settings)
+{
+    const time_t now = time(nullptr);
+    const struct tm *local = localtime(&now);
+    const int random100 = AvRand() % 100;
+    world.SetEnvironment(ScreenSaverChooseDayOrNight(settings, local != nullptr ? local->tm_hour : 12, random100));
+    world.SetVisibility(settings.visibility);
+}
+
 int ScreenSaverPrepareDemo(AvWorld &world, const ScreenSaverConfig &settings)
 {
     ScreenSaverSay("Preparing Simulation...");
@@ -75,6 +95,7 @@ int ScreenSaverPrepareDemo(AvWorld &world, const ScreenSaverConfig &settings)
     Shuffle(kinds, n);
     for (int i = 0; i < n; ++i) {
         if (ScreenSaverSetUpLanding(world, settings, kinds[i]) == 1) {
+            SetScene(world, settings);
             return 1;
         }
     }

@@ -20,6 +20,11 @@ int ScreenSaverStepDemo(AvWorld &world);
 // carrier; normal and carrier when none is. Returns the count (at most 3).
 int ScreenSaverListLandingKinds(int kinds[3], const ScreenSaverConfig &settings);
 
+// Day (0) or night (1) by ENVIRON: automatic is day from 7 to 18 o'clock
+// (local hour), random is night for a random value of 50 or more (of 0 to
+// 99).
+int ScreenSaverChooseDayOrNight(const ScreenSaverConfig &settings, int localHour, int random100);
+
 // The set-up of one landing kind on the world's field: its airplanes on
 // their approach with their autopilots. 1 when set up; a kind that fails
 // leaves no airplane of its own behind.

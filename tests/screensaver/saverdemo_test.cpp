@@ -36,6 +36,22 @@ TEST(SaverDemo, TheEnabledLandingKindsAreListedAndNoneMeansNormalAndCarrier)
     }
 }
 
+TEST(SaverDemo, DayOrNightFollowsTheSetting)
+{
+    struct Row {
+        int environment, hour, random, night;
+    } rows[] = {
+        {SCREENSAVER_ENV_AUTO, 7, 99, 0},   {SCREENSAVER_ENV_AUTO, 18, 99, 0}, {SCREENSAVER_ENV_AUTO, 6, 0, 1},
+        {SCREENSAVER_ENV_AUTO, 19, 0, 1},   {SCREENSAVER_ENV_RANDOM, 12, 49, 0}, {SCREENSAVER_ENV_RANDOM, 12, 50, 1},
+        {SCREENSAVER_ENV_DAY, 23, 99, 0},   {SCREENSAVER_ENV_NIGHT, 12, 0, 1},
+    };
+    for (const Row &r : rows) {
+        ScreenSaverConfig c;
+        c.environment = r.environment;
+        EXPECT_EQ(r.night, ScreenSaverChooseDayOrNight(c, r.hour, r.random)) << r.environment << " " << r.hour;
+    }
+}
+
 // Without a field nothing can be shown: each case fails with its line on the
 // console, and the caller ends the simulation.
 TEST(SaverDemo, APreparationWithoutAFieldFailsWithItsMessage)
