@@ -71,6 +71,7 @@ void ForgetGroundIn(AvAirplaneProperty &p, const AvGround *ground)
 AvSimulation::AvSimulation(AvWorld *w) : world(w)
 {
     lattice.SetUp(64, 64, 2500.0);
+    defaultHooks.Attach(this);
 }
 
 AvSimulation::~AvSimulation()

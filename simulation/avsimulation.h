@@ -180,9 +180,10 @@ public:
     // and VOR lists rebuilt. 1.
     int PrepareSimulation();
     int TerminateSimulation();  // the stores merge their records; 1
-    void SetHooks(AvSimulationHooks *h)  // null: the silent, unarmed base
+    void SetHooks(AvSimulationHooks *h)  // null: the headless, silent base
     {
         hooks = h != nullptr ? h : &defaultHooks;
+        hooks->Attach(this);
     }
     AvSimulationHooks &GetHooks() const
     {

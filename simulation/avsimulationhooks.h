@@ -4,14 +4,17 @@
 // AvSimulationHooks: what the simulation's frame step asks of the parts
 // built around it: the weapon and explosion stores, the autopilots, the
 // ground objects' own behaviour, the user control, the frame drawing, the
-// sounds and the clock. Every operation of this base does nothing and
-// answers "none" (the clock reads the host's steady clock), so a simulation
-// left with the base runs headless, silent and unarmed.
+// sounds and the clock. This base runs the simulation's own stores, the
+// airplanes' autopilots and turrets and the ground objects' targeting; it
+// draws nothing, plays nothing and its clock reads the host's steady clock,
+// so a simulation left with the base runs headless and silent. A test or a
+// program overrides what it wants to watch or replace.
 //
-// A simulation holds one hooks object, not owned (AvSimulation::SetHooks);
-// the owner keeps it alive as long as the simulation uses it. The calls come
-// in the order of the frame step (avsimulationstep.cpp), on the simulation's
-// thread only.
+// A simulation holds one hooks object, not owned (AvSimulation::SetHooks),
+// and attaches it to itself; a hooks object serves one simulation at a time
+// and its owner keeps it alive as long as the simulation uses it. The calls
+// come in the order of the frame step (avsimulationstep.cpp), on the
+// simulation's thread only.
 
 #include "geometry/kwattitude.h"
 #include "geometry/kwvec.h"
@@ -49,66 +52,41 @@ public:
     }
 
     // ---- weapon and explosion stores ----
-    virtual void ClearStores()
-    {
-    }
+    virtual void ClearStores();
     // Launches and explosions recorded in [from, to) start again (only while
     // records are replayed).
-    virtual void ReplayStores(double, double)
-    {
-    }
+    virtual void ReplayStores(double from, double to);
     // Weapons in flight, then explosions, advanced by dt at the time.
-    virtual void MoveStores(double, double, const AvWeather &)
-    {
-    }
-    // Weapons against the objects (the highest ground-object top bounds the
-    // ground search), then against the fields' terrain.
-    virtual void CheckWeaponHits(AvSimulation &, double, double)
-    {
-    }
-    // time, position, lifetime, the two further values, type, owner (may be
-    // null), record flag.
-    virtual void Explode(double, const KwVec3 &, double, double, double, int, const AvExistence *, int)
-    {
-    }
+    virtual void MoveStores(double t, double dt, const AvWeather &weather);
+    // Weapons against the objects, then against the fields' terrain.
+    virtual void CheckWeaponHits(AvSimulation &sim, double t, double highestGroundTop);
+    // time, position, lifetime, the two sizes, flash, owner (may be null),
+    // record flag.
+    virtual void Explode(double t, const KwVec3 &position, double life, double startSize, double finalSize,
+                         int flash, const AvExistence *owner, int record);
     // count, time, position, attitude, life.
-    virtual void ThrowDebris(int, double, const KwVec3 &, const KwAttitude &, double)
-    {
-    }
+    virtual void ThrowDebris(int count, double t, const KwVec3 &position, const KwAttitude &attitude, double life);
     // Called before the object is deleted: no weapon may keep it as owner or
-    // target afterwards.
+    // target afterwards (the simulation tells its stores itself).
     virtual void ForgetObject(const AvExistence *)
     {
     }
-    // Gunner turrets, then the trigger buttons: 1 with the kind fired, else
-    // 0 with bombBayRequest 1 when a bomb waits for the bay to open.
-    virtual int FireAirplaneWeapons(AvAirplane &, double, double, int &, int &)
-    {
-        return 0;
-    }
+    // Guns, then the trigger buttons: 1 with the kind fired, else 0 with
+    // bombBayRequest 1 when a bomb waits for the bay to open.
+    virtual int FireAirplaneWeapons(AvAirplane &a, double t, double dt, int &bombBayRequest, int &kind);
     // Gun fire, and with launchSam 1 a missile at the air target.
-    virtual void FireGroundWeapons(AvGround &, double, double, int)
-    {
-    }
+    virtual void FireGroundWeapons(AvGround &g, double t, double dt, int launchSam);
     // The launches and explosions of this flight join the stored records.
-    virtual void MergeStoreRecords()
-    {
-    }
+    virtual void MergeStoreRecords();
 
     // ---- autopilots and objects' own behaviour (every 0.025 s) ----
     // 1 when the airplane has an autopilot and it ran.
-    virtual int RunAutopilot(AvAirplane &, AvSimulation &, double)
-    {
-        return 0;
-    }
+    virtual int RunAutopilot(AvAirplane &a, AvSimulation &sim, double elapsed);
     // Aims and fires gunner turrets at the candidates of the neighbourhood.
-    virtual void ControlTurrets(AvAirplane &, double, const KwArray<AvAirplane *, 1> &,
-                                const KwArray<AvGround *, 1> &)
-    {
-    }
-    virtual void RunGroundStep(AvGround &, AvSimulation &, double)
-    {
-    }
+    virtual void ControlTurrets(AvAirplane &a, double elapsed, const KwArray<AvAirplane *, 1> &,
+                                const KwArray<AvGround *, 1> &);
+    // Targets, aims and drives the ground object.
+    virtual void RunGroundStep(AvGround &g, AvSimulation &sim, double elapsed);
 
     // ---- the user and the screen ----
     virtual void ProcessUserControl(AvSimulation &, double, int)
@@ -119,6 +97,15 @@ public:
     virtual void DrawFrames(AvSimulation &, double, int, int)
     {
     }
+
+    // The simulation whose stores the base runs; set by AvSimulation::SetHooks.
+    void Attach(AvSimulation *s)
+    {
+        owner = s;
+    }
+
+private:
+    AvSimulation *owner = nullptr;
 };
 
 #endif
