@@ -57,6 +57,17 @@ run_saver() {
   wait "$saver" 2>/dev/null || true
 }
 
+# contact_sheet FOLDER: one picture of all the screenshots, small and in
+# order, written beside them as contact-sheet.png.
+contact_sheet() {
+  set -- "$1" "$1"/shot-*.png
+  [ -e "$2" ] || return 0
+  folder=$1
+  shift
+  montage "$@" -tile 8x -geometry 256x192+2+2 -background gray20 "$folder/contact-sheet.png" &&
+    echo "run: contact sheet $folder/contact-sheet.png"
+}
+
 # ---- build, then run ------------------------------------------------------
 
 main() {
@@ -86,6 +97,7 @@ main() {
       --seconds "$seconds" || true
     trap - INT
     echo "run: $(ls "$shots" | wc -l) screenshots in $shots"
+    contact_sheet "$shots"
   fi
 }
 

@@ -79,7 +79,9 @@ int ZBufferQuality(C &c, int, char *const words[])
 {
     const char *w = words[1];
     int q = strcmp(w, "TRUE") == 0 ? 1 : (strcmp(w, "FALSE") == 0 ? 0 : KwReadInteger(w));
-    if (!InRange(q, 0, 2)) {
+    // 3 is the finest depth slicing the drawing knows; the saver's dialog
+    // writes it for its most detailed quality.
+    if (!InRange(q, 0, 3)) {
         return 0;
     }
     c.zBufferQuality = q;
@@ -152,7 +154,7 @@ const Rule kRules[] = {
     Dbl("VISIBILIT", LENGTH, &C::visibility, 1.0, 1.0e7),  // 25
     Fn("ENVIRONME", Environment),
     Flag("COARSEWPN", FLAG, &C::coarseWeapons),
-    Int("AIRLVODTL", &C::airplaneLevelOfDetail, 0, 2),
+    Int("AIRLVODTL", &C::airplaneLevelOfDetail, 0, 3),
     Txt("DEFFIELD_", &C::defaultField),
     Txt("DEFSTPOS_", &C::defaultStartPosition),  // 30
     Flag("DRWPLRNAM", FLAG, &C::drawPlayerNames),
@@ -162,7 +164,7 @@ const Rule kRules[] = {
     Flag("TRSPSMOKE", FLAG, &C::transparentSmoke),  // 35
     Flag("LANDANWHR", FLAG, &C::landAnywhere),
     Flag("DRAWVJSTK", FLAG, &C::drawVirtualJoystick),
-    Int("GNDLVODTL", &C::groundLevelOfDetail, 0, 2),
+    Int("GNDLVODTL", &C::groundLevelOfDetail, 0, 3),
     Flag("JSWARNING", FLAG, &C::joystickNotice),
     Flag("TRSPLATER", FLAG, &C::transparencyLater),  // 40
     Flag("CAMERADLY", FLAG, &C::cameraDelay),

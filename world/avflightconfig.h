@@ -45,7 +45,7 @@ public:
     int shadowSwitch;   // SHADWDEAD
     int drawOrdnance;   // DRAWORDIN
     int drawFog;        // DRAWFOG__
-    int zBufferQuality;  // ZBUFFQUAL, 0 to 2
+    int zBufferQuality;  // ZBUFFQUAL, 0 to 3
     int hudAlways;      // HUDALWAYS
     int joystickCalibration;  // JSCALIBRA
     int coarseWeapons;  // COARSEWPN

@@ -1,18 +1,147 @@
-// The saver window's procedure and the dialog-class registration that the
-// screen-saver framework calls. For now the saver shows a black window; all
-// input handling is the framework's.
+// The saver window's procedure and the worker thread behind it. The window
+// thread starts Direct3D and the worker; the worker runs the engine and
+// prints its progress on the console, and its errors go to the console and
+// the error file, never into a box that would hide behind the saver or
+// close it. The worker stops at a flag: the window thread sets it and waits
+// a few seconds; only a worker that does not end then is killed, and what
+// it may have held is left to the process's exit.
 
 #include <windows.h>
 
 #include <scrnsave.h>
 
+#include <atomic>
+
+#include "core/avstdsink.h"
+#include "core/kwlog.h"
+#include "platform/avscreenmessage.h"
+#include "platform/win32/avwindow.h"
+#include "screensaver/saverdemo.h"
+#include "screensaver/saverworker.h"
+#include "screensaver/win32/saverfolder.h"
+
+namespace {
+
+const DWORD kStopWaitMs = 3000;
+
+void SleepFor(int milliseconds)
+{
+    Sleep((DWORD)milliseconds);
+}
+
+void PumpMessages()
+{
+    MSG msg;
+    while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+}
+
+const ScreenSaverWorkerHooks kHooks = {ScreenSaverCreateWorld, ScreenSaverPrepareDemo, ScreenSaverStepDemo,
+                                       ScreenSaverTerminateDemo, SleepFor,              PumpMessages};
+
+// Errors reach the console as well as the error file behind it.
+class ConsoleLogSink : public KwLogSink
+{
+public:
+    explicit ConsoleLogSink(KwLogSink *next) : next(next)
+    {
+    }
+    void Write(const KwLogMessage &message) override
+    {
+        if (message.level >= KWLOG_WARNING) {
+            char text[KWLOG_TEXT_SIZE + 256];
+            KwLogFormatMessage(text, (int)sizeof(text), message);
+            avScreenMessage.Printf("%s\n", text);
+        }
+        next->Write(message);
+    }
+
+private:
+    KwLogSink *next;
+};
+
+ScreenSaverWorker *worker = nullptr;
+HANDLE workerThread = NULL;
+std::atomic<int> stopWorker(0);
+
+void InstallSaverLog()
+{
+    static bool installed = false;
+    if (!installed) {
+        static ConsoleLogSink sink(KwGetLogSink());
+        KwSetLogSink(&sink);
+        avStderr.noMessageBox = 1;
+        installed = true;
+    }
+}
+
+DWORD WINAPI WorkerThread(LPVOID)
+{
+    if (worker == nullptr) {
+        char settings[SCREENSAVER_PATH_SIZE], flight[SCREENSAVER_PATH_SIZE];
+        ScreenSaverGetConfigPaths(settings, flight, SCREENSAVER_PATH_SIZE);
+        worker = new ScreenSaverWorker(kHooks);
+        worker->SetConfigPaths(settings, flight);
+    }
+    worker->Run(stopWorker);
+    return 0;
+}
+
+void StartWorker()
+{
+    stopWorker.store(0);
+    DWORD id = 0;
+    workerThread = CreateThread(NULL, 0, WorkerThread, NULL, 0, &id);
+    if (workerThread != NULL) {
+        SetThreadPriority(workerThread, THREAD_PRIORITY_BELOW_NORMAL);
+    }
+}
+
+void StopWorker()
+{
+    if (workerThread == NULL) {
+        return;
+    }
+    stopWorker.store(1);
+    if (WaitForSingleObject(workerThread, kStopWaitMs) == WAIT_OBJECT_0) {
+        if (worker != nullptr) {
+            worker->ReleaseWorld();
+        }
+    } else {
+        // The worker may hold the heap or the device: leave all of it.
+        TerminateThread(workerThread, 0);
+        worker = nullptr;
+    }
+    CloseHandle(workerThread);
+    workerThread = NULL;
+}
+
+}  // namespace
+
 LRESULT WINAPI ScreenSaverProc(HWND window, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_ERASEBKGND) {
-        RECT rc;
-        GetClientRect(window, &rc);
-        FillRect((HDC)wParam, &rc, (HBRUSH)GetStockObject(BLACK_BRUSH));
+    ScreenSaverEnterDataFolder();
+    switch (msg) {
+    case WM_CREATE:
+        StopWorker();
+        InstallSaverLog();
+        AvAttachWindow(window);
+        break;
+    case WM_ERASEBKGND:
+        if (workerThread == NULL) {
+            RECT rc;
+            GetClientRect(window, &rc);
+            FillRect((HDC)wParam, &rc, (HBRUSH)GetStockObject(BLACK_BRUSH));
+            StartWorker();
+        }
         return 0;
+    case WM_DESTROY:
+        StopWorker();
+        break;
+    default:
+        break;
     }
     return DefScreenSaverProc(window, msg, wParam, lParam);
 }

@@ -3,6 +3,11 @@
 set -u
 . "$(dirname "$0")/screen.sh"
 
+# On a copy of the program and its data folder: OK writes the settings.
+cp "$saver" "$work/aerodrift.scr"
+[ -d "$(dirname "$saver")/aerodriftscsv" ] && cp -r "$(dirname "$saver")/aerodriftscsv" "$work/"
+saver=$work/aerodrift.scr
+
 dialog='^Aerodrift Screensaver$'
 for row in "/c Return" "- Escape"; do
   option=${row% *}

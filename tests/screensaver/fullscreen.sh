@@ -1,6 +1,7 @@
 # "/s" covers the whole screen, over a white window of another program, with
-# black, and ends with exit code 0 on a key or a mouse move (the other input
-# that ends it is checked inside one process by test_screensaver).
+# black (or its console's sparse text on black), and ends with exit code 0
+# on a key or a mouse move (the other input that ends it is checked inside
+# one process by test_screensaver).
 set -u
 . "$(dirname "$0")/screen.sh"
 
@@ -11,11 +12,15 @@ read -r handle x y w h <"$work/host.txt"
 white="${w}x${h}+${x}+${y}"
 poll 10 screen_shows "$white" 1 || fail "the white host window is not shown"
 
+screen_dark() {
+  screenshot && awk -v m="$(mean_of "")" 'BEGIN { exit !(m < 0.2) }'
+}
+
 for closer in "key space" "mousemove_relative 30 30"; do
   run_windows "$work/saver.txt" "$@" "$saver" /s
   saverpid=$last
   poll 15 has_window '^aerodrift$' || fail "$closer: no saver window"
-  poll 10 screen_shows "" 0 || fail "$closer: the screen is not all black ($(mean_of ""))"
+  poll 10 screen_dark || fail "$closer: the screen is not black ($(mean_of ""))"
   geometry=$(xdotool getwindowgeometry "$(window_named '^aerodrift$' | head -1)")
   echo "$geometry" | grep -q "Geometry: $(xdotool getdisplaygeometry | tr ' ' x)" ||
     fail "$closer: the saver window does not fill the screen: $geometry"

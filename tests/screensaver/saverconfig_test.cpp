@@ -9,19 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/screensaver/savernames.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
 
 namespace {
-
-std::string Names(const ScreenSaverNameList &list)
-{
-    std::string s;
-    for (int i = 0; i < list.GetN(); ++i) {
-        s += (i > 0 ? "," : "") + std::string(list[i].GetArray());
-    }
-    return s;
-}
 
 class SaverConfigTest : public testing::Test
 {
@@ -91,16 +83,16 @@ TEST_F(SaverConfigTest, TheListsAreExactlyTheFilesAndDefaultOnlyWithoutAFile)
 {
     ScreenSaverConfig c;
     ASSERT_EQ(1, ReadText(c, "FIELD HAWAII\n"));
-    EXPECT_EQ("HAWAII", Names(c.fields));
-    EXPECT_EQ("", Names(c.normalAirplanes) + Names(c.formationAirplanes) + Names(c.carrierAirplanes));
+    EXPECT_EQ("HAWAII", SaverNames(c.fields));
+    EXPECT_EQ("", SaverNames(c.normalAirplanes) + SaverNames(c.formationAirplanes) + SaverNames(c.carrierAirplanes));
     EXPECT_EQ(20000.0, c.visibility);
 
     ASSERT_EQ(1, ReadText(c, ""));
     EXPECT_EQ(0, c.fields.GetN());
 
     EXPECT_EQ(1, c.Read(PathOf("missing.cfg").c_str()));
-    EXPECT_EQ("SAMPLE_FIELD", Names(c.fields));
-    EXPECT_EQ("SAMPLE_TEAMJET,SAMPLE_NAVYJET,SAMPLE_BIZJET", Names(c.normalAirplanes));
+    EXPECT_EQ("SAMPLE_FIELD", SaverNames(c.fields));
+    EXPECT_EQ("SAMPLE_TEAMJET,SAMPLE_NAVYJET,SAMPLE_BIZJET", SaverNames(c.normalAirplanes));
 }
 
 TEST_F(SaverConfigTest, WhatIsReadBeforeABadLineStays)
@@ -109,7 +101,7 @@ TEST_F(SaverConfigTest, WhatIsReadBeforeABadLineStays)
     ScreenSaverConfig c;
     EXPECT_EQ(0, ReadText(c, "FLARE FALSE\nFIELD ONE\nBROKEN\nFIELD TWO\n"));
     EXPECT_EQ(0, c.flare);
-    EXPECT_EQ("ONE", Names(c.fields));
+    EXPECT_EQ("ONE", SaverNames(c.fields));
     EXPECT_EQ(1, log.Errors());
 }
 
@@ -145,9 +137,9 @@ TEST_F(SaverConfigTest, AWrittenRecordReadsBackTheSame)
     EXPECT_EQ(768, b.resolutionY);
     for (auto list : {&ScreenSaverConfig::fields, &ScreenSaverConfig::normalAirplanes,
                       &ScreenSaverConfig::formationAirplanes, &ScreenSaverConfig::carrierAirplanes}) {
-        EXPECT_EQ(Names(a.*list), Names(b.*list));
+        EXPECT_EQ(SaverNames(a.*list), SaverNames(b.*list));
     }
-    EXPECT_EQ("SAMPLE_FIELD,SECOND FIELD", Names(b.fields));
+    EXPECT_EQ("SAMPLE_FIELD,SECOND FIELD", SaverNames(b.fields));
 }
 
 TEST_F(SaverConfigTest, AnUnwritableTargetFails)

@@ -182,6 +182,11 @@ TEST_F(AvFlightConfigTest, SingleLines)
         {"ZBUFFQUAL TRUE", 1, [](const AvFlightConfig &c) { return c.zBufferQuality == 1; }, ""},
         {"ZBUFFQUAL FALSE", 1, [](const AvFlightConfig &c) { return c.zBufferQuality == 0; }, ""},
         {"ZBUFFQUAL 2x", 1, [](const AvFlightConfig &c) { return c.zBufferQuality == 2; }, ""},
+        {"ZBUFFQUAL 3", 1, [](const AvFlightConfig &c) { return c.zBufferQuality == 3; }, ""},
+        {"ZBUFFQUAL 4", 0, [](const AvFlightConfig &c) { return c.zBufferQuality == 1; }, ""},
+        {"AIRLVODTL 3", 1, [](const AvFlightConfig &c) { return c.airplaneLevelOfDetail == 3; }, ""},
+        {"GNDLVODTL 3", 1, [](const AvFlightConfig &c) { return c.groundLevelOfDetail == 3; }, ""},
+        {"AIRLVODTL 4", 0, [](const AvFlightConfig &c) { return c.airplaneLevelOfDetail == 0; }, ""},
         {"SMOKETIME 12.5s", 1, [](const AvFlightConfig &c) { return c.smokeTime == 12.5; }, ""},
         {"SMOKESTEP abc", 0, [](const AvFlightConfig &c) { return c.smokeStep == 4; }, ""},  // a step of 0
         {"NOEXAIRVW true", 1, [](const AvFlightConfig &c) { return c.noExternalAirplaneView == 1; }, ""},

@@ -1,0 +1,104 @@
+#include "screensaver/saverdemo.h"
+
+#include <time.h>
+
+#include "core/avrandom.h"
+#include "screensaver/saverworker.h"
+#include "simulation/avworld.h"
+
+namespace {
+
+const char *const kFallbackField = "HAWAII";
+
+// The field of the settings picked at random, or the fallback field when
+// that one is unknown; null when neither could be added.
+const char *AddSomeField(AvWorld &world, const ScreenSaverConfig &settings)
+{
+    const char *name = settings.fields[AvRand() % settings.fields.GetN()].GetArray();
+    const KwVec3 origin(0.0, 0.0, 0.0);
+    const KwAttitude level(0.0, 0.0, 0.0);
+    if (world.AddField(name, origin, level, 1, ~0u) != nullptr) {
+        return name;
+    }
+    return world.AddField(kFallbackField, origin, level, 1, ~0u) != nullptr ? kFallbackField : nullptr;
+}
+
+void Shuffle(int *kinds, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const int j = AvRand() % n;
+        const int t = kinds[i];
+        kinds[i] = kinds[j];
+        kinds[j] = t;
+    }
+}
+
+}  // namespace
+
+int ScreenSaverListLandingKinds(int kinds[3], const ScreenSaverConfig &settings)
+{
+    int n = 0;
+    if (settings.normal == 1) {
+        kinds[n++] = SCREENSAVER_LANDING_NORMAL;
+    }
+    if (settings.formation == 1) {
+        kinds[n++] = SCREENSAVER_LANDING_FORMATION;
+    }
+    if (settings.carrier == 1) {
+        kinds[n++] = SCREENSAVER_LANDING_CARRIER;
+    }
+    if (n == 0) {
+        kinds[n++] = SCREENSAVER_LANDING_NORMAL;
+        kinds[n++] = SCREENSAVER_LANDING_CARRIER;
+    }
+    return n;
+}
+
+int ScreenSaverChooseDayOrNight(const ScreenSaverConfig &settings, int localHour, int random100)
+{
+    switch (settings.environment) {
+    case SCREENSAVER_ENV_AUTO: return 7 <= localHour && localHour <= 18 ? 0 : 1;
+    case SCREENSAVER_ENV_RANDOM: return random100 >= 50 ? 1 : 0;
+    case SCREENSAVER_ENV_NIGHT: return 1;
+    default: return 0;
+    }
+}
+
+// The scene's day or night and visibility, once the airplanes are in it.
+static void SetScene(AvWorld &world, const ScreenSaverConfig &settings)
+{
+    const time_t now = time(nullptr);
+    const struct tm *local = localtime(&now);
+    const int random100 = AvRand() % 100;
+    world.SetEnvironment(ScreenSaverChooseDayOrNight(settings, local != nullptr ? local->tm_hour : 12, random100));
+    world.SetVisibility(settings.visibility);
+}
+
+int ScreenSaverPrepareDemo(AvWorld &world, const ScreenSaverConfig &settings)
+{
+    ScreenSaverSay("Preparing Simulation...");
+    world.PrepareSimulation();
+    AvSrand((unsigned)time(nullptr));
+    if (settings.fields.GetN() == 0) {
+        ScreenSaverSay("No field.");
+        return 0;
+    }
+    const char *field = AddSomeField(world, settings);
+    if (field == nullptr) {
+        ScreenSaverSay("No field could be loaded.");
+        return 0;
+    }
+    ScreenSaverSay("Field is loaded.");
+    world.DisableGroundFire();
+    int kinds[3];
+    const int n = ScreenSaverListLandingKinds(kinds, settings);
+    Shuffle(kinds, n);
+    for (int i = 0; i < n; ++i) {
+        if (ScreenSaverSetUpLanding(world, settings, kinds[i]) == 1) {
+            SetScene(world, settings);
+            return 1;
+        }
+    }
+    ScreenSaverSay("Preparation Failure! %s", field);
+    return 0;
+}

@@ -1,0 +1,170 @@
+#include "screensaver/saverdialogrules.h"
+
+#include <string.h>
+
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "world/avflightconfig.h"
+#include "tests/screensaver/savernames.h"
+
+namespace {
+
+ScreenSaverNameList ListOf(std::initializer_list<const char *> names)
+{
+    ScreenSaverNameList list;
+    for (const char *n : names) {
+        ScreenSaverAddName(list, n);
+    }
+    return list;
+}
+
+TEST(SaverDialogRules, NumbersAreConvertedAndKeptInTheirBounds)
+{
+    struct Row {
+        double in, visibility, interval;
+    } rows[] = {
+        {0.2, 800.0, 8.0},     // below both floors
+        {2.0, 3218.688, 8.0},  // a statute mile, not 1600 m
+        {5.0, 8046.72, 8.0},
+        {12.5, 20000.0, 12.5},
+        {30.0, 20000.0, 30.0},
+        {1e6, 20000.0, 1000.0},
+        {-3.0, 800.0, 8.0},
+    };
+    for (const Row &r : rows) {
+        EXPECT_NEAR(r.visibility, ScreenSaverVisibilityFromMiles(r.in), 1e-6) << r.in;
+        EXPECT_DOUBLE_EQ(r.interval, ScreenSaverIntervalFromSeconds(r.in)) << r.in;
+    }
+    EXPECT_EQ(800.0, ScreenSaverVisibilityFromMiles(0.0 / 0.0));  // an unreadable number
+    EXPECT_EQ(320u, ScreenSaverClampUnsigned(100, 320, 4096));
+    EXPECT_EQ(4096u, ScreenSaverClampUnsigned(5000, 320, 4096));
+    EXPECT_EQ(1024u, ScreenSaverClampUnsigned(1024, 320, 4096));
+}
+
+TEST(SaverDialogRules, AVisibilityLeftAsShownKeepsItsValue)
+{
+    char shown[64];
+    ScreenSaverFormatVisibility(shown, sizeof(shown), 20000.0);
+    EXPECT_STREQ("12.4", shown);
+    EXPECT_EQ(20000.0, ScreenSaverVisibilityFromText(shown, 20000.0));
+    EXPECT_NEAR(12.4 * 1609.344, ScreenSaverVisibilityFromText("12.4", 15000.0), 1e-6);
+    EXPECT_NEAR(5 * 1609.344, ScreenSaverVisibilityFromText("5", 20000.0), 1e-6);
+    EXPECT_EQ(800.0, ScreenSaverVisibilityFromText("0.3", 20000.0));  // below the floor
+    EXPECT_EQ(800.0, ScreenSaverVisibilityFromText("abc", 20000.0));
+}
+
+TEST(SaverDialogRules, GraphicsQualitySetsDetailDepthSlicesAndWeaponModels)
+{
+    struct Row {
+        int quality, coarse, zBuffer;
+    } rows[] = {{0, 0, 1}, {1, 0, 3}, {2, 1, 0}, {3, 1, 0}};
+    for (const Row &r : rows) {
+        AvFlightConfig o;
+        ScreenSaverApplyGraphicsQuality(o, r.quality);
+        EXPECT_EQ(r.quality, o.airplaneLevelOfDetail);
+        EXPECT_EQ(r.quality, o.groundLevelOfDetail);
+        EXPECT_EQ(r.coarse, o.coarseWeapons) << r.quality;
+        EXPECT_EQ(r.zBuffer, o.zBufferQuality) << r.quality;
+        EXPECT_EQ(r.quality, ScreenSaverGetGraphicsQuality(o));
+    }
+    AvFlightConfig o;
+    o.zBufferQuality = 2;
+    ScreenSaverApplyGraphicsQuality(o, 4);  // no such entry: nothing changes
+    EXPECT_EQ(2, o.zBufferQuality);
+    o.airplaneLevelOfDetail = 9;
+    EXPECT_EQ(0, ScreenSaverGetGraphicsQuality(o));
+}
+
+TEST(SaverDialogRules, TextureAndTransparencyBoxesSetTheirWholeGroup)
+{
+    AvFlightConfig o;
+    ScreenSaverSetTextures(o, 0);
+    ScreenSaverSetTransparency(o, 0);
+    EXPECT_EQ(0, o.groundTexture + o.runwayLightTexture);
+    EXPECT_EQ(0, o.transparency + o.transparentVapor + o.transparentSmoke + o.transparencyLater);
+    ScreenSaverSetTransparency(o, 1);
+    EXPECT_EQ(4, o.transparency + o.transparentVapor + o.transparentSmoke + o.transparencyLater);
+}
+
+TEST(SaverDialogRules, TheFirstProblemFoundIsReportedInEitherLanguage)
+{
+    struct Row {
+        std::function<void(ScreenSaverConfig &)> change;
+        int problem;
+        const char *english;
+    } rows[] = {
+        {[](ScreenSaverConfig &) {}, SCREENSAVER_CHECK_OK, nullptr},
+        {[](ScreenSaverConfig &c) { c.normal = c.carrier = c.formation = 0; }, SCREENSAVER_CHECK_NO_LANDING,
+         "At least one of [Normal Landing],[Carrier Landing]\nor [Formation Landing] must be checked."},
+        {[](ScreenSaverConfig &c) { c.normalAirplanes.Alloc(0, 0), c.fields.Alloc(0, 0); },
+         SCREENSAVER_CHECK_NO_NORMAL_AIRPLANE, "Please select at least one airplane for normal landing"},
+        {[](ScreenSaverConfig &c) { c.normal = 0, c.normalAirplanes.Alloc(0, 0); }, SCREENSAVER_CHECK_OK, nullptr},
+        {[](ScreenSaverConfig &c) { c.carrierAirplanes.Alloc(0, 0); }, SCREENSAVER_CHECK_NO_CARRIER_AIRPLANE,
+         "Please select at least one airplane for carrier landing"},
+        {[](ScreenSaverConfig &c) { c.formationAirplanes.Alloc(0, 0); }, SCREENSAVER_CHECK_NO_FORMATION_AIRPLANE,
+         "Please select at least one airplane for formation landing"},
+        {[](ScreenSaverConfig &c) { c.fields.Alloc(0, 0); }, SCREENSAVER_CHECK_NO_FIELD,
+         "Please select at least one scenery."},
+        {[](ScreenSaverConfig &c) {
+             for (int i = 0; i < SCREENSAVER_VIEWPOINT_COUNT; ++i) {
+                 *ScreenSaverViewpointFlag(c, i) = 0;
+             }
+         },
+         SCREENSAVER_CHECK_NO_VIEWPOINT, "Please select at least one viewpoint."},
+        {[](ScreenSaverConfig &c) {
+             for (int i = 0; i < SCREENSAVER_VIEWPOINT_COUNT - 1; ++i) {
+                 *ScreenSaverViewpointFlag(c, i) = 0;
+             }
+             c.outsideView = 1;
+         },
+         SCREENSAVER_CHECK_OK, nullptr},
+    };
+    for (const Row &r : rows) {
+        ScreenSaverConfig c;
+        r.change(c);
+        const int problem = ScreenSaverFindSettingsProblem(c);
+        EXPECT_EQ(r.problem, problem) << (r.english ? r.english : "OK");
+        const char *text = ScreenSaverProblemText(problem, 1);
+        EXPECT_STREQ(r.english, text);
+        const char *japanese = ScreenSaverProblemText(problem, 0);
+        EXPECT_EQ(r.english == nullptr, japanese == nullptr);
+        if (japanese != nullptr) {
+            EXPECT_STRNE(r.english, japanese);
+        }
+    }
+    EXPECT_EQ(nullptr, ScreenSaverProblemText(99, 1));
+    ScreenSaverConfig c;
+    EXPECT_EQ(nullptr, ScreenSaverViewpointFlag(c, SCREENSAVER_VIEWPOINT_COUNT));
+    EXPECT_EQ(nullptr, ScreenSaverViewpointFlag(c, -1));
+}
+
+TEST(SaverDialogRules, SettingsThatPassAreClampedToTheirBounds)
+{
+    ScreenSaverConfig c;
+    c.resolutionX = -5;
+    c.resolutionY = 9000;
+    c.visibility = 500.0;
+    c.viewChangeInterval = 2.0;
+    ScreenSaverClampSettings(c);
+    EXPECT_EQ(320, c.resolutionX);
+    EXPECT_EQ(4096, c.resolutionY);
+    EXPECT_EQ(800.0, c.visibility);
+    EXPECT_EQ(8.0, c.viewChangeInterval);
+}
+
+TEST(SaverDialogRules, NamesSplitInCandidateOrderAndUnknownSelectionsDrop)
+{
+    ScreenSaverNameList chosen, available;
+    ScreenSaverSplitNames(chosen, available, ListOf({"JET_B", "GONE", "jet_a"}),
+                          ListOf({"JET_A", "JET_B", "JET_C"}));
+    EXPECT_EQ("JET_B", SaverNames(chosen));
+    EXPECT_EQ("JET_A,JET_C", SaverNames(available));
+    ScreenSaverSplitNames(chosen, available, ListOf({}), ListOf({"JET_A"}));
+    EXPECT_EQ("", SaverNames(chosen));
+    EXPECT_EQ("JET_A", SaverNames(available));
+}
+
+}  // namespace

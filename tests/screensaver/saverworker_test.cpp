@@ -1,0 +1,192 @@
+#include "screensaver/saverworker.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/avscreenmessage.h"
+#include "platform/avsoundplayer.h"
+#include "simulation/avworld.h"
+#include "tests/support/testfolder.h"
+#include "tests/support/testlogsink.h"
+
+namespace {
+
+// What the fake demonstration and platform saw; one worker test at a time.
+struct Calls {
+    int worlds = 1;        // 0: no world can be made
+    int prepareResult = 1;
+    int framesToRun = 2;   // frames before the demonstration ends
+    int prepares = 0, steps = 0, terminates = 0;
+    std::vector<int> sleeps;
+    std::atomic<int> *stopAfterSleeps = nullptr;
+    int stopAt = 0;
+};
+Calls calls;
+
+AvWorld *FakeWorld()
+{
+    return calls.worlds > 0 ? new AvWorld : nullptr;
+}
+int FakePrepare(AvWorld &, const ScreenSaverConfig &)
+{
+    ++calls.prepares;
+    return calls.prepareResult;
+}
+int FakeStep(AvWorld &)
+{
+    return ++calls.steps < calls.framesToRun + 1 ? 1 : 0;
+}
+void FakeTerminate(AvWorld &)
+{
+    ++calls.terminates;
+}
+void FakeSleep(int ms)
+{
+    calls.sleeps.push_back(ms);
+    if (calls.stopAfterSleeps != nullptr && (int)calls.sleeps.size() >= calls.stopAt) {
+        calls.stopAfterSleeps->store(1);
+    }
+}
+
+const ScreenSaverWorkerHooks kHooks = {FakeWorld, FakePrepare, FakeStep, FakeTerminate, FakeSleep, nullptr};
+
+class SaverWorkerTest : public testing::Test
+{
+protected:
+    SaverWorkerTest()
+    {
+        calls = Calls();
+        avScreenMessage.Clear();
+    }
+    ~SaverWorkerTest() override
+    {
+        avScreenMessage.Clear();
+    }
+    static std::vector<std::string> Console()
+    {
+        std::vector<std::string> lines;
+        for (int i = 0; i < avScreenMessage.LineCount(); ++i) {
+            lines.push_back(avScreenMessage.Line(i));
+        }
+        return lines;
+    }
+    static int Slept()
+    {
+        int total = 0;
+        for (int ms : calls.sleeps) {
+            total += ms;
+        }
+        return total;
+    }
+    aerotest::CaptureLog log;  // the progress lines reach the log too
+};
+
+TEST_F(SaverWorkerTest, TheStatesFollowEachOtherAndTheConsoleShowsThemInOrder)
+{
+    aerotest::ScratchFolder folder("saverworker");
+    folder.Write("driftscsv.cfg", "ENVIRON NIGHT\n");
+    ScreenSaverWorker worker(kHooks);
+    worker.SetConfigPaths(folder.File("driftscsv.cfg").c_str(), folder.File("flight.cfg").c_str());
+
+    EXPECT_EQ(0, worker.Step());
+    EXPECT_EQ(SCREENSAVER_STATE_PREPARE, worker.State());
+    EXPECT_EQ(SCREENSAVER_ENV_NIGHT, worker.Settings().environment);
+    const std::vector<std::string> start = {"**** Initializing World ****",
+                                            "Reading airplane/ground/scenery templates.",
+                                            "Done.",
+                                            "**** Preparing Screen Saver ****",
+                                            "Reading Configuration....",
+                                            "[Simulation Setting]",
+                                            "Initialization Done.",
+                                            "Ready to go!"};
+    EXPECT_EQ(start, Console());
+    ASSERT_EQ(start.size(), log.Entries().size());
+    EXPECT_EQ("Ready to go!\n", log.Entries().back().text);
+
+    EXPECT_EQ(0, worker.Step());  // prepared
+    EXPECT_EQ(SCREENSAVER_STATE_RUN, worker.State());
+    for (int i = 0; i < 3; ++i) {  // two frames go on, the third ends it
+        EXPECT_EQ(0, worker.Step());
+    }
+    EXPECT_EQ(SCREENSAVER_STATE_END, worker.State());
+    EXPECT_EQ(std::vector<int>({20, 20, 20}), calls.sleeps);
+    EXPECT_EQ(1, worker.Step());  // ended; the next one is prepared next
+    EXPECT_EQ(SCREENSAVER_STATE_PREPARE, worker.State());
+    EXPECT_EQ(1, calls.terminates);
+    EXPECT_EQ(0, worker.Step());
+    EXPECT_EQ(2, calls.prepares);
+}
+
+TEST_F(SaverWorkerTest, TheSoundPlayerExistsExactlyWhileTheSettingsAskForSound)
+{
+    aerotest::ScratchFolder folder("saversound");
+    ASSERT_EQ(nullptr, avSoundPlayer);
+    for (const char *sound : {"TRUE", "FALSE"}) {
+        folder.Write("driftscsv.cfg", std::string("BLASTSOUND ") + sound + "\n");
+        ScreenSaverWorker worker(kHooks);
+        worker.SetConfigPaths(folder.File("driftscsv.cfg").c_str(), "");
+        avSoundPlayer = sound[0] == 'F' ? new AvSoundPlayer(AvSystemSoundDevice(), "") : nullptr;
+        worker.Step();
+        EXPECT_EQ(sound[0] == 'T', avSoundPlayer != nullptr) << sound;
+        worker.ReleaseWorld();
+        EXPECT_EQ(nullptr, avSoundPlayer);
+    }
+}
+
+TEST_F(SaverWorkerTest, AFailedPreparationIsEndedReportedAndPausedEachTime)
+{
+    calls.prepareResult = 0;
+    ScreenSaverWorker worker(kHooks);
+    worker.Step();
+    avScreenMessage.Clear();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(0, worker.Step());
+        EXPECT_EQ(SCREENSAVER_STATE_PREPARE, worker.State());
+    }
+    EXPECT_EQ(3, calls.terminates);
+    EXPECT_EQ(std::vector<std::string>(3, "Cannot Prepare Simulation.  Re-trying."), Console());
+    EXPECT_EQ(3 * SCREENSAVER_RETRY_PAUSE_MS, Slept());
+}
+
+TEST_F(SaverWorkerTest, WithoutAWorldEveryStepPausesAndNoMoreIsTried)
+{
+    calls.worlds = 0;
+    ScreenSaverWorker worker(kHooks);
+    EXPECT_EQ(0, worker.Step());
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(1, worker.Step());
+    }
+    EXPECT_EQ(0, calls.prepares);
+    EXPECT_EQ(2 * SCREENSAVER_RETRY_PAUSE_MS, Slept());
+}
+
+TEST_F(SaverWorkerTest, AStopEndsTheRunInsideAPause)
+{
+    struct Row {
+        int prepareResult, stopAt;
+        std::vector<int> sleeps;  // none after the stop: a retry pause is cut short
+        int state;
+    } rows[] = {
+        {1, 5, {20, 20, 20, 20, 20}, SCREENSAVER_STATE_RUN},
+        {0, 1, {50}, SCREENSAVER_STATE_PREPARE},
+    };
+    for (const Row &r : rows) {
+        calls = Calls();
+        std::atomic<int> stop(0);
+        calls.framesToRun = 1000000;
+        calls.prepareResult = r.prepareResult;
+        calls.stopAfterSleeps = &stop;
+        calls.stopAt = r.stopAt;
+        ScreenSaverWorker worker(kHooks);
+        worker.Run(stop);
+        EXPECT_EQ(r.sleeps, calls.sleeps);
+        EXPECT_EQ(r.state, worker.State());
+        const int terminated = calls.terminates;
+        worker.ReleaseWorld();  // a running demonstration is ended first
+        EXPECT_EQ(terminated + (r.state == SCREENSAVER_STATE_RUN ? 1 : 0), calls.terminates);
+    }
+}
+
+}  // namespace
