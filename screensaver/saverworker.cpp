@@ -3,9 +3,11 @@
 #include <stdarg.h>
 #include <stdio.h>
 
+#include "autopilot/avautopilots.h"
 #include "platform/avscreenmessage.h"
 #include "platform/avsoundplayer.h"
 #include "simulation/avworld.h"
+#include "world/avweaponshapes.h"
 
 namespace {
 
@@ -29,6 +31,10 @@ void ScreenSaverSay(const char *fmt, ...)
 
 AvWorld *ScreenSaverCreateWorld()
 {
+    // The autopilots answer heights above the field and read intention
+    // blocks once installed; the weapon shapes come from the data folder.
+    AvInstallAutopilots();
+    AvLoadWeaponShapes();
     AvWorld *world = new AvWorld;
     world->ReadAirplaneTemplateList("aircraft", "air", "lst");
     world->ReadGroundTemplateList("ground", "gro", "lst");
