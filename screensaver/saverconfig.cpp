@@ -72,20 +72,24 @@ const char *TrueFalse(int v)
     return v == 1 ? "TRUE" : "FALSE";
 }
 
-// A name with a blank is written in quotes, which the reader keeps whole; a
-// quote or line end cannot be kept in a word and is left out, and a name
-// left empty is not written.
+// A name with a blank is written in quotes, which the reader keeps whole. A
+// quote, a control byte or a byte beyond ASCII cannot be read back as part of
+// a word (the reader cuts a line's trailing non-printable bytes) and is left
+// out; a name left empty is not written.
 void WriteName(FILE *fp, const char *keyword, const char *name)
 {
     char clean[256];
     int n = 0;
     bool blank = false;
     for (const char *c = name; *c != 0 && n < (int)sizeof(clean) - 1; ++c) {
-        if (*c == '"' || *c == '\r' || *c == '\n') {
+        const unsigned char u = (unsigned char)*c;
+        if (*c == '"' || (u < 0x20 && *c != '\t') || u >= 0x7f) {
             continue;
         }
-        blank = blank || *c == ' ' || *c == '\t';
-        clean[n++] = *c;
+        // A tab would end even a quoted word: it becomes a blank.
+        const char kept = *c == '\t' ? ' ' : *c;
+        blank = blank || kept == ' ';
+        clean[n++] = kept;
     }
     clean[n] = 0;
     if (n == 0) {
