@@ -110,9 +110,11 @@ void StopWorker()
             worker->ReleaseWorld();
         }
     } else {
-        // The worker may hold the heap or the device: leave all of it.
+        // The worker may hold the heap or the device, so nothing may be
+        // freed after it is cut off, not even by the program's exit: the
+        // process ends here, with the exit code of a normal end.
         TerminateThread(workerThread, 0);
-        worker = nullptr;
+        TerminateProcess(GetCurrentProcess(), 0);
     }
     CloseHandle(workerThread);
     workerThread = NULL;
