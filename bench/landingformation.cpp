@@ -20,6 +20,7 @@
 #include "autopilot/avlandingautopilot.h"
 #include "autopilot/avlandingsetup.h"
 #include "bench/budget.h"
+#include "bench/samplefolder.h"
 #include "core/avrandom.h"
 #include "core/kwlog.h"
 #include "simulation/avsimulation.h"
@@ -125,31 +126,16 @@ void BM_FormationLanding(benchmark::State &state)
     world.TerminateSimulation();
 }
 
-class QuietSink : public KwLogSink
-{
-public:
-    void Write(const KwLogMessage &m) override
-    {
-        if (m.level >= KWLOG_WARNING) {
-            fprintf(stderr, "%s", m.text);
-        }
-    }
-};
-
 }  // namespace
 
 BENCHMARK(BM_FormationLanding)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "aerodrift_bench_landing";
-    std::filesystem::remove_all(folder);
-    if (!SdWriteFolder(folder, SdBuildFolder("").files) || chdir(folder.c_str()) != 0) {
-        fprintf(stderr, "cannot write the sample data into %s\n", folder.c_str());
+    BenchSampleFolder data("aerodrift_bench_landing");
+    if (!data.IsReady()) {
         return 1;
     }
-    QuietSink quiet;
-    KwSetLogSink(&quiet);
     AvInstallAutopilots();
     benchmark::Initialize(&argc, argv);
     BudgetReporter reporter;
@@ -161,7 +147,5 @@ int main(int argc, char **argv)
                    simulatedPerLanding, reporter.times[k], simulatedPerLanding / seconds, kBudget);
         }
     }
-    std::filesystem::remove_all(folder);
-    KwSetLogSink(nullptr);
     return 0;
 }

@@ -15,6 +15,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/budget.h"
+#include "bench/samplefolder.h"
 #include "core/kwlog.h"
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
@@ -87,32 +88,16 @@ void BM_HeadlessFrame(benchmark::State &state)
     sim.SetHooks(nullptr);
 }
 
-// The progress lines of every preparation would bury the figures.
-class QuietSink : public KwLogSink
-{
-public:
-    void Write(const KwLogMessage &m) override
-    {
-        if (m.level >= KWLOG_WARNING) {
-            fprintf(stderr, "%s", m.text);
-        }
-    }
-};
-
 }  // namespace
 
 BENCHMARK(BM_HeadlessFrame)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "aerodrift_bench_simstep";
-    std::filesystem::remove_all(folder);
-    if (!SdWriteFolder(folder, SdBuildFolder("").files) || chdir(folder.c_str()) != 0) {
-        fprintf(stderr, "cannot write the sample data into %s\n", folder.c_str());
+    BenchSampleFolder data("aerodrift_bench_simstep");
+    if (!data.IsReady()) {
         return 1;
     }
-    QuietSink quiet;
-    KwSetLogSink(&quiet);
     benchmark::Initialize(&argc, argv);
     BudgetReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -123,7 +108,5 @@ int main(int argc, char **argv)
                    reporter.names[k].c_str(), reporter.times[k], kFrame / seconds, kBudget);
         }
     }
-    std::filesystem::remove_all(folder);
-    KwSetLogSink(nullptr);
     return 0;
 }
