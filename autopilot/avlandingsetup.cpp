@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "autopilot/avformation.h"
+#include "autopilot/avgotoposition.h"
 #include "autopilot/avlandingautopilot.h"
 #include "autopilot/avlandingpattern.h"
 #include "core/avrandom.h"
@@ -66,6 +67,30 @@ void CollectCarriers(KwArray<AvGround *> &out, const AvSimulation &sim)
     }
 }
 
+// 1000 ft: the height of the approach start above the touch-down point.
+const double kApproachHeight = 304.8;
+// About 3 degrees: the glide path on which that height is reached.
+const double kApproachGlidePath = 0.052407779283;
+// The angled approaches fly this long (s) before they reach the glide path.
+const double kApproachLegTime = 30.0;
+
+// The runway ILSes, each once and those long enough for the airplane twice.
+void CollectApproachIls(KwArray<AvGround *> &out, const AvSimulation &sim, double runwayLength)
+{
+    KwArray<AvGround *> flagged;
+    CollectFlagged(flagged, sim, kRunwayFlag);
+    for (int i = 0; i < flagged.GetN(); ++i) {
+        KwVec3 position, along;
+        KwAttitude attitude;
+        AvGetIlsPose(position, attitude, *flagged[i]);
+        attitude.LocalToWorld(along, KwVec3(0.0, 0.0, -1.0));
+        out.Append(flagged[i]);
+        if (sim.IsRunwayAlong(position, along, runwayLength) == 1) {
+            out.Append(flagged[i]);
+        }
+    }
+}
+
 // Up to one try per candidate, each at a random one; the chosen ILS, or null
 // when every try failed.
 AvGround *TryApproaches(Approach &approach, const AvLandingAutopilot &autopilot, const KwArray<AvGround *> &candidates)
@@ -91,16 +116,43 @@ void CapWeapons(AvAirplaneProperty &prop)
     }
 }
 
-void PlaceOnApproach(AvAirplane &airplane, const KwVec3 &position, const KwAttitude &attitude, double speed)
+// In flight at the pose: gear up, 15 % fuel.
+void Place(AvAirplane &airplane, const KwVec3 &position, const KwAttitude &attitude, const KwVec3 &velocity)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
     airplane.SendCommand("CTLLDGEA FALSE");
     prop.SetPositionAndAttitude(position, attitude);
+    prop.SetVelocity(velocity);
+    airplane.SendCommand("INITFUEL 15%");
+}
+
+void PlaceOnApproach(AvAirplane &airplane, const KwVec3 &position, const KwAttitude &attitude, double speed)
+{
     KwVec3 forward;
     attitude.ComputeForward(forward);
-    prop.SetVelocity(forward * speed);
-    airplane.SendCommand("INITFUEL 15%");
-    CapWeapons(prop);
+    Place(airplane, position, attitude, forward * speed);
+    CapWeapons(airplane.GetProperty());
+}
+
+// An airplane of the leader's type at the offset in the leader's frame,
+// flying as the leader flies, with the leader's weapon load; null when none
+// can be added.
+AvAirplane *AddCompanion(AvWorld &world, const AvAirplane &leader, const KwVec3 &offset)
+{
+    const AvAirplaneProperty &lead = leader.GetProperty();
+    AvAirplane *companion = world.AddAirplane(lead.GetIdentifier(), 0, 0);
+    if (companion == nullptr) {
+        return nullptr;
+    }
+    AvPrepareDemoAirplane(*companion);
+    KwVec3 shift, velocity;
+    lead.GetAttitude().LocalToWorld(shift, offset);
+    lead.GetVelocity(velocity);
+    Place(*companion, lead.GetPosition() + shift, lead.GetAttitude(), velocity);
+    KwArray<int> pairs;
+    lead.GetWeaponConfig(pairs);
+    companion->GetProperty().ApplyWeaponConfig(pairs.GetN(), pairs.GetArray());
+    return companion;
 }
 
 AvLandingAutopilot *InstallLandingAutopilot(AvAirplane &airplane)
@@ -112,6 +164,13 @@ AvLandingAutopilot *InstallLandingAutopilot(AvAirplane &airplane)
 
 }  // namespace
 
+void AvPrepareDemoAirplane(AvAirplane &airplane)
+{
+    airplane.iff = 0;
+    airplane.GetProperty().SetSmokeOil(1.0);
+    airplane.GetProperty().SelectWeapon(AVWEAPON_SMOKE);
+}
+
 int AvAddLandingWingmen(AvWorld &world, AvAirplane &leader)
 {
     KwVec3 slots[2];
@@ -119,26 +178,73 @@ int AvAddLandingWingmen(AvWorld &world, AvAirplane &leader)
         AvFormation::GetWingmanSlots(slots[0], slots[1], *leader.GetCollisionShell()) != KWOK) {
         return 0;
     }
-    const AvAirplaneProperty &lead = leader.GetProperty();
-    KwVec3 velocity;
-    lead.GetVelocity(velocity);
+    int added = 0;
     for (const KwVec3 &slot : slots) {
-        AvAirplane *wingman = world.AddAirplane(lead.GetIdentifier(), 0, 0);
+        AvAirplane *wingman = AddCompanion(world, leader, slot);
         if (wingman == nullptr) {
-            return 0;
+            continue;
         }
-        KwVec3 offset;
-        lead.GetAttitude().LocalToWorld(offset, slot);
-        wingman->iff = 0;
-        PlaceOnApproach(*wingman, lead.GetPosition() + offset, lead.GetAttitude(), velocity.Length());
         AvFormation *formation = new AvFormation;
         formation->SetLeader(&leader);
         formation->slotPosition = slot;
         formation->dropBackOnLanding = 0;
         formation->syncTriggers = 1;
+        formation->minimumAltitude = 0.0;
         wingman->SetAutopilot(formation);
+        ++added;
     }
-    return 1;
+    return added == 2 ? 1 : 0;
+}
+
+int AvAddLandingExtras(AvWorld &world, const AvAirplane &leader, const double offsets[2], double bankLimit)
+{
+    const AvLandingAutopilot *lead = AvGetLandingAutopilot(leader);
+    AvGround *ils = lead != nullptr ? lead->GetIlsGround(world.GetSimulation()) : nullptr;
+    if (ils == nullptr) {
+        return 0;
+    }
+    int added = 0;
+    for (int i = 0; i < 2; ++i) {
+        AvAirplane *extra = AddCompanion(world, leader, KwVec3(0.0, 0.0, offsets[i]));
+        if (extra == nullptr) {
+            continue;
+        }
+        AvLandingAutopilot *autopilot = InstallLandingAutopilot(*extra);
+        autopilot->landingSpeedFactor = lead->landingSpeedFactor;
+        autopilot->SetUpForAirplane(*extra, bankLimit);
+        autopilot->glideSlope = lead->glideSlope;
+        autopilot->flareHeight = lead->flareHeight;
+        autopilot->steerOnCentreline = 0;
+        autopilot->useClearingPath = 0;
+        autopilot->repeatApproach = 1;
+        autopilot->SetIls(*extra, ils);
+        ++added;
+    }
+    return added;
+}
+
+AvAirplane *AvAddCarrierEscort(AvWorld &world, const AvAirplane &leader)
+{
+    const AvLandingAutopilot *lead = AvGetLandingAutopilot(leader);
+    const AvGround *carrier = lead != nullptr ? lead->GetIlsGround(world.GetSimulation()) : nullptr;
+    AvAirplane *escort = carrier != nullptr ? world.AddAirplane("E-2C_HAWKEYE", 0, 0) : nullptr;
+    if (escort == nullptr) {
+        return nullptr;
+    }
+    KwVec3 ahead;
+    carrier->GetProperty().GetAttitude().LocalToWorld(ahead, KwVec3(0.0, 0.0, 1.0));
+    const KwVec3 &deck = carrier->GetProperty().GetPosition();
+    const KwVec3 goal(deck.x() + 1000.0 * ahead.x(), leader.GetProperty().GetPosition().y() + 180.0,
+                      deck.z() + 1000.0 * ahead.z());
+    escort->GetProperty().SetPositionAndAttitude(goal - KwVec3(0.0, 0.0, 300.0), KwAttitude(0.0, 0.0, 0.0));
+    escort->SendCommand("INITSPED 100m/s");
+    AvPrepareDemoAirplane(*escort);
+    AvGotoPosition *circle = new AvGotoPosition;
+    circle->targetPosition = goal;
+    circle->speed = 100.0;
+    circle->minimumAltitude = 0.0;
+    escort->SetAutopilot(circle);
+    return escort;
 }
 
 AvLandingAutopilot *AvGetLandingAutopilot(const AvAirplane &airplane)
@@ -206,5 +312,50 @@ int AvPrepareCarrierLandingDemo(AvSimulation &sim, AvAirplane &airplane)
     KwVec3 start(touchDown.x() + away.x(), h, touchDown.z() + away.z());
     PlaceOnApproach(airplane, start, attitude, approach.speed);
     autopilot->SetIls(airplane, carrier);
+    return 1;
+}
+
+AvGround *AvPickRandomIlsGround(const AvSimulation &sim)
+{
+    KwArray<AvGround *> candidates;
+    CollectFlagged(candidates, sim, kRunwayFlag);
+    return candidates.GetN() > 0 ? candidates[AvRand() % candidates.GetN()] : nullptr;
+}
+
+int AvMakeRandomIlsApproach(int &side, KwVec3 &position, KwAttitude &attitude, KwVec3 &ilsPosition,
+                            KwAttitude &ilsAttitude, double &speed, const AvSimulation &sim,
+                            const AvAirplane &airplane, int approachType)
+{
+    const AvAirplaneProperty &prop = airplane.GetProperty();
+    KwArray<AvGround *> candidates;
+    CollectApproachIls(candidates, sim, prop.GetReferenceLandingRunwayLength());
+    if (candidates.GetN() == 0) {
+        return 0;
+    }
+    AvGetIlsPose(ilsPosition, ilsAttitude, *candidates[AvRand() % candidates.GetN()]);
+    KwVec3 course;
+    ilsAttitude.LocalToWorld(course, KwVec3(0.0, 0.0, -1.0));
+    course.SetY(0.0);
+    if (course.Normalize() != KWOK) {
+        return 0;  // an ILS pointing straight up or down has no course
+    }
+    speed = 1.4 * prop.GetLandingSpeed();
+    const double distance = kApproachHeight / tan(kApproachGlidePath);
+    position = ilsPosition - course * distance;
+    position.SetY(ilsPosition.y() + kApproachHeight);
+    if (approachType == AVAPPROACH_STRAIGHT_IN) {
+        attitude.AlignToForward(course);
+        side = 1;
+        return 1;
+    }
+    if (approachType != AVAPPROACH_CROSSWIND && approachType != AVAPPROACH_ANGLED) {
+        return 0;
+    }
+    const double angle = approachType == AVAPPROACH_CROSSWIND ? KW_PI / 2.0 : KW_PI / 6.0;
+    side = AvRand() % 100 >= 50 ? 1 : 0;
+    KwVec3 leg = course;
+    leg.RotateInXZPlane(side == 1 ? -angle : angle);
+    position -= leg * (kApproachLegTime * speed);
+    attitude.AlignToForward(leg);
     return 1;
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "autopilot/avlandingautopilot.h"
 #include "autopilot/avlandingsetup.h"
 #include "core/avrandom.h"
 #include "simulation/avsimulation.h"
@@ -15,6 +16,10 @@ const char *const kFallbackAirplane = "A-4_SKYHAWK";
 const double kLongestDemo = 300.0;  // s
 // A landed airplane this slow has rolled out; the demonstration is over.
 const double kRolledOutSpeed = 1.0;  // m/s
+// A bank limit that leaves the airplane category's own bank (rad).
+const double kFullBank = 1.5707963267948966;
+// Without the flare the wheels meet the runway on the glide path (m).
+const double kNoFlareHeight = 0.1;
 
 const ScreenSaverNameList &AirplanesOf(const ScreenSaverConfig &settings, int kind)
 {
@@ -59,16 +64,56 @@ void RemoveAddedSince(AvSimulation &sim, const std::vector<const AvAirplane *> &
     }
 }
 
-int SetUpKind(AvWorld &world, AvSimulation &sim, AvAirplane &airplane, const ScreenSaverConfig &settings, int kind)
+// The landing airplane rolls out and stays where it stops instead of
+// taxiing clear: the demonstration ends there, and the next starts afresh.
+AvLandingAutopilot &StopOnRunway(AvAirplane &airplane)
 {
-    if (kind == SCREENSAVER_LANDING_CARRIER) {
-        return AvPrepareCarrierLandingDemo(sim, airplane);
+    AvLandingAutopilot &autopilot = *AvGetLandingAutopilot(airplane);
+    autopilot.useClearingPath = 0;
+    return autopilot;
+}
+
+int SetUpCarrier(AvWorld &world, AvSimulation &sim, AvAirplane &airplane, const ScreenSaverConfig &settings)
+{
+    if (AvPrepareCarrierLandingDemo(sim, airplane) != 1) {
+        return 0;
     }
-    const double bank = kind == SCREENSAVER_LANDING_NORMAL ? 1.5707963267948966 : AVLANDING_FORMATION_BANK;
+    StopOnRunway(airplane);
+    if (settings.extraAirplane == 1) {
+        const double offsets[2] = {-800.0, 500.0};
+        AvAddLandingExtras(world, airplane, offsets, kFullBank);
+        AvAddCarrierEscort(world, airplane);  // when the data has one
+    }
+    return 1;
+}
+
+// A formation whose type has no collision shell, or whose wingmen cannot be
+// added, lands with what it has.
+int SetUpRunway(AvWorld &world, AvSimulation &sim, AvAirplane &airplane, const ScreenSaverConfig &settings, int kind)
+{
+    const double bank = kind == SCREENSAVER_LANDING_NORMAL ? kFullBank : AVLANDING_FORMATION_BANK;
     if (AvPrepareLandingDemo(sim, airplane, settings.runwayLength, bank) != 1) {
         return 0;
     }
-    return kind == SCREENSAVER_LANDING_FORMATION ? AvAddLandingWingmen(world, airplane) : 1;
+    AvLandingAutopilot &autopilot = StopOnRunway(airplane);
+    if (settings.flare != 1) {
+        autopilot.flareHeight = kNoFlareHeight;
+    }
+    if (kind == SCREENSAVER_LANDING_FORMATION) {
+        AvAddLandingWingmen(world, airplane);
+    }
+    if (settings.extraAirplane == 1) {
+        const double offsets[2] = {500.0, -1000.0};
+        AvAddLandingExtras(world, airplane, offsets, autopilot.bankAngle);
+    }
+    return 1;
+}
+
+int SetUpKind(AvWorld &world, AvSimulation &sim, AvAirplane &airplane, const ScreenSaverConfig &settings, int kind)
+{
+    AvPrepareDemoAirplane(airplane);
+    return kind == SCREENSAVER_LANDING_CARRIER ? SetUpCarrier(world, sim, airplane, settings)
+                                               : SetUpRunway(world, sim, airplane, settings, kind);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "core/kwconstants.h"
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
+#include "tests/landing/landingfield.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
 #include "world/avairplane.h"
@@ -28,71 +29,8 @@
 
 namespace {
 
-const double kFrame = 0.025;
-
-// The sample field with its antennas and carrier, calm air, the random
-// generator seeded.
-class LandingFlight : public testing::Test
-{
-protected:
-    LandingFlight() : inData(std::string(AERO_SAMPLE_DATA))
-    {
-        AvInstallAutopilots();
-        world.ReadAirplaneTemplateList("aircraft", "air", "lst");
-        world.ReadGroundTemplateList("ground", "gro", "lst");
-        world.ReadFieldTemplateList("scenery", "sce", "lst");
-        world.PrepareSimulation();
-        sim = world.GetSimulation();
-        sim->SetHooks(&hooks);
-        sim->LoadFlightConfig("config/flight.cfg");
-        world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
-        AvSrand(1);
-    }
-    ~LandingFlight() override
-    {
-        world.TerminateSimulation();
-    }
-    AvAirplane *Add(const char *name)
-    {
-        AvAirplane *a = world.AddAirplane(name, sim->GetNumAirplane() == 0 ? 1 : 0, 0);
-        EXPECT_NE(nullptr, a);
-        return a;
-    }
-    // Flying level toward -z at the speed, on the approach of runway 18.
-    void PlaceOnFinal18(AvAirplane &a, double height, double z, double speed)
-    {
-        a.SendCommand("CTLLDGEA FALSE");
-        AvAirplaneProperty &p = a.GetProperty();
-        p.SetPositionAndAttitude(KwVec3(0.0, height, z), KwAttitude(KW_PI, 0.0, 0.0));
-        p.SetVelocity(KwVec3(0.0, 0.0, -speed));
-    }
-    AvLandingAutopilot *Install(AvAirplane &a)
-    {
-        AvLandingAutopilot *ap = new AvLandingAutopilot;
-        a.SetAutopilot(ap);
-        ap->SetUpForAirplane(a, KW_PI / 2.0);
-        return ap;
-    }
-    bool Step(double seconds, const std::function<bool()> &done)
-    {
-        for (double t = 0.0; t < seconds; t += kFrame) {
-            sim->SimulateOneStep(kFrame, 1, 0, 0, 1, 0, 0);
-            if (done()) {
-                return true;
-            }
-        }
-        return false;
-    }
-    static bool AtRest(const AvAirplane &a)
-    {
-        return a.GetProperty().IsOnGround() == 1 && a.GetProperty().GetSpeed() <= 0.5;
-    }
-    aerotest::InFolder inData;
-    aerotest::CaptureLog log;
-    AvHeadlessHooks hooks;
-    AvWorld world;
-    AvSimulation *sim = nullptr;
-};
+using aerotest::kFrame;
+using aerotest::LandingFlight;
 
 TEST_F(LandingFlight, StraightInStartLandsWithoutFlyingThePattern)
 {

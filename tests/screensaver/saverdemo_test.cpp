@@ -99,6 +99,7 @@ TEST(SaverDemo, OnTheSampleFieldALandingIsSetUpWithItsAirplanes)
     const unsigned seed = AvRandState();
     AvWorld *world = ScreenSaverCreateWorld();
     ScreenSaverConfig settings;
+    settings.extraAirplane = 0;
     ASSERT_EQ(1, ScreenSaverPrepareDemo(*world, settings));
     AvSimulation *sim = world->GetSimulation();
     ASSERT_NE(nullptr, sim);

@@ -1,0 +1,102 @@
+#ifndef TESTS_LANDING_LANDINGFIELD_H
+#define TESTS_LANDING_LANDINGFIELD_H
+
+// Landings flown headless on the sample field: its runway ILS antennas and
+// its carrier, calm air, the random generator seeded (and put back after).
+
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "autopilot/avautopilots.h"
+#include "autopilot/avheadlesshooks.h"
+#include "autopilot/avlandingautopilot.h"
+#include "core/avrandom.h"
+#include "core/kwconstants.h"
+#include "simulation/avsimulation.h"
+#include "simulation/avworld.h"
+#include "tests/support/samplejetvariant.h"
+#include "tests/support/testfolder.h"
+#include "tests/support/testlogsink.h"
+#include "world/avairplane.h"
+
+namespace aerotest {
+
+const double kFrame = 0.025;
+
+class LandingFlight : public testing::Test
+{
+protected:
+    LandingFlight() : inData(std::string(AERO_SAMPLE_DATA)), seed(AvRandState())
+    {
+        AvInstallAutopilots();
+        world.ReadAirplaneTemplateList("aircraft", "air", "lst");
+        world.ReadGroundTemplateList("ground", "gro", "lst");
+        world.ReadFieldTemplateList("scenery", "sce", "lst");
+        world.PrepareSimulation();
+        sim = world.GetSimulation();
+        sim->SetHooks(&hooks);
+        sim->LoadFlightConfig("config/flight.cfg");
+        world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
+        AvSrand(1);
+    }
+    ~LandingFlight() override
+    {
+        world.TerminateSimulation();
+        AvSrand(seed);
+    }
+    AvAirplane *Add(const char *name)
+    {
+        AvAirplane *a = world.AddAirplane(name, sim->GetNumAirplane() == 0 ? 1 : 0, 0);
+        EXPECT_NE(nullptr, a);
+        return a;
+    }
+    // The sample team jet under another name, with more data lines.
+    int AddTeamJetVariant(const char *identify, const std::string &moreLines)
+    {
+        return AddSampleJetVariant(world, variants, "teamjet", identify, moreLines);
+    }
+    // Flying level toward -z at the speed, on the approach of runway 18.
+    void PlaceOnFinal18(AvAirplane &a, double height, double z, double speed)
+    {
+        a.SendCommand("CTLLDGEA FALSE");
+        AvAirplaneProperty &p = a.GetProperty();
+        p.SetPositionAndAttitude(KwVec3(0.0, height, z), KwAttitude(KW_PI, 0.0, 0.0));
+        p.SetVelocity(KwVec3(0.0, 0.0, -speed));
+    }
+    AvLandingAutopilot *Install(AvAirplane &a)
+    {
+        AvLandingAutopilot *ap = new AvLandingAutopilot;
+        a.SetAutopilot(ap);
+        ap->SetUpForAirplane(a, KW_PI / 2.0);
+        return ap;
+    }
+    bool Step(double seconds, const std::function<bool()> &done)
+    {
+        for (double t = 0.0; t < seconds; t += kFrame) {
+            sim->SimulateOneStep(kFrame, 1, 0, 0, 1, 0, 0);
+            if (done()) {
+                return true;
+            }
+        }
+        return false;
+    }
+    static bool AtRest(const AvAirplane &a)
+    {
+        return a.GetProperty().IsOnGround() == 1 && a.GetProperty().GetSpeed() <= 0.5;
+    }
+    InFolder inData;
+    CaptureLog log;
+    ScratchFolder variants{"landingvariants"};
+    AvHeadlessHooks hooks;
+    AvWorld world;
+    AvSimulation *sim = nullptr;
+
+private:
+    unsigned seed;
+};
+
+}  // namespace aerotest
+
+#endif

@@ -1,0 +1,133 @@
+// The airplanes each landing kind puts on the sample field, with and
+// without the extra airplanes, and the landing without the flare.
+
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "autopilot/avlandingautopilot.h"
+#include "autopilot/avlandingsetup.h"
+#include "core/avrandom.h"
+#include "platform/avscreenmessage.h"
+#include "screensaver/saverdemo.h"
+#include "screensaver/saverworker.h"
+#include "simulation/avsimulation.h"
+#include "simulation/avworld.h"
+#include "tests/support/samplejetvariant.h"
+#include "tests/support/testfolder.h"
+#include "tests/support/testlogsink.h"
+#include "world/avweapontype.h"
+
+namespace {
+
+std::vector<AvAirplane *> AllAirplanes(const AvSimulation &sim)
+{
+    std::vector<AvAirplane *> all;
+    for (AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
+        all.push_back(a);
+    }
+    return all;
+}
+
+// A demonstration prepared on the sample folder, to add landings to.
+class SaverLanding : public testing::Test
+{
+protected:
+    SaverLanding() : inData(AERO_SAMPLE_DATA), seed(AvRandState()), world(ScreenSaverCreateWorld())
+    {
+        EXPECT_EQ(1, ScreenSaverPrepareDemo(*world, settings));
+        sim = world->GetSimulation();
+    }
+    ~SaverLanding() override
+    {
+        ScreenSaverTerminateDemo(*world);
+        delete world;
+        avScreenMessage.Clear();
+        AvSrand(seed);
+    }
+    // The airplanes one landing kind adds, the landing airplane first.
+    std::vector<AvAirplane *> SetUp(int kind)
+    {
+        const size_t before = AllAirplanes(*sim).size();
+        EXPECT_EQ(1, ScreenSaverSetUpLanding(*world, settings, kind)) << kind;
+        const std::vector<AvAirplane *> all = AllAirplanes(*sim);
+        return std::vector<AvAirplane *>(all.begin() + before, all.end());
+    }
+    aerotest::InFolder inData;
+    aerotest::CaptureLog log;
+    aerotest::ScratchFolder variants{"saverlanding"};
+    unsigned seed;
+    ScreenSaverConfig settings;
+    AvWorld *world;
+    AvSimulation *sim = nullptr;
+};
+
+// Without extras a runway or carrier landing is the one airplane, a
+// formation three; the extras add two to each (the sample data has no
+// carrier escort, which is then left out). The landing airplane stops
+// where it rolls out and is ready to trail smoke.
+TEST_F(SaverLanding, EachKindAddsItsAirplanes)
+{
+    ASSERT_NE(nullptr, sim);
+    struct Row {
+        int kind, extra;
+        size_t added;
+    } rows[] = {
+        {SCREENSAVER_LANDING_NORMAL, 0, 1},    {SCREENSAVER_LANDING_FORMATION, 0, 3},
+        {SCREENSAVER_LANDING_CARRIER, 0, 1},   {SCREENSAVER_LANDING_NORMAL, 1, 3},
+        {SCREENSAVER_LANDING_FORMATION, 1, 5}, {SCREENSAVER_LANDING_CARRIER, 1, 3},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "kind " << r.kind << " extra " << r.extra);
+        settings.extraAirplane = r.extra;
+        const std::vector<AvAirplane *> added = SetUp(r.kind);
+        ASSERT_EQ(r.added, added.size());
+        AvAirplane *landing = added.front();
+        EXPECT_EQ(landing, sim->GetPlayerAirplane());
+        EXPECT_EQ(0, landing->iff);
+        EXPECT_DOUBLE_EQ(1.0, landing->GetProperty().GetSmokeOil());
+        EXPECT_EQ(AVWEAPON_SMOKE, landing->GetProperty().GetWeaponOfChoice());
+        ASSERT_NE(nullptr, AvGetLandingAutopilot(*landing));
+        EXPECT_EQ(0, AvGetLandingAutopilot(*landing)->useClearingPath);
+    }
+}
+
+// FLARE FALSE: the landing airplane and its extras touch down without the
+// flare; with it they keep their flare height.
+TEST_F(SaverLanding, WithoutTheFlareTheLandingAirplaneAndItsExtrasFlareAtATenthOfAMetre)
+{
+    ASSERT_NE(nullptr, sim);
+    settings.extraAirplane = 1;
+    for (int flare : {0, 1}) {
+        for (int kind : {SCREENSAVER_LANDING_NORMAL, SCREENSAVER_LANDING_FORMATION}) {
+            SCOPED_TRACE(testing::Message() << "kind " << kind << " flare " << flare);
+            settings.flare = flare;
+            int landers = 0;
+            for (AvAirplane *a : SetUp(kind)) {
+                const AvLandingAutopilot *ap = AvGetLandingAutopilot(*a);
+                if (ap != nullptr) {
+                    ++landers;
+                    EXPECT_EQ(flare == 0, ap->flareHeight == 0.1) << ap->flareHeight;
+                }
+            }
+            EXPECT_EQ(3, landers);  // the landing airplane and its two extras
+        }
+    }
+}
+
+// A formation type without a collision shell has no wingman slots: its
+// landing airplane lands alone.
+TEST_F(SaverLanding, AFormationWithoutACollisionShellLandsAlone)
+{
+    ASSERT_NE(nullptr, sim);
+    ASSERT_EQ(1, aerotest::AddSampleJetVariant(*world, variants, "teamjet", "SHELLLESS_TEAMJET", "", false));
+    settings.formationAirplanes.Alloc(0, 0);
+    ScreenSaverAddName(settings.formationAirplanes, "SHELLLESS_TEAMJET");
+    settings.extraAirplane = 0;
+    const std::vector<AvAirplane *> added = SetUp(SCREENSAVER_LANDING_FORMATION);
+    ASSERT_EQ(1u, added.size());
+    EXPECT_STREQ("SHELLLESS_TEAMJET", added.front()->GetProperty().GetIdentifier());
+    EXPECT_EQ(nullptr, added.front()->GetCollisionShell());
+}
+
+}  // namespace
