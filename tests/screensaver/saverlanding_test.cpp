@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "autopilot/avformation.h"
 #include "autopilot/avlandingautopilot.h"
 #include "autopilot/avlandingsetup.h"
 #include "core/avrandom.h"
@@ -65,7 +66,7 @@ protected:
 // Without extras a runway or carrier landing is the one airplane, a
 // formation three; the extras add two to each (the sample data has no
 // carrier escort, which is then left out). The landing airplane stops
-// where it rolls out and is ready to trail smoke.
+// where it rolls out; every airplane is ready to trail smoke.
 TEST_F(SaverLanding, EachKindAddsItsAirplanes)
 {
     ASSERT_NE(nullptr, sim);
@@ -84,11 +85,24 @@ TEST_F(SaverLanding, EachKindAddsItsAirplanes)
         ASSERT_EQ(r.added, added.size());
         AvAirplane *landing = added.front();
         EXPECT_EQ(landing, sim->GetPlayerAirplane());
-        EXPECT_EQ(0, landing->iff);
-        EXPECT_DOUBLE_EQ(1.0, landing->GetProperty().GetSmokeOil());
-        EXPECT_EQ(AVWEAPON_SMOKE, landing->GetProperty().GetWeaponOfChoice());
         ASSERT_NE(nullptr, AvGetLandingAutopilot(*landing));
         EXPECT_EQ(0, AvGetLandingAutopilot(*landing)->useClearingPath);
+        size_t wingmen = 0;
+        for (const AvAirplane *a : added) {
+            EXPECT_EQ(0, a->iff);
+            EXPECT_DOUBLE_EQ(1.0, a->GetProperty().GetSmokeOil());
+            EXPECT_EQ(AVWEAPON_SMOKE, a->GetProperty().GetWeaponOfChoice());
+            ASSERT_NE(nullptr, a->GetAutopilot());
+            if (a->GetAutopilot()->GetType() == AVAUTOPILOT_FORMATION) {
+                // Down to the runway with the leader: no pull-up floor.
+                const AvFormation *f = static_cast<const AvFormation *>(a->GetAutopilot());
+                EXPECT_EQ(landing->GetSearchKey(), f->GetLeaderKey());
+                EXPECT_EQ(0, f->dropBackOnLanding);
+                EXPECT_DOUBLE_EQ(0.0, f->minimumAltitude);
+                ++wingmen;
+            }
+        }
+        EXPECT_EQ(r.kind == SCREENSAVER_LANDING_FORMATION ? 2u : 0u, wingmen);
     }
 }
 
