@@ -356,8 +356,9 @@ std::vector<std::string> ScenePasses()
     return out;
 }
 
-// A missile flying with its smoke ahead of the player, which carries one
-// missile on a pylon, and an explosion beside it.
+// A missile flying with its smoke ahead of the player and an explosion
+// beside it; the player and the airplane on the deck carry one missile each
+// on a pylon.
 class WeaponDrawTest : public DrawTest
 {
 protected:
@@ -367,11 +368,13 @@ protected:
             aerotest::CaptureLog massless;
             sim.PrepareSimulation();  // records, so the airplanes' trails show
         }
-        AvAirplaneProperty &p = player->GetProperty();
-        p.AddHardpoint(AVHARDPOINT_AIM9, KwVec3(3, 0, 0));
-        p.maxNumAAM = 1;
-        p.LoadWeapon(AVWEAPON_AIM9, 1);
-        p.aamVisible = 1;
+        for (AvAirplane *a : {player, parked}) {
+            AvAirplaneProperty &p = a->GetProperty();
+            p.AddHardpoint(AVHARDPOINT_AIM9, KwVec3(3, 0, 0));
+            p.maxNumAAM = 1;
+            p.LoadWeapon(AVWEAPON_AIM9, 1);
+            p.aamVisible = 1;
+        }
         const int m = sim.GetWeaponHolder()->FireMissile(0.0, AVWEAPON_AIM9, KwVec3(0, 500, 50), KwAttitude(0, 0, 0),
                                                          300, 600, 5000, 1, 0.5, 10, player, nullptr, 0);
         EXPECT_GE(m, 0);
@@ -401,10 +404,11 @@ TEST_F(WeaponDrawTest, WeaponsAndExplosionsInTheirPlaceAmongThePasses)
         std::vector<std::string> passes;
     } cases[] = {
         {0,
-         {"model 3 at 500", "mounted 1", "Weapons", "WeaponTrail", "Explosions", "AirplaneTrails", "model 3 at 21"}},
+         {"model 3 at 500", "mounted 1", "Weapons", "WeaponTrail", "Explosions", "AirplaneTrails", "model 3 at 21",
+          "mounted 1"}},
         {1,
          {"model 1 at 500", "mounted 1", "Weapons", "model 2 at 500", "WeaponTrail", "Explosions", "AirplaneTrails",
-          "model 3 at 21"}},
+          "model 3 at 21", "mounted 1"}},
     };
     for (const auto &c : cases) {
         sim.GetFlightConfig().transparency = c.later;
@@ -417,18 +421,21 @@ TEST_F(WeaponDrawTest, WeaponsAndExplosionsInTheirPlaceAmongThePasses)
     }
 }
 
-// The loads' form: the coarse one with COARSEWPN or where the automatic
-// level of detail takes the reduced model; none without DRAWORDIN.
+// The loads' form, the player's then the deck airplane's: the coarse one
+// with COARSEWPN, or where the automatic level of detail takes the reduced
+// model in the airplane pass (the deck pass follows COARSEWPN alone); none
+// without DRAWORDIN.
 TEST_F(WeaponDrawTest, MountedLoadsByDetailAndOptions)
 {
+    const std::string kMounted = std::to_string(AVWEAPONSHAPE_MOUNTED), kCoarse = std::to_string(AVWEAPONSHAPE_COARSE);
     const struct
     {
         int ordnance, detail, coarse;
         std::vector<std::string> forms;
     } cases[] = {
-        {1, 1, 0, {std::to_string(AVWEAPONSHAPE_MOUNTED)}},
-        {1, 1, 1, {std::to_string(AVWEAPONSHAPE_COARSE)}},
-        {1, 0, 0, {std::to_string(AVWEAPONSHAPE_COARSE)}},  // the player is far from the tower
+        {1, 1, 0, {kMounted, kMounted}},
+        {1, 1, 1, {kCoarse, kCoarse}},
+        {1, 0, 0, {kCoarse, kMounted}},  // both far from the tower, both reduced models
         {0, 1, 0, {}},
     };
     for (const auto &c : cases) {
