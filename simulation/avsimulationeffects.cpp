@@ -1,9 +1,8 @@
 // The effects of a frame beside the objects: the airplanes' smoke and
 // vapour trails, the weapons in flight and the explosions, the solid
 // clouds, the carriers' arresting wires, the head-up display of the cockpit
-// view and the black-out veil. Their shapes
-// are built below the simulation; the drawing layer draws them
-// (world/avsceneeffects.h).
+// view and the black-out veil. Their shapes are built below the
+// simulation; the drawing layer draws them (world/avsceneeffects.h).
 
 #include <vector>
 
