@@ -614,6 +614,8 @@ private:
     void DrawDeckAirplanes();
     // The scene effects (avsimulationeffects.cpp).
     void DrawTrails();
+    void DrawWeapons(int flags);
+    void DrawExplosions();
     void DrawSolidClouds();
     void DrawArrestingWires();
     void DrawHeadUpDisplay();
@@ -621,6 +623,7 @@ private:
     void DrawShadows(double slope);
     AvGround *DeckUnder(const AvAirplane &a) const;
     void DrawByDetail(AvExistence &e, int option, int near, int flags, double slope);
+    void DrawMountedWeapons(const AvAirplane &a, int coarse);
     void DrawOverlayTexts(int demonstration, int clock, int width);
     void DrawWarnings(int demonstration, int width, int height);
     void DrawCockpit();

@@ -230,12 +230,15 @@ void AvSimulation::DrawObjects()
     deckCarriers.Resize(0);
     DrawAirplanes(later ? 1 : 3);
     DrawGrounds(later ? 1 : 3);
+    DrawWeapons(later ? 1 : 3);
     DrawFieldsAndClouds();
     DrawSolidClouds();
     if (later) {
         DrawAirplanes(2);
         DrawGrounds(2);
+        DrawWeapons(2);
     }
+    DrawExplosions();
     DrawTrails();
     DrawDeckAirplanes();
     if (fog) {
@@ -278,8 +281,20 @@ void AvSimulation::DrawAirplanes(int flags)
             continue;
         }
         const double r = a.GetApproximatedCollideRadius() * 16.0 * viewZoom * userZoom;
-        DrawByDetail(a, config.airplaneLevelOfDetail, SquareDistance(a.GetPosition(), eyePosition) < r * r,
-                     flags, p.tangent);
+        const int near = SquareDistance(a.GetPosition(), eyePosition) < r * r;
+        DrawByDetail(a, config.airplaneLevelOfDetail, near, flags, p.tangent);
+        if (flags != 2) {
+            DrawMountedWeapons(a, config.airplaneLevelOfDetail == 0 && !near ? 1 : config.coarseWeapons);
+        }
+    }
+}
+
+// With DRAWORDIN, the loads an airplane carries, as solid as its model: the
+// see-through pass leaves them.
+void AvSimulation::DrawMountedWeapons(const AvAirplane &a, int coarse)
+{
+    if (config.drawOrdnance == 1) {
+        a.GetProperty().DrawMountedWeapons(coarse == 1 ? 1 : 0, viewMatrix, nullptr);
     }
 }
 
@@ -350,6 +365,7 @@ void AvSimulation::DrawDeckAirplanes()
         const double r = a.GetProperty().GetHitRadius() * 16.0;
         DrawByDetail(a, config.airplaneLevelOfDetail, SquareDistance(a.GetPosition(), eyePosition) < r * r, 3,
                      p.tangent);
+        DrawMountedWeapons(a, config.coarseWeapons);
     }
     DrawArrestingWires();
 }

@@ -1,8 +1,8 @@
 // The effects of a frame beside the objects: the airplanes' smoke and
-// vapour trails, the solid clouds, the carriers' arresting wires, the
-// head-up display of the cockpit view and the black-out veil. Their shapes
-// are built below the simulation; the drawing layer draws them
-// (world/avsceneeffects.h).
+// vapour trails, the weapons in flight and the explosions, the solid
+// clouds, the carriers' arresting wires, the head-up display of the cockpit
+// view and the black-out veil. Their shapes are built below the
+// simulation; the drawing layer draws them (world/avsceneeffects.h).
 
 #include <vector>
 
@@ -11,9 +11,12 @@
 #include "world/avarrestingwire.h"
 #include "world/avblackout.h"
 #include "world/avdraw2d.h"
+#include "world/avexplosionholder.h"
 #include "world/avheadupdisplay.h"
 #include "world/avsceneeffects.h"
 #include "world/avsmoketrail.h"
+#include "world/avweaponholder.h"
+#include "world/avweaponstoredraw.h"
 
 namespace {
 
@@ -80,6 +83,34 @@ void AvSimulation::DrawTrails()
         AvTrailSamplesOf(*record, currentTime, config.smokeTime, 0, samples);
         const int hasLive = a.IsAlive() && LiveSample(a, currentTime, p.IsSmokeOn(), live);
         AvDrawSmokeTrail(samples.data(), (int)samples.size(), hasLive ? &live : nullptr, o);
+    }
+}
+
+// The weapons with the current slice's view values; flags as the models'
+// passes.
+void AvSimulation::DrawWeapons(int flags)
+{
+    if (stores.weapons == nullptr) {
+        return;
+    }
+    AvProjection p;
+    GetProjection(p);
+    AvWeaponDrawOptions o;
+    o.coarse = config.coarseWeapons;
+    o.view = viewMatrix;
+    o.nearLimit = currentNear;
+    o.farLimit = currentFar;
+    o.slope = p.tangent;
+    o.transparentSmoke = config.transparentSmoke;
+    o.smokeType = config.smokeType;
+    o.now = currentTime;
+    stores.weapons->DrawAll(o, flags);
+}
+
+void AvSimulation::DrawExplosions()
+{
+    if (stores.explosions != nullptr) {
+        stores.explosions->Draw(eyePosition, config.transparency);
     }
 }
 

@@ -50,6 +50,9 @@ public:
 
     const AvExplosion *FindNext(const AvExplosion *previous) const;  // newest first; the first for null
     int CountAlive() const;
+    // The burning explosions, seen from the eye, blended with transparency 1
+    // (avweaponstoredraw.cpp).
+    void Draw(const KwVec3 &eye, int transparency) const;
 
     AvRecord<AvExplosionRecord> *GetNewRecord() const
     {

@@ -2,9 +2,10 @@
 #define AVSCENEEFFECTS_H
 
 // The effects the simulation's frame drawing hands to the drawing layer:
-// clouds, smoke and vapour trails, the carrier's arresting wire, the
-// head-up display and the black-out veil. Their vertices and layouts are
-// built without a device (avclouddraw.h, avsmoketrail.h, avarrestingwire.h,
+// clouds, smoke and vapour trails, weapons in flight and their trails,
+// explosions, the carrier's arresting wire, the head-up display and the
+// black-out veil. Their vertices and layouts are built without a device
+// (avclouddraw.h, avsmoketrail.h, avweapondraw.h, avarrestingwire.h,
 // avheadupdisplay.h, avblackout.h); the Direct3D layer draws them, the null
 // layer records each call.
 
@@ -20,6 +21,9 @@ struct AvSmokeOptions;
 struct AvWireCatcher;
 struct AvHudState;
 struct AvBlackOutState;
+struct AvWeaponLook;
+struct AvWeaponTrailPoint;
+struct AvExplosionLook;
 
 // Flat clouds unlit and white; a solid cloud lit, seen from outside.
 void AvDrawFlatClouds(const AvClouds &clouds);
@@ -30,6 +34,16 @@ void AvDrawSolidCloud(const AvSolidCloud &cloud);
 void AvDrawSmokeTrail(const AvTrailSample *samples, int count, const AvTrailSample *live, const AvSmokeOptions &o);
 void AvDrawVaporTrail(const AvTrailSample *samples, int count, const AvTrailSample *live, double now,
                       double length, int step, const KwVec3 &vaporPoint, int transparent);
+
+// The weapons in flight: tracers in one draw, and the built-in bodies of
+// those without a loaded shape (AvDrawWeaponShapes of avweapondraw.h draws
+// the others). A weapon's smoke trail, its samples newest first. The
+// running explosions; viewpoint decides from which side an explosion's
+// sphere is seen.
+void AvDrawWeapons(const AvWeaponLook *weapons, int count);
+void AvDrawWeaponTrail(const AvWeaponTrailPoint *newestFirst, int count, const KwVec3 &position,
+                       const KwAttitude &attitude, double now, int style, int transparent);
+void AvDrawExplosions(const AvExplosionLook *explosions, int count, const KwVec3 &viewpoint, int transparency);
 
 // The carrier's wire, bent through a catching airplane's hook.
 void AvDrawArrestingWire(const AvAircraftCarrierProperty &carrier, const KwVec3 &position,

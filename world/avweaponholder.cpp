@@ -343,6 +343,11 @@ AvWeapon *AvWeaponHolder::FindNextActiveWeapon(const AvWeapon *previous)
     return previous == nullptr ? usedHead : previous->next;
 }
 
+const AvWeapon *AvWeaponHolder::FindNextActiveWeapon(const AvWeapon *previous) const
+{
+    return previous == nullptr ? usedHead : previous->next;
+}
+
 AvWeapon *AvWeaponHolder::GetWeapon(int index)
 {
     return (unsigned)index < (unsigned)AVWEAPON_SLOTS ? &slots[index] : nullptr;

@@ -33,6 +33,7 @@ class AvExplosionHolder;
 class AvField;
 class AvWeaponHolder;
 class AvWeaponWorld;
+struct AvWeaponDrawOptions;
 
 enum {
     AVWEAPON_SLOTS = 1024,
@@ -146,6 +147,7 @@ public:
 
     // Queries over the used list, newest first.
     AvWeapon *FindNextActiveWeapon(const AvWeapon *previous);  // the first for null
+    const AvWeapon *FindNextActiveWeapon(const AvWeapon *previous) const;
     AvWeapon *GetWeapon(int index);                            // null outside 0 to 1023
     int GetIndex(const AvWeapon *w) const;
     int CountUsed() const;
@@ -157,6 +159,12 @@ public:
     int FindNewestWeaponOf(KwVec3 &position, KwAttitude &attitude, const AvExistence *owner) const;
     // Clears every owner and target pointing at the object.
     void ForgetObject(const AvExistence *object);
+
+    // Every weapon of the used list, newest first (avweaponstoredraw.cpp).
+    // Pass flags as the models': bit value 1 draws the solid tracers and
+    // bodies, bit value 2 the smoke trails, the see-through part; the
+    // loaded shapes take the flags themselves.
+    void DrawAll(const AvWeaponDrawOptions &options, int flags) const;
 
     // Kill credits, in the order of the kills.
     // Nothing for a null victim, one being replayed or a ground object that

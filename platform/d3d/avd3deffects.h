@@ -8,8 +8,8 @@
 // avarrestingwire.h); these set the render states each needs, draw, and
 // leave depth test, depth writes, culling and blending as the frame's
 // defaults (on, on, none, off). Each draws nothing while no device is
-// started. The clouds, trails and wire the simulation draws are declared
-// with its other scene effects (world/avsceneeffects.h).
+// started. The clouds, trails, weapons, explosions and wire the simulation
+// draws are declared with its other scene effects (world/avsceneeffects.h).
 
 #include "geometry/kwattitude.h"
 #include "geometry/kwcolor.h"
@@ -22,9 +22,6 @@ class AvSolidCloud;
 class AvAircraftCarrierProperty;
 struct AvTrailSample;
 struct AvSmokeOptions;
-struct AvWeaponLook;
-struct AvWeaponTrailPoint;
-struct AvExplosionLook;
 struct AvWireCatcher;
 
 // Backgrounds, drawn first with depth test and depth writes off, centred on
@@ -38,15 +35,5 @@ void AvDrawGradationSky(const AvSky &sky, const KwVec3 &eye, double heading, con
 void AvDrawFoggedSky(const AvSky &sky, const KwVec3 &eye, const KwAttitude &eyeAttitude, const KwRgbColor &ground,
                      const KwRgbColor &skyColor, double farDistance);
 void AvDrawGroundTiles(const KwVec3 &eye, const KwRgbColor &ground, double tileSize);
-
-// The weapons in flight (tracers in one draw, and the built-in bodies of
-// those without a loaded shape; world/avweapondraw.h's AvDrawWeaponShapes
-// draws the others) and the running explosions; viewpoint decides from
-// which side an explosion's sphere is seen.
-void AvDrawWeapons(const AvWeaponLook *weapons, int count);
-// A weapon's smoke trail, its samples newest first (world/avweapondraw.h).
-void AvDrawWeaponTrail(const AvWeaponTrailPoint *newestFirst, int count, const KwVec3 &position,
-                       const KwAttitude &attitude, double now, int style, int transparent);
-void AvDrawExplosions(const AvExplosionLook *explosions, int count, const KwVec3 &viewpoint, int transparency);
 
 #endif

@@ -5,17 +5,23 @@
 //   "AvDrawSolidCloud"     ""
 //   "AvDrawSmokeTrail"     "samples type"
 //   "AvDrawVaporTrail"     "samples"
+//   "AvDrawWeapons"        "count kind..." (the kinds in the order given)
+//   "AvDrawWeaponTrail"    "samples style transparent x y z"
+//   "AvDrawExplosions"     "count transparency x y z" (the first's centre)
 //   "AvDrawArrestingWire"  "x y z catchers"
 //   "AvDrawHeadUpDisplay"  "heading altitude"
 //   "AvDrawBlackOut"       "g withHud"
 
 #include "world/avsceneeffects.h"
 
+#include <string>
+
 #include "platform/null/avnulllog.h"
 #include "world/avblackout.h"
 #include "world/avcloud.h"
 #include "world/avheadupdisplay.h"
 #include "world/avsmoketrail.h"
+#include "world/avweapondraw.h"
 
 void AvDrawFlatClouds(const AvClouds &clouds)
 {
@@ -36,6 +42,29 @@ void AvDrawVaporTrail(const AvTrailSample *, int count, const AvTrailSample *, d
                       int)
 {
     AvNullLogRecord("AvDrawVaporTrail", "%d", count);
+}
+
+// The kinds of the first dozen, enough to tell a test's weapons apart.
+void AvDrawWeapons(const AvWeaponLook *weapons, int count)
+{
+    std::string kinds;
+    for (int i = 0; i < count && i < 12; ++i) {
+        kinds += " " + std::to_string(weapons[i].kind);
+    }
+    AvNullLogRecord("AvDrawWeapons", "%d%s", count, kinds.c_str());
+}
+
+void AvDrawWeaponTrail(const AvWeaponTrailPoint *, int count, const KwVec3 &position, const KwAttitude &, double,
+                       int style, int transparent)
+{
+    AvNullLogRecord("AvDrawWeaponTrail", "%d %d %d %g %g %g", count, style, transparent, position.x(),
+                    position.y(), position.z());
+}
+
+void AvDrawExplosions(const AvExplosionLook *explosions, int count, const KwVec3 &, int transparency)
+{
+    const KwVec3 c = count > 0 ? explosions[0].centre : KwVec3(0, 0, 0);
+    AvNullLogRecord("AvDrawExplosions", "%d %d %g %g %g", count, transparency, c.x(), c.y(), c.z());
 }
 
 void AvDrawArrestingWire(const AvAircraftCarrierProperty &, const KwVec3 &position, const KwAttitude &,

@@ -1,7 +1,8 @@
 // The frame drawing and overlay as calls to the drawing layer, read from the
 // null layer's call log: the depth slices, the sky and ground colours by day
 // and night, who is drawn in the cockpit view, deck airplanes drawn once per
-// slice, the frame rate, and the overlay's texts.
+// slice, the frame rate, the weapons, explosions and mounted loads in
+// their place among the passes, and the overlay's texts.
 
 #include <stdio.h>
 
@@ -20,6 +21,9 @@
 #include "world/avairplanestate.h"
 #include "world/avsmoketrail.h"
 #include "world/avvisual.h"
+#include "world/avexplosionholder.h"
+#include "world/avweaponholder.h"
+#include "world/avweaponshapes.h"
 
 namespace {
 
@@ -321,6 +325,132 @@ TEST_F(DrawTest, TheHeadUpDisplayInTheCockpitView)
         Frame(c.mode);
         EXPECT_EQ(c.draws, Count("AvDrawHeadUpDisplay")) << c.mode << " " << c.hasHud << c.alive << c.always;
         EXPECT_EQ(0, Count("AvDrawBlackOut"));
+    }
+}
+
+// The scene calls of a frame as words: models with their pass flags and
+// height, mounted loads with their form, weapons, their trails,
+// explosions and the airplanes' trails, repeats of a word folded.
+std::vector<std::string> ScenePasses()
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < AvNullLogCount() && AvNullLogGet(i) != nullptr; ++i) {
+        const AvNullCall &c = *AvNullLogGet(i);
+        const std::string f = c.function;
+        std::string word;
+        int flags, form;
+        double x, y;
+        if (f == "AvDrawShellAtPosition" && sscanf(c.detail, "%d %lf %lf", &flags, &x, &y) == 3) {
+            word = "model " + std::to_string(flags) + " at " + std::to_string((int)y);
+        } else if (f == "AvDrawWeaponShape" && sscanf(c.detail, "%*d %d", &form) == 1) {
+            word = "mounted " + std::to_string(form);
+        } else if (f == "AvDrawWeapons" || f == "AvDrawWeaponTrail" || f == "AvDrawExplosions") {
+            word = f.substr(6);
+        } else if (f == "AvDrawSmokeTrail" || f == "AvDrawVaporTrail") {
+            word = "AirplaneTrails";
+        }
+        if (!word.empty() && (out.empty() || out.back() != word)) {
+            out.push_back(word);
+        }
+    }
+    return out;
+}
+
+// A missile flying with its smoke ahead of the player and an explosion
+// beside it; the player and the airplane on the deck carry one missile each
+// on a pylon.
+class WeaponDrawTest : public DrawTest
+{
+protected:
+    WeaponDrawTest()
+    {
+        {
+            aerotest::CaptureLog massless;
+            sim.PrepareSimulation();  // records, so the airplanes' trails show
+        }
+        for (AvAirplane *a : {player, parked}) {
+            AvAirplaneProperty &p = a->GetProperty();
+            p.AddHardpoint(AVHARDPOINT_AIM9, KwVec3(3, 0, 0));
+            p.maxNumAAM = 1;
+            p.LoadWeapon(AVWEAPON_AIM9, 1);
+            p.aamVisible = 1;
+        }
+        const int m = sim.GetWeaponHolder()->FireMissile(0.0, AVWEAPON_AIM9, KwVec3(0, 500, 50), KwAttitude(0, 0, 0),
+                                                         300, 600, 5000, 1, 0.5, 10, player, nullptr, 0);
+        EXPECT_GE(m, 0);
+        AvWeaponSmokeTrail &t = *sim.GetWeaponHolder()->GetWeapon(m)->trail;
+        t.start = 0;
+        t.count = 2;
+        t.position[0] = KwVec3(0, 500, 20);
+        t.position[1] = KwVec3(0, 500, 40);
+        EXPECT_EQ(1, sim.GetExplosionHolder()->Explode(0.0, KwVec3(20, 500, 100), 2.0, 5.0, 10.0, 0, nullptr, 0));
+        sim.GetFlightConfig().zBufferQuality = 0;
+        sim.GetFlightConfig().smokeType = AVSMOKE_TOWEL;
+        sim.GetFlightConfig().airplaneLevelOfDetail = 1;
+        sim.GetFlightConfig().drawOrdnance = 1;
+        sim.GetFlightConfig().coarseWeapons = 0;
+    }
+};
+
+// Weapons follow the airplanes and grounds of their pass, their smoke comes
+// with the see-through part, explosions after both passes and before the
+// airplanes' trails and the deck airplanes; the mounted loads follow their
+// airplane's solid model only.
+TEST_F(WeaponDrawTest, WeaponsAndExplosionsInTheirPlaceAmongThePasses)
+{
+    const struct
+    {
+        int later;
+        std::vector<std::string> passes;
+    } cases[] = {
+        {0,
+         {"model 3 at 500", "mounted 1", "Weapons", "WeaponTrail", "Explosions", "AirplaneTrails", "model 3 at 21",
+          "mounted 1"}},
+        {1,
+         {"model 1 at 500", "mounted 1", "Weapons", "model 2 at 500", "WeaponTrail", "Explosions", "AirplaneTrails",
+          "model 3 at 21", "mounted 1"}},
+    };
+    for (const auto &c : cases) {
+        sim.GetFlightConfig().transparency = c.later;
+        sim.GetFlightConfig().transparencyLater = c.later;
+        Frame(AVVIEW_OUTSIDEFIXED);
+        EXPECT_EQ(c.passes, ScenePasses()) << "transparent later " << c.later;
+        EXPECT_EQ(std::vector<std::string>{"1 " + std::to_string(AVWEAPON_AIM9)}, Details("AvDrawWeapons"));
+        EXPECT_EQ(std::vector<std::string>{"1 " + std::to_string(c.later) + " 20 500 100"},
+                  Details("AvDrawExplosions"));
+    }
+}
+
+// The loads' form, the player's then the deck airplane's: the coarse one
+// with COARSEWPN, or where the automatic level of detail takes the reduced
+// model in the airplane pass (the deck pass follows COARSEWPN alone); none
+// without DRAWORDIN.
+TEST_F(WeaponDrawTest, MountedLoadsByDetailAndOptions)
+{
+    const std::string kMounted = std::to_string(AVWEAPONSHAPE_MOUNTED), kCoarse = std::to_string(AVWEAPONSHAPE_COARSE);
+    const struct
+    {
+        int ordnance, detail, coarse;
+        std::vector<std::string> forms;
+    } cases[] = {
+        {1, 1, 0, {kMounted, kMounted}},
+        {1, 1, 1, {kCoarse, kCoarse}},
+        {1, 0, 0, {kCoarse, kMounted}},  // both far from the tower, both reduced models
+        {0, 1, 0, {}},
+    };
+    for (const auto &c : cases) {
+        sim.GetFlightConfig().drawOrdnance = c.ordnance;
+        sim.GetFlightConfig().airplaneLevelOfDetail = c.detail;
+        sim.GetFlightConfig().coarseWeapons = c.coarse;
+        Frame(AVVIEW_TOWER_NOZOOM);
+        std::vector<std::string> forms;
+        for (const std::string &d : Details("AvDrawWeaponShape")) {
+            int kind, form;
+            ASSERT_EQ(2, sscanf(d.c_str(), "%d %d", &kind, &form));
+            EXPECT_EQ(AVWEAPON_AIM9, kind);
+            forms.push_back(std::to_string(form));
+        }
+        EXPECT_EQ(c.forms, forms) << c.ordnance << " " << c.detail << " " << c.coarse;
     }
 }
 

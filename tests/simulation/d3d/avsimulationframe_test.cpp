@@ -1,6 +1,6 @@
 // A frame of the sample field drawn by the simulation on the real device:
 // an airplane 40 m over the runway in the spot-plane view, by day and by
-// night. Interior pixels are checked where the scene puts them (sky above
+// night, and with an explosion above it. Interior pixels are checked where the scene puts them (sky above
 // the horizon, ground below it, the runway under the airplane, the airplane
 // in the middle) and the pictures are saved beside the other renderings.
 
@@ -17,6 +17,7 @@
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
 #include "world/avairplanestate.h"
+#include "world/avexplosionholder.h"
 
 namespace {
 
@@ -124,6 +125,36 @@ TEST_F(SimulationFrame, TheSpotPlaneViewByDayAndNight)
 
     const D3dPicture night = Draw("simulation_spotplane_night", 1);
     EXPECT_LT(Brightness(Of(night.At(w / 2, 6))) * 4, Brightness(sky)) << "a night sky a tenth as bright";
+    EXPECT_EQ("", log.Take());
+}
+
+int Red(const Rgb &c)
+{
+    return c.r > c.g + 80 && c.r > c.b + 80;
+}
+
+// A young fireball 8 m above the airplane shows red where its centre
+// lands in the picture, within its radius and not beyond; without it the
+// same place shows the sky.
+TEST_F(SimulationFrame, AnExplosionShowsItsFireballWhereItBurns)
+{
+    ASSERT_NE(nullptr, airplane);
+    const KwVec3 centre = airPosition + KwVec3(0.0, 8.0, 0.0);
+    const double radius = 2.0;
+    const D3dPicture before = Draw("simulation_explosion_none", 0);
+    ASSERT_EQ(1, sim->GetExplosionHolder()->Explode(0.0, centre, 1.0, radius, radius, 0, nullptr, 0));
+    const D3dPicture after = Draw("simulation_explosion", 0);
+    ASSERT_EQ(D3dRenderWindow::SIZE, after.width);
+    int cx, cy, ex, ey;
+    Project(cx, cy, centre);
+    Project(ex, ey, centre + KwVec3(radius, 0.0, 0.0));
+    const int r = abs(ex - cx);
+    ASSERT_GT(r, 6) << "the fireball covers some pixels";
+    ASSERT_TRUE(cy - 2 * r > 0 && cy < after.height) << cy;
+    EXPECT_TRUE(Red(Of(after.At(cx, cy))))
+        << "the fireball: " << Of(after.At(cx, cy)).r << " " << Of(after.At(cx, cy)).g << " " << Of(after.At(cx, cy)).b;
+    EXPECT_FALSE(Red(Of(before.At(cx, cy)))) << "nothing red there before";
+    EXPECT_FALSE(Red(Of(after.At(cx, cy - 2 * r)))) << "nothing red beyond its radius";
     EXPECT_EQ("", log.Take());
 }
 
