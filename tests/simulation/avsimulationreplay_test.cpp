@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/avrandom.h"
 #include "simulation/avchooser.h"
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
@@ -31,6 +32,7 @@ struct Frame
     double time;
     int mode;
     std::string caption;
+    KwVec3 first;  // where the first airplane is shown
 };
 
 // Frames of 0.1 s; the keys of the script act in the frame of their number
@@ -65,7 +67,9 @@ public:
     }
     void DrawFrames(AvSimulation &sim, double, int, int) override
     {
-        frames.push_back({*sim.GetCurrentTime(), sim.GetReplayMode(), sim.GetReplayCaption()});
+        const AvAirplane *a = sim.GetAirplaneById(0);
+        frames.push_back({*sim.GetCurrentTime(), sim.GetReplayMode(), sim.GetReplayCaption(),
+                          a != nullptr ? a->GetPosition() : KwVec3(0, 0, 0)});
         clearsBeforeFrame.push_back(clears);
     }
     void ProcessUserControl(AvSimulation &sim, double, int) override
@@ -261,6 +265,17 @@ TEST(ReplayLoads, AfterAJumpTheLoadsMatchTheTime)
     EXPECT_GT(hooks.frames[10].time, 5.0);
     EXPECT_EQ(1, a->GetProperty().GetNumWeapon(AVWEAPON_AIM9)) << "one missile off, once";
     s.sim.SetHooks(nullptr);
+
+    // The world's jumps: the loads are those at the target, also when the
+    // weapons were replayed from a later time than the launch.
+    s.world.SetReplayTime(3.0);
+    EXPECT_EQ(2, a->GetProperty().GetNumWeapon(AVWEAPON_AIM9)) << "before the launch";
+    s.world.SetReplayTime(8.0);
+    EXPECT_EQ(1, a->GetProperty().GetNumWeapon(AVWEAPON_AIM9)) << "after it";
+    s.world.MoveReplayToBeginning();
+    EXPECT_EQ(2, a->GetProperty().GetNumWeapon(AVWEAPON_AIM9));
+    s.world.MoveReplayToEnd();
+    EXPECT_EQ(1, a->GetProperty().GetNumWeapon(AVWEAPON_AIM9));
 }
 
 // The second replay key sequence of a real flight: two minutes recorded on
@@ -283,14 +298,17 @@ public:
 TEST(ReplayOfAFlight, TheWorldReplaysARecordedFlightAndPutsTheLoadsBack)
 {
     aerotest::CaptureLog log;
+    const unsigned savedRandom = AvRandState();  // the score page's prompt colour draws from it
     aerotest::SampleSimulation s;
     AvAirplane *a = s.AddFlyingAirplane("SAMPLE_TEAMJET", KwVec3(0, 1000, 0), 0.0, 150.0, 0.0);
     ASSERT_NE(nullptr, a);
     a->SendCommand("INITIGUN 300");  // the loading chosen for this flight
     s.sim.SetPlayerAirplane(a);
     s.sim.PrepareSimulation();
+    std::vector<KwVec3> flown;  // after each 0.1 s
     for (int i = 0; i < 1200; ++i) {
         s.sim.SimulateOneStep(0.1, 0, 1, 0, 1, 1, 0);
+        flown.push_back(a->GetPosition());
     }
     ASSERT_NEAR(120.0, s.sim.GetLatestRecordTime(), 0.1);
     s.sim.TerminateSimulation();
@@ -308,11 +326,17 @@ TEST(ReplayOfAFlight, TheWorldReplaysARecordedFlightAndPutsTheLoadsBack)
     EXPECT_EQ("FAST FORWARD", hooks.frames[5].caption);
     EXPECT_NEAR(hooks.frames[4].time + 0.4, hooks.frames[5].time, 1e-9);
     EXPECT_EQ("PLAY", hooks.frames[25].caption);
+    for (const Frame &f : hooks.frames) {
+        const int step = (int)lround(f.time / 0.1) - 1;
+        ASSERT_TRUE(step >= 0 && step < (int)flown.size()) << f.time;
+        EXPECT_LT((f.first - flown[step]).Length(), 1.0) << "shown where it flew at " << f.time << " s";
+    }
     EXPECT_EQ(300, a->GetProperty().GetNumWeapon(AVWEAPON_GUN)) << "the chosen loading, not the template's";
     EXPECT_EQ(a, s.sim.GetPlayerAirplane());
     EXPECT_GT((a->GetPosition() - end).Length(), 1000.0) << "placed from the record, not where it ended";
     EXPECT_EQ(2, pages.calls) << "no goal, no result page; the score page's wait, then SPACE";
     s.sim.SetHooks(nullptr);
+    AvSrand(savedRandom);
 }
 
 // SetReplayTime goes back 30 s before a target behind the clock, but only
