@@ -51,22 +51,86 @@ void DrawLine(int x, int &y, const char *fmt, int value)
     y += kLineHeight;
 }
 
+// The kills of one kind (airplanes or ground targets) as the score page
+// sums them: the credits that scored, their points, the positive ones.
 struct Tally
 {
     const char *penalty, *score, *kills, *none;
+    int scored = 0, sum = 0, killed = 0;
+
+    void Add(int points)
+    {
+        ++scored;
+        sum += points;
+        killed += points > 0 ? 1 : 0;
+    }
+    // The sum (a negative one as a penalty) and the kills, or the line
+    // saying there were none.
+    void Draw(int &y) const
+    {
+        if (scored == 0) {
+            AvDrawString(8, y, none, green);
+            y += kLineHeight;
+            return;
+        }
+        DrawLine(8, y, sum < 0 ? penalty : score, sum < 0 ? -sum : sum);
+        DrawLine(8, y, kills, killed);
+    }
 };
 
-// The sum of one kind of kill (a negative one as a penalty) and the number
-// of kills, or the line saying there were none.
-void DrawTally(int &y, const Tally &t, int scored, int sum, int kills)
+// Name, final state and own facilities of the player airplane; the y of
+// the last line.
+int DrawPlayerLines(const AvSimulation &sim)
 {
-    if (scored == 0) {
-        AvDrawString(8, y, t.none, green);
-        y += kLineHeight;
-        return;
+    const AvAirplane *player = sim.GetPlayerAirplane();
+    if (player == nullptr) {
+        AvDrawString(8, 36, "NO PLAYER PLANE", green);
+        return 36;
     }
-    DrawLine(8, y, sum < 0 ? t.penalty : t.score, sum < 0 ? -sum : sum);
-    DrawLine(8, y, t.kills, kills);
+    char text[320];
+    snprintf(text, sizeof(text), "PLAYER FLEW :%s", player->GetProperty().GetIdentifier());
+    AvDrawString(8, 36, text, green);
+    snprintf(text, sizeof(text), "FINAL STATE :%s", StateText(player->GetLastRecordedState()));
+    AvDrawString(8, 52, text, green);
+    AvDrawString(8, 68, "FACILITIES", green);
+    int alive = 0, destroyed = 0;
+    for (int i = 0; i < sim.GetNumGround(); ++i) {
+        const AvGround *g = sim.GetGroundById(i);
+        if (g->primaryTarget == 1 && g->iff == player->iff) {
+            alive += g->GetLastRecordedState() == 0 ? 1 : 0;
+            destroyed += g->GetLastRecordedState() != 0 ? 1 : 0;
+        }
+    }
+    snprintf(text, sizeof(text), "ALIVE:%d  DESTROYED:%d", alive, destroyed);
+    AvDrawString(8, 84, text, green);
+    return 84;
+}
+
+// Every kill credit that scores for the player, numbered, into its tally;
+// drawn from that position of the credit list on.
+void DrawKillLines(const AvSimulation &sim, int firstLine, Tally &air, Tally &ground)
+{
+    const AvWeaponHolder *weapons = sim.GetWeaponHolder();
+    const int n = weapons != nullptr ? weapons->GetKillCredits().GetN() : 0;
+    int number = 0, y = 112;
+    for (int i = 0; i < n; ++i) {
+        const AvKillCredit &c = weapons->GetKillCredits()[i];
+        char text[256];
+        const int airPoints = AvScoreAirKill(c, text, sizeof(text), sim, sim.GetPlayerAirplane());
+        const int points =
+            airPoints != 0 ? airPoints : AvScoreGroundKill(c, text, sizeof(text), sim, sim.GetPlayerAirplane());
+        if (points == 0) {
+            continue;
+        }
+        (airPoints != 0 ? air : ground).Add(points);
+        ++number;
+        if (i >= firstLine) {
+            char line[300];
+            snprintf(line, sizeof(line), "[%3d] %s", number, text);
+            AvDrawString(200, y, line, green);
+            y += kLineHeight;
+        }
+    }
 }
 
 }  // namespace
@@ -174,63 +238,13 @@ void AvSimulation::DrawScorePage(int firstLine) const
     AvBeginFrame(KwRgbColor(0, 0, 0));
     AvSet2DMode();
     AvDrawString(8, 20, "RESULT", green);
-    int y = 36;
-    if (player != nullptr) {
-        char text[320];
-        snprintf(text, sizeof(text), "PLAYER FLEW :%s", player->GetProperty().GetIdentifier());
-        AvDrawString(8, 36, text, green);
-        snprintf(text, sizeof(text), "FINAL STATE :%s", StateText(player->GetLastRecordedState()));
-        AvDrawString(8, 52, text, green);
-        AvDrawString(8, 68, "FACILITIES", green);
-        int alive = 0, destroyed = 0;
-        for (int i = 0; i < grounds.GetN(); ++i) {
-            const AvGround &g = *grounds[i];
-            if (g.primaryTarget == 1 && g.iff == player->iff) {
-                ++(g.GetLastRecordedState() == 0 ? alive : destroyed);
-            }
-        }
-        snprintf(text, sizeof(text), "ALIVE:%d  DESTROYED:%d", alive, destroyed);
-        AvDrawString(8, 84, text, green);
-        y = 84;
-    } else {
-        AvDrawString(8, 36, "NO PLAYER PLANE", green);
-    }
+    int y = DrawPlayerLines(*this) + kLineHeight;
     AvDrawString(200, 96, "-- SCORE DETAILS -- (Up/Down key to scroll)", green);
-
-    int air = 0, ground = 0, airKills = 0, groundKills = 0, airScored = 0, groundScored = 0, number = 0;
-    int lineY = 112;
-    const AvWeaponHolder *weapons = GetWeaponHolder();
-    const int n = weapons != nullptr ? weapons->GetKillCredits().GetN() : 0;
-    for (int i = 0; i < n; ++i) {
-        const AvKillCredit &c = weapons->GetKillCredits()[i];
-        char text[256];
-        int points = AvScoreAirKill(c, text, sizeof(text), *this, player);
-        const int isAir = points != 0;
-        if (isAir == 0) {
-            points = AvScoreGroundKill(c, text, sizeof(text), *this, player);
-        }
-        if (points == 0) {
-            continue;
-        }
-        ++(isAir == 1 ? airScored : groundScored);
-        (isAir == 1 ? air : ground) += points;
-        if (points > 0) {
-            ++(isAir == 1 ? airKills : groundKills);
-        }
-        ++number;
-        if (i >= firstLine) {
-            char line[300];
-            snprintf(line, sizeof(line), "[%3d] %s", number, text);
-            AvDrawString(200, lineY, line, green);
-            lineY += kLineHeight;
-        }
-    }
-
-    y += kLineHeight;
-    const Tally airTally = {"PENALTY(AIR) : %d", "SCORE(AIR) : %d", "KILLED %d AIRPLANES", "NO AIR COMBAT"};
-    const Tally groundTally = {"PENALTY(GND) : %d", "SCORE(GND) : %d", "KILLED %d GROUND TARGETS", "NO AIR STRIKE"};
-    DrawTally(y, airTally, airScored, air, airKills);
-    DrawTally(y, groundTally, groundScored, ground, groundKills);
-    DrawLine(8, y, "TOTAL SCORE : %d", air + ground > 0 ? air + ground : 0);
+    Tally air{"PENALTY(AIR) : %d", "SCORE(AIR) : %d", "KILLED %d AIRPLANES", "NO AIR COMBAT"};
+    Tally ground{"PENALTY(GND) : %d", "SCORE(GND) : %d", "KILLED %d GROUND TARGETS", "NO AIR STRIKE"};
+    DrawKillLines(*this, firstLine, air, ground);
+    air.Draw(y);
+    ground.Draw(y);
+    DrawLine(8, y, "TOTAL SCORE : %d", air.sum + ground.sum > 0 ? air.sum + ground.sum : 0);
     AvDrawString(8, y + kLineHeight, "SPACE KEY TO EXIT", RandomPromptColor());
 }
