@@ -25,6 +25,7 @@
 #include "simulation/avweaponstores.h"
 #include "world/avairplane.h"
 #include "world/avcloud.h"
+#include "world/avcontrolassignment.h"
 #include "world/avdrawframe.h"
 #include "world/avflightconfig.h"
 #include "world/avflightcontrol.h"
@@ -35,6 +36,7 @@
 #include "world/avweaponworld.h"
 #include "world/avweather.h"
 
+class AvChooserInput;
 class AvWorld;
 class KwSceneryPointSet;
 class KwShellVisual;
@@ -254,6 +256,30 @@ public:
     {
         currentTime = t;
     }
+    // The weapon and explosion stores emptied, then their records replayed
+    // from the current time up to t in steps of at most 0.25 s, the clock
+    // following; every airplane's next smoke time becomes t.
+    void ReplayWeaponsTo(const double &t);
+    // Every airplane's weapon load as it was added: its template's load,
+    // then the load commands of its own history (a chosen loading). An
+    // airplane whose template the world does not know keeps its load. 1.
+    int RestoreWeaponLoad();
+    // RestoreWeaponLoad, then the launches recorded up to t taken off the
+    // owners' loads; 0 when there is no stored launch record.
+    int RestoreWeaponLoadAt(const double &t);
+    // The replay loop from startTime (avsimulationreplay.cpp): the play
+    // modes move the clock, the weapons are replayed again after a jump,
+    // playing past the end pauses there. Ends on the terminate request; 1.
+    int RunReplay(const double &startTime);
+    // The end of the running loop is asked for (the second ESC in a row).
+    void RequestTerminate()
+    {
+        terminateRequest = 1;
+    }
+    int IsTerminateRequested() const
+    {
+        return terminateRequest;
+    }
 
     // ---- flight-file body and mission goal (avsimulationfile.cpp) ----
     // The body of a flight file (fields, environment, mission goal, objects
@@ -276,6 +302,29 @@ public:
     // The lines of the mission-result page; none when the goal is empty.
     void GetMissionResultLines(KwArray<AvResultLine> &lines, int &accomplished) const;
     void DrawMissionResultPage(const KwArray<AvResultLine> &lines, int accomplished) const;
+
+    // ---- result and score pages (avsimulationpages.cpp) ----
+    // Full-window pages after a flight. Each first waits until no key is
+    // queued and no mouse or assigned joystick button is held, so the key
+    // that ended the flight does not also close the page.
+    // The mission result until SPACE, ESC, a mouse button or an assigned
+    // joystick button; nothing when the goal is empty.
+    void ShowMissionResult();
+    // The score page until the same; UP and DOWN held scroll the kill
+    // lines. The last key code read.
+    int ShowScore();
+    // One frame of the score page with the kill lines from that position
+    // of the kill-credit list on, not shown.
+    void DrawScorePage(int firstLine) const;
+    // Where the pages take keys and the mouse; null: the platform's.
+    void SetPageInput(AvChooserInput *input)
+    {
+        pageInput = input;
+    }
+    AvControlAssignment &GetControlAssignment()
+    {
+        return controlAssignment;
+    }
 
     // ---- options and controls these parts read ----
     AvFlightControl &GetFlightControl()
@@ -573,6 +622,13 @@ private:
     char missionText[256] = "";
     AvMissionGoal missionGoal;
     int quitCount = 0;
+    AvChooserInput *pageInput = nullptr;
+    AvControlAssignment controlAssignment;
+    void WaitForInputRelease(AvChooserInput &input);
+    int IsAssignedJoystickButtonDown() const;
+    static KwRgbColor RandomPromptColor();
+    void LeaveReplayJump();
+    void PauseAtReplayEnd();
     int requestedViewMode = 0;
     int usedViewMode = 0;
     int extraCameraIndex = 0;

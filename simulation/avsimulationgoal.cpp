@@ -3,7 +3,6 @@
 
 #include <stdio.h>
 
-#include "core/avrandom.h"
 #include "simulation/avsimulation.h"
 #include "world/avdraw2d.h"
 #include "world/avairplanestate.h"
@@ -161,8 +160,5 @@ void AvSimulation::DrawMissionResultPage(const KwArray<AvResultLine> &lines, int
     for (int i = 0; i < lines.GetN(); ++i, y += 16) {
         AvDrawString(48, y, lines[i].text.GetArray(), lines[i].color);
     }
-    KwRgbColor prompt;
-    const int r = AvRand() % 256, g = AvRand() % 256, b = AvRand() % 256;
-    prompt.SetClampedBytes(r, g, b);
-    AvDrawString(48, y, "SPACE KEY TO GO", prompt);
+    AvDrawString(48, y, "SPACE KEY TO GO", RandomPromptColor());
 }

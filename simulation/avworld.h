@@ -84,6 +84,17 @@ public:
     int SetMissionGoal(const AvMissionGoal &goal);
     int PrepareReplay();
     void SetReplayMode(int mode);
+    // The records replayed from their first time with the weapon loads of
+    // the start, then the mission result and the score pages, the player
+    // airplane being the one of before; 1, 0 without a simulation.
+    int RunReplay();
+    void ShowMissionResult();
+    // The replay moved to t: the weapons and explosions of up to 30 s
+    // before it replayed (from the current time when t lies ahead) and the
+    // weapon loads as they were at t. Nothing without a simulation.
+    void SetReplayTime(const double &t);
+    void MoveReplayToBeginning();  // to the first record time
+    void MoveReplayToEnd();        // to the last recorded time
     // 1 when every record was cut; 0 when memory ran out for one of them.
     int DeleteRecord(const double &t0, const double &t1);
     int ThinOutRecords(const double &interval);  // samples removed

@@ -156,6 +156,59 @@ void AvWorld::SetReplayMode(int mode)
     }
 }
 
+int AvWorld::RunReplay()
+{
+    if (simulation == nullptr) {
+        return 0;
+    }
+    const double first = simulation->GetFirstRecordTime();
+    // Held by search key: the replay's keys may change or remove airplanes.
+    const AvAirplane *player = simulation->GetPlayerAirplane();
+    const unsigned playerKey = player != nullptr ? player->GetSearchKey() : (unsigned)AVEXISTENCE_NO_KEY;
+    simulation->RestoreWeaponLoad();
+    simulation->RunReplay(first);
+    simulation->SetPlayerAirplane(playerKey != AVEXISTENCE_NO_KEY ? simulation->FindAirplaneBySearchKey(playerKey)
+                                                                  : nullptr);
+    simulation->ShowMissionResult();
+    simulation->ShowScore();
+    return 1;
+}
+
+void AvWorld::ShowMissionResult()
+{
+    if (simulation != nullptr) {
+        simulation->ShowMissionResult();
+    }
+}
+
+// The loads are taken at t, not at the time the weapon replay restarted
+// from, so that launches between the two are off the airplanes too.
+void AvWorld::SetReplayTime(const double &t)
+{
+    if (simulation == nullptr) {
+        return;
+    }
+    if (*simulation->GetCurrentTime() > t) {
+        simulation->SetCurrentTime(t - 30.0 > 0.0 ? t - 30.0 : 0.0);
+    }
+    simulation->ReplayWeaponsTo(t);
+    simulation->RestoreWeaponLoadAt(t);
+}
+
+void AvWorld::MoveReplayToBeginning()
+{
+    if (simulation != nullptr) {
+        SetReplayTime(simulation->GetFirstRecordTime());
+    }
+}
+
+void AvWorld::MoveReplayToEnd()
+{
+    if (simulation != nullptr) {
+        SetReplayTime(simulation->GetLastRecordedTime());
+    }
+}
+
 int AvWorld::DeleteRecord(const double &t0, const double &t1)
 {
     return simulation != nullptr ? simulation->DeleteRecordRange(t0, t1) : 0;

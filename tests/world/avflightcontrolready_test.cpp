@@ -8,6 +8,7 @@
 
 #include "platform/avjoystick.h"
 #include "platform/avkeyqueue.h"
+#include "tests/support/testjoystick.h"
 #include "world/avcontrolassignment.h"
 #include "world/avflightcontrol.h"
 
@@ -46,38 +47,6 @@ public:
     }
 };
 
-// Joystick 0 with button 3 held for the given number of reads.
-class HeldButton : public AvJoystickSource
-{
-public:
-    int heldReads = 0;
-    int DeviceCount() override
-    {
-        return 1;
-    }
-    int ReadPosition(int id, int, AvJoystickPosition &p) override
-    {
-        p = AvJoystickPosition{{0, 0, 0, 0, 0, 0}, 0, AVJOYSTICK_HAT_CENTRED};
-        if (id == 0 && heldReads > 0) {
-            heldReads--;
-            p.buttons = 1u << 3;
-        }
-        return id == 0;
-    }
-    int ReadCaps(int, AvJoystickCaps &c) override
-    {
-        c = AvJoystickCaps{};
-        for (unsigned long &m : c.maximum) {
-            m = 100;
-        }
-        c.buttonCount = 8;
-        return 1;
-    }
-    void Pause(int) override
-    {
-    }
-};
-
 class ReadyScreen : public ::testing::Test
 {
 protected:
@@ -93,7 +62,7 @@ protected:
         AvSetJoystickSource(nullptr);
     }
     AvKeyQueue queue;
-    HeldButton stick;
+    aerotest::PatternJoystick stick;
     AvControlAssignment a;
     Screen screen;
     AvFlightControl c;
@@ -122,7 +91,7 @@ TEST_F(ReadyScreen, EscapeGivesUpAndEnterStarts)
 TEST_F(ReadyScreen, AnAssignedButtonStartsAndMustBeLetGo)
 {
     a.AddButton(0, 3, AVBUTTON_FIREWEAPON);
-    stick.heldReads = 2 + 6;  // the first two reads, then six polls of the release
+    stick.HoldFor(2 + 6);  // the first two reads, then six polls of the release
     EXPECT_EQ(1, c.WaitUntilReady(a, screen));
     EXPECT_EQ(0, screen.readyFrames);
     EXPECT_GE(screen.pauses, 5);
@@ -132,7 +101,7 @@ TEST_F(ReadyScreen, AnAssignedButtonStartsAndMustBeLetGo)
 
 TEST_F(ReadyScreen, AButtonWithoutAFunctionNeitherStartsNorHolds)
 {
-    stick.heldReads = 3;  // button 3 has no function
+    stick.HoldFor(3);  // button 3 has no function
     queue.Push(1);
     EXPECT_EQ(1, c.WaitUntilReady(a, screen));
     EXPECT_EQ(0, screen.pauses);
