@@ -92,20 +92,3 @@ int ScreenSaverSetUpLanding(AvWorld &world, const ScreenSaverConfig &settings, i
     sim->SetViewTarget(airplane);
     return 1;
 }
-
-// The frame is drawn through the simulation's hooks; until the engine
-// installs drawing ones, the demonstration runs unseen behind the console.
-int ScreenSaverStepDemo(AvWorld &world)
-{
-    AvSimulation *sim = world.GetSimulation();
-    if (sim == nullptr) {
-        return 0;
-    }
-    const double frame = sim->GetFrameTime();
-    sim->SimulateOneStep(frame, 1, 1, 0, 0, 0, 0);
-    const AvAirplane *player = sim->GetPlayerAirplane();
-    if (player == nullptr || !player->GetProperty().IsActive() || *sim->GetCurrentTime() > kLongestDemo) {
-        return 0;
-    }
-    return player->GetProperty().IsOnGround() && player->GetProperty().GetSpeed() < kRolledOutSpeed ? 0 : 1;
-}
