@@ -235,6 +235,7 @@ TEST_F(SaverDemoRun, ALandingOnTheSampleFieldRunsToItsEnd)
         ++steps;
     }
     ASSERT_LT(steps, limit);
+    RecordProperty("simulatedSeconds", (int)*world->GetSimulationTime());
     const AvAirplane *player = sim->GetPlayerAirplane();
     ASSERT_NE(nullptr, player);
     EXPECT_EQ(0, demo.userBreak);
@@ -244,6 +245,7 @@ TEST_F(SaverDemoRun, ALandingOnTheSampleFieldRunsToItsEnd)
     EXPECT_TRUE(pilot->GetLandingPhase() == 10 || player->GetProperty().GetSpeed() <= 0.5)
         << "phase " << pilot->GetLandingPhase() << " speed " << player->GetProperty().GetSpeed();
     EXPECT_EQ(1, player->GetProperty().IsActive());
+    EXPECT_TRUE(player->GetProperty().IsOnGround()) << "ended at " << *sim->GetCurrentTime() << " s";
 }
 
 TEST_F(SaverDemoRun, ADemonstrationStillGoingAfterTheLimitEnds)
