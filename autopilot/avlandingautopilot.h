@@ -66,7 +66,11 @@ public:
     // The wind over the runway or deck: the weather's wind less the ILS
     // ground object's velocity.
     KwVec3 GetRelativeWind(AvSimulation *sim) const;
-    AvGround *GetIlsGround(const AvSimulation *sim) const;  // null when gone
+    AvGround *GetIlsGround(const AvSimulation *sim) const override;  // null when gone
+    int GetLandingPhase() const override
+    {
+        return phase;
+    }
 
 private:
     // ---- decision (avlandingdecision.cpp) ----

@@ -74,7 +74,29 @@ static void SetScene(AvWorld &world, const ScreenSaverConfig &settings)
     world.SetVisibility(settings.visibility);
 }
 
-int ScreenSaverPrepareDemo(AvWorld &world, const ScreenSaverConfig &settings)
+void ScreenSaverFillDemoSetting(AvDemoSetting &demo, const ScreenSaverConfig &settings)
+{
+    demo.kind = AVDEMO_LANDING;
+    demo.viewFlags[AVDEMO_VIEW_COCKPIT] = settings.cockpitView;
+    demo.viewFlags[AVDEMO_VIEW_SPOTPLANE] = settings.outsideView;
+    demo.viewFlags[AVDEMO_VIEW_ILS] = settings.ilsView;
+    demo.viewFlags[AVDEMO_VIEW_AIRTOGROUND] = settings.airToGroundView;
+    demo.viewFlags[AVDEMO_VIEW_GROUNDTOAIR] = settings.groundToAirView;
+    demo.viewFlags[AVDEMO_VIEW_AIRTOAIR1] = settings.airToAirView;
+    demo.viewFlags[AVDEMO_VIEW_AIRTOAIR2] = settings.airFromAirView;
+    demo.interval = settings.viewChangeInterval;
+}
+
+// The landing on the prepared simulation starts as a demonstration.
+static int StartDemo(AvWorld &world, const ScreenSaverConfig &settings, AvDemoSetting &demo)
+{
+    SetScene(world, settings);
+    ScreenSaverFillDemoSetting(demo, settings);
+    const double never = 1e32;
+    return world.PrepareDemo(demo, "", &never);
+}
+
+int ScreenSaverPrepareDemo(AvWorld &world, const ScreenSaverConfig &settings, AvDemoSetting &demo)
 {
     ScreenSaverSay("Preparing Simulation...");
     world.PrepareSimulation();
@@ -95,10 +117,17 @@ int ScreenSaverPrepareDemo(AvWorld &world, const ScreenSaverConfig &settings)
     Shuffle(kinds, n);
     for (int i = 0; i < n; ++i) {
         if (ScreenSaverSetUpLanding(world, settings, kinds[i]) == 1) {
-            SetScene(world, settings);
-            return 1;
+            return StartDemo(world, settings, demo);
         }
     }
     ScreenSaverSay("Preparation Failure! %s", field);
     return 0;
+}
+
+int ScreenSaverStepDemo(AvWorld &world, AvDemoSetting &demo)
+{
+    if (world.DemoOneStep(demo, 1, 0) != 1) {
+        return 0;
+    }
+    return *world.GetSimulationTime() > SCREENSAVER_LONGEST_DEMO ? 0 : 1;
 }

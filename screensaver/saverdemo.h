@@ -5,16 +5,25 @@
 // from the settings, with a landing of an enabled kind set up on it.
 
 #include "screensaver/saverconfig.h"
+#include "simulation/avdemosetting.h"
 
 class AvWorld;
 
 enum { SCREENSAVER_LANDING_NORMAL = 0, SCREENSAVER_LANDING_FORMATION = 1, SCREENSAVER_LANDING_CARRIER = 2 };
 
-// 1 when a demonstration was started. A failure leaves the simulation for
-// the caller to end.
-int ScreenSaverPrepareDemo(AvWorld &world, const ScreenSaverConfig &settings);
-// One demonstration frame; 1 while the demonstration goes on.
-int ScreenSaverStepDemo(AvWorld &world);
+// 1 when a demonstration was started: a landing demonstration with the
+// viewpoints and interval of the settings, which never ends by its end
+// time. A failure leaves the simulation for the caller to end.
+int ScreenSaverPrepareDemo(AvWorld &world, const ScreenSaverConfig &settings, AvDemoSetting &demo);
+// One demonstration frame; 1 while the demonstration goes on. A landing
+// that has not ended after SCREENSAVER_LONGEST_DEMO s of simulated time
+// ends there, so one that never completes cannot hold the saver.
+int ScreenSaverStepDemo(AvWorld &world, AvDemoSetting &demo);
+
+const double SCREENSAVER_LONGEST_DEMO = 300.0;  // s
+
+// The landing kind with the viewpoint flags and interval of the settings.
+void ScreenSaverFillDemoSetting(AvDemoSetting &demo, const ScreenSaverConfig &settings);
 
 // The landing kinds the settings enable, in the order normal, formation,
 // carrier; normal and carrier when none is. Returns the count (at most 3).

@@ -11,11 +11,6 @@
 namespace {
 
 const char *const kFallbackAirplane = "A-4_SKYHAWK";
-// A demonstration that has not ended by itself ends after this much
-// simulated time, so a landing that never completes cannot hold the saver.
-const double kLongestDemo = 300.0;  // s
-// A landed airplane this slow has rolled out; the demonstration is over.
-const double kRolledOutSpeed = 1.0;  // m/s
 // A bank limit that leaves the airplane category's own bank (rad).
 const double kFullBank = 1.5707963267948966;
 // Without the flare the wheels meet the runway on the glide path (m).
@@ -136,21 +131,4 @@ int ScreenSaverSetUpLanding(AvWorld &world, const ScreenSaverConfig &settings, i
     }
     sim->SetViewTarget(airplane);
     return 1;
-}
-
-// The frame is drawn through the simulation's hooks; until the engine
-// installs drawing ones, the demonstration runs unseen behind the console.
-int ScreenSaverStepDemo(AvWorld &world)
-{
-    AvSimulation *sim = world.GetSimulation();
-    if (sim == nullptr) {
-        return 0;
-    }
-    const double frame = sim->GetFrameTime();
-    sim->SimulateOneStep(frame, 1, 1, 0, 0, 0, 0);
-    const AvAirplane *player = sim->GetPlayerAirplane();
-    if (player == nullptr || !player->GetProperty().IsActive() || *sim->GetCurrentTime() > kLongestDemo) {
-        return 0;
-    }
-    return player->GetProperty().IsOnGround() && player->GetProperty().GetSpeed() < kRolledOutSpeed ? 0 : 1;
 }

@@ -154,7 +154,7 @@ int ScreenSaverWorker::Initialise()
 
 int ScreenSaverWorker::Prepare()
 {
-    if (hooks.prepareDemo(*world, settings) == 1) {
+    if (hooks.prepareDemo(*world, settings, demo) == 1) {
         state = SCREENSAVER_STATE_RUN;
         return 0;
     }
@@ -166,7 +166,7 @@ int ScreenSaverWorker::Prepare()
 
 int ScreenSaverWorker::RunFrame()
 {
-    if (hooks.stepDemo(*world) != 1) {
+    if (hooks.stepDemo(*world, demo) != 1) {
         state = SCREENSAVER_STATE_END;
     }
     Pause(SCREENSAVER_FRAME_PAUSE_MS);
@@ -184,7 +184,9 @@ void ScreenSaverWorker::Run(const std::atomic<int> &stopFlag)
 {
     stop = &stopFlag;
     while (stopFlag.load() == 0) {
-        Step();
+        if (Step() == 1 && demo.userBreak == 1) {
+            break;
+        }
     }
     stop = nullptr;
 }

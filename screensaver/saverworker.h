@@ -18,14 +18,17 @@
 
 #include "core/kwlog.h"
 #include "screensaver/saverconfig.h"
+#include "simulation/avdemosetting.h"
 #include "world/avflightconfig.h"
 
 class AvWorld;
 
 struct ScreenSaverWorkerHooks {
     AvWorld *(*createWorld)();               // null when no world can be made
-    int (*prepareDemo)(AvWorld &world, const ScreenSaverConfig &settings);  // 1 when one started
-    int (*stepDemo)(AvWorld &world);         // 1 while the demonstration goes on
+    // 1 when one started; the demonstration setting is the worker's, the
+    // same for the preparation and every step of one demonstration.
+    int (*prepareDemo)(AvWorld &world, const ScreenSaverConfig &settings, AvDemoSetting &demo);
+    int (*stepDemo)(AvWorld &world, AvDemoSetting &demo);  // 1 while the demonstration goes on
     void (*terminateDemo)(AvWorld &world);   // ends the simulation, releases loaded data
     void (*sleep)(int milliseconds);
     void (*pumpMessages)();
@@ -55,7 +58,7 @@ public:
 
     // One step; 1 after a demonstration ended and while there is no world.
     int Step();
-    // Steps until stop is nonzero.
+    // Steps until stop is nonzero, or until a demonstration ends by a key.
     void Run(const std::atomic<int> &stop);
     // Ends the demonstration and deletes the world and the sound player;
     // only with the worker stopped.
@@ -72,6 +75,10 @@ public:
     const AvFlightConfig &FlightOptions() const
     {
         return flightOptions;
+    }
+    const AvDemoSetting &Demo() const
+    {
+        return demo;
     }
 
 private:
@@ -91,6 +98,7 @@ private:
     char settingsPath[260] = "", flightPath[260] = "";
     ScreenSaverConfig settings;
     AvFlightConfig flightOptions;
+    AvDemoSetting demo{AVDEMO_LANDING};
 };
 
 // Prints one line of progress on the console and, for anyone who keeps the

@@ -17,6 +17,7 @@
 #include "geometry/kwattitude.h"
 #include "geometry/kwmatrix.h"
 #include "geometry/kwvec.h"
+#include "simulation/avdemosetting.h"
 #include "simulation/avflightfile.h"
 #include "simulation/avlattice.h"
 #include "simulation/avsimulationhooks.h"
@@ -437,6 +438,33 @@ public:
     // ahead; null when none.
     const AvILS *FindIlsAhead(const KwVec3 &position, const KwAttitude &attitude) const;
 
+    // ---- demonstrations (avsimulationdemo.cpp) ----
+    // Starts the demonstration of the setting on this filled simulation: the
+    // end time (none for null), the caption, PrepareSimulation, then the
+    // first viewpoint of the kind. 1.
+    int PrepareDemo(AvDemoSetting &setting, const char *caption, const double *endTime);
+    // One frame without a player: 1 while the demonstration goes on, 0 when
+    // it is over (userBreak 1 when a key other than 60 ended it). The frame
+    // is at most 0.1 s; records are erased unless keepRecords is 1.
+    int DemoOneStep(AvDemoSetting &setting, int record, int keepRecords);
+    // The whole demonstration on the calling thread, with the key presses
+    // waiting before and after it dropped; the setting's userBreak.
+    int RunDemo(AvDemoSetting &setting, const char *caption, double endTime, int record, int keepRecords);
+    // A viewpoint of the landing kind, picked at random among the enabled
+    // ones that suit the player's landing phase; 0 without a player.
+    int ChooseLandingDemoView(AvDemoSetting &setting);
+    // The landing kind's candidate view modes into views (at most
+    // AVDEMO_NUM_VIEW), pruned by the phase when the pilot lands (landing
+    // 1); hasIls and hasOther tell whether an ILS ground object and an
+    // airplane besides the player are there to look at. The count, never 0.
+    static int ListLandingDemoViews(int views[AVDEMO_NUM_VIEW], const int flags[AVDEMO_NUM_VIEW], int landing,
+                                    int hasIls, int hasOther, int phase);
+    // 1 from the first demonstration step on.
+    int IsDemonstration() const
+    {
+        return demonstration;
+    }
+
     // ---- frame drawing and overlay (avsimulationdraw.cpp, avsimulationoverlay.cpp) ----
     void DrawFrame(const double *frameTime, int demonstration, int clock, int mode);
     // The frame drawn but not shown, so it can still be read back.
@@ -654,7 +682,18 @@ private:
     double frameTimeSum = 0.0, framesPerSecond = 0.0, nextRateTime = 0.0;
 
     int towerIndex = 0;
+    int demonstration = 0;
 
+    AvAirplane *PickOtherThanPlayer() const;
+    void SetLandingDemoView(int mode, int previous, AvGround *ils, const KwAttitude &ilsAttitude,
+                            AvAirplane *other);
+    int DemoViewChange(AvDemoSetting &setting, double t);
+    int DemoEndTest(AvDemoSetting &setting, double t);
+    int LandingDemoEndTest(AvDemoSetting &setting, double t);
+    void AirshowDemoEndTest(AvDemoSetting &setting, double t);
+    int ChooseDogfightPair(AvDemoSetting &setting);
+    void ChooseAirshowView(AvDemoSetting &setting);
+    void ChooseSpectatorView(AvDemoSetting &setting);
     AvAirplane *ViewedAirplane() const;
     void ChooseCarrierView();
     void ChooseTowerView(int shiftHeld);

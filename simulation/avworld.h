@@ -31,6 +31,7 @@ class AvExistence;
 class AvField;
 class AvGround;
 class AvSimulation;
+class AvDemoSetting;
 class AvStartPositionInfo;
 
 class AvWorld
@@ -101,6 +102,13 @@ public:
     void QuantizeRecords(const double &positionStep, const double &angleStep);
     int SetFogVisibility(int fog, const double &visibility);
     int MakeSolidClouds(int n, const KwVec3 &centre, double range, double size, double lower, double upper);
+    // The simulation's demonstration: its results, 0 without a simulation.
+    // RunDemo puts the user-break flag into result (0 without a simulation)
+    // and answers 1 when a demonstration ran.
+    int PrepareDemo(AvDemoSetting &setting, const char *caption, const double *endTime);
+    int DemoOneStep(AvDemoSetting &setting, int record, int keepRecords);
+    int RunDemo(AvDemoSetting &setting, int &result, const char *caption, double endTime, int record,
+                int keepRecords);
     // Ends the flight, then empties the window messages and the key queue
     // (the simulation stays until TerminateSimulation).
     int TerminateAndFlushKeys();

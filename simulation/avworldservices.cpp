@@ -240,6 +240,27 @@ int AvWorld::MakeSolidClouds(int n, const KwVec3 &centre, double range, double s
     return 1;
 }
 
+int AvWorld::PrepareDemo(AvDemoSetting &setting, const char *caption, const double *endTime)
+{
+    return simulation != nullptr ? simulation->PrepareDemo(setting, caption, endTime) : 0;
+}
+
+int AvWorld::DemoOneStep(AvDemoSetting &setting, int record, int keepRecords)
+{
+    return simulation != nullptr ? simulation->DemoOneStep(setting, record, keepRecords) : 0;
+}
+
+int AvWorld::RunDemo(AvDemoSetting &setting, int &result, const char *caption, double endTime, int record,
+                     int keepRecords)
+{
+    result = 0;
+    if (simulation == nullptr) {
+        return 0;
+    }
+    result = simulation->RunDemo(setting, caption, endTime, record, keepRecords);
+    return 1;
+}
+
 int AvWorld::TerminateAndFlushKeys()
 {
     return simulation != nullptr ? simulation->TerminateAndFlushKeys() : 0;

@@ -81,6 +81,16 @@ int AvAutopilot::MissionAccomplished(AvAirplane &, AvSimulation *) const
     return 0;
 }
 
+int AvAutopilot::GetLandingPhase() const
+{
+    return -1;
+}
+
+AvGround *AvAutopilot::GetIlsGround(const AvSimulation *) const
+{
+    return nullptr;
+}
+
 int AvAutopilot::SaveIntention(FILE *fp, const AvSimulation *) const
 {
     fprintf(fp, "NOTHING_\n");

@@ -24,6 +24,7 @@
 #include "geometry/kwvec.h"
 
 class AvAirplane;
+class AvGround;
 class AvSimulation;
 
 enum {
@@ -80,6 +81,11 @@ public:
     virtual int MissionAccomplished(AvAirplane &airplane, AvSimulation *sim) const;
     // The class's line or lines of the intention block (avautopilot files).
     virtual int SaveIntention(FILE *fp, const AvSimulation *sim) const;
+    // What a watcher of a landing asks (the demonstration's viewpoints and
+    // its end): the phase of the approach and the ground object whose ILS
+    // it flies. A pilot that flies no approach answers -1 and null.
+    virtual int GetLandingPhase() const;
+    virtual AvGround *GetIlsGround(const AvSimulation *sim) const;
 
     // ---- driver and emergencies (avautopilot.cpp) ----
     // 1, or 0 when the decision or the control step failed.

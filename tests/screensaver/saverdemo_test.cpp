@@ -10,7 +10,9 @@
 #include "platform/avscreenmessage.h"
 #include "screensaver/saverworker.h"
 #include "simulation/avsimulation.h"
+#include "simulation/avsimulationhooks.h"
 #include "simulation/avworld.h"
+#include "world/avautopilot.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
 
@@ -70,7 +72,8 @@ TEST(SaverDemo, APreparationWithoutAFieldFailsWithItsMessage)
         AvWorld world;
         aerotest::CaptureLog log;
         avScreenMessage.Clear();
-        EXPECT_EQ(0, ScreenSaverPrepareDemo(world, c));
+        AvDemoSetting demo(AVDEMO_LANDING);
+        EXPECT_EQ(0, ScreenSaverPrepareDemo(world, c, demo));
         ASSERT_GE(avScreenMessage.LineCount(), 2);
         EXPECT_STREQ("Preparing Simulation...", avScreenMessage.Line(0));
         EXPECT_STREQ(r.last, avScreenMessage.Line(avScreenMessage.LineCount() - 1));
@@ -100,7 +103,8 @@ TEST(SaverDemo, OnTheSampleFieldALandingIsSetUpWithItsAirplanes)
     AvWorld *world = ScreenSaverCreateWorld();
     ScreenSaverConfig settings;
     settings.extraAirplane = 0;
-    ASSERT_EQ(1, ScreenSaverPrepareDemo(*world, settings));
+    AvDemoSetting demo(AVDEMO_LANDING);
+    ASSERT_EQ(1, ScreenSaverPrepareDemo(*world, settings, demo));
     AvSimulation *sim = world->GetSimulation();
     ASSERT_NE(nullptr, sim);
     ASSERT_NE(nullptr, sim->GetPlayerAirplane());
@@ -120,6 +124,138 @@ TEST(SaverDemo, OnTheSampleFieldALandingIsSetUpWithItsAirplanes)
     delete world;
     avScreenMessage.Clear();
     AvSrand(seed);
+}
+
+TEST(SaverDemo, TheViewpointSettingsBecomeTheDemonstrationsFlags)
+{
+    struct Row {
+        int ScreenSaverConfig::*setting;
+        int flag;
+    } rows[] = {
+        {&ScreenSaverConfig::cockpitView, AVDEMO_VIEW_COCKPIT},
+        {&ScreenSaverConfig::outsideView, AVDEMO_VIEW_SPOTPLANE},
+        {&ScreenSaverConfig::ilsView, AVDEMO_VIEW_ILS},
+        {&ScreenSaverConfig::airToGroundView, AVDEMO_VIEW_AIRTOGROUND},
+        {&ScreenSaverConfig::groundToAirView, AVDEMO_VIEW_GROUNDTOAIR},
+        {&ScreenSaverConfig::airToAirView, AVDEMO_VIEW_AIRTOAIR1},
+        {&ScreenSaverConfig::airFromAirView, AVDEMO_VIEW_AIRTOAIR2},
+    };
+    for (const Row &r : rows) {
+        ScreenSaverConfig c;
+        for (const Row &o : rows) {
+            c.*o.setting = 0;
+        }
+        c.*r.setting = 1;
+        c.viewChangeInterval = 12.5;
+        AvDemoSetting demo(AVDEMO_DOGFIGHT);
+        ScreenSaverFillDemoSetting(demo, c);
+        EXPECT_EQ(AVDEMO_LANDING, demo.kind);
+        EXPECT_EQ(12.5, demo.interval);
+        for (int f = 0; f < AVDEMO_NUM_VIEW; ++f) {
+            EXPECT_EQ(f == r.flag ? 1 : 0, demo.viewFlags[f]) << r.flag << " " << f;
+        }
+    }
+}
+
+// A clock that moves by a tenth of a second per reading, so that a landing
+// runs as fast as the machine steps it.
+class TenthSecondClock : public AvSimulationHooks
+{
+public:
+    unsigned GetTickCount() override
+    {
+        now += 100;
+        return now;
+    }
+    void Sleep(unsigned) override
+    {
+    }
+
+private:
+    unsigned now = 0;
+};
+
+class SaverDemoRun : public testing::Test
+{
+protected:
+    SaverDemoRun() : inData(AERO_SAMPLE_DATA), seed(AvRandState()), world(ScreenSaverCreateWorld())
+    {
+    }
+    ~SaverDemoRun() override
+    {
+        if (world->GetSimulation() != nullptr) {
+            world->GetSimulation()->SetHooks(nullptr);
+        }
+        ScreenSaverTerminateDemo(*world);
+        delete world;
+        avScreenMessage.Clear();
+        AvSrand(seed);
+    }
+    int Prepare()
+    {
+        settings.carrier = 0;  // a runway landing, whichever is drawn
+        const int result = ScreenSaverPrepareDemo(*world, settings, demo);
+        if (world->GetSimulation() != nullptr) {
+            world->GetSimulation()->SetHooks(&clock);
+        }
+        return result;
+    }
+
+    aerotest::InFolder inData;
+    aerotest::CaptureLog log;
+    unsigned seed;
+    AvWorld *world;
+    ScreenSaverConfig settings;
+    AvDemoSetting demo{AVDEMO_LANDING};
+    TenthSecondClock clock;
+};
+
+TEST_F(SaverDemoRun, TheLandingDemonstrationStartsWithTheSettingsAndNoEndTime)
+{
+    settings.ilsView = 0;
+    settings.viewChangeInterval = 9.0;
+    demo.userBreak = 1;
+    ASSERT_EQ(1, Prepare());
+    EXPECT_EQ(AVDEMO_LANDING, demo.kind);
+    EXPECT_EQ(1e32, demo.endTime);
+    EXPECT_EQ(9.0, demo.nextViewChange);
+    EXPECT_EQ(0, demo.viewFlags[AVDEMO_VIEW_ILS]);
+    EXPECT_EQ(0, demo.userBreak);
+    EXPECT_STREQ("", world->GetSimulation()->GetReplayCaption());
+}
+
+// Headless, with a frame of 0.1 s: the landing airplane lands and the
+// demonstration ends by itself, long before the saver's limit.
+TEST_F(SaverDemoRun, ALandingOnTheSampleFieldRunsToItsEnd)
+{
+    ASSERT_EQ(1, Prepare());
+    AvSimulation *sim = world->GetSimulation();
+    const int limit = (int)(SCREENSAVER_LONGEST_DEMO / 0.1) + 10;
+    int steps = 0;
+    while (steps < limit && ScreenSaverStepDemo(*world, demo) == 1) {
+        ++steps;
+    }
+    ASSERT_LT(steps, limit);
+    RecordProperty("simulatedSeconds", (int)*world->GetSimulationTime());
+    const AvAirplane *player = sim->GetPlayerAirplane();
+    ASSERT_NE(nullptr, player);
+    EXPECT_EQ(0, demo.userBreak);
+    EXPECT_LT(*sim->GetCurrentTime(), SCREENSAVER_LONGEST_DEMO) << "the landing never ended";
+    const AvAutopilot *pilot = player->GetAutopilot();
+    ASSERT_NE(nullptr, pilot);
+    EXPECT_TRUE(pilot->GetLandingPhase() == 10 || player->GetProperty().GetSpeed() <= 0.5)
+        << "phase " << pilot->GetLandingPhase() << " speed " << player->GetProperty().GetSpeed();
+    EXPECT_EQ(1, player->GetProperty().IsActive());
+    EXPECT_TRUE(player->GetProperty().IsOnGround()) << "ended at " << *sim->GetCurrentTime() << " s";
+}
+
+TEST_F(SaverDemoRun, ADemonstrationStillGoingAfterTheLimitEnds)
+{
+    ASSERT_EQ(1, Prepare());
+    ASSERT_EQ(1, ScreenSaverStepDemo(*world, demo));
+    world->GetSimulation()->SetCurrentTime(SCREENSAVER_LONGEST_DEMO + 1.0);
+    EXPECT_EQ(0, ScreenSaverStepDemo(*world, demo));
+    EXPECT_EQ(0, demo.userBreak);
 }
 
 }  // namespace

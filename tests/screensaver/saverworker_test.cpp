@@ -22,6 +22,8 @@ struct Calls {
     std::vector<int> sleeps;
     std::atomic<int> *stopAfterSleeps = nullptr;
     int stopAt = 0;
+    int keyEnds = 0;  // 1: the demonstration ends by a key press
+    std::vector<const AvDemoSetting *> demos;  // as prepared and stepped
 };
 Calls calls;
 
@@ -29,14 +31,20 @@ AvWorld *FakeWorld()
 {
     return calls.worlds > 0 ? new AvWorld : nullptr;
 }
-int FakePrepare(AvWorld &, const ScreenSaverConfig &)
+int FakePrepare(AvWorld &, const ScreenSaverConfig &, AvDemoSetting &demo)
 {
     ++calls.prepares;
+    calls.demos.push_back(&demo);
     return calls.prepareResult;
 }
-int FakeStep(AvWorld &)
+int FakeStep(AvWorld &, AvDemoSetting &demo)
 {
-    return ++calls.steps < calls.framesToRun + 1 ? 1 : 0;
+    calls.demos.push_back(&demo);
+    if (++calls.steps < calls.framesToRun + 1) {
+        return 1;
+    }
+    demo.userBreak = calls.keyEnds;
+    return 0;
 }
 void FakeTerminate(AvWorld &)
 {
@@ -186,6 +194,30 @@ TEST_F(SaverWorkerTest, AStopEndsTheRunInsideAPause)
         const int terminated = calls.terminates;
         worker.ReleaseWorld();  // a running demonstration is ended first
         EXPECT_EQ(terminated + (r.state == SCREENSAVER_STATE_RUN ? 1 : 0), calls.terminates);
+    }
+}
+
+// One landing setting serves the preparation and every step; a
+// demonstration ended by a key ends the run, one that ended by itself is
+// followed by the next.
+TEST_F(SaverWorkerTest, TheWorkersLandingSettingGoesToEveryCallAndAKeyEndsTheRun)
+{
+    for (int keyEnds : {1, 0}) {
+        calls = Calls();
+        calls.keyEnds = keyEnds;
+        std::atomic<int> stop(0);
+        calls.stopAfterSleeps = &stop;
+        calls.stopAt = 20;
+        ScreenSaverWorker worker(kHooks);
+        EXPECT_EQ(AVDEMO_LANDING, worker.Demo().kind);
+        worker.Run(stop);
+        ASSERT_FALSE(calls.demos.empty());
+        for (const AvDemoSetting *d : calls.demos) {
+            EXPECT_EQ(&worker.Demo(), d);
+        }
+        EXPECT_EQ(keyEnds == 1, calls.prepares == 1) << keyEnds;
+        EXPECT_EQ(keyEnds == 1, stop.load() == 0) << keyEnds;
+        worker.ReleaseWorld();
     }
 }
 

@@ -1,0 +1,339 @@
+// Demonstrations: a simulation that runs without a player while the camera
+// changes among viewpoints on a timer of simulation time. The kinds differ
+// in how they choose their viewpoints and in what ends them; every kind
+// ends on a key press, at its end time and at its abort time, which a
+// crash sets a few seconds ahead so that the crash can still be watched.
+
+#include "simulation/avsimulation.h"
+
+#include "core/avrandom.h"
+#include "core/kwlog.h"
+#include "world/avaircraftcarrier.h"
+#include "world/avautopilot.h"
+#include "world/avils.h"
+#include "world/avinput.h"
+#include "world/avmessagepump.h"
+
+namespace {
+
+const double pi = 3.14159265358979323846;
+// The key code that never ends a demonstration (it has no key of its own).
+const int kIgnoredKey = 60;
+const double kDogfightViewTime = 5.0;   // s the reverse pair view lasts
+const double kDogfightLossDelay = 8.0;  // s from a lost airplane to the next pair
+const double kCrashDelay = 3.0;         // s a crash stays in view
+// A landed airplane this slow has stopped: the demonstration is over.
+const double kStoppedSpeed = 0.5;  // m/s
+const double kSpotPlaneDistance = 2.0;
+const double kSpotPlaneSideAngle = 0.05235987755982988;  // 3 degrees
+const double kSpotPlanePitch = -0.17453292519943295;     // -10 degrees
+
+int IsSet(double time)
+{
+    return time > KwTolerance ? 1 : 0;
+}
+
+void DropWaitingKeys()
+{
+    AvProcessMessages();
+    while (AvPopKeyCode() != 0) {
+    }
+}
+
+// The landing position and attitude of the ILS of a living ground object
+// with a carrier part; 0 for any other.
+int GetLiveIlsPose(KwVec3 &position, KwAttitude &attitude, const AvGround *ground)
+{
+    if (ground == nullptr || ground->IsAlive() != 1) {
+        return 0;
+    }
+    AvAircraftCarrierProperty *carrier = ground->GetProperty().GetAircraftCarrierProperty();
+    if (carrier == nullptr) {
+        return 0;
+    }
+    carrier->GetILS().GetLandingPositionAndAttitude(position, attitude);
+    return 1;
+}
+
+// Removes entry i by moving the last one into its place.
+void RemoveView(int views[], int &n, int i)
+{
+    views[i] = views[n - 1];
+    --n;
+}
+
+}  // namespace
+
+AvDemoSetting::AvDemoSetting(int kind)
+    : kind(kind), interval(20.0), showCentre(0.0, 0.0, 0.0), viewGround(nullptr), show(0), scene(0), sceneStep(0),
+      sceneTimer(0.0)
+{
+    for (int &flag : viewFlags) {
+        flag = 1;
+    }
+    for (AvAirplane *&slot : airplanes) {
+        slot = nullptr;
+    }
+}
+
+int AvSimulation::PrepareDemo(AvDemoSetting &setting, const char *caption, const double *endTime)
+{
+    setting.endTime = endTime != nullptr ? *endTime : 0.0;
+    SetReplayCaption(caption);
+    PrepareSimulation();  // clears the timed messages too
+    switch (setting.kind) {
+    case AVDEMO_DOGFIGHT:
+        requestedViewMode = AVVIEW_AIRTOAIR;
+        if (ChooseDogfightPair(setting) == 1) {
+            SetPlayerAirplaneIfActive(GetViewTarget(), GetSecondViewAirplane());
+        }
+        setting.nextViewChange = 0.0;
+        break;
+    case AVDEMO_LANDING:
+        ChooseLandingDemoView(setting);
+        setting.nextViewChange = setting.interval;
+        break;
+    case AVDEMO_AIRSHOW:
+        ChooseAirshowView(setting);
+        setting.nextViewChange = setting.interval + (AvRand() % 400 - 200) / 100.0;
+        break;
+    case AVDEMO_SPECTATOR:
+        ChooseSpectatorView(setting);
+        setting.nextViewChange = setting.interval;
+        break;
+    default: break;
+    }
+    setting.userBreak = 0;
+    setting.abortTime = 0.0;
+    return 1;
+}
+
+int AvSimulation::DemoOneStep(AvDemoSetting &setting, int record, int keepRecords)
+{
+    demonstration = 1;
+    if (setting.kind == AVDEMO_AIRSHOW) {
+        config.hudAlways = 0;
+    }
+    const double t = currentTime;
+    if ((IsSet(setting.abortTime) && setting.abortTime <= t) || (IsSet(setting.endTime) && setting.endTime <= t)) {
+        return 0;
+    }
+    AvProcessMessages();
+    const int key = AvPopKeyCode();
+    if (key != 0 && key != kIgnoredKey) {
+        setting.userBreak = 1;
+        return 0;
+    }
+    double dt = GetFrameTime();
+    dt = dt < AVSIMULATION_MAX_FRAME ? dt : AVSIMULATION_MAX_FRAME;
+    if (IsSet(setting.nextViewChange) && setting.nextViewChange <= t && DemoViewChange(setting, t) != 1) {
+        return 0;
+    }
+    SimulateOneStep(dt, 1, record, 0, 0, 0, 0);
+    if (keepRecords != 1) {
+        EraseAllRecord();
+    }
+    return DemoEndTest(setting, t);
+}
+
+// 0 when a dogfight finds no new pair to watch.
+int AvSimulation::DemoViewChange(AvDemoSetting &setting, double t)
+{
+    switch (setting.kind) {
+    case AVDEMO_DOGFIGHT:
+        if (requestedViewMode != AVVIEW_AIRTOAIR) {
+            requestedViewMode = AVVIEW_AIRTOAIR;
+            setting.nextViewChange = 0.0;
+            return 1;
+        }
+        requestedViewMode = AVVIEW_AIRTOAIR_REVERSE;
+        if (ChooseDogfightPair(setting) != 1) {
+            return 0;
+        }
+        SetPlayerAirplaneIfActive(GetViewTarget(), GetSecondViewAirplane());
+        setting.nextViewChange = t + kDogfightViewTime;
+        return 1;
+    case AVDEMO_LANDING: ChooseLandingDemoView(setting); break;
+    case AVDEMO_AIRSHOW: ChooseAirshowView(setting); break;
+    case AVDEMO_SPECTATOR: ChooseSpectatorView(setting); break;
+    default: return 1;
+    }
+    setting.nextViewChange = t + setting.interval;
+    return 1;
+}
+
+int AvSimulation::DemoEndTest(AvDemoSetting &setting, double t)
+{
+    switch (setting.kind) {
+    case AVDEMO_DOGFIGHT: {
+        const AvAirplane *a = GetViewTarget(), *b = GetSecondViewAirplane();
+        const int lost = (a == nullptr || a->GetProperty().IsActive() != 1) ||
+                         (b == nullptr || b->GetProperty().IsActive() != 1);
+        if (!IsSet(setting.nextViewChange) && lost) {
+            setting.nextViewChange = t + kDogfightLossDelay;
+        }
+        return 1;
+    }
+    case AVDEMO_LANDING: return LandingDemoEndTest(setting, t);
+    case AVDEMO_AIRSHOW: AirshowDemoEndTest(setting, t); return 1;
+    case AVDEMO_SPECTATOR: config.suppressMarkers = 1; return 1;
+    default: return 1;
+    }
+}
+
+// Over when the landing cannot go on or has finished; a crash is watched
+// for a few seconds first.
+int AvSimulation::LandingDemoEndTest(AvDemoSetting &setting, double t)
+{
+    const AvAutopilot *pilot = player != nullptr ? player->GetAutopilot() : nullptr;
+    if (pilot == nullptr || pilot->GetType() != AVAUTOPILOT_LANDING || pilot->GetLandingPhase() == 10 ||
+        player->GetProperty().GetSpeed() <= kStoppedSpeed) {
+        setting.userBreak = 0;
+        return 0;
+    }
+    if (!IsSet(setting.abortTime) && player->GetProperty().IsActive() != 1) {
+        setting.abortTime = t + kCrashDelay;
+    }
+    return 1;
+}
+
+// Every airplane lost in the step that first finds one sets the abort time
+// and says so.
+void AvSimulation::AirshowDemoEndTest(AvDemoSetting &setting, double t)
+{
+    if (IsSet(setting.abortTime)) {
+        return;
+    }
+    for (int i = 0; i < airplanes.GetN(); ++i) {
+        if (airplanes[i]->GetProperty().IsActive() != 1) {
+            setting.abortTime = t + kCrashDelay;
+            AddTimedMessage("An airplane lost control! Aborting the maneuver!");
+        }
+    }
+}
+
+int AvSimulation::RunDemo(AvDemoSetting &setting, const char *caption, double endTime, int record, int keepRecords)
+{
+    DropWaitingKeys();
+    PrepareDemo(setting, caption, &endTime);
+    while (DemoOneStep(setting, record, keepRecords) == 1) {
+    }
+    TerminateAndFlushKeys();
+    return setting.userBreak;
+}
+
+int AvSimulation::ListLandingDemoViews(int views[AVDEMO_NUM_VIEW], const int flags[AVDEMO_NUM_VIEW], int landing,
+                                       int hasIls, int hasOther, int phase)
+{
+    static const struct {
+        int flag, mode, needs;  // needs: 0 nothing, 1 the ILS, 2 another airplane
+    } kCandidates[AVDEMO_NUM_VIEW] = {
+        {AVDEMO_VIEW_COCKPIT, AVVIEW_COCKPIT, 0},
+        {AVDEMO_VIEW_SPOTPLANE, AVVIEW_SPOTPLANE, 0},
+        {AVDEMO_VIEW_ILS, AVVIEW_CARRIER, 1},
+        {AVDEMO_VIEW_AIRTOGROUND, AVVIEW_GROUNDTOTARGET, 1},
+        {AVDEMO_VIEW_GROUNDTOAIR, AVVIEW_TARGETTOGROUND, 1},
+        {AVDEMO_VIEW_AIRTOAIR1, AVVIEW_AIRTOAIR, 2},
+        {AVDEMO_VIEW_AIRTOAIR2, AVVIEW_AIRTOAIR_REVERSE, 2},
+    };
+    int n = 0;
+    for (const auto &c : kCandidates) {
+        const int available = c.needs == 0 || (c.needs == 1 && landing == 1 && hasIls == 1) || (c.needs == 2 && hasOther == 1);
+        if (flags[c.flag] == 1 && available) {
+            views[n++] = c.mode;
+        }
+    }
+    // The first two entries are never examined, whatever they hold.
+    for (int i = n - 1; landing == 1 && i >= 2; --i) {
+        if (i < n && views[i] == AVVIEW_AIRTOAIR && phase >= 7) {
+            RemoveView(views, n, i);
+        }
+        if (i < n && views[i] == AVVIEW_AIRTOAIR_REVERSE && phase < 7) {
+            RemoveView(views, n, i);
+        }
+        if (i < n && (views[i] == AVVIEW_TARGETTOGROUND || views[i] == AVVIEW_CARRIER) && phase < 8) {
+            RemoveView(views, n, i);
+        }
+    }
+    if (n == 0) {
+        views[n++] = AVVIEW_COCKPIT;
+        views[n++] = AVVIEW_SPOTPLANE;
+    }
+    return n;
+}
+
+int AvSimulation::ChooseLandingDemoView(AvDemoSetting &setting)
+{
+    if (player == nullptr) {
+        return 0;
+    }
+    const AvAutopilot *pilot = player->GetAutopilot();
+    const int landing = pilot != nullptr && pilot->GetType() == AVAUTOPILOT_LANDING ? 1 : 0;
+    AvGround *ils = landing == 1 ? pilot->GetIlsGround(this) : nullptr;
+    KwVec3 ilsPosition(0.0, 0.0, 0.0);
+    KwAttitude ilsAttitude(0.0, 0.0, 0.0);
+    const int hasIls = GetLiveIlsPose(ilsPosition, ilsAttitude, ils);
+    ilsAttitude.SetP(0.0);
+    AvAirplane *other = airplanes.GetN() >= 2 ? PickOtherThanPlayer() : nullptr;
+    int views[AVDEMO_NUM_VIEW];
+    const int n = ListLandingDemoViews(views, setting.viewFlags, landing, hasIls, other != nullptr ? 1 : 0,
+                                       landing == 1 ? pilot->GetLandingPhase() : 0);
+    const int previous = requestedViewMode;
+    requestedViewMode = views[AvRand() % n];
+    SetLandingDemoView(requestedViewMode, previous, ils, ilsAttitude, other);
+    return 1;
+}
+
+AvAirplane *AvSimulation::PickOtherThanPlayer() const
+{
+    KwArray<AvAirplane *> others;
+    for (int i = 0; i < airplanes.GetN(); ++i) {
+        if (airplanes[i] != player) {
+            others.Append(airplanes[i]);
+        }
+    }
+    return others.GetN() > 0 ? others[AvRand() % others.GetN()] : nullptr;
+}
+
+// The objects and camera attitude that the chosen view looks with.
+void AvSimulation::SetLandingDemoView(int mode, int previous, AvGround *ils, const KwAttitude &ilsAttitude,
+                                      AvAirplane *other)
+{
+    switch (mode) {
+    case AVVIEW_COCKPIT: KwLog(KWLOG_INFO, "Cockpit View\n"); break;
+    case AVVIEW_SPOTPLANE:
+        KwLog(KWLOG_INFO, "Spot Plane\n");
+        if (previous != AVVIEW_SPOTPLANE) {
+            const double side = AvRand() % 100 < 50 ? -1.0 : 1.0;
+            cameraDistance = kSpotPlaneDistance;
+            cameraOffset = KwAttitude(ilsAttitude.h() + pi + side * kSpotPlaneSideAngle, kSpotPlanePitch, 0.0);
+        }
+        break;
+    case AVVIEW_CARRIER:
+        KwLog(KWLOG_INFO, "Carrier View\n");
+        SetViewGround(ils);
+        SetViewTarget(player);
+        break;
+    case AVVIEW_GROUNDTOTARGET:
+    case AVVIEW_TARGETTOGROUND: SetViewGround(ils); break;
+    case AVVIEW_AIRTOAIR:
+    case AVVIEW_AIRTOAIR_REVERSE:
+        SetViewTarget(player);
+        SetSecondViewAirplane(other);
+        break;
+    default: break;
+    }
+}
+
+int AvSimulation::ChooseDogfightPair(AvDemoSetting &)
+{
+    return 0;
+}
+
+void AvSimulation::ChooseAirshowView(AvDemoSetting &)
+{
+}
+
+void AvSimulation::ChooseSpectatorView(AvDemoSetting &)
+{
+}
