@@ -17,8 +17,6 @@
 
 namespace {
 
-enum { KEY_ESC = 38 };
-
 const unsigned kReleasePoll = 10;  // ms between looks while something is held
 const unsigned kResultFrame = 100;  // ms
 const unsigned kScoreFrame = 40;    // ms
@@ -192,7 +190,7 @@ void AvSimulation::ShowMissionResult()
     for (;;) {
         AvProcessMessages();
         const int key = input.PopKeyCode();
-        if (key == KEY_ESC || MouseButtonDown(input) == 1) {
+        if (key == AVKEY_ESC || MouseButtonDown(input) == 1) {
             break;
         }
         DrawMissionResultPage(lines, accomplished);
@@ -214,7 +212,7 @@ int AvSimulation::ShowScore()
     for (;;) {
         AvProcessMessages();
         key = input.PopKeyCode();
-        if (key == KEY_ESC || MouseButtonDown(input) == 1) {
+        if (key == AVKEY_ESC || MouseButtonDown(input) == 1) {
             break;
         }
         if (input.IsKeyDown(AVKEY_UP) == 1 && first > 0) {

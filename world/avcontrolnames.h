@@ -62,6 +62,7 @@ enum {
     AVKEY_0 = 2,   // "0" to "9" are 2 to 11
     AVKEY_9 = 11,
     AVKEY_A = 12,  // "A" to "Z" are 12 to 37
+    AVKEY_ESC = 38,
     AVKEY_UP = 67,
     AVKEY_DOWN = 68,
     AVKEY_LEFT = 69,

@@ -36,7 +36,7 @@ class SaverLanding : public testing::Test
 protected:
     SaverLanding() : inData(AERO_SAMPLE_DATA), seed(AvRandState()), world(ScreenSaverCreateWorld())
     {
-        EXPECT_EQ(1, ScreenSaverPrepareDemo(*world, settings));
+        EXPECT_EQ(1, ScreenSaverPrepareDemo(*world, settings, demo));
         sim = world->GetSimulation();
     }
     ~SaverLanding() override
@@ -59,6 +59,7 @@ protected:
     aerotest::ScratchFolder variants{"saverlanding"};
     unsigned seed;
     ScreenSaverConfig settings;
+    AvDemoSetting demo{AVDEMO_LANDING};
     AvWorld *world;
     AvSimulation *sim = nullptr;
 };

@@ -11,7 +11,6 @@
 
 #include "core/avrandom.h"
 #include "platform/avkeyqueue.h"
-#include "platform/avkeys.h"
 #include "simulation/avsimulationhooks.h"
 #include "tests/simulation/samplesimulation.h"
 #include "tests/support/testlogsink.h"
