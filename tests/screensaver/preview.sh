@@ -13,9 +13,11 @@ copy_saver
 run_windows "$work/host.txt" "$@" "$previewhost" 45 "$(windows_path "$work/aerodrift.scr")"
 host=$last
 poll 15 grep -q '^preview' "$work/host.txt" || fail "no preview window: $(cat "$work/host.txt")"
-read -r handle x y w h <"$work/host.txt"
-[ "$(sed -n 2p "$work/host.txt")" = "preview $w $h" ] ||
-  fail "the preview does not fill the ${w}x${h} area: $(sed -n 2p "$work/host.txt")"
+tr -d '\r' <"$work/host.txt" >"$work/lines.txt"
+read -r handle x y w h <"$work/lines.txt"
+# The saver's own output shares the host's.
+[ "$(grep '^preview ' "$work/lines.txt")" = "preview $w $h" ] ||
+  fail "the preview does not fill the ${w}x${h} area: $(grep '^preview ' "$work/lines.txt")"
 screenshot
 [ "$(mean_of "$((w + 100))x$((h + 100))+$((x - 50))+$((y - 50))")" != 0 ] ||
   fail "the host window is not shown"
@@ -32,5 +34,4 @@ keep_picture "$work/preview.xwd" preview-scene
 
 wait_end "$host" 60
 [ "$code" = 0 ] || fail "previewhost reports $code (3: the saver outlived its window)"
-grep -q '^Terminating Simulation' "$work/host.txt" || true
 echo "preview: the saver's window fills the area, shows sky above ground and ends with it"
