@@ -1,20 +1,20 @@
 # One landing demonstration runs to its end and the next one begins: "/s" on
-# a copy of the sample folder set to the sample's shortest landing (the navy
-# jet on the runway, alone: two minutes of flight), by day. The 3-D scene
-# shows sky above ground, the console's states follow in order through the
-# end of the first landing into the second, no error is written, and mouse
-# moves at a random moment of the second preparation or landing end the
-# saver within 3 s with exit code 0.
+# a copy of the sample folder set to carrier landings of the navy jet alone
+# (the quickest to end: it rests on the deck in two and a half minutes),
+# by day. The 3-D scene shows sky above ground, the console's states
+# follow in order through the end of the first landing into the second, no
+# error is written, and mouse moves at a random moment of the second
+# preparation or landing end the saver within 3 s with exit code 0.
 set -u
 . "$(dirname "$0")/screen.sh"
 
 copy_saver
-set_setting NORMAL TRUE
+set_setting NORMAL FALSE
 set_setting FORMATION FALSE
-set_setting CARRIER FALSE
+set_setting CARRIER TRUE
 set_setting EXTRAAIRPLANE FALSE
-sed -i '/^AIRNOM /d' "$work/aerodriftscsv/driftscsv.cfg"
-echo "AIRNOM SAMPLE_NAVYJET" >>"$work/aerodriftscsv/driftscsv.cfg"
+sed -i '/^AIRCAR /d' "$work/aerodriftscsv/driftscsv.cfg"
+echo "AIRCAR SAMPLE_NAVYJET" >>"$work/aerodriftscsv/driftscsv.cfg"
 
 run_windows "$work/saver.txt" "$@" "$work/aerodrift.scr" /s
 saverpid=$last

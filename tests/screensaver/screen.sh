@@ -121,16 +121,18 @@ set_setting() { set_option driftscsv.cfg "$1" "$2"; }
 
 # The colours the day's sky and ground are drawn in: the field's SKY and
 # GND, and the colours of its map (the land around the runway), leaving
-# out the map's blues near the sky's (runway lights).
+# out the map's blues near the sky's (runway lights) and its greys and
+# whites (runway and markings), which the airplane's own nose shares.
 field_colours() {
   awk '$1 == "SKY" { print "sky", $2, $3, $4 }
        $1 == "GND" || $1 == "COL" { print "ground", $2, $3, $4 }' \
     "$work"/aerodriftscsv/scenery/*.fld | sort -u | awk '
+    function spread(r, g, b) { return (r > g ? (r > b ? r : b) : (g > b ? g : b)) - (r < g ? (r < b ? r : b) : (g < b ? g : b)) }
     $1 == "sky" { sky = $0; sr = $2; sg = $3; sb = $4; next }
     { ground[$0] = 1; r[$0] = $2; g[$0] = $3; b[$0] = $4 }
     END { print sky
           for (c in ground)
-            if ((r[c] - sr) ^ 2 + (g[c] - sg) ^ 2 + (b[c] - sb) ^ 2 > 90 ^ 2) print c }' \
+            if ((r[c] - sr) ^ 2 + (g[c] - sg) ^ 2 + (b[c] - sb) ^ 2 > 90 ^ 2 && spread(r[c], g[c], b[c]) > 30) print c }' \
     >"$work/colours.txt"
   grep -q '^sky ' "$work/colours.txt" && grep -q '^ground ' "$work/colours.txt" ||
     fail "the sample field names no sky or ground colour"
