@@ -11,8 +11,8 @@
 # each beside its budget, and whether the memory stayed flat after the
 # tenth demonstration. The figures come from the saver's statistics file
 # (the variable AERODRIFT_STATS names it). --short flies only the sample's
-# shortest landing (the navy jet alone on the runway, two minutes), so
-# that a run reaches ten demonstrations sooner.
+# quickest landing to end (the navy jet alone onto the carrier, two and a
+# half minutes), so that a run reaches ten demonstrations sooner.
 set -eu
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -93,9 +93,9 @@ main() {
   cp -r "build/$preset/aerodriftscsv" "$folder/aerodriftscsv"
   if [ "$short" = 1 ]; then
     settings="$folder/aerodriftscsv/driftscsv.cfg"
-    sed -i -e 's/^FORMATION .*/FORMATION FALSE/' -e 's/^CARRIER .*/CARRIER FALSE/' \
-      -e 's/^NORMAL .*/NORMAL TRUE/' -e 's/^EXTRAAIRPLANE .*/EXTRAAIRPLANE FALSE/' -e '/^AIRNOM /d' "$settings"
-    echo "AIRNOM SAMPLE_NAVYJET" >>"$settings"
+    sed -i -e 's/^FORMATION .*/FORMATION FALSE/' -e 's/^NORMAL .*/NORMAL FALSE/' \
+      -e 's/^CARRIER .*/CARRIER TRUE/' -e 's/^EXTRAAIRPLANE .*/EXTRAAIRPLANE FALSE/' -e '/^AIRCAR /d' "$settings"
+    echo "AIRCAR SAMPLE_NAVYJET" >>"$settings"
   fi
   echo "saversoak: $preset saver for $minutes minutes in $folder"
   xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-display "$folder" "$folder/aerodrift.scr" "$loader" \

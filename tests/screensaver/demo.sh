@@ -26,7 +26,10 @@ wait_for_scene demo
 # The landing ends, and the next demonstration is prepared.
 next_began() {
   console_text
-  grep -A 1000 '^Terminating Simulation$' "$work/console.txt" | grep -q '^Preparing Simulation\.\.\.$'
+  grep -A 1000 '^Terminating Simulation$' "$work/console.txt" | grep -q '^Preparing Simulation\.\.\.$' &&
+    return 0
+  is_running "$saverpid" || fail "the saver ended before the next demonstration began: $(cat "$work/console.txt")"
+  return 1
 }
 poll 200 next_began || fail "no demonstration ended and the next began within 200 s: $(cat "$work/console.txt")"
 printf '%s\n' 'Ready to go!' 'Preparing Simulation...' 'Field is loaded.' 'Preparation Done.' \

@@ -240,7 +240,9 @@ wait_for_scene() {
   until take_picture "$work/now.xwd" && shows scene "$work/now.xwd" 32x24; do
     if [ $(($(date +%s) - started)) -ge 60 ]; then
       keep_picture "$work/now.xwd" "$1-last"
-      fail "no sky above ground within 60 s (the last picture is in testresults/saver)"
+      console_text
+      fail "no sky above ground within 60 s (the last picture is in testresults/saver); the console ends:
+$(grep -v '^Tessellating\|^SUBDIVIDED' "$work/console.txt" | tail -8)"
     fi
     sleep 1
   done
