@@ -10,8 +10,6 @@
 
 #include <scrnsave.h>
 
-#include <stdio.h>
-
 #include <atomic>
 
 #include "core/avstdsink.h"
@@ -72,9 +70,6 @@ void InstallSaverLog()
 {
     static bool installed = false;
     if (!installed) {
-        // Whoever keeps the program's output follows the progress as it
-        // comes; this C library buffers a redirected output in blocks.
-        setvbuf(stdout, nullptr, _IONBF, 0);
         static ConsoleLogSink sink(KwGetLogSink());
         KwSetLogSink(&sink);
         avStderr.noMessageBox = 1;
