@@ -43,7 +43,8 @@ soak() {
     minute=$((minute + 1))
     rss=$(awk '/^VmRSS:/ { print $2 }' "/proc/$saver/status" 2>/dev/null || echo 0)
     demos=$(grep -c '^demo ' "$folder/stats.txt" 2>/dev/null || true)
-    echo "$minute ${demos:-0} ${rss:-0}" | tee -a "$folder/samples.txt"
+    echo "$minute ${demos:-0} ${rss:-0}" >>"$folder/samples.txt"
+    echo "saversoak: minute $minute, ${demos:-0} demonstrations ended, resident ${rss:-0} kB"
   done
   kill "$saver" 2>/dev/null || true
   wait "$saver" 2>/dev/null || true
@@ -66,7 +67,7 @@ report() {
   fi
   awk -v b="$budget_fps" '$1 == "demo" { n++; frames += $2; s += $3; step += $4 }
     END { if (n == 0) { print "frames per second               no demonstration ended"; exit }
-          printf "frames per second               %8.1f     (budget %d; %d demonstrations)\n", frames / s, b, n
+          printf "frames per second               %8.1f     (budget %d; over %d demonstrations)\n", frames / s, b, n
           printf "frame time without the pause    %8.1f ms  (budget %.0f ms)\n", step / frames * 1000, 1000 / b }' \
     "$folder/stats.txt" 2>/dev/null || true
   # Memory: the sample after the tenth demonstration ended against the last.
