@@ -6,6 +6,7 @@
 #include "autopilot/avautopilots.h"
 #include "platform/avscreenmessage.h"
 #include "platform/avsoundplayer.h"
+#include "screensaver/saverstats.h"
 #include "simulation/avworld.h"
 #include "world/avweaponshapes.h"
 
@@ -166,7 +167,10 @@ int ScreenSaverWorker::Prepare()
 
 int ScreenSaverWorker::RunFrame()
 {
-    if (hooks.stepDemo(*world, demo) != 1) {
+    ScreenSaverStatsFrameBegins();
+    const int goesOn = hooks.stepDemo(*world, demo);
+    ScreenSaverStatsFrameEnds(goesOn);
+    if (goesOn != 1) {
         state = SCREENSAVER_STATE_END;
     }
     Pause(SCREENSAVER_FRAME_PAUSE_MS);

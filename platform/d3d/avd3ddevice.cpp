@@ -43,6 +43,7 @@ int AvD3dDevice::InitializeResources()
 void AvD3dDevice::ReleaseResources()
 {
     AvD3dReleaseChildChains();
+    AvD3dReleaseFrameQueries();
     line2D.Release();
     KwD3dDevice::ReleaseResources();
     ReleaseTextures();

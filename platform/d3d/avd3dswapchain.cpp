@@ -146,6 +146,48 @@ int AvD3dPresentChild(HWND window)
     return shown;
 }
 
+namespace {
+
+// The device may run at most one frame ahead of the picture: a shown frame
+// waits until the one before it has been drawn. Without the wait a
+// rasteriser slower than the frames falls behind without bound; the screen
+// then shows ever older frames, and every call that must wait for the
+// drawing (a console frame, the end of a demonstration) waits for all of
+// them.
+IDirect3DQuery9 *frameDrawn[2] = {nullptr, nullptr};
+int frameQuery = 0;
+
+void WaitForFrameBefore(IDirect3DDevice9 *dev)
+{
+    IDirect3DQuery9 *&issued = frameDrawn[frameQuery];
+    if (!issued && FAILED(dev->CreateQuery(D3DQUERYTYPE_EVENT, &issued))) {
+        issued = nullptr;
+    }
+    if (issued) {
+        issued->Issue(D3DISSUE_END);
+    }
+    frameQuery = 1 - frameQuery;
+    IDirect3DQuery9 *before = frameDrawn[frameQuery];
+    if (before) {
+        // S_FALSE while the drawing goes on; a lost device ends the wait.
+        while (before->GetData(nullptr, 0, D3DGETDATA_FLUSH) == S_FALSE) {
+            Sleep(1);
+        }
+    }
+}
+
+}  // namespace
+
+void AvD3dReleaseFrameQueries()
+{
+    for (IDirect3DQuery9 *&q : frameDrawn) {
+        if (q) {
+            q->Release();
+            q = nullptr;
+        }
+    }
+}
+
 void AvD3dShowFrame(HWND window)
 {
     IDirect3DDevice9 *dev = avD3dDevice.d3dDev;
@@ -161,6 +203,7 @@ void AvD3dShowFrame(HWND window)
     } else {
         AvD3dPresentChild(window);
     }
+    WaitForFrameBefore(dev);
 }
 
 void AvShowFrame()

@@ -25,5 +25,8 @@ int AvGetTypedChar();  // always 0: this layer delivers no typed characters
 void AvD3dReleaseChildChains();
 void AvD3dRemakeChildChains();
 int AvD3dPresentChild(HWND window);  // KWOK when the window is an open child's
+// Before every reset and termination: the queries that hold the shown
+// frames back.
+void AvD3dReleaseFrameQueries();
 
 #endif

@@ -1,21 +1,37 @@
-# "/p HANDLE" puts the saver's window into a window of another program, sized
-# to its client area, and ends the saver (exit code 0) with that window.
+# "/p HANDLE" puts the saver's window into a window of another program,
+# sized to its client area; the saver draws its 3-D scene there, sky above
+# ground, and ends (exit code 0) with that window.
 #
-# The preview's black is not checked on the screen here: this Wine shows
-# nothing that a process draws into a window of another process, so the
-# picture of the preview is checked inside one process by test_screensaver.
+# This Wine shows on the screen nothing that a process draws into a window
+# of another process: the host's area stays as the host painted it. The
+# saver's Direct3D drawing lands in the X window that Wine keeps for the
+# saver's window, off the screen, so the picture is taken from that window.
 set -u
 . "$(dirname "$0")/screen.sh"
 
-run_windows "$work/host.txt" "$@" "$previewhost" 2 "$(windows_path "$saver")"
+copy_saver
+run_windows "$work/host.txt" "$@" "$previewhost" 45 "$(windows_path "$work/aerodrift.scr")"
 host=$last
 poll 15 grep -q '^preview' "$work/host.txt" || fail "no preview window: $(cat "$work/host.txt")"
-read -r handle x y w h <"$work/host.txt"
-[ "$(sed -n 2p "$work/host.txt")" = "preview $w $h" ] ||
-  fail "the preview does not fill the ${w}x${h} area: $(sed -n 2p "$work/host.txt")"
+tr -d '\r' <"$work/host.txt" >"$work/lines.txt"
+read -r handle x y w h <"$work/lines.txt"
+# The saver's own output shares the host's.
+[ "$(grep '^preview ' "$work/lines.txt")" = "preview $w $h" ] ||
+  fail "the preview does not fill the ${w}x${h} area: $(grep '^preview ' "$work/lines.txt")"
 screenshot
 [ "$(mean_of "$((w + 100))x$((h + 100))+$((x - 50))+$((y - 50))")" != 0 ] ||
   fail "the host window is not shown"
-wait_end "$host" 20
+
+# The saver's X window: one of the area's size, without a name.
+preview_scene() {
+  for id in $(xwininfo -root -tree | awk -v size=" ${w}x${h}+" 'index($0, "(has no name)") && index($0, size) { print $1 }'); do
+    take_picture "$work/preview.xwd" "$id" && shows scene "$work/preview.xwd" "$((w / 10))x$((h / 10))" && return 0
+  done
+  return 1
+}
+poll 40 preview_scene || fail "no sky above ground in the preview within 40 s"
+keep_picture "$work/preview.xwd" preview-scene
+
+wait_end "$host" 60
 [ "$code" = 0 ] || fail "previewhost reports $code (3: the saver outlived its window)"
-echo "preview: the saver's window fills the area and ends with it"
+echo "preview: the saver's window fills the area, shows sky above ground and ends with it"

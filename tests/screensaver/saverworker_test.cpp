@@ -1,5 +1,8 @@
 #include "screensaver/saverworker.h"
 
+#include <stdio.h>
+#include <stdlib.h>
+
 #include <string>
 #include <vector>
 
@@ -222,3 +225,72 @@ TEST_F(SaverWorkerTest, TheWorkersLandingSettingGoesToEveryCallAndAKeyEndsTheRun
 }
 
 }  // namespace
+
+// Sets or, with null, removes the variable that names the statistics file.
+static void SetStatsVariable(const char *value)
+{
+#ifdef _WIN32
+    _putenv_s("AERODRIFT_STATS", value != nullptr ? value : "");
+#else
+    if (value != nullptr) {
+        setenv("AERODRIFT_STATS", value, 1);
+    } else {
+        unsetenv("AERODRIFT_STATS");
+    }
+#endif
+}
+
+// The soak benchmark's frame statistics: one line for the process's first
+// frame, one for each demonstration that ran to its end, and nothing at all
+// without the variable.
+TEST_F(SaverWorkerTest, TheStatisticsFileGetsTheFirstFrameAndEachFinishedDemonstration)
+{
+    aerotest::ScratchFolder folder("saverstats");
+    folder.Write("driftscsv.cfg", "");
+    const std::string stats = folder.File("stats.txt");
+    const char *before = getenv("AERODRIFT_STATS");
+    struct Restore {
+        bool had;
+        std::string value;
+        ~Restore()
+        {
+            SetStatsVariable(had ? value.c_str() : nullptr);
+        }
+    } restore{before != nullptr, before != nullptr ? before : ""};
+
+    SetStatsVariable(nullptr);
+    ScreenSaverWorker quiet(kHooks);
+    quiet.SetConfigPaths(folder.File("driftscsv.cfg").c_str(), "");
+    for (int i = 0; i < 6; ++i) {
+        quiet.Step();
+    }
+    EXPECT_EQ("", folder.Read("stats.txt"));
+
+    SetStatsVariable(stats.c_str());
+    calls = Calls();
+    ScreenSaverWorker worker(kHooks);
+    worker.SetConfigPaths(folder.File("driftscsv.cfg").c_str(), "");
+    for (int i = 0; i < 10; ++i) {  // start, then two demonstrations of two frames
+        worker.Step();
+        if (worker.State() == SCREENSAVER_STATE_PREPARE) {
+            calls.steps = 0;
+        }
+    }
+    long long ms = 0;
+    long long frames[2] = {0, 0};
+    double seconds = -1.0, inSteps = -1.0;
+    const std::string text = folder.Read("stats.txt");
+    ASSERT_EQ(1, sscanf(text.c_str(), "first-frame %lld\n", &ms)) << text;
+    EXPECT_GT(ms, 1600000000000LL);  // the wall clock in ms, after 2020
+    const size_t demo = text.find("demo ");
+    ASSERT_NE(std::string::npos, demo) << text;
+    ASSERT_EQ(3, sscanf(text.c_str() + demo, "demo %lld %lf %lf\n", &frames[0], &seconds, &inSteps)) << text;
+    EXPECT_EQ(3, frames[0]);  // two that go on and the one that ends it
+    EXPECT_GE(seconds, inSteps);
+    EXPECT_GE(inSteps, 0.0);
+    const size_t second = text.find("demo ", demo + 1);
+    ASSERT_NE(std::string::npos, second) << text;
+    ASSERT_EQ(1, sscanf(text.c_str() + second, "demo %lld", &frames[1])) << text;
+    EXPECT_EQ(3, frames[1]);
+    EXPECT_EQ(std::string::npos, text.find("first-frame", demo)) << "one first frame a process";
+}

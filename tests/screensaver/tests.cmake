@@ -3,13 +3,16 @@
 # screen, so they take the lock "xvfb_screen" and never run side by side;
 # test_screensaverwin shows windows too and takes it as well.
 if(WIN32 AND TARGET aerodrift AND TARGET previewhost)
-  foreach(name fullscreen preview configure badcommand saver)
+  foreach(name fullscreen preview configure badcommand saver demo)
     add_test(NAME saver_${name}
              COMMAND sh ${AERO_ROOT}/tests/screensaver/${name}.sh
                      $<TARGET_FILE:aerodrift> $<TARGET_FILE:previewhost>
                      ${CMAKE_CROSSCOMPILING_EMULATOR})
     set_tests_properties(saver_${name} PROPERTIES RESOURCE_LOCK xvfb_screen TIMEOUT 120)
   endforeach()
+  # The saver runs a whole landing (two minutes) and several short times.
+  set_tests_properties(saver_saver PROPERTIES TIMEOUT 200)
+  set_tests_properties(saver_demo PROPERTIES TIMEOUT 300)
 endif()
 if(TARGET test_screensaverwin)
   set_tests_properties(test_screensaverwin PROPERTIES RESOURCE_LOCK xvfb_screen)
