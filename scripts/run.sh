@@ -58,14 +58,24 @@ run_saver() {
 }
 
 # contact_sheet FOLDER: one picture of all the screenshots, small and in
-# order, written beside them as contact-sheet.png.
+# order, written beside them as contact-sheet.png. Each shot is made small
+# first: a long run's full-size shots together outgrow ImageMagick's memory
+# limits.
 contact_sheet() {
   set -- "$1" "$1"/shot-*.png
   [ -e "$2" ] || return 0
   folder=$1
   shift
-  montage "$@" -tile 8x -geometry 256x192+2+2 -background gray20 "$folder/contact-sheet.png" &&
+  thumbs=$(mktemp -d)
+  for shot in "$@"; do
+    convert "$shot" -resize 256x192 "$thumbs/$(basename "$shot")" || { rm -rf "$thumbs"; return 1; }
+  done
+  montage "$thumbs"/shot-*.png -tile 8x -geometry 256x192+2+2 -background gray20 \
+    "$folder/contact-sheet.png" &&
     echo "run: contact sheet $folder/contact-sheet.png"
+  status=$?
+  rm -rf "$thumbs"
+  return $status
 }
 
 # ---- build, then run ------------------------------------------------------
