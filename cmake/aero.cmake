@@ -277,6 +277,14 @@ function(aero_define_tests)
   foreach(f IN LISTS extra)
     include(${f})
   endforeach()
+  # Windows programs that open windows share the test display: a window of
+  # one takes the focus and the keys from another (a saver loses its
+  # activation and ends), so they never run side by side.
+  foreach(t test_platformwin platformwin_sound test_simulationwin gallery)
+    if(TEST ${t})
+      set_tests_properties(${t} PROPERTIES RESOURCE_LOCK xvfb_screen)
+    endif()
+  endforeach()
 endfunction()
 
 # ---- fuzz targets: one libFuzzer program per file ------------------------

@@ -24,8 +24,8 @@ for row in "/c Return" "- Escape"; do
   import -window "$id" "$work/shot.png"
   mean=$(mean_of "")
   awk -v m="$mean" 'BEGIN { exit !(m > 0.5) }' || fail "$row: the dialog looks dark ($mean)"
-  xdotool key "$key"
-  wait_end "$saverpid" 10
+  xdotool windowfocus "$id" key "$key"
+  wait_end "$saverpid" 20
   [ "$code" = 0 ] || fail "$row: exit code $code"
 done
 echo "configure: the dialog opens and closes"

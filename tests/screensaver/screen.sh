@@ -236,9 +236,9 @@ stop_with_moves() {
 # sky above ground, kept as NAME-scene; fails after 60 s, keeping the last
 # picture as NAME-last.
 wait_for_scene() {
-  started=$(date +%s)
+  looked_from=$(date +%s)
   until take_picture "$work/now.xwd" && shows scene "$work/now.xwd" 32x24; do
-    if [ $(($(date +%s) - started)) -ge 60 ]; then
+    if [ $(($(date +%s) - looked_from)) -ge 60 ]; then
       keep_picture "$work/now.xwd" "$1-last"
       console_text
       fail "no sky above ground within 60 s (the last picture is in testresults/saver); the console ends:
