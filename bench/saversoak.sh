@@ -10,7 +10,9 @@
 # time from the start to the first 3-D frame and the frames per second,
 # each beside its budget, and whether the memory stayed flat after the
 # tenth demonstration. The figures come from the saver's statistics file
-# (the variable AERODRIFT_STATS names it). --short flies only the sample's
+# (the variable AERODRIFT_STATS names it). The run has a Wine prefix of its
+# own, in its folder, so that runs side by side and the test command do not
+# disturb it. --short flies only the sample's
 # quickest landing to end (the navy jet alone onto the carrier, two and a
 # half minutes), so that a run reaches ten demonstrations sooner.
 set -eu
@@ -34,7 +36,7 @@ soak() {
   folder=$1
   export AERODRIFT_STATS="Z:$folder/stats.txt"
   date +%s%3N >"$folder/started.txt"
-  "$top/scripts/wine-run.sh" "$3" "$top/build/wineprefix" "$2" /s >"$folder/saver.txt" 2>&1 &
+  "$top/scripts/wine-run.sh" "$3" "$folder/prefix" "$2" /s >"$folder/saver.txt" 2>&1 &
   saver=$!
   trap 'kill "$saver" 2>/dev/null; exit 130' INT TERM
   minute=0
@@ -46,14 +48,28 @@ soak() {
     echo "$minute ${demos:-0} ${rss:-0}" >>"$folder/samples.txt"
     echo "saversoak: minute $minute, ${demos:-0} demonstrations ended, resident ${rss:-0} kB"
   done
-  kill "$saver" 2>/dev/null || true
-  wait "$saver" 2>/dev/null || true
+  if kill -0 "$saver" 2>/dev/null; then
+    kill "$saver" 2>/dev/null || true
+    wait "$saver" 2>/dev/null || true
+  else
+    # It ended by itself: a saver only ends on input, so this is a failure.
+    code=0
+    wait "$saver" 2>/dev/null || code=$?
+    echo "$minute $code" >"$folder/ended.txt"
+  fi
+  WINEPREFIX=$folder/prefix wineserver -k 2>/dev/null || true
 }
 
 # ---- the figures ----------------------------------------------------------
 
 report() {
   folder=$1
+  if [ -s "$folder/ended.txt" ]; then
+    read -r at code <"$folder/ended.txt"
+    echo
+    echo "THE SAVER ENDED BY ITSELF in minute $((at + 1)) with exit code $code; its output ends:"
+    tr -d '\r' <"$folder/saver.txt" | tail -n 5
+  fi
   echo
   echo "minute  demonstrations  resident MB"
   awk '{ printf "%6d  %14d  %11.1f\n", $1, $2, $3 / 1024 }' "$folder/samples.txt"
@@ -90,6 +106,9 @@ main() {
   cmake --preset "$preset" >/dev/null
   cmake --build --preset "$preset" -j 4 --target aerodrift sampledata >/dev/null
   folder=$(mktemp -d)
+  # A prefix of the run's own: a second Wine program in a shared prefix
+  # takes the saver's activation away, and the saver ends.
+  "$top/scripts/wine-run.sh" --init "$folder/prefix"
   cp "build/$preset/aerodrift.scr" "$folder/aerodrift.scr"
   cp -r "build/$preset/aerodriftscsv" "$folder/aerodriftscsv"
   if [ "$short" = 1 ]; then
