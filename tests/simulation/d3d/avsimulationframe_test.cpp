@@ -1,8 +1,10 @@
 // A frame of the sample field drawn by the simulation on the real device:
 // an airplane 40 m over the runway in the spot-plane view, by day and by
-// night, and with an explosion above it. Interior pixels are checked where the scene puts them (sky above
-// the horizon, ground below it, the runway under the airplane, the airplane
-// in the middle) and the pictures are saved beside the other renderings.
+// night, and with an explosion above it, and from the cockpit of each
+// sample airplane. Interior pixels are checked where the scene puts them
+// (sky above the horizon, ground below it, the runway under the airplane,
+// the airplane in the middle) and the pictures are saved beside the other
+// renderings.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <string.h>
 
 #include <string>
+#include <utility>
 
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
@@ -184,6 +187,37 @@ TEST_F(SimulationFrame, TheCockpitViewShowsTheHeadUpDisplay)
     const D3dPicture without = Draw("simulation_cockpit_nohud", 0, AVVIEW_COCKPIT);
     EXPECT_GT(HudPixels(with), 100);
     EXPECT_LT(HudPixels(without), 10);
+    EXPECT_EQ("", log.Take());
+}
+
+// From the cockpit of each sample airplane, level 40 m over the field, the
+// sky fills the top of the picture and the field shows below the horizon
+// on both sides of the nose: the airplane's own parts around the eye (its
+// canopy or windscreen) leave the view open.
+TEST_F(SimulationFrame, EveryCockpitViewShowsSkyAboveAndFieldBelow)
+{
+    ASSERT_NE(nullptr, airplane);
+    airplane->GetProperty().SetAirplaneState(AVSTATE_DEAD, 0);
+    for (const char *name : {"SAMPLE_TEAMJET", "SAMPLE_NAVYJET", "SAMPLE_BIZJET"}) {
+        SCOPED_TRACE(name);
+        AvAirplane *own = world.AddAirplane(name, 1, 0);
+        ASSERT_NE(nullptr, own);
+        std::swap(airplane, own);
+        sim->SetPlayerAirplane(airplane);
+        const D3dPicture p = Draw((std::string("simulation_cockpit_") + name).c_str(), 0, AVVIEW_COCKPIT);
+        ASSERT_EQ(D3dRenderWindow::SIZE, p.width);
+        const Rgb sky = Of(p.At(p.width / 2, p.height / 10));
+        EXPECT_GT(sky.b, sky.r + 60) << "sky at the top: " << sky.r << " " << sky.g << " " << sky.b;
+        for (int x : {p.width / 5, p.width * 4 / 5}) {
+            // Grass, sea or runway, all brighter than the dark of a canopy
+            // seen from inside.
+            const Rgb below = Of(p.At(x, p.height * 3 / 5));
+            EXPECT_GT(Brightness(below), 180) << "the field below the horizon at x " << x << ": " << below.r
+                                              << " " << below.g << " " << below.b;
+        }
+        airplane->GetProperty().SetAirplaneState(AVSTATE_DEAD, 0);
+        std::swap(airplane, own);
+    }
     EXPECT_EQ("", log.Take());
 }
 
