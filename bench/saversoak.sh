@@ -118,7 +118,7 @@ main() {
     echo "AIRCAR SAMPLE_NAVYJET" >>"$settings"
   fi
   echo "saversoak: $preset saver for $minutes minutes in $folder"
-  xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-display "$folder" "$folder/aerodrift.scr" "$loader" \
+  xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" --on-display "$folder" "$folder/aerodrift.scr" "$loader" \
     --minutes "$minutes" || true
   report "$folder"
 }

@@ -103,7 +103,7 @@ main() {
     echo "run: no display; running on Xvfb, a screenshot every $shot_interval s into $shots"
     # Ctrl+C ends the run under xvfb-run; the summary below still follows.
     trap 'echo' INT
-    xvfb-run -a -s "-screen 0 1024x768x24" "$0" --on-display "$program" "$loader" "$shots" \
+    xvfb-run -a -s "-screen 0 1024x768x24 -noreset" "$0" --on-display "$program" "$loader" "$shots" \
       --seconds "$seconds" || true
     trap - INT
     echo "run: $(ls "$shots" | wc -l) screenshots in $shots"

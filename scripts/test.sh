@@ -86,7 +86,10 @@ run_ctest() { # preset [xvfb]
   rm -f "$dir"/testresults/*.xml
   if [ "${2:-}" = xvfb ]; then
     WINEPREFIX=$top/build/wineprefix wineserver -k 2>/dev/null
-    xvfb-run -a -s "-screen 0 1024x768x24" ctest --preset "$preset" -j "$jobs" --timeout 1800
+    # -noreset: by default the X server starts afresh whenever its last
+    # client leaves, and a test that connects in that moment loses its
+    # connection (a screenshot between two programs, say).
+    xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --preset "$preset" -j "$jobs" --timeout 1800
     rc=$?
     WINEPREFIX=$top/build/wineprefix wineserver -k 2>/dev/null
   else
