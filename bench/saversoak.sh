@@ -86,6 +86,12 @@ report() {
           printf "frames per second               %8.1f     (budget %d; over %d demonstrations)\n", frames / s, b, n
           printf "frame time without the pause    %8.1f ms  (budget %.0f ms)\n", step / frames * 1000, 1000 / b }' \
     "$folder/stats.txt" 2>/dev/null || true
+  # A demonstration ends within its 300 s ceiling and the next is prepared
+  # in seconds: a count that stands still longer means the saver hangs.
+  awk '$2 != count { count = $2; since = $1 } { last = $1 }
+    END { if (last - since > 7)
+            printf "THE SAVER HUNG: no demonstration ended after minute %d (%d ended)\n", since, count }' \
+    "$folder/samples.txt"
   # Memory: the sample after the tenth demonstration ended against the last.
   awk '$2 >= 10 && !tenth { tenth = $3; at = $1 } { last = $3; end = $1; demos = $2 }
     END { if (!tenth) { printf "memory after the 10th demonstration: only %d ended; run longer (--minutes)\n", demos; exit }
