@@ -11,10 +11,10 @@
 # each beside its budget, and whether the memory stayed flat after the
 # tenth demonstration. The figures come from the saver's statistics file
 # (the variable AERODRIFT_STATS names it). The run has a Wine prefix of its
-# own, in its folder, so that runs side by side and the test command do not
-# disturb it. --short flies only the sample's
-# quickest landing to end (the navy jet alone onto the carrier, two and a
-# half minutes), so that a run reaches ten demonstrations sooner.
+# own, in its folder (removed at the end), so that runs side by side and the
+# test command do not disturb it. --short flies only the sample's quickest
+# landing to end (the navy jet alone onto the carrier, two and a half
+# minutes), so that a run reaches ten demonstrations sooner.
 set -eu
 
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -58,6 +58,7 @@ soak() {
     echo "$minute $code" >"$folder/ended.txt"
   fi
   WINEPREFIX=$folder/prefix wineserver -k 2>/dev/null || true
+  rm -rf "$folder/prefix" "$folder/prefix.lock"  # 700 MB; the report needs none of it
 }
 
 # ---- the figures ----------------------------------------------------------
