@@ -16,10 +16,23 @@ IDirect3DTexture9 *AvD3dTextureFromBitmap(IDirect3DDevice9 *dev, const KwRgbaBit
         FAILED(D3DXCreateTexture(dev, (UINT)w, (UINT)h, 1, 0, D3DFMT_A8R8G8B8, pool, &texture))) {
         return nullptr;
     }
-    D3DLOCKED_RECT locked;
+    // D3DX may round the size or choose another format; the copy below
+    // writes w x h four-byte texels, so anything else is refused.
+    D3DSURFACE_DESC desc;
+    if (FAILED(texture->GetLevelDesc(0, &desc)) || desc.Format != D3DFMT_A8R8G8B8 || desc.Width < (UINT)w ||
+        desc.Height < (UINT)h) {
+        texture->Release();
+        return nullptr;
+    }
+    D3DLOCKED_RECT locked{};
     RECT all = {0, 0, w, h};
     // Not a dynamic texture: no discard flag.
     if (FAILED(texture->LockRect(0, &locked, &all, 0))) {
+        texture->Release();
+        return nullptr;
+    }
+    if (locked.pBits == nullptr || locked.Pitch < 4 * w) {
+        texture->UnlockRect(0);
         texture->Release();
         return nullptr;
     }

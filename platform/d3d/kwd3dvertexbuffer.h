@@ -109,7 +109,9 @@ public:
             return;
         }
         Lock();
-        if (!locked) {
+        // The write goes into memory the device lends, where an overrun
+        // would corrupt the system's side rather than the program's.
+        if (!locked || used < 0 || used >= capacity) {
             return;
         }
         locked[used++] = v;
