@@ -111,7 +111,7 @@ public:
         Lock();
         // The write goes into memory the device lends, where an overrun
         // would corrupt the system's side rather than the program's.
-        if (!locked || used < 0 || used >= capacity) {
+        if (!locked || used >= capacity) {
             return;
         }
         locked[used++] = v;
