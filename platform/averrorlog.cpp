@@ -36,7 +36,9 @@ void AvErrorFileLogSink::Write(const KwLogMessage &message)
 
 void AvInstallEngineLog()
 {
-    static AvErrorFileLogSink sink(KwGetLogSink());
-    KwSetLogSink(&sink);
+    // Never destroyed: the program's statics still log while they are torn
+    // down at exit, after a local static sink would be gone.
+    static AvErrorFileLogSink *sink = new AvErrorFileLogSink(KwGetLogSink());
+    KwSetLogSink(sink);
     KwSetMessageBox(AvPlatformMessageBox());
 }

@@ -171,6 +171,11 @@ int AvAttachWindow(HWND window)
     return StartDrawing();
 }
 
+void AvDetachWindow()
+{
+    EndMainWindow();
+}
+
 int AvOpenWindow(int left, int top, int width, int height)
 {
     HINSTANCE instance = GetModuleHandleA(nullptr);

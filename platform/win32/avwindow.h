@@ -17,6 +17,9 @@
 // KWOK; KWERR, with a message, for a null window or a device that cannot
 // start (the window stays attached, without drawing).
 int AvAttachWindow(HWND window);
+// Ends what AvAttachWindow began (the device, font and key queue) and leaves
+// the window to its owner.
+void AvDetachWindow();
 HWND AvGetMainWindow();  // null while there is none
 // The procedure of the engine's window class (the stand-alone window and
 // the child windows).

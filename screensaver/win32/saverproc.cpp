@@ -70,8 +70,10 @@ void InstallSaverLog()
 {
     static bool installed = false;
     if (!installed) {
-        static ConsoleLogSink sink(KwGetLogSink());
-        KwSetLogSink(&sink);
+        // Never destroyed, as the engine's own sink: logging goes on while
+        // the statics are torn down at exit.
+        static ConsoleLogSink *sink = new ConsoleLogSink(KwGetLogSink());
+        KwSetLogSink(sink);
         avStderr.noMessageBox = 1;
         installed = true;
     }
@@ -106,6 +108,9 @@ void StopWorker()
     }
     stopWorker.store(1);
     if (WaitForSingleObject(workerThread, kStopWaitMs) == WAIT_OBJECT_0) {
+        // What the release prints is kept, not painted into a window that
+        // is going away.
+        avScreenMessage.SetAutoDraw(0);
         if (worker != nullptr) {
             worker->ReleaseWorld();
         }
@@ -129,6 +134,7 @@ LRESULT WINAPI ScreenSaverProc(HWND window, UINT msg, WPARAM wParam, LPARAM lPar
     case WM_CREATE:
         StopWorker();
         InstallSaverLog();
+        avScreenMessage.SetAutoDraw(1);
         AvAttachWindow(window);
         break;
     case WM_ERASEBKGND:
@@ -141,6 +147,9 @@ LRESULT WINAPI ScreenSaverProc(HWND window, UINT msg, WPARAM wParam, LPARAM lPar
         return 0;
     case WM_DESTROY:
         StopWorker();
+        // Direct3D ends here, on the thread that started it and while its
+        // window still exists, not in the process's exit.
+        AvDetachWindow();
         break;
     default:
         break;

@@ -33,5 +33,10 @@ poll 40 preview_scene || fail "no sky above ground in the preview within 40 s"
 keep_picture "$work/preview.xwd" preview-scene
 
 wait_end "$host" 60
-[ "$code" = 0 ] || fail "previewhost reports $code (3: the saver outlived its window)"
+if [ "$code" != 0 ]; then
+  # What the host saw of the saver's end, and what the saver wrote.
+  tr -d '\r' <"$work/host.txt" >&2
+  cat "$work/aerodriftscsv/averr.txt" >&2 2>/dev/null
+  fail "previewhost reports $code (3: the saver outlived its window)"
+fi
 echo "preview: the saver's window fills the area, shows sky above ground and ends with it"

@@ -9,8 +9,9 @@
 // for the saver's window to appear in the area and prints "preview WIDTH
 // HEIGHT", that window's client size. After SECONDS it destroys its windows,
 // which takes the saver's preview window with them, and waits for the saver
-// to end. Exit code: the saver's, 0 without a saver, 1 on a bad command line
-// or a failed window, 3 when the saver outlives its window.
+// to end, and prints "saver ended CODE" (its exit code in hex) or "saver
+// outlived its window". Exit code: the saver's, 0 without a saver, 1 on a
+// bad command line or a failed window, 3 when the saver outlives its window.
 
 #include <windows.h>
 
@@ -112,10 +113,14 @@ int WaitForSaver(HANDLE process)
         if (MsgWaitForMultipleObjects(1, &process, FALSE, 100, QS_ALLINPUT) == WAIT_OBJECT_0) {
             DWORD code = 3;
             GetExitCodeProcess(process, &code);
+            printf("saver ended %#lx\n", (unsigned long)code);
+            fflush(stdout);
             return (int)code;
         }
         PumpMessages();
     }
+    printf("saver outlived its window\n");
+    fflush(stdout);
     TerminateProcess(process, 3);
     return 3;
 }
