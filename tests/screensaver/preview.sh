@@ -33,10 +33,25 @@ poll 40 preview_scene || fail "no sky above ground in the preview within 40 s"
 keep_picture "$work/preview.xwd" preview-scene
 
 wait_end "$host" 60
-if [ "$code" != 0 ]; then
-  # What the host saw of the saver's end, and what the saver wrote.
-  tr -d '\r' <"$work/host.txt" >&2
+# On a failure: what the host saw of the saver's end, and the saver's last
+# words (the console lines and what the C runtime says as it aborts).
+saver_output() {
+  tr -d '\r' <"$1" | grep -v '^Tessellating\|^SUBDIVIDED' | tail -20 >&2
   cat "$work/aerodriftscsv/averr.txt" >&2 2>/dev/null
+}
+if [ "$code" != 0 ]; then
+  saver_output "$work/host.txt"
   fail "previewhost reports $code (3: the saver outlived its window)"
 fi
-echo "preview: the saver's window fills the area, shows sky above ground and ends with it"
+
+# The host may go at any moment: while the saver reads its world, prepares a
+# landing or flies it. A random lifetime each run (printed).
+seconds=$(($(random_below 12) + 1))
+echo "a host of $seconds s"
+run_windows "$work/short.txt" "$@" "$previewhost" "$seconds" "$(windows_path "$work/aerodrift.scr")"
+wait_end "$last" 40
+if [ "$code" != 0 ]; then
+  saver_output "$work/short.txt"
+  fail "a host of $seconds s reports $code"
+fi
+echo "preview: the saver's window fills the area, shows sky above ground and ends with it, also after $seconds s"

@@ -147,7 +147,7 @@ int main(int argc, char **argv)
     PROCESS_INFORMATION pi;
     ZeroMemory(&pi, sizeof(pi));
     if (argc == 3 && !StartSaver(argv[2], area, &pi)) {
-        fprintf(stderr, "previewhost: cannot start %s\n", argv[2]);
+        fprintf(stderr, "previewhost: cannot start %s (error %lu)\n", argv[2], GetLastError());
         return 1;
     }
     if (pi.hProcess != NULL) {
