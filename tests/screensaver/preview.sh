@@ -50,7 +50,10 @@ seconds=$(($(random_below 12) + 1))
 echo "a host of $seconds s"
 run_windows "$work/short.txt" "$@" "$previewhost" "$seconds" "$(windows_path "$work/aerodrift.scr")"
 wait_end "$last" 40
-if [ "$code" != 0 ]; then
+# A saver that comes after its host has gone refuses the dead window (1).
+if [ "$code" = 1 ] && ! grep -q '^preview \|cannot start' "$work/short.txt"; then
+  echo "the saver came after its host"
+elif [ "$code" != 0 ]; then
   saver_output "$work/short.txt"
   fail "a host of $seconds s reports $code"
 fi
