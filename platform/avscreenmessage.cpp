@@ -74,10 +74,6 @@ void AvScreenMessage::Layout(int height, long clockMilliseconds, std::vector<Row
         y -= ROW;
     }
     for (int i = count - 1; i >= 0 && y >= ROW; i--, y -= ROW) {
-        const char *line = Line(i);
-        if (line == nullptr) {
-            break;  // never a string made from no text
-        }
-        rows.push_back(Row{y, line, 0});
+        rows.push_back(Row{y, Line(i), 0});
     }
 }

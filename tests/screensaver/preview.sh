@@ -41,7 +41,7 @@ saver_output() {
 }
 if [ "$code" != 0 ]; then
   saver_output "$work/host.txt"
-  fail "previewhost reports $code (3: the saver outlived its window)"
+  fail "previewhost reports $code (the host's last line says how the saver ended)"
 fi
 
 # The host may go at any moment: while the saver reads its world, prepares a
