@@ -2,7 +2,7 @@
 
 #include "simulation/avintentionhook.h"
 #include "simulation/avsimulation.h"
-#include "world/avautopilot.h"
+#include "world/airplane/avautopilot.h"
 
 namespace {
 

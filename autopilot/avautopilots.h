@@ -4,7 +4,7 @@
 // Puts the autopilot library into the slots the layers below it read: the
 // flight-file reader's intention blocks (simulation/avintentionhook.h) and
 // the field elevation the autopilots measure heights from
-// (world/avautopilot.h). A program that flies autopilots or reads their
+// (world/airplane/avautopilot.h). A program that flies autopilots or reads their
 // blocks calls it once before it loads a flight; calling it again is
 // harmless.
 

@@ -9,9 +9,9 @@
 #include "core/kwlog.h"
 #include "geometry/mesh/kwshell.h"
 #include "simulation/avsimulation.h"
-#include "world/avairplane.h"
-#include "world/avairplanestate.h"
-#include "world/avautopilotmath.h"
+#include "world/airplane/avairplane.h"
+#include "world/airplane/avairplanestate.h"
+#include "world/airplane/avautopilotmath.h"
 
 namespace {
 

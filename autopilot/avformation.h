@@ -16,8 +16,8 @@
 // from the field elevation under the airplane.
 
 #include "core/kwarray.h"
-#include "world/avautopilot.h"
-#include "world/avexistence.h"
+#include "world/airplane/avautopilot.h"
+#include "world/objects/avexistence.h"
 
 class AvAirplaneProperty;
 class KwShell;

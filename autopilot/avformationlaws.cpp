@@ -5,8 +5,8 @@
 #include <math.h>
 
 #include "autopilot/avformation.h"
-#include "world/avairplane.h"
-#include "world/avautopilotmath.h"
+#include "world/airplane/avairplane.h"
+#include "world/airplane/avautopilotmath.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <math.h>
 
-#include "world/avairplane.h"
-#include "world/avautopilotmath.h"
+#include "world/airplane/avairplane.h"
+#include "world/airplane/avautopilotmath.h"
 
 int AvGotoPosition::MakeDecision(AvAirplane &airplane, AvSimulation *, double)
 {

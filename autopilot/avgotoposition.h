@@ -6,7 +6,7 @@
 // to one turn direction when the point lies behind, and never completes: it
 // flies on around the point until another autopilot takes its place.
 
-#include "world/avautopilot.h"
+#include "world/airplane/avautopilot.h"
 
 class AvGotoPosition : public AvAutopilot
 {

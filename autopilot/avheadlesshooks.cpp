@@ -1,7 +1,7 @@
 #include "autopilot/avheadlesshooks.h"
 
-#include "world/avairplane.h"
-#include "world/avautopilot.h"
+#include "world/airplane/avairplane.h"
+#include "world/airplane/avautopilot.h"
 
 unsigned AvHeadlessHooks::GetTickCount()
 {

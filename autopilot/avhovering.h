@@ -6,7 +6,7 @@
 // that can do neither is not flown: every control step reports 0. The
 // intention line keeps the point, so a saved hover holds the same point.
 
-#include "world/avautopilot.h"
+#include "world/airplane/avautopilot.h"
 
 class AvHoveringAutopilot : public AvAutopilot
 {

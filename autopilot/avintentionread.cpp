@@ -19,10 +19,10 @@
 #include "autopilot/avverticallanding.h"
 #include "core/kwkeyword.h"
 #include "core/kwlog.h"
-#include "world/avautopilot.h"
-#include "world/avunits.h"
-#include "world/avdataline.h"
-#include "world/avdatawords.h"
+#include "world/airplane/avautopilot.h"
+#include "world/data/avunits.h"
+#include "world/data/avdataline.h"
+#include "world/data/avdatawords.h"
 
 namespace {
 

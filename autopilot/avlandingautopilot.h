@@ -14,8 +14,8 @@
 // simply not found, and the autopilot searches a new ILS.
 
 #include "autopilot/avlandingpath.h"
-#include "world/avautopilot.h"
-#include "world/avexistence.h"
+#include "world/airplane/avautopilot.h"
+#include "world/objects/avexistence.h"
 
 class AvAirplane;
 class AvGround;

@@ -3,7 +3,7 @@
 #include "autopilot/avlandingautopilot.h"
 #include "core/kwconstants.h"
 #include "simulation/avsimulation.h"
-#include "world/avairplane.h"
+#include "world/airplane/avairplane.h"
 
 // The control step in the air: the pattern phases, the final approach and
 // the flare. Every phase flies through the shared control laws and the

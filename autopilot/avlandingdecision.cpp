@@ -4,9 +4,9 @@
 #include "core/kwconstants.h"
 #include "core/kwlog.h"
 #include "simulation/avsimulation.h"
-#include "world/avairplane.h"
-#include "world/avairplanestate.h"
-#include "world/avground.h"
+#include "world/airplane/avairplane.h"
+#include "world/airplane/avairplanestate.h"
+#include "world/ground/avground.h"
 
 // The decision step: keeps the ILS valid, moves the pattern with a moving
 // carrier and advances the phase of the traffic pattern.

@@ -4,8 +4,8 @@
 #include "core/kwconstants.h"
 #include "core/kwlog.h"
 #include "simulation/avsimulation.h"
-#include "world/avairplane.h"
-#include "world/avground.h"
+#include "world/airplane/avairplane.h"
+#include "world/ground/avground.h"
 
 // The control step on the ground: the roll-out after touch-down and leaving
 // the runway along its clearing path or onto a taxiway found by probing.

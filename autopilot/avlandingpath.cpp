@@ -4,8 +4,8 @@
 
 #include "core/kwconstants.h"
 #include "core/kwlog.h"
-#include "world/avairplaneproperty.h"
-#include "world/avunits.h"
+#include "world/airplane/avairplaneproperty.h"
+#include "world/data/avunits.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <math.h>
 
-#include "world/avterrainquery.h"
+#include "world/objects/avterrainquery.h"
 
 double AvGetPatternTerrainHeight(const AvLandingPoints &path, const AvTerrainQuery &terrain)
 {

@@ -12,9 +12,9 @@
 #include "core/kwlog.h"
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
-#include "world/avairplane.h"
-#include "world/avground.h"
-#include "world/avweapontype.h"
+#include "world/airplane/avairplane.h"
+#include "world/ground/avground.h"
+#include "world/weapons/avweapontype.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <math.h>
 
-#include "world/avairplane.h"
-#include "world/avairplanestate.h"
-#include "world/avautopilotmath.h"
+#include "world/airplane/avairplane.h"
+#include "world/airplane/avairplanestate.h"
+#include "world/airplane/avautopilotmath.h"
 
 int AvTakeOffAutopilot::CheckEmergency(AvAirplane &airplane)
 {

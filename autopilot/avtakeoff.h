@@ -6,7 +6,7 @@
 // climbing, 999 at altitude (final). Its intention line keeps the climb-out
 // altitude, so a saved take-off comes back as one.
 
-#include "world/avautopilot.h"
+#include "world/airplane/avautopilot.h"
 
 enum { AVTAKEOFF_ROLL = 0, AVTAKEOFF_CLIMB = 1, AVTAKEOFF_DONE = 999 };
 

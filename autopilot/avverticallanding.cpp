@@ -1,8 +1,8 @@
 #include "autopilot/avverticallanding.h"
 
 #include "simulation/avsimulation.h"
-#include "world/avaircraftcarrier.h"
-#include "world/avairplane.h"
+#include "world/ground/avaircraftcarrier.h"
+#include "world/airplane/avairplane.h"
 
 namespace {
 

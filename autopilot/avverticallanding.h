@@ -12,8 +12,8 @@
 // The pad is held by its search key and looked up every step: a pad deleted
 // or dead meanwhile is searched for again.
 
-#include "world/avautopilot.h"
-#include "world/avexistence.h"
+#include "world/airplane/avautopilot.h"
+#include "world/objects/avexistence.h"
 
 class AvGround;
 

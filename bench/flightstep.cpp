@@ -12,8 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include "tools/sampledata/sdairplane.h"
-#include "world/avairplaneproperty.h"
-#include "world/avweather.h"
+#include "world/airplane/avairplaneproperty.h"
+#include "world/sky/avweather.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
 #include "tools/sampledata/sampledata.h"
-#include "world/avairplane.h"
-#include "world/avground.h"
+#include "world/airplane/avairplane.h"
+#include "world/ground/avground.h"
 
 namespace {
 

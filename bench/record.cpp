@@ -13,8 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "world/avrecord.h"
-#include "world/avrecordsample.h"
+#include "world/records/avrecord.h"
+#include "world/records/avrecordsample.h"
 
 namespace {
 

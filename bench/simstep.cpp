@@ -20,7 +20,7 @@
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
 #include "tools/sampledata/sampledata.h"
-#include "world/avautopilot.h"
+#include "world/airplane/avautopilot.h"
 
 namespace {
 

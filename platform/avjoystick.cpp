@@ -2,7 +2,7 @@
 
 #include "core/kwresult.h"
 #include "platform/avjoystickaxis.h"
-#include "world/avinput.h"
+#include "world/input/avinput.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 // Joysticks 0 to 2: a probe on first use finds the devices present, and a
 // reading turns a device's raw position into an AvJoystickState
-// (world/avinput.h). The raw positions come from a source: the system's
+// (world/input/avinput.h). The raw positions come from a source: the system's
 // joystick calls in the Windows layer, none in the null layer, and a table
 // in tests, since the machines that run the tests have no joystick.
 
-#include "world/avinputdevices.h"
+#include "world/input/avinputdevices.h"
 
 enum { AVJOYSTICK_PROBE_TRIES = 8, AVJOYSTICK_PROBE_PAUSE_MS = 10, AVJOYSTICK_HAT_CENTRED = 65535 };
 

@@ -1,7 +1,7 @@
 #ifndef AVKEYQUEUE_H
 #define AVKEYQUEUE_H
 
-#include "world/avinput.h"
+#include "world/input/avinput.h"
 
 // The queue of key presses that the window procedure fills and the engine
 // empties, oldest first. It holds at most 1024 codes, wheel notches included,
@@ -32,7 +32,7 @@ private:
 };
 
 // The queue of the main window, while it exists (the window layer creates
-// and deletes it). AvPopKeyCode (world/avinput.h) takes from it, 0 when
+// and deletes it). AvPopKeyCode (world/input/avinput.h) takes from it, 0 when
 // there is no queue or it is empty.
 extern AvKeyQueue *avKeyQueue;
 

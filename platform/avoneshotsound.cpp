@@ -1,7 +1,7 @@
 // The world's one-shot sounds through the program's sound player.
 
 #include "platform/avsoundplayer.h"
-#include "world/avoneshotsound.h"
+#include "world/seams/avoneshotsound.h"
 
 void AvPlayOneShotSound(int id)
 {

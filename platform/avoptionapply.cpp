@@ -4,7 +4,7 @@
 #include "platform/avdisplaymode.h"
 #include "platform/avoption.h"
 #include "platform/avsoundplayer.h"
-#include "world/avwindow.h"
+#include "world/seams/avwindow.h"
 
 int avOpeningDemo = 1;
 

@@ -1,4 +1,4 @@
-#include "world/avwindow.h"
+#include "world/seams/avwindow.h"
 
 const char *AvGetWindowTitle()
 {

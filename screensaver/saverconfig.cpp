@@ -7,7 +7,7 @@
 #include "core/kwfilename.h"
 #include "core/kwlog.h"
 #include "core/kwreadtext.h"
-#include "world/avunits.h"
+#include "world/data/avunits.h"
 
 namespace {
 

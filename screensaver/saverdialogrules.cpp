@@ -4,7 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "world/avflightconfig.h"
+#include "world/data/avflightconfig.h"
 
 namespace {
 

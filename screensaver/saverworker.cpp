@@ -8,7 +8,7 @@
 #include "platform/avsoundplayer.h"
 #include "screensaver/saverstats.h"
 #include "simulation/avworld.h"
-#include "world/avweaponshapes.h"
+#include "world/weapons/avweaponshapes.h"
 
 namespace {
 

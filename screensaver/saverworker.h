@@ -19,7 +19,7 @@
 #include "core/kwlog.h"
 #include "screensaver/saverconfig.h"
 #include "simulation/avdemosetting.h"
-#include "world/avflightconfig.h"
+#include "world/data/avflightconfig.h"
 
 class AvWorld;
 

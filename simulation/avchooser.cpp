@@ -7,9 +7,9 @@
 #include "geometry/kwvec.h"
 #include "geometry/scenery/kwscenery.h"
 #include "simulation/avworld.h"
-#include "world/avairplaneproperty.h"
-#include "world/avinput.h"
-#include "world/avweapontype.h"
+#include "world/airplane/avairplaneproperty.h"
+#include "world/input/avinput.h"
+#include "world/weapons/avweapontype.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include "geometry/scenery/kwscenery.h"
 #include "simulation/avchooser.h"
 #include "simulation/avworld.h"
-#include "world/avairplaneproperty.h"
-#include "world/avdraw2d.h"
-#include "world/avdrawframe.h"
-#include "world/avvisual.h"
+#include "world/airplane/avairplaneproperty.h"
+#include "world/seams/avdraw2d.h"
+#include "world/seams/avdrawframe.h"
+#include "world/objects/avvisual.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string.h>
 
 #include "simulation/avchooser.h"
-#include "world/avlistfilesandfolders.h"
+#include "world/data/avlistfilesandfolders.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "simulation/avsimulation.h"
 #include "simulation/avflightfile.h"
 #include "simulation/avworld.h"
-#include "world/avexplosionholder.h"
-#include "world/avweaponholder.h"
+#include "world/weapons/avexplosionholder.h"
+#include "world/weapons/avweaponholder.h"
 
 std::string AvCleanQuotedText(const char *text)
 {

@@ -3,8 +3,8 @@
 #include <string.h>
 
 #include "core/kwlog.h"
-#include "world/avdataline.h"
-#include "world/avdatawords.h"
+#include "world/data/avdataline.h"
+#include "world/data/avdatawords.h"
 
 KwInterfaceSlot<AvIntentionReader> avIntentionReader;
 

@@ -1,7 +1,7 @@
 #include "simulation/avlattice.h"
 
-#include "world/avairplane.h"
-#include "world/avground.h"
+#include "world/airplane/avairplane.h"
+#include "world/ground/avground.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "core/kwsplit.h"
 #include "simulation/avflightfile.h"
 #include "simulation/avsimulation.h"
-#include "world/avairplanestate.h"
+#include "world/airplane/avairplanestate.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string.h>
 
 #include "geometry/kwvec.h"
-#include "world/avaircraftcarrier.h"
+#include "world/ground/avaircraftcarrier.h"
 
 namespace {
 

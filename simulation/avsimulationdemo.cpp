@@ -8,11 +8,11 @@
 
 #include "core/avrandom.h"
 #include "core/kwlog.h"
-#include "world/avaircraftcarrier.h"
-#include "world/avautopilot.h"
-#include "world/avils.h"
-#include "world/avinput.h"
-#include "world/avmessagepump.h"
+#include "world/ground/avaircraftcarrier.h"
+#include "world/airplane/avautopilot.h"
+#include "world/ground/avils.h"
+#include "world/input/avinput.h"
+#include "world/seams/avmessagepump.h"
 
 namespace {
 

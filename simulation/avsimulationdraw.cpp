@@ -10,11 +10,11 @@
 #include <math.h>
 
 #include "simulation/avsimulation.h"
-#include "world/avaircraftcarrier.h"
-#include "world/avcontrolindicator.h"
-#include "world/avdraw2d.h"
-#include "world/avsceneeffects.h"
-#include "world/avvisualdraw.h"
+#include "world/ground/avaircraftcarrier.h"
+#include "world/cockpit/avcontrolindicator.h"
+#include "world/seams/avdraw2d.h"
+#include "world/seams/avsceneeffects.h"
+#include "world/seams/avvisualdraw.h"
 
 namespace {
 

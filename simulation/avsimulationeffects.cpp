@@ -2,21 +2,21 @@
 // vapour trails, the weapons in flight and the explosions, the solid
 // clouds, the carriers' arresting wires, the head-up display of the cockpit
 // view and the black-out veil. Their shapes are built below the
-// simulation; the drawing layer draws them (world/avsceneeffects.h).
+// simulation; the drawing layer draws them (world/seams/avsceneeffects.h).
 
 #include <vector>
 
 #include "simulation/avsimulation.h"
-#include "world/avaircraftcarrier.h"
-#include "world/avarrestingwire.h"
-#include "world/avblackout.h"
-#include "world/avdraw2d.h"
-#include "world/avexplosionholder.h"
-#include "world/avheadupdisplay.h"
-#include "world/avsceneeffects.h"
-#include "world/avsmoketrail.h"
-#include "world/avweaponholder.h"
-#include "world/avweaponstoredraw.h"
+#include "world/ground/avaircraftcarrier.h"
+#include "world/ground/avarrestingwire.h"
+#include "world/cockpit/avblackout.h"
+#include "world/seams/avdraw2d.h"
+#include "world/weapons/avexplosionholder.h"
+#include "world/cockpit/avheadupdisplay.h"
+#include "world/seams/avsceneeffects.h"
+#include "world/sky/avsmoketrail.h"
+#include "world/weapons/avweaponholder.h"
+#include "world/weapons/avweaponstoredraw.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <stdio.h>
 
 #include "simulation/avsimulation.h"
-#include "world/avdraw2d.h"
-#include "world/avairplanestate.h"
+#include "world/seams/avdraw2d.h"
+#include "world/airplane/avairplanestate.h"
 
 int AvSimulation::SetMissionGoal(const AvMissionGoal &goal)
 {

@@ -4,9 +4,9 @@
 #include <thread>
 
 #include "simulation/avsimulation.h"
-#include "world/avexplosionholder.h"
-#include "world/avweaponholder.h"
-#include "world/avweapontype.h"
+#include "world/weapons/avexplosionholder.h"
+#include "world/weapons/avweaponholder.h"
+#include "world/weapons/avweapontype.h"
 
 // The host's steady clock stands in until the platform layer offers the
 // engine clock; it never goes back, so the frame timer's wrap rule only

@@ -7,9 +7,9 @@
 
 #include "core/kwlog.h"
 #include "simulation/avsimulation.h"
-#include "world/avinput.h"
-#include "world/avmessagepump.h"
-#include "world/avweapontype.h"
+#include "world/input/avinput.h"
+#include "world/seams/avmessagepump.h"
+#include "world/weapons/avweapontype.h"
 
 namespace {
 

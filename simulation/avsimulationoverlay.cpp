@@ -7,12 +7,12 @@
 #include <stdio.h>
 
 #include "simulation/avsimulation.h"
-#include "world/avaircraftcarrier.h"
-#include "world/avairplanestate.h"
-#include "world/avdraw2d.h"
-#include "world/avils.h"
-#include "world/avvisual.h"
-#include "world/avvorindicator.h"
+#include "world/ground/avaircraftcarrier.h"
+#include "world/airplane/avairplanestate.h"
+#include "world/seams/avdraw2d.h"
+#include "world/ground/avils.h"
+#include "world/objects/avvisual.h"
+#include "world/cockpit/avvorindicator.h"
 
 void AvSimulation::DrawOverlay(int demonstration, int clock)
 {

@@ -7,13 +7,13 @@
 #include "core/avrandom.h"
 #include "simulation/avchooser.h"
 #include "simulation/avsimulation.h"
-#include "world/avairplanestate.h"
-#include "world/avcontrolnames.h"
-#include "world/avdraw2d.h"
-#include "world/avinput.h"
-#include "world/avkillscore.h"
-#include "world/avmessagepump.h"
-#include "world/avweaponholder.h"
+#include "world/airplane/avairplanestate.h"
+#include "world/input/avcontrolnames.h"
+#include "world/seams/avdraw2d.h"
+#include "world/input/avinput.h"
+#include "world/weapons/avkillscore.h"
+#include "world/seams/avmessagepump.h"
+#include "world/weapons/avweaponholder.h"
 
 namespace {
 

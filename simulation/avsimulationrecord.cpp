@@ -5,8 +5,8 @@
 #include <string.h>
 
 #include "simulation/avsimulation.h"
-#include "world/avexplosionholder.h"
-#include "world/avweaponholder.h"
+#include "world/weapons/avexplosionholder.h"
+#include "world/weapons/avweaponholder.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
-#include "world/avinput.h"
-#include "world/avmessagepump.h"
-#include "world/avweaponholder.h"
-#include "world/avweapontype.h"
+#include "world/input/avinput.h"
+#include "world/seams/avmessagepump.h"
+#include "world/weapons/avweaponholder.h"
+#include "world/weapons/avweapontype.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <math.h>
 
 #include "simulation/avsimulation.h"
-#include "world/avaircraftcarrier.h"
-#include "world/avweapontype.h"
+#include "world/ground/avaircraftcarrier.h"
+#include "world/weapons/avweapontype.h"
 
 // The nearest living airplane within 30 degrees of the nose and 990 m; the
 // aim point leads it by the bullet's flight time, which needs the bullet to

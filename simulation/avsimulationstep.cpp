@@ -6,8 +6,8 @@
 #include <math.h>
 
 #include "simulation/avsimulation.h"
-#include "world/avautopilot.h"
-#include "world/avweapontype.h"
+#include "world/airplane/avautopilot.h"
+#include "world/weapons/avweapontype.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <new>
 
-#include "world/avexplosionholder.h"
-#include "world/avweaponholder.h"
+#include "world/weapons/avexplosionholder.h"
+#include "world/weapons/avweaponholder.h"
 
 AvWeaponStores::AvWeaponStores()
     : weapons(new (std::nothrow) AvWeaponHolder), explosions(new (std::nothrow) AvExplosionHolder)

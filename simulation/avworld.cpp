@@ -9,11 +9,11 @@
 #include "geometry/mesh/kwshellitem.h"
 #include "geometry/scenery/kwscenery.h"
 #include "simulation/avsimulation.h"
-#include "world/avdataline.h"
-#include "world/avdatawords.h"
-#include "world/avlistfiles.h"
-#include "world/avmessagepump.h"
-#include "world/avunits.h"
+#include "world/data/avdataline.h"
+#include "world/data/avdatawords.h"
+#include "world/data/avlistfiles.h"
+#include "world/seams/avmessagepump.h"
+#include "world/data/avunits.h"
 
 namespace {
 

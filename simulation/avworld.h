@@ -21,7 +21,7 @@
 #include "core/kwarray.h"
 #include "core/kwstring.h"
 #include "simulation/avflightfile.h"
-#include "world/avtemplate.h"
+#include "world/objects/avtemplate.h"
 
 class AvAirplane;
 class AvChooser;

@@ -5,7 +5,7 @@
 #include "geometry/scenery/kwscenery.h"
 #include "geometry/scenery/kwsceneryitem.h"
 #include "simulation/avsimulation.h"
-#include "world/avaircraftcarrier.h"
+#include "world/ground/avaircraftcarrier.h"
 #include "simulation/avworld.h"
 
 AvAirplane *AvWorld::AddAirplane(const char *name, int player, unsigned key)

@@ -7,10 +7,10 @@
 
 #include "simulation/avchooser.h"
 #include "simulation/avworld.h"
-#include "world/avdrawframe.h"
-#include "world/avflightconfig.h"
-#include "world/avmessagepump.h"
-#include "world/avwindow.h"
+#include "world/seams/avdrawframe.h"
+#include "world/data/avflightconfig.h"
+#include "world/seams/avmessagepump.h"
+#include "world/seams/avwindow.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <string.h>
 
 #include "simulation/avsimulation.h"
-#include "world/avaircraftcarrier.h"
-#include "world/avairplanestate.h"
-#include "world/avstartposition.h"
+#include "world/ground/avaircraftcarrier.h"
+#include "world/airplane/avairplanestate.h"
+#include "world/objects/avstartposition.h"
 #include "simulation/avworld.h"
 
 namespace {

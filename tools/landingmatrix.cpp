@@ -51,9 +51,9 @@
 #include "core/kwlog.h"
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
-#include "world/avairplane.h"
-#include "world/avairplanestate.h"
-#include "world/avground.h"
+#include "world/airplane/avairplane.h"
+#include "world/airplane/avairplanestate.h"
+#include "world/ground/avground.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "platform/d3d/avd3ddrawlist.h"
 #include "platform/d3d/avd3deffects.h"
 #include "platform/d3d/kwd3ddevice.h"
-#include "world/avdrawframe.h"
-#include "world/avsky.h"
+#include "world/seams/avdrawframe.h"
+#include "world/sky/avsky.h"
 
 #include <string.h>
 

@@ -3,8 +3,8 @@
 #include "platform/d3d/avd3ddrawlist.h"
 #include "platform/d3d/avd3dinstruments.h"
 #include "platform/d3d/kwd3ddevice.h"
-#include "world/avblackout.h"
-#include "world/avheadupdisplay.h"
+#include "world/cockpit/avblackout.h"
+#include "world/cockpit/avheadupdisplay.h"
 
 void AvDrawBlackOut(const AvBlackOutState &state, const AvHeadUpDisplay *hud)
 {

@@ -4,7 +4,7 @@
 #include "platform/d3d/avd3ddrawlist.h"
 #include "platform/d3d/avd3deffects.h"
 #include "platform/d3d/kwd3ddevice.h"
-#include "world/avclouddraw.h"
+#include "world/sky/avclouddraw.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 // m pixels from the centre (cx, cy) lies 45 degrees off the view axis);
 // AvShowFrame shows on the current target: the device's own window or the
 // selected child.
-#include "world/avdrawframe.h"
+#include "world/seams/avdrawframe.h"
 
 class KwRgbaBitmap;
 

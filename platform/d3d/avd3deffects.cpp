@@ -6,13 +6,13 @@
 
 #include "platform/d3d/avd3ddrawlist.h"
 #include "platform/d3d/kwd3ddevice.h"
-#include "world/avarrestingwire.h"
-#include "world/avcloud.h"
-#include "world/avclouddraw.h"
-#include "world/avsmoketrail.h"
-#include "world/avsolidcloud.h"
-#include "world/avweapondraw.h"
-#include "world/avweapontype.h"
+#include "world/ground/avarrestingwire.h"
+#include "world/sky/avcloud.h"
+#include "world/sky/avclouddraw.h"
+#include "world/sky/avsmoketrail.h"
+#include "world/sky/avsolidcloud.h"
+#include "world/seams/avweapondraw.h"
+#include "world/weapons/avweapontype.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 // leave depth test, depth writes, culling and blending as the frame's
 // defaults (on, on, none, off). Each draws nothing while no device is
 // started. The clouds, trails, weapons, explosions and wire the simulation
-// draws are declared with its other scene effects (world/avsceneeffects.h).
+// draws are declared with its other scene effects (world/seams/avsceneeffects.h).
 
 #include "geometry/kwattitude.h"
 #include "geometry/kwcolor.h"
 #include "geometry/kwvec.h"
-#include "world/avsceneeffects.h"
+#include "world/seams/avsceneeffects.h"
 
 class AvSky;
 class AvClouds;

@@ -5,7 +5,7 @@
 #include "platform/d3d/avd3ddrawlist.h"
 #include "platform/d3d/avd3dinstruments.h"
 #include "platform/d3d/kwd3ddevice.h"
-#include "world/avhudscene.h"
+#include "world/cockpit/avhudscene.h"
 
 namespace {
 

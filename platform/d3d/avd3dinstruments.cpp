@@ -5,8 +5,8 @@
 
 #include "platform/d3d/avd3ddrawlist.h"
 #include "platform/d3d/kwd3ddevice.h"
-#include "world/avheadupdisplay.h"
-#include "world/avinstrumentdials.h"
+#include "world/cockpit/avheadupdisplay.h"
+#include "world/cockpit/avinstrumentdials.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 // The instruments drawn over the 3-D view in the device's 2-D mode (pixels,
 // origin top left, y down, depth 0.5): stroke text, the gauge needle, the
 // panel's dials, the head-up display and the black-out veil. Their layout is
-// computed without a device (world/avstrokefont.h, world/avheadupdisplay.h,
-// world/avinstrumentdials.h, world/avblackout.h); these draw it. Each draws
+// computed without a device (world/cockpit/avstrokefont.h, world/cockpit/avheadupdisplay.h,
+// world/cockpit/avinstrumentdials.h, world/cockpit/avblackout.h); these draw it. Each draws
 // nothing while no device is started. The head-up display and the veil the
 // simulation draws are declared with its scene effects
-// (world/avsceneeffects.h).
+// (world/seams/avsceneeffects.h).
 
 #include "geometry/kwattitude.h"
 #include "geometry/kwcolor.h"
 #include "geometry/kwvec.h"
-#include "world/avsceneeffects.h"
+#include "world/seams/avsceneeffects.h"
 
 class AvHeadUpDisplay;
 struct AvHudState;
@@ -47,7 +47,7 @@ void AvDrawFlightPathMarker(const KwVec3 &eye, const KwAttitude &eyeAttitude, co
                             const KwRgbColor &color);
 
 // A circle around a target with its label (device font), over everything
-// (world/avhudscene.h).
+// (world/cockpit/avhudscene.h).
 void AvDrawTargetCircle(const KwVec3 &eye, const KwAttitude &eyeAttitude, const KwVec3 &target, const KwVec3 &own,
                         const KwRgbColor &color, const char *label, int point, double startDeg, double stepDeg);
 

@@ -3,7 +3,7 @@
 #include "platform/d3d/avd3ddrawlist.h"
 #include "platform/d3d/avd3dinstruments.h"
 #include "platform/d3d/kwd3ddevice.h"
-#include "world/avstrokefont.h"
+#include "world/cockpit/avstrokefont.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-// Static visuals of the world on the current device (world/avvisualdraw.h).
+// Static visuals of the world on the current device (world/seams/avvisualdraw.h).
 // The world has culled them; these place and draw.
 
-#include "world/avvisualdraw.h"
+#include "world/seams/avvisualdraw.h"
 
 #include "geometry/models/kwshellvisual.h"
 #include "geometry/models/kwshellvisualview.h"

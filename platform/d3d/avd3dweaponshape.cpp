@@ -2,9 +2,9 @@
 // kind and form drawn at the place, in the frame's current view. A kind
 // without a loaded shape draws nothing.
 
-#include "world/avvisual.h"
-#include "world/avweapondraw.h"
-#include "world/avweaponshapes.h"
+#include "world/objects/avvisual.h"
+#include "world/seams/avweapondraw.h"
+#include "world/weapons/avweaponshapes.h"
 
 void AvDrawWeaponShape(int kind, int form, const KwMatrix4x4 &, const KwVec3 &position, const KwAttitude &attitude)
 {

@@ -4,7 +4,7 @@
 //   "AvDrawLine2D"  detail: "x0 y0 x1 y1 r g b"
 //   "AvDrawString"  detail: "x y r g b text"
 
-#include "world/avdraw2d.h"
+#include "world/seams/avdraw2d.h"
 
 #include "platform/null/avnulllog.h"
 

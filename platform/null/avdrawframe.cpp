@@ -12,7 +12,7 @@
 //   "AvDrawRect2D"      "x0 y0 x1 y1 r g b fill"
 //   "AvDrawGroundSky"   "style ground-r g b sky-r g b horizon-r g b far"
 
-#include "world/avdrawframe.h"
+#include "world/seams/avdrawframe.h"
 
 #include "platform/null/avnulllog.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/avjoystick.h"
 #include "platform/null/avnulllog.h"
-#include "world/avinput.h"
+#include "world/input/avinput.h"
 
 namespace {
 

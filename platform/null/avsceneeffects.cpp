@@ -12,16 +12,16 @@
 //   "AvDrawHeadUpDisplay"  "heading altitude"
 //   "AvDrawBlackOut"       "g withHud"
 
-#include "world/avsceneeffects.h"
+#include "world/seams/avsceneeffects.h"
 
 #include <string>
 
 #include "platform/null/avnulllog.h"
-#include "world/avblackout.h"
-#include "world/avcloud.h"
-#include "world/avheadupdisplay.h"
-#include "world/avsmoketrail.h"
-#include "world/avweapondraw.h"
+#include "world/cockpit/avblackout.h"
+#include "world/sky/avcloud.h"
+#include "world/cockpit/avheadupdisplay.h"
+#include "world/sky/avsmoketrail.h"
+#include "world/seams/avweapondraw.h"
 
 void AvDrawFlatClouds(const AvClouds &clouds)
 {

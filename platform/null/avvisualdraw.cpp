@@ -5,7 +5,7 @@
 //   "AvDrawShellAtPositionAll"     detail: "x y z h p b"
 //   "AvDrawShellPolygonByPolygon"  detail: "x y z h p b"
 
-#include "world/avvisualdraw.h"
+#include "world/seams/avvisualdraw.h"
 
 #include "platform/null/avnulllog.h"
 

@@ -3,7 +3,7 @@
 //
 //   "AvDrawWeaponShape"  detail: "kind form x y z h p b"
 
-#include "world/avweapondraw.h"
+#include "world/seams/avweapondraw.h"
 
 #include "platform/null/avnulllog.h"
 

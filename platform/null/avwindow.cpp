@@ -6,7 +6,7 @@
 #include "core/kwresult.h"
 #include "platform/avdisplaymode.h"
 #include "platform/null/avnulllog.h"
-#include "world/avwindow.h"
+#include "world/seams/avwindow.h"
 
 int AvOpenWindow(int left, int top, int width, int height)
 {

@@ -5,7 +5,7 @@
 #include "platform/avjoystick.h"
 #include "platform/avkeys.h"
 #include "platform/win32/avwindowlocal.h"
-#include "world/avinput.h"
+#include "world/input/avinput.h"
 
 namespace {
 

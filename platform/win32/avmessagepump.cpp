@@ -1,4 +1,4 @@
-#include "world/avmessagepump.h"
+#include "world/seams/avmessagepump.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #ifndef AVWINDOW_WIN32_H
 #define AVWINDOW_WIN32_H
 
-// The window layer's Win32 side (world/avwindow.h has the portable side).
+// The window layer's Win32 side (world/seams/avwindow.h has the portable side).
 //
 // One main window a process: either the engine's stand-alone window
 // (AvOpenWindow) or a window made by someone else and attached

@@ -3,7 +3,7 @@
 
 #include "platform/d3d/kwd3ddevice.h"
 #include "platform/win32/avwindowlocal.h"
-#include "world/avmessagepump.h"
+#include "world/seams/avmessagepump.h"
 
 namespace {
 

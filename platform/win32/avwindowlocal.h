@@ -6,7 +6,7 @@
 #include <windows.h>
 
 #include "platform/win32/avwindow.h"
-#include "world/avwindow.h"
+#include "world/seams/avwindow.h"
 
 #define AV_WINDOW_CLASS "WINGMEREWINDOW"
 

@@ -15,7 +15,7 @@
 #include "screensaver/win32/saverfolder.h"
 #include "screensaver/win32/saverresource.h"
 #include "simulation/avworld.h"
-#include "world/avflightconfig.h"
+#include "world/data/avflightconfig.h"
 
 ScreenSaverConfig screenSaverConfig;
 AvFlightConfig screenSaverFlightConfig;

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "tests/autopilot/flightfixture.h"
-#include "world/avairplane.h"
-#include "world/avairplanestate.h"
-#include "world/avautopilot.h"
+#include "world/airplane/avairplane.h"
+#include "world/airplane/avairplanestate.h"
+#include "world/airplane/avautopilot.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "autopilot/avverticallanding.h"
 #include "tests/autopilot/flightfixture.h"
 #include "tests/support/testlogsink.h"
-#include "tests/world/carrierfixture.h"
+#include "tests/world/ground/carrierfixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <math.h>
 
 #include "tests/autopilot/flightfixture.h"
-#include "world/avautopilot.h"
+#include "world/airplane/avautopilot.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "autopilot/avlandingpattern.h"
 #include "core/kwconstants.h"
-#include "world/avterrainquery.h"
-#include "world/avunits.h"
+#include "world/objects/avterrainquery.h"
+#include "world/data/avunits.h"
 
 namespace {
 

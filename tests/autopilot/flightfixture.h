@@ -19,10 +19,10 @@
 #include "simulation/avsimulation.h"
 #include "tests/support/testfolder.h"
 #include "tools/sampledata/sdairplane.h"
-#include "world/avairplane.h"
-#include "world/avairplanestate.h"
-#include "world/avatmosphere.h"
-#include "world/avweather.h"
+#include "world/airplane/avairplane.h"
+#include "world/airplane/avairplanestate.h"
+#include "world/airplane/avatmosphere.h"
+#include "world/sky/avweather.h"
 
 namespace aerotest {
 

@@ -7,7 +7,7 @@
 #include <stdlib.h>
 
 #include "tests/fuzz/fuzzinput.h"
-#include "world/avairplaneproperty.h"
+#include "world/airplane/avairplaneproperty.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "core/kwlog.h"
 #include "tests/fuzz/fuzzinput.h"
-#include "world/avcontrolassignment.h"
+#include "world/input/avcontrolassignment.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <stdlib.h>
 
 #include "tests/fuzz/fuzzinput.h"
-#include "world/avflightconfig.h"
+#include "world/data/avflightconfig.h"
 
 namespace {
 

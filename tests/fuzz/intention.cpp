@@ -9,7 +9,7 @@
 #include <string>
 
 #include "tests/fuzz/fuzzlog.h"
-#include "world/avautopilot.h"
+#include "world/airplane/avautopilot.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 
 #include "simulation/avsimulation.h"
 #include "tests/fuzz/fuzzinput.h"
-#include "world/avexplosionholder.h"
-#include "world/avkillscore.h"
-#include "world/avweaponholder.h"
+#include "world/weapons/avexplosionholder.h"
+#include "world/weapons/avkillscore.h"
+#include "world/weapons/avweaponholder.h"
 
 namespace {
 

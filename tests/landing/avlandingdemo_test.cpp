@@ -13,8 +13,8 @@
 #include "autopilot/avgotoposition.h"
 #include "autopilot/avlandingsetup.h"
 #include "tests/landing/landingfield.h"
-#include "world/avground.h"
-#include "world/avweapontype.h"
+#include "world/ground/avground.h"
+#include "world/weapons/avweapontype.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include "tests/landing/landingfield.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
-#include "world/avairplane.h"
-#include "world/avairplanestate.h"
-#include "world/avground.h"
-#include "world/avunits.h"
+#include "world/airplane/avairplane.h"
+#include "world/airplane/avairplanestate.h"
+#include "world/ground/avground.h"
+#include "world/data/avunits.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "tests/support/samplejetvariant.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
-#include "world/avairplane.h"
+#include "world/airplane/avairplane.h"
 
 namespace aerotest {
 

@@ -5,7 +5,7 @@
 #include <math.h>
 
 #include "platform/avjoystick.h"
-#include "world/avinput.h"
+#include "world/input/avinput.h"
 
 namespace {
 

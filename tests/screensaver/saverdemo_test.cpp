@@ -12,7 +12,7 @@
 #include "simulation/avsimulation.h"
 #include "simulation/avsimulationhooks.h"
 #include "simulation/avworld.h"
-#include "world/avautopilot.h"
+#include "world/airplane/avautopilot.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
 

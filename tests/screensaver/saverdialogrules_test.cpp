@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "world/avflightconfig.h"
+#include "world/data/avflightconfig.h"
 #include "tests/screensaver/savernames.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "tests/support/samplejetvariant.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
-#include "world/avweapontype.h"
+#include "world/weapons/avweapontype.h"
 
 namespace {
 

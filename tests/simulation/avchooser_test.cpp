@@ -12,8 +12,8 @@
 #include "tests/simulation/samplesimulation.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
-#include "world/avairplaneproperty.h"
-#include "world/avweapontype.h"
+#include "world/airplane/avairplaneproperty.h"
+#include "world/weapons/avweapontype.h"
 
 namespace {
 

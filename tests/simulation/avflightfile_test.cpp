@@ -10,8 +10,8 @@
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
 #include "simulation/avworld.h"
-#include "world/avexplosionholder.h"
-#include "world/avweaponholder.h"
+#include "world/weapons/avexplosionholder.h"
+#include "world/weapons/avweaponholder.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "tests/simulation/weaponscene.h"
-#include "world/avkillscore.h"
+#include "world/weapons/avkillscore.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "world/avairplane.h"
-#include "world/avground.h"
+#include "world/airplane/avairplane.h"
+#include "world/ground/avground.h"
 
 namespace {
 

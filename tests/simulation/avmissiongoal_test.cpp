@@ -14,7 +14,7 @@
 #include "tests/support/testlogsink.h"
 #include "tests/support/testnulllog.h"
 #include "platform/null/avnulllog.h"
-#include "world/avairplanestate.h"
+#include "world/airplane/avairplanestate.h"
 
 namespace {
 

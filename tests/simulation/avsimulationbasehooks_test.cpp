@@ -7,8 +7,8 @@
 #include "simulation/avsimulation.h"
 #include "tests/support/testlogsink.h"
 #include "tools/sampledata/sdairplane.h"
-#include "world/avautopilot.h"
-#include "world/avweaponholder.h"
+#include "world/airplane/avautopilot.h"
+#include "world/weapons/avweaponholder.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "simulation/avsimulationhooks.h"
 #include "tests/simulation/samplesimulation.h"
 #include "tests/support/testlogsink.h"
-#include "world/avaircraftcarrier.h"
-#include "world/avautopilot.h"
-#include "world/avils.h"
+#include "world/ground/avaircraftcarrier.h"
+#include "world/airplane/avautopilot.h"
+#include "world/ground/avils.h"
 
 namespace {
 

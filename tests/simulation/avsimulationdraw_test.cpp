@@ -16,14 +16,14 @@
 #include "simulation/avsimulation.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
-#include "tests/world/carrierfixture.h"
-#include "world/avaircraftcarrier.h"
-#include "world/avairplanestate.h"
-#include "world/avsmoketrail.h"
-#include "world/avvisual.h"
-#include "world/avexplosionholder.h"
-#include "world/avweaponholder.h"
-#include "world/avweaponshapes.h"
+#include "tests/world/ground/carrierfixture.h"
+#include "world/ground/avaircraftcarrier.h"
+#include "world/airplane/avairplanestate.h"
+#include "world/sky/avsmoketrail.h"
+#include "world/objects/avvisual.h"
+#include "world/weapons/avexplosionholder.h"
+#include "world/weapons/avweaponholder.h"
+#include "world/weapons/avweaponshapes.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "simulation/avsimulation.h"
 #include "tests/simulation/samplesimulation.h"
-#include "world/avweapontype.h"
+#include "world/weapons/avweapontype.h"
 
 namespace {
 

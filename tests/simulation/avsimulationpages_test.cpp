@@ -20,9 +20,9 @@
 #include "tests/support/testjoystick.h"
 #include "tests/support/testlogsink.h"
 #include "tests/support/testnulllog.h"
-#include "world/avairplanestate.h"
-#include "world/avcontrolnames.h"
-#include "world/avweaponholder.h"
+#include "world/airplane/avairplanestate.h"
+#include "world/input/avcontrolnames.h"
+#include "world/weapons/avweaponholder.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 
 #include "simulation/avsimulation.h"
 #include "tests/support/testlogsink.h"
-#include "world/avexplosionholder.h"
-#include "world/avweaponholder.h"
+#include "world/weapons/avexplosionholder.h"
+#include "world/weapons/avweaponholder.h"
 #include "tools/sampledata/sdairplane.h"
 
 namespace {

@@ -19,9 +19,9 @@
 #include "simulation/avworld.h"
 #include "tests/simulation/samplesimulation.h"
 #include "tests/support/testlogsink.h"
-#include "world/avcontrolnames.h"
-#include "world/avweaponholder.h"
-#include "world/avweapontype.h"
+#include "world/input/avcontrolnames.h"
+#include "world/weapons/avweaponholder.h"
+#include "world/weapons/avweapontype.h"
 
 namespace {
 

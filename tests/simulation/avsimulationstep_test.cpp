@@ -9,8 +9,8 @@
 #include "simulation/avsimulation.h"
 #include "tests/simulation/samplesimulation.h"
 #include "tests/support/testlogsink.h"
-#include "world/avautopilot.h"
-#include "world/avweapontype.h"
+#include "world/airplane/avautopilot.h"
+#include "world/weapons/avweapontype.h"
 
 namespace {
 

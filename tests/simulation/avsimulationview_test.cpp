@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "simulation/avsimulation.h"
-#include "world/avairplanestate.h"
-#include "world/avcontrolnames.h"
-#include "world/avweaponholder.h"
-#include "world/avweapontype.h"
+#include "world/airplane/avairplanestate.h"
+#include "world/input/avcontrolnames.h"
+#include "world/weapons/avweaponholder.h"
+#include "world/weapons/avweapontype.h"
 
 namespace {
 

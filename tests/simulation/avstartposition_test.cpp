@@ -1,5 +1,5 @@
 #include "core/kwconstants.h"
-#include "world/avstartposition.h"
+#include "world/objects/avstartposition.h"
 
 #include <math.h>
 
@@ -12,7 +12,7 @@
 #include "tests/support/testerrorsink.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
-#include "world/avairplane.h"
+#include "world/airplane/avairplane.h"
 #include "simulation/avworld.h"
 
 namespace {

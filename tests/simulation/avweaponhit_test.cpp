@@ -11,7 +11,7 @@
 #include "geometry/models/kwshellvisual.h"
 #include "platform/avsoundplayer.h"
 #include "tests/simulation/weaponscene.h"
-#include "world/avoneshotsound.h"
+#include "world/seams/avoneshotsound.h"
 
 namespace {
 

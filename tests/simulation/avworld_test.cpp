@@ -11,7 +11,7 @@
 #include "geometry/models/kwshellvisual.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
-#include "world/avunits.h"
+#include "world/data/avunits.h"
 
 namespace {
 

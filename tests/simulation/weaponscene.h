@@ -7,8 +7,8 @@
 
 #include "core/avrandom.h"
 #include "simulation/avsimulation.h"
-#include "world/avexplosionholder.h"
-#include "world/avweaponholder.h"
+#include "world/weapons/avexplosionholder.h"
+#include "world/weapons/avweaponholder.h"
 
 namespace aerotest {
 

@@ -4,8 +4,8 @@
 
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
-#include "world/avweaponshapes.h"
-#include "world/avweapontype.h"
+#include "world/weapons/avweaponshapes.h"
+#include "world/weapons/avweapontype.h"
 
 TEST(SampleWeaponShapes, AllSixteenLoadWithoutAMessage)
 {

@@ -11,9 +11,9 @@
 #include "tests/support/testerrorsink.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
-#include "tests/world/airplanefixtures.h"
-#include "world/avairplaneproperty.h"
-#include "world/avflightconfig.h"
+#include "tests/world/airplane/airplanefixtures.h"
+#include "world/airplane/avairplaneproperty.h"
+#include "world/data/avflightconfig.h"
 
 namespace {
 

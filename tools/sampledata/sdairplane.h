@@ -25,7 +25,7 @@
 
 #include "core/kwstring.h"
 #include "tools/sampledata/sdmesh.h"
-#include "world/avairplaneproperty.h"
+#include "world/airplane/avairplaneproperty.h"
 
 enum SdShape { SD_DISPLAY_JET, SD_CARRIER_JET, SD_BUSINESS_JET };
 

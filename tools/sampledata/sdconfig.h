@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "tools/sampledata/sdtree.h"
-#include "world/avflightconfig.h"
+#include "world/data/avflightconfig.h"
 
 struct SdSettings
 {

@@ -36,10 +36,10 @@
 #include "platform/d3d/kwd3dscenerydraw.h"
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
-#include "world/avairplane.h"
-#include "world/avfield.h"
-#include "world/avground.h"
-#include "world/avvisual.h"
+#include "world/airplane/avairplane.h"
+#include "world/objects/avfield.h"
+#include "world/ground/avground.h"
+#include "world/objects/avvisual.h"
 
 namespace {
 

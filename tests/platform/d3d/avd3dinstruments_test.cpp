@@ -5,11 +5,11 @@
 
 #include "platform/d3d/avd3dinstruments.h"
 #include "tests/platform/d3d/d3dfixture.h"
-#include "world/avheadupdisplay.h"
-#include "world/avils.h"
-#include "world/avvorindicator.h"
-#include "world/avinstrumentdials.h"
-#include "world/avstrokefont.h"
+#include "world/cockpit/avheadupdisplay.h"
+#include "world/ground/avils.h"
+#include "world/cockpit/avvorindicator.h"
+#include "world/cockpit/avinstrumentdials.h"
+#include "world/cockpit/avstrokefont.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "tests/geometry/models/modeltest.h"
 #include "tests/platform/d3d/d3dfixture.h"
 #include "tests/platform/d3d/d3drender.h"
-#include "world/avvisualdraw.h"
+#include "world/seams/avvisualdraw.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "platform/win32/avwindow.h"
 #include "tests/platform/d3d/d3drender.h"
 #include "tests/support/testfolder.h"
-#include "world/avinput.h"
-#include "world/avmessagepump.h"
-#include "world/avwindow.h"
+#include "world/input/avinput.h"
+#include "world/seams/avmessagepump.h"
+#include "world/seams/avwindow.h"
 
 namespace {
 

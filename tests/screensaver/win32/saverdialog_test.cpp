@@ -13,7 +13,7 @@
 #include "screensaver/win32/saverresource.h"
 #include "tests/screensaver/savernames.h"
 #include "tests/support/testfolder.h"
-#include "world/avflightconfig.h"
+#include "world/data/avflightconfig.h"
 
 namespace fs = std::filesystem;
 

@@ -19,8 +19,8 @@
 #include "tests/platform/d3d/d3drender.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
-#include "world/avairplanestate.h"
-#include "world/avexplosionholder.h"
+#include "world/airplane/avairplanestate.h"
+#include "world/weapons/avexplosionholder.h"
 
 namespace {
 

@@ -1,0 +1,283 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/testerrorsink.h"
+#include "tests/world/airplane/airplanefixtures.h"
+#include "world/airplane/avairplaneproperty.h"
+
+namespace {
+
+using aerotest::LoadAirplane;
+
+std::vector<std::string> Texts(const KwArray<KwString> &lines)
+{
+    std::vector<std::string> v;
+    for (int i = 0; i < lines.GetN(); ++i) {
+        v.push_back(lines[i].GetArray());
+    }
+    return v;
+}
+
+struct Saved {
+    std::vector<std::string> main, turrets;
+};
+
+Saved Save(const AvAirplaneProperty &p, int version)
+{
+    KwArray<KwString> main, turrets;
+    EXPECT_EQ(1, p.SaveDataFile(main, turrets, version));
+    return Saved{Texts(main), Texts(turrets)};
+}
+
+// What a peer does with the lines: send each to a new property.
+void Replay(AvAirplaneProperty &p, const Saved &saved)
+{
+    for (const std::vector<std::string> *group : {&saved.main, &saved.turrets}) {
+        for (const std::string &line : *group) {
+            EXPECT_EQ(1, p.SendCommand(line.c_str())) << line;
+        }
+    }
+}
+
+bool Contains(const std::vector<std::string> &lines, const std::string &line)
+{
+    for (const std::string &l : lines) {
+        if (l == line) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool HasKeyword(const std::vector<std::string> &lines, const char *keyword)
+{
+    for (const std::string &l : lines) {
+        if (l.compare(0, strlen(keyword), keyword) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+class AvAirplaneFile : public testing::Test
+{
+protected:
+    AvAirplaneFile() : folder("airplanefile")
+    {
+    }
+    aerotest::ScratchFolder folder;
+};
+
+TEST_F(AvAirplaneFile, MissingFileLeavesThePropertyUntouched)
+{
+    AvAirplaneProperty p;
+    EXPECT_EQ(0, p.LoadDataFile(folder.File("none.dat").c_str()));
+    EXPECT_EQ(0.0, p.weightClean);
+}
+
+TEST_F(AvAirplaneFile, MissileLoadsWaitForTheEndOfTheFile)
+{
+    AvAirplaneProperty p;
+    ASSERT_EQ(1, LoadAirplane(p,
+                              "INITIAAM 4\n"
+                              "INITRCKT 3\n"
+                              "AAMSLOT_ 1m 0m 0m\n"
+                              "AAMSLOT_ -1m 0m 0m\n"
+                              "RKTSLOT_ 0m -1m 0m\n",
+                              folder));
+    EXPECT_EQ(4, p.GetNumWeapon(AVWEAPON_AIM9));
+    EXPECT_EQ(2, p.status.hardpointLoads[0].count);
+    EXPECT_EQ(3, p.GetNumWeapon(AVWEAPON_ROCKET));
+}
+
+TEST_F(AvAirplaneFile, ARefusedLineEndsTheLoad)
+{
+    AvAirplaneProperty p;
+    aerotest::CaptureErrorPrints errors;
+    EXPECT_EQ(0, LoadAirplane(p,
+                              "INITIAAM 2\n"
+                              "AAMSLOT_ 1m 0m 0m\n"
+                              "WEIGHCLN 900kg\n"
+                              "WINGSPAN 10m\n"
+                              "WEIGFUEL 100kg\n",
+                              folder));
+    EXPECT_EQ(aerotest::Place(folder.File("airplane.dat"), 4) + "Error in keyword:WINGSPAN 10m\n", errors.Text());
+    EXPECT_EQ(900.0, p.weightClean);  // what came before stays
+    EXPECT_EQ(0.0, p.weightFuel);
+    EXPECT_EQ(0, p.GetNumWeapon(AVWEAPON_AIM9));  // the kept loads are dropped
+}
+
+// Values the firing loops cannot take are mended and the file reads on: an
+// interval of 0 or less (a short one written as "0.00sec" by the engine's
+// own writer) becomes the least interval, a gun direction of no length
+// leaves the guns as they point.
+TEST_F(AvAirplaneFile, UnusableGunValuesAreMendedNotRefused)
+{
+    struct Row {
+        const char *what;
+        const char *line;
+        double gunInterval;
+        double turretInterval;
+        double gunDirectionY;
+    } rows[] = {
+        {"gun interval 0.00sec", "GUNINTVL 0.00sec\n", 0.01, 0.25, 0.0},
+        {"negative gun interval", "GUNINTVL -1\n", 0.01, 0.25, 0.0},
+        {"turret interval 0.00sec", "TURRETIV 0 0.00sec\n", 0.1, 0.01, 0.0},
+        {"negative turret interval", "TURRETIV 0 -0.5sec\n", 0.1, 0.01, 0.0},
+        {"the least interval itself", "GUNINTVL 0.01\n", 0.01, 0.25, 0.0},
+        {"gun direction 0 0 0 keeps the last one", "GUNDIREC 0m 1m 0m\nGUNDIREC 0m 0m 0m\n", 0.1, 0.25, 1.0},
+        {"a gun direction that is not finite reads as 0 0 0", "GUNDIREC 0m 1m 0m\nGUNDIREC 1e999m 0m 0m\n", 0.1, 0.25,
+         1.0},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        AvAirplaneProperty p;
+        std::string text = std::string(aerotest::kFullData) + r.line + "WEIGHCLN 1234kg\n";
+        ASSERT_EQ(1, LoadAirplane(p, text.c_str(), folder));
+        EXPECT_EQ(1234.0, p.weightClean);  // the lines after it were read
+        EXPECT_DOUBLE_EQ(r.gunInterval, p.GetGunInterval());
+        ASSERT_EQ(2, p.turrets.GetN());
+        EXPECT_DOUBLE_EQ(r.turretInterval, p.turrets[0].interval);
+        for (int i = 0; i < AVAIRPLANE_MAX_GUNS; ++i) {
+            EXPECT_DOUBLE_EQ(r.gunDirectionY, p.gunDirection[i].y()) << i;
+            EXPECT_DOUBLE_EQ(1.0 - r.gunDirectionY, p.gunDirection[i].z()) << i;
+        }
+    }
+}
+
+TEST_F(AvAirplaneFile, LineEndsAndLongLines)
+{
+    AvAirplaneProperty lf, crlf;
+    ASSERT_EQ(1, LoadAirplane(lf, aerotest::kTransportData, folder, "lf.dat"));
+    std::string text;
+    for (const char *c = aerotest::kTransportData; *c != 0; ++c) {
+        text += *c == '\n' ? std::string("\r\n") : std::string(1, *c);
+    }
+    ASSERT_EQ(1, LoadAirplane(crlf, text.c_str(), folder, "crlf.dat"));
+    EXPECT_EQ(lf.liftSlope, crlf.liftSlope);
+    EXPECT_STREQ("SAMPLE_TRANSPORT", crlf.GetIdentifier());
+
+    // Words past the 255th character of a line are not read.
+    AvAirplaneProperty p;
+    std::string longLine = "REM " + std::string(251, 'x') + " WEIGHCLN 1kg\nWEIGFUEL 5kg\n";
+    ASSERT_EQ(1, LoadAirplane(p, longLine.c_str(), folder, "long.dat"));
+    EXPECT_EQ(5.0, p.weightFuel);
+    std::string cut = "STRENGTH 7" + std::string(245, ' ') + "8\n";
+    ASSERT_EQ(1, LoadAirplane(p, cut.c_str(), folder, "cut.dat"));
+    EXPECT_EQ(7, p.GetStrength());
+}
+
+TEST_F(AvAirplaneFile, CompactedAndFullLines)
+{
+    AvAirplaneProperty p;
+    ASSERT_EQ(1, LoadAirplane(p, aerotest::kFullData, folder));
+    Saved now = Save(p, 20060828);
+    EXPECT_EQ("*0 TRUE", now.main[0]);
+    EXPECT_EQ("*3 9000kg", now.main[1]);
+    EXPECT_TRUE(Contains(now.main, "AIRCLASS AIRPLANE"));
+    EXPECT_EQ("AUTOCALC", now.main.back());
+    EXPECT_TRUE(Contains(now.main, "*145 3"));   // NMACHNGN
+    EXPECT_TRUE(Contains(now.main, "*129 0.10sec"));  // GUNINTVL
+    EXPECT_EQ("*130 2", now.turrets[0]);
+
+    Saved old = Save(p, 20050206);
+    EXPECT_EQ("AFTBURNR TRUE", old.main[0]);
+    EXPECT_EQ("WEIGHCLN 9000kg", old.main[1]);
+    EXPECT_TRUE(Contains(old.main, "MACHNGN2 -1.50m 0.25m 4.00m"));
+    EXPECT_TRUE(Contains(old.main, "CRITAOAP 0.375rad"));
+    EXPECT_TRUE(Contains(old.main, "PSTMYAW_ 0.25rad"));
+    for (const char *gated : {"BOMINBAY", "BMBAYRCS", "GUNINTVL", "NMACHNGN"}) {
+        EXPECT_FALSE(HasKeyword(old.main, gated)) << gated;
+    }
+    EXPECT_EQ("NMTURRET 2", old.turrets[0]);
+    EXPECT_TRUE(Contains(old.turrets, "TURRETNM 0 \"tail gun\""));
+    EXPECT_TRUE(Contains(old.turrets, "TURRETCT 1 PILOT"));
+    EXPECT_TRUE(Contains(old.turrets, "TURRETRG 1 1200.5m"));
+    EXPECT_FALSE(HasKeyword(old.turrets, "TURRETNH 1"));  // no name, no line
+
+    // The gates lie between versions: 20050207 gets the bomb-bay and gun
+    // interval lines, 20060805 the gun count and the compact keywords.
+    Saved between = Save(p, 20060804);
+    EXPECT_EQ("AFTBURNR TRUE", between.main[0]);
+    EXPECT_FALSE(HasKeyword(between.main, "NMACHNGN"));
+    EXPECT_TRUE(Contains(Save(p, 20050207).main, "GUNINTVL 0.10sec"));
+    EXPECT_TRUE(Contains(Save(p, 20060805).main, "*145 3"));
+
+    KwString line;
+    ASSERT_EQ(KWOK, AvCompactDataLine(line, "UNKNOWNW 1 2", 20060828));
+    EXPECT_STREQ("UNKNOWNW 1 2", line.GetArray());
+    ASSERT_EQ(KWOK, AvCompactDataLine(line, "REFVLAND\t70m/s", 20060828));
+    EXPECT_STREQ("*48\t70m/s", line.GetArray());
+}
+
+// Every written field comes back, the derived coefficients agree, and the
+// second writing equals the first.
+TEST_F(AvAirplaneFile, SavedLinesReadBackToAnEqualProperty)
+{
+    for (const char *data : {aerotest::kFullData, aerotest::kTrainerData}) {
+        for (int version : {20060828, 20050206}) {
+            AvAirplaneProperty original, copy;
+            ASSERT_EQ(1, LoadAirplane(original, data, folder));
+            Saved first = Save(original, version);
+            Replay(copy, first);
+            Saved second = Save(copy, version);
+            EXPECT_EQ(first.main, second.main) << version;
+            EXPECT_EQ(first.turrets, second.turrets) << version;
+            EXPECT_EQ(original.liftCoefficientAtZero, copy.liftCoefficientAtZero);
+            EXPECT_EQ(original.liftSlope, copy.liftSlope);
+            EXPECT_EQ(original.dragCoefficientMin, copy.dragCoefficientMin);
+            EXPECT_EQ(original.dragFactor, copy.dragFactor);
+            EXPECT_EQ(original.dragCoefficientAtMaxSpeed, copy.dragCoefficientAtMaxSpeed);
+            EXPECT_EQ(original.brakingForce, copy.brakingForce);
+            EXPECT_EQ(original.propellerLowSpeedSlope, copy.propellerLowSpeedSlope);
+            EXPECT_EQ(original.IsJet(), copy.IsJet());
+            EXPECT_EQ(original.turrets.GetN(), copy.turrets.GetN());
+        }
+    }
+}
+
+TEST_F(AvAirplaneFile, RoundTripOfTheFullPropertyFieldByField)
+{
+    AvAirplaneProperty a, b;
+    ASSERT_EQ(1, LoadAirplane(a, aerotest::kFullData, folder));
+    Replay(b, Save(a, 20060828));
+    EXPECT_EQ(a.hasAfterburner, b.hasAfterburner);
+    EXPECT_EQ(a.thrustAfterburner, b.thrustAfterburner);
+    EXPECT_EQ(a.weightLoad, b.weightLoad);
+    EXPECT_EQ(a.fuelAfterburner, b.fuelAfterburner);
+    EXPECT_EQ(a.criticalAOANegative, b.criticalAOANegative);
+    EXPECT_EQ(a.criticalSpeed, b.criticalSpeed);
+    EXPECT_EQ(a.hasVariableGeometryWing, b.hasVariableGeometryWing);
+    EXPECT_EQ(a.cdSpoiler, b.cdSpoiler);
+    EXPECT_EQ(a.maxInputSideslip, b.maxInputSideslip);
+    EXPECT_EQ(a.yawStability, b.yawStability);
+    EXPECT_EQ(a.thrustReverserFactor, b.thrustReverserFactor);
+    EXPECT_EQ(a.hitRadius, b.hitRadius);
+    EXPECT_EQ(7, b.GetStrength());
+    EXPECT_EQ(a.maneuverSpeed3, b.maneuverSpeed3);
+    EXPECT_EQ(a.radarCrossSection, b.radarCrossSection);
+    EXPECT_EQ(3, b.numGun);
+    EXPECT_EQ(-1.5, b.gunPosition[1].x());
+    EXPECT_EQ(1, b.HasThrustVectoring());
+    EXPECT_EQ(0.5, b.thrustDirection1.y());
+    EXPECT_EQ(a.postStallRoll, b.postStallRoll);
+    EXPECT_EQ(3, b.GetGunPower());
+    EXPECT_EQ(1, b.GetBombInBay());
+    EXPECT_EQ(0.5, b.GetBombBayRadarCrossSection());
+    EXPECT_EQ(0.1, b.GetGunInterval());
+    const AvTurret &ta = a.turrets[0], &tb = b.turrets[0];
+    EXPECT_EQ(ta.attitude.b(), tb.attitude.b());
+    EXPECT_EQ(ta.headingNeutral, tb.headingNeutral);
+    EXPECT_EQ(500, tb.maxAmmo);
+    EXPECT_EQ(500, b.status.turretStates[0].ammo);
+    EXPECT_EQ(0.25, tb.interval);
+    EXPECT_EQ(AVTURRET_ANTIAIR | AVTURRET_ANTIGROUND, tb.kindMask);
+    EXPECT_EQ(AVTURRET_GUNNER, tb.aiming);
+    EXPECT_STREQ("tail pitch", tb.pitchNode.name.GetArray());
+    EXPECT_EQ(1200.5, b.turrets[1].range);
+    EXPECT_EQ(1, b.HasPilotControlledTurret());
+}
+
+}  // namespace

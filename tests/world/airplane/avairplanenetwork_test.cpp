@@ -1,0 +1,138 @@
+#include "world/airplane/avairplanenetwork.h"
+
+#include <math.h>
+
+#include <gtest/gtest.h>
+
+#include "world/airplane/avairplaneproperty.h"
+
+namespace {
+
+AvAirplaneNetState Received(double remote, double local, double z)
+{
+    AvAirplaneNetState s;
+    s.remoteTime = remote;
+    s.localTime = local;
+    s.position[2] = z;
+    s.velocity[2] = 100.0;
+    s.strength = 7;
+    s.fuel = 500.0;
+    s.gear = 1.0;
+    s.throttle = 0.5;
+    s.flags = AVNETSTATE_GUNFIRING;
+    return s;
+}
+
+// The sum of the pending corrections: where the airplane is headed.
+KwVec3 Pending(const AvAirplaneStatus &s)
+{
+    KwVec3 sum(0, 0, 0);
+    for (int i = 0; i < AVPOSITION_CORRECTIONS; ++i) {
+        sum += s.positionCorrection[i];
+    }
+    return sum;
+}
+
+TEST(AvApplyNetworkStateTest, PaceDecidesTargetBlendOrDrop)
+{
+    // The previous state at z = 0 (remote 10.0, local 50.0); the latest at
+    // z = 10, 0.1 s later by the sender's clock.
+    const struct {
+        const char *name;
+        double localGap;
+        int applied;
+        double targetZ;
+    } cases[] = {
+        {"same pace", 0.1, 1, 10.0},
+        {"half pace", 0.05, 1, 5.0},
+        {"three times the pace", 0.3, 0, 0.0},
+        {"too slow", 0.01, 0, 0.0},
+    };
+    for (const auto &c : cases) {
+        AvAirplaneProperty p;
+        AvAirplaneNetState previous = Received(10.0, 50.0, 0.0);
+        AvAirplaneNetState latest = Received(10.1, 50.0 + c.localGap, 10.0);
+        p.ApplyNetworkState(previous, latest);
+        // The discrete values come at once whatever the pace.
+        EXPECT_EQ(7, p.status.strength) << c.name;
+        EXPECT_EQ(1, p.fireGunButton.current) << c.name;
+        EXPECT_EQ(0.5, p.throttleControl) << c.name;
+        EXPECT_NEAR(0.0, p.status.position.z(), 1e-9) << c.name << ": the position glides, never jumps";
+        EXPECT_NEAR(c.targetZ, Pending(p.status).z(), 1e-9) << c.name;
+        EXPECT_EQ(c.applied ? 10.1 : 10.0, previous.remoteTime) << c.name;
+    }
+}
+
+TEST(AvApplyNetworkStateTest, FirstStateIsTakenAsItIs)
+{
+    AvAirplaneProperty p;
+    AvAirplaneNetState previous;  // holds nothing yet
+    AvAirplaneNetState latest = Received(3.0, 1.0, 250.0);
+    p.ApplyNetworkState(previous, latest);
+    EXPECT_NEAR(250.0, Pending(p.status).z(), 1e-9);
+    EXPECT_EQ(3.0, previous.remoteTime);
+    KwVec3 v;
+    p.GetVelocity(v);
+    EXPECT_NEAR(100.0, v.z(), 1e-9);
+}
+
+TEST(AvPositionCorrectionTest, CorrectionsAddUpAndPayOutOverTheirTime)
+{
+    AvAirplaneStatus s;
+    KwVec3 pos(0, 0, 0);
+    AvAddPositionCorrection(s, KwVec3(10, 0, 0), 0.5);
+    AvStepPositionCorrections(s, pos, 0.1);
+    EXPECT_NEAR(2.0, pos.x(), 1e-9);
+    // A new target while 8 m are pending: the pending sum becomes the new d.
+    AvAddPositionCorrection(s, KwVec3(4, 0, 0), 0.5);
+    EXPECT_NEAR(4.0, Pending(s).x(), 1e-9);
+    for (int i = 0; i < 10; ++i) {
+        AvStepPositionCorrections(s, pos, 0.1);
+    }
+    EXPECT_NEAR(6.0, pos.x(), 1e-9);
+    EXPECT_NEAR(0.0, Pending(s).Length(), 1e-12);
+}
+
+TEST(AvAirplaneNetworkTest, StateOfTheAirplaneTravels)
+{
+    AvAirplaneProperty p;
+    p.SetPositionAndAttitude(KwVec3(1, 2000, -30), KwAttitude(0.5, 0.1, -0.2));
+    p.status.strength = 9;
+    p.status.numAIM9 = 300;  // no short form
+    unsigned char buf[AVAIRPLANESTATE_MAX_LENGTH];
+    EXPECT_EQ(0, p.EncodeAirplaneState(buf, 4, 12.0, 1));
+    int n = p.EncodeAirplaneState(buf, 4, 12.0, 0);
+    ASSERT_EQ(99, n);
+    AvAirplaneNetState r;
+    ASSERT_EQ(1, AvDecodeAirplaneState(r, buf, n));
+    EXPECT_EQ(4, r.airplaneId);
+    EXPECT_EQ(9, r.strength);
+    EXPECT_EQ(300, r.aam);
+    EXPECT_NEAR(2000.0, r.position[1], 1e-3);
+    EXPECT_NEAR(0.5, r.heading, 1e-4);
+}
+
+TEST(AvAirplaneNetworkTest, TurretStatesTravel)
+{
+    AvAirplaneProperty sender, receiver;
+    unsigned char buf[AVTURRETSTATE_MAX_LENGTH];
+    EXPECT_EQ(0, sender.EncodeTurretState(buf, 1));  // no turrets
+    ASSERT_EQ(KWOK, sender.status.turretStates.Resize(2));
+    sender.status.turretStates[0].heading = 0.5;
+    sender.status.turretStates[1].pitch = -0.25;
+    sender.status.turretStates[1].stateWord = 1;
+    int n = sender.EncodeTurretState(buf, 1);
+    ASSERT_EQ(28, n);
+    ASSERT_EQ(KWOK, receiver.status.turretStates.Resize(3));
+    receiver.status.turretStates[2].heading = 9.0;
+    EXPECT_EQ(1, receiver.DecodeTurretState(buf, n));
+    const AvTurretState &a = receiver.status.turretStates[0], &b = receiver.status.turretStates[1];
+    EXPECT_NEAR(0.5, a.heading, 1e-4);
+    EXPECT_NEAR(0.5, a.targetHeading, 1e-4);
+    EXPECT_NEAR(-0.25, b.targetPitch, 1e-4);
+    EXPECT_EQ(1u, b.stateWord);
+    EXPECT_EQ(9.0, receiver.status.turretStates[2].heading);
+    EXPECT_EQ(0, receiver.DecodeTurretState(buf, n - 3));
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+#include "world/data/avunits.h"
+
+#include <math.h>
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/testerrorsink.h"
+
+namespace {
+
+typedef int (*ParseFunc)(double &, const char *);
+
+struct UnitRow {
+    const char *kind;
+    ParseFunc parse;
+    const char *word;
+    double expected;  // ignored for a failing word
+    bool ok;
+};
+
+const double kPi = 3.141592653589793;
+
+// Every suffix of every quantity, case variants, overlaps between suffixes,
+// and words whose unit is missing, unknown or not right after a digit.
+const UnitRow kUnitRows[] = {
+    {"length", AvParseLength, "10in", 0.254, true},
+    {"length", AvParseLength, "1000ft", 304.8, true},
+    {"length", AvParseLength, "10KM", 10000.0, true},
+    {"length", AvParseLength, "250cm", 2.5, true},
+    {"length", AvParseLength, "12.5m", 12.5, true},
+    {"length", AvParseLength, "-3M", -3.0, true},
+    {"length", AvParseLength, "12", 0, false},
+    {"length", AvParseLength, "1.M", 0, false},
+    {"length", AvParseLength, "m", 0, false},
+    {"length", AvParseLength, "12yd", 0, false},
+    {"length", AvParseLength, "12345678901234m", 12345678901234.0, true},
+    {"length", AvParseLength, "123456789012345m", 0, false},  // unit beyond the 15th character
+    {"area", AvParseArea, "100in^2", 0.0645, true},
+    {"area", AvParseArea, "27.87m^2", 27.87, true},
+    {"area", AvParseArea, "27m2", 0, false},
+    {"weight", AvParseWeight, "9500kg", 9500.0, true},
+    {"weight", AvParseWeight, "1000lb", 453.597, true},
+    {"weight", AvParseWeight, "2.5t", 2500.0, true},
+    {"weight", AvParseWeight, "1000N", 101.9679820536352, true},
+    {"weight", AvParseWeight, "5KT", 0, false},  // the letter before T is no digit
+    {"force", AvParseForce, "9500kg", 93166.5, true},
+    {"force", AvParseForce, "1000lb", 4448.425779, true},
+    {"force", AvParseForce, "2t", 19614.0, true},
+    {"force", AvParseForce, "79000n", 79000.0, true},
+    {"force", AvParseForce, "79000", 0, false},
+    {"speed", AvParseSpeed, "0.8MACH", 272.0, true},
+    {"speed", AvParseSpeed, "100km/h", 27.77777777777778, true},
+    {"speed", AvParseSpeed, "55m/s", 55.0, true},
+    {"speed", AvParseSpeed, "250kt", 128.61111111111111, true},
+    {"speed", AvParseSpeed, "250kts", 0, false},
+    {"speed", AvParseSpeed, "250mph", 0, false},
+    {"angle", AvParseAngle, "1.5rad", 1.5, true},
+    {"angle", AvParseAngle, "30deg", 0.5235987755982988, true},
+    {"angle", AvParseAngle, "30DEG", 0.5235987755982988, true},
+    {"angle", AvParseAngle, "30", 0, false},
+    {"power", AvParsePower, "100HP", 74000.0, true},
+    {"power", AvParsePower, "5000J/S", 5000.0, true},
+    {"power", AvParsePower, "5000W", 0, false},
+};
+
+TEST(AvUnits, EveryUnitAndEveryWayAUnitFails)
+{
+    for (const UnitRow &r : kUnitRows) {
+        aerotest::CaptureErrorPrints errors;
+        double value = -7.0;
+        EXPECT_EQ(r.ok ? 1 : 0, r.parse(value, r.word)) << r.kind << " " << r.word;
+        if (r.ok) {
+            EXPECT_NEAR(r.expected, value, 1e-9 * (1.0 + fabs(r.expected))) << r.kind << " " << r.word;
+            EXPECT_EQ("", errors.Text()) << r.word;
+        } else {
+            EXPECT_EQ(-7.0, value) << r.kind << " " << r.word;
+            EXPECT_EQ("Unkown or Inproper Unit " + std::string(r.word) + "\n", errors.Text());
+        }
+    }
+}
+
+TEST(AvUnits, MatchReturnsTheFirstFittingSuffix)
+{
+    EXPECT_EQ(2, AvMatchUnit("10KM", avLengthUnits));  // not M
+    EXPECT_EQ(3, AvMatchUnit("5kt", avSpeedUnits));
+    EXPECT_EQ(1, AvMatchUnit("5m^2", avAreaUnits));
+    aerotest::CaptureErrorPrints errors;
+    EXPECT_EQ(-1, AvMatchUnit("", avLengthUnits));
+    EXPECT_EQ("Unkown or Inproper Unit \n", errors.Take());
+}
+
+TEST(AvUnits, NumbersAndTrueFalseWords)
+{
+    double d = 0;
+    EXPECT_EQ(1, AvParseNumber(d, "2.5xyz"));
+    EXPECT_EQ(2.5, d);
+    EXPECT_EQ(1, AvParseNumber(d, "abc"));
+    EXPECT_EQ(0.0, d);
+
+    struct Row {
+        const char *word;
+        int ok;
+        int value;
+    } rows[] = {{"true", 1, 1},      {"TRUE", 1, 1},  {"Truest", 1, 1}, {"FALSEHOOD", 1, 0},
+                {"false", 1, 0},     {"YES", 0, 9},   {"TRU", 0, 9},    {"", 0, 9}};
+    for (const Row &r : rows) {
+        int v = 9;
+        EXPECT_EQ(r.ok, AvParseTrueFalse(v, r.word)) << r.word;
+        EXPECT_EQ(r.value, v) << r.word;
+    }
+    std::string longWord = "true" + std::string(400, 'x');
+    int v = 0;
+    EXPECT_EQ(1, AvParseTrueFalse(v, longWord.c_str()));
+}
+
+TEST(AvUnits, VectorsAndAttitudesNeedThreeGoodValues)
+{
+    char w0[] = "KEY", w1[] = "1m", w2[] = "2ft", w3[] = "3km", bad[] = "3";
+    char *good[] = {w0, w1, w2, w3, nullptr};
+    KwVec3 v(9, 9, 9);
+    EXPECT_EQ(1, AvParseVec3(v, 4, good));
+    EXPECT_NEAR(1.0, v.x(), 1e-12);
+    EXPECT_NEAR(0.6096, v.y(), 1e-12);
+    EXPECT_NEAR(3000.0, v.z(), 1e-9);
+
+    KwVec3 untouched(9, 9, 9);
+    EXPECT_EQ(0, AvParseVec3(untouched, 3, good));  // the keyword counts as a word
+    char *oneBad[] = {w0, w1, w2, bad, nullptr};
+    {
+        aerotest::CaptureErrorPrints errors;
+        EXPECT_EQ(0, AvParseVec3(untouched, 4, oneBad));
+        EXPECT_EQ("Unkown or Inproper Unit 3\n", errors.Text());
+    }
+    EXPECT_EQ(9.0, untouched.x());
+
+    char a1[] = "90deg", a2[] = "0.5rad", a3[] = "-45deg";
+    char *angles[] = {w0, a1, a2, a3, nullptr};
+    KwAttitude att(0, 0, 0);
+    EXPECT_EQ(1, AvParseAttitude(att, 4, angles));
+    EXPECT_NEAR(kPi / 2, att.h(), 1e-12);
+    EXPECT_NEAR(0.5, att.p(), 1e-12);
+    EXPECT_NEAR(-kPi / 4, att.b(), 1e-12);
+    {
+        aerotest::CaptureErrorPrints errors;
+        EXPECT_EQ(0, AvParseAttitude(att, 4, good));  // lengths are no angles
+    }
+    EXPECT_NEAR(kPi / 2, att.h(), 1e-12);
+}
+
+TEST(AvUnits, WeaponChoiceByPrefix)
+{
+    struct Row {
+        const char *word;
+        int ok;
+        AvWeaponType kind;
+    } rows[] = {{"GUN", 1, AVWEAPON_GUN},     {"AAM", 1, AVWEAPON_AIM9},  {"AGM65", 1, AVWEAPON_AGM65},
+                {"BOMB", 1, AVWEAPON_B500},   {"SMK", 1, AVWEAPON_SMOKE}, {"B250", 1, AVWEAPON_B250},
+                {"gun", 0, AVWEAPON_NULL},    {"RKT", 0, AVWEAPON_NULL},  {"B2", 0, AVWEAPON_NULL}};
+    for (const Row &r : rows) {
+        AvWeaponType kind = AVWEAPON_NULL;
+        EXPECT_EQ(r.ok, AvParseWeaponChoice(kind, r.word)) << r.word;
+        EXPECT_EQ(r.kind, kind) << r.word;
+    }
+}
+
+TEST(AvUnits, CategoriesAreExactNames)
+{
+    const char *const names[] = {"NORMAL",  "UTILITY",     "AEROBATIC",  "FIGHTER",  "ATTACKER",
+                                 "TRAINER", "HEAVYBOMBER", "WW2FIGHTER", "WW2BOMBER"};
+    for (int code = 1; code <= 9; ++code) {
+        EXPECT_EQ(code, AvParseCategory(names[code - 1]));
+        EXPECT_STREQ(names[code - 1], AvGetCategoryName(code));
+    }
+    EXPECT_STREQ("", AvGetCategoryName(0));
+    EXPECT_STREQ("", AvGetCategoryName(10));
+    aerotest::CaptureErrorPrints errors;
+    EXPECT_EQ(0, AvParseCategory("fighter"));
+    EXPECT_EQ(0, AvParseCategory("FIGHTERS"));
+    EXPECT_EQ("Unknown category : fighter\nUnknown category : FIGHTERS\n", errors.Text());
+}
+
+}  // namespace

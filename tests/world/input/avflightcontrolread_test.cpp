@@ -1,0 +1,275 @@
+// Reading the devices into control values through the assignment.
+#include <gtest/gtest.h>
+
+#include <math.h>
+#include <set>
+
+#include "geometry/kwattitude.h"
+#include "platform/null/avnulllog.h"
+#include "world/input/avcontrolassignment.h"
+#include "world/input/avflightcontrol.h"
+
+namespace {
+
+const double PI = 3.14159265358979323846;
+
+class HeldKeys : public AvInputDevices
+{
+public:
+    std::set<int> held;
+    int IsKeyDown(int key) const override
+    {
+        return held.count(key) != 0;
+    }
+    int JoystickHasCapability(int, int) const override
+    {
+        return 1;
+    }
+    void ShowJoystickNotice() override
+    {
+    }
+};
+
+class ReadControls : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        a.Clear();
+        a.deadZoneElevator = a.deadZoneAileron = a.deadZoneRudder = 0;
+        for (AvJoystickState *s : {previous, current}) {
+            for (int d = 0; d < AVJOYSTICK_IDS; d++) {
+                for (double &v : s[d].axis) {
+                    v = 0.5;
+                }
+                for (int &b : s[d].button) {
+                    b = 0;
+                }
+                s[d].povSwitch = 0;
+                s[d].povAngle = 0.0;
+            }
+        }
+    }
+    void Read()
+    {
+        c.ReadControls(a, previous, current, &keys);
+    }
+
+    AvControlAssignment a;
+    AvJoystickState previous[AVJOYSTICK_IDS], current[AVJOYSTICK_IDS];
+    HeldKeys keys;
+    AvFlightControl c;
+};
+
+// The curve of a value w already turned as the function wants it.
+double Signed(double w)
+{
+    double x = (w - 0.5) * 2.0, y = (fabs(x) - 0.03) / 0.97;
+    return x < 0 ? -y * y : y * y;
+}
+
+// The raw axis value whose unsigned curve is c (reversed: the curve of 1 - v).
+double RawForCurve(double c, int turned)
+{
+    double w = 0.03 + 0.97 * sqrt(c);
+    return turned ? 1.0 - w : w;
+}
+
+struct AxisCase
+{
+    const char *what;
+    int function, reverse, hasAfterburner;
+    double raw;
+    double AvFlightControl::*field;
+    double expected;
+    int expectedAfterburner;  // -1: not checked
+};
+
+TEST_F(ReadControls, EachAxisTakesItsTurnAndCurve)
+{
+    const AxisCase cases[] = {
+        {"elevator, natural direction", AVAXIS_ELEVATOR, 0, 0, 1.0, &AvFlightControl::elevator, 1.0, -1},
+        {"elevator, reversed", AVAXIS_ELEVATOR, 1, 0, 1.0, &AvFlightControl::elevator, -1.0, -1},
+        {"aileron turns unless reversed", AVAXIS_AILERON, 0, 0, 1.0, &AvFlightControl::aileron, -1.0, -1},
+        {"rudder part way", AVAXIS_RUDDER, 1, 0, 0.75, &AvFlightControl::rudder, Signed(0.75), -1},
+        {"throttle pulled back is full", AVAXIS_THROTTLE, 0, 0, 0.0, &AvFlightControl::throttle, 1.0, 0},
+        {"throttle 0.3 below the afterburner", AVAXIS_THROTTLE, 0, 1, RawForCurve(0.3, 1),
+         &AvFlightControl::throttle, 0.5, 0},
+        {"throttle 0.8 lights the afterburner", AVAXIS_THROTTLE, 0, 1, RawForCurve(0.8, 1),
+         &AvFlightControl::throttle, 0.8, 1},
+        {"throttle 0.8 without afterburner", AVAXIS_THROTTLE, 1, 0, RawForCurve(0.8, 0),
+         &AvFlightControl::throttle, 0.8, 0},
+        {"flap", AVAXIS_FLAP, 0, 0, 1.0, &AvFlightControl::flap, 1.0, -1},
+        {"flap reversed", AVAXIS_FLAP, 1, 0, 1.0, &AvFlightControl::flap, 0.0, -1},
+        {"gear", AVAXIS_LANDINGGEAR, 0, 0, 1.0, &AvFlightControl::landingGear, 1.0, -1},
+        {"nozzle", AVAXIS_NOZZLE, 0, 0, 1.0, &AvFlightControl::nozzle, 1.0, -1},
+        {"wing", AVAXIS_VGW, 1, 0, 0.0, &AvFlightControl::variableGeometryWing, 1.0, -1},
+        {"trim", AVAXIS_TRIM, 0, 0, 0.75, &AvFlightControl::elevatorTrim, Signed(0.75), -1},
+        {"spoiler-brake sets the brake", AVAXIS_SPOILERBRAKE, 1, 0, 1.0, &AvFlightControl::brake, 1.0, -1},
+        {"spoiler-brake sets the spoiler", AVAXIS_SPOILERBRAKE, 0, 0, 0.0, &AvFlightControl::spoiler, 1.0, -1},
+        {"spoiler", AVAXIS_SPOILER, 0, 0, 1.0, &AvFlightControl::spoiler, 0.0, -1},
+        {"brake", AVAXIS_BRAKE, 1, 0, 1.0, &AvFlightControl::brake, 1.0, -1},
+        {"turret without a curve", AVAXIS_TURRETHDG, 1, 0, 0.75, &AvFlightControl::turretHeading, 0.5, -1},
+        {"turret pitch turned", AVAXIS_TURRETPCH, 0, 0, 0.75, &AvFlightControl::turretPitch, -0.5, -1},
+    };
+    for (const AxisCase &k : cases) {
+        SCOPED_TRACE(k.what);
+        SetUp();
+        c = AvFlightControl();
+        c.hasAfterburner = k.hasAfterburner;
+        ASSERT_EQ(1, a.AddAxis(1, 4, k.function, k.reverse));
+        previous[1].axis[4] = k.raw + 0.1;
+        current[1].axis[4] = k.raw;
+        Read();
+        EXPECT_NEAR(k.expected, c.*k.field, 1e-9);
+        if (k.expectedAfterburner >= 0) {
+            EXPECT_EQ(k.expectedAfterburner, c.afterburner);
+        }
+    }
+}
+
+TEST_F(ReadControls, AnAxisAtRestLeavesAKeyDrivenValue)
+{
+    a.AddAxis(0, 1, AVAXIS_ELEVATOR, 0);
+    current[0].axis[1] = previous[0].axis[1] = 0.9;
+    c.elevator = 0.3;
+    Read();
+    EXPECT_EQ(0.3, c.elevator);
+
+    current[0].axis[1] = 0.9 + 1e-12;  // within the tolerance: not moved
+    Read();
+    EXPECT_EQ(0.3, c.elevator);
+}
+
+TEST_F(ReadControls, ReadAllTakesEveryAssignedAxisOnce)
+{
+    a.AddAxis(0, 1, AVAXIS_ELEVATOR, 0);
+    a.AddAxis(3, 0, AVAXIS_AILERON, 0);
+    current[0].axis[1] = 1.0;
+    current[3].axis[0] = 1.0;
+    c.elevator = c.aileron = 0.3;
+    c.ReadAllControls(a, current, &keys);
+    EXPECT_DOUBLE_EQ(1.0, c.elevator);
+    EXPECT_DOUBLE_EQ(-1.0, c.aileron);
+}
+
+TEST_F(ReadControls, DeadZonesOfTheStickAndRudder)
+{
+    a.AddAxis(0, 1, AVAXIS_ELEVATOR, 0);
+    a.deadZoneElevator = 1;
+    current[0].axis[1] = 0.75;
+    previous[0].axis[1] = 0.5;
+    Read();
+    double x = Signed(0.75), y = (x - 0.05) / 0.95;
+    EXPECT_NEAR(y * y, c.elevator, 1e-12);
+
+    current[0].axis[1] = 0.52;  // inside the first curve's dead zone
+    Read();
+    EXPECT_EQ(0.0, c.elevator);
+}
+
+TEST_F(ReadControls, HatsAndViewAxesTurnTheView)
+{
+    current[2].povSwitch = 1;
+    current[2].povAngle = 0.0;
+    Read();
+    EXPECT_DOUBLE_EQ(0.0, c.viewHeading);
+    EXPECT_DOUBLE_EQ(PI / 2, c.viewPitch);
+
+    current[1].povSwitch = 1;  // a later device wins
+    current[1].povAngle = PI / 2;
+    current[2].povSwitch = 0;
+    Read();
+    EXPECT_DOUBLE_EQ(-PI / 2, c.viewHeading);
+    EXPECT_DOUBLE_EQ(0.0, c.viewPitch);
+
+    current[1].povSwitch = 0;
+    a.AddAxis(3, 0, AVAXIS_POVX, 1);  // read every step, moved or not
+    current[3].axis[0] = previous[3].axis[0] = 1.0;
+    Read();
+    EXPECT_DOUBLE_EQ(PI / 2, c.viewHeading);
+}
+
+TEST_F(ReadControls, HeldButtonsAndKeys)
+{
+    a.AddKey(1, AVBUTTON_FIREWEAPON);  // SPACE
+    a.AddButton(0, 3, AVBUTTON_SMOKE);
+    a.AddKey(12, AVBUTTON_REVERSETHRUST);
+    a.AddKey(13, AVBUTTON_VGWEXTEND);
+    keys.held = {1, 12, 13};
+    current[0].button[3] = 1;
+    Read();
+    EXPECT_EQ(1, c.trigger[AVTRIGGER_FIREWEAPON]);
+    EXPECT_EQ(0, c.trigger[AVTRIGGER_FIREGUN]);
+    EXPECT_EQ(1, c.smoke);
+    EXPECT_EQ(1.0, c.reverseThrust);
+    EXPECT_EQ(1.0, c.variableGeometryWing);
+    EXPECT_EQ(0, c.automaticWing);
+
+    keys.held.clear();
+    current[0].button[3] = 0;
+    Read();
+    EXPECT_EQ(0, c.trigger[AVTRIGGER_FIREWEAPON]);
+    EXPECT_EQ(0, c.smoke);
+    EXPECT_EQ(0.0, c.reverseThrust);
+    EXPECT_EQ(1, c.automaticWing);
+
+    // With the keyboard off no key counts.
+    a.keyboard = 0;
+    keys.held = {1};
+    Read();
+    EXPECT_EQ(0, c.trigger[AVTRIGGER_FIREWEAPON]);
+}
+
+TEST_F(ReadControls, TheGunnersStickFiresWithItsFirstFreeButton)
+{
+    a.AddAxis(2, 0, AVAXIS_TURRETHDG, 0);
+    current[2].button[0] = 1;
+    Read();
+    EXPECT_EQ(1, c.trigger[AVTRIGGER_FIREGUN]);
+
+    a.AddButton(2, 0, AVBUTTON_SMOKE);  // the button has a task of its own
+    Read();
+    EXPECT_EQ(0, c.trigger[AVTRIGGER_FIREGUN]);
+    EXPECT_EQ(1, c.smoke);
+}
+
+TEST_F(ReadControls, HoldButtonsActOnTheirEdgesOnly)
+{
+    a.AddKey(2, AVBUTTON_BRAKEHOLD);
+    a.AddKey(3, AVBUTTON_SPOILERHOLD);
+    keys.held = {2};
+    Read();
+    EXPECT_EQ(1.0, c.brake);
+    c.brake = 0.4;  // a key changes it while the button stays held
+    Read();
+    EXPECT_EQ(0.4, c.brake);
+    keys.held = {3};
+    Read();
+    EXPECT_EQ(0.0, c.brake);
+    EXPECT_EQ(1.0, c.spoiler);
+}
+
+TEST_F(ReadControls, LookButtonsPointTheViewAlongTheirSum)
+{
+    a.AddKey(12, AVBUTTON_LOOKLEFT);
+    a.AddKey(13, AVBUTTON_LOOKBACK);
+    keys.held = {12, 13};
+    Read();
+    KwVec3 forward;
+    KwAttitude(c.viewHeading, c.viewPitch, 0.0).ComputeForward(forward);
+    EXPECT_NEAR(-sqrt(0.5), forward.x(), 1e-9);
+    EXPECT_NEAR(0.0, forward.y(), 1e-9);
+    EXPECT_NEAR(-sqrt(0.5), forward.z(), 1e-9);
+}
+
+TEST_F(ReadControls, WithoutGivenKeysThePlatformIsAsked)
+{
+    a.AddKey(1, AVBUTTON_FIREWEAPON);
+    AvNullLogClear();
+    c.ReadControls(a, previous, current);
+    EXPECT_EQ(0, c.trigger[AVTRIGGER_FIREWEAPON]);  // the null layer holds no key
+    EXPECT_GE(AvNullLogCountOf("AvIsKeyDown"), 1);
+}
+
+}  // namespace

@@ -1,0 +1,648 @@
+#ifndef AVAIRPLANEPROPERTY_H
+#define AVAIRPLANEPROPERTY_H
+
+// AvAirplaneProperty: everything one airplane is and does apart from its
+// visuals and record. It holds the data read from the airplane's data file,
+// the coefficients derived from that data (AutoCalc), the controls that a
+// pilot or an autopilot sets, five automatic controllers, nine trigger
+// buttons and the live status. Airplane templates keep one as the pattern
+// that airplanes copy; copying copies every member, arrays and texts by value.
+//
+// Units are the engine's: metres, square metres, kilograms, newtons, watts,
+// seconds, metres per second, radians. Points in the airplane's own frame
+// have x to the right, y up and z forward.
+//
+// The members are public for the engine's own flight, network and weapon
+// code and for tests; other subsystems use the operations. Each data member
+// names the data-file keyword that sets it (see the keyword table in
+// avairplanepropertycommand.cpp).
+//
+// Data file: one keyword line per line, values with unit suffixes, "REM"
+// comments; "*N" names keyword N of the table. Example:
+//   IDENTIFY "SAMPLE TRAINER"
+//   CATEGORY TRAINER
+//   WEIGHCLN 1100kg
+//   WINGAREA 16.2m^2
+//   REFVCRUS 60m/s
+//   AUTOCALC
+// Lines go through SendCommand; LoadDataFile reads a file; SaveDataFile
+// writes the property back as lines for a network peer.
+//
+// Errors go to avStderr: "Error in keyword:%s\n" and "Error in parameter:%s\n"
+// with the whole line (after the unit parser's own message).
+
+#include "core/kwarray.h"
+#include "core/kwkeyword.h"
+#include "core/kwstring.h"
+#include "geometry/kwattitude.h"
+#include "geometry/kwmatrix.h"
+#include "geometry/kwvec.h"
+#include "world/ground/avaircraftcarrier.h"
+#include "world/airplane/avairplaneparts.h"
+#include "world/airplane/avairplanestatus.h"
+#include "world/objects/avproperty.h"
+#include "world/data/avunits.h"
+#include "world/weapons/avweapontype.h"
+
+class AvGround;
+class AvGroundProperty;
+class AvWeaponHolder;
+class AvWeaponWorld;
+class AvExistence;
+class AvFlightControl;
+class AvModelPose;
+struct AvAirplaneNetState;
+class KwShell;
+struct AvFlightRecord;
+class AvWeather;
+
+// Problems of the flight step, each reported once per airplane.
+enum { AVSTEP_ZERO_MASS = 1, AVSTEP_NON_FINITE = 2 };
+
+// Groups of the player's controls that ApplyFlightControl copies.
+enum {
+    AVCONTROLMASK_STICK = 0x1,  // elevator, trim, aileron, rudder
+    AVCONTROLMASK_THROTTLE = 0x2,  // and afterburner
+    AVCONTROLMASK_TRIGGERS = 0x4,
+    AVCONTROLMASK_WING = 0x8,
+    AVCONTROLMASK_GEAR = 0x10,
+    AVCONTROLMASK_BRAKE = 0x20,
+    AVCONTROLMASK_SPOILER = 0x40,
+    AVCONTROLMASK_FLAP = 0x80,
+    AVCONTROLMASK_INSTRUMENTS = 0x100,  // ILS monitor and velocity indicator
+    AVCONTROLMASK_NOZZLE = 0x200,
+    AVCONTROLMASK_REVERSER = 0x400,
+    AVCONTROLMASK_BOMBBAY = 0x800,
+    AVCONTROLMASK_TURRETS = 0x1000,  // pilot-controlled turrets' aim
+    AVCONTROLMASK_ALL = 0x1fff
+};
+
+enum {
+    AVAIRPLANE_MAX_GUNS = 8,
+    AVAIRPLANE_MAX_TURRETS = 42,  // the most turrets a data file may give
+    AVWEAPONCONFIG_MAX_PAIRS = 1024,
+    AVAIRPLANE_IDENTIFIER_SIZE = 260
+};
+
+class AvAirplaneProperty : public AvProperty, public AvDeckOccupant
+{
+public:
+    AvAirplaneProperty();
+
+    // ---- data-file language (avairplanepropertycommand.cpp, ...file.cpp) --
+    int SendCommand(const char *line) override;
+    // 1 when the whole file was read; 0 when it cannot be opened (property
+    // untouched) or a line was refused (what came before stays).
+    int LoadDataFile(const char *path);
+    // Appends the property's lines to two arrays (turret lines to the second)
+    // for a peer of the given protocol version (a date such as 20060828).
+    int SaveDataFile(KwArray<KwString> &lines, KwArray<KwString> &turretLines, int version) const;
+
+    // ---- identity ----
+    const char *GetIdentifier() const;
+    void GetIdentifier(char *buf, int size) const;  // copy, cut to size - 1
+    int IsJet() const;
+    int GetAirplaneCategory() const;
+    int IsHelicopter() const;
+    int HasHud() const;
+    const char *GetInstrumentPanelFile() const;
+    int HasThrustVectoring() const;  // TRSTVCTR and two different directions
+    int HasThrustReverser() const;
+
+    // ---- data by reference ----
+    const double &GetCriticalAOAPositive() const;
+    const double &GetMaxInputRoll() const;
+    const double &GetCruiseSpeed() const;
+    const double &GetLandingSpeed() const;
+    const double &GetReferenceLandingRunwayLength() const;
+    const double &GetManeuverSpeed1() const;
+    const double &GetManeuverSpeed2() const;
+    const double &GetHitRadius() const;
+    const double &GetMaxFuelWeight() const;
+    const double &GetBulletSpeed() const;
+    const double &GetGunInterval() const;
+    const int &GetGunPower() const;
+    const int &GetBombInBay() const;
+    const double &GetBombBayRadarCrossSection() const;
+    const double &GetAGMRange() const;
+    const double &GetRocketRange() const;
+    const int &HasVariableGeometryNose() const;
+    const int &HasGunSight() const;
+    const int &HasAfterburner() const;
+    const int &HasAntiAirTurret() const;
+    const int &HasAntiGroundTurret() const;
+    const int &HasPilotControlledTurret() const;
+    const int &HasGunnerControlledTurret() const;
+
+    // ---- kinematics ----
+    const KwVec3 &GetPosition() const;
+    const KwAttitude &GetAttitude() const;
+    const KwMatrix4x4 &GetMatrix() const;         // airplane to world
+    const KwMatrix4x4 &GetInverseMatrix() const;  // world to airplane
+    void GetVelocity(KwVec3 &velocity) const;
+    void SetVelocity(const KwVec3 &velocity);  // the speed becomes its length
+    double GetSpeed() const;
+    void GetRotationSpeed(KwVec3 &rates) const;  // yaw, pitch, roll rates
+    double GetAOA() const;
+    double GetSideslip() const;
+    // Store and rebuild the matrices (UpdateMatrix).
+    void SetPosition(const KwVec3 &position);
+    void SetAttitude(const KwAttitude &attitude);
+    void SetPositionAndAttitude(const KwVec3 &position, const KwAttitude &attitude);
+    // matrix := translation to the position, then the attitude; the inverse
+    // beside it. The inversion's result.
+    int UpdateMatrix();
+
+    // ---- control positions ----
+    double &GetAileron();  // the aileron control
+    double GetThrottle() const;
+    double GetLandingGear() const;
+    double GetFlap() const;
+    double GetSpoiler() const;
+    double GetVariableGeometryWing() const;
+    double GetNozzle() const;
+    double GetThrustReverser() const;
+    double GetBombBayDoor() const;
+    int IsBrakeOn() const;      // brake position at least 0.5
+    int IsGearDown() const;     // gear position at least 1 - KwTolerance
+    int IsAfterburnerOn() const;
+
+    // ---- controls (clamped setters return 1) ----
+    int SetThrottle(double value);      // 0..1; below 0.2 the afterburner goes off
+    int SetAfterburner(int on);         // 0 without afterburner
+    int ToggleAfterburner();
+    int SetBrake(double value);         // 0..1
+    int SetSpoiler(double value);       // 0..1
+    int SetFlap(double value);          // 0..1
+    int SetVariableGeometryWing(double value);  // 0..1
+    int SetThrustReverser(double value);        // 0..1
+    int SetElevator(double value);      // -1..1; ignored under pitch or G control
+    int SetAileron(double value);       // -1..1; see the algorithm
+    int SetRudder(double value);        // -1..1
+    int SetElevatorTrim(double value);  // -1..1
+    int SetThrustVector(double value);  // unclamped
+    int SetBombBayDoor(double value);   // unclamped
+    int SetAutoVariableGeometryWing(int on);
+    int ToggleBrake();
+    int ToggleFlap();
+    void ClampElevator();
+    void ClearAutoRudder();
+    double GetEffectiveRudder() const;  // rudder + automatic term, -1..1
+    int SetElevatorForAOA(double aoa);
+
+    // ---- automatic controllers ----
+    int SetSpeedController(double speed);
+    int ClearSpeedController();
+    int SetBankController(double bank, double rollRateLimit);
+    int SetBankControllerUpVector(const KwVec3 &up, double rollRateLimit);
+    int ClearBankController();
+    int ClearPitchController();
+    int SetGControllerAOALimit(double minAOA, double maxAOA);
+    int ClearGController();
+    int SetAOAController(double aoa, double gain);
+    int ClearAOAController();
+    int ClearAllController();
+
+    // ---- trigger buttons: setters keep the previous value ----
+    void SetFireWeaponButton(int value);
+    int GetFireWeaponButton() const;
+    void SetFireGunButton(int value);
+    int GetFireGunButton() const;
+    void SetFireAAMButton(int value);
+    int GetFireAAMButton() const;
+    void SetFireAGMButton(int value);
+    int GetFireAGMButton() const;
+    void SetFireRocketButton(int value);
+    int GetFireRocketButton() const;
+    void SetDropBombButton(int value);
+    int GetDropBombButton() const;
+    void SetDispenseFlareButton(int value);
+    int GetDispenseFlareButton() const;
+    void SetCycleWeaponButton(int value);
+    void SetSmokeButton(int value);
+    int GetSmokeButton() const;
+    void SetAllButtons(int value);
+
+    // ---- state ----
+    int GetAirplaneState() const;
+    void SetAirplaneState(int state, int cause);
+    int IsAlive() const;   // not DEAD
+    int IsActive() const;  // not dead, spinning dead or overrun
+    int IsOnGround() const;  // ONGROUND, STOPPED, OVERRUN
+    int GetStateCause() const;
+    int GetOverrunFlag() const;
+    void SetOverrunFlag(int flag);
+    int GetTouchdownFlag() const;
+    void ClearTouchdownFlag();
+    void SavePreviousState();
+    int IsJustTouchedDown() const;
+
+    // ---- damage ----
+    int GetStrength() const;
+    void SetStrength(int strength);
+    void Crash(int cause);
+    void Overrun();
+    // 1 when the damage was taken (killed tells whether it killed), 0 for an
+    // airplane already dead, spinning or overrun.
+    int Damage(int &killed, int amount, int cause);
+
+    // ---- weapons ----
+    int GetWeaponOfChoice() const;
+    int GetNumWeapon(int kind) const;        // 0 for kinds without a count
+    int SetMaxNumWeapon(int kind, int n);    // 0 for kinds without a limit
+    static int GetHardpointBit(int kind);    // 0 for kinds without a bit
+    // Sets to 0 the count of every (kind, count) pair of that kind.
+    static void ZeroWeaponCount(int n, int *pairs, int kind);
+    static double GetAAMRange(int kind);     // 5000 AIM9, 30000 AIM120, else 0
+    static double GetAAMLockOnAngle();       // half angle, pi/6
+    static double GetAGMLockOnAngle();       // half angle, 20 degrees
+    void GetGunPositionAndDirection(KwVec3 &position, KwVec3 &direction) const;
+    int GetLastLaunchedWeapon() const;
+    int GetGunnerFireEnabled() const;
+    void SetGunnerFireEnabled(int enabled);
+    double GetSmokeOil() const;
+    void SetSmokeOil(double kg);
+    int IsSmokeOn() const;
+
+    // Loading (avairplanepropertyweapons.cpp). The missile and bomb counts
+    // stay equal to what the hardpoints hold; SetNumWeapon's rocket count is
+    // the exception.
+    int GetMaxNumWeapon(int kind) const;
+    int CountOnHardpoints(int kind) const;
+    void LoadOntoHardpoints(int kind, int mask, int n);
+    void LoadWeapon(int kind, int n);
+    void ReplaceLoadOfKind(int kind, int mask, int n);
+    void SetNumWeapon(int kind, int n);
+    void UnloadAllWeapon();
+    // A hardpoint with an empty load beside it.
+    int AddHardpoint(int mask, const KwVec3 &position);
+
+    int HasGroundAttackWeapon() const;  // gun rounds, AGM65, rockets or bombs
+    // Targets of the missiles: kept only while such missiles are loaded.
+    int SetAAMTarget(AvExistence *target);  // 1 with AIM9 or AIM120 loaded
+    AvExistence *GetAAMTarget() const;
+    int SetAGMTarget(AvExistence *target);  // 1 with AGM65 loaded
+    AvExistence *GetAGMTarget() const;
+    void UnloadAAM();
+    void UnloadAGM();
+    void UnloadUnguidedWeapon();  // gun, rockets, bombs and turret rounds
+    // Everything unloaded, then LoadWeapon for each (kind, count) pair of
+    // the list of n ints. 1.
+    int ApplyWeaponConfig(int n, const int *pairs);
+    // The loads as (kind, count) pairs: one weapon from each loaded
+    // hardpoint in index order, pass after pass, merged with the pair
+    // before when of the same kind. At most AVWEAPONCONFIG_MAX_PAIRS pairs:
+    // the rest of an absurd load is left out. 1.
+    int GetWeaponConfig(KwArray<int> &pairs) const;
+
+    // Selection and release (avairplanepropertyfire.cpp). A launch goes to
+    // the weapon holder; a weapon leaves the count only when the holder took
+    // it (a full pool keeps it on the airplane).
+    int SelectWeapon(int kind);  // 1, or 0 and the selection stays
+    int SelectNextWeapon();
+    int HasBomb() const;
+    int HasAAM() const;
+    int HasAGM() const;
+    // One weapon of the kind gone (a recorded launch replayed): the count and
+    // the fullest hardpoint of the kind lose one.
+    void DeductWeapon(int kind);
+    // 1 when launched. bayRequest is 1 when a bomb waits for the bomb bay.
+    int FireWeapon(int &bayRequest, double t, AvWeaponHolder &holder, AvExistence *owner, int kind);
+    // The trigger stage: at most one weapon a call, on a button's press only.
+    int FireWeaponByButton(int &bayRequest, int &kindFired, double t, AvWeaponHolder &holder, AvExistence *owner);
+    // Where a bomb released now would strike the plane y = 0 (no drag);
+    // 0 when it never would.
+    int ComputeBombImpactPoint(KwVec3 &p, const KwVec3 &wind) const;
+    // The mounted shapes on the loaded hardpoints (world/seams/avweapondraw.h).
+    void DrawMountedWeapons(int coarse, const KwMatrix4x4 &view, const KwMatrix4x4 *placement) const;
+
+    // Guns and turrets (avairplanepropertyguns.cpp).
+    int GetPilotTurretRounds() const;
+    // The gun and turret stage of one sub-step: bullets at the gun interval
+    // while the trigger is held, never more than the rounds left.
+    int UpdateGuns(double t, double dt, AvWeaponHolder &holder, AvExistence *owner);
+    // Gunner turrets choose the nearest hostile object within their limits
+    // (never the airplane itself), lead it and fire when in range.
+    // The simulation's objects come through its weapon-world interface.
+    void AimGunnerTurrets(double dt, const AvExistence *self, const AvWeaponWorld &world);
+
+    // ---- mass ----
+    double GetFuelLeft() const;
+    void FillFuel();
+    double GetFuelPlusEmptyWeight() const;
+    double GetPayloadWeight() const;  // weapons, payload and smoke oil
+    double GetTotalWeight() const;
+    double GetRadarCrossSection() const;
+
+    // ---- geometry (airplane frame unless "world") ----
+    const KwVec3 &GetCockpitPosition() const;
+    double GetLandingGearHeight() const;
+    void GetRearGearPosition(KwVec3 &world) const;   // on the centre line
+    void GetFrontGearPosition(KwVec3 &world) const;
+    void GetArresterPosition(KwVec3 &world) const;
+    const KwVec3 &GetSmokeGeneratorPosition() const;
+    void GetVaporPosition(KwVec3 &position) const;
+    double GetTailStrikeAngle(double factor) const;
+    double GetGroundStaticAngle() const;
+    int IsGroundAnglesComputed() const;
+    // The tail-strike and ground-standing angles from the gear points and the
+    // vertices of the collision shell (its own frame, the airplane's): run
+    // when both the property and the shell of a template are loaded. 1.
+    int CheckCollisionShell(const KwShell &shell);
+    int CheckCollisionVertices(int n, const KwVec3 *vertices);  // the same for bare points
+
+    // ---- carrier ----
+    int IsOnCarrier() const;
+    // The carrier whose deck the airplane stands on, or null.
+    AvGroundProperty *GetCarrier() const;
+    // Drops the carrier and takes the airplane off its occupant list (its
+    // velocity becomes world motion again); the simulation calls it before
+    // an airplane on a deck is deleted.
+    void LeaveCarrier();
+
+    // ---- displays ----
+    void SetMonitorIls(int on);
+    int GetMonitorIls() const;
+    void SetShowVelocityIndicator(int on);
+    int GetShowVelocityIndicator() const;
+    double GetVorObs() const;
+    void SetVorObs(double obs);
+    AvGround *GetVor() const;
+    void SetVor(AvGround *station);
+    double &GetRadarRange();
+    void RadarRangeUp();
+    void RadarRangeDown();
+    void RadarRangeFive();
+    void RadarOff();
+    // The vertical-speed ring: one sample of the vertical velocity every
+    // 0.1 s; the oldest sample (about 2.4 s old) comes back.
+    void UpdateHistory(double dt);
+    double GetOldestVerticalSpeed() const;
+
+    // ---- aerodynamic functions (avairplanepropertyaero.cpp) ----
+    void GetPitchManeuverability(double &maneuverability, double &stability) const;
+    double GetRollManeuverability() const;
+    double GetYawManeuverability() const;
+    double GetYawResponse(double rudder) const;
+    double GetRollConstant() const;
+    double GetCommandedAOA() const;
+    // c moved toward t by at most rate x dt, never past it.
+    static double Approach(double target, double current, double rate, double dt);
+    void AlignHeadingToVelocity();
+    // The flight step's fuel rule: FUELABRN per second with the afterburner
+    // burning, else FUELMILI x throttle; a tank below KwTolerance is empty.
+    void BurnFuel(double dt);
+    // The flight step's rotation: rates grow by their accelerations, then the
+    // attitude pitches up, turns left and banks by rate x dt.
+    void IntegrateRates(double dt);
+
+    double GetLift(double aoa, double speed) const;
+    double GetDrag(double aoa, double speed) const;
+    double GetThrust(double throttle, double altitude, double speed, int afterburner) const;
+    double GetPropellerThrust(double throttle, double altitude, double speed) const;
+    void GetThrustDirection(KwVec3 &direction) const;
+    // Derives the coefficients from the reference data; 0, with nothing
+    // stored and a message naming the source, when a reference it divides by
+    // is zero or negative. source: the data file, or null.
+    int AutoCalc(const char *source = nullptr);
+    double GetThrustWeightRatio() const;
+
+    // ---- flight step (avairplanepropertymove.cpp) ----
+    // One step of dt seconds: controls ramp, the controllers run, forces are
+    // integrated, pending network position corrections are paid out, the
+    // gear meets the decks of the listed carriers (ground objects with a
+    // carrier part; others are passed over) or the ground y = 0, the
+    // weather's wind drifts the airplane. A total mass of 0 or less gives no
+    // acceleration (reported once); a step that would leave a non-finite
+    // value in the state is undone.
+    void Move(double dt, AvGroundProperty *const *carriers, int numCarriers, const AvWeather &weather);
+    double GetG() const;      // load factor of the present aerodynamic force
+    int IsGOutOfRange() const;  // load factor below -3 or above 4
+    double GetMachNumber() const;
+    void GetAcceleration(KwVec3 &acceleration) const;  // world, gravity included
+    void UpdateMassAndGravity();
+    double GetLateralForce() const;
+    // The translation and rotation of the step by the classical fourth-order
+    // Runge-Kutta method (no controllers, ground or deck); the caller then
+    // rebuilds the matrices.
+    void MoveRungeKutta(double dt);
+
+    // ---- controllers (avairplanepropertycontrol.cpp) ----
+    void RunController(double dt);
+    int SetPitchController(double pitch);
+    int SetGController(double loadFactor);
+    void ComputeAutoRudder(double dt);
+    int SetRudderForSideslip(double sideslipAngle);
+    double GetAOAForG(double loadFactor) const;
+    int SetThrottleForThrust(double thrust);
+    int SetLandingGear(double value);  // the gear cannot be raised on the ground
+    int ToggleLandingGear();
+    // Copies the groups of the player's controls named by the mask (the
+    // AVCONTROLMASK_ bits); nothing in a dead, spinning or overrun state. 1.
+    int ApplyFlightControl(const AvFlightControl &control, int mask);
+    // The controls as the airplane holds them, so that the player starts
+    // where the airplane is; the spoiler reads 0 unless the brake lever is
+    // fully on. 1.
+    int ReadBackControl(AvFlightControl &control) const;
+    // Rounds left, and the gun selected with the fire button down or the
+    // gun button down.
+    int IsFiringGun() const;
+    // Turn of the ground track per metre rolled (rad/m) at that rudder
+    // setting and the present speed; 0 when the data give no steady turn.
+    double GetGroundSteeringRate(double rudderSetting) const;
+
+    // ---- ground and deck (avairplanepropertyground.cpp) ----
+    // The deck stage: finds the carrier landed on, keeps or drops it, and
+    // applies its arresting wire and catapult.
+    void UpdateCarrier(double dt, AvGroundProperty *const *carriers, int numCarriers);
+    void UpdateGroundContact(double dt);
+    // 1 when a gear point touches (lifting and levelling the airplane), 0
+    // with the height of the lowest gear point when all are above.
+    int CheckGearContact(double &height, double ground);
+    // 1 for a good landing; 0 with the cause (2 gear up, 3 bank, 4 pitch).
+    int CheckTouchdown(int &cause) const;
+
+    // ---- on a carrier's deck: what the carrier moves (AvDeckOccupant) ----
+    KwVec3 GetDeckVelocity() const override;
+    void SetDeckVelocity(const KwVec3 &v) override;
+    void GetDeckPose(KwVec3 &position, KwAttitude &attitude) const override;
+    void SetDeckPose(const KwVec3 &position, const KwAttitude &attitude) override;
+    // The property is never replayed itself; the airplane that replays its
+    // record answers for it.
+    int IsReplaying() const override;
+
+    // ---- network payloads (avairplanenetwork.cpp) ----
+    // The state payload (command 11) into buf (AVAIRPLANESTATE_MAX_LENGTH
+    // bytes); its length, 0 when the short form was asked and does not fit.
+    int EncodeAirplaneState(unsigned char *buf, int airplaneId, double time, int shortForm) const;
+    // The turret payload (AVTURRETSTATE_MAX_LENGTH bytes); 0 without turrets.
+    int EncodeTurretState(unsigned char *buf, int airplaneId) const;
+    // Applies a peer's turret payload to the turrets (heading and target
+    // heading, pitch and target pitch); 1, or 0 with nothing changed for a
+    // payload of a wrong length or command.
+    int DecodeTurretState(const unsigned char *buf, int length);
+    // Applies the latest received state with the previous one (updated in
+    // place for the next call): the discrete values at once when it is
+    // newer; pose and motion only when its pace agrees with the local clock,
+    // blended with the previous state by that pace, the move handed to the
+    // position corrections.
+    void ApplyNetworkState(AvAirplaneNetState &previous, AvAirplaneNetState &latest);
+
+    // ---- record sample and pose (avairplanepropertypose.cpp) ----
+    void MakeRecordSample(AvFlightRecord &sample) const;
+    int ApplyRecordSample(const AvFlightRecord &sample, double dt, double speed, const KwVec3 &rotation,
+                          const KwVec3 &force, const KwVec3 &direction);
+    // Sets the model's classes and turret parts from the status before a draw.
+    void PoseVisual(AvModelPose &visual) const;
+
+    // ======== data part ========
+    char identifier[AVAIRPLANE_IDENTIFIER_SIZE];  // IDENTIFY
+    int category;                 // CATEGORY, AvAirplaneCategory
+    int isHelicopter;             // AIRCLASS
+    int isJet;                    // 1 after AFTBURNR THRAFTBN THRMILIT, 0 after PROPELLR
+    int hasAfterburner;           // AFTBURNR
+    double thrustAfterburner;     // THRAFTBN, N
+    double thrustMilitary;        // THRMILIT, N; the PROPELLR power, W
+    double propellerEfficiency;   // PROPEFCY
+    double propellerMinSpeed;     // PROPVMIN
+    double propellerLowSpeedSlope;  // derived
+    double weightClean;           // WEIGHCLN
+    double weightFuel;            // WEIGFUEL, tank capacity
+    double weightLoad;            // WEIGLOAD
+    double fuelAfterburner;       // FUELABRN, kg/s
+    double fuelMilitary;          // FUELMILI, kg/s
+    double thrustReverserFactor;  // THRSTREV
+    int limitByHardpoints;        // LMTBYHDP
+    int maxNumGun, maxNumAAM, maxNumAGM, maxNumRocket, maxNumBomb, maxNumAIM120, maxNumB250;
+    double gunInterval;  // GUNINTVL, s
+    double hitRadius;    // HTRADIUS
+    KwVec3 leftGear, rightGear, wheelGear;  // LEFTGEAR RIGHGEAR WHELGEAR
+    KwVec3 arrester;                         // ARRESTER
+    int numGun;                              // NMACHNGN
+    KwVec3 gunPosition[AVAIRPLANE_MAX_GUNS];   // MACHNGUN MACHNGN2..8
+    KwVec3 gunDirection[AVAIRPLANE_MAX_GUNS];  // GUNDIREC
+    int hasGunSight;                         // GUNSIGHT
+    KwVec3 smokeGenerator;                   // SMOKEGEN
+    KwVec3 vaporPoint0, vaporPoint1;         // VAPORPO0 VAPORPO1
+    double liftCoefficientAtZero, liftSlope;  // derived
+    double criticalAOAPositive, criticalAOANegative;  // CRITAOAP CRITAOAM
+    double dragCoefficientMin, dragCoefficientAtMaxSpeed;  // derived
+    double criticalSpeed, maxSpeed;  // CRITSPED MAXSPEED
+    double dragFactor;               // derived
+    double brakingForce;             // derived
+    int hasSpoiler, hasRetractableGear, hasVariableGeometryWing;  // HASSPOIL RETRGEAR VARGEOMW
+    double clVariableGeometry, cdVariableGeometry;  // CLVARGEO CDVARGEO
+    double clByFlap, cdByFlap, cdByGear, cdSpoiler;  // CLBYFLAP CDBYFLAP CDBYGEAR CDSPOILR
+    int variableGeometryNose;   // VRGMNOSE
+    int thrustVectoring;        // TRSTVCTR
+    KwVec3 thrustDirection0, thrustDirection1;  // TRSTDIR0 TRSTDIR1
+    double postStallPitch, postStallRoll, postStallYaw;  // PSTMPTCH PSTMROLL PSTMYAW_
+    double wingArea;  // WINGAREA
+    double maxInputAOA, maxInputSideslip, maxInputRoll;  // MXIPTAOA MXIPTSSA MXIPTROL
+    double maneuverSpeed1, maneuverSpeed2, maneuverSpeed3;  // MANESPD1..3
+    double pitchManeuver, pitchStability;  // CPITMANE CPITSTAB
+    double yawManeuver, yawStability;      // CYAWMANE CYAWSTAB
+    double rollManeuver;                   // CROLLMAN
+    KwArray<AvHardpoint> hardpoints;
+    KwArray<AvTurret> turrets;
+    int hasAntiAirTurret, hasAntiGroundTurret, hasPilotControlledTurret, hasGunnerControlledTurret;
+    int aamVisible, agmVisible, rocketVisible, bombVisible;  // AAMVISIB AGMVISIB RKTVISIB BOMVISIB
+    KwVec3 flarePosition;
+    int groundAnglesComputed;
+    double tailStrikeAngle, groundStaticAngle;
+    int gunPower;         // GUNPOWER
+    double bulletSpeed;   // m/s
+    double bulletRange;   // m
+    double radarCrossSection;  // RADARCRS
+    double agmRange, rocketRange;
+    int bombInBay;                    // BOMINBAY
+    double bombBayRadarCrossSection;  // BMBAYRCS
+    KwVec3 cockpitPosition;           // COCKPITP
+    int hasHud;                       // cleared by INSTPANL
+    KwString instrumentPanelFile;     // INSTPANL
+    KwArray<AvExtraCamera> extraCameras;  // EXCAMERA
+    double refCruiseSpeed, refCruiseAltitude, refCruiseThrottle;  // REFVCRUS REFACRUS REFTCRUS
+    double refLandingSpeed, refLandingAOA, refLandingRunway, refLandingThrottle;  // REFVLAND REFAOALD REFLNRWY REFTHRLD
+
+    // ======== control part ========
+    double landingGearControl, brakeControl, spoilerControl;
+    int afterburnerControl;
+    double throttleControl, flapControl, variableGeometryWingControl, thrustVectorControl,
+        thrustReverserControl;
+    int autoVariableGeometryWing;  // CTLATVGW
+    double vgwSpeed1, vgwSpeed2;   // VGWSPED1 VGWSPED2
+    double bombBayDoorControl;
+    double elevator, elevatorTrim, aileron, rudder, autoRudder;
+
+    int speedControllerOn;
+    double speedControllerTarget, speedControllerIntegral;
+    int bankControllerOn;
+    KwVec3 bankControllerUpVector;
+    double bankControllerRollRateLimit;
+    int pitchControllerOn;
+    double pitchControllerTarget;
+    int gControllerOn;
+    double gControllerTarget, gControllerMinAOA, gControllerMaxAOA;
+    int aoaControllerOn;
+    double aoaControllerTarget, aoaControllerGain;
+
+    AvTriggerButton fireWeaponButton, fireGunButton, fireAAMButton, fireAGMButton,
+        fireRocketButton, dropBombButton, dispenseFlareButton, cycleWeaponButton, smokeButton;
+
+    // ======== status ========
+    AvAirplaneStatus status;
+
+    // Whose deck the airplane stands on, or null. Not owned; the carrier
+    // lists the airplane among its occupants while this is set.
+    AvGroundProperty *carrier;
+    int catapultEngaged;
+    int arrestingWireCaught;
+    int stepProblemsReported;    // AVSTEP_* problems already reported once
+    unsigned int roughGroundRandom;  // state of the rough-ground kicks
+
+private:
+    int Interpret(const char *line, const char *source);
+
+    // Stages of the flight step.
+    void UpdateAirData();
+    void ComputeForces();
+    void Translate(double dt);
+    void ComputeAngularAccelerations();
+    double YawTarget(double slipTarget, int onGround) const;
+    void AddPostStallAuthority();
+    void DriftWithWind(double dt, const KwVec3 &wind);
+    void TestStall();
+    void UpdateLoadFactorAndSideForce();
+    void UndoNonFiniteStep();
+    void RunSpeedController(double dt);
+    void SetThrottleWithAfterburner(double need, double militaryThrust, double maxThrust);
+    double BisectThrottle(double need) const;
+    void RunBankController();
+    void RunPitchController(double dt);
+    void RunGController();
+    void RunAOAController();
+    double FlightPathRate(double lift) const;
+    double ElevatorForAOA(double aoa, double pathRate) const;
+    double GetAOAForLift(double need) const;
+    void ApplyStickAndInstruments(const AvFlightControl &c, int mask);
+    void ApplyLevers(const AvFlightControl &c, int mask);
+    void ApplyTriggers(const AvFlightControl &c);
+    void AimPilotTurrets(const AvFlightControl &c);
+    void ReleaseCarrier();
+    void ApplyDeckHolds(double dt);
+    void KickOnRoughGround(double dt);
+    void LevelOnGear(double ground);
+};
+
+// The keyword list of the data-file language, built from the table by
+// AvBuildAirplaneKeyWordList on first use. Its ids are the table indices
+// that "*N" names (146 keywords, 0 to 145).
+extern KwKeyWordList avAirplaneKeyWordList;
+void AvBuildAirplaneKeyWordList();
+const char *AvGetAirplaneKeyword(int index);  // null outside 0 to 145
+
+// The line with its first word replaced by "*N" for a peer of a version from
+// 20060805 on, when that word is a keyword; otherwise the line unchanged.
+int AvCompactDataLine(KwString &out, const char *line, int version);
+
+#endif

@@ -1,0 +1,223 @@
+// The aerodynamic and engine model of the airplane property: manoeuvrability
+// by speed, lift, drag and thrust, and the derivation of the coefficients
+// from the reference performance of the data file (AUTOCALC).
+//
+// Lift  = Cl x 0.5 rho v^2 S, Cl = (a liftSlope + liftCoefficientAtZero)
+//         x flap and wing-sweep factors, 0 outside CRITAOAM..CRITAOAP.
+// Drag  = Cd x 0.5 rho v^2 S, Cd = dragCoefficientMin + dragFactor a^2,
+//         rising linearly from CRITSPED to dragCoefficientAtMaxSpeed at
+//         MAXSPEED, times spoiler, wing-sweep, flap and gear factors.
+// AutoCalc solves these for the coefficients: the cruise is flown at zero
+// angle of attack, the landing at REFAOALD with flaps and gear down, and the
+// thrust at each reference point equals the drag there.
+
+#include <math.h>
+
+#include "core/avstdsink.h"
+#include "world/airplane/avairplanepropertylocal.h"
+#include "world/airplane/avatmosphere.h"
+
+namespace {
+
+const double kQuarterPi = 0.7853981633974483;
+
+// 0 below v1, full from v2 up, linear between.
+double SpeedRamp(double c, double v, double v1, double v2)
+{
+    if (v < v1) {
+        return 0.0;
+    }
+    if (v < v2) {
+        return c * (v - v1) / (v2 - v1);
+    }
+    return c;
+}
+
+double DynamicPressureArea(double density, double speed, double area)
+{
+    return 0.5 * density * speed * speed * area;
+}
+
+}  // namespace
+
+// ---- manoeuvrability ----
+
+void AvAirplaneProperty::GetPitchManeuverability(double &maneuverability, double &stability) const
+{
+    maneuverability = SpeedRamp(pitchManeuver, status.speed, maneuverSpeed1, maneuverSpeed2);
+    stability = pitchStability;
+}
+
+double AvAirplaneProperty::GetRollManeuverability() const
+{
+    return SpeedRamp(rollManeuver, status.speed, maneuverSpeed1, maneuverSpeed2);
+}
+
+// Taxiing (on the ground, moving, not climbing) steers with at least three
+// times the yaw constant.
+double AvAirplaneProperty::GetYawManeuverability() const
+{
+    double g = SpeedRamp(yawManeuver, status.speed, maneuverSpeed1, maneuverSpeed2);
+    if (status.airplaneState == AVSTATE_ONGROUND && status.speed > KwTolerance &&
+        status.velocity.y() < KwTolerance && g < 3.0 * yawManeuver) {
+        g = 3.0 * yawManeuver;
+    }
+    return g;
+}
+
+double AvAirplaneProperty::GetYawResponse(double rudderInput) const
+{
+    return GetYawManeuverability() / yawStability * (maxInputSideslip * rudderInput - status.sideslip);
+}
+
+double AvAirplaneProperty::GetRollConstant() const
+{
+    return rollManeuver * rollManeuver / (rollManeuver * 8.0 * maxInputRoll);
+}
+
+// Held by the catapult or the arresting wire, the airplane commands nothing.
+double AvAirplaneProperty::GetCommandedAOA() const
+{
+    if (carrier != nullptr && (catapultEngaged == 1 || arrestingWireCaught == 1)) {
+        return 0.0;
+    }
+    return (elevator + elevatorTrim) * maxInputAOA;
+}
+
+double AvAirplaneProperty::Approach(double target, double current, double rate, double dt)
+{
+    double d = rate * dt;
+    if (current > target) {
+        return current - d > target ? current - d : target;
+    }
+    if (current < target) {
+        return current + d < target ? current + d : target;
+    }
+    return current;
+}
+
+// Turns the nose about the airplane's own up axis onto its path.
+void AvAirplaneProperty::AlignHeadingToVelocity()
+{
+    int state = status.airplaneState;
+    if ((state != AVSTATE_FLYING && state != AVSTATE_STALL) || !(status.velocity.Length() > 1.0)) {
+        return;
+    }
+    KwVec3 local;
+    status.attitude.WorldToLocal(local, status.velocity);
+    status.attitude.TurnLeft(atan2(-local.x(), local.z()));
+}
+
+void AvAirplaneProperty::BurnFuel(double dt)
+{
+    double rate = (hasAfterburner == 1 && status.afterburnerOn == 1) ? fuelAfterburner
+                                                                      : fuelMilitary * status.throttle;
+    status.fuel -= rate * dt;
+    if (status.fuel < KwTolerance) {
+        status.fuel = 0.0;
+    }
+}
+
+void AvAirplaneProperty::IntegrateRates(double dt)
+{
+    status.pitchRate += status.pitchAcceleration * dt;
+    status.yawRate += status.yawAcceleration * dt;
+    status.rollRate += status.rollAcceleration * dt;
+    status.attitude.PitchUp(status.pitchRate * dt);
+    status.attitude.TurnLeft(status.yawRate * dt);
+    status.attitude.SetB(status.attitude.b() + status.rollRate * dt);
+}
+
+// ---- lift, drag, thrust ----
+
+double AvAirplaneProperty::GetLift(double aoa, double speed) const
+{
+    if (AvIsFinalState(status.airplaneState)) {
+        return 0.0;
+    }
+    double cl = 0.0;
+    if (criticalAOANegative <= aoa && aoa <= criticalAOAPositive) {
+        cl = (aoa * liftSlope + liftCoefficientAtZero) * (status.flap * clByFlap + 1.0);
+    }
+    if (hasVariableGeometryWing == 1) {
+        cl *= status.variableGeometryWing * clVariableGeometry + 1.0;
+    }
+    return cl * DynamicPressureArea(status.airDensity, speed, wingArea);
+}
+
+double AvAirplaneProperty::GetDrag(double aoa, double speed) const
+{
+    double a = aoa;
+    if (a > avPi / 2.0) {
+        a = avPi - a;
+    } else if (a < -avPi / 2.0) {
+        a = -avPi - a;
+    }
+    a = AvClamp(a, -kQuarterPi, kQuarterPi);
+    if (status.airplaneState == AVSTATE_DEADFLATSPIN) {
+        a = 0.0;
+    }
+    double cd = dragCoefficientMin + dragFactor * a * a;
+    bool belowCritical = speed < criticalSpeed && dragCoefficientMin < dragCoefficientAtMaxSpeed;
+    if (!belowCritical && maxSpeed - criticalSpeed > KwTolerance) {
+        cd += (dragCoefficientAtMaxSpeed - dragCoefficientMin) * (speed - criticalSpeed) /
+              (maxSpeed - criticalSpeed);
+        if (cd < 0.0) {
+            cd = dragCoefficientAtMaxSpeed;
+        }
+    }
+    if (hasSpoiler == 1) {
+        cd *= status.spoiler * cdSpoiler + 1.0;
+    }
+    if (hasVariableGeometryWing == 1) {
+        cd *= status.variableGeometryWing * cdVariableGeometry + 1.0;
+    }
+    cd *= (status.flap * cdByFlap + 1.0) * (status.landingGear * cdByGear + 1.0);
+    return cd * DynamicPressureArea(status.airDensity, speed, wingArea);
+}
+
+double AvAirplaneProperty::GetThrust(double throttle, double altitude, double speed, int afterburner) const
+{
+    if (isJet != 1) {
+        return GetPropellerThrust(throttle, altitude, speed);
+    }
+    double t = thrustMilitary * throttle;
+    if (hasAfterburner == 1 && afterburner == 1) {
+        t = thrustMilitary + throttle * (thrustAfterburner - thrustMilitary);
+    }
+    return t * AvGetAltitudeThrustFactor(altitude);
+}
+
+// Power over speed above PROPVMIN; below it the tangent of that curve at
+// PROPVMIN, which stays finite at rest.
+double AvAirplaneProperty::GetPropellerThrust(double throttle, double altitude, double speed) const
+{
+    double r = AvGetAirDensity(altitude) / AvGetSeaLevelAirDensity();
+    double power = thrustMilitary;
+    if (speed > propellerMinSpeed) {
+        return power * throttle * propellerEfficiency / speed * r;
+    }
+    double atMin = propellerEfficiency * power / propellerMinSpeed;
+    return (atMin - (propellerMinSpeed - speed) * propellerLowSpeedSlope) * throttle * r;
+}
+
+void AvAirplaneProperty::GetThrustDirection(KwVec3 &direction) const
+{
+    if (thrustVectoring != 1) {
+        direction.Set(0.0, 0.0, 1.0);
+        return;
+    }
+    double n = status.nozzle;
+    direction = thrustDirection1 * n + thrustDirection0 * (1.0 - n);
+    if (direction.Normalize() != 1) {
+        direction.Set(0.0, 0.0, 1.0);
+    }
+}
+
+double AvAirplaneProperty::GetThrustWeightRatio() const
+{
+    if (isJet != 1) {
+        return 0.0;
+    }
+    return thrustAfterburner / (GetTotalWeight() * avGravity);
+}

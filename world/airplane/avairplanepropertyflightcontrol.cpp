@@ -1,0 +1,146 @@
+// The player's controls and the airplane: copied in under a mask of control
+// groups each step, and read back so that the player takes over from where
+// an autopilot or a replay left the airplane.
+
+#include "world/airplane/avairplanepropertylocal.h"
+#include "world/input/avflightcontrol.h"
+
+namespace {
+
+int IsFinalState(int state)
+{
+    return (state == AVSTATE_DEAD || state == AVSTATE_DEADSPIN || state == AVSTATE_DEADFLATSPIN ||
+            state == AVSTATE_OVERRUN)
+               ? 1
+               : 0;
+}
+
+}  // namespace
+
+void AvAirplaneProperty::ApplyStickAndInstruments(const AvFlightControl &c, int mask)
+{
+    if ((mask & AVCONTROLMASK_STICK) != 0) {
+        SetElevator(c.elevator);
+        elevatorTrim = AvClamp(c.elevatorTrim, -1.0, 1.0);
+        SetAileron(c.aileron);
+        rudder = AvClamp(c.rudder, -1.0, 1.0);
+    }
+    if ((mask & AVCONTROLMASK_INSTRUMENTS) != 0) {
+        status.monitorIls = c.ils;
+        status.showVelocityIndicator = c.velocityIndicator;
+    }
+}
+
+void AvAirplaneProperty::ApplyLevers(const AvFlightControl &c, int mask)
+{
+    if ((mask & AVCONTROLMASK_GEAR) != 0) {
+        SetLandingGear(c.landingGear);
+    }
+    if ((mask & AVCONTROLMASK_BRAKE) != 0) {
+        brakeControl = AvClamp(c.brake, 0.0, 1.0);
+    }
+    if ((mask & AVCONTROLMASK_SPOILER) != 0) {
+        spoilerControl = AvClamp(c.spoiler, 0.0, 1.0);
+    }
+    if ((mask & AVCONTROLMASK_THROTTLE) != 0) {
+        SetThrottle(c.throttle);
+        SetAfterburner(c.afterburner);
+    }
+    if ((mask & AVCONTROLMASK_REVERSER) != 0) {
+        thrustReverserControl = AvClamp(c.reverseThrust, 0.0, 1.0);
+        // The reverser lever takes the throttle over while it is out.
+        if (status.thrustReverser > KwTolerance && thrustReverserFactor > KwTolerance) {
+            SetThrottle(status.thrustReverser);
+            if (hasAfterburner == 1) {
+                afterburnerControl = 0;
+            }
+        }
+    }
+    if ((mask & AVCONTROLMASK_FLAP) != 0) {
+        flapControl = AvClamp(c.flap, 0.0, 1.0);
+    }
+    if ((mask & AVCONTROLMASK_WING) != 0) {
+        if (c.automaticWing != 0) {
+            autoVariableGeometryWing = c.automaticWing;
+        } else {
+            variableGeometryWingControl = AvClamp(c.variableGeometryWing, 0.0, 1.0);
+            autoVariableGeometryWing = 0;
+        }
+    }
+}
+
+void AvAirplaneProperty::ApplyTriggers(const AvFlightControl &c)
+{
+    AvTriggerButton *buttons[] = {&fireWeaponButton, &fireGunButton, &fireAAMButton,
+                                  &fireAGMButton,    &fireRocketButton, &dropBombButton,
+                                  &dispenseFlareButton};
+    for (int i = 0; i < AVTRIGGER_COUNT; ++i) {
+        buttons[i]->Set(c.trigger[i]);
+    }
+    cycleWeaponButton.Set(c.selectWeapon);
+    smokeButton.Set(c.smoke);
+    int firing = IsFiringGun();
+    for (int i = 0; i < turrets.GetN() && i < status.turretStates.GetN(); ++i) {
+        if (turrets[i].aiming != AVTURRET_PILOT) {
+            continue;
+        }
+        unsigned int &word = status.turretStates[i].stateWord;
+        word = firing == 1 ? (word | AVTURRETSTATE_FIRING) : (word & ~(unsigned int)AVTURRETSTATE_FIRING);
+    }
+}
+
+void AvAirplaneProperty::AimPilotTurrets(const AvFlightControl &c)
+{
+    for (int i = 0; i < turrets.GetN() && i < status.turretStates.GetN(); ++i) {
+        const AvTurret &t = turrets[i];
+        if (t.aiming != AVTURRET_PILOT) {
+            continue;
+        }
+        AvTurretState &s = status.turretStates[i];
+        s.targetHeading = AvClamp(c.turretHeading * avPi + t.headingNeutral, t.headingMin, t.headingMax);
+        s.targetPitch = AvClamp(c.turretPitch * avPi / 2.0 + t.pitchNeutral, t.pitchMin, t.pitchMax);
+    }
+}
+
+// The groups go in a fixed order: the throttle before the reverser, which
+// may take the throttle over, and the triggers before nothing that reads
+// them.
+int AvAirplaneProperty::ApplyFlightControl(const AvFlightControl &c, int mask)
+{
+    if (IsFinalState(status.airplaneState) == 1) {
+        return 1;
+    }
+    ApplyStickAndInstruments(c, mask);
+    ApplyLevers(c, mask);
+    if ((mask & AVCONTROLMASK_TRIGGERS) != 0) {
+        ApplyTriggers(c);
+    }
+    if ((mask & AVCONTROLMASK_NOZZLE) != 0) {
+        thrustVectorControl = c.nozzle;
+    }
+    if ((mask & AVCONTROLMASK_TURRETS) != 0) {
+        AimPilotTurrets(c);
+    }
+    if ((mask & AVCONTROLMASK_BOMBBAY) != 0) {
+        bombBayDoorControl = c.bombBayDoor == 1 ? 1.0 : 0.0;
+    }
+    return 1;
+}
+
+int AvAirplaneProperty::ReadBackControl(AvFlightControl &c) const
+{
+    c.landingGear = landingGearControl;
+    c.brake = brakeControl;
+    c.spoiler = brakeControl == 1.0 ? spoilerControl : 0.0;
+    c.afterburner = afterburnerControl;
+    c.throttle = throttleControl;
+    c.flap = flapControl;
+    c.elevator = elevator;
+    c.elevatorTrim = elevatorTrim;
+    c.aileron = aileron;
+    c.rudder = GetEffectiveRudder();
+    c.variableGeometryWing = variableGeometryWingControl;
+    c.nozzle = thrustVectorControl;
+    c.ils = status.monitorIls;
+    return 1;
+}

@@ -1,0 +1,277 @@
+#ifndef AVGROUNDPROPERTY_H
+#define AVGROUNDPROPERTY_H
+
+// AvGroundProperty: the data and state of one ground object (a building,
+// vehicle, tank, ship or aircraft carrier): strength, three weapon mounts
+// (anti-aircraft gun, missile launcher, cannon), motion limits, landing and
+// navigation aids. Read from a ground data file, one keyword line each, and
+// changed at run time by single lines of the same language:
+//   IDENTIFY "tower one"
+//   STRENGTH 25
+//   MAXSPEED 20kt
+//   VISLDAID PAPI
+//   SAMRLOAD 4 30.0
+// A line may give its keyword as "*N", the keyword's index in the table.
+// The ground state also travels to network peers in a compact or a full
+// payload (EncodeGroundState / DecodeGroundState).
+
+#include "core/kwstring.h"
+#include "geometry/kwattitude.h"
+#include "geometry/kwvec.h"
+#include "world/objects/avproperty.h"
+#include "world/records/avrecordsample.h"
+
+class AvAirplane;
+class AvGround;
+class AvAircraftCarrierProperty;
+class AvWeaponHolder;
+
+enum AvGroundType {
+    AVGROUND_STATIC = 0,
+    AVGROUND_VEHICLE = 1,
+    AVGROUND_TANK = 2,
+    AVGROUND_SHIP = 3,
+    AVGROUND_NAVYSHIP = 4
+};
+
+enum {
+    AVGROUNDFLAG_ANTIGROUND = 1,
+    AVGROUNDFLAG_HUGGROUND = 2,
+    AVGROUNDFLAG_NONGAMEOBJECT = 4,
+    AVGROUNDFLAG_CANFLOAT = 8,
+    AVGROUNDFLAG_STAYUPRIGHT = 16,
+    AVGROUNDFLAG_NOSHADOW = 32,
+    AVGROUNDFLAG_USEAIMAT = 64,
+    AVGROUNDFLAG_TARGETANY = 128,
+    AVGROUNDFLAG_ASMTARGET = 256,
+    AVGROUNDFLAG_TRACKAIR = 512
+};
+
+enum { AVLANDINGAID_NONE = 0, AVLANDINGAID_PAPI = 1, AVLANDINGAID_VASI = 2 };
+
+enum {
+    AVGROUNDPROPERTY_KEYWORDS = 45,
+    AVGROUNDPROPERTY_NAME_SIZE = 256,
+    AVGROUNDSTATE_COMMAND = 21,
+    // Payload lengths: compact and full layouts, without and with motion.
+    AVGROUNDSTATE_COMPACT = 36,
+    AVGROUNDSTATE_COMPACT_MOVING = 44,
+    AVGROUNDSTATE_FULL = 42,
+    AVGROUNDSTATE_FULL_MOVING = 58
+};
+
+class AvGroundProperty : public AvProperty
+{
+public:
+    int state;  // 0 in play, 1 destroyed or not present
+    KwVec3 position;
+    KwAttitude attitude;
+    int missileCount;
+    int gunRounds;
+    int cannonRounds;
+    double gunTimer, cannonTimer;
+    int gunFire, cannonFire;  // raised by targeting or by a peer
+    int strength;
+    KwVec3 velocity;  // own axes, m/s
+    double turnRate;  // rad/s
+    double nextMissileTime;
+    int salvoCounter;
+    double motionClock;
+    KwAttitude gunAttitude, missileAttitude, cannonAttitude;  // world axes
+    AvAirplane *airTarget;  // not owned
+    AvGround *groundTarget;  // not owned
+    char identifier[AVGROUNDPROPERTY_NAME_SIZE];
+    double hitRadius;
+    double maxSpeed;
+    double maxTurnRate;
+    double constHeadingRate, constPitchRate, constBankRate;
+    int salvoSize;
+    double reloadTime;
+    double gunMinPitch, gunMaxPitch, missileMinPitch, missileMaxPitch;
+    double cannonMinPitch, cannonMaxPitch;
+    int groundType;  // AvGroundType
+    int flags;       // AVGROUNDFLAG_
+    int landingAid;  // AVLANDINGAID_
+    double projectileSpeed;
+    double gunRange, cannonRange;
+    double aimHeadingRate, aimPitchRate;
+    double missileRange;
+    KwVec3 gunMount, gunMuzzle;
+    KwVec3 missileMount, missileLaunchOffset;
+    KwVec3 cannonMount, cannonMuzzle;
+    KwVec3 aimPoint;
+    double vorRange;  // above KwTolerance the object is a VOR station
+    int dme;
+    int minimumDamage;
+    AvGround *owner;
+    // The owned carrier part, or null. Copies of the property are member-wise
+    // except here: a copy never shares the part, it starts without one.
+    struct CarrierSlot {
+        AvAircraftCarrierProperty *part = nullptr;
+        CarrierSlot() = default;
+        CarrierSlot(const CarrierSlot &)
+        {
+        }
+        CarrierSlot &operator=(const CarrierSlot &);  // drops its own part
+        ~CarrierSlot();
+    } carrierPart;
+
+    AvGroundProperty();
+    virtual ~AvGroundProperty() = default;
+
+    // 1 when the line was taken (an empty line too); 0 after "Error:<line>"
+    // in the log. A refused line leaves the fields as they were, except that
+    // a yes/no word that cannot be read clears its flag and a USEAIMAT line
+    // always raises its flag.
+    int SendCommand(const char *line) override;
+    // 1 when every line was taken; 0 when the file cannot be opened or at the
+    // first refused line (one message naming the file and line). A line
+    // beginning "CARRIER" names the carrier file (its second word, into
+    // carrierFile, AVGROUNDPROPERTY_NAME_SIZE bytes) and is not a command.
+    int LoadDataFile(const char *fileName, char *carrierFile);
+
+    int IsAlive() const;
+    // 0 when already destroyed or when the damage does not exceed the
+    // minimum damage; else the strength falls, and at 0 or below the object
+    // is destroyed and killed is 1.
+    int ApplyDamage(int &killed, int damage);
+
+    void SetState(int s)
+    {
+        state = s;
+    }
+    int GetState() const
+    {
+        return state;
+    }
+    const KwVec3 &GetPosition() const
+    {
+        return position;
+    }
+    const KwAttitude &GetAttitude() const
+    {
+        return attitude;
+    }
+    // Both also carry a carrier's occupants along and place its deck ILS.
+    void SetPosition(const KwVec3 &p);
+    void SetAttitude(const KwAttitude &a);
+    KwVec3 GetVelocity() const;  // world axes
+    double GetSpeed() const
+    {
+        return velocity.Length();
+    }
+    double GetHitRadius() const
+    {
+        return hitRadius;
+    }
+    double GetVorRange() const
+    {
+        return vorRange;
+    }
+    double GetBulletSpeed() const
+    {
+        return projectileSpeed;
+    }
+    const char *GetIdentifier() const
+    {
+        return identifier;
+    }
+    void SetAirTarget(AvAirplane *a)
+    {
+        airTarget = a;
+    }
+    AvAirplane *GetAirTarget() const
+    {
+        return airTarget;
+    }
+    void SetGroundTarget(AvGround *g)
+    {
+        groundTarget = g;
+    }
+    AvGround *GetGroundTarget() const
+    {
+        return groundTarget;
+    }
+    int IsAntiGround() const
+    {
+        return (flags & AVGROUNDFLAG_ANTIGROUND) != 0;
+    }
+    int IsHugGround() const
+    {
+        return (flags & AVGROUNDFLAG_HUGGROUND) != 0;
+    }
+    int IsNonGameObject() const
+    {
+        return (flags & AVGROUNDFLAG_NONGAMEOBJECT) != 0;
+    }
+    int CanFloat() const
+    {
+        return (flags & AVGROUNDFLAG_CANFLOAT) != 0;
+    }
+    int StaysUpright() const
+    {
+        return (flags & AVGROUNDFLAG_STAYUPRIGHT) != 0;
+    }
+    int HasNoShadow() const
+    {
+        return (flags & AVGROUNDFLAG_NOSHADOW) != 0;
+    }
+    int TargetsAny() const
+    {
+        return (flags & AVGROUNDFLAG_TARGETANY) != 0;
+    }
+    int TracksAir() const
+    {
+        return (flags & AVGROUNDFLAG_TRACKAIR) != 0;
+    }
+    int IsPapi() const
+    {
+        return landingAid == AVLANDINGAID_PAPI;
+    }
+    int IsVasi() const
+    {
+        return landingAid == AVLANDINGAID_VASI;
+    }
+
+    // The carrier part, or null.
+    AvAircraftCarrierProperty *GetAircraftCarrierProperty() const
+    {
+        return carrierPart.part;
+    }
+    int IsAircraftCarrier() const
+    {
+        return carrierPart.part != nullptr;
+    }
+    // Reads a carrier file into a new carrier part; on failure the property
+    // stays an ordinary ground object and the result is 0.
+    int LoadAircraftCarrier(const char *fileName);
+    void DeleteAircraftCarrier();
+
+    // Firing (avgroundfire.cpp), for living objects not being replayed.
+    // Guns fire ten rounds a second (the gun before the cannon), never more
+    // than the rounds left; 1 unless destroyed.
+    int UpdateGunFire(double t, double dt, AvWeaponHolder &holder);
+    // One missile at the air target when it is within range and the
+    // launcher points at it; a salvo of n (SAMRLOAD) fires n missiles 10 s
+    // apart and then waits the reload time. 1 when launched.
+    int FireSamAtTarget(double t, AvWeaponHolder &holder);
+
+    // Every field from the state word up to the identifier.
+    void CopyStateFrom(const AvGroundProperty &other);
+
+    void GetRecordSample(AvGroundRecord &sample) const;
+    void ApplyRecordSample(const AvGroundRecord &sample, double forwardSpeed);
+
+    // Writes the command-21 payload into buf (at least
+    // AVGROUNDSTATE_FULL_MOVING bytes) and returns its length.
+    int EncodeGroundState(unsigned char *buf, int groundId, double time, int compact) const;
+    // Applies a payload of a peer: 1 when taken. 0, with nothing changed,
+    // for a payload of a wrong length, command or layout, a value that is
+    // not finite, or one that is not newer than the last (lastSenderTime,
+    // negative before the first) or whose pace disagrees with the local
+    // clock by 20 % or more.
+    int DecodeGroundState(int length, const unsigned char *buf, double &lastSenderTime,
+                          double &lastLocalTime, double localTime);
+};
+
+#endif

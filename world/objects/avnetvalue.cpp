@@ -1,0 +1,64 @@
+#include "world/objects/avnetvalue.h"
+
+#include <math.h>
+
+namespace {
+const double kPi = 3.141592653589793;
+}
+
+short AvScaleToShort(double value, double scale)
+{
+    double s = value * scale;
+    if (s != s) {
+        return 0;
+    }
+    if (s >= 32767.0) {
+        return 32767;
+    }
+    if (s <= -32767.0) {
+        return -32767;
+    }
+    return (short)s;
+}
+
+short AvAngleToShort(double radians)
+{
+    return AvScaleToShort(radians, 32768.0 / kPi);
+}
+
+double AvShortToAngle(int stored)
+{
+    return (double)stored * kPi / 32768.0;
+}
+
+int AvAllFinite(const float *values, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        if (!isfinite(values[i])) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+short AvAngleToWrappedShort(double radians)
+{
+    if (!isfinite(radians)) {
+        return 0;
+    }
+    double turns = fmod(radians, 2.0 * kPi);  // |turns| < 2 pi: fits a long
+    long units = (long)(turns * 32768.0 / kPi);
+    return (short)(unsigned short)(units & 0xffff);
+}
+
+int AvScaleToRange(double value, double scale, int lo, int hi)
+{
+    double s = value * scale;
+    if (!(s > (double)lo)) {
+        return lo;
+    }
+    if (s >= (double)hi) {
+        return hi;
+    }
+    return (int)s;
+}

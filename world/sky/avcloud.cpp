@@ -1,0 +1,189 @@
+#include "world/sky/avcloud.h"
+
+#include <math.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <new>
+
+#include "core/avrandom.h"
+#include "core/kwsplit.h"
+#include "world/data/avdataline.h"
+#include "world/data/avdatawords.h"
+
+namespace {
+
+const double kPi = 3.141592653589793;
+
+// The next line cut into at most 16 words; 0 at the end of the file or with
+// fewer than minWords words.
+int ReadWords(FILE *fp, int minWords, int &count, char *words[17], char (&buf)[AVDATALINE_MAX_CHARS + 1])
+{
+    KwString line;
+    const char *text = AvReadDataLine(line, fp);
+    if (text == nullptr) {
+        return 0;
+    }
+    count = AvSplitDataLine(buf, text, words, 16);
+    return count >= minWords;
+}
+
+}  // namespace
+
+AvCloud::AvCloud() : centre(0.0, 0.0, 0.0), color(0.78125, 0.78125, 0.78125)
+{
+}
+
+void AvCloudWalk(int n, int w[])
+{
+    int s = 0;
+    for (int j = 0; j < n; ++j) {
+        s += AvRand() % 20 - 10;
+        w[j] = s;
+    }
+    int e = w[n - 1];
+    for (int j = 0; j < n; ++j) {
+        w[j] -= (e * j) / n;
+    }
+}
+
+int AvCloud::MakeOutline(int n, double rx, double rz, const KwVec3 &c)
+{
+    if (n <= 0 || n > AVCLOUD_MAX_POINTS || outline.Resize(n) != KWOK) {
+        return 0;
+    }
+    int w[AVCLOUD_MAX_POINTS];
+    AvCloudWalk(n, w);
+    for (int j = 0; j < n; ++j) {
+        double t = 2.0 * kPi * j / n;
+        double scale = (w[j] + 100) / 100.0;
+        outline[j].Set(scale * rx * cos(t) + c.x(), c.y(), scale * rz * sin(t) + c.z());
+    }
+    centre = c;
+    return 1;
+}
+
+int AvCloud::Save(FILE *fp) const
+{
+    int r, g, b;
+    color.GetBytes(r, g, b);
+    fprintf(fp, "%d\n", outline.GetN());
+    fprintf(fp, "%d %d %d\n", r, g, b);
+    for (int i = 0; i < outline.GetN(); ++i) {
+        fprintf(fp, "%10.6lf %10.6lf %10.6lf\n", outline[i].x(), outline[i].y(), outline[i].z());
+    }
+    return 1;
+}
+
+int AvCloud::Load(FILE *fp)
+{
+    outline.Resize(0);
+    char buf[AVDATALINE_MAX_CHARS + 1];
+    char *words[17];
+    int count;
+    if (ReadWords(fp, 1, count, words, buf) != 1) {
+        return 0;
+    }
+    int n = atoi(words[0]);
+    if (n > AVCLOUD_MAX_POINTS || ReadWords(fp, 3, count, words, buf) != 1) {
+        return 0;
+    }
+    color.SetClampedBytes(atoi(words[0]), atoi(words[1]), atoi(words[2]));
+    if (n <= 0) {
+        return 1;
+    }
+    if (outline.Resize(n) != KWOK) {
+        return 0;
+    }
+    KwVec3 sum(0.0, 0.0, 0.0);
+    for (int i = 0; i < n; ++i) {
+        if (ReadWords(fp, 3, count, words, buf) != 1) {
+            return 0;
+        }
+        outline[i].Set(atof(words[0]), atof(words[1]), atof(words[2]));
+        sum += outline[i];
+    }
+    centre = sum / (double)n;
+    return 1;
+}
+
+AvClouds::AvClouds() : ready(0), count(0), clouds(nullptr)
+{
+}
+
+AvClouds::~AvClouds()
+{
+    delete[] clouds;
+}
+
+int AvClouds::Allocate(int n)
+{
+    delete[] clouds;
+    clouds = nullptr;
+    count = 0;
+    if (n <= 0) {
+        return 1;
+    }
+    clouds = new (std::nothrow) AvCloud[n];
+    if (clouds == nullptr) {
+        return 0;
+    }
+    count = n;
+    return 1;
+}
+
+int AvClouds::Make(int n, const KwVec3 &c, double range, double size, double height)
+{
+    if (n > AVCLOUD_MAX_COUNT || Allocate(n) != 1) {
+        return 0;
+    }
+    for (int i = 0; i < count; ++i) {
+        int d = AvRand(), e = AvRand(), g = AvRand(), m = AvRand();
+        KwVec3 at(c.x() + range * (g % 100 - 50) / 50.0, height, c.z() + range * (m % 100 - 50) / 50.0);
+        clouds[i].MakeOutline(16, size * (d % 120 + 40) / 100.0, size * (e % 120 + 40) / 100.0, at);
+    }
+    ready = 1;
+    return 1;
+}
+
+int AvClouds::SaveSection(FILE *fp) const
+{
+    fprintf(fp, "CLOUDCFG\n");
+    fprintf(fp, "%d\n", count);
+    for (int i = 0; i < count; ++i) {
+        clouds[i].Save(fp);
+    }
+    return 1;
+}
+
+int AvClouds::LoadSection(FILE *fp)
+{
+    Allocate(0);
+    char buf[AVDATALINE_MAX_CHARS + 1];
+    char *words[17];
+    int n;
+    if (ReadWords(fp, 1, n, words, buf) != 1) {
+        return 0;
+    }
+    int wanted = atoi(words[0]);
+    if (wanted > AVCLOUD_MAX_COUNT) {
+        return 0;
+    }
+    if (wanted > 0) {
+        if (Allocate(wanted) != 1) {
+            return 0;
+        }
+        // A cloud of fewer than three points has no area to draw: it is read
+        // and dropped.
+        int kept = 0;
+        for (int i = 0; i < wanted; ++i) {
+            if (clouds[kept].Load(fp) != 1) {
+                return 0;
+            }
+            kept += clouds[kept].outline.GetN() >= 3;
+        }
+        count = kept;
+    }
+    ready = 1;
+    return 1;
+}

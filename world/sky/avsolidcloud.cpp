@@ -1,0 +1,223 @@
+#include "world/sky/avsolidcloud.h"
+
+#include <stdlib.h>
+#include <string.h>
+
+#include <new>
+
+#include "core/avrandom.h"
+#include "core/kwprintf.h"
+#include "core/kwsplit.h"
+#include "geometry/kwbox.h"
+#include "world/sky/avclouddome.h"
+
+namespace {
+
+const int kCells = 6;
+
+// One whole line of any length; null at the end of the file.
+const char *ReadLine(KwString &line, FILE *fp)
+{
+    return line.Fgets(fp);
+}
+
+}  // namespace
+
+AvSolidCloud::AvSolidCloud()
+    : lattice(16), boxMin(0.0, 0.0, 0.0), boxMax(0.0, 0.0, 0.0), centre(0.0, 0.0, 0.0)
+{
+    lattice.DisablePolygonToCellTable();
+}
+
+AvSolidCloud::~AvSolidCloud()
+{
+}
+
+void AvSolidCloud::Clear()
+{
+    RemoveAll();
+}
+
+int AvSolidCloud::Finish()
+{
+    if (BoundingBox(boxMin, boxMax) != KWOK) {
+        return 0;
+    }
+    centre = (boxMin + boxMax) / 2.0;
+    ComputeVertexNormals(1);
+    // The lattice reports its progress; a dozen clouds at every start of a
+    // flight would only fill the console.
+    KwPrintf silent;
+    silent.outputEnabled = 0;
+    KwPrintf *saved = KwPrintf::GetCurrent();
+    silent.SetCurrent();
+    KWRESULT built = lattice.SetDomain(*this, kCells, kCells, kCells);
+    kwCurrentPrintf = saved;
+    return built == KWOK;
+}
+
+int AvSolidCloud::MakeBlob(const KwVec3 &c, double sx, double sz, double lower, double upper)
+{
+    if (AvAddCloudDome(*this) != 1) {
+        return 0;
+    }
+    for (KwShellPlgHandle p = GetNextPolygon(nullptr); p != nullptr; p = GetNextPolygon(p)) {
+        if (AvRand() % 100 > 49) {
+            continue;
+        }
+        KwVec3 n;
+        PolygonNormal(n, p);
+        double k = (AvRand() % 100 - 50) / 50.0;
+        int count = PolygonVertexCount(p);
+        const KwShellVtxHandle *v = PolygonVertices(p);
+        for (int i = 0; i < count; ++i) {
+            KwVec3 at;
+            VertexPosition(at, v[i]);
+            MoveVertex(v[i], at + n * k);
+        }
+    }
+    RecomputeAllPolygonNormals(1, 0);
+    KwVec3 lo, hi;
+    BoundingBox(lo, hi);
+    KwVec3 extent = hi - lo;
+    for (KwShellVtxHandle v = GetNextVertex(nullptr); v != nullptr; v = GetNextVertex(v)) {
+        KwVec3 p;
+        VertexPosition(p, v);
+        MoveVertex(v, KwVec3(p.x() * sx / extent.x() + c.x(),
+                             (p.y() - lo.y()) * (upper - lower) / extent.y() + lower,
+                             p.z() * sz / extent.z() + c.z()));
+    }
+    RecomputeAllPolygonNormals(1, 0);
+    return Finish();
+}
+
+int AvSolidCloud::IsInside(const KwVec3 &p)
+{
+    return KwIsInsideBox3(p, boxMin, boxMax) == KWTRUE && lattice.CheckInsideSolid(p) == KWSIDE_INSIDE;
+}
+
+AvSolidClouds::AvSolidClouds()
+{
+}
+
+AvSolidClouds::~AvSolidClouds()
+{
+    Clear();
+}
+
+void AvSolidClouds::Clear()
+{
+    for (int i = 0; i < clouds.GetN(); ++i) {
+        delete clouds[i];
+    }
+    clouds.Resize(0);
+}
+
+AvSolidCloud *AvSolidClouds::Append()
+{
+    AvSolidCloud *c = new (std::nothrow) AvSolidCloud;
+    if (c != nullptr && clouds.Append(c) != KWOK) {
+        delete c;
+        c = nullptr;
+    }
+    return c;
+}
+
+int AvSolidClouds::Make(int n, const KwVec3 &c, double range, double size, double lower, double upper)
+{
+    for (int i = 0; i < n; ++i) {
+        int a = AvRand(), b = AvRand(), cc = AvRand(), d = AvRand();
+        double sx = (1.0 + (a % 25 - 50) / 100.0) * size;
+        double sz = (1.0 + (b % 25 - 50) / 100.0) * size;
+        KwVec3 at(c.x() + (cc % 100 - 50) * range / 100.0, 0.0, c.z() + (d % 100 - 50) * range / 100.0);
+        AvSolidCloud *cloud = Append();
+        if (cloud == nullptr || cloud->MakeBlob(at, sx, sz, lower, upper) != 1) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int AvSolidClouds::IsInside(const KwVec3 &p)
+{
+    for (int i = 0; i < clouds.GetN(); ++i) {
+        if (clouds[i]->IsInside(p) == 1) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int AvSolidClouds::SaveSection(FILE *fp) const
+{
+    fprintf(fp, "SLDCLOUD\n");
+    fprintf(fp, "0 %d\n", clouds.GetN());
+    for (int i = 0; i < clouds.GetN(); ++i) {
+        AvSolidCloud &c = *clouds[i];
+        c.CacheItemIds();
+        fprintf(fp, "Surf\n");
+        for (KwShellVtxHandle v = c.GetNextVertex(nullptr); v != nullptr; v = c.GetNextVertex(v)) {
+            KwVec3 p;
+            c.VertexPosition(p, v);
+            fprintf(fp, "V %.2lf %.2lf %.2lf R\n", p.x(), p.y(), p.z());
+        }
+        for (KwShellPlgHandle p = c.GetNextPolygon(nullptr); p != nullptr; p = c.GetNextPolygon(p)) {
+            fprintf(fp, "F\n");
+            int n = c.PolygonVertexCount(p);
+            const KwShellVtxHandle *v = c.PolygonVertices(p);
+            for (int k = 0; k < n; ++k) {
+                fprintf(fp, "%s %d", k % 16 == 0 ? (k == 0 ? "V" : "\nV") : "", c.GetVertexId(v[k]));
+            }
+            KwVec3 normal;
+            c.PolygonNormal(normal, p);
+            fprintf(fp, "\nN %lf %lf %lf\nE\n", normal.x(), normal.y(), normal.z());
+        }
+        fprintf(fp, "E\n");
+    }
+    return 1;
+}
+
+int AvSolidClouds::LoadSection(FILE *fp)
+{
+    KwString line;
+    const char *text = ReadLine(line, fp);
+    KwArray<KwString, 16> words;
+    if (text == nullptr) {
+        return 0;
+    }
+    KwSplitWords(words, text, " \t", ",");
+    if (words.GetN() < 2) {
+        return 0;
+    }
+    if (atoi(words[0].GetArray()) != 0) {
+        return 1;
+    }
+    int n = atoi(words[1].GetArray());
+    if (n < 0 || n > AVSOLIDCLOUD_MAX_COUNT) {
+        return 0;
+    }
+    Clear();
+    for (int i = 0; i < n; ++i) {
+        AvSolidCloud *c = Append();
+        if (c == nullptr || c->BeginLoadSrf() != KWOK) {
+            return 0;
+        }
+        int inPolygon = 0;
+        while ((text = ReadLine(line, fp)) != nullptr) {
+            char first = text[0];
+            if ((first == 'E' || first == 'e') && !inPolygon) {
+                break;
+            }
+            if (first == 'F' || first == 'f') {
+                inPolygon = 1;
+            } else if (first == 'E' || first == 'e') {
+                inPolygon = 0;
+            }
+            c->ReadSrfLine(text);
+        }
+        if (c->EndMergeSrf() != KWOK || text == nullptr || c->Finish() != 1) {
+            return 0;
+        }
+    }
+    return 1;
+}
