@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include "network/avmemorysockets.h"
+#include "network/avnetcommand.h"
 #include "network/avnetpayload.h"
 #include "network/avsocketclient.h"
 #include "tests/fuzz/fuzzlog.h"

@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "network/avmemorysockets.h"
+#include "network/avnetcommand.h"
 #include "network/avsocketclient.h"
 #include "network/avsocketserver.h"
 #include "tests/fuzz/fuzzlog.h"
