@@ -158,7 +158,7 @@ TEST(AvServerHistory, KeepsEachHostOnceInTheOrderReached)
     EXPECT_EQ(1, AvAddServerHistory("192.168.0.2", file.c_str()));
     EXPECT_EQ(1, AvAddServerHistory("flight.example", file.c_str()));
     EXPECT_EQ(1, AvAddServerHistory("192.168.0.2", file.c_str()));
-    EXPECT_EQ("192.168.0.2\nflight.example\n", folder.Read("serverhistory.txt"));
+    EXPECT_EQ("192.168.0.2\nflight.example\n", folder.ReadText("serverhistory.txt"));
     for (const char *bad : {"", "two\nlines", "cr\r"}) {
         EXPECT_EQ(0, AvAddServerHistory(bad, file.c_str()));
     }
