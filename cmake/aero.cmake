@@ -89,8 +89,10 @@ endfunction()
 #   avplatform_win  the real Win32 and Direct3D layer (Windows only)
 #   kwscrnsave      the screen-saver framework (Windows only), which calls
 #                   the procedures the saver program supplies
+#   avsocket_win    the network's sockets on Windows Sockets (Windows only)
+#   avsocket_posix  the network's sockets on POSIX sockets (native only)
 function(aero_define_platform)
-  aero_library(avplatform OBJECT platform/*.cpp EXCLUDE "/platform/(null|win32|d3d)/" LINKS kwcore)
+  aero_library(avplatform OBJECT platform/*.cpp EXCLUDE "/platform/(null|win32|d3d|posix)/" LINKS kwcore)
   aero_library(avnulllog OBJECT platform/null/avnulllog.cpp LINKS kwcore)
   aero_library(avplatform_null OBJECT platform/null/av*.cpp
                EXCLUDE "/(avnulldrawing[^/]*|avnulllog|avdraw2d|avdrawframe|avsceneeffects|avvisualdraw|avweapondraw)\\.cpp$" LINKS kwcore)
@@ -100,11 +102,15 @@ function(aero_define_platform)
                platform/null/avsceneeffects.cpp LINKS kwgeometry)
   if(WIN32)
     aero_library(avplatform_win OBJECT platform/win32/*.cpp platform/d3d/*.cpp
-                 EXCLUDE "/kwscrnsave[^/]*\\.cpp$" LINKS avworld)
+                 EXCLUDE "/(kwscrnsave|avsocket)[^/]*\\.cpp$" LINKS avworld)
     target_link_libraries(avplatform_win PUBLIC
         d3d9 d3dx9 ddraw winmm wsock32 ws2_32 urlmon shell32 ole32 oleaut32 uuid
         comctl32 comdlg32 advapi32 gdi32 user32 kernel32)
     aero_library(kwscrnsave OBJECT platform/win32/kwscrnsave*.cpp LINKS kwcore)
+    aero_library(avsocket_win OBJECT platform/win32/avsocket*.cpp LINKS avnetwork)
+    target_link_libraries(avsocket_win PUBLIC ws2_32)
+  else()
+    aero_library(avsocket_posix OBJECT platform/posix/*.cpp LINKS avnetwork)
   endif()
 endfunction()
 
@@ -129,9 +135,17 @@ endfunction()
 # aero_link(target flavour lib...): the engine libraries the target uses (each
 # brings those below it) and one platform flavour: "null" (the null layer,
 # its drawing where the target draws, that is links more than the core) or
-# "win" (the Win32 and Direct3D layer, which draws models and scenery).
+# "win" (the Win32 and Direct3D layer, which draws models and scenery). A
+# target with the network gets the system's sockets too.
 function(aero_link target flavour)
   set(platform avplatform avnulllog)
+  if(ARGN MATCHES "avnetwork|aerosaver")
+    if(WIN32)
+      list(APPEND platform avsocket_win)
+    else()
+      list(APPEND platform avsocket_posix)
+    endif()
+  endif()
   if(flavour STREQUAL "win")
     list(APPEND platform avplatform_win)
   else()

@@ -6,9 +6,9 @@
 #   other)
 # - platform/ implements what the layers below it declare: it may include
 #   every layer but the saver;
-# - the platform-free layers (core, geometry, world, simulation, autopilot)
-#   include neither platform/ nor a window-system header (<windows.h>,
-#   <d3d9.h>, ...); network/ and screensaver/ may include both;
+# - the platform-free layers (core, geometry, world, simulation, autopilot,
+#   network) include neither platform/ nor a window-system or Winsock header
+#   (<windows.h>, <d3d9.h>, <winsock2.h>, ...); screensaver/ may include both;
 # - installer/ is a program of its own and includes only core/;
 # - no layer includes tools/, tests/ or bench/.
 # Quoted names are taken from the tree's root, or from the including file's
@@ -31,7 +31,8 @@ function rank(dir) {
     return 0
 }
 function free(dir) {
-    return dir == "core" || dir == "geometry" || dir == "world" || dir == "simulation" || dir == "autopilot"
+    return dir == "core" || dir == "geometry" || dir == "world" || dir == "simulation" || dir == "autopilot" ||
+           dir == "network"
 }
 function above(dir) {
     return dir == "tools" || dir == "tests" || dir == "bench" || dir == "installer" || dir == "resources"
