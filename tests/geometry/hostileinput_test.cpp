@@ -57,6 +57,7 @@ private:
 TEST(HostileInput, FieldReadsStayWithinTheirBounds)
 {
     const int packageLines = CountLines(NestedPackages(15)) + 1;  // "PCK" and its lines
+    const char *loadedBound = "The field reads more than 131072 lines of meshes, terrains and drawings; refused.\n";
     struct Case {
         const char *what;
         std::vector<File> files;  // the first is read
@@ -75,7 +76,24 @@ TEST(HostileInput, FieldReadsStayWithinTheirBounds)
          "The field reads more than 2097152 line units; refused.\n", {}, nullptr},
         {"a package of 128 regions read by 2,100 sub-fields",
          {{"TOP.FLD", PackageReadNTimes(Repeat("RGN\nEND\n", 128), 2100)}}, KWERR,
-         "The field reads more than 262144 items; refused.\n", {}, nullptr},
+         "The field reads more than 65536 items; refused.\n", {}, nullptr},
+        {"a terrain package of 80 x 80 cells named by 1,180 terrain blocks",
+         {{"TOP.FLD", TerrainPackageNamedNTimes(80, 1180)}}, KWERR, loadedBound, {}, nullptr},
+        {"a terrain package of 11 x 11 cells named by 2,300 terrain blocks",
+         {{"TOP.FLD", TerrainPackageNamedNTimes(11, 2300)}}, KWERR, loadedBound, {}, nullptr},
+        {"a terrain file of 80 x 80 cells named by 1,180 terrain blocks",
+         {{"TOP.FLD", TerrainBlocks(1180)}, {"T.TER", Terrain(80)}}, KWERR, loadedBound, {}, nullptr},
+        {"a terrain package named by a hundred terrain blocks", {{"TOP.FLD", TerrainPackageNamedNTimes(11, 100)}},
+         KWOK, nullptr, {},
+         [](const KwScenery &s) {
+             int n = 0;
+             for (const KwSceneryElevationGrid *g = s.FindNextElevationGrid(nullptr); g != nullptr;
+                  g = s.FindNextElevationGrid(g)) {
+                 ++n;
+                 EXPECT_EQ(12, g->GetMesh().CountNodesX());
+             }
+             EXPECT_EQ(100, n);
+         }},
         {"a package read by a hundred sub-fields", {{"TOP.FLD", PackageReadNTimes("RGN\nID 7\nEND\n", 100)}}, KWOK,
          nullptr, {},
          [](const KwScenery &s) {
