@@ -1,7 +1,7 @@
-// Small hostile files that used to cost minutes or gigabytes: each input is
-// built here, and each must be refused at once with one message (naming the
-// file and line where there is one) or read in full when it stays within
-// the bounds.
+// Small hostile files that used to cost seconds, minutes or gigabytes: each
+// input is built here, and each must be refused at once with one message
+// (naming the file and line where there is one) or read in full when it
+// stays within the bounds.
 
 #include <algorithm>
 #include <functional>
@@ -12,6 +12,7 @@
 
 #include "core/kwlog.h"
 #include "geometry/image/kwpng.h"
+#include "geometry/models/kwdnm.h"
 #include "geometry/scenery/kwscenery.h"
 #include "tests/geometry/image/testpngwriter.h"
 #include "tests/geometry/scenery/hostilefields.h"
@@ -206,6 +207,54 @@ TEST(HostileInput, FieldsPastTheReadBoundsAreNotWritten)
         ASSERT_NE(nullptr, b->FindNextRectRegion(nullptr));
         EXPECT_EQ(5, b->FindNextRectRegion(nullptr)->GetId());
         EXPECT_EQ(0u, log.errors.size());
+    }
+}
+
+// ---- dynamic models -----------------------------------------------------------
+
+// n parts named A, each naming A as its child when eachNames is set; else
+// one more part R, first, names them.
+std::string PartsOfOneName(int n, bool eachNames)
+{
+    std::string text = eachNames ? "DYNAMODEL\nDNMVER 1\n" : "DYNAMODEL\nDNMVER 1\nSRF R\nCLD A\nEND\n";
+    return text + Repeat(eachNames ? "SRF A\nCLD A\nEND\n" : "SRF A\nEND\n", n) + "END\n";
+}
+
+TEST(HostileInput, ModelPartTreesStayWithinTheirBounds)
+{
+    struct Case {
+        const char *what;
+        std::string text;
+        KWRESULT result;
+        const char *message;  // null: no error
+        int roots;            // after the read
+    };
+    const Case cases[] = {
+        {"2,000 parts of one name, each naming it", PartsOfOneName(2000, true), KWERR,
+         "The child names link parts more than 1048576 times; refused.\n", 2000},
+        {"2,000 parts of one name under one part", PartsOfOneName(2000, false), KWOK, nullptr, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        aerotest::ScratchFolder folder("hostilemodel");
+        folder.Write("MODEL.DNM", c.text);
+        std::string path = folder.File("MODEL.DNM");
+        RecordedErrors log;
+        KwDynamicModel model;
+        {
+            aerotest::CaptureStdout quiet;
+            EXPECT_EQ(c.result, model.ReadDnmFile(path.c_str()));
+        }
+        EXPECT_EQ(c.roots, model.CountRoots());
+        if (c.message == nullptr) {
+            EXPECT_EQ(0u, log.errors.size());
+            EXPECT_EQ(2000, model.GetRoot(0)->CountChildren());
+            continue;
+        }
+        ASSERT_EQ(1u, log.errors.size());
+        EXPECT_EQ(c.message, log.errors[0].text);
+        EXPECT_EQ(path, log.errors[0].source);
+        EXPECT_EQ(CountLines(c.text), log.errors[0].line);
     }
 }
 
