@@ -81,6 +81,19 @@ KWRESULT CopyField(char *field, size_t size, const char *arg, const char *file, 
     return KWOK;
 }
 
+// A folder macro stands for a whole folder of the machine, so only at the
+// start of a path: "*WINDIR*\x" names a folder, "x\*WINDIR*" and
+// "*WINDIR**WINDIR*" none. A macro left open is the expansion's to refuse.
+bool MacroOnlyAtStart(const char *arg)
+{
+    const char *rest = arg;
+    if (arg[0] == '*') {
+        const char *close = strchr(arg + 1, '*');
+        rest = close != nullptr ? close + 1 : arg + strlen(arg);
+    }
+    return strchr(rest, '*') == nullptr;
+}
+
 // A folder keyword other than the install folder: a folder that does not
 // expand stays unset, and the shortcut fallbacks deal with it.
 void SetOptionalFolder(char *field, const char *arg, const KwInstDescription &d,
@@ -231,6 +244,9 @@ KWRESULT KwInstParseScriptLine(KwInstDescription &d, char *line, const KwInstMac
         strcpy(d.appName, arg);
         return KWOK;
     case DEFINSTDIR: {
+        if (!MacroOnlyAtStart(arg)) {
+            return ScriptError(file, n, line, "a folder macro stands only at the start of a path");
+        }
         char folder[KWINST_PATH_SIZE];
         if (KwInstExpandMacros(folder, sizeof(folder), arg, source, d.installFolder, 1, file, n) !=
             KWOK) {
@@ -244,6 +260,9 @@ KWRESULT KwInstParseScriptLine(KwInstDescription &d, char *line, const KwInstMac
     case ALTGROUPDIR:
     case DEFDESKTOP:
     case ALTDESKTOP:
+        if (!MacroOnlyAtStart(arg)) {
+            return ScriptError(file, n, line, "a folder macro stands only at the start of a path");
+        }
         SetOptionalFolder(OptionalFolder(d, k->action), arg, d, source, file, n);
         return KWOK;
     case ICONNAME:
