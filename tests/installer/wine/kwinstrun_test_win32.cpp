@@ -229,6 +229,8 @@ TEST_F(InstallerWine, InstallsTheDistributionAndRemovesWhatItCreated)
                                                {"kwuninst0000.exe", expected["kwuninst0000.exe"]}};
     EXPECT_TRUE(Tree(target) == left);
     EXPECT_NE(std::string::npos, Lower(PendingRenames()).find(Lower(exe))) << PendingRenames();
+    // The install folder was there before: it is not the installation's to remove.
+    EXPECT_EQ(std::string::npos, Lower(PendingRenames()).find(Lower(target) + "\n")) << PendingRenames();
     EXPECT_FALSE(Exists(groupFolder));
     EXPECT_EQ("", RegistryText(HKEY_LOCAL_MACHINE, uninstallKey, "DisplayName"));
 }
@@ -375,6 +377,9 @@ TEST_F(InstallerWine, TheFolderBrowserIsDrivenByItsButtons)
 
 namespace {
 
+// The install folder the installation made goes with it, as every other
+// folder it made: once empty, after the uninstaller in it, at the next start.
+// A folder above it that the installation made too stays.
 TEST_F(InstallerWine, AnInstallFolderTheInstallMadeGoesAfterTheUninstaller)
 {
     CaptureLog log;
@@ -391,6 +396,7 @@ TEST_F(InstallerWine, AnInstallFolderTheInstallMadeGoesAfterTheUninstaller)
     EXPECT_NE(std::string::npos, atExe) << pending;
     EXPECT_NE(std::string::npos, atFolder) << pending;
     EXPECT_LT(atExe, atFolder);
+    EXPECT_EQ(std::string::npos, pending.find(Lower(target) + "\n")) << pending;
     EXPECT_EQ(1u, Tree(deeper).size());
 }
 
