@@ -244,7 +244,7 @@ void KwDynamicModel::LinkNamedChildren(const KwArray<KwDnmNode *, 1> &parts)
         }
         KwQuickSort(named.GetN(), named.GetArray(), nullptr);
         if (named.GetN() > 0 && chain.Build(parts[p]) != KWOK) {
-            return;
+            break;  // out of memory: the links made so far stay
         }
         for (int k = 0; k < named.GetN(); ++k) {
             LinkChild(parts[p], chain, parts[named[k]], loops);
