@@ -75,29 +75,28 @@ function(aero_library name kind)
   endif()
 endfunction()
 
-# The platform layer implements what the libraries below it declare. Its
-# parts are object libraries: a program links them directly, so every object
-# is in the program (the implementations install themselves before main) and
-# the libraries below them find what they declared whatever the link order.
-#   avplatform      the portable part (platform/*.cpp)
+# The platform layer implements the interfaces that the libraries below it
+# declare (core/kwinterfaceslot.h): each implementation installs itself into
+# its slot before main runs. Its parts are object libraries, so that a
+# program that links one has all its objects (and so its installations);
+# they are grouped by the layer whose interfaces they implement, so that a
+# program takes no more of the layer than the libraries it links reach.
+#   avplatform      the portable part (platform/*.cpp), both flavours
 #   avnulllog       the null layer's call log
-#   avplatform_null the null layer's messages (native build, headless tests)
-#   avrender_null   the null layer's drawing of models and scenery, for
-#                   programs of the null flavour that draw
-#   avdraw2d_null   the null layer's 2-D shapes, text and frame calls
-#                   (Direct3D has its own)
+#   avnull_geometry the null layer's model and scenery drawing (geometry's
+#                   interfaces)
+#   avnull_world    the rest of the null layer: frame drawing, scene
+#                   effects, visuals, window, input, messages (world's
+#                   interfaces, and what the portable part asks of a flavour)
 #   avplatform_win  the real Win32 and Direct3D layer (Windows only)
 #   kwscrnsave      the screen-saver framework (Windows only), which calls
 #                   the procedures the saver program supplies
 function(aero_define_platform)
-  aero_library(avplatform OBJECT platform/*.cpp EXCLUDE "/platform/(null|win32|d3d)/" LINKS kwcore)
+  aero_library(avplatform OBJECT platform/*.cpp EXCLUDE "/platform/(null|win32|d3d)/" LINKS avworld)
   aero_library(avnulllog OBJECT platform/null/avnulllog.cpp LINKS kwcore)
-  aero_library(avplatform_null OBJECT platform/null/av*.cpp
-               EXCLUDE "/(avnulldrawing[^/]*|avnulllog|avdraw2d|avdrawframe|avsceneeffects|avvisualdraw|avweapondraw)\\.cpp$" LINKS kwcore)
-  aero_library(avrender_null OBJECT platform/null/kw*.cpp platform/null/avnulldrawing*.cpp
-               platform/null/avvisualdraw.cpp platform/null/avweapondraw.cpp LINKS kwgeometry)
-  aero_library(avdraw2d_null OBJECT platform/null/avdraw2d.cpp platform/null/avdrawframe.cpp
-               platform/null/avsceneeffects.cpp LINKS kwgeometry)
+  aero_library(avnull_geometry OBJECT platform/null/kw*.cpp platform/null/avnulldrawing*.cpp LINKS kwgeometry)
+  aero_library(avnull_world OBJECT platform/null/av*.cpp EXCLUDE "/(avnulldrawing[^/]*|avnulllog)\\.cpp$"
+               LINKS avworld)
   if(WIN32)
     aero_library(avplatform_win OBJECT platform/win32/*.cpp platform/d3d/*.cpp
                  EXCLUDE "/kwscrnsave[^/]*\\.cpp$" LINKS avworld)
@@ -127,20 +126,31 @@ function(aero_define_libraries)
 endfunction()
 
 # aero_link(target flavour lib...): the engine libraries the target uses (each
-# brings those below it) and one platform flavour: "null" (the null layer,
-# its drawing where the target draws, that is links more than the core) or
-# "win" (the Win32 and Direct3D layer, which draws models and scenery).
+# brings those below it) and one platform flavour: "null" (the null layer's
+# parts for the layers the libraries reach, see aero_null_parts) or "win"
+# (the Win32 and Direct3D layer).
 function(aero_link target flavour)
-  set(platform avplatform avnulllog)
   if(flavour STREQUAL "win")
-    list(APPEND platform avplatform_win)
+    set(platform avplatform avplatform_win)
   else()
-    list(APPEND platform avplatform_null)
-    if(NOT ARGN STREQUAL "kwcore")
-      list(APPEND platform avrender_null avdraw2d_null)
-    endif()
+    aero_null_parts(platform ${ARGN})
   endif()
   target_link_libraries(${target} PRIVATE ${ARGN} ${platform})
+endfunction()
+
+# aero_null_parts(out lib...): the null layer for the libraries given: its
+# call log; the model and scenery drawing once geometry is reached; the
+# portable part and the rest once the world is.
+function(aero_null_parts out)
+  set(parts avnulllog)
+  if(NOT ARGN STREQUAL "kwcore")
+    list(APPEND parts avnull_geometry)
+  endif()
+  list(REMOVE_ITEM ARGN kwcore kwgeometry)
+  if(ARGN)
+    list(APPEND parts avplatform avnull_world)
+  endif()
+  set(${out} ${parts} PARENT_SCOPE)
 endfunction()
 
 # ---- programs ------------------------------------------------------------
@@ -250,7 +260,7 @@ function(aero_define_tests)
     list(FILTER ssrcs EXCLUDE REGEX "/tests/screensaver/win32/")
     set_property(TARGET test_screensaver PROPERTY SOURCES ${ssrcs})
   endif()
-  aero_test_program(platform null LIBS kwcore SOURCES tests/platform/*.cpp)
+  aero_test_program(platform null LIBS avworld SOURCES tests/platform/*.cpp)
   aero_test_program(installer null LIBS kwcore SOURCES tests/installer/*.cpp)
   # The recursive glob above takes the Windows-only platform and simulation
   # folders too; keep them out of the null-layer programs.
