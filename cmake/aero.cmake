@@ -126,14 +126,19 @@ function(aero_define_libraries)
 endfunction()
 
 # aero_link(target flavour lib...): the engine libraries the target uses (each
-# brings those below it) and one platform flavour: "null" (the null layer's
-# parts for the layers the libraries reach, see aero_null_parts) or "win"
-# (the Win32 and Direct3D layer).
+# brings those below it) and the platform flavour it asks for: "none" (no
+# platform: every interface answers with its base, which draws nothing and
+# has no window, keys or sound), "null" (the null layer's parts for the
+# layers the libraries reach, see aero_null_parts) or "win" (the Win32 and
+# Direct3D layer).
 function(aero_link target flavour)
+  set(platform)
   if(flavour STREQUAL "win")
     set(platform avplatform avplatform_win)
-  else()
+  elseif(flavour STREQUAL "null")
     aero_null_parts(platform ${ARGN})
+  elseif(NOT flavour STREQUAL "none")
+    message(FATAL_ERROR "aero_link: unknown platform flavour ${flavour}")
   endif()
   target_link_libraries(${target} PRIVATE ${ARGN} ${platform})
 endfunction()
@@ -223,9 +228,10 @@ endfunction()
 
 # aero_test_program(name flavour LIBS lib... SOURCES pattern...): a test
 # folder becomes the program test_<name>, linking only the libraries it tests
-# (with those below them) and one platform flavour (see aero_link).
-# Windows-only folders link the real platform layer; the others link the null
-# layer and run in both builds.
+# (with those below them) and the platform flavour it asks for (see
+# aero_link): "none" unless its tests read the null layer's call log or need
+# the null layer's answers, "win" for the Windows-only folders. The test
+# support's reader of the call log comes only with the null layer.
 function(aero_test_program name flavour)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "LIBS;SOURCES")
   aero_glob(srcs ${arg_SOURCES})
@@ -233,6 +239,9 @@ function(aero_test_program name flavour)
     return()
   endif()
   aero_glob(support tests/support/*.cpp)
+  if(NOT flavour STREQUAL "null")
+    list(FILTER support EXCLUDE REGEX "/testnulllog\\.cpp$")
+  endif()
   add_executable(test_${name} ${srcs} ${support})
   target_link_libraries(test_${name} PRIVATE aero_gtest)
   target_compile_definitions(test_${name} PRIVATE
@@ -246,6 +255,10 @@ function(aero_test_program name flavour)
   add_test(NAME test_${name} COMMAND test_${name} --gtest_output=xml:${results})
 endfunction()
 
+# The platform flavour of each library folder's test program (see
+# aero_test_program); a folder not named here needs no platform.
+set(AERO_TEST_FLAVOURS "geometry|null" "world|null" "simulation|null" "screensaver|null")
+
 function(aero_define_tests)
   aero_find_gtest()
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/testresults)
@@ -253,7 +266,13 @@ function(aero_define_tests)
     string(REPLACE "|" ";" fields "${entry}")
     list(GET fields 0 lib)
     list(GET fields 1 sub)
-    aero_test_program(${sub} null LIBS ${lib} SOURCES tests/${sub}/*.cpp)
+    set(flavour none)
+    foreach(row IN LISTS AERO_TEST_FLAVOURS)
+      if(row MATCHES "^${sub}\\|(.*)$")
+        set(flavour ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+    aero_test_program(${sub} ${flavour} LIBS ${lib} SOURCES tests/${sub}/*.cpp)
   endforeach()
   if(TARGET test_screensaver)
     get_target_property(ssrcs test_screensaver SOURCES)
@@ -261,7 +280,7 @@ function(aero_define_tests)
     set_property(TARGET test_screensaver PROPERTY SOURCES ${ssrcs})
   endif()
   aero_test_program(platform null LIBS avworld SOURCES tests/platform/*.cpp)
-  aero_test_program(installer null LIBS kwcore SOURCES tests/installer/*.cpp)
+  aero_test_program(installer none LIBS kwcore SOURCES tests/installer/*.cpp)
   # The recursive glob above takes the Windows-only platform and simulation
   # folders too; keep them out of the null-layer programs.
   if(TARGET test_platform)
