@@ -3,6 +3,7 @@
 
 set(AERO_ROOT ${CMAKE_SOURCE_DIR})
 include(${CMAKE_CURRENT_LIST_DIR}/installer.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/linkcheck.cmake)
 
 # ---- global flags -------------------------------------------------------
 
@@ -156,6 +157,41 @@ function(aero_null_parts out)
     list(APPEND parts avplatform avnull_world)
   endif()
   set(${out} ${parts} PARENT_SCOPE)
+endfunction()
+
+# ---- the layer check at link time ----------------------------------------
+
+# Every engine library linked whole with only the libraries below it
+# (cmake/linkcheck.cmake); the saver, which sits above the platform layer,
+# with the build's flavour of it as well. A folder without sources yet has
+# nothing to check. The platform flavours are checked on the world alone:
+# the layer implements what core, geometry and world declare and sits beside
+# the simulation, not on it.
+function(aero_define_link_checks)
+  aero_null_parts(null avworld)
+  aero_link_check_parts(platform_null ${null})
+  if(WIN32)
+    aero_link_check_parts(platform_win avplatform avplatform_win)
+  endif()
+  foreach(entry IN LISTS AERO_LAYERS)
+    string(REPLACE "|" ";" fields "${entry}")
+    list(GET fields 0 name)
+    list(GET fields 2 below)
+    string(REPLACE "," ";" below "${below}")
+    get_target_property(kind ${name} TYPE)
+    if(NOT kind STREQUAL "STATIC_LIBRARY")
+      continue()
+    endif()
+    if(name STREQUAL "aerosaver")
+      if(WIN32)
+        list(APPEND below avplatform avplatform_win kwscrnsave)
+      else()
+        aero_null_parts(platform ${below})
+        list(APPEND below ${platform})
+      endif()
+    endif()
+    aero_link_check(${name} ${below})
+  endforeach()
 endfunction()
 
 # ---- programs ------------------------------------------------------------
