@@ -12,22 +12,14 @@
 # object libraries (a platform flavour), whose objects a program always
 # takes whole: the parts and what they link, nothing else.
 
-function(aero_link_check_stub out)
-  set(stub ${CMAKE_BINARY_DIR}/linkcheck_main.cpp)
-  if(NOT EXISTS ${stub})
-    file(WRITE ${stub} "int main()\n{\n    return 0;\n}\n")
-  endif()
-  set(${out} ${stub} PARENT_SCOPE)
-endfunction()
+set(AERO_LINK_CHECK_MAIN ${CMAKE_CURRENT_LIST_DIR}/linkcheck.cpp)
 
 function(aero_link_check lib)
-  aero_link_check_stub(stub)
-  add_executable(linkcheck_${lib} ${stub})
+  add_executable(linkcheck_${lib} ${AERO_LINK_CHECK_MAIN})
   target_link_libraries(linkcheck_${lib} PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${lib}>" ${ARGN})
 endfunction()
 
 function(aero_link_check_parts name)
-  aero_link_check_stub(stub)
-  add_executable(linkcheck_${name} ${stub})
+  add_executable(linkcheck_${name} ${AERO_LINK_CHECK_MAIN})
   target_link_libraries(linkcheck_${name} PRIVATE ${ARGN})
 endfunction()
