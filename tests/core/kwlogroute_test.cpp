@@ -41,7 +41,7 @@ class KwLogRoute : public testing::Test
 {
 protected:
     KwLogRoute()
-        : savedSink(KwSetLogSink(&sink)), savedBox(KwSetMessageBox(&box)),
+        : savedSink(KwSetLogSink(&sink)), savedBox(kwMessageBox.Set(&box)),
           savedCurrent(kwCurrentPrintf), savedVerbose(kwVerbose), savedShellItem(kwShellItemReport)
     {
         kwCurrentPrintf = nullptr;
@@ -51,7 +51,7 @@ protected:
     ~KwLogRoute() override
     {
         KwSetLogSink(savedSink);
-        KwSetMessageBox(savedBox);
+        kwMessageBox.Set(savedBox);
         kwCurrentPrintf = savedCurrent;
         kwVerbose = savedVerbose;
         kwShellItemReport = savedShellItem;
@@ -158,7 +158,7 @@ TEST_F(KwLogRoute, MessagesShowABoxUnlessToldErrorsLeaveItToTheSink)
 
 TEST_F(KwLogRoute, NoInstalledBoxShowsNothing)
 {
-    KwSetMessageBox(nullptr);
+    kwMessageBox.Set(nullptr);
     KwShowMessageBox("text", "MESSAGE");
     avStdout.Printf("still logged");
     EXPECT_TRUE(box.shown.empty());

@@ -4,6 +4,7 @@
 #include <stdio.h>
 
 #include "world/airplane/avairplaneproperty.h"
+#include "world/seams/avsceneeffects.h"
 
 namespace {
 
@@ -50,6 +51,15 @@ void AvHudStateOf(const AvAirplaneProperty &p, int autopilot, double airspeed, A
 AvHeadUpDisplay::AvHeadUpDisplay()
 {
     color.SetClampedBytes(0, 255, 0);
+}
+
+void AvDrawHeadUpDisplay(const AvHeadUpDisplay &hud, const AvHudState &state)
+{
+    AvInstrumentPicture picture;
+    hud.Layout(state, picture);
+    AvDrawList list;
+    picture.AppendTo(list);
+    avSceneEffects.Get().DrawHeadUpDisplay(list);
 }
 
 void AvHeadUpDisplay::SetRect(int x, int y, int w, int h)

@@ -16,6 +16,7 @@
 #include "world/ground/avarrestingwire.h"
 #include "world/cockpit/avblackout.h"
 #include "world/sky/avcloud.h"
+#include "world/sky/avclouddraw.h"
 #include "world/cockpit/avheadupdisplay.h"
 #include "world/sky/avsky.h"
 #include "world/sky/avsmoketrail.h"
@@ -115,7 +116,7 @@ TEST_F(D3dEffects, SmokeTrailCrossesTheViewAndBreaksWhereTheSmokeWasOff)
     o.length = 10;
     o.type = AVSMOKE_SOLID;
     Look(KwVec3(0, 0, 0));
-    AvDrawSmokeTrail(s.data(), 81, nullptr, o);
+    avSceneEffects.Get().DrawSmokeTrail(s.data(), 81, nullptr, o);
     D3dPicture p = D3dGrab("smoke");
     for (int x : {-30, -20, 20, 30}) {
         int px = 128 + (int)lround(128.0 * x / 60);
@@ -142,13 +143,13 @@ TEST_F(D3dEffects, MissileAndExplosionSphere)
     ball.elapsed = 0.1;
     ball.remaining = 1;
     Look(KwVec3(0, 50, 0));
-    AvDrawWeapons(&missile, 1);
+    avSceneEffects.Get().DrawWeapons(&missile, 1);
     AvWeaponTrailPoint trail[4];
     for (int k = 0; k < 4; k++) {
         trail[k] = AvWeaponTrailPoint{1.0 - 0.1 * k, KwVec3(-9.5 - 2 * k, 50, 12), missile.attitude};
     }
-    AvDrawWeaponTrail(trail, 4, missile.position, missile.attitude, 1.0, AVSMOKE_SOLID, 0);
-    AvDrawExplosions(&ball, 1, KwVec3(0, 50, 0), 0);
+    avSceneEffects.Get().DrawWeaponTrail(trail, 4, missile.position, missile.attitude, 1.0, AVSMOKE_SOLID, 0);
+    avSceneEffects.Get().DrawExplosions(&ball, 1, KwVec3(0, 50, 0), 0);
     D3dPicture p = D3dGrab("weapons");
     int mx = 128 - (int)lround(128.0 * 5 / 12), bx = 128 + (int)lround(128.0 * 8 / 30);
     EXPECT_TRUE(Lit(p, mx, 128));
@@ -202,16 +203,18 @@ TEST_F(D3dEffects, FlatCloudBufferIsBuiltOnceAndRebuiltAfterAReset)
     AvClouds clouds;
     ASSERT_EQ(1, clouds.Make(16, KwVec3(0, 0, 400), 400, 300, 40));
     AvSrand(saved);
+    AvDrawList list;
+    AvBuildFlatClouds(list, clouds);
     AvD3dCloudBuffer buffer;
     Look(KwVec3(0, 0, 0));
     KwD3dDrawCount before = avD3dDevice.drawCount;
-    buffer.DrawFlat(clouds);
+    buffer.DrawFlat(list);
     EXPECT_EQ(1, buffer.IsBuilt());
     EXPECT_EQ(before.calls + 1, avD3dDevice.drawCount.calls);
     EXPECT_EQ(before.primitives + 224, avD3dDevice.drawCount.primitives);
     avD3dDevice.ReleaseAllBufferSets();
     EXPECT_EQ(0, buffer.IsBuilt());
-    buffer.DrawFlat(clouds);
+    buffer.DrawFlat(list);
     EXPECT_EQ(1, buffer.IsBuilt());
     D3dPicture p = D3dGrab("cloudbuffer");
     int white = 0;

@@ -36,6 +36,22 @@ KwRgbColor Rgb(int r, int g, int b)
     return c;
 }
 
+// The mesh at the placement, for the visual drawing.
+AvShellLook Placed(KwShellVisual &shl, const KwVec3 &pos, const KwAttitude &att)
+{
+    AvShellLook look;
+    look.shell = &shl;
+    look.position = pos;
+    look.attitude = att;
+    return look;
+}
+
+// Both passes, buffered.
+void DrawShell(KwShellVisual &shl, const KwVec3 &pos, const KwAttitude &att)
+{
+    avVisualDrawing.Get().DrawShellAtPosition(Placed(shl, pos, att));
+}
+
 int Red(uint32_t c)
 {
     return (c >> 16) & 255;
@@ -169,7 +185,7 @@ TEST_F(D3dWorldDraw, ShellShowsItsColoursWithTheLitSideBrighterInAFewDraws)
     KwShellVisual shl;
     ReadShell(shl, roof);
     Start3D(KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(-1, 0, -1));
-    AvDrawShellAtPositionAll(shl, KwMatrix4x4(), KwVec3(0, 0, 12), KwAttitude(0, 0, 0));
+    DrawShell(shl, KwVec3(0, 0, 12), KwAttitude(0, 0, 0));
     EXPECT_LE(Calls(), 4);
     EXPECT_NE(nullptr, shl.d3dSolidLit->set);
     D3dPicture p = D3dGrab("shell_lit");
@@ -189,7 +205,7 @@ TEST_F(D3dWorldDraw, ChangedMeshGivesBackItsSetsAndDrawsTheNewPolygons)
     KwShellVisual shl;
     ReadShell(shl, roof);
     Start3D(KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(0, 0, -1));
-    AvDrawShellAtPositionAll(shl, KwMatrix4x4(), KwVec3(0, 0, 12), KwAttitude(0, 0, 0));
+    DrawShell(shl, KwVec3(0, 0, 12), KwAttitude(0, 0, 0));
     shl.DrawShadowAt(KwVec3(0, 0, 12), KwAttitude(0, 0, 0), -5.0);
     ASSERT_NE(nullptr, shl.d3dShadow->set);
     int sets = avD3dDevice.BufferSetCount();
@@ -198,7 +214,7 @@ TEST_F(D3dWorldDraw, ChangedMeshGivesBackItsSetsAndDrawsTheNewPolygons)
     EXPECT_EQ(sets - 5, avD3dDevice.BufferSetCount());
     AvBeginFrame(Rgb(0, 0, 0));
     Start3D(KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(0, 0, -1));
-    AvDrawShellAtPositionAll(shl, KwMatrix4x4(), KwVec3(0, 0, 12), KwAttitude(0, 0, 0));
+    DrawShell(shl, KwVec3(0, 0, 12), KwAttitude(0, 0, 0));
     D3dPicture p = D3dGrab("shell_changed");
     EXPECT_TRUE(p.Near(MID, MID, 0x0000FF));
     EXPECT_TRUE(p.Near(MID - 30, MID, 0x000000));
@@ -217,7 +233,7 @@ TEST_F(D3dWorldDraw, UnbufferedShellLooksLikeTheBufferedOne)
     for (int k = 0; k < 2; ++k) {
         AvBeginFrame(Rgb(0, 0, 0));
         Start3D(KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(-1, 0, -1));
-        AvDrawShellAtPositionAll(*shells[k], KwMatrix4x4(), KwVec3(0, 0, 12), KwAttitude(0, 0, 0));
+        DrawShell(*shells[k], KwVec3(0, 0, 12), KwAttitude(0, 0, 0));
         p[k] = D3dGrab(k == 0 ? "shell_buffered" : "shell_unbuffered");
     }
     EXPECT_EQ(nullptr, unbuffered.d3dSolidLit->set);
@@ -235,7 +251,7 @@ TEST_F(D3dWorldDraw, TwoSidedTriangleIsSeenFromTheFrontAndFromBehind)
     for (double h : {0.0, PI}) {
         AvBeginFrame(Rgb(0, 0, 0));
         Start3D(KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(0, 0, -1));
-        AvDrawShellAtPositionAll(shl, KwMatrix4x4(), KwVec3(0, 0, 10), KwAttitude(h, 0, 0));
+        DrawShell(shl, KwVec3(0, 0, 10), KwAttitude(h, 0, 0));
         D3dPicture p = D3dGrab(h == 0.0 ? "twosided_front" : "twosided_back");
         EXPECT_TRUE(p.Near(MID, MID, 0xFFFF00)) << h;
     }
@@ -254,7 +270,7 @@ TEST_F(D3dWorldDraw, BrightTransparentPolygonBlendsOverWhatLiesBehind)
         avD3dDevice.AddXyzColVertex(KWD3D_TRIANGLELIST, c[0], c[1], 20.0, 255, 0, 0, 255);
     }
     avD3dDevice.FlushXyzCol(KWD3D_TRIANGLELIST);
-    AvDrawShellPolygonByPolygon(shl, KwVec3(0, 0, 10), KwAttitude(0, 0, 0));
+    avVisualDrawing.Get().DrawShellPolygonByPolygon(Placed(shl, KwVec3(0, 0, 10), KwAttitude(0, 0, 0)));
     D3dPicture p = D3dGrab("transparent_bright");
     EXPECT_TRUE(p.Near(MID, MID, 0x7F8000, 30)) << std::hex << p.At(MID, MID);
     EXPECT_TRUE(p.Near(MID + 48, MID, 0xFF0000));
