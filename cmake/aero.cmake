@@ -4,6 +4,7 @@
 set(AERO_ROOT ${CMAKE_SOURCE_DIR})
 include(${CMAKE_CURRENT_LIST_DIR}/installer.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/linkcheck.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/buildspeed.cmake)
 
 # ---- global flags -------------------------------------------------------
 
@@ -21,15 +22,11 @@ if(WIN32)
       ${AERO_ROOT}/scripts/wine-run.sh ${AERO_WINE_LOADER} ${AERO_WINE_PREFIX})
 endif()
 
-if(AERO_SANITIZE)
+# The fuzz targets need the sanitizers too; the libraries' fuzzing
+# instrumentation is added with the fuzz targets.
+if(AERO_SANITIZE OR AERO_FUZZ)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer -O1)
-  add_link_options(-fsanitize=address,undefined)
-endif()
-
-if(AERO_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined
-                      -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -274,6 +271,17 @@ function(aero_find_gtest)
     add_library(aero_gtest INTERFACE)
     target_link_libraries(aero_gtest INTERFACE GTest::gtest_main GTest::gmock)
   endif()
+  # The test support, compiled once for every test program; as objects, so
+  # each program holds all of it (its allocation counter among them) as when
+  # the program compiled it itself.
+  # The reader of the null layer's call log comes apart, only to programs of
+  # the null flavour.
+  aero_glob(support tests/support/*.cpp)
+  list(FILTER support EXCLUDE REGEX "/testnulllog\\.cpp$")
+  add_library(aero_testsupport OBJECT ${support})
+  target_link_libraries(aero_testsupport PUBLIC aero_gtest kwcore)
+  add_library(aero_testsupport_null OBJECT ${AERO_ROOT}/tests/support/testnulllog.cpp)
+  target_link_libraries(aero_testsupport_null PUBLIC aero_gtest kwcore)
 endfunction()
 
 # aero_test_program(name flavour LIBS lib... SOURCES pattern...): a test
@@ -288,12 +296,11 @@ function(aero_test_program name flavour)
   if(NOT srcs)
     return()
   endif()
-  aero_glob(support tests/support/*.cpp)
-  if(NOT flavour STREQUAL "null")
-    list(FILTER support EXCLUDE REGEX "/testnulllog\\.cpp$")
+  add_executable(test_${name} ${srcs})
+  target_link_libraries(test_${name} PRIVATE aero_gtest aero_testsupport)
+  if(flavour STREQUAL "null")
+    target_link_libraries(test_${name} PRIVATE aero_testsupport_null)
   endif()
-  add_executable(test_${name} ${srcs} ${support})
-  target_link_libraries(test_${name} PRIVATE aero_gtest)
   target_compile_definitions(test_${name} PRIVATE
       AERO_SOURCE_DIR="${AERO_ROOT}" AERO_BINARY_DIR="${CMAKE_BINARY_DIR}")
   aero_link(test_${name} ${flavour} ${arg_LIBS})
@@ -368,15 +375,33 @@ endfunction()
 
 # ---- fuzz targets: one libFuzzer program per file ------------------------
 
+# The libraries carry libFuzzer's coverage instrumentation, which the test
+# programs linking them ignore (the sanitizer runtime has empty hooks), so
+# one build serves both the sanitised tests and the fuzz targets. Only the
+# fuzz programs link libFuzzer itself.
 function(aero_define_fuzz_targets)
   aero_glob(targets tests/fuzz/*.cpp)
   add_custom_target(fuzz_all)
   foreach(src IN LISTS targets)
     get_filename_component(name ${src} NAME_WE)
     add_executable(fuzz_${name} ${src})
+    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer-no-link)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     aero_link(fuzz_${name} null aerosaver)
     add_dependencies(fuzz_all fuzz_${name})
+  endforeach()
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL aero_instrument_libraries)
+endfunction()
+
+# Every library of the tree (the test support aside) with libFuzzer's
+# coverage instrumentation.
+function(aero_instrument_libraries)
+  get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(STATIC|OBJECT)_LIBRARY$" AND NOT target MATCHES "^aero_testsupport")
+      target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
   endforeach()
 endfunction()
 

@@ -15,7 +15,7 @@
 
 namespace {
 
-class RecordingSink : public KwLogSink
+class RouteRecorder : public KwLogSink
 {
 public:
     std::vector<std::pair<int, std::string>> got;
@@ -57,7 +57,7 @@ protected:
         kwShellItemReport = savedShellItem;
     }
 
-    RecordingSink sink;
+    RouteRecorder sink;
     RecordingBox box;
     KwLogSink *savedSink;
     KwMessageBox *savedBox;
