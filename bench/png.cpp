@@ -297,10 +297,8 @@ int main(int argc, char **argv)
             ->Unit(benchmark::kMillisecond)
             ->MinTime(0.5);
     }
-    benchmark::Initialize(&argc, argv);
     BudgetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RunReporting(argc, argv, reporter);
     PrintRatios(reporter);
     for (const std::string &file : files) {
         remove(file.c_str());
