@@ -27,7 +27,7 @@ int IsBelow(const AvAirplane &a, const AvAirplane *other)
 
 void OpenArrow(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
 {
-    const double s = 0.85 * AvShowCollisionRadius(a);
+    const double s = AvShowSpacing(a);
     for (int k = 2; k <= 4; ++k) {
         AvAirshowControl *w = AvShowMemberControl(c, sim, k);
         KwVec3 p;
@@ -84,7 +84,7 @@ void RollerDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, doubl
         }
         break;
     case 4: {
-        AvAirshowControl *lead = AvShowMemberControl(c, sim, 1);
+        AvAirshowControl *lead = AvGetAirshowControl(leader);
         if (AvShowCountDown(m.timer, dt) && lead != nullptr) {
             lead->state.manoeuvreDone = 1;
         }

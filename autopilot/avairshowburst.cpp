@@ -63,7 +63,7 @@ int AvControlBombBurstDownward4(AvAirshowControl &c, AvAirplane &a, AvSimulation
             AvShowAileron(a, -side * KW_PI / p.GetMaxInputRoll());
             p.SetGController(1.0);
         } else {
-            p.SetBankController(side * AvDeg(70.0), KW_PI);
+            p.SetBankController(AvShowHoldableBank(a, side * AvDeg(70.0)), KW_PI);
             c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
         }
     } else {
@@ -150,7 +150,7 @@ int AvControlBombBurstDownward6(AvAirshowControl &c, AvAirplane &a, AvSimulation
         break;
     case 14:
         c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
-        p.SetBankController(AvDeg(70.0), avNoRollRateLimit);
+        p.SetBankController(AvShowHoldableBank(a, AvDeg(70.0)), avNoRollRateLimit);
         break;
     default: return 1;
     }

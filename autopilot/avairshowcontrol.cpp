@@ -3,10 +3,18 @@
 
 #include "autopilot/avairshowcontrol.h"
 
+#include <math.h>
+
 #include "autopilot/avairshowlocal.h"
 #include "simulation/avsimulation.h"
+#include "world/airplane/avairplanestate.h"
+#include "world/data/avunits.h"
 
 namespace {
+
+const double kFloorHeight = 25.0;  // m above the ground at the bottom of a pull-out
+const double kFloorPullG = 6.0;    // the most the floor pulls
+const double kFloorOnset = 0.5;    // s for the load factor to build up
 
 struct Routines
 {
@@ -99,7 +107,34 @@ int AvAirshowControl::MakeDecision(AvAirplane &airplane, AvSimulation *sim, doub
 int AvAirshowControl::ApplyControl(AvAirplane &airplane, AvSimulation *sim, double dt)
 {
     const Routines *r = FindRoutines(state.manoeuvreId);
-    return r != nullptr ? r->control(*this, airplane, sim, dt) : AvFormation::ApplyControl(airplane, sim, dt);
+    const int result =
+        r != nullptr ? r->control(*this, airplane, sim, dt) : AvFormation::ApplyControl(airplane, sim, dt);
+    GuardFloor(airplane);
+    return result;
+}
+
+int AvAirshowControl::GuardFloor(AvAirplane &airplane)
+{
+    AvAirplaneProperty &p = airplane.GetProperty();
+    KwVec3 v;
+    p.GetVelocity(v);
+    const double speed = p.GetSpeed();
+    if (p.GetAirplaneState() != AVSTATE_FLYING || v.y() >= 0.0 || speed <= KwTolerance) {
+        return 0;
+    }
+    const double n = AvLimit(AvShowAvailableG(airplane), 1.5, kFloorPullG);
+    const double dive = asin(AvLimit(-v.y() / speed, 0.0, 1.0));
+    const double bank = fabs(AvShowBank(airplane));
+    const double rollTime = (bank > AvDeg(60.0) ? bank / p.GetMaxInputRoll() : 0.0) + kFloorOnset;
+    const double radius = speed * speed / (avGravity * (n - 1.0));
+    const double loss = radius * (1.0 - cos(dive)) + (-v.y()) * rollTime;
+    if (GetHeightAboveField(airplane) - loss >= kFloorHeight) {
+        return 0;
+    }
+    p.SetBankController(0.0, avNoRollRateLimit);
+    p.SetGController(bank < AvDeg(90.0) ? n : 0.0);
+    p.SetThrottle(1.0);
+    return 1;
 }
 
 int AvAirshowControl::GetAirshowStatus(AvAirshowStatus &status) const

@@ -9,6 +9,13 @@
 // outside 1 to 37), flies plain formation and answers the formation's player
 // control mask; one with a manoeuvre answers 0.
 //
+// Every member keeps a floor: when a pull-out begun now (after rolling
+// upright) would bottom out less than 25 m above the ground, it rolls
+// upright and pulls out before the manoeuvre goes on. A display team flies
+// low, and a slow-rolling or lightly loaded airplane would otherwise finish
+// a figure in the ground; the base pull-up of other autopilots fires far
+// too early for a display.
+//
 // The display team (entry k is team position k + 1, entry 0 the leader) is
 // held by search keys and looked up when used, so a member deleted meanwhile
 // is simply missing. A saved flight keeps an air-show control as the plain
@@ -104,6 +111,9 @@ public:
 
 private:
     unsigned teamKeys[AVAIRSHOW_TEAM_SIZE];
+
+    // 1 when the floor overrode the manoeuvre's controls this step.
+    int GuardFloor(AvAirplane &airplane);
 };
 
 // The airplane's autopilot when it is a formation (or air-show) autopilot,

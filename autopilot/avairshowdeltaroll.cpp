@@ -75,7 +75,7 @@ int AvControlDeltaRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, do
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
     if (m.deltaRollPhase == 1 || m.deltaRollPhase == 2) {
-        p.SetBankController(m.deltaRollAngle * m.turnDirection, avNoRollRateLimit);
+        p.SetBankController(AvShowHoldableBank(a, m.deltaRollAngle * m.turnDirection), avNoRollRateLimit);
         p.SetSpeedController(m.deltaRollSpeed);
         c.ControlAltitude(a, sim, m.entryAltitude, 0.0, 9.0);
     } else if (m.deltaRollPhase == 3) {

@@ -20,7 +20,7 @@ int RolledTo(const AvAirplane &a, const KwVec3 &up)
 
 void Fan(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 {
-    const double bank = AvShowBank(a), s = 0.85 * AvShowCollisionRadius(a);
+    const double bank = AvShowBank(a), s = AvShowSpacing(a);
     const double turns[4] = {AvDeg(30.0), -AvDeg(30.0), AvDeg(60.0), -AvDeg(60.0)};
     c.state.timer = 1.0;
     c.state.point[0] = AvShowUpAtBank(a, bank);

@@ -44,7 +44,7 @@ int AvDecideFormationBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim
     if (m.teamPosition != 1) {
         return AvShowFormationDecision(c, a, sim, dt);
     }
-    const double s = 0.85 * AvShowCollisionRadius(a);
+    const double s = AvShowSpacing(a);
     const double h = AvShowHeading(a), cosine = cos(h) * cos(m.turnValue[2]) + sin(h) * sin(m.turnValue[2]);
     switch (m.turnPhase) {
     case 0:

@@ -160,7 +160,7 @@ void HoldHeading(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     const KwVec3 dir = AvShowLevelLocal(a, KwVec3(-sin(h), 0.0, cos(h)));
     const double e = AvShowDegrees(atan2(-dir.x(), dir.z()));
     const double bank = fabs(e) < 10.0 ? AvDeg(e * 70.0 / 10.0) : (e < 0.0 ? -AvDeg(70.0) : AvDeg(70.0));
-    p.SetBankController(bank, AvDeg(60.0));
+    p.SetBankController(AvShowHoldableBank(a, bank), AvDeg(60.0));
     const int high = back || m.teamPosition == 6;
     c.ControlAltitude(a, sim, m.entryAltitude + (high ? 3.0 : 0.0), 0.0, 8.0);
     p.SetRudder(0.0);

@@ -5,6 +5,7 @@
 #include <math.h>
 
 #include "autopilot/avairshowlocal.h"
+#include "geometry/models/kwshellvisual.h"
 #include "simulation/avsimulation.h"
 #include "world/data/avunits.h"
 
@@ -69,6 +70,18 @@ double AvShowCollisionRadius(const AvAirplane &a)
     return a.GetCollisionShellRadius();
 }
 
+double AvShowSpacing(const AvAirplane &a)
+{
+    const double spacing = 0.85 * a.GetCollisionShellRadius();
+    const KwShellVisual *shell = a.GetCollisionShell();
+    KwVec3 lo, hi;
+    if (shell == nullptr || shell->OwnFrameBoundingBox(lo, hi) != KWOK) {
+        return spacing;
+    }
+    const double extent = fmax(hi.x() - lo.x(), hi.z() - lo.z());
+    return fmax(spacing, 0.75 * extent);
+}
+
 void AvShowSmoke(AvAirplane &a, int on)
 {
     a.GetProperty().SetSmokeButton(on);
@@ -86,6 +99,20 @@ int AvShowIsAgile(const AvAirplane &a)
 double AvShowDegrees(double radians)
 {
     return radians / KW_RADIAN_PER_DEGREE;
+}
+
+double AvShowAvailableG(const AvAirplane &a)
+{
+    const AvAirplaneProperty &p = a.GetProperty();
+    const double weight = p.GetTotalWeight() * avGravity;
+    return weight > KwTolerance ? p.GetLift(0.8 * p.GetCriticalAOAPositive(), p.GetSpeed()) / weight : 1.0;
+}
+
+double AvShowHoldableBank(const AvAirplane &a, double bank)
+{
+    const double n = AvShowAvailableG(a);
+    const double steepest = n > 1.2 ? acos(1.1 / n) : acos(1.1 / 1.2);
+    return AvLimit(bank, -steepest, steepest);
 }
 
 int AvShowCountDown(double &timer, double dt)
@@ -223,7 +250,7 @@ void AvShowLevelTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, int 
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
     if (turning == 1) {
-        p.SetBankController(m.turnValue[0] * m.turnDirection, 0.5235987755982988);
+        p.SetBankController(AvShowHoldableBank(a, m.turnValue[0] * m.turnDirection), 0.5235987755982988);
         p.SetSpeedController(m.turnValue[3]);
     } else {
         p.SetBankController(0.0, 0.4487989505128276);

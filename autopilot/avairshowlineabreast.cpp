@@ -26,7 +26,7 @@ void SplitGroups(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     m.point[0] = AvShowUpAtBank(a, AvShowBank(a) - AvDeg(90.0));
     AvAirshowControl *second = AvShowMemberControl(c, sim, kSecondLeader);
     if (second != nullptr) {
-        const double s = 0.85 * AvShowCollisionRadius(a);
+        const double s = AvShowSpacing(a);
         second->state.point[0] = AvShowUpAtBank(a, AvShowBank(a) + AvDeg(90.0));
         second->state.loopPhase = 2;
         second->state.loopG = m.loopG - 0.1;

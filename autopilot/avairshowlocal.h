@@ -93,6 +93,13 @@ KwVec3 AvShowUpAtBank(const AvAirplane &a, double bank);
 // its place in the airplane's level frame.
 KwVec3 AvShowLevelLocal(const AvAirplane &a, const KwVec3 &v);
 double AvShowCollisionRadius(const AvAirplane &a);
+// The spacing s of the display team's slot tables for the airplane type:
+// 0.85 times the collision-shell radius, but at least three quarters of
+// the shell's longest extent (span or length). The radius alone leaves
+// neighbours of the tables about a metre apart (the slot right behind the
+// lead is two spacings back, barely more than a length), closer than the
+// formation laws hold a slot through a manoeuvre.
+double AvShowSpacing(const AvAirplane &a);
 void AvShowSmoke(AvAirplane &a, int on);
 // Agile airplanes (aerobatic, fighter, attacker, trainer) roll in the
 // manoeuvres that ask.
@@ -102,6 +109,14 @@ double AvShowDegrees(double radians);
 // Top rudder in knife-edge flight: -1 between 45 and 135 degrees of bank,
 // +1 between -135 and -45 degrees, else 0 (avairshowtakeoff.cpp).
 double AvShowKnifeEdgeRudder(double bank);
+
+// The load factor the airplane can pull at its present speed (its lift at
+// 0.8 times the critical angle of attack over its weight, as the altitude
+// law reckons), and the steepest bank of a level turn it can hold there:
+// a bank asked beyond it is flown at it, since the airplane would sink
+// into the ground trying.
+double AvShowAvailableG(const AvAirplane &a);
+double AvShowHoldableBank(const AvAirplane &a, double bank);
 
 // ---- count-downs ----
 // timer -= dt; 1 once it is below KwTolerance (resp. below 0).

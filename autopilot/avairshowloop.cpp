@@ -80,7 +80,7 @@ void BurstOfSix(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double s)
 void Loop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 {
     AvAirshowState &m = c.state;
-    const double pitch = AvShowPitch(a), s = 0.85 * AvShowCollisionRadius(a);
+    const double pitch = AvShowPitch(a), s = AvShowSpacing(a);
     if (pitch > 0.0) {
         RecordUp(m, a);
     }

@@ -29,7 +29,7 @@ void HalfRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
         if (m.teamPosition != 1) {
             return;
         }
-        const double s = 0.85 * AvShowCollisionRadius(a);
+        const double s = AvShowSpacing(a);
         m.openerPhase = m.manoeuvreId == kApollo ? 100 : 2;
         m.timer = m.manoeuvreId == kApollo ? 3.0 : 10.0;
         for (int k = 2; k <= 4; ++k) {
@@ -54,7 +54,7 @@ void HalfRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 
 void Open(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 {
-    const double s = 0.85 * AvShowCollisionRadius(a);
+    const double s = AvShowSpacing(a);
     c.state.timer = 2.0;
     c.state.openerPhase = 3;
     for (int k = 2; k <= 4; ++k) {

@@ -132,7 +132,7 @@ void LeaderControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
     if (m.deltaRollPhase == 1) {
-        p.SetBankController(1.0471975511965976, 0.7853981633974483);
+        p.SetBankController(AvShowHoldableBank(a, 1.0471975511965976), 0.7853981633974483);
         c.ControlAltitude(a, sim, m.entryAltitude, 0.0, 6.0);
         AvShowSmoke(a, 1);
     } else {
@@ -181,7 +181,8 @@ int AvControlRainFall(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, dou
         }
         return 1;
     }
-    p.SetBankController(m.deltaRollPhase == 1 ? -1.308996938995747 : 1.308996938995747, avNoRollRateLimit);
+    const double bank = m.deltaRollPhase == 1 ? -1.308996938995747 : 1.308996938995747;
+    p.SetBankController(AvShowHoldableBank(a, bank), avNoRollRateLimit);
     p.SetSpeedController(0.9 * m.entrySpeed);
     c.ControlAltitude(a, sim, m.entryAltitude, 0.0, 6.0);
     AvShowSmoke(a, 1);

@@ -18,7 +18,7 @@ const int kBombBurst = 7, kLineAbreastLoop = 32;
 // bank the roll has reached.
 void MoveWingmen(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double absBank)
 {
-    const double s = 0.85 * AvShowCollisionRadius(a);
+    const double s = AvShowSpacing(a);
     const int id = c.state.manoeuvreId;
     if (id == kLineAbreastLoop && absBank > AvDeg(20.0)) {
         for (int k = 2; k <= 3; ++k) {
@@ -72,7 +72,7 @@ void PullUp(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     if (c.state.manoeuvreId != kBombBurst || pitch <= 0.2617993877991494) {
         return;
     }
-    const double s = 0.85 * AvShowCollisionRadius(a);
+    const double s = AvShowSpacing(a);
     for (int k = 2; k <= 3; ++k) {
         AvFormation *f = AvShowMemberFormation(c, sim, k);
         if (f != nullptr) {

@@ -245,7 +245,7 @@ void PlaceLead(Build &b, AvAirplane &lead)
 {
     const AvAirplaneProperty &p = lead.GetProperty();
     b.v = p.IsJet() == 1 ? kJetSpeed : kPropellerSpeed;
-    b.s = 0.85 * lead.GetCollisionShellRadius();
+    b.s = AvShowSpacing(lead);
     KwVec3 forward;
     b.site.attitude.ComputeForward(forward);
     if (b.row->height > 0.0) {

@@ -64,7 +64,7 @@ int AvControlStarCross(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, do
     } else if (m.burstPhase != 0 && m.burstPhase != 10) {
         return 1;
     }
-    p.SetBankController(bank, avNoRollRateLimit);
+    p.SetBankController(AvShowHoldableBank(a, bank), avNoRollRateLimit);
     p.SetSpeedController(m.entrySpeed);
     c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
     return 1;

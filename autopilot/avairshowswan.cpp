@@ -119,7 +119,7 @@ void MoveOnce(AvAirshowControl &c, AvSimulation *sim, int position, const KwVec3
 
 void Split(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
 {
-    const double s = 0.85 * AvShowCollisionRadius(a), pitch = AvShowPitch(a);
+    const double s = AvShowSpacing(a), pitch = AvShowPitch(a);
     if (pitch < 1.4835298641951802) {
         const KwVec3 four[2] = {KwVec3(0, -0.4 * s - 2.0, -2 * s), KwVec3(0, -0.4 * s, -2 * s)};
         const KwVec3 seven[2] = {KwVec3(-s, -0.6 * s - 2.0, -3 * s), KwVec3(-s, -0.6 * s, -3 * s)};

@@ -4,6 +4,9 @@
 // closes it into a stepped wedge after the first quarter, and ends on the
 // entry heading. The team roll (10): after the start delay every member
 // rolls once around its own axis at the same moment, then all level off.
+// The roll pulls 2 G upright and none inverted, as the letter eight's does:
+// the load factor left from formation flight would pull an inverted
+// airplane at the ground.
 
 #include <math.h>
 
@@ -151,6 +154,7 @@ int AvControlCubanEight(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, d
     switch (m.rollPhase) {
     case 1:
         AvShowAileron(a, m.turnDirection >= 0.0 ? 0.5 : -0.5);
+        p.SetGController(1.0 + cos(AvShowBank(a)));
         if (leader != nullptr) {
             p.SetSpeedController(leader->GetProperty().GetSpeed());
         }

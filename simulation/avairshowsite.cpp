@@ -178,6 +178,7 @@ void AvTurnAirshowSiteToCentre(AvAirshowSite &site)
         return;
     }
     KwVec3 u = foot - site.centre;
+    u.SetY(0.0);  // the centre's height would pitch the team at it
     if (u.Normalize() != KWOK) {
         return;
     }

@@ -40,7 +40,10 @@ int AvFindAirshowSite(AvAirshowSite &site, AvWorld &world);
 int AvFindAirshowRunwaySite(AvAirshowSite &site, AvWorld &world, double sideOffset);
 // Turns the site toward its centre: the start moves onto the line through
 // the centre square to the former track, at the former distance, facing
-// the centre. Unchanged when the geometry gives no direction.
+// the centre. The turn is made in the horizontal: the centre lies higher
+// than a start over the ground, and an attitude aimed at it would climb the
+// team, and the lead time would move it back below the show height, into
+// the ground. Unchanged when the geometry gives no direction.
 void AvTurnAirshowSiteToCentre(AvAirshowSite &site);
 
 #endif

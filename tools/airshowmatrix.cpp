@@ -1,7 +1,7 @@
 // airshowmatrix: flies the air shows headless, one row per show and seed,
 // and says which of them pass.
 //
-//   airshowmatrix [--seeds N] [--show N] [--field NAME] DATAFOLDER AIRPLANE
+//   airshowmatrix [--seeds N] [--show N] [--field NAME] [--trace] DATAFOLDER AIRPLANE
 //
 // Each show is set up as the demonstration set-up builds it: a fresh
 // simulation with the field (the data folder's first, or the one named) and
@@ -22,6 +22,9 @@
 // it has climbed 5 m above it), no member crashes, and no position,
 // velocity or attitude is non-finite.
 //
+// --trace prints to standard error, once a second and at every fault, the
+// members' heights, speeds, attitudes and pilots' phases.
+//
 // Prints the table, one summary line and the multiple of real time. Exit
 // code 0 when every row passes, 1 when one fails, 2 for wrong arguments or
 // a data folder that does not load.
@@ -39,6 +42,7 @@
 #include "autopilot/avautopilots.h"
 #include "autopilot/avheadlesshooks.h"
 #include "core/avrandom.h"
+#include "core/kwconstants.h"
 #include "core/kwlog.h"
 #include "geometry/mesh/kwshell.h"
 #include "simulation/avsimulation.h"
@@ -60,6 +64,8 @@ struct Member
     int airborne = 0;
 };
 
+int trace = 0;
+
 struct Result
 {
     int setUp = 0, team = 0;
@@ -75,6 +81,29 @@ int IsFinite(const KwVec3 &v)
 }
 
 // Height, crash, ground and box of one member after a frame.
+void Trace(const char *what, double t, const std::vector<Member> &team, const AvSimulation &sim)
+{
+    fprintf(stderr, "%7.2f %s\n", t, what);
+    for (size_t i = 0; t <= 0.0 && i < team.size(); ++i) {
+        const KwVec3 &pos = team[i].airplane->GetPosition();
+        fprintf(stderr, "   %zu at %.1f %.1f %.1f\n", i + 1, pos.x(), pos.y(), pos.z());
+    }
+    for (size_t i = 0; i < team.size(); ++i) {
+        const AvAirplaneProperty &p = team[i].airplane->GetProperty();
+        const KwVec3 &pos = p.GetPosition();
+        const KwAttitude &att = p.GetAttitude();
+        AvAirshowStatus s;
+        const AvAutopilot *pilot = team[i].airplane->GetAutopilot();
+        const int has = pilot != nullptr && pilot->GetAirshowStatus(s) == 1;
+        const AvAirshowControl *c = AvGetAirshowControl(team[i].airplane);
+        fprintf(stderr, "%7.2f %zu h %7.1f v %6.1f hpb %7.1f %6.1f %7.1f G %5.2f state %d phase %d/%d/%d/%d\n", t, i + 1,
+                pos.y() - sim.GetFieldElevation(pos.x(), pos.z()), p.GetSpeed(), att.h() * KW_DEGREE_PER_RADIAN,
+                att.p() * KW_DEGREE_PER_RADIAN, att.b() * KW_DEGREE_PER_RADIAN, p.GetG(), p.GetAirplaneState(),
+                has ? s.phase : -1, has ? s.rollPhase : -1, has ? s.burstPhase : -1,
+                c != nullptr ? c->state.loopPhase : -1);
+    }
+}
+
 void FollowMember(Result &r, Member &m, const AvSimulation &sim, const KwVec3 &centre)
 {
     const AvAirplaneProperty &p = m.airplane->GetProperty();
@@ -112,6 +141,9 @@ void FollowPairs(Result &r, std::vector<Member> &team)
             r.closest = d < r.closest ? d : r.closest;
             const double reach = a.GetApproximatedCollideRadius() + b.GetApproximatedCollideRadius();
             if (d < reach && KwCheckShellCollision(a.GetPlacedCollisionShell(), b.GetPlacedCollisionShell()) == KWTRUE) {
+                if (trace == 1 && r.touchedMember == 0) {
+                    fprintf(stderr, "members %zu and %zu touch\n", i + 1, j + 1);
+                }
                 r.touchedMember = 1;
             }
         }
@@ -138,7 +170,11 @@ const char *Judge(const Result &r)
 void Fly(Result &r, AvSimulation &sim, AvDemoSetting &setting, std::vector<Member> &team)
 {
     const AvAirshowControl *lead = AvGetAirshowControl(team[0].airplane);
-    double nextView = kViewInterval;
+    double nextView = kViewInterval, nextTrace = 0.0;
+    int faults = 0;
+    if (trace == 1) {
+        Trace("set up", 0.0, team, sim);
+    }
     while (r.simulated < AVDEMO_AIRSHOW_BACKSTOP) {
         sim.SimulateOneStep(kFrame, 1, 0, 0, 1, 0, 0);
         r.simulated = *sim.GetCurrentTime();
@@ -146,6 +182,12 @@ void Fly(Result &r, AvSimulation &sim, AvDemoSetting &setting, std::vector<Membe
             FollowMember(r, m, sim, setting.showCentre);
         }
         FollowPairs(r, team);
+        const int now = r.crashed + r.touchedGround + r.touchedMember + r.nonFinite;
+        if (trace == 1 && (r.simulated >= nextTrace || now != faults)) {
+            Trace(now != faults ? "fault" : "", r.simulated, team, sim);
+            nextTrace += r.simulated >= nextTrace ? 1.0 : 0.0;
+        }
+        faults = now;
         if (r.nonFinite) {
             return;
         }
@@ -182,6 +224,9 @@ Result RunShow(AvWorld &world, const char *field, const char *airplane, int show
         team.push_back(m);
     }
     r.team = (int)team.size();
+    if (trace == 1) {
+        Trace("before the demonstration", -1.0, team, sim);
+    }
     if (r.setUp == 1 && !team.empty()) {
         const double backstop = AVDEMO_AIRSHOW_BACKSTOP;
         sim.PrepareDemo(setting, "AIRSHOW", &backstop);
@@ -216,7 +261,7 @@ void PrintRow(int show, unsigned seed, const Result &r)
 
 int Usage()
 {
-    fprintf(stderr, "usage: airshowmatrix [--seeds N] [--show N] [--field NAME] DATAFOLDER AIRPLANE\n");
+    fprintf(stderr, "usage: airshowmatrix [--seeds N] [--show N] [--field NAME] [--trace] DATAFOLDER AIRPLANE\n");
     return 2;
 }
 
@@ -239,6 +284,8 @@ int ParseOptions(Options &o, int argc, char *argv[])
             if (o.first < 1 || o.first > AVAIRSHOW_NUM_SHOW) {
                 return 0;
             }
+        } else if (strcmp(argv[i], "--trace") == 0) {
+            trace = 1;
         } else if (strcmp(argv[i], "--field") == 0 && i + 1 < argc) {
             o.field = argv[++i];
         } else if (argv[i][0] != '-' && o.folder == nullptr) {
