@@ -21,3 +21,23 @@ if(TARGET test_airshow)
   endif()
   target_compile_definitions(test_airshow PRIVATE AERO_SAMPLE_DATA="${airshow_data}")
 endif()
+
+# Pictures of three shows of different kinds (a six-ship loop, a downward
+# bomb burst, a two-ship tack cross) through the real frame drawing under
+# Wine, with a contact sheet each (testresults/airshow); each fails unless
+# the team is seen in the sky in at least half of its pictures.
+if(TARGET airshowpictures AND TARGET sampledata)
+  set(airshow_out ${CMAKE_BINARY_DIR}/testresults/airshow)
+  file(MAKE_DIRECTORY ${airshow_out})
+  add_test(NAME airshowpictures COMMAND airshowpictures ${airshow_data} SAMPLE_TEAMJET Z:${airshow_out} 3 15 20)
+  set_tests_properties(airshowpictures PROPERTIES RESOURCE_LOCK xvfb_screen)
+endif()
+
+# The nine-ship show benchmark flies the air-show controls; the benchmarks
+# are defined after the tests, so it is linked once the whole tree is read.
+function(aero_link_airshow_bench)
+  if(TARGET bench_airshowstep)
+    target_link_libraries(bench_airshowstep PRIVATE avautopilot)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL aero_link_airshow_bench)
