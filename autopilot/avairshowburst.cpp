@@ -6,10 +6,20 @@
 // away in a steep level turn. In both the start is passed down the team
 // like a baton: the airplane that goes hands it to the next one and makes
 // the rest fly formation on that next one. Smoke is on throughout.
+//
+// In the burst of six the next airplane starts 3 s after the one before it:
+// 1.6 s after, flying level on while the one before slows in its climb, it
+// pulled up beneath it into its break turn.
 
 #include <math.h>
 
 #include "autopilot/avairshowlocal.h"
+
+namespace {
+
+const double kNextStart = 3.0;  // s from one start of the burst of six to the next
+
+}  // namespace
 
 
 int AvDecideBombBurstDownward4(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
@@ -88,7 +98,7 @@ int AvDecideBombBurstDownward6(AvAirshowControl &c, AvAirplane &a, AvSimulation 
             break;
         }
         int hasControl = 0;
-        AvShowPassBaton(c, sim, 10, 1.6, hasControl);
+        AvShowPassBaton(c, sim, 10, kNextStart, hasControl);
         if (hasControl == 0) {
             m.manoeuvreDone = 1;  // the last of the chain
         }

@@ -40,15 +40,19 @@ void SplitGroups(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
                 w->state.loopPhase = 2;
             }
         }
-        const KwVec3 sides[6] = {KwVec3(), KwVec3(), KwVec3(), KwVec3(-2.0 * s, -0.4 * s, -2.0 * s),
-                                 KwVec3(2.0 * s, -0.4 * s, -2.0 * s), KwVec3()};
         for (int k = 2; k <= 5; ++k) {
             AvAirshowControl *w = AvShowMemberControl(c, sim, k);
-            if (w != nullptr) {
-                w->state.loopPhase = 2;
-                if (k >= 4) {
-                    AvShowSetSlot(*w, sides[k]);
-                }
+            if (w == nullptr) {
+                continue;
+            }
+            w->state.loopPhase = 2;
+            if (k >= 4) {
+                // Back first, then in: moving in at once, the slot passes
+                // position 2 or 3 wing tip to wing tip.
+                const double x = k == 4 ? -2.0 * s : 2.0 * s;
+                AvShowSetSlot(*w, KwVec3(1.4 * x, -0.4 * s, -2.0 * s));
+                const KwVec3 in(x, -0.4 * s, -2.0 * s);
+                AvShowSetTransitions(*w, &in, 1);
             }
         }
     }

@@ -96,8 +96,8 @@ void Trace(const char *what, double t, const std::vector<Member> &team, const Av
         const AvAutopilot *pilot = team[i].airplane->GetAutopilot();
         const int has = pilot != nullptr && pilot->GetAirshowStatus(s) == 1;
         const AvAirshowControl *c = AvGetAirshowControl(team[i].airplane);
-        fprintf(stderr, "%7.2f %zu h %7.1f v %6.1f hpb %7.1f %6.1f %7.1f G %5.2f state %d phase %d/%d/%d/%d\n", t, i + 1,
-                pos.y() - sim.GetFieldElevation(pos.x(), pos.z()), p.GetSpeed(), att.h() * KW_DEGREE_PER_RADIAN,
+        fprintf(stderr, "%7.2f %zu x %8.1f z %8.1f h %7.1f v %6.1f hpb %7.1f %6.1f %7.1f G %5.2f state %d phase %d/%d/%d/%d\n", t, i + 1,
+                pos.x(), pos.z(), pos.y() - sim.GetFieldElevation(pos.x(), pos.z()), p.GetSpeed(), att.h() * KW_DEGREE_PER_RADIAN,
                 att.p() * KW_DEGREE_PER_RADIAN, att.b() * KW_DEGREE_PER_RADIAN, p.GetG(), p.GetAirplaneState(),
                 has ? s.phase : -1, has ? s.rollPhase : -1, has ? s.burstPhase : -1,
                 c != nullptr ? c->state.loopPhase : -1);

@@ -316,7 +316,7 @@ TEST_F(Team, TheBombBurstHandsTheStartOnAndEndsOnTheLast)
     Decide(team[0]);
     EXPECT_EQ(11, Control(team[0]).state.burstPhase);
     EXPECT_EQ(10, Control(team[1]).state.burstPhase);
-    EXPECT_DOUBLE_EQ(1.6, Control(team[1]).state.timer);
+    EXPECT_DOUBLE_EQ(3.0, Control(team[1]).state.timer) << "3 s after, not 1.6 s";
     EXPECT_EQ(team[1]->GetSearchKey(), Control(team[2]).GetLeaderKey());
     EXPECT_EQ(0, Control(team[0]).state.manoeuvreDone);
 
