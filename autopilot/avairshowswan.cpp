@@ -1,15 +1,16 @@
-// Two nine-ship figures on the delta loop, which the leader flies while the
-// others keep formation on it. The swan bend (manoeuvre 35): after the loop
-// the formation splits into a climbing fan (positions 1 to 5 at fixed
-// pitches with banks of 0, 30 and 60 degrees either side, 6 and 7 turning
-// level at 70 degrees) at full throttle, then all roll wings level and
-// climb on. The five-four split (37): as the leader passes over the top the
-// rear airplanes drop into new slots one after another, 2 m low first and
-// then up into place, making two groups of five and four. Smoke is on.
+// Two nine-ship figures on the delta loop. The swan bend (manoeuvre 35):
+// every member flies the loop law itself; after the loop the formation
+// splits into a climbing fan (positions 1 to 5 at fixed pitches with banks
+// of 0, 30 and 60 degrees either side, 6 and 7 turning level at 70 degrees)
+// at full throttle, then all roll wings level and climb on. The five-four
+// split (37): the leader flies the loop with the others in formation on it,
+// and as it passes over the top the rear airplanes drop into new slots one
+// after another, 2 m low first and then up into place, making two groups of
+// five and four. Smoke is on.
 //
-// Only the leader flies the loop law: the split moves the others by their
-// formation slots and marks a moved airplane in its loop phase, which only
-// means something to an airplane that keeps formation.
+// The split keeps its members in formation: it moves them by their
+// formation slots, and marks a moved airplane in its loop phase, which
+// would cut short a loop the airplane flew itself.
 
 #include <math.h>
 
@@ -41,11 +42,7 @@ int AvDecideSwanBend(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, doub
     case 0:
     case 1:
     case 2:
-        if (leader) {
-            AvDecideDeltaLoop(c, a, sim, dt);
-        } else {
-            AvShowFormationDecision(c, a, sim, dt);
-        }
+        AvDecideDeltaLoop(c, a, sim, dt);
         if (m.loopPhase == 3) {
             m.timer = 5.0;
         }
@@ -76,12 +73,12 @@ int AvControlSwanBend(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, dou
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
     const int position = m.teamPosition;
-    if (m.loopPhase <= 3) {
+    if (m.loopPhase <= 2) {
+        return AvControlDeltaLoop(c, a, sim, dt);
+    }
+    if (m.loopPhase == 3) {
         if (position != 1) {
             return AvShowFormationControl(c, a, sim, dt);
-        }
-        if (m.loopPhase <= 2) {
-            return AvControlDeltaLoop(c, a, sim, dt);
         }
         AvShowLevel(c, a, sim, avNoRollRateLimit);
         p.SetThrottle(0.9);

@@ -284,6 +284,22 @@ TEST_F(Team, TheDeltaLoopRecordsUpAndOverTheTopAndComesDown)
     EXPECT_DOUBLE_EQ(6.0, m.timer2);
 }
 
+// In the swan bend every member flies the loop itself; in the five-four
+// split the members keep formation for the split to move them.
+TEST_F(Team, TheSwanBendsMembersLoopThemselvesTheSplitsKeepFormation)
+{
+    const struct {
+        int id, loopPhase;
+    } cases[] = {{35, 1}, {37, 0}};
+    for (const auto &c : cases) {
+        AvAirplane *wingman = Add(c.id, 2);
+        Control(wingman).state.timer = 0.0;
+        Attitude(wingman, 0.0, 0.0);
+        Decide(wingman);
+        EXPECT_EQ(c.loopPhase, Control(wingman).state.loopPhase) << "manoeuvre " << c.id;
+    }
+}
+
 // A mirrored team rolls and turns the other way.
 TEST_F(Team, AMirroredTeamRollsAndTurnsTheOtherWay)
 {
