@@ -33,6 +33,7 @@
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
 #include "tools/matrixtool.h"
+#include "tools/win32/toolwindow.h"
 #include "world/airplane/avairplane.h"
 
 namespace {
@@ -47,19 +48,7 @@ const int kChanged = 30;  // brightness difference of a drawn airplane
 
 HWND OpenWindow()
 {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "AeroAirshowPictures";
-    RegisterClassA(&wc);
-    RECT r = {0, 0, WIDTH, HEIGHT};
-    AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
-    HWND w = CreateWindowA("AeroAirshowPictures", "airshowpictures", WS_OVERLAPPEDWINDOW, 0, 0, r.right - r.left,
-                           r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
-    if (w) {
-        ShowWindow(w, SW_SHOWNORMAL);
-    }
-    return w;
+    return AvOpenToolWindow("AeroAirshowPictures", "airshowpictures", WIDTH, HEIGHT);
 }
 
 // The frame drawn into the back buffer, copied to system memory.
