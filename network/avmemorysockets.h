@@ -16,7 +16,7 @@
 
 #include <vector>
 
-#include "network/avsocketsystem.h"
+#include "world/seams/avsocketsystem.h"
 
 class AvMemorySockets final : public AvSocketSystem
 {

@@ -16,7 +16,7 @@
 // Messages of this layer go to the log at the info level ("standard
 // output").
 
-#include "network/avsocketsystem.h"
+#include "world/seams/avsocketsystem.h"
 
 enum { KWSOCKET_RECEIVE_SIZE = 4096 };
 

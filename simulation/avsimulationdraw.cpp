@@ -14,6 +14,7 @@
 #include "world/cockpit/avcontrolindicator.h"
 #include "world/seams/avdraw2d.h"
 #include "world/seams/avsceneeffects.h"
+#include "world/sky/avclouddraw.h"
 #include "world/seams/avvisualdraw.h"
 
 namespace {
@@ -170,7 +171,7 @@ void AvSimulation::DrawGroundLayer()
     const int style = weather.GetFog()                          ? AVGROUNDSKY_FOGGED
                       : config.horizonGradation == 1 ? AVGROUNDSKY_GRADED
                                                            : AVGROUNDSKY_PLAIN;
-    AvDrawGroundSky(style, eyePosition, eyeAttitude, ground, sky, horizon, currentFar);
+    avFrameDrawing.Get().DrawGroundSky(style, eyePosition, eyeAttitude, ground, sky, horizon, currentFar);
     const int lights = config.drawLightsByDay == 1 || environment == 1 ? 1 : 0;
     AvProjection p;
     GetProjection(p);
@@ -319,7 +320,13 @@ void AvSimulation::DrawGrounds(int flags)
 void AvSimulation::DrawByDetail(AvExistence &e, int option, int near, int flags, double slope)
 {
     if (option == 3 && e.GetCollisionShell() != nullptr) {
-        AvDrawShellAtPosition(*e.GetCollisionShell(), viewMatrix, e.GetPosition(), e.GetAttitude(), flags);
+        AvShellLook look;
+        look.shell = e.GetCollisionShell();
+        look.view = viewMatrix;
+        look.position = e.GetPosition();
+        look.attitude = e.GetAttitude();
+        look.flags = flags;
+        avVisualDrawing.Get().DrawShellAtPosition(look);
         return;
     }
     const int detail = option == 0 ? (near ? 0 : 1) : (option == 1 ? 0 : 1);

@@ -14,6 +14,7 @@
 #include "world/weapons/avexplosionholder.h"
 #include "world/cockpit/avheadupdisplay.h"
 #include "world/seams/avsceneeffects.h"
+#include "world/sky/avclouddraw.h"
 #include "world/sky/avsmoketrail.h"
 #include "world/weapons/avweaponholder.h"
 #include "world/weapons/avweaponstoredraw.h"
@@ -67,8 +68,8 @@ void AvSimulation::DrawTrails()
             const int hasLive = LiveSample(a, currentTime, g < -3.0 || g > 4.0 ? 1 : 0, live);
             KwVec3 vapor;
             p.GetVaporPosition(vapor);
-            AvDrawVaporTrail(samples.data(), (int)samples.size(), hasLive ? &live : nullptr, currentTime,
-                             kVaporLength, kVaporStep, vapor, config.transparentVapor);
+            avSceneEffects.Get().DrawVaporTrail(samples.data(), (int)samples.size(), hasLive ? &live : nullptr,
+                                                currentTime, kVaporLength, kVaporStep, vapor, config.transparentVapor);
         }
         if (config.smokeType == AVSMOKE_NULL) {
             continue;
@@ -82,7 +83,7 @@ void AvSimulation::DrawTrails()
         o.emitter = p.GetSmokeGeneratorPosition();
         AvTrailSamplesOf(*record, currentTime, config.smokeTime, 0, samples);
         const int hasLive = a.IsAlive() && LiveSample(a, currentTime, p.IsSmokeOn(), live);
-        AvDrawSmokeTrail(samples.data(), (int)samples.size(), hasLive ? &live : nullptr, o);
+        avSceneEffects.Get().DrawSmokeTrail(samples.data(), (int)samples.size(), hasLive ? &live : nullptr, o);
     }
 }
 

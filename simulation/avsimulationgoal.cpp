@@ -51,7 +51,7 @@ int AvSimulation::HasGroundAttackArea() const
 
 namespace {
 
-const KwRgbColor red(1.0, 0.0, 0.0), green(0.0, 1.0, 0.0);
+const KwRgbColor failureRed(1.0, 0.0, 0.0), successGreen(0.0, 1.0, 0.0);
 
 void Add(KwArray<AvResultLine> &lines, const KwRgbColor &color, const char *fmt, ...) KW_PRINTF_FORMAT(3, 4);
 
@@ -89,10 +89,10 @@ void AvSimulation::GetMissionResultLines(KwArray<AvResultLine> &lines, int &acco
     const AvAirplane *p = player;
     const int alive = p != nullptr && !IsDeadState(p->GetLastRecordedState());
     if (GetLatestRecordTime() < g.duration && alive) {
-        Add(lines, red, "%s", "FAILURE: You terminated the mission in the middle.");
+        Add(lines, failureRed, "%s", "FAILURE: You terminated the mission in the middle.");
     }
     if ((g.flags & AVGOAL_SURVIVE) && !alive) {
-        Add(lines, red, "%s", "FAILURE: You are killed in action.");
+        Add(lines, failureRed, "%s", "FAILURE: You are killed in action.");
     }
     const auto verdict = [&](unsigned bit, int holds, const char *success, const char *failure, const char *name,
                              int count, int needed) {
@@ -108,9 +108,9 @@ void AvSimulation::GetMissionResultLines(KwArray<AvResultLine> &lines, int &acco
             snprintf(bad, sizeof(bad), failure, count, needed);
         }
         if (holds != 1) {
-            Add(lines, red, "%s", bad);
+            Add(lines, failureRed, "%s", bad);
         } else if (accomplished == 1) {
-            Add(lines, green, "%s", ok);
+            Add(lines, successGreen, "%s", ok);
         }
     };
     int defended = 0, destroyed = 0;
@@ -134,9 +134,9 @@ void AvSimulation::GetMissionResultLines(KwArray<AvResultLine> &lines, int &acco
             "FAILURE: Failed to kill %s.", g.destroyAirplane.GetArray(), 0, 0);
     if (g.flags & AVGOAL_DESTROY_ALL_AIRPLANE) {
         if (g.TestDestroyAllAirplane(*this) == 1) {
-            Add(lines, green, "%s", "SUCCESS: All enemy airplanes have been killed.");
+            Add(lines, successGreen, "%s", "SUCCESS: All enemy airplanes have been killed.");
         } else {
-            Add(lines, red, "%s", "FAILURE: Failed to kill all enemy airplanes");
+            Add(lines, failureRed, "%s", "FAILURE: Failed to kill all enemy airplanes");
         }
     }
 }
@@ -153,9 +153,9 @@ void AvSimulation::DrawMissionResultPage(const KwArray<AvResultLine> &lines, int
     const KwRgbColor yellow(1, 1, 0);
     AvDrawRect2D(32, 32, w - 31, h - 31, yellow, 0);
     AvDrawRect2D(24, 24, w - 23, h - 23, yellow, 0);
-    AvDrawString(48, 64, "<< MISSION RESULT >>", green);
+    AvDrawString(48, 64, "<< MISSION RESULT >>", successGreen);
     AvDrawString(48, 80, accomplished == 1 ? "** MISSION ACCOMPLISHED! **" : "MISSION FAILED",
-                 accomplished == 1 ? green : red);
+                 accomplished == 1 ? successGreen : failureRed);
     int y = 96;
     for (int i = 0; i < lines.GetN(); ++i, y += 16) {
         AvDrawString(48, y, lines[i].text.GetArray(), lines[i].color);

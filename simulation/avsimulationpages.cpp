@@ -21,7 +21,7 @@ const unsigned kReleasePoll = 10;  // ms between looks while something is held
 const unsigned kResultFrame = 100;  // ms
 const unsigned kScoreFrame = 40;    // ms
 const int kLineHeight = 16;         // pixels
-const KwRgbColor green(0.0, 1.0, 0.0);
+const KwRgbColor pageGreen(0.0, 1.0, 0.0);
 
 int MouseButtonDown(AvChooserInput &input)
 {
@@ -45,7 +45,7 @@ void DrawLine(int x, int &y, const char *fmt, int value)
 {
     char text[64];
     snprintf(text, sizeof(text), fmt, value);
-    AvDrawString(x, y, text, green);
+    AvDrawString(x, y, text, pageGreen);
     y += kLineHeight;
 }
 
@@ -67,7 +67,7 @@ struct Tally
     void Draw(int &y) const
     {
         if (scored == 0) {
-            AvDrawString(8, y, none, green);
+            AvDrawString(8, y, none, pageGreen);
             y += kLineHeight;
             return;
         }
@@ -82,15 +82,15 @@ int DrawPlayerLines(const AvSimulation &sim)
 {
     const AvAirplane *player = sim.GetPlayerAirplane();
     if (player == nullptr) {
-        AvDrawString(8, 36, "NO PLAYER PLANE", green);
+        AvDrawString(8, 36, "NO PLAYER PLANE", pageGreen);
         return 36;
     }
     char text[320];
     snprintf(text, sizeof(text), "PLAYER FLEW :%s", player->GetProperty().GetIdentifier());
-    AvDrawString(8, 36, text, green);
+    AvDrawString(8, 36, text, pageGreen);
     snprintf(text, sizeof(text), "FINAL STATE :%s", StateText(player->GetLastRecordedState()));
-    AvDrawString(8, 52, text, green);
-    AvDrawString(8, 68, "FACILITIES", green);
+    AvDrawString(8, 52, text, pageGreen);
+    AvDrawString(8, 68, "FACILITIES", pageGreen);
     int alive = 0, destroyed = 0;
     for (int i = 0; i < sim.GetNumGround(); ++i) {
         const AvGround *g = sim.GetGroundById(i);
@@ -100,7 +100,7 @@ int DrawPlayerLines(const AvSimulation &sim)
         }
     }
     snprintf(text, sizeof(text), "ALIVE:%d  DESTROYED:%d", alive, destroyed);
-    AvDrawString(8, 84, text, green);
+    AvDrawString(8, 84, text, pageGreen);
     return 84;
 }
 
@@ -125,7 +125,7 @@ void DrawKillLines(const AvSimulation &sim, int firstLine, Tally &air, Tally &gr
         if (i >= firstLine) {
             char line[300];
             snprintf(line, sizeof(line), "[%3d] %s", number, text);
-            AvDrawString(200, y, line, green);
+            AvDrawString(200, y, line, pageGreen);
             y += kLineHeight;
         }
     }
@@ -235,9 +235,9 @@ void AvSimulation::DrawScorePage(int firstLine) const
 {
     AvBeginFrame(KwRgbColor(0, 0, 0));
     AvSet2DMode();
-    AvDrawString(8, 20, "RESULT", green);
+    AvDrawString(8, 20, "RESULT", pageGreen);
     int y = DrawPlayerLines(*this) + kLineHeight;
-    AvDrawString(200, 96, "-- SCORE DETAILS -- (Up/Down key to scroll)", green);
+    AvDrawString(200, 96, "-- SCORE DETAILS -- (Up/Down key to scroll)", pageGreen);
     Tally air{"PENALTY(AIR) : %d", "SCORE(AIR) : %d", "KILLED %d AIRPLANES", "NO AIR COMBAT"};
     Tally ground{"PENALTY(GND) : %d", "SCORE(GND) : %d", "KILLED %d GROUND TARGETS", "NO AIR STRIKE"};
     DrawKillLines(*this, firstLine, air, ground);

@@ -5,6 +5,7 @@
 
 #include <math.h>
 
+#include "core/kwconstants.h"
 #include "simulation/avsimulation.h"
 #include "world/ground/avaircraftcarrier.h"
 #include "world/airplane/avairplanestate.h"
@@ -13,8 +14,6 @@
 #include "world/weapons/avweapontype.h"
 
 namespace {
-
-const double pi = 3.14159265358979323846;
 
 KwVec3 Unit(const KwVec3 &v)
 {
@@ -88,7 +87,7 @@ int AvSimulation::IsHudVisible() const
     if (player == nullptr || !player->IsAlive()) {
         return 0;
     }
-    const double limit = 10.0 * pi / 180.0;
+    const double limit = 10.0 * KW_PI / 180.0;
     if (usedViewMode == AVVIEW_COCKPIT) {
         return fabs(flightControl.viewHeading) < limit && fabs(flightControl.viewPitch) < limit ? 1 : 0;
     }
@@ -246,7 +245,7 @@ void AvSimulation::CameraOfMode(KwVec3 &eye, KwAttitude &att, int mode, const Av
         }
         return;
     case AVVIEW_REAR: case AVVIEW_RIGHT45: case AVVIEW_LEFT45: case AVVIEW_RIGHT90: case AVVIEW_LEFT90: {
-        static const double headings[] = {pi, -pi / 4.0, pi / 4.0, -pi / 2.0, pi / 2.0};
+        static const double headings[] = {KW_PI, -KW_PI / 4.0, KW_PI / 4.0, -KW_PI / 2.0, KW_PI / 2.0};
         usedLookHeading = headings[mode - AVVIEW_REAR];
         usedLookPitch = 0.0;
         usedViewMode = AVVIEW_COCKPIT;
@@ -322,7 +321,7 @@ void AvSimulation::CameraOfMode(KwVec3 &eye, KwAttitude &att, int mode, const Av
         return;
     }
     case AVVIEW_SIDE: {
-        att = KwAttitude(v->GetAttitude().h() + pi / 2.0, 0.0, 0.0);
+        att = KwAttitude(v->GetAttitude().h() + KW_PI / 2.0, 0.0, 0.0);
         KwVec3 side(0.0, 0.0, -1.5 * v->GetProperty().GetHitRadius());
         side.RotateInXZPlane(att.h());
         eye = vp + side;
@@ -421,12 +420,12 @@ void AvSimulation::CameraOfMode(KwVec3 &eye, KwAttitude &att, int mode, const Av
     case AVVIEW_TURNPITCH: case AVVIEW_TURNTURN: case AVVIEW_TURNHEADING:
         CameraOfMode(eye, att, AVVIEW_OUTSIDEFIXED, v, dt);
         if (mode == AVVIEW_TURNPITCH) {
-            cameraOffset.PitchUp(-pi * dt / 12.0);
+            cameraOffset.PitchUp(-KW_PI * dt / 12.0);
             att.SetB(0.0);
         } else if (mode == AVVIEW_TURNTURN) {
-            cameraOffset.TurnLeft(pi * dt / 12.0);
+            cameraOffset.TurnLeft(KW_PI * dt / 12.0);
         } else {
-            cameraOffset.SetH(cameraOffset.h() + pi * dt / 12.0);
+            cameraOffset.SetH(cameraOffset.h() + KW_PI * dt / 12.0);
         }
         return;
     case AVVIEW_EXTRACAMERA: {
@@ -615,9 +614,9 @@ void AvSimulation::ChooseTowerView(int shiftHeld)
 void AvSimulation::MoveGhostCamera(double dt)
 {
     const double limit = 1.2566370614359172;
-    double pitch = eyeAttitude.p() + flightControl.elevator * pi / 2.0 * dt;
+    double pitch = eyeAttitude.p() + flightControl.elevator * KW_PI / 2.0 * dt;
     pitch = pitch > limit ? limit : (pitch < -limit ? -limit : pitch);
-    eyeAttitude = KwAttitude(eyeAttitude.h() + flightControl.aileron * pi * dt, pitch, eyeAttitude.b() * 0.5);
+    eyeAttitude = KwAttitude(eyeAttitude.h() + flightControl.aileron * KW_PI * dt, pitch, eyeAttitude.b() * 0.5);
     const double target = flightControl.trigger[AVTRIGGER_FIREWEAPON] != 0 ? 280.0
                           : flightControl.selectWeapon != 0               ? -280.0
                                                                           : 0.0;

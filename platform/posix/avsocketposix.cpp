@@ -1,4 +1,4 @@
-// The socket seam (network/avsocketsystem.h) on POSIX sockets, for native
+// The socket seam (world/seams/avsocketsystem.h) on POSIX sockets, for native
 // runs and benchmarks; installed before main. Handles are the descriptors.
 // Connected and listening sockets are non-blocking; sends never raise
 // SIGPIPE on a closed peer.
@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 #include "core/kwlog.h"
-#include "network/avsocketsystem.h"
+#include "world/seams/avsocketsystem.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The socket seam (network/avsocketsystem.h) on Windows Sockets; installed
+// The socket seam (world/seams/avsocketsystem.h) on Windows Sockets; installed
 // before main. Handles index a table of the system's sockets (a SOCKET does
 // not fit an int on 64-bit Windows). Connected and listening sockets are
 // non-blocking; every wait is a select on one socket.
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/kwlog.h"
-#include "network/avsocketsystem.h"
+#include "world/seams/avsocketsystem.h"
 
 namespace {
 

@@ -8,10 +8,12 @@
 #include "core/avpack.h"
 #include "network/avnetcommand.h"
 #include "network/avsendqueue.h"
+#include "tests/network/netfixture.h"
 
 namespace {
 
-typedef std::vector<unsigned char> Bytes;
+using nettest::Bytes;
+using nettest::Frame;
 
 // A payload of the command, n bytes long, naming the object id (bytes 8-11)
 // and filled after it with a marker byte.
@@ -23,13 +25,6 @@ Bytes Payload(int command, int n, unsigned id = 0, unsigned char marker = 0x5a)
         AvEncodeUnsignedInt(p.data() + 8, id);
     }
     return p;
-}
-
-Bytes Frame(const Bytes &payload)
-{
-    Bytes f(payload.size() + 4);
-    AvWriteFrame(f.data(), payload.data(), (int)payload.size());
-    return f;
 }
 
 Bytes LengthWord(unsigned n)

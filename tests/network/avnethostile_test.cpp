@@ -14,7 +14,7 @@ namespace {
 
 using namespace nettest;
 
-Bytes LengthWord(unsigned n)
+Bytes LengthWordWithCommand(unsigned n)
 {
     Bytes b(12, 0);
     AvEncodeUnsignedInt(b.data(), n);
@@ -131,11 +131,11 @@ std::vector<Row> Rows()
          "sent command 15 before logging on; closed."},
         {"never logs on and says nothing", false, [](RawPeer &) {}, true,
          "did not log on within 30 seconds; closed.", AVSERVER_LOGON_SECONDS},
-        {"a frame length of 0", true, send(LengthWord(0)), true,
+        {"a frame length of 0", true, send(LengthWordWithCommand(0)), true,
          "disconnected due to fatal data loss or corruption (frame length 0)"},
-        {"a frame length of 3", true, send(LengthWord(3)), true,
+        {"a frame length of 3", true, send(LengthWordWithCommand(3)), true,
          "disconnected due to fatal data loss or corruption (frame length 3)"},
-        {"a frame length of 8 MB", true, send(LengthWord(8u << 20)), true,
+        {"a frame length of 8 MB", true, send(LengthWordWithCommand(8u << 20)), true,
          "disconnected due to fatal data loss or corruption (frame length 8388608)"},
         {"a command no peer sends", true, frame(Bare(2)), true, "Unknown or Unimplemented command [2] is received"},
         {"a command only servers send", true, frame(Bare(AVNETCMD_ADDOBJECT)), true,

@@ -34,7 +34,7 @@ TEST_F(NetSession, ALogOnIsAnsweredWithTheVersionMessagesAndTheWorld)
 }
 
 // One row per command: what one side sends and what both sides then show.
-struct Row {
+struct SessionRow {
     const char *name;
     std::function<void(NetSession &, HonestClient &, HonestClient &)> act;
     std::function<void(NetSession &, HonestClient &, HonestClient &, const std::string &)> check;
@@ -71,7 +71,7 @@ void SendFromServer(NetSession &f, int slot, const std::function<int(unsigned ch
     EXPECT_EQ(1, static_cast<CommandTable &>(f).Server().SendToClient(slot, n, payload));
 }
 
-std::vector<Row> Rows()
+std::vector<SessionRow> SessionRows()
 {
     auto table = [](NetSession &f) -> CommandTable & { return static_cast<CommandTable &>(f); };
     return {
@@ -220,7 +220,7 @@ TEST_F(CommandTable, EachCommandHasItsEffectOnBothSides)
     HonestClient &b = AddClient("bravo");
     ASSERT_EQ(0, SlotOf("alpha"));
     ASSERT_EQ(1, SlotOf("bravo"));
-    for (const Row &row : Rows()) {
+    for (const SessionRow &row : SessionRows()) {
         SCOPED_TRACE(row.name);
         TakeServerLog();
         Forget(a);

@@ -2,7 +2,7 @@
 // the platform installed (POSIX sockets natively, Windows Sockets under
 // Wine), both over loopback.
 
-#include "network/avsocketsystem.h"
+#include "world/seams/avsocketsystem.h"
 
 #include <gtest/gtest.h>
 

@@ -45,7 +45,7 @@ std::string Riff(const std::string &wave, const std::string &chunks)
     return "RIFF" + U32((uint32_t)(4 + chunks.size())) + wave + chunks;
 }
 
-struct Case
+struct WaveCase
 {
     const char *name;
     std::string bytes;
@@ -55,7 +55,7 @@ struct Case
 
 TEST(AvParseWave, ReadsWhatTheFileHoldsAndRefusesTheRest)
 {
-    const Case cases[] = {
+    const WaveCase cases[] = {
         {"plain", Riff("WAVE", Chunk("fmt ", PCM16) + Chunk("data", SAMPLES)), true, 16},
         {"lower-case tags", Riff("wave", Chunk("FMT ", PCM16) + Chunk("data", SAMPLES)), true, 16},
         {"fact chunk", Riff("WAVE", Chunk("fmt ", PCM16) + Chunk("fact", U32(8)) + Chunk("data", SAMPLES)), true, 16},
@@ -102,7 +102,7 @@ TEST(AvParseWave, ReadsWhatTheFileHoldsAndRefusesTheRest)
         {"header only", "RIFF" + U32(4) + "WAVE", false, 0},
         {"empty", "", false, 0},
     };
-    for (const Case &c : cases) {
+    for (const WaveCase &c : cases) {
         AvWaveData wave;
         const char *why = nullptr;
         int ok = AvParseWave((const unsigned char *)c.bytes.data(), c.bytes.size(), wave, &why);

@@ -1,7 +1,7 @@
 // The base of the socket seam (a system without a network) and the reading
 // of dotted addresses.
 
-#include "network/avsocketsystem.h"
+#include "world/seams/avsocketsystem.h"
 
 #include <string.h>
 
