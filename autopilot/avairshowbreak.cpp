@@ -15,7 +15,7 @@
 
 namespace {
 
-double Side(const AvAirshowState &m)
+double BreakSide(const AvAirshowState &m)
 {
     return m.teamPosition == 3 ? -1.0 : 1.0;
 }
@@ -41,7 +41,7 @@ void OpenArrow(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
     c.state.rollPhase = 2;
 }
 
-void LeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+void BreakLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     if (m.rollPhase == 0 && AvShowCountDown(m.timer, dt)) {
@@ -57,7 +57,7 @@ void LeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, doubl
     }
 }
 
-void RollerDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+void BreakRollerDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     const AvAirplane *leader = AvShowLeader(c, sim);
@@ -100,9 +100,9 @@ int AvDecideLevelBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, do
 {
     const int position = c.state.teamPosition;
     if (position == 1) {
-        LeaderDecision(c, a, sim, dt);
+        BreakLeaderDecision(c, a, sim, dt);
     } else if (position == 2 || position == 3) {
-        RollerDecision(c, a, sim, dt);
+        BreakRollerDecision(c, a, sim, dt);
     }
     return 1;
 }
@@ -129,7 +129,7 @@ int AvControlLevelBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, d
         p.SetAfterburner(0);
         p.SetBankController(0.0, avNoRollRateLimit);
     } else if (m.rollPhase == 2) {
-        AvShowAileron(a, Side(m) * 2.356194490192345 / p.GetMaxInputRoll());
+        AvShowAileron(a, BreakSide(m) * 2.356194490192345 / p.GetMaxInputRoll());
         p.SetGController(m.valueB > KwTolerance ? 0.0 : 1.0);
         p.SetThrottle(0.5);
         p.SetAfterburner(0);

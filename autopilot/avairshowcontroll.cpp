@@ -82,7 +82,7 @@ void CountRolls(AvAirshowState &m, double absBank)
     }
 }
 
-void RollerDecision(AvAirshowControl &c, AvAirplane &a, double dt)
+void LowRollerDecision(AvAirshowControl &c, AvAirplane &a, double dt)
 {
     AvAirshowState &m = c.state;
     switch (m.contRollPhase) {
@@ -130,7 +130,7 @@ int AvDecideContinuousRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *, d
     if (m.teamPosition == kClimber) {
         ClimberDecision(c, a, dt);
     } else {
-        RollerDecision(c, a, dt);
+        LowRollerDecision(c, a, dt);
     }
     return 1;
 }

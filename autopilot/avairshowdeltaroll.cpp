@@ -8,10 +8,10 @@
 
 namespace {
 
-const double kLevel = 0.05235987755982988;  // 3 degrees
+const double kDeltaLevel = 0.05235987755982988;  // 3 degrees
 const int kDeltaLoop = 3;
 
-double HeadingCosine(const AvAirplane &a, double reference)
+double TurnedCosine(const AvAirplane &a, double reference)
 {
     return cos(AvShowHeading(a) - reference);
 }
@@ -37,19 +37,19 @@ int AvDecideDeltaRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *, double
     case 0:
         if (m.timer > KwTolerance) {
             m.timer -= dt;
-        } else if (fabs(AvShowPitch(a)) < kLevel && fabs(AvShowBank(a)) < kLevel) {
+        } else if (fabs(AvShowPitch(a)) < kDeltaLevel && fabs(AvShowBank(a)) < kDeltaLevel) {
             m.deltaRollPhase = 1;
             m.deltaRollHeading = AvShowHeading(a);
             m.entryAltitude = AvShowAltitude(a);
         }
         break;
     case 1:
-        if (HeadingCosine(a, m.deltaRollHeading) < cos(2.9670597283903604)) {
+        if (TurnedCosine(a, m.deltaRollHeading) < cos(2.9670597283903604)) {
             m.deltaRollPhase = 2;
         }
         break;
     case 2:
-        if (HeadingCosine(a, m.deltaRollHeading) > cos(AvDeg(15.0))) {
+        if (TurnedCosine(a, m.deltaRollHeading) > cos(AvDeg(15.0))) {
             if (m.chainLoop == 1) {
                 StartLoop(c, a);
             } else {

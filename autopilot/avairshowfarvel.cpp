@@ -11,14 +11,7 @@
 
 namespace {
 
-int RolledTo(const AvAirplane &a, const KwVec3 &up)
-{
-    KwVec3 d;
-    a.GetAttitude().WorldToLocal(d, up);
-    return d.y() > KwTolerance && fabs(d.x()) / d.y() < 0.05;
-}
-
-void Fan(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void FanOut(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 {
     const double bank = AvShowBank(a), s = AvShowSpacing(a);
     const double turns[4] = {AvDeg(30.0), -AvDeg(30.0), AvDeg(60.0), -AvDeg(60.0)};
@@ -70,12 +63,12 @@ int AvDecideDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, 
         if (position != 1) {
             AvShowFormationDecision(c, a, sim, dt);
         } else if (pitch > 1.3962634015954636) {
-            Fan(c, a, sim);
+            FanOut(c, a, sim);
         }
         break;
     case 2:
         if (front) {
-            m.phase = RolledTo(a, m.point[0]) ? 3 : 2;
+            m.phase = AvShowRolledTo(a, m.point[0]) ? 3 : 2;
         } else if (position == 6 || position == 7) {
             if (pitch < -1.3962634015954636) {
                 RearFan(c, a, sim);
@@ -88,7 +81,7 @@ int AvDecideDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, 
         if (front && pitch < AvDeg(5.0)) {
             m.phase = 5;
             m.timer = 45.0;
-        } else if (!front && RolledTo(a, m.point[0])) {
+        } else if (!front && AvShowRolledTo(a, m.point[0])) {
             m.phase = 4;
         }
         break;

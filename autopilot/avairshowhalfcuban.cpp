@@ -14,12 +14,12 @@
 
 namespace {
 
-double Side(const AvAirshowState &m)
+double CubanSide(const AvAirshowState &m)
 {
     return m.teamPosition == 6 ? -1.0 : 1.0;
 }
 
-AvAirplane *Partner(const AvAirshowControl &c, const AvSimulation *sim)
+AvAirplane *CubanPartner(const AvAirshowControl &c, const AvSimulation *sim)
 {
     return c.GetTeamMember(sim, c.state.teamPosition == 6 ? 4 : 5);
 }
@@ -33,7 +33,7 @@ void Start(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     m.takeOffValue = AvShowHeading(a);
     m.takeOffStart = a.GetPosition();
     m.takeOffForward = AvShowForward(a.GetAttitude());
-    AvAirshowControl *pc = AvGetAirshowControl(Partner(c, sim));
+    AvAirshowControl *pc = AvGetAirshowControl(CubanPartner(c, sim));
     if (pc != nullptr) {
         AvAirshowState &q = pc->state;
         q.takeOffPhase = 1;
@@ -86,7 +86,7 @@ int AvDecideRollOnTakeOff(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim,
         }
         break;
     case 2:
-        if (cos(AvShowHeading(a) - (m.takeOffValue + Side(m) * AvDeg(90.0))) >= cos(AvDeg(1.0))) {
+        if (cos(AvShowHeading(a) - (m.takeOffValue + CubanSide(m) * AvDeg(90.0))) >= cos(AvDeg(1.0))) {
             m.takeOffPhase = 3;
             m.timer = 10.0;
         }
@@ -99,7 +99,7 @@ int AvDecideRollOnTakeOff(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim,
         break;
     case 4: HalfCuban(m, pitch); break;
     case 5: {
-        const AvAirplane *partner = Partner(c, sim);
+        const AvAirplane *partner = CubanPartner(c, sim);
         if (m.teamPosition != 5 && m.teamPosition != 6) {
             m.manoeuvreDone = 1;
         } else if (partner != nullptr && AvShowLocal(a, partner->GetPosition()).z() < 100.0) {
@@ -143,8 +143,8 @@ void HoldHeading(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
     const int back = m.takeOffPhase == 5;
-    double h = m.takeOffValue + Side(m) * AvDeg(90.0) + (back ? KW_PI : 0.0);
-    const AvAirplane *partner = Partner(c, sim);
+    double h = m.takeOffValue + CubanSide(m) * AvDeg(90.0) + (back ? KW_PI : 0.0);
+    const AvAirplane *partner = CubanPartner(c, sim);
     if (back && m.teamPosition == 6 && partner != nullptr) {
         KwVec3 d = partner->GetPosition() - a.GetPosition();
         d.RotateInXZPlane(-h);
@@ -185,7 +185,7 @@ void HalfCubanControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
         AvShowAileron(a, 0.0);
         p.SetGController(5.0);
     } else {
-        const double h = m.takeOffValue - Side(m) * AvDeg(90.0);
+        const double h = m.takeOffValue - CubanSide(m) * AvDeg(90.0);
         const KwVec3 dir = AvShowLevelLocal(a, KwVec3(-sin(h), 0.0, cos(h)));
         p.SetBankController(AvLimit(5.0 * asin(AvLimit(dir.x(), -1.0, 1.0)), -AvDeg(5.0), AvDeg(5.0)),
                             avNoRollRateLimit);
@@ -200,7 +200,7 @@ int AvControlRollOnTakeOff(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
-    const double s = Side(m);
+    const double s = CubanSide(m);
     switch (m.takeOffPhase) {
     case 0:
         if (m.teamPosition == 6) {

@@ -10,7 +10,7 @@
 
 namespace {
 
-double Side(int position)
+double HeartSide(int position)
 {
     return position == 3 || position == 6 ? -1.0 : 1.0;
 }
@@ -38,7 +38,7 @@ void Release(AvAirshowControl &c, AvSimulation *sim, int from, int to)
     }
 }
 
-void LeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+void HeartLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     switch (m.phase) {
@@ -83,7 +83,7 @@ int AvDecideBigHeart(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, doub
         }
     }
     if (position == 1) {
-        LeaderDecision(c, a, sim, dt);
+        HeartLeaderDecision(c, a, sim, dt);
     } else if (position >= 2 && position <= 4) {
         if (m.phase == 1 && RolledOnce(m, a, AvDeg(90.0))) {
             m.phase = 2;
@@ -110,7 +110,7 @@ void Commanded(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 {
     AvAirplaneProperty &p = a.GetProperty();
     const int position = c.state.teamPosition, phase = c.state.phase;
-    const double s = Side(position);
+    const double s = HeartSide(position);
     if (position == 1) {
         if (phase == 1) {
             p.SetGController(4.0);

@@ -65,6 +65,13 @@ KwVec3 AvShowLevelLocal(const AvAirplane &a, const KwVec3 &v)
     return r;
 }
 
+int AvShowRolledTo(const AvAirplane &a, const KwVec3 &up)
+{
+    KwVec3 d;
+    a.GetAttitude().WorldToLocal(d, up);
+    return d.y() > KwTolerance && fabs(d.x()) / d.y() < 0.05 ? 1 : 0;
+}
+
 double AvShowCollisionRadius(const AvAirplane &a)
 {
     return a.GetCollisionShellRadius();

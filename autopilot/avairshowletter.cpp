@@ -10,7 +10,7 @@
 
 namespace {
 
-void Fan(AvAirshowControl &c, AvSimulation *sim, int position, double heading)
+void OpenFan(AvAirshowControl &c, AvSimulation *sim, int position, double heading)
 {
     AvAirshowControl *w = AvShowMemberControl(c, sim, position);
     if (w != nullptr) {
@@ -19,19 +19,19 @@ void Fan(AvAirshowControl &c, AvSimulation *sim, int position, double heading)
     }
 }
 
-void LeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+void FanLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     const double h = AvShowHeading(a);
     if (m.phase == 0 && AvShowCountDownBelowZero(m.timer, dt)) {
-        Fan(c, sim, 2, h + 0.3490658503988659);
-        Fan(c, sim, 3, h - 0.3490658503988659);
+        OpenFan(c, sim, 2, h + 0.3490658503988659);
+        OpenFan(c, sim, 3, h - 0.3490658503988659);
         m.phase = 1;
         m.timer = 1.0;
     } else if (m.phase == 1 && AvShowCountDownBelowZero(m.timer, dt)) {
-        Fan(c, sim, 1, h + AvDeg(10.0));
-        Fan(c, sim, 4, h - AvDeg(10.0));
-        Fan(c, sim, 5, h);
+        OpenFan(c, sim, 1, h + AvDeg(10.0));
+        OpenFan(c, sim, 4, h - AvDeg(10.0));
+        OpenFan(c, sim, 5, h);
         m.phase = 2;
         m.timer = 4.0;
     } else if (m.phase == 2 && AvShowCountDownBelowZero(m.timer, dt)) {
@@ -59,7 +59,7 @@ int AvDecideLetterEight(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, d
         m.entrySpeed = a.GetProperty().GetSpeed();
     }
     if (m.teamPosition == 1 && m.phase <= 2) {
-        LeaderDecision(c, a, sim, dt);
+        FanLeaderDecision(c, a, sim, dt);
     } else if (m.phase == 0) {
         AvShowFormationDecision(c, a, sim, dt);
     } else if (m.phase == 3) {

@@ -59,14 +59,6 @@ void SplitGroups(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     ++m.loopPhase;
 }
 
-// The up vector of point 0 lies within about 3 degrees overhead.
-int RolledTo(const AvAirplane &a, const KwVec3 &up)
-{
-    KwVec3 d;
-    a.GetAttitude().WorldToLocal(d, up);
-    return d.y() > KwTolerance && fabs(d.x()) / d.y() < 0.05;
-}
-
 }  // namespace
 
 int AvDecideLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
@@ -110,7 +102,7 @@ int AvDecideLineAbreastRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *si
             SplitGroups(c, a, sim);
         }
         break;
-    case 2: m.loopPhase = RolledTo(a, m.point[0]) ? 3 : 2; break;
+    case 2: m.loopPhase = AvShowRolledTo(a, m.point[0]) ? 3 : 2; break;
     case 3: m.loopPhase = pitch < -0.9599310885968813 ? 4 : 3; break;
     case 4: m.loopPhase = pitch > -0.8726646259971648 ? 5 : 4; break;
     case 5:

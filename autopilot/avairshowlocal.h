@@ -89,6 +89,9 @@ KwVec3 AvShowUp(const KwAttitude &attitude);
 KwVec3 AvShowForward(const KwAttitude &attitude);
 // The up vector of the airplane's attitude with its bank replaced.
 KwVec3 AvShowUpAtBank(const AvAirplane &a, double bank);
+// 1 when the up vector lies within about 3 degrees of the airplane's own up
+// axis (|x / y| below 0.05 in its frame), on its upper side.
+int AvShowRolledTo(const AvAirplane &a, const KwVec3 &up);
 // The vector turned about the vertical by minus the airplane's heading:
 // its place in the airplane's level frame.
 KwVec3 AvShowLevelLocal(const AvAirplane &a, const KwVec3 &v);

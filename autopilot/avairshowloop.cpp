@@ -223,7 +223,7 @@ void FormationRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     }
 }
 
-int RollOut(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int FormationRollOut(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirplaneProperty &p = a.GetProperty();
     const AvAirplane *leader = AvShowLeader(c, sim);
@@ -265,7 +265,7 @@ int AvControlDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, do
         p.SetThrottle(m.loopThrottle);
         break;
     case 11: FormationRoll(c, a, sim); break;
-    case 12: result = RollOut(c, a, sim, dt); break;
+    case 12: result = FormationRollOut(c, a, sim, dt); break;
     default:
         AvShowLevel(c, a, sim, 0.6283185307179586);
         p.SetThrottle(m.loopThrottle);

@@ -170,7 +170,7 @@ void HalfRollControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     }
 }
 
-void RollOut(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void OpenerRollOut(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 {
     AvAirshowState &m = c.state;
     if (fabs(AvShowBank(a)) > AvDeg(90.0)) {
@@ -183,7 +183,7 @@ void RollOut(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 }
 
 // P103: the recorded profile followed upside down.
-void FollowProfile(AvAirshowControl &c, AvAirplane &a)
+void FollowApolloProfile(AvAirshowControl &c, AvAirplane &a)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
@@ -228,7 +228,7 @@ void ApolloControl(AvAirshowControl &c, AvAirplane &a, double dt)
         AvShowRampAileron(a, r, step);
         p.SetThrottle(0.8);
     } else if (m.openerPhase == 103) {
-        FollowProfile(c, a);
+        FollowApolloProfile(c, a);
     }
 }
 
@@ -259,7 +259,7 @@ int AvControlLevelOpener(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, 
             c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
         }
         break;
-    case 4: RollOut(c, a, sim); break;
+    case 4: OpenerRollOut(c, a, sim); break;
     default: ApolloControl(c, a, dt); break;
     }
     return 1;

@@ -31,7 +31,7 @@ double HeadingCosine(const AvAirshowState &m, const AvAirplane &a)
     return sin(h) * sin(r) + cos(h) * cos(r);
 }
 
-void LeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+void TurnLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     const double cosine = HeadingCosine(m, a);
@@ -116,7 +116,7 @@ int SlotDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double d
 int AvDecideRainFall(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     if (c.state.teamPosition == 1) {
-        LeaderDecision(c, a, sim, dt);
+        TurnLeaderDecision(c, a, sim, dt);
         return 1;
     }
     if (c.state.teamPosition == kSlot) {
@@ -127,7 +127,7 @@ int AvDecideRainFall(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, doub
 
 namespace {
 
-void LeaderControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void TurnLeaderControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
@@ -168,7 +168,7 @@ int AvControlRainFall(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, dou
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
     if (m.teamPosition == 1) {
-        LeaderControl(c, a, sim);
+        TurnLeaderControl(c, a, sim);
         return 1;
     }
     if (m.teamPosition != kSlot || m.deltaRollPhase < 1 || m.deltaRollPhase > 3) {

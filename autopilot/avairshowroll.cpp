@@ -11,7 +11,7 @@
 
 namespace {
 
-const double kLevel = 0.05235987755982988;  // 3 degrees
+const double kRollLevel = 0.05235987755982988;  // 3 degrees
 const int kBombBurst = 7, kLineAbreastLoop = 32;
 
 // The wingmen's slots of the bomb burst and the line-abreast loop at the
@@ -91,7 +91,7 @@ int AvDecideSlowRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, doub
     case 0:
         if (m.timer > KwTolerance) {
             m.timer -= dt;
-        } else if (fabs(AvShowPitch(a)) < kLevel && fabs(AvShowBank(a)) < kLevel) {
+        } else if (fabs(AvShowPitch(a)) < kRollLevel && fabs(AvShowBank(a)) < kRollLevel) {
             m.rollPhase = 1;
             m.entryAltitude = AvShowAltitude(a);
         }
@@ -99,7 +99,7 @@ int AvDecideSlowRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, doub
     case 1: PullUp(c, a, sim); break;
     case 2: Roll(c, a, sim); break;
     case 3:
-        if (fabs(AvShowBank(a)) < kLevel) {
+        if (fabs(AvShowBank(a)) < kRollLevel) {
             m.rollPhase = 10;
             m.timer2 = 8.0;
         }
@@ -123,7 +123,7 @@ int AvDecideSlowRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, doub
 namespace {
 
 // The second half of the roll: the altitude profile of the first half.
-void FollowProfile(AvAirshowControl &c, AvAirplane &a)
+void FollowRollProfile(AvAirshowControl &c, AvAirplane &a)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
@@ -181,7 +181,7 @@ int AvControlSlowRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, dou
         RollAileron(c, a, dt);
         p.SetThrottle(0.8);
         break;
-    case 3: FollowProfile(c, a); break;
+    case 3: FollowRollProfile(c, a); break;
     case 10:
         c.ControlAltitude(a, sim, m.entryAltitude, 0.0, 3.0);
         p.SetBankController(0.0, m.rollRate);

@@ -121,7 +121,7 @@ int SpecialSlot(const Build &b, int k, KwVec3 &slot, KwVec3 &place)
     return 1;
 }
 
-void Place(const Build &b, AvAirplane &a, const KwVec3 &slot)
+void PlaceMember(const Build &b, AvAirplane &a, const KwVec3 &slot)
 {
     AvAirplaneProperty &p = a.GetProperty();
     KwVec3 offset;
@@ -179,7 +179,7 @@ void AddMembers(Build &b)
         SpecialSlot(b, k, slot, place);
         AvShowSetSlot(*f, slot);
         b.team[k]->SetAutopilot(f);
-        Place(b, *b.team[k], place);
+        PlaceMember(b, *b.team[k], place);
     }
     for (int k = 2; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
         AvAirshowControl *c = AvGetAirshowControl(b.team[k]);
@@ -259,7 +259,7 @@ void PlaceLead(Build &b, AvAirplane &lead)
     } else {
         b.velocity = KwVec3(0, 0, 0);
     }
-    Place(b, lead, KwVec3(0, 0, 0));
+    PlaceMember(b, lead, KwVec3(0, 0, 0));
 }
 
 }  // namespace

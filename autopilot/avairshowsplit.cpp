@@ -39,7 +39,7 @@ KwVec3 SplitDirection(int id, int position)
     return arrowhead[i] * 10000.0;
 }
 
-void Split(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void SplitWingmen(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 {
     AvAirshowState &m = c.state;
     for (int k = 2; k <= 6; ++k) {
@@ -62,7 +62,7 @@ void Split(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     m.point[3] = a.GetPosition();
 }
 
-void LeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+void SplitLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     switch (m.phase) {
@@ -77,7 +77,7 @@ void LeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, doubl
         break;
     case 1:
         if (AvShowPitch(a) < kDown) {
-            Split(c, a, sim);
+            SplitWingmen(c, a, sim);
         }
         break;
     case 2:
@@ -101,7 +101,7 @@ int AvDecideDownwardSplit(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim,
 {
     AvAirshowState &m = c.state;
     if (m.teamPosition == 1) {
-        LeaderDecision(c, a, sim, dt);
+        SplitLeaderDecision(c, a, sim, dt);
     } else if (m.phase == 2) {
         m.valueA = fmax(m.valueA, AvShowPitch(a));
         if (AvShowPitch(a) > AvDeg(-2.0)) {

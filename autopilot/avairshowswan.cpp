@@ -114,7 +114,7 @@ void MoveOnce(AvAirshowControl &c, AvSimulation *sim, int position, const KwVec3
     AvShowSetTransitions(*w, steps, n);
 }
 
-void Split(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
+void SplitRear(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
 {
     const double s = AvShowSpacing(a), pitch = AvShowPitch(a);
     if (pitch < 1.4835298641951802) {
@@ -146,7 +146,7 @@ int AvDecideFiveFourSplit(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim,
     }
     AvDecideDeltaLoop(c, a, sim, dt);
     if (fabs(AvShowBank(a)) > AvDeg(90.0)) {
-        Split(c, a, sim);
+        SplitRear(c, a, sim);
     }
     return 1;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-AvAirplane *Partner(const AvAirshowControl &c, const AvSimulation *sim)
+AvAirplane *TackPartner(const AvAirshowControl &c, const AvSimulation *sim)
 {
     return c.GetTeamMember(sim, c.state.teamPosition == 6 ? 4 : 5);
 }
@@ -26,7 +26,7 @@ void GoVertical(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     m.point4 = own;
     m.point[3] = a.GetPosition();
     m.phase = 1;
-    AvAirshowControl *pc = AvGetAirshowControl(Partner(c, sim));
+    AvAirshowControl *pc = AvGetAirshowControl(TackPartner(c, sim));
     if (pc != nullptr) {
         pc->state.phase = 1;
         pc->state.point4 = other;
@@ -77,7 +77,7 @@ int AvDecideTackCross(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, dou
         }
         break;
     case 4: {
-        const AvAirplane *partner = Partner(c, sim);
+        const AvAirplane *partner = TackPartner(c, sim);
         if (partner != nullptr && AvShowLocal(a, partner->GetPosition()).z() < 0.0) {
             m.timer2 -= dt;
         }

@@ -64,7 +64,7 @@ void LeaderPullUp(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     }
 }
 
-void LeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+void PullUpLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     switch (m.phase) {
@@ -221,7 +221,7 @@ int AvDecideTightTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, dou
     } else if (position >= 1 && position <= 4 && c.state.phase >= 5) {
         ReturnDecision(c, a, dt);
     } else if (position == 1) {
-        LeaderDecision(c, a, sim, dt);
+        PullUpLeaderDecision(c, a, sim, dt);
     } else if (position <= 4) {
         WingmanDecision(c, a, sim, dt);
     }
@@ -230,7 +230,7 @@ int AvDecideTightTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, dou
 
 namespace {
 
-void LeaderControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void PullUpLeaderControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 {
     AvAirplaneProperty &p = a.GetProperty();
     switch (c.state.phase) {
@@ -342,7 +342,7 @@ int AvControlTightTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, do
     } else if (position >= 1 && position <= 4 && c.state.phase >= 5) {
         ReturnControl(c, a, sim);
     } else if (position == 1) {
-        LeaderControl(c, a, sim);
+        PullUpLeaderControl(c, a, sim);
     } else if (position <= 4) {
         return WingmanControl(c, a, sim, dt);
     }

@@ -11,7 +11,7 @@ if(TARGET airshowmatrix)
   add_test(NAME airshowmatrix COMMAND airshowmatrix ${airshow_data} SAMPLE_TEAMJET)
 endif()
 
-aero_test_program(airshow null LIBS avautopilot SOURCES tests/airshow/*.cpp)
+aero_test_program(airshow none LIBS avautopilot SOURCES tests/airshow/*.cpp)
 if(TARGET test_airshow)
   target_compile_definitions(test_airshow PRIVATE AERO_SAMPLE_DATA="${airshow_data}")
 endif()
