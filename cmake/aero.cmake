@@ -245,9 +245,9 @@ function(aero_define_tools)
     foreach(src IN LISTS wintools)
       get_filename_component(name ${src} NAME_WE)
       add_executable(${name} ${src})
-      # The gallery loads the sample folder through the world, with the
-      # autopilots its airplanes may fly.
-      if(name STREQUAL "gallery")
+      # The gallery and the air-show pictures load the sample folder through
+      # the world, with the autopilots its airplanes fly.
+      if(name STREQUAL "gallery" OR name STREQUAL "airshowpictures")
         aero_link(${name} win avautopilot)
       else()
         aero_link(${name} win kwcore)

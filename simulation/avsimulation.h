@@ -22,6 +22,7 @@
 #include "simulation/avlattice.h"
 #include "simulation/avsimulationhooks.h"
 #include "simulation/avmissiongoal.h"
+#include "simulation/avsimulationairshow.h"
 #include "simulation/avviewmode.h"
 #include "simulation/avweaponstores.h"
 #include "world/airplane/avairplane.h"
@@ -459,6 +460,29 @@ public:
     // airplane besides the player are there to look at. The count, never 0.
     static int ListLandingDemoViews(int views[AVDEMO_NUM_VIEW], const int flags[AVDEMO_NUM_VIEW], int landing,
                                     int hasIls, int hasOther, int phase);
+    // The air-show view operations (AvSimulationAirshow): the tower views,
+    // the slot view and the chase view on the airplane or a member; 0 when
+    // there is nobody to look at.
+    int SetAirshowTowerView(const AvDemoSetting &setting, AvAirplane *airplane)
+    {
+        return airshow.SetTowerView(setting, airplane);
+    }
+    int SetAirshowTowerView2(const AvDemoSetting &setting, AvAirplane *airplane)
+    {
+        return airshow.SetTowerView2(setting, airplane);
+    }
+    int SetAirshowSlotView(const AvDemoSetting &setting, AvAirplane *airplane)
+    {
+        return airshow.SetSlotView(setting, airplane);
+    }
+    int SetAirshowChaseView(const AvDemoSetting &setting, AvAirplane *airplane)
+    {
+        return airshow.SetChaseView(setting, airplane);
+    }
+    int ChooseAirshowDemoView(AvDemoSetting &setting)
+    {
+        return airshow.ChooseDemoView(setting);
+    }
     // 1 from the first demonstration step on.
     int IsDemonstration() const
     {
@@ -683,6 +707,7 @@ private:
 
     int towerIndex = 0;
     int demonstration = 0;
+    AvSimulationAirshow airshow{*this};
 
     AvAirplane *PickOtherThanPlayer() const;
     void SetLandingDemoView(int mode, int previous, AvGround *ils, const KwAttitude &ilsAttitude,
@@ -690,9 +715,8 @@ private:
     int DemoViewChange(AvDemoSetting &setting, double t);
     int DemoEndTest(AvDemoSetting &setting, double t);
     int LandingDemoEndTest(AvDemoSetting &setting, double t);
-    void AirshowDemoEndTest(AvDemoSetting &setting, double t);
+    int AirshowDemoEndTest(AvDemoSetting &setting, double t);
     int ChooseDogfightPair(AvDemoSetting &setting);
-    void ChooseAirshowView(AvDemoSetting &setting);
     void ChooseSpectatorView(AvDemoSetting &setting);
     AvAirplane *ViewedAirplane() const;
     void ChooseCarrierView();

@@ -94,7 +94,10 @@ int AvSimulation::PrepareDemo(AvDemoSetting &setting, const char *caption, const
         setting.nextViewChange = setting.interval;
         break;
     case AVDEMO_AIRSHOW:
-        ChooseAirshowView(setting);
+        if (!IsSet(setting.endTime)) {
+            setting.endTime = AVDEMO_AIRSHOW_BACKSTOP;
+        }
+        airshow.ChooseDemoView(setting);
         setting.nextViewChange = setting.interval + (AvRand() % 400 - 200) / 100.0;
         break;
     case AVDEMO_SPECTATOR:
@@ -154,7 +157,7 @@ int AvSimulation::DemoViewChange(AvDemoSetting &setting, double t)
         setting.nextViewChange = t + kDogfightViewTime;
         return 1;
     case AVDEMO_LANDING: ChooseLandingDemoView(setting); break;
-    case AVDEMO_AIRSHOW: ChooseAirshowView(setting); break;
+    case AVDEMO_AIRSHOW: airshow.ChooseDemoView(setting); break;
     case AVDEMO_SPECTATOR: ChooseSpectatorView(setting); break;
     default: return 1;
     }
@@ -175,7 +178,7 @@ int AvSimulation::DemoEndTest(AvDemoSetting &setting, double t)
         return 1;
     }
     case AVDEMO_LANDING: return LandingDemoEndTest(setting, t);
-    case AVDEMO_AIRSHOW: AirshowDemoEndTest(setting, t); return 1;
+    case AVDEMO_AIRSHOW: return AirshowDemoEndTest(setting, t);
     case AVDEMO_SPECTATOR: config.suppressMarkers = 1; return 1;
     default: return 1;
     }
@@ -197,12 +200,16 @@ int AvSimulation::LandingDemoEndTest(AvDemoSetting &setting, double t)
     return 1;
 }
 
-// Every airplane lost in the step that first finds one sets the abort time
-// and says so.
-void AvSimulation::AirshowDemoEndTest(AvDemoSetting &setting, double t)
+// Over when the first airplane's manoeuvre is done. Every airplane lost in
+// the step that first finds one sets the abort time and says so.
+int AvSimulation::AirshowDemoEndTest(AvDemoSetting &setting, double t)
 {
+    if (airshow.IsShowDone() == 1) {
+        setting.userBreak = 0;
+        return 0;
+    }
     if (IsSet(setting.abortTime)) {
-        return;
+        return 1;
     }
     for (int i = 0; i < airplanes.GetN(); ++i) {
         if (airplanes[i]->GetProperty().IsActive() != 1) {
@@ -210,6 +217,7 @@ void AvSimulation::AirshowDemoEndTest(AvDemoSetting &setting, double t)
             AddTimedMessage("An airplane lost control! Aborting the maneuver!");
         }
     }
+    return 1;
 }
 
 int AvSimulation::RunDemo(AvDemoSetting &setting, const char *caption, double endTime, int record, int keepRecords)
@@ -328,10 +336,6 @@ void AvSimulation::SetLandingDemoView(int mode, int previous, AvGround *ils, con
 int AvSimulation::ChooseDogfightPair(AvDemoSetting &)
 {
     return 0;
-}
-
-void AvSimulation::ChooseAirshowView(AvDemoSetting &)
-{
 }
 
 void AvSimulation::ChooseSpectatorView(AvDemoSetting &)
