@@ -20,6 +20,7 @@
 #include "simulation/avdemosetting.h"
 #include "simulation/avflightfile.h"
 #include "simulation/avlattice.h"
+#include "simulation/avsimstepinput.h"
 #include "simulation/avsimulationhooks.h"
 #include "simulation/avmissiongoal.h"
 #include "simulation/avviewmode.h"
@@ -500,10 +501,9 @@ public:
     double GetFrameTime();
     // One frame: sub-steps of movement, store replay, autopilots on their
     // 0.025 s clock, user control and records; then the collision tests;
-    // then (noDraw 0) the end timer, engine sound and drawing; then the
-    // lattice update, whose result it returns. drawFlag is not used.
-    int SimulateOneStep(const double &frameTime, int demoMode, int record, int replayDraw, int noDraw,
-                        int controlMode, int drawFlag);
+    // then (unless input.noDraw) the end timer, engine sound and drawing;
+    // then the lattice update, whose result it returns.
+    int SimulateOneStep(const double &frameTime, const AvStepInput &input);
     void MoveObjects(const double &dt);
     void RunAutopilots(const double &elapsed);
     void UpdateEndTime();
@@ -637,7 +637,7 @@ private:
     void MoveAirplane(AvAirplane &a, double dt, AvGroundProperty *const *carriers, int numCarriers);
     void MoveGround(AvGround &g, double dt);
     void FireAirplaneWeapons(AvAirplane &a, double dt);
-    void RunSubStep(double step, int demoMode, int record, int noDraw, int controlMode);
+    void RunSubStep(double step, const AvStepInput &input);
     void PlayPlayerSounds();
     void CollideWithNeighbors(AvAirplane &s);
     void DamageByCollision(AvExistence &object, int amount);

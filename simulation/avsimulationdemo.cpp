@@ -129,7 +129,7 @@ int AvSimulation::DemoOneStep(AvDemoSetting &setting, int record, int keepRecord
     if (IsSet(setting.nextViewChange) && setting.nextViewChange <= t && DemoViewChange(setting, t) != 1) {
         return 0;
     }
-    SimulateOneStep(dt, 1, record, 0, 0, 0, 0);
+    SimulateOneStep(dt, AvStepInput::Demonstration(record));
     if (keepRecords != 1) {
         EraseAllRecord();
     }

@@ -105,7 +105,7 @@ int AvSimulation::RunReplay(const double &startTime)
             hooks->ClearStores();  // weapons are not replayed while jumping
         }
         const int modeBefore = replayMode;
-        SimulateOneStep(step, 0, 0, 1, 0, 0, 0);
+        SimulateOneStep(step, AvStepInput::Replay());
         double latest = 0.0;
         if (endTime < KwTolerance && IsReplayFinished(latest) == 1) {
             currentTime = endTime = latest;

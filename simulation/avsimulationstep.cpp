@@ -66,30 +66,29 @@ double AvSimulation::GetFrameTime()
     return dt < AVSIMULATION_MAX_FRAME ? dt : AVSIMULATION_MAX_FRAME;
 }
 
-int AvSimulation::SimulateOneStep(const double &frameTime, int demoMode, int record, int replayDraw, int noDraw,
-                                  int controlMode, int)
+int AvSimulation::SimulateOneStep(const double &frameTime, const AvStepInput &input)
 {
     if (paused == 1) {
-        hooks->ProcessUserControl(*this, frameTime, controlMode);
+        hooks->ProcessUserControl(*this, frameTime, input.controlMode);
     } else {
         const double length = frameTime / 4.0 > kMinSubStep ? frameTime / 4.0 : kMinSubStep;
         for (double remaining = frameTime; remaining > KwTolerance;) {
             const double step = (config.accurateTime == 1 && length <= remaining) ? length : remaining;
-            RunSubStep(step, demoMode, record, noDraw, controlMode);
+            RunSubStep(step, input);
             remaining -= step;
         }
         CheckObjectCollision(frameTime);
         CheckTerrainCollision();
     }
-    if (noDraw != 1) {
+    if (input.noDraw != 1) {
         UpdateEndTime();
         SetEngineSound(0);
-        hooks->DrawFrames(*this, frameTime, demoMode, replayDraw);
+        hooks->DrawFrames(*this, frameTime, input.demonstration, input.showClock);
     }
     return lattice.Update();
 }
 
-void AvSimulation::RunSubStep(double step, int demoMode, int record, int noDraw, int controlMode)
+void AvSimulation::RunSubStep(double step, const AvStepInput &input)
 {
     MoveObjects(step);
     hooks->ReplayStores(currentTime, currentTime + step);
@@ -99,14 +98,14 @@ void AvSimulation::RunSubStep(double step, int demoMode, int record, int noDraw,
         lastAutopilotTime = currentTime;
         nextAutopilotTime = currentTime + kAutopilotInterval;
     }
-    if (demoMode != 1 && noDraw != 1 && controlMode != 1) {
-        hooks->ProcessUserControl(*this, step, controlMode);
+    if (input.demonstration != 1 && input.noDraw != 1 && input.controlMode != 1) {
+        hooks->ProcessUserControl(*this, step, input.controlMode);
     }
-    if (record == 1 && nextFlightRecordTime < currentTime) {
+    if (input.record == 1 && nextFlightRecordTime < currentTime) {
         RecordFlight(currentTime, 0);
         nextFlightRecordTime = currentTime + kFlightRecordInterval;
     }
-    if (record == 1 && nextGroundRecordTime < currentTime) {
+    if (input.record == 1 && nextGroundRecordTime < currentTime) {
         RecordGround(currentTime, 0);
         nextGroundRecordTime = currentTime + kGroundRecordInterval;
     }

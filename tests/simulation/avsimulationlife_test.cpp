@@ -86,7 +86,7 @@ TEST(SimulationLife, DeletedAirplaneIsForgottenEverywhere)
     carrier->GetProperty().SetAirTarget(target);
     hunter->GetProperty().status.aamTarget = target;
     s.sim.PrepareSimulation();
-    s.sim.SimulateOneStep(0.1, 1, 1, 0, 1, 0, 0);
+    s.sim.SimulateOneStep(0.1, AvStepInput::Headless(1));
 
     AvSimulation other(nullptr);
     EXPECT_EQ(0, other.DeleteAirplane(target)) << "not of that simulation";
@@ -103,7 +103,7 @@ TEST(SimulationLife, DeletedAirplaneIsForgottenEverywhere)
     }
     // The step goes on over the rest without touching the deleted one.
     for (int i = 0; i < 20; ++i) {
-        s.sim.SimulateOneStep(0.1, 1, 1, 0, 0, 0, 0);
+        s.sim.SimulateOneStep(0.1, AvStepInput::Demonstration(1));
     }
     EXPECT_EQ(1, s.sim.GetNumAirplane());
 }
@@ -115,7 +115,7 @@ TEST(SimulationLife, DeletedAirplaneLeavesTheDeckItStoodOn)
     ASSERT_NE(nullptr, a);
     s.sim.PrepareSimulation();
     for (int i = 0; i < 10; ++i) {
-        s.sim.SimulateOneStep(0.1, 1, 0, 0, 1, 0, 0);
+        s.sim.SimulateOneStep(0.1, AvStepInput::Headless(0));
     }
     const AvAircraftCarrierProperty *deck = s.sim.FindGroundByTag("CV1")->GetProperty().GetAircraftCarrierProperty();
     ASSERT_NE(nullptr, deck);
@@ -123,7 +123,7 @@ TEST(SimulationLife, DeletedAirplaneLeavesTheDeckItStoodOn)
     ASSERT_EQ(1, s.sim.DeleteAirplane(a));
     EXPECT_EQ(0, deck->occupants.GetN());
     for (int i = 0; i < 10; ++i) {
-        s.sim.SimulateOneStep(0.1, 1, 0, 0, 1, 0, 0);
+        s.sim.SimulateOneStep(0.1, AvStepInput::Headless(0));
     }
 }
 
@@ -155,7 +155,7 @@ TEST(SimulationLife, DeletedGroundObjectIsForgottenEverywhere)
     ASSERT_EQ(1u, hooks.forgotten.size());
     EXPECT_EQ(ils, hooks.forgotten[0]);
     for (int i = 0; i < 20; ++i) {
-        s.sim.SimulateOneStep(0.1, 1, 1, 0, 0, 0, 0);
+        s.sim.SimulateOneStep(0.1, AvStepInput::Demonstration(1));
     }
 }
 

@@ -306,8 +306,12 @@ TEST(ReplayOfAFlight, TheWorldReplaysARecordedFlightAndPutsTheLoadsBack)
     s.sim.SetPlayerAirplane(a);
     s.sim.PrepareSimulation();
     std::vector<KwVec3> flown;  // after each 0.1 s
+    AvStepInput flight;
+    flight.record = 1;
+    flight.noDraw = 1;
+    flight.controlMode = 1;
     for (int i = 0; i < 1200; ++i) {
-        s.sim.SimulateOneStep(0.1, 0, 1, 0, 1, 1, 0);
+        s.sim.SimulateOneStep(0.1, flight);
         flown.push_back(a->GetPosition());
     }
     ASSERT_NEAR(120.0, s.sim.GetLatestRecordTime(), 0.1);
