@@ -176,6 +176,10 @@ void WriteGround(FILE *fp, const AvGround &g, const AvFlightFilePrecision &p)
 
 int AvSimulation::SaveFlight(FILE *fp, const AvFlightFilePrecision &p)
 {
+    const AvWeather &weather = conditions.GetWeather();
+    const AvClouds &clouds = conditions.GetClouds();
+    const AvSolidClouds &solidClouds = conditions.GetSolidClouds();
+    const int environment = conditions.GetEnvironment();
     for (const AvField *f = FindNextField(nullptr); f != nullptr; f = FindNextField(f)) {
         const KwVec3 &x = f->GetPosition();
         const KwAttitude &a = f->GetAttitude();
@@ -185,7 +189,7 @@ int AvSimulation::SaveFlight(FILE *fp, const AvFlightFilePrecision &p)
     if (environment == 0 || environment == 1) {
         fprintf(fp, "ENVIRONM %s\n", environment == 1 ? "NIGHT" : "DAY");
     }
-    fprintf(fp, "ALLOWAAM %s\n", TrueFalse(allowAAM == 1));
+    fprintf(fp, "ALLOWAAM %s\n", TrueFalse(conditions.GetAllowAAM() == 1));
     missionGoal.Save(fp);
     for (const AvAirplane *a = FindNextAirplane(nullptr); a != nullptr; a = FindNextAirplane(a)) {
         WriteAirplane(fp, *this, *a, p);

@@ -20,30 +20,28 @@
 #include "simulation/avdemosetting.h"
 #include "simulation/avflightfile.h"
 #include "simulation/avlattice.h"
+#include "simulation/avmissiongoal.h"
+#include "simulation/avsimconditions.h"
+#include "simulation/avsimcontrols.h"
+#include "simulation/avsimmessages.h"
+#include "simulation/avsimobjects.h"
+#include "simulation/avsimqueries.h"
 #include "simulation/avsimstepinput.h"
 #include "simulation/avsimulationhooks.h"
-#include "simulation/avmissiongoal.h"
 #include "simulation/avviewmode.h"
 #include "simulation/avweaponstores.h"
 #include "world/airplane/avairplane.h"
-#include "world/sky/avcloud.h"
-#include "world/input/avcontrolassignment.h"
 #include "world/seams/avdrawframe.h"
-#include "world/data/avflightconfig.h"
-#include "world/input/avflightcontrol.h"
 #include "world/objects/avfield.h"
 #include "world/ground/avground.h"
-#include "world/sky/avsolidcloud.h"
 #include "world/objects/avterrainquery.h"
 #include "world/weapons/avweaponworld.h"
-#include "world/sky/avweather.h"
 
 class AvChooserInput;
 class AvWorld;
 class KwSceneryPointSet;
 class KwShellVisual;
 
-enum { AVSIMULATION_NUM_TIMED_MESSAGE = 10, AVSIMULATION_TIMED_MESSAGE_SIZE = 256 };
 class AvILS;
 
 // Replay modes: how the replay clock moves per frame.
@@ -69,64 +67,51 @@ public:
         return world;
     }
 
-    // A copy of the source in a new item; player 1 makes it the player
-    // airplane; a key other than 0 becomes its search key.
+    // ---- the object table (avsimobjects.h) ----
     AvAirplane *AddAirplane(const AvAirplane &source, int player, unsigned key);
     AvGround *AddGround(const AvGround &source, unsigned key);
     AvField *AddField(const AvField &source, const KwVec3 &position, const KwAttitude &attitude);
-    // Lists a ground object of this simulation whose carrier part came after
-    // it was added (the world loads the part into the simulation's copy).
     void ListAircraftCarrier(AvGround *ground);
-    int DeleteAirplane(AvAirplane *airplane);  // 0 when not of this simulation
+    int DeleteAirplane(AvAirplane *airplane);
     int DeleteGround(AvGround *ground);
-    // Every ground object but the generated targets (flag 0x20) whole and
-    // alive again from its template, where it stands; nothing without a
-    // world (avsimulationcollision.cpp).
     void ReviveGround();
 
     int GetNumAirplane() const
     {
-        return airplanes.GetN();
+        return objects.Airplanes().GetN();
     }
     int GetNumGround() const
     {
-        return grounds.GetN();
+        return objects.Grounds().GetN();
     }
     int GetNumField() const
     {
-        return fields.GetN();
+        return objects.Fields().GetN();
     }
-    // The first for null, else the one after; null after the last (also for
-    // an object not of this simulation).
     AvAirplane *FindNextAirplane(const AvAirplane *previous) const;
     AvGround *FindNextGround(const AvGround *previous) const;
     AvField *FindNextField(const AvField *previous) const;
-    AvAirplane *GetAirplaneById(int id) const;  // by list position
+    AvAirplane *GetAirplaneById(int id) const;
     AvGround *GetGroundById(int id) const;
     AvField *GetFieldById(int id) const;
-    int GetAirplaneId(const AvExistence *object) const;  // -1 when not an airplane of this list
+    int GetAirplaneId(const AvExistence *object) const;
     int GetGroundId(const AvExistence *object) const;
     AvAirplane *FindAirplaneBySearchKey(unsigned key) const;
     AvGround *FindGroundBySearchKey(unsigned key) const;
-    AvGround *FindGroundByTag(const char *tag) const;  // exact, first in list order
-    // The name (up to size - 1 characters), position and attitude of the
-    // field at that list position; 0 when there is none.
+    AvGround *FindGroundByTag(const char *tag) const;
     int GetLoadedField(char *name, int size, KwVec3 *position, KwAttitude *attitude, int index) const;
 
-    // The terrain under (x, z), as GetFieldElevationAndNormal answers it.
+    // The terrain (avsimqueries.h).
     void GetElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const override;
-    // The points of a point set of one of the fields' sceneries, in world
-    // coordinates; 0 (and no points) when no field holds it.
     int GetPointSetPoints(KwArray<KwVec3, 1> &points, const KwSceneryPointSet *set) const override;
 
     AvAirplane *GetPlayerAirplane() const
     {
-        return player;
+        return objects.GetPlayerAirplane();
     }
     int SetPlayerAirplane(AvAirplane *a)
     {
-        player = a;
-        return 1;
+        return objects.SetPlayerAirplane(a);
     }
     const double *GetCurrentTime() const
     {
@@ -139,42 +124,39 @@ public:
 
     int GetEnvironment() const
     {
-        return environment;
+        return conditions.GetEnvironment();
     }
     int SetEnvironment(int e)  // 0 day, 1 night
     {
-        environment = e;
-        ApplyEnvironmentToFields();
-        return 1;
+        return conditions.SetEnvironment(e);
     }
     int GetAllowAAM() const
     {
-        return allowAAM;
+        return conditions.GetAllowAAM();
     }
     int SetAllowAAM(int allow)
     {
-        allowAAM = allow;
-        return 1;
+        return conditions.SetAllowAAM(allow);
     }
     AvWeather &GetWeather()
     {
-        return weather;
+        return conditions.GetWeather();
     }
     AvClouds &GetClouds()
     {
-        return clouds;
+        return conditions.GetClouds();
     }
     AvSolidClouds &GetSolidClouds()
     {
-        return solidClouds;
+        return conditions.GetSolidClouds();
     }
     const KwArray<AvGround *> &GetIlsList() const
     {
-        return ilsList;
+        return objects.GetIlsList();
     }
     const KwArray<AvGround *> &GetVorList() const
     {
-        return vorList;
+        return objects.GetVorList();
     }
 
     // ======== the running flight ========
@@ -190,8 +172,7 @@ public:
     int TerminateSimulation();  // the stores merge their records; 1
     void SetHooks(AvSimulationHooks *h)  // null: the headless, silent base
     {
-        hooks = h != nullptr ? h : &defaultHooks;
-        hooks->Attach(this);
+        hooks.Set(h);
     }
     AvSimulationHooks &GetHooks() const
     {
@@ -207,15 +188,15 @@ public:
     // Appends solid clouds (AvSolidClouds::Make); its result.
     int MakeSolidClouds(int n, const KwVec3 &centre, double range, double size, double lower, double upper)
     {
-        return solidClouds.Make(n, centre, range, size, lower, upper);
+        return conditions.GetSolidClouds().Make(n, centre, range, size, lower, upper);
     }
     AvFlightConfig &GetFlightConfig()
     {
-        return config;
+        return conditions.GetFlightConfig();
     }
     const AvFlightConfig &GetFlightConfig() const
     {
-        return config;
+        return conditions.GetFlightConfig();
     }
 
     // ---- recording and replay (avsimulationrecord.cpp) ----
@@ -276,11 +257,11 @@ public:
     // The end of the running loop is asked for (the second ESC in a row).
     void RequestTerminate()
     {
-        terminateRequest = 1;
+        controls.terminateRequest = 1;
     }
     int IsTerminateRequested() const
     {
-        return terminateRequest;
+        return controls.terminateRequest;
     }
 
     // ---- flight-file body and mission goal (avsimulationfile.cpp) ----
@@ -325,13 +306,13 @@ public:
     }
     AvControlAssignment &GetControlAssignment()
     {
-        return controlAssignment;
+        return controls.assignment;
     }
 
     // ---- options and controls these parts read ----
     AvFlightControl &GetFlightControl()
     {
-        return flightControl;
+        return controls.flight;
     }
     int SetBlackOut(int on);
     int SetMidAirCollision(int on);
@@ -351,7 +332,7 @@ public:
     int GetTimedMessage(int slot, const char *&text, double &timeLeft) const;
     AvLattice &GetLattice()
     {
-        return lattice;
+        return objects.GetLattice();
     }
     double GetEndTime() const  // 0 while the flight goes on
     {
@@ -359,7 +340,7 @@ public:
     }
     int IsPaused() const
     {
-        return paused;
+        return controls.paused;
     }
 
     // ---- views and camera (avsimulationview.cpp) ----
@@ -414,7 +395,7 @@ public:
     // A control-tower position the tower views may choose.
     void AddTowerPosition(const KwVec3 &p)
     {
-        towerPositions.Append(p);
+        objects.AddTowerPosition(p);
     }
     void SetSpotPoint(const KwVec3 &p)
     {
@@ -432,11 +413,7 @@ public:
     {
         cameraDistance = factor;
     }
-    // The gun sight's target and aim point; 0 without one (no closing speed
-    // toward the target gives none).
-    int GetGunTargetPoint(AvAirplane *&target, KwVec3 &aim) const;
-    // The ILS of a living carrier that accepts the position, most nearly
-    // ahead; null when none.
+    int GetGunTargetPoint(AvAirplane *&target, KwVec3 &aim) const;  // avsimqueries.h
     const AvILS *FindIlsAhead(const KwVec3 &position, const KwAttitude &attitude) const;
 
     // ---- demonstrations (avsimulationdemo.cpp) ----
@@ -490,7 +467,7 @@ public:
     }
     void SetPaused(int p)
     {
-        paused = p;
+        controls.paused = p;
     }
 
     // ---- frame step (avsimulationstep.cpp) ----
@@ -530,37 +507,27 @@ public:
     // (cause 6) and 0 is returned.
     int CheckFieldCollision(int &cause, AvAirplane &airplane);
 
-    // ---- field, runway and ILS queries (avsimulationquery.cpp) ----
-    // The greatest ground elevation under (x, z) over all fields, never
-    // below 0; the normal of that field there, else (0, 1, 0).
+    // ---- field, runway and ILS queries (avsimqueries.h) ----
     double GetFieldElevation(double x, double z) const;
     void GetFieldElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const;
-    // 0 when a live airplane on the ground lies ahead of start within length
-    // and within 30 m of the line; 1 otherwise.
     int IsRunwayClear(const KwVec3 &start, const KwVec3 &direction, double length) const;
-    // The exit path ahead of an airplane aligned with the runway it stands
-    // on (first field only): 1 and its points, else 0 and none.
     int GetRunwayClearingPath(KwArray<KwVec3> &path, const KwVec3 &position, const KwAttitude &attitude) const;
-    int IsOnRunway(const KwVec3 &point) const;  // a region of id 1 or 2 under it
+    int IsOnRunway(const KwVec3 &point) const;
     int IsRunwayAlong(const KwVec3 &point, const KwVec3 &direction, double length) const;
-    // 1 with the corners of the longest runway (id 1) of that field under the
-    // point, when its longer extent exceeds 500 m.
     int FindRunwayAt(int fieldIndex, const KwVec3 &point, KwVec3 rectangle[4]) const;
     int GetRegionCenterByTag(KwVec3 &center, const char *tag) const;
-    const KwSceneryPointSet *FindMotionPathByTag(const char *tag) const;  // null when none
+    const KwSceneryPointSet *FindMotionPathByTag(const char *tag) const;
     int GetNumTowerPosition() const
     {
-        return towerPositions.GetN();
+        return objects.GetTowerPositions().GetN();
     }
-    KwVec3 GetTowerPosition(int index) const;  // the origin out of range
+    KwVec3 GetTowerPosition(int index) const;
     void MakeIlsAndVorList();
     int GetNumIlsGround() const
     {
-        return ilsList.GetN();
+        return objects.GetIlsList().GetN();
     }
-    AvGround *GetIlsGround(int index) const;  // null out of range
-    // 1 when the shell placed at the position and attitude meets the shell
-    // of a live airplane of the lattice neighbourhood.
+    AvGround *GetIlsGround(int index) const;
     int IsSpaceOccupied(const KwShellVisual &shell, const KwVec3 &position, const KwAttitude &attitude);
     void SetMissionText(const char *text);
     // ---- weapons and explosions (avsimulationweapons.cpp) ----
@@ -581,9 +548,6 @@ public:
     // not replayed fire their guns, and those not driven by a peer their
     // missiles.
     void StepGroundWeapons(double dt);
-    // Called before an object is deleted: no weapon or airplane keeps aiming
-    // at it.
-    void ForgetInWeapons(const AvExistence *object);
     int CountObjectsNear(const KwVec3 &point) const override;
     AvExistence *GetObjectNear(int index, const KwVec3 &point) const override;
     int CountObjects() const override;
@@ -597,43 +561,22 @@ public:
 
 private:
     AvWorld *world;
-    AvAirplane *player = nullptr;
-    KwArray<AvAirplane *> airplanes;
-    KwArray<AvGround *> grounds;
-    KwArray<AvField *> fields;
-    KwArray<AvGround *> ilsList, vorList;
+    AvSimHookSlot hooks;
+    AvWeaponStores stores;
+    AvSimObjects objects;
+    AvSimQueries queries;
+    AvSimConditions conditions;
+    AvSimMessages messages;
+    AvSimControls controls;
     double currentTime = 0.0;
-    int environment = 0;
-    int allowAAM = 1;
-    AvWeather weather;
-    AvClouds clouds;
-    AvSolidClouds solidClouds;
-
-    // The running flight (avsimulationlife.cpp and the files after it).
-    struct TimedMessage
-    {
-        double timeLeft = 0.0;
-        char text[AVSIMULATION_TIMED_MESSAGE_SIZE] = {0};
-    };
-    AvSimulationHooks defaultHooks;
-    AvSimulationHooks *hooks = &defaultHooks;
-    AvFlightConfig config;
-    AvFlightControl flightControl;
-    AvLattice lattice;
-    KwArray<KwVec3> towerPositions;
-    TimedMessage messages[AVSIMULATION_NUM_TIMED_MESSAGE];
     double endTime = 0.0;
     double highestGroundTop = -10000.0;
     double nextFlightRecordTime = 0.05, nextGroundRecordTime = 1.0;
     double nextAutopilotTime = 0.025, lastAutopilotTime = 0.0;
     double gearHistory[3] = {0.0, 0.0, 0.0};  // current, previous, older
     unsigned lastTickCount = 0;
-    int paused = 0, terminateRequest = 0, escapeCount = 0;
 
-    void AddTowerPositions(const AvField &field);
     void PreparePlayerControls();
-    void RemoveAirToAirMissilesWhenBarred();
-    void MakeCloudsOnce();
     void MoveAirplane(AvAirplane &a, double dt, AvGroundProperty *const *carriers, int numCarriers);
     void MoveGround(AvGround &g, double dt);
     void FireAirplaneWeapons(AvAirplane &a, double dt);
@@ -649,9 +592,7 @@ private:
     char replayCaption[64] = "";
     char missionText[256] = "";
     AvMissionGoal missionGoal;
-    int quitCount = 0;
     AvChooserInput *pageInput = nullptr;
-    AvControlAssignment controlAssignment;
     void WaitForInputRelease(AvChooserInput &input);
     int IsAssignedJoystickButtonDown() const;
     static KwRgbColor RandomPromptColor();
@@ -726,7 +667,6 @@ private:
     void DrawVorIndicator(int width);
     void DrawIlsMonitor(int width, int height);
     KwRgbColor FogColor() const;
-    AvWeaponStores stores;
 };
 
 // The longest frame the frame timer hands out, s.

@@ -42,6 +42,8 @@ int HasPavedRegion(const KwSceneryRegionList &regions)
 
 void AvSimulation::CrashAirplane(AvAirplane *airplane, int cause)
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     AvAirplaneProperty &p = airplane->GetProperty();
     if (p.GetAttitude().p() < 0.0) {
         KwAttitude level = p.GetAttitude();
@@ -91,6 +93,8 @@ void AvSimulation::DamageByCollision(AvExistence &object, int amount)
 
 int AvSimulation::CheckFieldCollision(int &cause, AvAirplane &airplane)
 {
+    const KwArray<AvField *> &fields = objects.Fields();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     AvAirplaneProperty &p = airplane.GetProperty();
     if (p.IsAlive() != 1) {
         return 0;
@@ -158,6 +162,8 @@ int StandsOnAnyDeck(const AvAirplane &a, const KwArray<AvGround *> &carriers)
 
 void AvSimulation::CheckObjectCollision(const double &)
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    const KwArray<AvGround *> &ilsList = objects.GetIlsList();
     hooks->CheckWeaponHits(*this, currentTime, highestGroundTop);
     for (int i = 0; i < airplanes.GetN(); ++i) {
         AvAirplane &a = *airplanes[i];
@@ -178,6 +184,8 @@ void AvSimulation::CheckObjectCollision(const double &)
 
 void AvSimulation::CollideWithNeighbors(AvAirplane &s)
 {
+    AvLattice &lattice = objects.GetLattice();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     KwArray<AvLatticeCell> cells;
     lattice.GetNeighborCell(cells, s.GetPosition());
     const int lowEnough = s.GetPosition().y() - s.GetApproximatedCollideRadius() < highestGroundTop ? 1 : 0;
@@ -208,6 +216,7 @@ void AvSimulation::CollideWithNeighbors(AvAirplane &s)
 
 void AvSimulation::CheckTerrainCollision()
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     for (int i = 0; i < airplanes.GetN(); ++i) {
         if (airplanes[i]->IsAlive() == 1 && airplanes[i]->playback != 1) {
             CheckShellAgainstFloor(*airplanes[i]);
@@ -234,12 +243,3 @@ void AvSimulation::CheckShellAgainstFloor(AvAirplane &a)
     }
 }
 
-void AvSimulation::ReviveGround()
-{
-    const int generatedTarget = 0x20;  // dead targets stay dead
-    for (int i = 0; world != nullptr && i < grounds.GetN(); ++i) {
-        if ((grounds[i]->objectFlags & generatedTarget) == 0) {
-            world->ReloadGroundProperty(*grounds[i]);
-        }
-    }
-}

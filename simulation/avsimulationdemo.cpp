@@ -110,6 +110,7 @@ int AvSimulation::PrepareDemo(AvDemoSetting &setting, const char *caption, const
 
 int AvSimulation::DemoOneStep(AvDemoSetting &setting, int record, int keepRecords)
 {
+    AvFlightConfig &config = conditions.GetFlightConfig();
     demonstration = 1;
     if (setting.kind == AVDEMO_AIRSHOW) {
         config.hudAlways = 0;
@@ -164,6 +165,7 @@ int AvSimulation::DemoViewChange(AvDemoSetting &setting, double t)
 
 int AvSimulation::DemoEndTest(AvDemoSetting &setting, double t)
 {
+    AvFlightConfig &config = conditions.GetFlightConfig();
     switch (setting.kind) {
     case AVDEMO_DOGFIGHT: {
         const AvAirplane *a = GetViewTarget(), *b = GetSecondViewAirplane();
@@ -185,6 +187,7 @@ int AvSimulation::DemoEndTest(AvDemoSetting &setting, double t)
 // for a few seconds first.
 int AvSimulation::LandingDemoEndTest(AvDemoSetting &setting, double t)
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
     const AvAutopilot *pilot = player != nullptr ? player->GetAutopilot() : nullptr;
     if (pilot == nullptr || pilot->GetType() != AVAUTOPILOT_LANDING || pilot->GetLandingPhase() == 10 ||
         player->GetProperty().GetSpeed() <= kStoppedSpeed) {
@@ -201,6 +204,7 @@ int AvSimulation::LandingDemoEndTest(AvDemoSetting &setting, double t)
 // and says so.
 void AvSimulation::AirshowDemoEndTest(AvDemoSetting &setting, double t)
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     if (IsSet(setting.abortTime)) {
         return;
     }
@@ -264,6 +268,8 @@ int AvSimulation::ListLandingDemoViews(int views[AVDEMO_NUM_VIEW], const int fla
 
 int AvSimulation::ChooseLandingDemoView(AvDemoSetting &setting)
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    AvAirplane *player = objects.GetPlayerAirplane();
     if (player == nullptr) {
         return 0;
     }
@@ -286,6 +292,8 @@ int AvSimulation::ChooseLandingDemoView(AvDemoSetting &setting)
 
 AvAirplane *AvSimulation::PickOtherThanPlayer() const
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    AvAirplane *player = objects.GetPlayerAirplane();
     KwArray<AvAirplane *> others;
     for (int i = 0; i < airplanes.GetN(); ++i) {
         if (airplanes[i] != player) {
@@ -299,6 +307,7 @@ AvAirplane *AvSimulation::PickOtherThanPlayer() const
 void AvSimulation::SetLandingDemoView(int mode, int previous, AvGround *ils, const KwAttitude &ilsAttitude,
                                       AvAirplane *other)
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
     switch (mode) {
     case AVVIEW_COCKPIT: KwLog(KWLOG_INFO, "Cockpit View\n"); break;
     case AVVIEW_SPOTPLANE:

@@ -55,6 +55,8 @@ double SquareDistance(const KwVec3 &a, const KwVec3 &b)
 
 void AvSimulation::GetProjection(AvProjection &projection) const
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     int w, h;
     AvGetDrawingAreaSize(w, h);
     const int withHud = player != nullptr && (usedViewMode == AVVIEW_COCKPIT || config.hudAlways == 1) &&
@@ -70,6 +72,7 @@ void AvSimulation::GetProjection(AvProjection &projection) const
 
 KwRgbColor AvSimulation::FogColor() const
 {
+    const int environment = conditions.GetEnvironment();
     const double grey = environment == 1 ? 0.1 : 0.7;
     return KwRgbColor(grey, grey, grey);
 }
@@ -83,6 +86,9 @@ void AvSimulation::DrawFrame(const double *frameTime, int demonstration, int clo
 
 void AvSimulation::DrawFrameScene(const double *frameTime, int demonstration, int clock, int mode)
 {
+    const AvFlightConfig &config = conditions.GetFlightConfig();
+    const AvWeather &weather = conditions.GetWeather();
+    AvSolidClouds &solidClouds = conditions.GetSolidClouds();
     ComputeViewpoint(eyePosition, eyeAttitude, mode, frameTime);
     viewMatrix.SetIdentity();
     viewMatrix.RotateByBank(-eyeAttitude.b());
@@ -128,6 +134,8 @@ void AvSimulation::DrawFrameScene(const double *frameTime, int demonstration, in
 
 void AvSimulation::PrepareFrame()
 {
+    const AvFlightConfig &config = conditions.GetFlightConfig();
+    const int environment = conditions.GetEnvironment();
     AvProjection p;
     GetProjection(p);
     currentNear = p.nearZ;
@@ -155,6 +163,10 @@ void AvSimulation::SetSliceProjection(double nearZ, double farZ)
 
 void AvSimulation::DrawGroundLayer()
 {
+    const KwArray<AvField *> &fields = objects.Fields();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
+    const AvWeather &weather = conditions.GetWeather();
+    const int environment = conditions.GetEnvironment();
     KwRgbColor sky(0.0, 128.0 / 255.0, 192.0 / 255.0), ground(0.0, 0.0, 160.0 / 255.0);
     KwRgbColor fieldSky, fieldGround;
     if (fields.GetN() > 0 && fields[0]->GetSkyAndGroundColor(fieldSky, fieldGround) == 1) {
@@ -188,6 +200,9 @@ void AvSimulation::DrawGroundLayer()
 // ground objects only with DRWSHADOW, and only when they cover a pixel.
 void AvSimulation::DrawShadows(double slope)
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    const KwArray<AvGround *> &grounds = objects.Grounds();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     const int all = config.shadowSwitch == 1;
     const auto shadow = [&](AvExistence &e, int modelShadow) {
         const KwVec3 &p = e.GetPosition();
@@ -219,6 +234,9 @@ void AvSimulation::DrawShadows(double slope)
 
 void AvSimulation::DrawObjects()
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
+    const AvWeather &weather = conditions.GetWeather();
     const int fog = weather.GetFog();
     if (fog) {
         AvFogOn(FogColor(), fogDistance);
@@ -250,6 +268,7 @@ void AvSimulation::DrawObjects()
 // airplane and under the airplane; null when none.
 AvGround *AvSimulation::DeckUnder(const AvAirplane &a) const
 {
+    const KwArray<AvGround *> &ilsList = objects.GetIlsList();
     for (int i = 0; i < ilsList.GetN(); ++i) {
         AvGround *g = ilsList[i];
         const AvAircraftCarrierProperty *deck = g->GetProperty().GetAircraftCarrierProperty();
@@ -263,6 +282,9 @@ AvGround *AvSimulation::DeckUnder(const AvAirplane &a) const
 
 void AvSimulation::DrawAirplanes(int flags)
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    AvAirplane *player = objects.GetPlayerAirplane();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     AvProjection p;
     GetProjection(p);
     for (int i = 0; i < airplanes.GetN(); ++i) {
@@ -293,6 +315,7 @@ void AvSimulation::DrawAirplanes(int flags)
 // see-through pass leaves them.
 void AvSimulation::DrawMountedWeapons(const AvAirplane &a, int coarse)
 {
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     if (config.drawOrdnance == 1) {
         a.GetProperty().DrawMountedWeapons(coarse == 1 ? 1 : 0, viewMatrix, nullptr);
     }
@@ -300,6 +323,8 @@ void AvSimulation::DrawMountedWeapons(const AvAirplane &a, int coarse)
 
 void AvSimulation::DrawGrounds(int flags)
 {
+    const KwArray<AvGround *> &grounds = objects.Grounds();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     AvProjection p;
     GetProjection(p);
     for (int i = 0; i < grounds.GetN(); ++i) {
@@ -330,6 +355,10 @@ void AvSimulation::DrawByDetail(AvExistence &e, int option, int near, int flags,
 
 void AvSimulation::DrawFieldsAndClouds()
 {
+    const KwArray<AvField *> &fields = objects.Fields();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
+    const AvClouds &clouds = conditions.GetClouds();
+    const int environment = conditions.GetEnvironment();
     AvProjection p;
     GetProjection(p);
     const double light = -1.0;
@@ -349,6 +378,7 @@ void AvSimulation::DrawFieldsAndClouds()
 // the deck, then the airplanes, each once; then the carriers' wires.
 void AvSimulation::DrawDeckAirplanes()
 {
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     if (deckAirplanes.GetN() == 0) {
         DrawArrestingWires();
         return;
@@ -374,6 +404,7 @@ void AvSimulation::DrawDeckAirplanes()
 // the eye, tilted 15 degrees nose up, at the player's elevator and aileron.
 void AvSimulation::DrawCockpitStick()
 {
+    AvFlightControl &flightControl = controls.flight;
     if (usedViewMode != AVVIEW_COCKPIT) {
         return;
     }

@@ -52,6 +52,8 @@ void PlaceHud(AvHeadUpDisplay &hud)
 // Every living airplane's vapour, every airplane's smoke, alive or not.
 void AvSimulation::DrawTrails()
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     std::vector<AvTrailSample> samples;
     for (int i = 0; i < airplanes.GetN(); ++i) {
         AvAirplane &a = *airplanes[i];
@@ -90,6 +92,7 @@ void AvSimulation::DrawTrails()
 // passes.
 void AvSimulation::DrawWeapons(int flags)
 {
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     if (stores.weapons == nullptr) {
         return;
     }
@@ -109,6 +112,7 @@ void AvSimulation::DrawWeapons(int flags)
 
 void AvSimulation::DrawExplosions()
 {
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     if (stores.explosions != nullptr) {
         stores.explosions->Draw(eyePosition, config.transparency);
     }
@@ -116,6 +120,8 @@ void AvSimulation::DrawExplosions()
 
 void AvSimulation::DrawSolidClouds()
 {
+    const AvFlightConfig &config = conditions.GetFlightConfig();
+    AvSolidClouds &solidClouds = conditions.GetSolidClouds();
     if (config.drawCloud != 1) {
         return;
     }
@@ -128,6 +134,8 @@ void AvSimulation::DrawSolidClouds()
 // that hold it.
 void AvSimulation::DrawArrestingWires()
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    const KwArray<AvGround *> &ilsList = objects.GetIlsList();
     KwArray<AvWireCatcher> catchers;
     for (int i = 0; i < ilsList.GetN(); ++i) {
         const AvGround &g = *ilsList[i];
@@ -152,6 +160,8 @@ void AvSimulation::DrawArrestingWires()
 // The player's display, in the cockpit view or with the display always on.
 void AvSimulation::DrawHeadUpDisplay()
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     if (player == nullptr || !player->IsAlive() || player->GetProperty().HasHud() != 1 ||
         (usedViewMode != AVVIEW_COCKPIT && config.hudAlways != 1)) {
         return;
@@ -168,6 +178,8 @@ void AvSimulation::DrawHeadUpDisplay()
 // 9 g or below -5 g.
 void AvSimulation::DrawBlackOut()
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     AvBlackOutState s;
     s.optionOn = config.blackOut;
     s.cockpitView = usedViewMode == AVVIEW_COCKPIT ? 1 : 0;

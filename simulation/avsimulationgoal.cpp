@@ -15,6 +15,7 @@ int AvSimulation::SetMissionGoal(const AvMissionGoal &goal)
 
 int AvSimulation::CountPrimaryTarget(int iff) const
 {
+    const KwArray<AvGround *> &grounds = objects.Grounds();
     int n = 0;
     for (int i = 0; i < grounds.GetN(); ++i) {
         if (grounds[i]->iff == iff && grounds[i]->primaryTarget == 1) {
@@ -26,6 +27,7 @@ int AvSimulation::CountPrimaryTarget(int iff) const
 
 int AvSimulation::HasPrimaryTargetOfIff0() const
 {
+    const KwArray<AvGround *> &grounds = objects.Grounds();
     for (int i = 0; i < grounds.GetN(); ++i) {
         const AvGround &g = *grounds[i];
         if (g.iff == 0 && g.primaryTarget == 1 && g.IsAlive()) {
@@ -37,6 +39,7 @@ int AvSimulation::HasPrimaryTargetOfIff0() const
 
 int AvSimulation::HasGroundAttackArea() const
 {
+    const KwArray<AvField *> &fields = objects.Fields();
     if (HasPrimaryTargetOfIff0() != 1) {
         return 0;
     }
@@ -79,6 +82,8 @@ int IsDeadState(int state)
 // except that destroying every enemy airplane is always shown.
 void AvSimulation::GetMissionResultLines(KwArray<AvResultLine> &lines, int &accomplished) const
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    AvAirplane *player = objects.GetPlayerAirplane();
     lines.Resize(0);
     accomplished = 0;
     const AvMissionGoal &g = missionGoal;

@@ -105,4 +105,36 @@ private:
     AvSimulation *owner = nullptr;
 };
 
+// The hooks a simulation runs with: those set, else its own base. The
+// simulation's parts call through the slot (hooks->PlaySound(...)), so a
+// change of hooks reaches all of them at once.
+class AvSimHookSlot
+{
+public:
+    explicit AvSimHookSlot(AvSimulation *owner) : owner(owner)
+    {
+        base.Attach(owner);
+    }
+    AvSimHookSlot(const AvSimHookSlot &) = delete;
+    AvSimHookSlot &operator=(const AvSimHookSlot &) = delete;
+    void Set(AvSimulationHooks *h)  // null: the base
+    {
+        current = h != nullptr ? h : &base;
+        current->Attach(owner);
+    }
+    AvSimulationHooks *operator->() const
+    {
+        return current;
+    }
+    AvSimulationHooks &operator*() const
+    {
+        return *current;
+    }
+
+private:
+    AvSimulation *owner;
+    AvSimulationHooks base;
+    AvSimulationHooks *current = &base;
+};
+
 #endif

@@ -16,6 +16,7 @@
 
 void AvSimulation::DrawOverlay(int demonstration, int clock)
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
     AvFlushDrawing();
     const int cockpit = usedViewMode == AVVIEW_COCKPIT || usedViewMode == AVVIEW_BOMBING ||
                         usedViewMode == AVVIEW_EXTRACAMERA;
@@ -41,6 +42,8 @@ void AvSimulation::DrawOverlay(int demonstration, int clock)
 // scene's projection comes back with a clear depth buffer.
 void AvSimulation::DrawCockpit()
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     const AvAirplaneProperty &p = player->GetProperty();
     const int extra = usedViewMode == AVVIEW_EXTRACAMERA && extraCameraIndex >= 0 &&
                       extraCameraIndex < p.extraCameras.GetN();
@@ -74,6 +77,7 @@ void AvSimulation::DrawCockpit()
 // The selected VOR's box across the top.
 void AvSimulation::DrawVorIndicator(int w)
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
     const AvAirplaneProperty &p = player->GetProperty();
     const AvGround *vor = p.GetVor();
     if (vor == nullptr) {
@@ -87,6 +91,8 @@ void AvSimulation::DrawVorIndicator(int w)
 // rear wheels, or a note that none is in range.
 void AvSimulation::DrawIlsMonitor(int w, int h)
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     const AvAirplaneProperty &p = player->GetProperty();
     if (p.GetMonitorIls() != 1 || (!p.HasHud() && config.noInstrumentPanel != 1)) {
         return;
@@ -104,6 +110,7 @@ void AvSimulation::DrawIlsMonitor(int w, int h)
 
 void AvSimulation::DrawWarnings(int demonstration, int w, int h)
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
     if (player == nullptr) {
         return;
     }
@@ -126,13 +133,14 @@ void AvSimulation::DrawWarnings(int demonstration, int w, int h)
 
 void AvSimulation::DrawOverlayTexts(int demonstration, int clock, int w)
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
     const KwRgbColor white(1, 1, 1), green(0, 1, 0), black(0, 0, 0);
     int y = 20;
-    if (paused == 1) {
+    if (controls.paused == 1) {
         AvDrawString(20, y, "*** PAUSE ***", white);
         y += 18;
     }
-    if (quitCount >= 1) {
+    if (controls.quitCount >= 1) {
         AvDrawString(20, y, "Press ESC Once More to Quit", green);
         y += 18;
     } else if (demonstration != 1 && player != nullptr && player->GetProperty().GetAirplaneState() == AVSTATE_STOPPED) {
@@ -150,9 +158,11 @@ void AvSimulation::DrawOverlayTexts(int demonstration, int clock, int w)
         AvDrawString(20, y, caption, green);
         y += 18;
     }
-    for (const TimedMessage &m : messages) {
-        if (m.timeLeft > 1e-05) {
-            AvDrawString(20, y, m.text, green);
+    for (int i = 0; i < AVSIMULATION_NUM_TIMED_MESSAGE; ++i) {
+        const char *text;
+        double timeLeft;
+        if (messages.Get(i, text, timeLeft) == 1 && timeLeft > 1e-05) {
+            AvDrawString(20, y, text, green);
             y += 18;
         }
     }

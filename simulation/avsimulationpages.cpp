@@ -149,7 +149,7 @@ int AvSimulation::IsAssignedJoystickButtonDown() const
             continue;
         }
         for (int b = 0; b < AVJOYSTICK_BUTTONS; ++b) {
-            if (state.button[b] != 0 && controlAssignment.GetButtonFunction(d, b) != AVBUTTON_NULL) {
+            if (state.button[b] != 0 && controls.assignment.GetButtonFunction(d, b) != AVBUTTON_NULL) {
                 return 1;
             }
         }

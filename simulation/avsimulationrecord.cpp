@@ -53,6 +53,8 @@ int HasSamples(AvRecord<T> *r)
 
 void AvSimulation::PrepareReplay()
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    const KwArray<AvGround *> &grounds = objects.Grounds();
     for (int i = 0; i < airplanes.GetN(); ++i) {
         AvAirplane &a = *airplanes[i];
         a.playback = HasSamples(a.GetRecord()) ? 1 : 0;
@@ -67,14 +69,13 @@ void AvSimulation::PrepareReplay()
             g.PlayRecord(0.0, 0.0);
         }
     }
-    for (TimedMessage &m : messages) {
-        m.timeLeft = 0.0;
-        m.text[0] = 0;
-    }
+    messages.Clear();
 }
 
 int AvSimulation::EraseAllRecord()
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    const KwArray<AvGround *> &grounds = objects.Grounds();
     for (int i = 0; i < airplanes.GetN(); ++i) {
         airplanes[i]->EraseRecord();
     }
@@ -92,6 +93,7 @@ int AvSimulation::EraseAllRecord()
 
 double AvSimulation::GetFirstRecordTime() const
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     double first = 0.0;
     int found = 0;
     for (int i = 0; i < airplanes.GetN(); ++i) {
@@ -112,28 +114,9 @@ double AvSimulation::GetLastRecordedTime() const
     return latest;
 }
 
-double AvSimulation::GetLatestRecordTime() const
-{
-    double latest = 0.0;
-    for (int i = 0; i < airplanes.GetN(); ++i) {
-        const double t = LastTime(airplanes[i]->GetRecord());
-        latest = t > latest ? t : latest;
-    }
-    return latest;
-}
-
-int AvSimulation::AllAirplanesPlayingRecord() const
-{
-    for (int i = 0; i < airplanes.GetN(); ++i) {
-        if (airplanes[i]->playback != 1) {
-            return 0;
-        }
-    }
-    return airplanes.GetN() > 0 ? 1 : 0;
-}
-
 int AvSimulation::IsReplayFinished(double &latest) const
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     latest = 0.0;
     int replaying = 0, finished = 1;
     for (int i = 0; i < airplanes.GetN(); ++i) {
@@ -153,6 +136,8 @@ int AvSimulation::IsReplayFinished(double &latest) const
 
 int AvSimulation::DeleteRecordRange(const double &t0, const double &t1)
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    const KwArray<AvGround *> &grounds = objects.Grounds();
     int ok = 1;
     for (int i = 0; i < airplanes.GetN(); ++i) {
         ok = airplanes[i]->CutRecord(t0, t1) == 1 ? ok : 0;
@@ -171,6 +156,8 @@ int AvSimulation::DeleteRecordRange(const double &t0, const double &t1)
 
 int AvSimulation::ThinOutRecords(const double &interval)
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    const KwArray<AvGround *> &grounds = objects.Grounds();
     int removed = 0;
     for (int i = 0; i < airplanes.GetN(); ++i) {
         removed += airplanes[i]->ThinRecord(interval);
@@ -183,6 +170,8 @@ int AvSimulation::ThinOutRecords(const double &interval)
 
 int AvSimulation::QuantizeRecords(const double &positionStep, const double &angleStep)
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    const KwArray<AvGround *> &grounds = objects.Grounds();
     for (int i = 0; i < airplanes.GetN(); ++i) {
         if (airplanes[i]->GetRecord() != nullptr) {
             AvQuantizeFlightRecord(*airplanes[i]->GetRecord(), positionStep, angleStep);

@@ -44,6 +44,7 @@ int IsLoadCommand(const char *line)
 
 void AvSimulation::ReplayWeaponsTo(const double &t)
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     hooks->ClearStores();
     while (currentTime < t - KwTolerance) {
         const double step = t - currentTime < kWeaponReplayStep ? t - currentTime : kWeaponReplayStep;
@@ -57,6 +58,7 @@ void AvSimulation::ReplayWeaponsTo(const double &t)
 
 int AvSimulation::RestoreWeaponLoad()
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     for (int i = 0; i < airplanes.GetN(); ++i) {
         AvAirplane &a = *airplanes[i];
         AvAirplaneTemplate *t = world != nullptr ? world->GetAirplaneTemplate(a.GetProperty().GetIdentifier())
@@ -97,7 +99,7 @@ int AvSimulation::RunReplay(const double &startTime)
     currentTime = startTime - kWeaponLookBack > 0.0 ? startTime - kWeaponLookBack : 0.0;
     ReplayWeaponsTo(startTime);
     replayMode = AVREPLAY_PLAY;
-    while (terminateRequest != 1) {
+    while (controls.terminateRequest != 1) {
         const double dt = GetFrameTime();
         const double step = AdvanceReplayClock(dt);
         AvProcessMessages();
@@ -126,6 +128,7 @@ int AvSimulation::RunReplay(const double &startTime)
 // weapons drawn the loads match the time.
 void AvSimulation::LeaveReplayJump()
 {
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     const double t = currentTime;
     currentTime = t - kWeaponLookBack > 0.0 ? t - kWeaponLookBack : 0.0;
     ReplayWeaponsTo(t);

@@ -68,7 +68,9 @@ double AvSimulation::GetFrameTime()
 
 int AvSimulation::SimulateOneStep(const double &frameTime, const AvStepInput &input)
 {
-    if (paused == 1) {
+    AvLattice &lattice = objects.GetLattice();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
+    if (controls.paused == 1) {
         hooks->ProcessUserControl(*this, frameTime, input.controlMode);
     } else {
         const double length = frameTime / 4.0 > kMinSubStep ? frameTime / 4.0 : kMinSubStep;
@@ -115,6 +117,7 @@ void AvSimulation::RunSubStep(double step, const AvStepInput &input)
 // Touchdown, and the gear starting to move either way.
 void AvSimulation::PlayPlayerSounds()
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
     if (player == nullptr || player->IsAlive() != 1 || hooks->HasSoundPlayer() != 1) {
         return;
     }
@@ -140,6 +143,7 @@ void AvSimulation::PlayPlayerSounds()
 
 int AvSimulation::CarrierProperties(KwArray<AvGroundProperty *> &carriers) const
 {
+    const KwArray<AvGround *> &ilsList = objects.GetIlsList();
     carriers.Resize(0);
     for (int i = 0; i < ilsList.GetN(); ++i) {
         carriers.Append(&ilsList[i]->GetProperty());
@@ -149,6 +153,9 @@ int AvSimulation::CarrierProperties(KwArray<AvGroundProperty *> &carriers) const
 
 void AvSimulation::MoveObjects(const double &dt)
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    const KwArray<AvGround *> &grounds = objects.Grounds();
+    const AvWeather &weather = conditions.GetWeather();
     KwArray<AvGroundProperty *> carriers;
     CarrierProperties(carriers);
     for (int i = 0; i < airplanes.GetN(); ++i) {
@@ -164,13 +171,13 @@ void AvSimulation::MoveObjects(const double &dt)
             FireAirplaneWeapons(*airplanes[i], dt);
         }
     }
-    for (TimedMessage &m : messages) {
-        m.timeLeft = m.timeLeft > dt ? m.timeLeft - dt : 0.0;
-    }
+    messages.CountDown(dt);
 }
 
 void AvSimulation::MoveAirplane(AvAirplane &a, double dt, AvGroundProperty *const *carriers, int numCarriers)
 {
+    const AvFlightConfig &config = conditions.GetFlightConfig();
+    const AvWeather &weather = conditions.GetWeather();
     AvAirplaneProperty &p = a.GetProperty();
     p.UpdateHistory(dt);
     a.previousPosition = a.GetPosition();
@@ -214,6 +221,8 @@ void AvSimulation::MoveGround(AvGround &g, double dt)
 
 void AvSimulation::FireAirplaneWeapons(AvAirplane &a, double dt)
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
+    AvFlightControl &flightControl = controls.flight;
     int bombBayRequest = 0, kind = AVWEAPON_NULL;
     if (hooks->FireAirplaneWeapons(a, currentTime, dt, bombBayRequest, kind) == 1) {
         if (&a == player && hooks->HasSoundPlayer() == 1) {
@@ -232,6 +241,7 @@ void AvSimulation::FireAirplaneWeapons(AvAirplane &a, double dt)
 
 void AvSimulation::GatherTurretTargets(AvAirplane &a, KwArray<AvAirplane *> &air, KwArray<AvGround *> &ground)
 {
+    AvLattice &lattice = objects.GetLattice();
     const AvAirplaneProperty &p = a.GetProperty();
     KwArray<AvLatticeCell> cells;
     lattice.GetNeighborCell(cells, a.GetPosition());
@@ -248,6 +258,8 @@ void AvSimulation::GatherTurretTargets(AvAirplane &a, KwArray<AvAirplane *> &air
 
 void AvSimulation::RunAutopilots(const double &elapsed)
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    const KwArray<AvGround *> &grounds = objects.Grounds();
     for (int i = 0; i < airplanes.GetN(); ++i) {
         AvAirplane &a = *airplanes[i];
         if (a.IsAlive() == 1 && a.GetAutopilot() != nullptr) {
@@ -271,6 +283,8 @@ void AvSimulation::RunAutopilots(const double &elapsed)
 
 void AvSimulation::UpdateEndTime()
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    AvAirplane *player = objects.GetPlayerAirplane();
     if (endTime >= KwTolerance) {
         return;
     }
@@ -283,6 +297,7 @@ void AvSimulation::UpdateEndTime()
 
 void AvSimulation::SetEngineSound(int idle)
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
     if (hooks->HasSoundPlayer() != 1 || player == nullptr || player->IsAlive() != 1) {
         return;
     }
@@ -302,6 +317,7 @@ void AvSimulation::SetEngineSound(int idle)
 
 void AvSimulation::RecordFlight(const double &t, int force)
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     for (int i = 0; i < airplanes.GetN(); ++i) {
         if (airplanes[i]->playback != 1 && (force != 1 || airplanes[i]->IsAlive() == 1)) {
             airplanes[i]->RecordState(t, force);
@@ -311,6 +327,7 @@ void AvSimulation::RecordFlight(const double &t, int force)
 
 void AvSimulation::RecordGround(const double &t, int force)
 {
+    const KwArray<AvGround *> &grounds = objects.Grounds();
     for (int i = 0; i < grounds.GetN(); ++i) {
         if (grounds[i]->playback != 1 && (force != 1 || grounds[i]->IsAlive() == 1)) {
             grounds[i]->RecordState(t, force);

@@ -80,11 +80,15 @@ AvGround *AvSimulation::GetViewGround() const
 
 int AvSimulation::IsThirdAirplaneViewDisabled() const
 {
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     return config.noExternalAirplaneView == 1 && AllAirplanesPlayingRecord() != 1 ? 1 : 0;
 }
 
 int AvSimulation::IsHudVisible() const
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
+    const AvFlightControl &flightControl = controls.flight;
     if (player == nullptr || !player->IsAlive()) {
         return 0;
     }
@@ -103,6 +107,8 @@ int AvSimulation::IsHudVisible() const
 
 AvAirplane *AvSimulation::ViewedAirplane() const
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    AvAirplane *player = objects.GetPlayerAirplane();
     if (player != nullptr) {
         return player;
     }
@@ -114,6 +120,7 @@ AvAirplane *AvSimulation::ViewedAirplane() const
 
 void AvSimulation::UpdateSpotPoint(double distance, int force)
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
     if (player == nullptr) {
         return;
     }
@@ -129,6 +136,9 @@ void AvSimulation::UpdateSpotPoint(double distance, int force)
 
 void AvSimulation::ComputeViewpoint(KwVec3 &eye, KwAttitude &attitude, int mode, const double *frameTime)
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    AvAirplane *player = objects.GetPlayerAirplane();
+    AvFlightControl &flightControl = controls.flight;
     viewZoom = 1.0;
     usedLookHeading = flightControl.viewHeading;
     usedLookPitch = flightControl.viewPitch;
@@ -229,6 +239,8 @@ int WeaponCamera(KwVec3 &eye, KwAttitude &att, const AvWeaponHolder *holder, int
 
 void AvSimulation::CameraOfMode(KwVec3 &eye, KwAttitude &att, int mode, const AvAirplane *v, double dt)
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     const KwVec3 &vp = v->GetPosition();
     const double rv = Radius(*v);
     const int ruleOn = IsThirdAirplaneViewDisabled();
@@ -472,6 +484,7 @@ AvAirplane *NextLiving(const AvSimulation &sim, AvAirplane *from)
 
 void AvSimulation::ProcessViewButton(int function, int controlMode, int shiftHeld)
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
     int &mode = requestedViewMode;
     switch (function) {
     case AVBUTTON_COCKPITVIEW:
@@ -531,7 +544,7 @@ void AvSimulation::ProcessViewButton(int function, int controlMode, int shiftHel
             return;
         }
         if (AvAirplane *next = NextLiving(*this, player)) {
-            player = next;
+            objects.SetPlayerAirplane(next);
         }
         return;
     case AVBUTTON_GHOSTVIEW:
@@ -553,6 +566,8 @@ void AvSimulation::ProcessViewButton(int function, int controlMode, int shiftHel
 // current one while in the carrier view, else the nearest.
 void AvSimulation::ChooseCarrierView()
 {
+    const KwArray<AvGround *> &ilsList = objects.GetIlsList();
+    AvAirplane *player = objects.GetPlayerAirplane();
     const AvGround *current = requestedViewMode == AVVIEW_CARRIER ? GetViewGround() : nullptr;
     const AvExistence *from = player != nullptr ? static_cast<const AvExistence *>(player) : GetViewTarget();
     AvGround *chosen = nullptr;
@@ -586,6 +601,7 @@ void AvSimulation::ChooseCarrierView()
 
 void AvSimulation::ChooseTowerView(int shiftHeld)
 {
+    const KwArray<KwVec3> &towerPositions = objects.GetTowerPositions();
     if (towerPositions.GetN() == 0) {
         return;
     }
@@ -614,6 +630,7 @@ void AvSimulation::ChooseTowerView(int shiftHeld)
 
 void AvSimulation::MoveGhostCamera(double dt)
 {
+    AvFlightControl &flightControl = controls.flight;
     const double limit = 1.2566370614359172;
     double pitch = eyeAttitude.p() + flightControl.elevator * pi / 2.0 * dt;
     pitch = pitch > limit ? limit : (pitch < -limit ? -limit : pitch);
