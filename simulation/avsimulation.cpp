@@ -4,7 +4,12 @@
 #include "simulation/avsimulation.h"
 
 AvSimulation::AvSimulation(AvWorld *w)
-    : world(w), hooks(this), objects(w, hooks, stores), queries(objects, objects.GetLattice()), conditions(objects)
+    : world(w),
+      hooks(this),
+      objects(w, hooks, stores),
+      queries(objects, objects.GetLattice()),
+      conditions(objects),
+      stepper(*this, objects, queries, conditions, controls, messages, hooks, stores)
 {
 }
 
@@ -345,4 +350,101 @@ void AvSimulation::AddTimedMessage(const char *text)
 int AvSimulation::GetTimedMessage(int slot, const char *&text, double &timeLeft) const
 {
     return messages.Get(slot, text, timeLeft);
+}
+
+// ---- the stepper ----
+
+int AvSimulation::PrepareSimulation()
+{
+    return stepper.PrepareSimulation();
+}
+
+int AvSimulation::TerminateSimulation()
+{
+    return stepper.TerminateSimulation();
+}
+
+int AvSimulation::TerminateAndFlushKeys()
+{
+    return stepper.TerminateAndFlushKeys();
+}
+
+double AvSimulation::GetFrameTime()
+{
+    return stepper.GetFrameTime();
+}
+
+int AvSimulation::SimulateOneStep(const double &frameTime, const AvStepInput &input)
+{
+    return stepper.SimulateOneStep(frameTime, input);
+}
+
+void AvSimulation::MoveObjects(const double &dt)
+{
+    stepper.MoveObjects(dt);
+}
+
+void AvSimulation::RunAutopilots(const double &elapsed)
+{
+    stepper.RunAutopilots(elapsed);
+}
+
+void AvSimulation::UpdateEndTime()
+{
+    stepper.UpdateEndTime();
+}
+
+void AvSimulation::SetEngineSound(int idle)
+{
+    stepper.SetEngineSound(idle);
+}
+
+void AvSimulation::RecordFlight(const double &t, int force)
+{
+    stepper.RecordFlight(t, force);
+}
+
+void AvSimulation::RecordGround(const double &t, int force)
+{
+    stepper.RecordGround(t, force);
+}
+
+void AvSimulation::CheckObjectCollision(const double &frameTime)
+{
+    stepper.CheckObjectCollision(frameTime);
+}
+
+void AvSimulation::CheckTerrainCollision()
+{
+    stepper.CheckTerrainCollision();
+}
+
+int AvSimulation::CollideObjects(AvExistence *a, AvExistence *b)
+{
+    return stepper.CollideObjects(a, b);
+}
+
+void AvSimulation::CrashAirplane(AvAirplane *airplane, int cause)
+{
+    stepper.CrashAirplane(airplane, cause);
+}
+
+int AvSimulation::CheckFieldCollision(int &cause, AvAirplane &airplane)
+{
+    return stepper.CheckFieldCollision(cause, airplane);
+}
+
+void AvSimulation::MoveWeapons(double dt)
+{
+    stepper.MoveWeapons(dt);
+}
+
+void AvSimulation::CheckWeaponHits()
+{
+    stepper.CheckWeaponHits();
+}
+
+void AvSimulation::StepGroundWeapons(double dt)
+{
+    stepper.StepGroundWeapons(dt);
 }

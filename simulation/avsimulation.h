@@ -27,6 +27,7 @@
 #include "simulation/avsimobjects.h"
 #include "simulation/avsimqueries.h"
 #include "simulation/avsimstepinput.h"
+#include "simulation/avsimstepper.h"
 #include "simulation/avsimulationhooks.h"
 #include "simulation/avviewmode.h"
 #include "simulation/avweaponstores.h"
@@ -115,7 +116,7 @@ public:
     }
     const double *GetCurrentTime() const
     {
-        return &currentTime;
+        return &stepper.GetClock().now;
     }
     // 1 when any airplane is moved by its record.
     int IsPlayingRecord() const;
@@ -164,12 +165,9 @@ public:
     // queries. The step runs without a window: what it needs of weapons,
     // autopilots, drawing, sound and the clock goes through the hooks.
 
-    // ---- lifecycle and settings (avsimulationlife.cpp) ----
-    // Gets a filled simulation ready to run: clocks and messages reset,
-    // stores emptied, one movement pass of 0 s, first record samples, ILS
-    // and VOR lists rebuilt. 1.
+    // ---- lifecycle (avsimstepper.h) ----
     int PrepareSimulation();
-    int TerminateSimulation();  // the stores merge their records; 1
+    int TerminateSimulation();
     void SetHooks(AvSimulationHooks *h)  // null: the headless, silent base
     {
         hooks.Set(h);
@@ -182,8 +180,6 @@ public:
     // visibility from it; the reader's result (options applied either way).
     int LoadFlightConfig(const char *fileName);
     int ApplyConfigLine(const char *line);
-    // TerminateSimulation, then the window messages handled and every
-    // queued key press dropped, so none reaches what comes next; 1.
     int TerminateAndFlushKeys();
     // Appends solid clouds (AvSolidClouds::Make); its result.
     int MakeSolidClouds(int n, const KwVec3 &centre, double range, double size, double lower, double upper)
@@ -237,7 +233,7 @@ public:
     void SetReplayCaption(const char *text);
     void SetCurrentTime(double t)
     {
-        currentTime = t;
+        stepper.GetClock().now = t;
     }
     // The weapon and explosion stores emptied, then their records replayed
     // from the current time up to t in steps of at most 0.25 s, the clock
@@ -336,7 +332,7 @@ public:
     }
     double GetEndTime() const  // 0 while the flight goes on
     {
-        return endTime;
+        return stepper.GetClock().end;
     }
     int IsPaused() const
     {
@@ -444,11 +440,11 @@ public:
     }
 
     // ---- frame drawing and overlay (avsimulationdraw.cpp, avsimulationoverlay.cpp) ----
-    void DrawFrame(const double *frameTime, int demonstration, int clock, int mode);
+    void DrawFrame(const double *frameTime, int demonstration, int showClock, int mode);
     // The frame drawn but not shown, so it can still be read back.
-    void DrawFrameScene(const double *frameTime, int demonstration, int clock, int mode);
+    void DrawFrameScene(const double *frameTime, int demonstration, int showClock, int mode);
     void GetProjection(AvProjection &projection) const;
-    void DrawOverlay(int demonstration, int clock);
+    void DrawOverlay(int demonstration, int showClock);
     const KwVec3 &GetEyePosition() const
     {
         return eyePosition;
@@ -470,16 +466,8 @@ public:
         controls.paused = p;
     }
 
-    // ---- frame step (avsimulationstep.cpp) ----
-    // Seconds since the previous call, at least 0.01 s (the caller's thread
-    // sleeps 5 ms when frames come faster) and at most AVSIMULATION_MAX_FRAME
-    // s, so that a stall never integrates one long step; 0.02 s when the
-    // tick counter wrapped during the wait.
+    // ---- frame step, collisions and weapons (avsimstepper.h) ----
     double GetFrameTime();
-    // One frame: sub-steps of movement, store replay, autopilots on their
-    // 0.025 s clock, user control and records; then the collision tests;
-    // then (unless input.noDraw) the end timer, engine sound and drawing;
-    // then the lattice update, whose result it returns.
     int SimulateOneStep(const double &frameTime, const AvStepInput &input);
     void MoveObjects(const double &dt);
     void RunAutopilots(const double &elapsed);
@@ -489,23 +477,16 @@ public:
     void RecordGround(const double &t, int force);
     double GetHighestGroundTop() const
     {
-        return highestGroundTop;
+        return stepper.GetHighestGroundTop();
     }
-
-    // ---- collisions and crashes (avsimulationcollision.cpp) ----
     void CheckObjectCollision(const double &frameTime);
     void CheckTerrainCollision();
-    // 1 when the spheres overlap and the placed shells intersect (the two
-    // explosions and the blast sound made), else 0.
     int CollideObjects(AvExistence *a, AvExistence *b);
-    // Levels a negative pitch, starts the crash explosion, kills with the
-    // cause while the crash-kill option is on, and plays the crash sound.
     void CrashAirplane(AvAirplane *airplane, int cause);
-    // The fields' meshes and runways against the airplane: 1 and the cause
-    // (5 landed off the paved area, 7 a field mesh or the field's ground)
-    // when it crashed; an airplane rolling off the paved area is overrun
-    // (cause 6) and 0 is returned.
     int CheckFieldCollision(int &cause, AvAirplane &airplane);
+    void MoveWeapons(double dt);
+    void CheckWeaponHits();
+    void StepGroundWeapons(double dt);
 
     // ---- field, runway and ILS queries (avsimqueries.h) ----
     double GetFieldElevation(double x, double z) const;
@@ -530,7 +511,7 @@ public:
     AvGround *GetIlsGround(int index) const;
     int IsSpaceOccupied(const KwShellVisual &shell, const KwVec3 &position, const KwAttitude &attitude);
     void SetMissionText(const char *text);
-    // ---- weapons and explosions (avsimulationweapons.cpp) ----
+    // ---- weapons and explosions ----
     AvWeaponHolder *GetWeaponHolder() const
     {
         return stores.weapons;
@@ -539,15 +520,6 @@ public:
     {
         return stores.explosions;
     }
-    // One integration sub-step of every weapon and explosion.
-    void MoveWeapons(double dt);
-    // Once a frame after the sub-steps: weapons against objects, then
-    // against the ground.
-    void CheckWeaponHits();
-    // Every ground object chooses targets and aims; the living ones that are
-    // not replayed fire their guns, and those not driven by a peer their
-    // missiles.
-    void StepGroundWeapons(double dt);
     int CountObjectsNear(const KwVec3 &point) const override;
     AvExistence *GetObjectNear(int index, const KwVec3 &point) const override;
     int CountObjects() const override;
@@ -568,25 +540,7 @@ private:
     AvSimConditions conditions;
     AvSimMessages messages;
     AvSimControls controls;
-    double currentTime = 0.0;
-    double endTime = 0.0;
-    double highestGroundTop = -10000.0;
-    double nextFlightRecordTime = 0.05, nextGroundRecordTime = 1.0;
-    double nextAutopilotTime = 0.025, lastAutopilotTime = 0.0;
-    double gearHistory[3] = {0.0, 0.0, 0.0};  // current, previous, older
-    unsigned lastTickCount = 0;
-
-    void PreparePlayerControls();
-    void MoveAirplane(AvAirplane &a, double dt, AvGroundProperty *const *carriers, int numCarriers);
-    void MoveGround(AvGround &g, double dt);
-    void FireAirplaneWeapons(AvAirplane &a, double dt);
-    void RunSubStep(double step, const AvStepInput &input);
-    void PlayPlayerSounds();
-    void CollideWithNeighbors(AvAirplane &s);
-    void DamageByCollision(AvExistence &object, int amount);
-    void CheckShellAgainstFloor(AvAirplane &a);
-    void GatherTurretTargets(AvAirplane &a, KwArray<AvAirplane *> &air, KwArray<AvGround *> &ground);
-    int CarrierProperties(KwArray<AvGroundProperty *> &carriers) const;
+    AvSimStepper stepper;
     // ---- replay, goal, views and drawing ----
     int replayMode = 0;
     char replayCaption[64] = "";
@@ -660,7 +614,7 @@ private:
     AvGround *DeckUnder(const AvAirplane &a) const;
     void DrawByDetail(AvExistence &e, int option, int near, int flags, double slope);
     void DrawMountedWeapons(const AvAirplane &a, int coarse);
-    void DrawOverlayTexts(int demonstration, int clock, int width);
+    void DrawOverlayTexts(int demonstration, int showClock, int width);
     void DrawWarnings(int demonstration, int width, int height);
     void DrawCockpit();
     void DrawCockpitStick();
@@ -668,8 +622,5 @@ private:
     void DrawIlsMonitor(int width, int height);
     KwRgbColor FogColor() const;
 };
-
-// The longest frame the frame timer hands out, s.
-const double AVSIMULATION_MAX_FRAME = 0.1;
 
 #endif

@@ -110,12 +110,13 @@ int AvSimulation::PrepareDemo(AvDemoSetting &setting, const char *caption, const
 
 int AvSimulation::DemoOneStep(AvDemoSetting &setting, int record, int keepRecords)
 {
+    AvSimClock &clock = stepper.GetClock();
     AvFlightConfig &config = conditions.GetFlightConfig();
     demonstration = 1;
     if (setting.kind == AVDEMO_AIRSHOW) {
         config.hudAlways = 0;
     }
-    const double t = currentTime;
+    const double t = clock.now;
     if ((IsSet(setting.abortTime) && setting.abortTime <= t) || (IsSet(setting.endTime) && setting.endTime <= t)) {
         return 0;
     }

@@ -77,15 +77,16 @@ KwRgbColor AvSimulation::FogColor() const
     return KwRgbColor(grey, grey, grey);
 }
 
-void AvSimulation::DrawFrame(const double *frameTime, int demonstration, int clock, int mode)
+void AvSimulation::DrawFrame(const double *frameTime, int demonstration, int showClock, int mode)
 {
-    DrawFrameScene(frameTime, demonstration, clock, mode);
+    DrawFrameScene(frameTime, demonstration, showClock, mode);
     AvSet2DMode();
     AvShowFrame();
 }
 
-void AvSimulation::DrawFrameScene(const double *frameTime, int demonstration, int clock, int mode)
+void AvSimulation::DrawFrameScene(const double *frameTime, int demonstration, int showClock, int mode)
 {
+    AvSimClock &clock = stepper.GetClock();
     const AvFlightConfig &config = conditions.GetFlightConfig();
     const AvWeather &weather = conditions.GetWeather();
     AvSolidClouds &solidClouds = conditions.GetSolidClouds();
@@ -120,15 +121,15 @@ void AvSimulation::DrawFrameScene(const double *frameTime, int demonstration, in
     if (config.drawVirtualJoystick == 1) {
         DrawCockpitStick();
     }
-    DrawOverlay(demonstration, clock);
+    DrawOverlay(demonstration, showClock);
     DrawBlackOut();
     ++frameCount;
     frameTimeSum += frameTime != nullptr ? *frameTime : 0.0;
-    if (currentTime > nextRateTime) {
+    if (clock.now > nextRateTime) {
         framesPerSecond = frameTimeSum > 0.0 ? frameCount / frameTimeSum : 0.0;
         frameCount = 0;
         frameTimeSum = 0.0;
-        nextRateTime = currentTime + 0.5;
+        nextRateTime = clock.now + 0.5;
     }
 }
 
@@ -163,6 +164,7 @@ void AvSimulation::SetSliceProjection(double nearZ, double farZ)
 
 void AvSimulation::DrawGroundLayer()
 {
+    AvSimClock &clock = stepper.GetClock();
     const KwArray<AvField *> &fields = objects.Fields();
     const AvFlightConfig &config = conditions.GetFlightConfig();
     const AvWeather &weather = conditions.GetWeather();
@@ -190,7 +192,7 @@ void AvSimulation::DrawGroundLayer()
         const KwScenery *s = fields[i]->GetScenery();
         if (s != nullptr) {
             const KwMatrix4x4 view = viewMatrix * AvPlacementMatrix(fields[i]->GetPosition(), fields[i]->GetAttitude());
-            s->DrawMap(view, *KwIdentityMatrix4x4(), lights, &currentTime, &currentNear, &currentFar, &p.tangent);
+            s->DrawMap(view, *KwIdentityMatrix4x4(), lights, &clock.now, &currentNear, &currentFar, &p.tangent);
         }
     }
     DrawShadows(p.tangent);
@@ -234,7 +236,6 @@ void AvSimulation::DrawShadows(double slope)
 
 void AvSimulation::DrawObjects()
 {
-    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     const AvFlightConfig &config = conditions.GetFlightConfig();
     const AvWeather &weather = conditions.GetWeather();
     const int fog = weather.GetFog();

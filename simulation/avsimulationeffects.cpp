@@ -52,6 +52,7 @@ void PlaceHud(AvHeadUpDisplay &hud)
 // Every living airplane's vapour, every airplane's smoke, alive or not.
 void AvSimulation::DrawTrails()
 {
+    AvSimClock &clock = stepper.GetClock();
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     const AvFlightConfig &config = conditions.GetFlightConfig();
     std::vector<AvTrailSample> samples;
@@ -65,25 +66,25 @@ void AvSimulation::DrawTrails()
         AvTrailSample live;
         if (a.IsAlive()) {
             const double g = p.GetG();
-            AvTrailSamplesOf(*record, currentTime, kVaporLength, 1, samples);
-            const int hasLive = LiveSample(a, currentTime, g < -3.0 || g > 4.0 ? 1 : 0, live);
+            AvTrailSamplesOf(*record, clock.now, kVaporLength, 1, samples);
+            const int hasLive = LiveSample(a, clock.now, g < -3.0 || g > 4.0 ? 1 : 0, live);
             KwVec3 vapor;
             p.GetVaporPosition(vapor);
-            AvDrawVaporTrail(samples.data(), (int)samples.size(), hasLive ? &live : nullptr, currentTime,
+            AvDrawVaporTrail(samples.data(), (int)samples.size(), hasLive ? &live : nullptr, clock.now,
                              kVaporLength, kVaporStep, vapor, config.transparentVapor);
         }
         if (config.smokeType == AVSMOKE_NULL) {
             continue;
         }
         AvSmokeOptions o;
-        o.now = currentTime;
+        o.now = clock.now;
         o.length = config.smokeTime;
         o.type = config.smokeType;
         o.step = config.smokeStep;
         o.transparent = config.transparentSmoke;
         o.emitter = p.GetSmokeGeneratorPosition();
-        AvTrailSamplesOf(*record, currentTime, config.smokeTime, 0, samples);
-        const int hasLive = a.IsAlive() && LiveSample(a, currentTime, p.IsSmokeOn(), live);
+        AvTrailSamplesOf(*record, clock.now, config.smokeTime, 0, samples);
+        const int hasLive = a.IsAlive() && LiveSample(a, clock.now, p.IsSmokeOn(), live);
         AvDrawSmokeTrail(samples.data(), (int)samples.size(), hasLive ? &live : nullptr, o);
     }
 }
@@ -92,6 +93,7 @@ void AvSimulation::DrawTrails()
 // passes.
 void AvSimulation::DrawWeapons(int flags)
 {
+    AvSimClock &clock = stepper.GetClock();
     const AvFlightConfig &config = conditions.GetFlightConfig();
     if (stores.weapons == nullptr) {
         return;
@@ -106,7 +108,7 @@ void AvSimulation::DrawWeapons(int flags)
     o.slope = p.tangent;
     o.transparentSmoke = config.transparentSmoke;
     o.smokeType = config.smokeType;
-    o.now = currentTime;
+    o.now = clock.now;
     stores.weapons->DrawAll(o, flags);
 }
 

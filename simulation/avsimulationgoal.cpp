@@ -82,7 +82,6 @@ int IsDeadState(int state)
 // except that destroying every enemy airplane is always shown.
 void AvSimulation::GetMissionResultLines(KwArray<AvResultLine> &lines, int &accomplished) const
 {
-    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     AvAirplane *player = objects.GetPlayerAirplane();
     lines.Resize(0);
     accomplished = 0;

@@ -14,7 +14,7 @@
 #include "world/objects/avvisual.h"
 #include "world/cockpit/avvorindicator.h"
 
-void AvSimulation::DrawOverlay(int demonstration, int clock)
+void AvSimulation::DrawOverlay(int demonstration, int showClock)
 {
     AvAirplane *player = objects.GetPlayerAirplane();
     AvFlushDrawing();
@@ -33,7 +33,7 @@ void AvSimulation::DrawOverlay(int demonstration, int clock)
     }
     DrawWarnings(demonstration, w, h);
     if (AvIsMainWindowCurrent() == 1) {
-        DrawOverlayTexts(demonstration, clock, w);
+        DrawOverlayTexts(demonstration, showClock, w);
     }
 }
 
@@ -131,8 +131,9 @@ void AvSimulation::DrawWarnings(int demonstration, int w, int h)
     }
 }
 
-void AvSimulation::DrawOverlayTexts(int demonstration, int clock, int w)
+void AvSimulation::DrawOverlayTexts(int demonstration, int showClock, int w)
 {
+    AvSimClock &clock = stepper.GetClock();
     AvAirplane *player = objects.GetPlayerAirplane();
     const KwRgbColor white(1, 1, 1), green(0, 1, 0), black(0, 0, 0);
     int y = 20;
@@ -166,9 +167,9 @@ void AvSimulation::DrawOverlayTexts(int demonstration, int clock, int w)
             y += 18;
         }
     }
-    if (clock == 1) {
+    if (showClock == 1) {
         AvDrawRect2D(w - 64, 0, w, 24, white, 1);
-        snprintf(buf, sizeof(buf), "%.2lf", currentTime);
+        snprintf(buf, sizeof(buf), "%.2lf", clock.now);
         AvDrawString(w - 56, 20, buf, black);
     }
 }

@@ -116,6 +116,7 @@ double AvSimulation::GetLastRecordedTime() const
 
 int AvSimulation::IsReplayFinished(double &latest) const
 {
+    const AvSimClock &clock = stepper.GetClock();
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     latest = 0.0;
     int replaying = 0, finished = 1;
@@ -127,7 +128,7 @@ int AvSimulation::IsReplayFinished(double &latest) const
         ++replaying;
         const double t = LastTime(a.GetRecord());
         latest = t > latest ? t : latest;
-        if (!HasSamples(a.GetRecord()) || t > currentTime) {
+        if (!HasSamples(a.GetRecord()) || t > clock.now) {
             finished = 0;
         }
     }
@@ -202,14 +203,15 @@ void AvSimulation::SetReplayCaption(const char *text)
 
 double AvSimulation::AdvanceReplayClock(double dt)
 {
+    AvSimClock &clock = stepper.GetClock();
     const ReplayModeRow &row = replayModes[replayMode];
     SetReplayCaption(row.caption);
     if (row.fixedStep < 0.0) {
         return row.stepFactor * dt;
     }
-    currentTime += row.jumpFactor * dt;
-    if (currentTime < 0.0) {
-        currentTime = 0.0;
+    clock.now += row.jumpFactor * dt;
+    if (clock.now < 0.0) {
+        clock.now = 0.0;
         replayMode = AVREPLAY_PAUSE;
         return 0.0;
     }

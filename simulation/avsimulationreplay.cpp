@@ -44,12 +44,13 @@ int IsLoadCommand(const char *line)
 
 void AvSimulation::ReplayWeaponsTo(const double &t)
 {
+    AvSimClock &clock = stepper.GetClock();
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     hooks->ClearStores();
-    while (currentTime < t - KwTolerance) {
-        const double step = t - currentTime < kWeaponReplayStep ? t - currentTime : kWeaponReplayStep;
-        hooks->ReplayStores(currentTime, currentTime + step);
-        currentTime += step;
+    while (clock.now < t - KwTolerance) {
+        const double step = t - clock.now < kWeaponReplayStep ? t - clock.now : kWeaponReplayStep;
+        hooks->ReplayStores(clock.now, clock.now + step);
+        clock.now += step;
     }
     for (int i = 0; i < airplanes.GetN(); ++i) {
         airplanes[i]->nextSmokeTime = t;
@@ -92,11 +93,12 @@ int AvSimulation::RestoreWeaponLoadAt(const double &t)
 
 int AvSimulation::RunReplay(const double &startTime)
 {
+    AvSimClock &clock = stepper.GetClock();
     AvProcessMessages();
     while (AvPopKeyCode() != 0) {
     }
     PrepareSimulation();
-    currentTime = startTime - kWeaponLookBack > 0.0 ? startTime - kWeaponLookBack : 0.0;
+    clock.now = startTime - kWeaponLookBack > 0.0 ? startTime - kWeaponLookBack : 0.0;
     ReplayWeaponsTo(startTime);
     replayMode = AVREPLAY_PLAY;
     while (controls.terminateRequest != 1) {
@@ -109,8 +111,8 @@ int AvSimulation::RunReplay(const double &startTime)
         const int modeBefore = replayMode;
         SimulateOneStep(step, AvStepInput::Replay());
         double latest = 0.0;
-        if (endTime < KwTolerance && IsReplayFinished(latest) == 1) {
-            currentTime = endTime = latest;
+        if (clock.end < KwTolerance && IsReplayFinished(latest) == 1) {
+            clock.now = clock.end = latest;
         }
         if (replayMode == AVREPLAY_PAUSE) {
             hooks->ProcessUserControl(*this, dt, 0);  // the keys work while paused
@@ -128,23 +130,25 @@ int AvSimulation::RunReplay(const double &startTime)
 // weapons drawn the loads match the time.
 void AvSimulation::LeaveReplayJump()
 {
+    AvSimClock &clock = stepper.GetClock();
     const AvFlightConfig &config = conditions.GetFlightConfig();
-    const double t = currentTime;
-    currentTime = t - kWeaponLookBack > 0.0 ? t - kWeaponLookBack : 0.0;
+    const double t = clock.now;
+    clock.now = t - kWeaponLookBack > 0.0 ? t - kWeaponLookBack : 0.0;
     ReplayWeaponsTo(t);
     if (config.drawOrdnance == 1) {
-        RestoreWeaponLoadAt(currentTime);
+        RestoreWeaponLoadAt(clock.now);
     }
 }
 
 // Playing past the end pauses just before it; a paused frame waits.
 void AvSimulation::PauseAtReplayEnd()
 {
-    const int pastEnd = endTime >= KwTolerance && endTime < currentTime;
+    AvSimClock &clock = stepper.GetClock();
+    const int pastEnd = clock.end >= KwTolerance && clock.end < clock.now;
     if (pastEnd && (replayMode == AVREPLAY_PLAY || replayMode == AVREPLAY_FAST_FORWARD ||
                     replayMode == AVREPLAY_VERY_FAST_FORWARD)) {
         replayMode = AVREPLAY_PAUSE;
-        currentTime = endTime - KwTolerance;
+        clock.now = clock.end - KwTolerance;
     }
     if (replayMode == AVREPLAY_PAUSE) {
         hooks->Sleep(kPauseSleep);

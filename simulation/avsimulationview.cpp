@@ -239,6 +239,7 @@ int WeaponCamera(KwVec3 &eye, KwAttitude &att, const AvWeaponHolder *holder, int
 
 void AvSimulation::CameraOfMode(KwVec3 &eye, KwAttitude &att, int mode, const AvAirplane *v, double dt)
 {
+    AvSimClock &clock = stepper.GetClock();
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     const AvFlightConfig &config = conditions.GetFlightConfig();
     const KwVec3 &vp = v->GetPosition();
@@ -357,7 +358,7 @@ void AvSimulation::CameraOfMode(KwVec3 &eye, KwAttitude &att, int mode, const Av
         eye = vp - Local(cameraOffset, 0.0, 0.0, rv * cameraDistance);
         return;
     case AVVIEW_OUTSIDECHASE: {
-        const KwAttitude base = config.cameraDelay == 1 ? DelayedAttitude(*v, currentTime) : v->GetAttitude();
+        const KwAttitude base = config.cameraDelay == 1 ? DelayedAttitude(*v, clock.now) : v->GetAttitude();
         KwVec3 forward, up;
         cameraOffset.ComputeForward(forward);
         cameraOffset.ComputeUp(up);

@@ -5,17 +5,24 @@
 #include <string.h>
 
 #include "core/kwlog.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avsimconditions.h"
+#include "simulation/avsimcontrols.h"
+#include "simulation/avsimmessages.h"
+#include "simulation/avsimobjects.h"
+#include "simulation/avsimqueries.h"
+#include "simulation/avsimstepper.h"
+#include "simulation/avsimulationhooks.h"
+#include "simulation/avweaponstores.h"
 #include "world/input/avinput.h"
 #include "world/seams/avmessagepump.h"
 #include "world/weapons/avweapontype.h"
 
-int AvSimulation::PrepareSimulation()
+int AvSimStepper::PrepareSimulation()
 {
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     AvLattice &lattice = objects.GetLattice();
     AvAirplane *player = objects.GetPlayerAirplane();
-    endTime = 0.0;
+    clock.end = 0.0;
     controls.terminateRequest = controls.paused = controls.escapeCount = 0;
     messages.Clear();
     KwLog(KWLOG_INFO, "**** Preparing Simulation ****\n");
@@ -26,7 +33,7 @@ int AvSimulation::PrepareSimulation()
     conditions.MakeCloudsOnce(player != nullptr ? player->GetPosition() : KwVec3(0, 0, 0));
     KwLog(KWLOG_INFO, "Initializing Timer\n");
     GetFrameTime();
-    currentTime = 0.0;
+    clock.now = 0.0;
     nextFlightRecordTime = 0.05;
     nextGroundRecordTime = 1.0;
     nextAutopilotTime = 0.025;
@@ -37,8 +44,8 @@ int AvSimulation::PrepareSimulation()
     MoveObjects(0.0);
     lattice.Update();  // objects placed after they were added sit in their cells from the first step
     KwLog(KWLOG_INFO, "Preparing Flight Record Buffer\n");
-    RecordFlight(currentTime, 1);
-    RecordGround(currentTime, 1);
+    RecordFlight(clock.now, 1);
+    RecordGround(clock.now, 1);
     for (int i = 0; i < airplanes.GetN(); ++i) {
         airplanes[i]->nextSmokeTime = 0.0;
     }
@@ -48,7 +55,7 @@ int AvSimulation::PrepareSimulation()
 }
 
 // The controls start where the player's airplane is.
-void AvSimulation::PreparePlayerControls()
+void AvSimStepper::PreparePlayerControls()
 {
     AvAirplane *player = objects.GetPlayerAirplane();
     AvFlightControl &flightControl = controls.flight;
@@ -61,7 +68,7 @@ void AvSimulation::PreparePlayerControls()
     flightControl.hasAfterburner = p.HasAfterburner();
 }
 
-int AvSimulation::TerminateSimulation()
+int AvSimStepper::TerminateSimulation()
 {
     KwLog(KWLOG_INFO, "Simulation Ended\n");
     if (hooks->HasSoundPlayer() == 1) {
@@ -73,7 +80,7 @@ int AvSimulation::TerminateSimulation()
     return 1;
 }
 
-int AvSimulation::TerminateAndFlushKeys()
+int AvSimStepper::TerminateAndFlushKeys()
 {
     TerminateSimulation();
     AvProcessMessages();
