@@ -9,7 +9,8 @@ AvSimulation::AvSimulation(AvWorld *w)
       objects(w, hooks, stores),
       queries(objects, objects.GetLattice()),
       conditions(objects),
-      stepper(*this, objects, queries, conditions, controls, messages, hooks, stores)
+      stepper(*this, objects, queries, conditions, controls, messages, hooks, stores),
+      camera(objects, queries, conditions, controls, messages, stepper.GetClock(), stores)
 {
 }
 
@@ -447,4 +448,66 @@ void AvSimulation::CheckWeaponHits()
 void AvSimulation::StepGroundWeapons(double dt)
 {
     stepper.StepGroundWeapons(dt);
+}
+
+// ---- the camera ----
+
+void AvSimulation::ComputeViewpoint(KwVec3 &eye, KwAttitude &attitude, int mode, const double *frameTime)
+{
+    camera.ComputeViewpoint(eye, attitude, mode, frameTime);
+}
+
+void AvSimulation::UpdateSpotPoint(double distance, int force)
+{
+    camera.UpdateSpotPoint(distance, force);
+}
+
+void AvSimulation::MoveGhostCamera(double dt)
+{
+    camera.MoveGhostCamera(dt);
+}
+
+void AvSimulation::ProcessViewButton(int function, int controlMode, int shiftHeld)
+{
+    camera.ProcessViewButton(function, controlMode, shiftHeld);
+}
+
+int AvSimulation::IsThirdAirplaneViewDisabled() const
+{
+    return camera.IsThirdAirplaneViewDisabled();
+}
+
+int AvSimulation::IsHudVisible() const
+{
+    return camera.IsHudVisible();
+}
+
+void AvSimulation::SetViewTarget(AvAirplane *target)
+{
+    camera.SetViewTarget(target);
+}
+
+void AvSimulation::SetSecondViewAirplane(AvAirplane *second)
+{
+    camera.SetSecondViewAirplane(second);
+}
+
+void AvSimulation::SetViewGround(AvGround *ground)
+{
+    camera.SetViewGround(ground);
+}
+
+AvAirplane *AvSimulation::GetViewTarget() const
+{
+    return camera.GetViewTarget();
+}
+
+AvAirplane *AvSimulation::GetSecondViewAirplane() const
+{
+    return camera.GetSecondViewAirplane();
+}
+
+AvGround *AvSimulation::GetViewGround() const
+{
+    return camera.GetViewGround();
 }

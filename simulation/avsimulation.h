@@ -21,6 +21,7 @@
 #include "simulation/avflightfile.h"
 #include "simulation/avlattice.h"
 #include "simulation/avmissiongoal.h"
+#include "simulation/avsimcamera.h"
 #include "simulation/avsimconditions.h"
 #include "simulation/avsimcontrols.h"
 #include "simulation/avsimmessages.h"
@@ -339,25 +340,17 @@ public:
         return controls.paused;
     }
 
-    // ---- views and camera (avsimulationview.cpp) ----
-    // The camera of the mode for this frame into eye and attitude; the used
-    // mode and the view zoom follow it (fallbacks included).
+    // ---- views and camera (avsimcamera.h) ----
     void ComputeViewpoint(KwVec3 &eye, KwAttitude &attitude, int mode, const double *frameTime);
     void UpdateSpotPoint(double distance, int force);
-    // The free camera of the ghost view, one step of dt seconds: the elevator
-    // pitches it (within 72 degrees), the aileron turns it, FIREWEAPON and
-    // SELECTWEAPON speed it forward and back; it stays 10 m above the fields.
     void MoveGhostCamera(double dt);
     double GetGhostSpeed() const
     {
-        return ghostSpeed;
+        return camera.GetGhostSpeed();
     }
-    // A view button of the player (AVBUTTON_); the control mode is the user
-    // control's (2: network observer).
     void ProcessViewButton(int function, int controlMode, int shiftHeld);
     int IsThirdAirplaneViewDisabled() const;
     int IsHudVisible() const;
-    // The view targets, held by search key: a deleted object is no target.
     void SetViewTarget(AvAirplane *target);
     void SetSecondViewAirplane(AvAirplane *second);
     void SetViewGround(AvGround *ground);
@@ -366,48 +359,47 @@ public:
     AvGround *GetViewGround() const;
     void SetRequestedViewMode(int mode)
     {
-        requestedViewMode = mode;
+        camera.SetRequestedViewMode(mode);
     }
     int GetRequestedViewMode() const
     {
-        return requestedViewMode;
+        return camera.GetRequestedViewMode();
     }
     int GetUsedViewMode() const
     {
-        return usedViewMode;
+        return camera.GetShot().mode;
     }
     double GetViewZoom() const
     {
-        return viewZoom;
+        return camera.GetShot().zoom;
     }
     double GetUserZoom() const
     {
-        return userZoom;
+        return camera.GetUserZoom();
     }
     void SetTowerPosition(const KwVec3 &p)
     {
-        towerPosition = p;
+        camera.SetTowerPosition(p);
     }
-    // A control-tower position the tower views may choose.
     void AddTowerPosition(const KwVec3 &p)
     {
         objects.AddTowerPosition(p);
     }
     void SetSpotPoint(const KwVec3 &p)
     {
-        spotPoint = p;
+        camera.SetSpotPoint(p);
     }
     const KwVec3 &GetSpotPoint() const
     {
-        return spotPoint;
+        return camera.GetSpotPoint();
     }
     KwAttitude &GetCameraOffset()
     {
-        return cameraOffset;
+        return camera.GetCameraOffset();
     }
     void SetCameraDistance(double factor)
     {
-        cameraDistance = factor;
+        camera.SetCameraDistance(factor);
     }
     int GetGunTargetPoint(AvAirplane *&target, KwVec3 &aim) const;  // avsimqueries.h
     const AvILS *FindIlsAhead(const KwVec3 &position, const KwAttitude &attitude) const;
@@ -447,11 +439,11 @@ public:
     void DrawOverlay(int demonstration, int showClock);
     const KwVec3 &GetEyePosition() const
     {
-        return eyePosition;
+        return camera.GetShot().eye;
     }
     const KwAttitude &GetEyeAttitude() const
     {
-        return eyeAttitude;
+        return camera.GetShot().attitude;
     }
     const KwMatrix4x4 &GetViewMatrix() const
     {
@@ -541,6 +533,7 @@ private:
     AvSimMessages messages;
     AvSimControls controls;
     AvSimStepper stepper;
+    AvSimCamera camera;
     // ---- replay, goal, views and drawing ----
     int replayMode = 0;
     char replayCaption[64] = "";
@@ -552,21 +545,6 @@ private:
     static KwRgbColor RandomPromptColor();
     void LeaveReplayJump();
     void PauseAtReplayEnd();
-    int requestedViewMode = 0;
-    int usedViewMode = 0;
-    int extraCameraIndex = 0;
-    unsigned viewTargetKey = AVEXISTENCE_NO_KEY;
-    unsigned secondViewKey = AVEXISTENCE_NO_KEY;
-    unsigned viewGroundKey = AVEXISTENCE_NO_KEY;
-    KwVec3 towerPosition{0, 0, 0};
-    KwVec3 spotPoint{0, 0, 0};
-    double usedLookHeading = 0.0, usedLookPitch = 0.0;
-    double ghostSpeed = 0.0;
-    double viewZoom = 1.0, userZoom = 1.0;
-    KwAttitude cameraOffset{0.0, -0.3490658503988659, 0.0};
-    double cameraDistance = 2.0;
-    KwVec3 eyePosition{0, 10, 0};
-    KwAttitude eyeAttitude{0, 0, 0};
     KwMatrix4x4 viewMatrix;
     int insideCloud = 0;
     double fogDistance = 20000.0;
@@ -576,7 +554,6 @@ private:
     int frameCount = 0;
     double frameTimeSum = 0.0, framesPerSecond = 0.0, nextRateTime = 0.0;
 
-    int towerIndex = 0;
     int demonstration = 0;
 
     AvAirplane *PickOtherThanPlayer() const;
@@ -589,11 +566,6 @@ private:
     int ChooseDogfightPair(AvDemoSetting &setting);
     void ChooseAirshowView(AvDemoSetting &setting);
     void ChooseSpectatorView(AvDemoSetting &setting);
-    AvAirplane *ViewedAirplane() const;
-    void ChooseCarrierView();
-    void ChooseTowerView(int shiftHeld);
-    void CameraOfMode(KwVec3 &eye, KwAttitude &att, int mode, const AvAirplane *v, double dt);
-    int CockpitCamera(KwVec3 &eye, KwAttitude &att, const AvAirplane &v, double lookHeading, double lookPitch);
     void PrepareFrame();
     void SetSliceProjection(double nearZ, double farZ);
     void DrawGroundLayer();

@@ -7,6 +7,7 @@
 #include "simulation/avsimulation.h"
 
 #include "core/avrandom.h"
+#include "core/kwconstants.h"
 #include "core/kwlog.h"
 #include "world/ground/avaircraftcarrier.h"
 #include "world/airplane/avautopilot.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-const double pi = 3.14159265358979323846;
 // The key code that never ends a demonstration (it has no key of its own).
 const int kIgnoredKey = 60;
 const double kDogfightViewTime = 5.0;   // s the reverse pair view lasts
@@ -83,9 +83,9 @@ int AvSimulation::PrepareDemo(AvDemoSetting &setting, const char *caption, const
     PrepareSimulation();  // clears the timed messages too
     switch (setting.kind) {
     case AVDEMO_DOGFIGHT:
-        requestedViewMode = AVVIEW_AIRTOAIR;
+        camera.SetRequestedViewMode(AVVIEW_AIRTOAIR);
         if (ChooseDogfightPair(setting) == 1) {
-            SetPlayerAirplaneIfActive(GetViewTarget(), GetSecondViewAirplane());
+            objects.SetPlayerAirplaneIfActive(camera.GetViewTarget(), camera.GetSecondViewAirplane());
         }
         setting.nextViewChange = 0.0;
         break;
@@ -143,16 +143,16 @@ int AvSimulation::DemoViewChange(AvDemoSetting &setting, double t)
 {
     switch (setting.kind) {
     case AVDEMO_DOGFIGHT:
-        if (requestedViewMode != AVVIEW_AIRTOAIR) {
-            requestedViewMode = AVVIEW_AIRTOAIR;
+        if (camera.GetRequestedViewMode() != AVVIEW_AIRTOAIR) {
+            camera.SetRequestedViewMode(AVVIEW_AIRTOAIR);
             setting.nextViewChange = 0.0;
             return 1;
         }
-        requestedViewMode = AVVIEW_AIRTOAIR_REVERSE;
+        camera.SetRequestedViewMode(AVVIEW_AIRTOAIR_REVERSE);
         if (ChooseDogfightPair(setting) != 1) {
             return 0;
         }
-        SetPlayerAirplaneIfActive(GetViewTarget(), GetSecondViewAirplane());
+        objects.SetPlayerAirplaneIfActive(camera.GetViewTarget(), camera.GetSecondViewAirplane());
         setting.nextViewChange = t + kDogfightViewTime;
         return 1;
     case AVDEMO_LANDING: ChooseLandingDemoView(setting); break;
@@ -169,7 +169,7 @@ int AvSimulation::DemoEndTest(AvDemoSetting &setting, double t)
     AvFlightConfig &config = conditions.GetFlightConfig();
     switch (setting.kind) {
     case AVDEMO_DOGFIGHT: {
-        const AvAirplane *a = GetViewTarget(), *b = GetSecondViewAirplane();
+        const AvAirplane *a = camera.GetViewTarget(), *b = camera.GetSecondViewAirplane();
         const int lost = (a == nullptr || a->GetProperty().IsActive() != 1) ||
                          (b == nullptr || b->GetProperty().IsActive() != 1);
         if (!IsSet(setting.nextViewChange) && lost) {
@@ -285,9 +285,9 @@ int AvSimulation::ChooseLandingDemoView(AvDemoSetting &setting)
     int views[AVDEMO_NUM_VIEW];
     const int n = ListLandingDemoViews(views, setting.viewFlags, landing, hasIls, other != nullptr ? 1 : 0,
                                        landing == 1 ? pilot->GetLandingPhase() : 0);
-    const int previous = requestedViewMode;
-    requestedViewMode = views[AvRand() % n];
-    SetLandingDemoView(requestedViewMode, previous, ils, ilsAttitude, other);
+    const int previous = camera.GetRequestedViewMode();
+    camera.SetRequestedViewMode(views[AvRand() % n]);
+    SetLandingDemoView(camera.GetRequestedViewMode(), previous, ils, ilsAttitude, other);
     return 1;
 }
 
@@ -315,21 +315,21 @@ void AvSimulation::SetLandingDemoView(int mode, int previous, AvGround *ils, con
         KwLog(KWLOG_INFO, "Spot Plane\n");
         if (previous != AVVIEW_SPOTPLANE) {
             const double side = AvRand() % 100 < 50 ? -1.0 : 1.0;
-            cameraDistance = kSpotPlaneDistance;
-            cameraOffset = KwAttitude(ilsAttitude.h() + pi + side * kSpotPlaneSideAngle, kSpotPlanePitch, 0.0);
+            camera.SetCameraDistance(kSpotPlaneDistance);
+            camera.GetCameraOffset() = KwAttitude(ilsAttitude.h() + KW_PI + side * kSpotPlaneSideAngle, kSpotPlanePitch, 0.0);
         }
         break;
     case AVVIEW_CARRIER:
         KwLog(KWLOG_INFO, "Carrier View\n");
-        SetViewGround(ils);
-        SetViewTarget(player);
+        camera.SetViewGround(ils);
+        camera.SetViewTarget(player);
         break;
     case AVVIEW_GROUNDTOTARGET:
-    case AVVIEW_TARGETTOGROUND: SetViewGround(ils); break;
+    case AVVIEW_TARGETTOGROUND: camera.SetViewGround(ils); break;
     case AVVIEW_AIRTOAIR:
     case AVVIEW_AIRTOAIR_REVERSE:
-        SetViewTarget(player);
-        SetSecondViewAirplane(other);
+        camera.SetViewTarget(player);
+        camera.SetSecondViewAirplane(other);
         break;
     default: break;
     }

@@ -55,6 +55,9 @@ double SquareDistance(const KwVec3 &a, const KwVec3 &b)
 
 void AvSimulation::GetProjection(AvProjection &projection) const
 {
+    const int &usedViewMode = camera.GetShot().mode;
+    const double &viewZoom = camera.GetShot().zoom;
+    const double userZoom = camera.GetUserZoom();
     AvAirplane *player = objects.GetPlayerAirplane();
     const AvFlightConfig &config = conditions.GetFlightConfig();
     int w, h;
@@ -86,11 +89,14 @@ void AvSimulation::DrawFrame(const double *frameTime, int demonstration, int sho
 
 void AvSimulation::DrawFrameScene(const double *frameTime, int demonstration, int showClock, int mode)
 {
+    const KwVec3 &eyePosition = camera.GetShot().eye;
+    const KwAttitude &eyeAttitude = camera.GetShot().attitude;
+    const int &usedViewMode = camera.GetShot().mode;
     AvSimClock &clock = stepper.GetClock();
     const AvFlightConfig &config = conditions.GetFlightConfig();
     const AvWeather &weather = conditions.GetWeather();
     AvSolidClouds &solidClouds = conditions.GetSolidClouds();
-    ComputeViewpoint(eyePosition, eyeAttitude, mode, frameTime);
+    camera.AimEye(mode, frameTime);
     viewMatrix.SetIdentity();
     viewMatrix.RotateByBank(-eyeAttitude.b());
     viewMatrix.RotateByPitch(-eyeAttitude.p());
@@ -135,6 +141,8 @@ void AvSimulation::DrawFrameScene(const double *frameTime, int demonstration, in
 
 void AvSimulation::PrepareFrame()
 {
+    const KwVec3 &eyePosition = camera.GetShot().eye;
+    const KwAttitude &eyeAttitude = camera.GetShot().attitude;
     const AvFlightConfig &config = conditions.GetFlightConfig();
     const int environment = conditions.GetEnvironment();
     AvProjection p;
@@ -152,6 +160,8 @@ void AvSimulation::PrepareFrame()
 // one after the slices.
 void AvSimulation::SetSliceProjection(double nearZ, double farZ)
 {
+    const KwVec3 &eyePosition = camera.GetShot().eye;
+    const KwAttitude &eyeAttitude = camera.GetShot().attitude;
     AvProjection p;
     GetProjection(p);
     AvFlushDrawing();
@@ -164,6 +174,8 @@ void AvSimulation::SetSliceProjection(double nearZ, double farZ)
 
 void AvSimulation::DrawGroundLayer()
 {
+    const KwVec3 &eyePosition = camera.GetShot().eye;
+    const KwAttitude &eyeAttitude = camera.GetShot().attitude;
     AvSimClock &clock = stepper.GetClock();
     const KwArray<AvField *> &fields = objects.Fields();
     const AvFlightConfig &config = conditions.GetFlightConfig();
@@ -202,6 +214,7 @@ void AvSimulation::DrawGroundLayer()
 // ground objects only with DRWSHADOW, and only when they cover a pixel.
 void AvSimulation::DrawShadows(double slope)
 {
+    const KwVec3 &eyePosition = camera.GetShot().eye;
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     const KwArray<AvGround *> &grounds = objects.Grounds();
     const AvFlightConfig &config = conditions.GetFlightConfig();
@@ -269,6 +282,7 @@ void AvSimulation::DrawObjects()
 // airplane and under the airplane; null when none.
 AvGround *AvSimulation::DeckUnder(const AvAirplane &a) const
 {
+    const KwVec3 &eyePosition = camera.GetShot().eye;
     const KwArray<AvGround *> &ilsList = objects.GetIlsList();
     for (int i = 0; i < ilsList.GetN(); ++i) {
         AvGround *g = ilsList[i];
@@ -283,6 +297,10 @@ AvGround *AvSimulation::DeckUnder(const AvAirplane &a) const
 
 void AvSimulation::DrawAirplanes(int flags)
 {
+    const KwVec3 &eyePosition = camera.GetShot().eye;
+    const int &usedViewMode = camera.GetShot().mode;
+    const double &viewZoom = camera.GetShot().zoom;
+    const double userZoom = camera.GetUserZoom();
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     AvAirplane *player = objects.GetPlayerAirplane();
     const AvFlightConfig &config = conditions.GetFlightConfig();
@@ -324,6 +342,7 @@ void AvSimulation::DrawMountedWeapons(const AvAirplane &a, int coarse)
 
 void AvSimulation::DrawGrounds(int flags)
 {
+    const KwVec3 &eyePosition = camera.GetShot().eye;
     const KwArray<AvGround *> &grounds = objects.Grounds();
     const AvFlightConfig &config = conditions.GetFlightConfig();
     AvProjection p;
@@ -379,6 +398,8 @@ void AvSimulation::DrawFieldsAndClouds()
 // the deck, then the airplanes, each once; then the carriers' wires.
 void AvSimulation::DrawDeckAirplanes()
 {
+    const KwVec3 &eyePosition = camera.GetShot().eye;
+    const KwAttitude &eyeAttitude = camera.GetShot().attitude;
     const AvFlightConfig &config = conditions.GetFlightConfig();
     if (deckAirplanes.GetN() == 0) {
         DrawArrestingWires();
@@ -405,6 +426,9 @@ void AvSimulation::DrawDeckAirplanes()
 // the eye, tilted 15 degrees nose up, at the player's elevator and aileron.
 void AvSimulation::DrawCockpitStick()
 {
+    const KwVec3 &eyePosition = camera.GetShot().eye;
+    const KwAttitude &eyeAttitude = camera.GetShot().attitude;
+    const int &usedViewMode = camera.GetShot().mode;
     AvFlightControl &flightControl = controls.flight;
     if (usedViewMode != AVVIEW_COCKPIT) {
         return;

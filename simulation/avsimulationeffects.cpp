@@ -114,6 +114,7 @@ void AvSimulation::DrawWeapons(int flags)
 
 void AvSimulation::DrawExplosions()
 {
+    const KwVec3 &eyePosition = camera.GetShot().eye;
     const AvFlightConfig &config = conditions.GetFlightConfig();
     if (stores.explosions != nullptr) {
         stores.explosions->Draw(eyePosition, config.transparency);
@@ -162,6 +163,7 @@ void AvSimulation::DrawArrestingWires()
 // The player's display, in the cockpit view or with the display always on.
 void AvSimulation::DrawHeadUpDisplay()
 {
+    const int &usedViewMode = camera.GetShot().mode;
     AvAirplane *player = objects.GetPlayerAirplane();
     const AvFlightConfig &config = conditions.GetFlightConfig();
     if (player == nullptr || !player->IsAlive() || player->GetProperty().HasHud() != 1 ||
@@ -180,6 +182,7 @@ void AvSimulation::DrawHeadUpDisplay()
 // 9 g or below -5 g.
 void AvSimulation::DrawBlackOut()
 {
+    const int &usedViewMode = camera.GetShot().mode;
     AvAirplane *player = objects.GetPlayerAirplane();
     const AvFlightConfig &config = conditions.GetFlightConfig();
     AvBlackOutState s;

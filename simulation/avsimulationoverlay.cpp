@@ -16,18 +16,19 @@
 
 void AvSimulation::DrawOverlay(int demonstration, int showClock)
 {
+    const int &usedViewMode = camera.GetShot().mode;
     AvAirplane *player = objects.GetPlayerAirplane();
     AvFlushDrawing();
     const int cockpit = usedViewMode == AVVIEW_COCKPIT || usedViewMode == AVVIEW_BOMBING ||
                         usedViewMode == AVVIEW_EXTRACAMERA;
-    if (player != nullptr && player->IsAlive() && (cockpit || IsHudVisible() == 1)) {
+    if (player != nullptr && player->IsAlive() && (cockpit || camera.IsHudVisible() == 1)) {
         DrawCockpit();
     }
     AvSet2DMode();
     DrawHeadUpDisplay();
     int w, h;
     AvGetDrawingAreaSize(w, h);
-    if (IsHudVisible() == 1) {
+    if (camera.IsHudVisible() == 1) {
         DrawVorIndicator(w);
         DrawIlsMonitor(w, h);
     }
@@ -42,6 +43,10 @@ void AvSimulation::DrawOverlay(int demonstration, int showClock)
 // scene's projection comes back with a clear depth buffer.
 void AvSimulation::DrawCockpit()
 {
+    const KwVec3 &eyePosition = camera.GetShot().eye;
+    const KwAttitude &eyeAttitude = camera.GetShot().attitude;
+    const int &usedViewMode = camera.GetShot().mode;
+    const int extraCameraIndex = camera.GetExtraCameraIndex();
     AvAirplane *player = objects.GetPlayerAirplane();
     const AvFlightConfig &config = conditions.GetFlightConfig();
     const AvAirplaneProperty &p = player->GetProperty();
@@ -133,6 +138,7 @@ void AvSimulation::DrawWarnings(int demonstration, int w, int h)
 
 void AvSimulation::DrawOverlayTexts(int demonstration, int showClock, int w)
 {
+    const double ghostSpeed = camera.GetGhostSpeed();
     AvSimClock &clock = stepper.GetClock();
     AvAirplane *player = objects.GetPlayerAirplane();
     const KwRgbColor white(1, 1, 1), green(0, 1, 0), black(0, 0, 0);
@@ -149,7 +155,7 @@ void AvSimulation::DrawOverlayTexts(int demonstration, int showClock, int w)
         y += 18;
     }
     char buf[64];
-    if (requestedViewMode == AVVIEW_GHOST) {
+    if (camera.GetRequestedViewMode() == AVVIEW_GHOST) {
         snprintf(buf, sizeof(buf), "%.1lf m/s", ghostSpeed);
         AvDrawString(20, y, buf, green);
         y += 18;
