@@ -10,7 +10,8 @@ AvSimulation::AvSimulation(AvWorld *w)
       queries(objects, objects.GetLattice()),
       conditions(objects),
       stepper(*this, objects, queries, conditions, controls, messages, hooks, stores),
-      camera(objects, queries, conditions, controls, messages, stepper.GetClock(), stores)
+      camera(objects, queries, conditions, controls, messages, stepper.GetClock(), stores),
+      recorder(w, *this, objects, stepper, conditions, controls, messages, hooks, stores, missionGoal)
 {
 }
 
@@ -146,15 +147,6 @@ int AvSimulation::IsPlayingRecord() const
     return objects.IsPlayingRecord();
 }
 
-int AvSimulation::AllAirplanesPlayingRecord() const
-{
-    return objects.AllAirplanesPlayingRecord();
-}
-
-double AvSimulation::GetLatestRecordTime() const
-{
-    return objects.GetLatestRecordTime();
-}
 
 void AvSimulation::MakeIlsAndVorList()
 {
@@ -510,4 +502,96 @@ AvAirplane *AvSimulation::GetSecondViewAirplane() const
 AvGround *AvSimulation::GetViewGround() const
 {
     return camera.GetViewGround();
+}
+
+// ---- the recorder ----
+
+void AvSimulation::PrepareReplay()
+{
+    recorder.PrepareReplay();
+}
+
+int AvSimulation::EraseAllRecord()
+{
+    return recorder.EraseAllRecord();
+}
+
+double AvSimulation::GetFirstRecordTime() const
+{
+    return recorder.GetFirstRecordTime();
+}
+
+double AvSimulation::GetLastRecordedTime() const
+{
+    return recorder.GetLastRecordedTime();
+}
+
+double AvSimulation::GetLatestRecordTime() const
+{
+    return objects.GetLatestRecordTime();
+}
+
+int AvSimulation::AllAirplanesPlayingRecord() const
+{
+    return objects.AllAirplanesPlayingRecord();
+}
+
+int AvSimulation::IsReplayFinished(double &latest) const
+{
+    return recorder.IsReplayFinished(latest);
+}
+
+int AvSimulation::DeleteRecordRange(const double &t0, const double &t1)
+{
+    return recorder.DeleteRecordRange(t0, t1);
+}
+
+int AvSimulation::ThinOutRecords(const double &interval)
+{
+    return recorder.ThinOutRecords(interval);
+}
+
+int AvSimulation::QuantizeRecords(const double &positionStep, const double &angleStep)
+{
+    return recorder.QuantizeRecords(positionStep, angleStep);
+}
+
+int AvSimulation::SetReplayMode(int mode)
+{
+    return recorder.SetReplayMode(mode);
+}
+
+double AvSimulation::AdvanceReplayClock(double dt)
+{
+    return recorder.AdvanceReplayClock(dt);
+}
+
+void AvSimulation::SetReplayCaption(const char *text)
+{
+    recorder.SetReplayCaption(text);
+}
+
+void AvSimulation::ReplayWeaponsTo(const double &t)
+{
+    recorder.ReplayWeaponsTo(t);
+}
+
+int AvSimulation::RestoreWeaponLoad()
+{
+    return recorder.RestoreWeaponLoad();
+}
+
+int AvSimulation::RestoreWeaponLoadAt(const double &t)
+{
+    return recorder.RestoreWeaponLoadAt(t);
+}
+
+int AvSimulation::RunReplay(const double &startTime)
+{
+    return recorder.RunReplay(startTime);
+}
+
+int AvSimulation::SaveFlight(FILE *fp, const AvFlightFilePrecision &precision)
+{
+    return recorder.SaveFlight(fp, precision);
 }

@@ -27,6 +27,7 @@
 #include "simulation/avsimmessages.h"
 #include "simulation/avsimobjects.h"
 #include "simulation/avsimqueries.h"
+#include "simulation/avsimrecorder.h"
 #include "simulation/avsimstepinput.h"
 #include "simulation/avsimstepper.h"
 #include "simulation/avsimulationhooks.h"
@@ -45,16 +46,6 @@ class KwSceneryPointSet;
 class KwShellVisual;
 
 class AvILS;
-
-// Replay modes: how the replay clock moves per frame.
-enum {
-    AVREPLAY_PLAY = 0,
-    AVREPLAY_FAST_FORWARD = 1,
-    AVREPLAY_VERY_FAST_FORWARD = 2,
-    AVREPLAY_FAST_REWIND = 3,
-    AVREPLAY_VERY_FAST_REWIND = 4,
-    AVREPLAY_PAUSE = 5
-};
 
 class AvSimulation : public AvTerrainQuery, public AvWeaponWorld
 {
@@ -196,60 +187,35 @@ public:
         return conditions.GetFlightConfig();
     }
 
-    // ---- recording and replay (avsimulationrecord.cpp) ----
-    // One sample of every airplane (ground object) at time t; unchanged
-    // objects add none unless force is 1. The number of objects that failed.
-    // Objects with a record replay it from time 0; the others fly on. The
-    // timed messages are cleared.
+    // ---- recording and replay (avsimrecorder.h) ----
     void PrepareReplay();
-    int EraseAllRecord();  // 1
-    // The earliest first (latest last) sample time among the replaying
-    // airplanes; 0 when none has one.
+    int EraseAllRecord();
     double GetFirstRecordTime() const;
     double GetLastRecordedTime() const;
-    // The latest sample time of any airplane's record; 0 without records.
     double GetLatestRecordTime() const;
-    int AllAirplanesPlayingRecord() const;  // 0 without airplanes
-    // 1 when some airplane replays and every replaying airplane's record
-    // ends at or before the current time; latest as GetLastRecordedTime.
+    int AllAirplanesPlayingRecord() const;
     int IsReplayFinished(double &latest) const;
-    // Cuts t0..t1 out of every record (avrecordcut.h); 0 when memory ran
-    // out for one of them (that record is left whole).
     int DeleteRecordRange(const double &t0, const double &t1);
-    int ThinOutRecords(const double &interval);  // samples removed
+    int ThinOutRecords(const double &interval);
     int QuantizeRecords(const double &positionStep, const double &angleStep);
-    int SetReplayMode(int mode);  // AVREPLAY_; 0 for an unknown mode
+    int SetReplayMode(int mode);
     int GetReplayMode() const
     {
-        return replayMode;
+        return recorder.GetReplayMode();
     }
-    // The replay's clock for one frame of dt seconds by the replay mode: it
-    // sets the caption, may move the current time, and gives the step to
-    // simulate. Rewinding past 0 stops at 0 and pauses.
     double AdvanceReplayClock(double dt);
     const char *GetReplayCaption() const
     {
-        return replayCaption;
+        return recorder.GetReplayCaption();
     }
     void SetReplayCaption(const char *text);
     void SetCurrentTime(double t)
     {
         stepper.GetClock().now = t;
     }
-    // The weapon and explosion stores emptied, then their records replayed
-    // from the current time up to t in steps of at most 0.25 s, the clock
-    // following; every airplane's next smoke time becomes t.
     void ReplayWeaponsTo(const double &t);
-    // Every airplane's weapon load as it was added: its template's load,
-    // then the load commands of its own history (a chosen loading). An
-    // airplane whose template the world does not know keeps its load. 1.
     int RestoreWeaponLoad();
-    // RestoreWeaponLoad, then the launches recorded up to t taken off the
-    // owners' loads; 0 when there is no stored launch record.
     int RestoreWeaponLoadAt(const double &t);
-    // The replay loop from startTime (avsimulationreplay.cpp): the play
-    // modes move the clock, the weapons are replayed again after a jump,
-    // playing past the end pauses there. Ends on the terminate request; 1.
     int RunReplay(const double &startTime);
     // The end of the running loop is asked for (the second ESC in a row).
     void RequestTerminate()
@@ -262,9 +228,7 @@ public:
     }
 
     // ---- flight-file body and mission goal (avsimulationfile.cpp) ----
-    // The body of a flight file (fields, environment, mission goal, objects
-    // and sections) into an open file; 0 when a write failed.
-    int SaveFlight(FILE *fp, const AvFlightFilePrecision &precision);
+    int SaveFlight(FILE *fp, const AvFlightFilePrecision &precision);  // avsimrecorder.h
     // The scenery brightness of every field for the environment.
     void ApplyEnvironmentToFields();
     AvMissionGoal &GetMissionGoal()
@@ -535,16 +499,13 @@ private:
     AvSimStepper stepper;
     AvSimCamera camera;
     // ---- replay, goal, views and drawing ----
-    int replayMode = 0;
-    char replayCaption[64] = "";
     char missionText[256] = "";
     AvMissionGoal missionGoal;
     AvChooserInput *pageInput = nullptr;
+    AvSimRecorder recorder;
     void WaitForInputRelease(AvChooserInput &input);
     int IsAssignedJoystickButtonDown() const;
     static KwRgbColor RandomPromptColor();
-    void LeaveReplayJump();
-    void PauseAtReplayEnd();
     KwMatrix4x4 viewMatrix;
     int insideCloud = 0;
     double fogDistance = 20000.0;

@@ -79,7 +79,7 @@ AvDemoSetting::AvDemoSetting(int kind)
 int AvSimulation::PrepareDemo(AvDemoSetting &setting, const char *caption, const double *endTime)
 {
     setting.endTime = endTime != nullptr ? *endTime : 0.0;
-    SetReplayCaption(caption);
+    recorder.SetReplayCaption(caption);
     PrepareSimulation();  // clears the timed messages too
     switch (setting.kind) {
     case AVDEMO_DOGFIGHT:
@@ -133,7 +133,7 @@ int AvSimulation::DemoOneStep(AvDemoSetting &setting, int record, int keepRecord
     }
     SimulateOneStep(dt, AvStepInput::Demonstration(record));
     if (keepRecords != 1) {
-        EraseAllRecord();
+        recorder.EraseAllRecord();
     }
     return DemoEndTest(setting, t);
 }

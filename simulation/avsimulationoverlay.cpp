@@ -160,7 +160,7 @@ void AvSimulation::DrawOverlayTexts(int demonstration, int showClock, int w)
         AvDrawString(20, y, buf, green);
         y += 18;
     }
-    const char *caption = missionText[0] != 0 ? missionText : replayCaption;
+    const char *caption = missionText[0] != 0 ? missionText : recorder.GetReplayCaption();
     if (caption[0] != 0) {
         AvDrawString(20, y, caption, green);
         y += 18;

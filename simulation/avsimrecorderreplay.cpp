@@ -1,10 +1,16 @@
-// The replay loop and what it needs to move the replay to another time: the
-// weapons and explosions replayed up to it, and the weapon loads as they
-// were at that time.
+// The replay: the play modes and their clock, the replay loop, and what it
+// needs to move the replay to another time: the weapons and explosions
+// replayed up to it, and the weapon loads as they were at that time.
 
 #include <string.h>
 
-#include "simulation/avsimulation.h"
+#include "simulation/avsimconditions.h"
+#include "simulation/avsimcontrols.h"
+#include "simulation/avsimobjects.h"
+#include "simulation/avsimrecorder.h"
+#include "simulation/avsimstepper.h"
+#include "simulation/avsimulationhooks.h"
+#include "simulation/avweaponstores.h"
 #include "simulation/avworld.h"
 #include "world/input/avinput.h"
 #include "world/seams/avmessagepump.h"
@@ -12,6 +18,25 @@
 #include "world/weapons/avweapontype.h"
 
 namespace {
+
+struct ReplayModeRow
+{
+    const char *caption;
+    double stepFactor;   // of the frame time, simulated after the jump
+    double jumpFactor;   // of the frame time, added to the clock first
+    double fixedStep;    // simulated after a jump instead of the frame time
+};
+
+// By AVREPLAY_ mode.
+const ReplayModeRow replayModes[] = {
+    {"PLAY", 1.0, 0.0, -1.0},
+    {"FAST FORWARD", 4.0, 0.0, -1.0},
+    {"VERY FAST FORWARD", 0.0, 8.0, 0.01},
+    {"FAST REWIND", 0.0, -4.0, 0.01},
+    {"VERY FAST REWIND", 0.0, -8.0, 0.01},
+    {"PAUSE [ESC KEY TO END REPLAY]", 0.0, 0.0, -1.0},
+};
+const int replayModeCount = (int)(sizeof(replayModes) / sizeof(replayModes[0]));
 
 const double kWeaponReplayStep = 0.25;  // s; launches are replayed in steps no longer
 const double kWeaponLookBack = 30.0;    // s of weapons replayed again before a jump's target
@@ -42,7 +67,7 @@ int IsLoadCommand(const char *line)
 
 }  // namespace
 
-void AvSimulation::ReplayWeaponsTo(const double &t)
+void AvSimRecorder::ReplayWeaponsTo(const double &t)
 {
     AvSimClock &clock = stepper.GetClock();
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
@@ -57,7 +82,7 @@ void AvSimulation::ReplayWeaponsTo(const double &t)
     }
 }
 
-int AvSimulation::RestoreWeaponLoad()
+int AvSimRecorder::RestoreWeaponLoad()
 {
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     for (int i = 0; i < airplanes.GetN(); ++i) {
@@ -85,50 +110,50 @@ int AvSimulation::RestoreWeaponLoad()
     return 1;
 }
 
-int AvSimulation::RestoreWeaponLoadAt(const double &t)
+int AvSimRecorder::RestoreWeaponLoadAt(const double &t)
 {
     RestoreWeaponLoad();
-    return GetWeaponHolder() != nullptr ? GetWeaponHolder()->DeductRecordedWeapon(t, *this) : 0;
+    return stores.weapons != nullptr ? stores.weapons->DeductRecordedWeapon(t, objects) : 0;
 }
 
-int AvSimulation::RunReplay(const double &startTime)
+int AvSimRecorder::RunReplay(const double &startTime)
 {
     AvSimClock &clock = stepper.GetClock();
     AvProcessMessages();
     while (AvPopKeyCode() != 0) {
     }
-    PrepareSimulation();
+    stepper.PrepareSimulation();
     clock.now = startTime - kWeaponLookBack > 0.0 ? startTime - kWeaponLookBack : 0.0;
     ReplayWeaponsTo(startTime);
     replayMode = AVREPLAY_PLAY;
     while (controls.terminateRequest != 1) {
-        const double dt = GetFrameTime();
+        const double dt = stepper.GetFrameTime();
         const double step = AdvanceReplayClock(dt);
         AvProcessMessages();
         if (IsJumpMode(replayMode) == 1) {
             hooks->ClearStores();  // weapons are not replayed while jumping
         }
         const int modeBefore = replayMode;
-        SimulateOneStep(step, AvStepInput::Replay());
+        stepper.SimulateOneStep(step, AvStepInput::Replay());
         double latest = 0.0;
         if (clock.end < KwTolerance && IsReplayFinished(latest) == 1) {
             clock.now = clock.end = latest;
         }
         if (replayMode == AVREPLAY_PAUSE) {
-            hooks->ProcessUserControl(*this, dt, 0);  // the keys work while paused
+            hooks->ProcessUserControl(sim, dt, 0);  // the keys work while paused
         }
         if (IsJumpMode(modeBefore) == 1 && IsJumpMode(replayMode) != 1) {
             LeaveReplayJump();
         }
         PauseAtReplayEnd();
     }
-    TerminateSimulation();
+    stepper.TerminateSimulation();
     return 1;
 }
 
 // Back from a jump the weapons of the last 30 s fly again, and with mounted
 // weapons drawn the loads match the time.
-void AvSimulation::LeaveReplayJump()
+void AvSimRecorder::LeaveReplayJump()
 {
     AvSimClock &clock = stepper.GetClock();
     const AvFlightConfig &config = conditions.GetFlightConfig();
@@ -141,7 +166,7 @@ void AvSimulation::LeaveReplayJump()
 }
 
 // Playing past the end pauses just before it; a paused frame waits.
-void AvSimulation::PauseAtReplayEnd()
+void AvSimRecorder::PauseAtReplayEnd()
 {
     AvSimClock &clock = stepper.GetClock();
     const int pastEnd = clock.end >= KwTolerance && clock.end < clock.now;
@@ -153,4 +178,36 @@ void AvSimulation::PauseAtReplayEnd()
     if (replayMode == AVREPLAY_PAUSE) {
         hooks->Sleep(kPauseSleep);
     }
+}
+
+int AvSimRecorder::SetReplayMode(int mode)
+{
+    if (mode < 0 || mode >= replayModeCount) {
+        return 0;
+    }
+    replayMode = mode;
+    return 1;
+}
+
+void AvSimRecorder::SetReplayCaption(const char *text)
+{
+    strncpy(replayCaption, text != nullptr ? text : "", sizeof(replayCaption) - 1);
+    replayCaption[sizeof(replayCaption) - 1] = 0;
+}
+
+double AvSimRecorder::AdvanceReplayClock(double dt)
+{
+    AvSimClock &clock = stepper.GetClock();
+    const ReplayModeRow &row = replayModes[replayMode];
+    SetReplayCaption(row.caption);
+    if (row.fixedStep < 0.0) {
+        return row.stepFactor * dt;
+    }
+    clock.now += row.jumpFactor * dt;
+    if (clock.now < 0.0) {
+        clock.now = 0.0;
+        replayMode = AVREPLAY_PAUSE;
+        return 0.0;
+    }
+    return row.fixedStep;
 }

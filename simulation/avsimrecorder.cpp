@@ -1,33 +1,18 @@
-// Recording and replay on the simulation's side: sampling every object,
-// switching recorded objects into playback, the replay clock of the play
-// modes, and the edits the record dialogs apply to all records at once.
+// The records of the flight: switching recorded objects into playback, the
+// times the records reach, and the edits the record dialogs apply to all
+// records at once.
 
 #include <string.h>
 
-#include "simulation/avsimulation.h"
+#include "simulation/avsimrecorder.h"
+#include "simulation/avsimmessages.h"
+#include "simulation/avsimobjects.h"
+#include "simulation/avsimstepper.h"
+#include "simulation/avweaponstores.h"
 #include "world/weapons/avexplosionholder.h"
 #include "world/weapons/avweaponholder.h"
 
 namespace {
-
-struct ReplayModeRow
-{
-    const char *caption;
-    double stepFactor;   // of the frame time, simulated after the jump
-    double jumpFactor;   // of the frame time, added to the clock first
-    double fixedStep;    // simulated after a jump instead of the frame time
-};
-
-// By AVREPLAY_ mode.
-const ReplayModeRow replayModes[] = {
-    {"PLAY", 1.0, 0.0, -1.0},
-    {"FAST FORWARD", 4.0, 0.0, -1.0},
-    {"VERY FAST FORWARD", 0.0, 8.0, 0.01},
-    {"FAST REWIND", 0.0, -4.0, 0.01},
-    {"VERY FAST REWIND", 0.0, -8.0, 0.01},
-    {"PAUSE [ESC KEY TO END REPLAY]", 0.0, 0.0, -1.0},
-};
-const int replayModeCount = (int)(sizeof(replayModes) / sizeof(replayModes[0]));
 
 template <class T>
 double FirstTime(AvRecord<T> *r)
@@ -51,7 +36,14 @@ int HasSamples(AvRecord<T> *r)
 
 }  // namespace
 
-void AvSimulation::PrepareReplay()
+AvSimRecorder::AvSimRecorder(AvWorld *w, AvSimulation &s, AvSimObjects &o, AvSimStepper &t, const AvSimConditions &c,
+                             const AvSimControls &k, AvSimMessages &m, AvSimHookSlot &h, AvWeaponStores &w2,
+                             const AvMissionGoal &g)
+    : world(w), sim(s), objects(o), stepper(t), conditions(c), controls(k), messages(m), hooks(h), stores(w2), goal(g)
+{
+}
+
+void AvSimRecorder::PrepareReplay()
 {
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     const KwArray<AvGround *> &grounds = objects.Grounds();
@@ -72,7 +64,7 @@ void AvSimulation::PrepareReplay()
     messages.Clear();
 }
 
-int AvSimulation::EraseAllRecord()
+int AvSimRecorder::EraseAllRecord()
 {
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     const KwArray<AvGround *> &grounds = objects.Grounds();
@@ -82,16 +74,16 @@ int AvSimulation::EraseAllRecord()
     for (int i = 0; i < grounds.GetN(); ++i) {
         grounds[i]->EraseRecord();
     }
-    if (GetWeaponHolder() != nullptr) {
-        GetWeaponHolder()->EraseRecord();
+    if (stores.weapons != nullptr) {
+        stores.weapons->EraseRecord();
     }
-    if (GetExplosionHolder() != nullptr) {
-        GetExplosionHolder()->EraseRecord();
+    if (stores.explosions != nullptr) {
+        stores.explosions->EraseRecord();
     }
     return 1;
 }
 
-double AvSimulation::GetFirstRecordTime() const
+double AvSimRecorder::GetFirstRecordTime() const
 {
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     double first = 0.0;
@@ -107,14 +99,14 @@ double AvSimulation::GetFirstRecordTime() const
     return first;
 }
 
-double AvSimulation::GetLastRecordedTime() const
+double AvSimRecorder::GetLastRecordedTime() const
 {
     double latest = 0.0;
     IsReplayFinished(latest);
     return latest;
 }
 
-int AvSimulation::IsReplayFinished(double &latest) const
+int AvSimRecorder::IsReplayFinished(double &latest) const
 {
     const AvSimClock &clock = stepper.GetClock();
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
@@ -135,7 +127,7 @@ int AvSimulation::IsReplayFinished(double &latest) const
     return replaying > 0 && finished == 1 ? 1 : 0;
 }
 
-int AvSimulation::DeleteRecordRange(const double &t0, const double &t1)
+int AvSimRecorder::DeleteRecordRange(const double &t0, const double &t1)
 {
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     const KwArray<AvGround *> &grounds = objects.Grounds();
@@ -146,16 +138,16 @@ int AvSimulation::DeleteRecordRange(const double &t0, const double &t1)
     for (int i = 0; i < grounds.GetN(); ++i) {
         ok = grounds[i]->CutRecord(t0, t1) == 1 ? ok : 0;
     }
-    if (GetWeaponHolder() != nullptr && GetWeaponHolder()->CutRecord(t0, t1) != 1) {
+    if (stores.weapons != nullptr && stores.weapons->CutRecord(t0, t1) != 1) {
         ok = 0;
     }
-    if (GetExplosionHolder() != nullptr && GetExplosionHolder()->CutRecord(t0, t1) != 1) {
+    if (stores.explosions != nullptr && stores.explosions->CutRecord(t0, t1) != 1) {
         ok = 0;
     }
     return ok;
 }
 
-int AvSimulation::ThinOutRecords(const double &interval)
+int AvSimRecorder::ThinOutRecords(const double &interval)
 {
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     const KwArray<AvGround *> &grounds = objects.Grounds();
@@ -169,7 +161,7 @@ int AvSimulation::ThinOutRecords(const double &interval)
     return removed;
 }
 
-int AvSimulation::QuantizeRecords(const double &positionStep, const double &angleStep)
+int AvSimRecorder::QuantizeRecords(const double &positionStep, const double &angleStep)
 {
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     const KwArray<AvGround *> &grounds = objects.Grounds();
@@ -184,36 +176,4 @@ int AvSimulation::QuantizeRecords(const double &positionStep, const double &angl
         }
     }
     return 1;
-}
-
-int AvSimulation::SetReplayMode(int mode)
-{
-    if (mode < 0 || mode >= replayModeCount) {
-        return 0;
-    }
-    replayMode = mode;
-    return 1;
-}
-
-void AvSimulation::SetReplayCaption(const char *text)
-{
-    strncpy(replayCaption, text != nullptr ? text : "", sizeof(replayCaption) - 1);
-    replayCaption[sizeof(replayCaption) - 1] = 0;
-}
-
-double AvSimulation::AdvanceReplayClock(double dt)
-{
-    AvSimClock &clock = stepper.GetClock();
-    const ReplayModeRow &row = replayModes[replayMode];
-    SetReplayCaption(row.caption);
-    if (row.fixedStep < 0.0) {
-        return row.stepFactor * dt;
-    }
-    clock.now += row.jumpFactor * dt;
-    if (clock.now < 0.0) {
-        clock.now = 0.0;
-        replayMode = AVREPLAY_PAUSE;
-        return 0.0;
-    }
-    return row.fixedStep;
 }
