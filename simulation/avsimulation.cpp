@@ -11,7 +11,11 @@ AvSimulation::AvSimulation(AvWorld *w)
       conditions(objects),
       stepper(*this, objects, queries, conditions, controls, messages, hooks, stores),
       camera(objects, queries, conditions, controls, messages, stepper.GetClock(), stores),
-      recorder(w, *this, objects, stepper, conditions, controls, messages, hooks, stores, missionGoal)
+      mission(*this, objects),
+      recorder(w, *this, objects, stepper, conditions, controls, messages, hooks, stores, mission.GetMissionGoal()),
+      scene(objects, queries, conditions, camera, stepper.GetClock(), controls, messages, stores, recorder, mission),
+      pages(scene, mission, stores, controls, hooks),
+      demo(*this, stepper, objects, camera, conditions, messages, recorder)
 {
 }
 
@@ -594,4 +598,100 @@ int AvSimulation::RunReplay(const double &startTime)
 int AvSimulation::SaveFlight(FILE *fp, const AvFlightFilePrecision &precision)
 {
     return recorder.SaveFlight(fp, precision);
+}
+
+// ---- the mission and its pages ----
+
+int AvSimulation::SetMissionGoal(const AvMissionGoal &goal)
+{
+    return mission.SetMissionGoal(goal);
+}
+
+int AvSimulation::CountPrimaryTarget(int iff) const
+{
+    return mission.CountPrimaryTarget(iff);
+}
+
+int AvSimulation::HasPrimaryTargetOfIff0() const
+{
+    return mission.HasPrimaryTargetOfIff0();
+}
+
+int AvSimulation::HasGroundAttackArea() const
+{
+    return mission.HasGroundAttackArea();
+}
+
+void AvSimulation::GetMissionResultLines(KwArray<AvResultLine> &lines, int &accomplished) const
+{
+    mission.GetMissionResultLines(lines, accomplished);
+}
+
+void AvSimulation::DrawMissionResultPage(const KwArray<AvResultLine> &lines, int accomplished) const
+{
+    scene.DrawMissionResultPage(lines, accomplished);
+}
+
+void AvSimulation::ShowMissionResult()
+{
+    pages.ShowMissionResult();
+}
+
+int AvSimulation::ShowScore()
+{
+    return pages.ShowScore();
+}
+
+void AvSimulation::DrawScorePage(int firstLine) const
+{
+    scene.DrawScorePage(firstLine);
+}
+
+void AvSimulation::SetMissionText(const char *text)
+{
+    mission.SetMissionText(text);
+}
+
+// ---- the scene ----
+
+void AvSimulation::DrawFrame(const double *frameTime, int demonstration, int showClock, int mode)
+{
+    scene.DrawFrame(frameTime, demonstration, showClock, mode);
+}
+
+void AvSimulation::DrawFrameScene(const double *frameTime, int demonstration, int showClock, int mode)
+{
+    scene.DrawFrameScene(frameTime, demonstration, showClock, mode);
+}
+
+void AvSimulation::GetProjection(AvProjection &projection) const
+{
+    scene.GetProjection(projection);
+}
+
+void AvSimulation::DrawOverlay(int demonstration, int showClock)
+{
+    scene.DrawOverlay(demonstration, showClock);
+}
+
+// ---- the demonstrations ----
+
+int AvSimulation::PrepareDemo(AvDemoSetting &setting, const char *caption, const double *endTime)
+{
+    return demo.PrepareDemo(setting, caption, endTime);
+}
+
+int AvSimulation::DemoOneStep(AvDemoSetting &setting, int record, int keepRecords)
+{
+    return demo.DemoOneStep(setting, record, keepRecords);
+}
+
+int AvSimulation::RunDemo(AvDemoSetting &setting, const char *caption, double endTime, int record, int keepRecords)
+{
+    return demo.RunDemo(setting, caption, endTime, record, keepRecords);
+}
+
+int AvSimulation::ChooseLandingDemoView(AvDemoSetting &setting)
+{
+    return demo.ChooseLandingDemoView(setting);
 }

@@ -23,11 +23,15 @@
 #include "simulation/avmissiongoal.h"
 #include "simulation/avsimcamera.h"
 #include "simulation/avsimconditions.h"
+#include "simulation/avsimdemo.h"
 #include "simulation/avsimcontrols.h"
 #include "simulation/avsimmessages.h"
 #include "simulation/avsimobjects.h"
+#include "simulation/avsimmission.h"
+#include "simulation/avsimpages.h"
 #include "simulation/avsimqueries.h"
 #include "simulation/avsimrecorder.h"
+#include "simulation/avsimscene.h"
 #include "simulation/avsimstepinput.h"
 #include "simulation/avsimstepper.h"
 #include "simulation/avsimulationhooks.h"
@@ -227,43 +231,30 @@ public:
         return controls.terminateRequest;
     }
 
-    // ---- flight-file body and mission goal (avsimulationfile.cpp) ----
     int SaveFlight(FILE *fp, const AvFlightFilePrecision &precision);  // avsimrecorder.h
-    // The scenery brightness of every field for the environment.
-    void ApplyEnvironmentToFields();
+    void ApplyEnvironmentToFields();                                   // avsimconditions.h
+
+    // ---- the mission (avsimmission.h) and its pages (avsimpages.h) ----
     AvMissionGoal &GetMissionGoal()
     {
-        return missionGoal;
+        return mission.GetMissionGoal();
     }
     const AvMissionGoal &GetMissionGoal() const
     {
-        return missionGoal;
+        return mission.GetMissionGoal();
     }
     int SetMissionGoal(const AvMissionGoal &goal);
     int CountPrimaryTarget(int iff) const;
     int HasPrimaryTargetOfIff0() const;
     int HasGroundAttackArea() const;
-    // The lines of the mission-result page; none when the goal is empty.
     void GetMissionResultLines(KwArray<AvResultLine> &lines, int &accomplished) const;
     void DrawMissionResultPage(const KwArray<AvResultLine> &lines, int accomplished) const;
-
-    // ---- result and score pages (avsimulationpages.cpp) ----
-    // Full-window pages after a flight. Each first waits until no key is
-    // queued and no mouse or assigned joystick button is held, so the key
-    // that ended the flight does not also close the page.
-    // The mission result until SPACE, ESC, a mouse button or an assigned
-    // joystick button; nothing when the goal is empty.
     void ShowMissionResult();
-    // The score page until the same; UP and DOWN held scroll the kill
-    // lines. The last key code read.
     int ShowScore();
-    // One frame of the score page with the kill lines from that position
-    // of the kill-credit list on, not shown.
     void DrawScorePage(int firstLine) const;
-    // Where the pages take keys and the mouse; null: the platform's.
     void SetPageInput(AvChooserInput *input)
     {
-        pageInput = input;
+        pages.SetPageInput(input);
     }
     AvControlAssignment &GetControlAssignment()
     {
@@ -368,36 +359,23 @@ public:
     int GetGunTargetPoint(AvAirplane *&target, KwVec3 &aim) const;  // avsimqueries.h
     const AvILS *FindIlsAhead(const KwVec3 &position, const KwAttitude &attitude) const;
 
-    // ---- demonstrations (avsimulationdemo.cpp) ----
-    // Starts the demonstration of the setting on this filled simulation: the
-    // end time (none for null), the caption, PrepareSimulation, then the
-    // first viewpoint of the kind. 1.
+    // ---- demonstrations (avsimdemo.h) ----
     int PrepareDemo(AvDemoSetting &setting, const char *caption, const double *endTime);
-    // One frame without a player: 1 while the demonstration goes on, 0 when
-    // it is over (userBreak 1 when a key other than 60 ended it). The frame
-    // is at most 0.1 s; records are erased unless keepRecords is 1.
     int DemoOneStep(AvDemoSetting &setting, int record, int keepRecords);
-    // The whole demonstration on the calling thread, with the key presses
-    // waiting before and after it dropped; the setting's userBreak.
     int RunDemo(AvDemoSetting &setting, const char *caption, double endTime, int record, int keepRecords);
-    // A viewpoint of the landing kind, picked at random among the enabled
-    // ones that suit the player's landing phase; 0 without a player.
     int ChooseLandingDemoView(AvDemoSetting &setting);
-    // The landing kind's candidate view modes into views (at most
-    // AVDEMO_NUM_VIEW), pruned by the phase when the pilot lands (landing
-    // 1); hasIls and hasOther tell whether an ILS ground object and an
-    // airplane besides the player are there to look at. The count, never 0.
     static int ListLandingDemoViews(int views[AVDEMO_NUM_VIEW], const int flags[AVDEMO_NUM_VIEW], int landing,
-                                    int hasIls, int hasOther, int phase);
-    // 1 from the first demonstration step on.
+                                    int hasIls, int hasOther, int phase)
+    {
+        return AvSimDemo::ListLandingDemoViews(views, flags, landing, hasIls, hasOther, phase);
+    }
     int IsDemonstration() const
     {
-        return demonstration;
+        return demo.IsDemonstration();
     }
 
-    // ---- frame drawing and overlay (avsimulationdraw.cpp, avsimulationoverlay.cpp) ----
+    // ---- frame drawing and overlay (avsimscene.h) ----
     void DrawFrame(const double *frameTime, int demonstration, int showClock, int mode);
-    // The frame drawn but not shown, so it can still be read back.
     void DrawFrameScene(const double *frameTime, int demonstration, int showClock, int mode);
     void GetProjection(AvProjection &projection) const;
     void DrawOverlay(int demonstration, int showClock);
@@ -411,11 +389,11 @@ public:
     }
     const KwMatrix4x4 &GetViewMatrix() const
     {
-        return viewMatrix;
+        return scene.GetViewMatrix();
     }
     double GetFramesPerSecond() const
     {
-        return framesPerSecond;
+        return scene.GetFramesPerSecond();
     }
     void SetPaused(int p)
     {
@@ -498,62 +476,11 @@ private:
     AvSimControls controls;
     AvSimStepper stepper;
     AvSimCamera camera;
-    // ---- replay, goal, views and drawing ----
-    char missionText[256] = "";
-    AvMissionGoal missionGoal;
-    AvChooserInput *pageInput = nullptr;
+    AvSimMission mission;
     AvSimRecorder recorder;
-    void WaitForInputRelease(AvChooserInput &input);
-    int IsAssignedJoystickButtonDown() const;
-    static KwRgbColor RandomPromptColor();
-    KwMatrix4x4 viewMatrix;
-    int insideCloud = 0;
-    double fogDistance = 20000.0;
-    double currentNear = 0.1, currentFar = 20000.0, currentMagnification = 1.0;
-    KwArray<AvAirplane *, 32> deckAirplanes;
-    KwArray<AvGround *, 32> deckCarriers;
-    int frameCount = 0;
-    double frameTimeSum = 0.0, framesPerSecond = 0.0, nextRateTime = 0.0;
-
-    int demonstration = 0;
-
-    AvAirplane *PickOtherThanPlayer() const;
-    void SetLandingDemoView(int mode, int previous, AvGround *ils, const KwAttitude &ilsAttitude,
-                            AvAirplane *other);
-    int DemoViewChange(AvDemoSetting &setting, double t);
-    int DemoEndTest(AvDemoSetting &setting, double t);
-    int LandingDemoEndTest(AvDemoSetting &setting, double t);
-    void AirshowDemoEndTest(AvDemoSetting &setting, double t);
-    int ChooseDogfightPair(AvDemoSetting &setting);
-    void ChooseAirshowView(AvDemoSetting &setting);
-    void ChooseSpectatorView(AvDemoSetting &setting);
-    void PrepareFrame();
-    void SetSliceProjection(double nearZ, double farZ);
-    void DrawGroundLayer();
-    void DrawObjects();
-    void DrawAirplanes(int flags);
-    void DrawGrounds(int flags);
-    void DrawFieldsAndClouds();
-    void DrawDeckAirplanes();
-    // The scene effects (avsimulationeffects.cpp).
-    void DrawTrails();
-    void DrawWeapons(int flags);
-    void DrawExplosions();
-    void DrawSolidClouds();
-    void DrawArrestingWires();
-    void DrawHeadUpDisplay();
-    void DrawBlackOut();
-    void DrawShadows(double slope);
-    AvGround *DeckUnder(const AvAirplane &a) const;
-    void DrawByDetail(AvExistence &e, int option, int near, int flags, double slope);
-    void DrawMountedWeapons(const AvAirplane &a, int coarse);
-    void DrawOverlayTexts(int demonstration, int showClock, int width);
-    void DrawWarnings(int demonstration, int width, int height);
-    void DrawCockpit();
-    void DrawCockpitStick();
-    void DrawVorIndicator(int width);
-    void DrawIlsMonitor(int width, int height);
-    KwRgbColor FogColor() const;
+    AvSimScene scene;
+    AvSimPages pages;
+    AvSimDemo demo;
 };
 
 #endif

@@ -1,14 +1,15 @@
-// Demonstrations: a simulation that runs without a player while the camera
-// changes among viewpoints on a timer of simulation time. The kinds differ
-// in how they choose their viewpoints and in what ends them; every kind
-// ends on a key press, at its end time and at its abort time, which a
-// crash sets a few seconds ahead so that the crash can still be watched.
-
-#include "simulation/avsimulation.h"
+#include "simulation/avsimdemo.h"
 
 #include "core/avrandom.h"
 #include "core/kwconstants.h"
 #include "core/kwlog.h"
+#include "simulation/avsimcamera.h"
+#include "simulation/avsimclock.h"
+#include "simulation/avsimconditions.h"
+#include "simulation/avsimmessages.h"
+#include "simulation/avsimobjects.h"
+#include "simulation/avsimrecorder.h"
+#include "simulation/avsimstepper.h"
 #include "world/ground/avaircraftcarrier.h"
 #include "world/airplane/avautopilot.h"
 #include "world/ground/avils.h"
@@ -76,11 +77,17 @@ AvDemoSetting::AvDemoSetting(int kind)
     }
 }
 
-int AvSimulation::PrepareDemo(AvDemoSetting &setting, const char *caption, const double *endTime)
+AvSimDemo::AvSimDemo(const AvSimulation &s, AvSimStepper &t, AvSimObjects &o, AvSimCamera &v, AvSimConditions &c,
+                     AvSimMessages &m, AvSimRecorder &r)
+    : sim(s), stepper(t), objects(o), camera(v), conditions(c), messages(m), recorder(r)
+{
+}
+
+int AvSimDemo::PrepareDemo(AvDemoSetting &setting, const char *caption, const double *endTime)
 {
     setting.endTime = endTime != nullptr ? *endTime : 0.0;
     recorder.SetReplayCaption(caption);
-    PrepareSimulation();  // clears the timed messages too
+    stepper.PrepareSimulation();  // clears the timed messages too
     switch (setting.kind) {
     case AVDEMO_DOGFIGHT:
         camera.SetRequestedViewMode(AVVIEW_AIRTOAIR);
@@ -108,9 +115,9 @@ int AvSimulation::PrepareDemo(AvDemoSetting &setting, const char *caption, const
     return 1;
 }
 
-int AvSimulation::DemoOneStep(AvDemoSetting &setting, int record, int keepRecords)
+int AvSimDemo::DemoOneStep(AvDemoSetting &setting, int record, int keepRecords)
 {
-    AvSimClock &clock = stepper.GetClock();
+    const AvSimClock &clock = stepper.GetClock();
     AvFlightConfig &config = conditions.GetFlightConfig();
     demonstration = 1;
     if (setting.kind == AVDEMO_AIRSHOW) {
@@ -126,12 +133,12 @@ int AvSimulation::DemoOneStep(AvDemoSetting &setting, int record, int keepRecord
         setting.userBreak = 1;
         return 0;
     }
-    double dt = GetFrameTime();
+    double dt = stepper.GetFrameTime();
     dt = dt < AVSIMULATION_MAX_FRAME ? dt : AVSIMULATION_MAX_FRAME;
     if (IsSet(setting.nextViewChange) && setting.nextViewChange <= t && DemoViewChange(setting, t) != 1) {
         return 0;
     }
-    SimulateOneStep(dt, AvStepInput::Demonstration(record));
+    stepper.SimulateOneStep(dt, AvStepInput::Demonstration(record));
     if (keepRecords != 1) {
         recorder.EraseAllRecord();
     }
@@ -139,7 +146,7 @@ int AvSimulation::DemoOneStep(AvDemoSetting &setting, int record, int keepRecord
 }
 
 // 0 when a dogfight finds no new pair to watch.
-int AvSimulation::DemoViewChange(AvDemoSetting &setting, double t)
+int AvSimDemo::DemoViewChange(AvDemoSetting &setting, double t)
 {
     switch (setting.kind) {
     case AVDEMO_DOGFIGHT:
@@ -164,7 +171,7 @@ int AvSimulation::DemoViewChange(AvDemoSetting &setting, double t)
     return 1;
 }
 
-int AvSimulation::DemoEndTest(AvDemoSetting &setting, double t)
+int AvSimDemo::DemoEndTest(AvDemoSetting &setting, double t)
 {
     AvFlightConfig &config = conditions.GetFlightConfig();
     switch (setting.kind) {
@@ -186,7 +193,7 @@ int AvSimulation::DemoEndTest(AvDemoSetting &setting, double t)
 
 // Over when the landing cannot go on or has finished; a crash is watched
 // for a few seconds first.
-int AvSimulation::LandingDemoEndTest(AvDemoSetting &setting, double t)
+int AvSimDemo::LandingDemoEndTest(AvDemoSetting &setting, double t)
 {
     AvAirplane *player = objects.GetPlayerAirplane();
     const AvAutopilot *pilot = player != nullptr ? player->GetAutopilot() : nullptr;
@@ -203,7 +210,7 @@ int AvSimulation::LandingDemoEndTest(AvDemoSetting &setting, double t)
 
 // Every airplane lost in the step that first finds one sets the abort time
 // and says so.
-void AvSimulation::AirshowDemoEndTest(AvDemoSetting &setting, double t)
+void AvSimDemo::AirshowDemoEndTest(AvDemoSetting &setting, double t)
 {
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     if (IsSet(setting.abortTime)) {
@@ -212,22 +219,22 @@ void AvSimulation::AirshowDemoEndTest(AvDemoSetting &setting, double t)
     for (int i = 0; i < airplanes.GetN(); ++i) {
         if (airplanes[i]->GetProperty().IsActive() != 1) {
             setting.abortTime = t + kCrashDelay;
-            AddTimedMessage("An airplane lost control! Aborting the maneuver!");
+            messages.Add("An airplane lost control! Aborting the maneuver!");
         }
     }
 }
 
-int AvSimulation::RunDemo(AvDemoSetting &setting, const char *caption, double endTime, int record, int keepRecords)
+int AvSimDemo::RunDemo(AvDemoSetting &setting, const char *caption, double endTime, int record, int keepRecords)
 {
     DropWaitingKeys();
     PrepareDemo(setting, caption, &endTime);
     while (DemoOneStep(setting, record, keepRecords) == 1) {
     }
-    TerminateAndFlushKeys();
+    stepper.TerminateAndFlushKeys();
     return setting.userBreak;
 }
 
-int AvSimulation::ListLandingDemoViews(int views[AVDEMO_NUM_VIEW], const int flags[AVDEMO_NUM_VIEW], int landing,
+int AvSimDemo::ListLandingDemoViews(int views[AVDEMO_NUM_VIEW], const int flags[AVDEMO_NUM_VIEW], int landing,
                                        int hasIls, int hasOther, int phase)
 {
     static const struct {
@@ -267,7 +274,7 @@ int AvSimulation::ListLandingDemoViews(int views[AVDEMO_NUM_VIEW], const int fla
     return n;
 }
 
-int AvSimulation::ChooseLandingDemoView(AvDemoSetting &setting)
+int AvSimDemo::ChooseLandingDemoView(AvDemoSetting &setting)
 {
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     AvAirplane *player = objects.GetPlayerAirplane();
@@ -276,7 +283,7 @@ int AvSimulation::ChooseLandingDemoView(AvDemoSetting &setting)
     }
     const AvAutopilot *pilot = player->GetAutopilot();
     const int landing = pilot != nullptr && pilot->GetType() == AVAUTOPILOT_LANDING ? 1 : 0;
-    AvGround *ils = landing == 1 ? pilot->GetIlsGround(this) : nullptr;
+    AvGround *ils = landing == 1 ? pilot->GetIlsGround(&sim) : nullptr;
     KwVec3 ilsPosition(0.0, 0.0, 0.0);
     KwAttitude ilsAttitude(0.0, 0.0, 0.0);
     const int hasIls = GetLiveIlsPose(ilsPosition, ilsAttitude, ils);
@@ -291,7 +298,7 @@ int AvSimulation::ChooseLandingDemoView(AvDemoSetting &setting)
     return 1;
 }
 
-AvAirplane *AvSimulation::PickOtherThanPlayer() const
+AvAirplane *AvSimDemo::PickOtherThanPlayer() const
 {
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     AvAirplane *player = objects.GetPlayerAirplane();
@@ -305,7 +312,7 @@ AvAirplane *AvSimulation::PickOtherThanPlayer() const
 }
 
 // The objects and camera attitude that the chosen view looks with.
-void AvSimulation::SetLandingDemoView(int mode, int previous, AvGround *ils, const KwAttitude &ilsAttitude,
+void AvSimDemo::SetLandingDemoView(int mode, int previous, AvGround *ils, const KwAttitude &ilsAttitude,
                                       AvAirplane *other)
 {
     AvAirplane *player = objects.GetPlayerAirplane();
@@ -335,15 +342,15 @@ void AvSimulation::SetLandingDemoView(int mode, int previous, AvGround *ils, con
     }
 }
 
-int AvSimulation::ChooseDogfightPair(AvDemoSetting &)
+int AvSimDemo::ChooseDogfightPair(AvDemoSetting &)
 {
     return 0;
 }
 
-void AvSimulation::ChooseAirshowView(AvDemoSetting &)
+void AvSimDemo::ChooseAirshowView(AvDemoSetting &)
 {
 }
 
-void AvSimulation::ChooseSpectatorView(AvDemoSetting &)
+void AvSimDemo::ChooseSpectatorView(AvDemoSetting &)
 {
 }

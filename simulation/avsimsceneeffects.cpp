@@ -6,7 +6,17 @@
 
 #include <vector>
 
-#include "simulation/avsimulation.h"
+#include "simulation/avsimcamera.h"
+#include "simulation/avsimclock.h"
+#include "simulation/avsimconditions.h"
+#include "simulation/avsimcontrols.h"
+#include "simulation/avsimmessages.h"
+#include "simulation/avsimmission.h"
+#include "simulation/avsimobjects.h"
+#include "simulation/avsimqueries.h"
+#include "simulation/avsimrecorder.h"
+#include "simulation/avsimscene.h"
+#include "simulation/avweaponstores.h"
 #include "world/ground/avaircraftcarrier.h"
 #include "world/ground/avarrestingwire.h"
 #include "world/cockpit/avblackout.h"
@@ -50,9 +60,8 @@ void PlaceHud(AvHeadUpDisplay &hud)
 }  // namespace
 
 // Every living airplane's vapour, every airplane's smoke, alive or not.
-void AvSimulation::DrawTrails()
+void AvSimScene::DrawTrails()
 {
-    AvSimClock &clock = stepper.GetClock();
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     const AvFlightConfig &config = conditions.GetFlightConfig();
     std::vector<AvTrailSample> samples;
@@ -91,9 +100,8 @@ void AvSimulation::DrawTrails()
 
 // The weapons with the current slice's view values; flags as the models'
 // passes.
-void AvSimulation::DrawWeapons(int flags)
+void AvSimScene::DrawWeapons(int flags)
 {
-    AvSimClock &clock = stepper.GetClock();
     const AvFlightConfig &config = conditions.GetFlightConfig();
     if (stores.weapons == nullptr) {
         return;
@@ -112,7 +120,7 @@ void AvSimulation::DrawWeapons(int flags)
     stores.weapons->DrawAll(o, flags);
 }
 
-void AvSimulation::DrawExplosions()
+void AvSimScene::DrawExplosions()
 {
     const KwVec3 &eyePosition = camera.GetShot().eye;
     const AvFlightConfig &config = conditions.GetFlightConfig();
@@ -121,7 +129,7 @@ void AvSimulation::DrawExplosions()
     }
 }
 
-void AvSimulation::DrawSolidClouds()
+void AvSimScene::DrawSolidClouds()
 {
     const AvFlightConfig &config = conditions.GetFlightConfig();
     AvSolidClouds &solidClouds = conditions.GetSolidClouds();
@@ -135,7 +143,7 @@ void AvSimulation::DrawSolidClouds()
 
 // Each living carrier with a wire, bent through the hooks of the airplanes
 // that hold it.
-void AvSimulation::DrawArrestingWires()
+void AvSimScene::DrawArrestingWires()
 {
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     const KwArray<AvGround *> &ilsList = objects.GetIlsList();
@@ -161,7 +169,7 @@ void AvSimulation::DrawArrestingWires()
 }
 
 // The player's display, in the cockpit view or with the display always on.
-void AvSimulation::DrawHeadUpDisplay()
+void AvSimScene::DrawHeadUpDisplay()
 {
     const int &usedViewMode = camera.GetShot().mode;
     AvAirplane *player = objects.GetPlayerAirplane();
@@ -180,7 +188,7 @@ void AvSimulation::DrawHeadUpDisplay()
 
 // In the cockpit view only, for a living player flying on its own beyond
 // 9 g or below -5 g.
-void AvSimulation::DrawBlackOut()
+void AvSimScene::DrawBlackOut()
 {
     const int &usedViewMode = camera.GetShot().mode;
     AvAirplane *player = objects.GetPlayerAirplane();

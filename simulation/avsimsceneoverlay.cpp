@@ -6,7 +6,17 @@
 
 #include <stdio.h>
 
-#include "simulation/avsimulation.h"
+#include "simulation/avsimcamera.h"
+#include "simulation/avsimclock.h"
+#include "simulation/avsimconditions.h"
+#include "simulation/avsimcontrols.h"
+#include "simulation/avsimmessages.h"
+#include "simulation/avsimmission.h"
+#include "simulation/avsimobjects.h"
+#include "simulation/avsimqueries.h"
+#include "simulation/avsimrecorder.h"
+#include "simulation/avsimscene.h"
+#include "simulation/avweaponstores.h"
 #include "world/ground/avaircraftcarrier.h"
 #include "world/airplane/avairplanestate.h"
 #include "world/seams/avdraw2d.h"
@@ -14,7 +24,7 @@
 #include "world/objects/avvisual.h"
 #include "world/cockpit/avvorindicator.h"
 
-void AvSimulation::DrawOverlay(int demonstration, int showClock)
+void AvSimScene::DrawOverlay(int demonstration, int showClock)
 {
     const int &usedViewMode = camera.GetShot().mode;
     AvAirplane *player = objects.GetPlayerAirplane();
@@ -41,7 +51,7 @@ void AvSimulation::DrawOverlay(int demonstration, int showClock)
 // The own airplane and its cockpit drawn around the eye, in coordinates
 // centred on the airplane, so they stand still with the camera; then the
 // scene's projection comes back with a clear depth buffer.
-void AvSimulation::DrawCockpit()
+void AvSimScene::DrawCockpit()
 {
     const KwVec3 &eyePosition = camera.GetShot().eye;
     const KwAttitude &eyeAttitude = camera.GetShot().attitude;
@@ -80,7 +90,7 @@ void AvSimulation::DrawCockpit()
 }
 
 // The selected VOR's box across the top.
-void AvSimulation::DrawVorIndicator(int w)
+void AvSimScene::DrawVorIndicator(int w)
 {
     AvAirplane *player = objects.GetPlayerAirplane();
     const AvAirplaneProperty &p = player->GetProperty();
@@ -94,7 +104,7 @@ void AvSimulation::DrawVorIndicator(int w)
 
 // With the ILS monitor on: the needles of the ILS most nearly ahead of the
 // rear wheels, or a note that none is in range.
-void AvSimulation::DrawIlsMonitor(int w, int h)
+void AvSimScene::DrawIlsMonitor(int w, int h)
 {
     AvAirplane *player = objects.GetPlayerAirplane();
     const AvFlightConfig &config = conditions.GetFlightConfig();
@@ -104,7 +114,7 @@ void AvSimulation::DrawIlsMonitor(int w, int h)
     }
     KwVec3 rear;
     p.GetRearGearPosition(rear);
-    const AvILS *ils = FindIlsAhead(rear, player->GetAttitude());
+    const AvILS *ils = queries.FindIlsAhead(rear, player->GetAttitude());
     const KwRgbColor hud(0.0, 1.0, 0.0);
     if (ils == nullptr) {
         AvDrawString(w / 2 - 40, h / 4, "NO ILS DETECTED", hud);
@@ -113,7 +123,7 @@ void AvSimulation::DrawIlsMonitor(int w, int h)
     }
 }
 
-void AvSimulation::DrawWarnings(int demonstration, int w, int h)
+void AvSimScene::DrawWarnings(int demonstration, int w, int h)
 {
     AvAirplane *player = objects.GetPlayerAirplane();
     if (player == nullptr) {
@@ -136,10 +146,9 @@ void AvSimulation::DrawWarnings(int demonstration, int w, int h)
     }
 }
 
-void AvSimulation::DrawOverlayTexts(int demonstration, int showClock, int w)
+void AvSimScene::DrawOverlayTexts(int demonstration, int showClock, int w)
 {
     const double ghostSpeed = camera.GetGhostSpeed();
-    AvSimClock &clock = stepper.GetClock();
     AvAirplane *player = objects.GetPlayerAirplane();
     const KwRgbColor white(1, 1, 1), green(0, 1, 0), black(0, 0, 0);
     int y = 20;
@@ -160,7 +169,7 @@ void AvSimulation::DrawOverlayTexts(int demonstration, int showClock, int w)
         AvDrawString(20, y, buf, green);
         y += 18;
     }
-    const char *caption = missionText[0] != 0 ? missionText : recorder.GetReplayCaption();
+    const char *caption = mission.GetMissionText()[0] != 0 ? mission.GetMissionText() : recorder.GetReplayCaption();
     if (caption[0] != 0) {
         AvDrawString(20, y, caption, green);
         y += 18;
