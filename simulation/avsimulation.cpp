@@ -151,7 +151,6 @@ int AvSimulation::IsPlayingRecord() const
     return objects.IsPlayingRecord();
 }
 
-
 void AvSimulation::MakeIlsAndVorList()
 {
     objects.MakeIlsAndVorList();
@@ -344,11 +343,6 @@ void AvSimulation::AddTimedMessage(const char *text)
     messages.Add(text);
 }
 
-int AvSimulation::GetTimedMessage(int slot, const char *&text, double &timeLeft) const
-{
-    return messages.Get(slot, text, timeLeft);
-}
-
 // ---- the stepper ----
 
 int AvSimulation::PrepareSimulation()
@@ -426,26 +420,6 @@ void AvSimulation::CrashAirplane(AvAirplane *airplane, int cause)
     stepper.CrashAirplane(airplane, cause);
 }
 
-int AvSimulation::CheckFieldCollision(int &cause, AvAirplane &airplane)
-{
-    return stepper.CheckFieldCollision(cause, airplane);
-}
-
-void AvSimulation::MoveWeapons(double dt)
-{
-    stepper.MoveWeapons(dt);
-}
-
-void AvSimulation::CheckWeaponHits()
-{
-    stepper.CheckWeaponHits();
-}
-
-void AvSimulation::StepGroundWeapons(double dt)
-{
-    stepper.StepGroundWeapons(dt);
-}
-
 // ---- the camera ----
 
 void AvSimulation::ComputeViewpoint(KwVec3 &eye, KwAttitude &attitude, int mode, const double *frameTime)
@@ -456,11 +430,6 @@ void AvSimulation::ComputeViewpoint(KwVec3 &eye, KwAttitude &attitude, int mode,
 void AvSimulation::UpdateSpotPoint(double distance, int force)
 {
     camera.UpdateSpotPoint(distance, force);
-}
-
-void AvSimulation::MoveGhostCamera(double dt)
-{
-    camera.MoveGhostCamera(dt);
 }
 
 void AvSimulation::ProcessViewButton(int function, int controlMode, int shiftHeld)
@@ -481,31 +450,6 @@ int AvSimulation::IsHudVisible() const
 void AvSimulation::SetViewTarget(AvAirplane *target)
 {
     camera.SetViewTarget(target);
-}
-
-void AvSimulation::SetSecondViewAirplane(AvAirplane *second)
-{
-    camera.SetSecondViewAirplane(second);
-}
-
-void AvSimulation::SetViewGround(AvGround *ground)
-{
-    camera.SetViewGround(ground);
-}
-
-AvAirplane *AvSimulation::GetViewTarget() const
-{
-    return camera.GetViewTarget();
-}
-
-AvAirplane *AvSimulation::GetSecondViewAirplane() const
-{
-    return camera.GetSecondViewAirplane();
-}
-
-AvGround *AvSimulation::GetViewGround() const
-{
-    return camera.GetViewGround();
 }
 
 // ---- the recorder ----
@@ -565,16 +509,6 @@ int AvSimulation::SetReplayMode(int mode)
     return recorder.SetReplayMode(mode);
 }
 
-double AvSimulation::AdvanceReplayClock(double dt)
-{
-    return recorder.AdvanceReplayClock(dt);
-}
-
-void AvSimulation::SetReplayCaption(const char *text)
-{
-    recorder.SetReplayCaption(text);
-}
-
 void AvSimulation::ReplayWeaponsTo(const double &t)
 {
     recorder.ReplayWeaponsTo(t);
@@ -622,16 +556,6 @@ int AvSimulation::HasGroundAttackArea() const
     return mission.HasGroundAttackArea();
 }
 
-void AvSimulation::GetMissionResultLines(KwArray<AvResultLine> &lines, int &accomplished) const
-{
-    mission.GetMissionResultLines(lines, accomplished);
-}
-
-void AvSimulation::DrawMissionResultPage(const KwArray<AvResultLine> &lines, int accomplished) const
-{
-    scene.DrawMissionResultPage(lines, accomplished);
-}
-
 void AvSimulation::ShowMissionResult()
 {
     pages.ShowMissionResult();
@@ -642,26 +566,11 @@ int AvSimulation::ShowScore()
     return pages.ShowScore();
 }
 
-void AvSimulation::DrawScorePage(int firstLine) const
-{
-    scene.DrawScorePage(firstLine);
-}
-
-void AvSimulation::SetMissionText(const char *text)
-{
-    mission.SetMissionText(text);
-}
-
 // ---- the scene ----
 
 void AvSimulation::DrawFrame(const double *frameTime, int demonstration, int showClock, int mode)
 {
     scene.DrawFrame(frameTime, demonstration, showClock, mode);
-}
-
-void AvSimulation::DrawFrameScene(const double *frameTime, int demonstration, int showClock, int mode)
-{
-    scene.DrawFrameScene(frameTime, demonstration, showClock, mode);
 }
 
 void AvSimulation::GetProjection(AvProjection &projection) const

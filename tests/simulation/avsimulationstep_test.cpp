@@ -202,7 +202,7 @@ TEST(SimulationStep, PausedFrameRunsOnlyTheUserControlAndTheDrawing)
     AvSimulation sim(nullptr);
     RecordingHooks hooks;
     sim.SetHooks(&hooks);
-    sim.SetPaused(1);
+    sim.GetControls().paused = 1;
     AvStepInput recorded;
     recorded.record = 1;
     sim.SimulateOneStep(0.1, recorded);
@@ -269,13 +269,13 @@ TEST(SimulationStep, EndTimerFollowsThePlayersCrashAndAnEmptySky)
     for (int i = 0; i < 10; ++i) {
         s.sim.SimulateOneStep(0.1, AvStepInput::Demonstration(0));
     }
-    EXPECT_EQ(0.0, s.sim.GetEndTime());
+    EXPECT_EQ(0.0, s.sim.GetStepper().GetClock().end);
     a->GetProperty().Crash(7);
     const double crashTime = *s.sim.GetCurrentTime();
     s.sim.SimulateOneStep(0.1, AvStepInput::Demonstration(0));
-    EXPECT_NEAR(crashTime + 0.1 + 3.0, s.sim.GetEndTime(), 1e-9);
+    EXPECT_NEAR(crashTime + 0.1 + 3.0, s.sim.GetStepper().GetClock().end, 1e-9);
     s.sim.SimulateOneStep(0.1, AvStepInput::Demonstration(0));
-    EXPECT_NEAR(crashTime + 0.1 + 3.0, s.sim.GetEndTime(), 1e-9) << "set once";
+    EXPECT_NEAR(crashTime + 0.1 + 3.0, s.sim.GetStepper().GetClock().end, 1e-9) << "set once";
 
     aerotest::SampleSimulation empty;
     AvAirplane *b = empty.AddFlyingAirplane("SAMPLE_TEAMJET", KwVec3(0, 2000, 0), 0.0, 150.0, 0.0);
@@ -283,7 +283,7 @@ TEST(SimulationStep, EndTimerFollowsThePlayersCrashAndAnEmptySky)
     empty.sim.SimulateOneStep(0.1, AvStepInput::Demonstration(0));
     empty.sim.DeleteAirplane(b);
     empty.sim.SimulateOneStep(0.1, AvStepInput::Demonstration(0));
-    EXPECT_NEAR(0.2, empty.sim.GetEndTime(), 1e-9);
+    EXPECT_NEAR(0.2, empty.sim.GetStepper().GetClock().end, 1e-9);
 }
 
 TEST(SimulationStep, SpinningWreckTrailsSmokeEvery150Ms)
@@ -375,7 +375,7 @@ TEST(SimulationStep, SampleFieldRunsTenMinutesHeadless)
     for (AvGround *g = s.sim.FindNextGround(nullptr); g != nullptr; g = s.sim.FindNextGround(g)) {
         EXPECT_EQ(1, g->IsAlive()) << g->tag.GetArray();
     }
-    EXPECT_EQ(0.0, s.sim.GetEndTime());
+    EXPECT_EQ(0.0, s.sim.GetStepper().GetClock().end);
     EXPECT_EQ(0, log.Errors()) << log.AllText();
     EXPECT_EQ(0, log.Text(KWLOG_WARNING).size()) << log.AllText();
 }
@@ -483,10 +483,10 @@ TEST(SimulationStep, PlayersLaunchSoundsAndTheBombBayRequest)
         EXPECT_EQ(c.bayDoor, a->GetProperty().bombBayDoorControl) << c.kind << " " << c.player;
         const char *text = nullptr;
         double left;
-        EXPECT_EQ(c.message != nullptr ? 1 : 0, s.sim.GetTimedMessage(0, text, left)) << c.kind;
+        EXPECT_EQ(c.message != nullptr ? 1 : 0, s.sim.GetMessages().Get(0, text, left)) << c.kind;
         if (c.message != nullptr) {
             EXPECT_STREQ(c.message, text);
-            EXPECT_EQ(1, s.sim.GetFlightControl().bombBayDoor);
+            EXPECT_EQ(1, s.sim.GetControls().flight.bombBayDoor);
         }
     }
 }
