@@ -144,6 +144,8 @@ private:
     AvCameraShot shot;
 
     const AvAirplane *ViewedAirplane() const;
+    void NextCockpitView(const AvAirplane &player);
+    void ChangeAirplane(int controlMode);
     void ChooseCarrierView();
     void ChooseTowerView(int shiftHeld);
 

@@ -33,19 +33,8 @@ void AvSimCamera::ProcessViewButton(int function, int controlMode, int shiftHeld
     int &mode = requestedViewMode;
     switch (function) {
     case AVBUTTON_COCKPITVIEW:
-        if (player == nullptr) {
-            return;
-        }
-        if (mode == AVVIEW_COCKPIT && player->GetProperty().extraCameras.GetN() > 0) {
-            mode = AVVIEW_EXTRACAMERA;
-            extraCameraIndex = 0;
-        } else if (mode == AVVIEW_EXTRACAMERA && extraCameraIndex + 1 < player->GetProperty().extraCameras.GetN()) {
-            ++extraCameraIndex;
-        } else if (mode == AVVIEW_COCKPIT || mode == AVVIEW_EXTRACAMERA) {
-            const AvAirplaneProperty &p = player->GetProperty();
-            mode = p.GetNumWeapon(AVWEAPON_B500) + p.GetNumWeapon(AVWEAPON_B250) > 0 ? AVVIEW_BOMBING : AVVIEW_COCKPIT;
-        } else {
-            mode = AVVIEW_COCKPIT;
+        if (player != nullptr) {
+            NextCockpitView(*player);
         }
         return;
     case AVBUTTON_OUTSIDEPLAYERVIEW:
@@ -81,16 +70,7 @@ void AvSimCamera::ProcessViewButton(int function, int controlMode, int shiftHeld
         ChooseTowerView(shiftHeld);
         return;
     case AVBUTTON_CHANGEAIRPLANE:
-        if (objects.AllAirplanesPlayingRecord() != 1 && controlMode != 2) {
-            return;
-        }
-        if (IsThirdAirplaneViewDisabled() == 1) {
-            messages.Add("The server does not allow third airplane view.");
-            return;
-        }
-        if (AvAirplane *next = NextLiving(objects, player)) {
-            objects.SetPlayerAirplane(next);
-        }
+        ChangeAirplane(controlMode);
         return;
     case AVBUTTON_GHOSTVIEW:
         if (mode != AVVIEW_GHOST) {
@@ -104,6 +84,40 @@ void AvSimCamera::ProcessViewButton(int function, int controlMode, int shiftHeld
     case AVBUTTON_VIEWMOOZ:
         userZoom = userZoom > 1.0 ? userZoom / 1.1 : userZoom;
         return;
+    }
+}
+
+// The cockpit, then each extra camera of the airplane, then the bombing view
+// while it carries bombs, then the cockpit again.
+void AvSimCamera::NextCockpitView(const AvAirplane &player)
+{
+    int &mode = requestedViewMode;
+    const AvAirplaneProperty &p = player.GetProperty();
+    if (mode == AVVIEW_COCKPIT && p.extraCameras.GetN() > 0) {
+        mode = AVVIEW_EXTRACAMERA;
+        extraCameraIndex = 0;
+    } else if (mode == AVVIEW_EXTRACAMERA && extraCameraIndex + 1 < p.extraCameras.GetN()) {
+        ++extraCameraIndex;
+    } else if (mode == AVVIEW_COCKPIT || mode == AVVIEW_EXTRACAMERA) {
+        mode = p.GetNumWeapon(AVWEAPON_B500) + p.GetNumWeapon(AVWEAPON_B250) > 0 ? AVVIEW_BOMBING : AVVIEW_COCKPIT;
+    } else {
+        mode = AVVIEW_COCKPIT;
+    }
+}
+
+// The player takes the next living airplane: while every airplane replays,
+// or for a network observer (control mode 2), unless the server forbids it.
+void AvSimCamera::ChangeAirplane(int controlMode)
+{
+    if (objects.AllAirplanesPlayingRecord() != 1 && controlMode != 2) {
+        return;
+    }
+    if (IsThirdAirplaneViewDisabled() == 1) {
+        messages.Add("The server does not allow third airplane view.");
+        return;
+    }
+    if (AvAirplane *next = NextLiving(objects, objects.GetPlayerAirplane())) {
+        objects.SetPlayerAirplane(next);
     }
 }
 

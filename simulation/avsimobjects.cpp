@@ -1,3 +1,7 @@
+// The object table's changes: objects added and deleted (everything that
+// may point at a deleted object forgets it first), ground objects revived,
+// the carrier, VOR and tower lists kept.
+
 #include "simulation/avsimobjects.h"
 
 #include <string.h>

@@ -13,7 +13,7 @@
 // A simulation holds one hooks object, not owned (AvSimulation::SetHooks),
 // and attaches it to itself; a hooks object serves one simulation at a time
 // and its owner keeps it alive as long as the simulation uses it. The calls
-// come in the order of the frame step (avsimulationstep.cpp), on the
+// come in the order of the frame step (avsimstepper.cpp), on the
 // simulation's thread only.
 
 #include "geometry/kwattitude.h"
