@@ -1,6 +1,7 @@
 #include <math.h>
 
 #include "autopilot/avlandingautopilot.h"
+#include "core/kwclamp.h"
 #include "core/kwconstants.h"
 #include "simulation/avsimulation.h"
 #include "world/airplane/avairplane.h"
@@ -13,11 +14,6 @@ namespace {
 
 const double kNoRollRateLimit = 1e32;
 const double kGLimit = 3.0;
-
-double Clamp(double v, double lo, double hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
-}
 
 KwAttitude HeadingFrame(const KwAttitude &a)
 {
@@ -102,7 +98,7 @@ void AvLandingAutopilot::SteerToward(AvAirplane &airplane, AvSimulation *sim, Kw
     KwVec3 local;
     frame.WorldToLocal(local, direction);
     double e = atan2(-local.x(), local.z());
-    prop.SetBankController(Clamp(3.0 * e, -bankAngle, bankAngle), kNoRollRateLimit);
+    prop.SetBankController(KwClamp(3.0 * e, -bankAngle, bankAngle), kNoRollRateLimit);
     prop.SetRudder(0.0);
     prop.ComputeAutoRudder(step);
 }
@@ -132,7 +128,7 @@ void AvLandingAutopilot::ControlStallRecovery(AvAirplane &airplane)
     prop.GetVelocity(v);
     double g = atan2(v.y(), sqrt(v.x() * v.x() + v.z() * v.z()));
     double fiveDegrees = 5.0 * KW_RADIAN_PER_DEGREE;
-    prop.SetGController(Clamp(1.0 + 0.4 * (fiveDegrees - g) / fiveDegrees, 0.0, 1.4));
+    prop.SetGController(KwClamp(1.0 + 0.4 * (fiveDegrees - g) / fiveDegrees, 0.0, 1.4));
 }
 
 // Too high, the airplane circles down; too low, it flies faster to climb.
@@ -140,10 +136,10 @@ void AvLandingAutopilot::ControlStabilise(AvAirplane &airplane, AvSimulation *si
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
     double y = prop.GetPosition().y();
-    double f = Clamp((patternAltitude - y) * 0.25 / 33.0 + 1.0, 1.0, 1.25);
+    double f = KwClamp((patternAltitude - y) * 0.25 / 33.0 + 1.0, 1.0, 1.25);
     double bank = 0.0;
     if (y > patternAltitude) {
-        bank = Clamp((y - patternAltitude) * 30.0 * KW_RADIAN_PER_DEGREE / 330.0, -bankAngle, bankAngle);
+        bank = KwClamp((y - patternAltitude) * 30.0 * KW_RADIAN_PER_DEGREE / 330.0, -bankAngle, bankAngle);
     }
     prop.SetBankController(bank, kNoRollRateLimit);
     prop.SetSpeedController(f * patternSpeed);
@@ -170,8 +166,8 @@ void AvLandingAutopilot::ControlJoinTurn(AvAirplane &airplane, AvSimulation *sim
     frame.WorldToLocal(local, z);
     double e = atan2(-local.x(), local.z());
     double threeDegrees = 3.0 * KW_RADIAN_PER_DEGREE;
-    double c = Clamp((p.Length() / patternTurnRadius - 1.0) * threeDegrees / 0.03, -threeDegrees, threeDegrees);
-    double rollOut = Clamp(3.0 * e, -bankAngle, bankAngle);
+    double c = KwClamp((p.Length() / patternTurnRadius - 1.0) * threeDegrees / 0.03, -threeDegrees, threeDegrees);
+    double rollOut = KwClamp(3.0 * e, -bankAngle, bankAngle);
     double bank;
     if (p.x() > 0.0) {
         bank = -c + (e < 0.0 ? rollOut : -bankAngle);
@@ -228,7 +224,7 @@ void AvLandingAutopilot::ControlBase(AvAirplane &airplane, AvSimulation *sim, do
 void AvLandingAutopilot::SteerToAim(AvAirplane &airplane, double step)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
-    prop.SetBankController(Clamp(3.0 * atan2(-aimVector.x(), aimVector.z()), -bankAngle, bankAngle),
+    prop.SetBankController(KwClamp(3.0 * atan2(-aimVector.x(), aimVector.z()), -bankAngle, bankAngle),
                            kNoRollRateLimit);
     prop.SetRudder(0.0);
     prop.ComputeAutoRudder(step);

@@ -13,7 +13,6 @@
 
 namespace {
 
-const double kOneDegree = 0.017453;
 // Below the pattern altitude by more than this the airplane is too low and
 // starts the pattern again (m).
 const double kTooLow = 33.0;
@@ -21,11 +20,6 @@ const double kTooLow = 33.0;
 KwVec3 Ground(const KwVec3 &p)
 {
     return KwVec3(p.x(), 0.0, p.z());
-}
-
-KwAttitude HeadingFrame(const KwAttitude &a)
-{
-    return KwAttitude(a.h(), 0.0, 0.0);
 }
 
 }  // namespace
@@ -256,7 +250,7 @@ int AvLandingAutopilot::DecidePhase(AvAirplane &airplane, AvSimulation *sim, con
     case AVLANDING_FINAL_TURN:
     case AVLANDING_FINAL: {
         KwVec3 wind = GetRelativeWind(sim);
-        KwAttitude frame = HeadingFrame(prop.GetAttitude());
+        KwAttitude frame = KwAttitude(prop.GetAttitude().h(), 0.0, 0.0);
         ComputeAim(d, frame, wind, prop.GetSpeed());
         if (phase == AVLANDING_FINAL_TURN && IsFinalTurnComplete(d, frame) == 1) {
             int clear = 1;
@@ -304,13 +298,13 @@ void AvLandingAutopilot::DecideJoinTurn(const AvAirplane &airplane, AvSimulation
     KwVec3 z = GetRunwayAxis();
     z.RotateInXZPlane(GetWindCorrectionAngle(GetRelativeWind(sim), prop.GetSpeed(), atan2(-z.x(), z.z())));
     KwVec3 local;
-    HeadingFrame(prop.GetAttitude()).WorldToLocal(local, z);
+    KwAttitude(prop.GetAttitude().h(), 0.0, 0.0).WorldToLocal(local, z);
     double e = atan2(-local.x(), local.z());
     if (prop.GetPosition().y() < patternAltitude - kTooLow) {
         phase = AVLANDING_STABILISE;
         RetryPattern(airplane, &ground);
     }
-    if (fabs(e) < kOneDegree) {
+    if (fabs(e) < KW_RADIAN_PER_DEGREE) {
         phase = AVLANDING_DOWNWIND;
     }
 }
@@ -337,7 +331,7 @@ void AvLandingAutopilot::DecideBase(const AvAirplane &airplane)
         KwVec3 velocity;
         prop.GetVelocity(velocity);
         KwVec3 v = ToIlsDirection(velocity);
-        if (atan2(fabs(v.z()), fabs(v.x())) < kOneDegree) {
+        if (atan2(fabs(v.z()), fabs(v.x())) < KW_RADIAN_PER_DEGREE) {
             descentHeight = position.y() - (tan(glideSlope) * p.z() + touchDownPoint.y() + gearHeight);
             descentPathLength = fabs(p.x()) - landingTurnRadius;
             descentTime = descentPathLength / landingSpeed;

@@ -1,6 +1,7 @@
 #include <math.h>
 
 #include "autopilot/avlandingautopilot.h"
+#include "core/kwclamp.h"
 #include "core/kwconstants.h"
 #include "core/kwlog.h"
 #include "simulation/avsimulation.h"
@@ -11,11 +12,6 @@
 // the runway along its clearing path or onto a taxiway found by probing.
 
 namespace {
-
-double Clamp(double v, double lo, double hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
-}
 
 // The simulation's runways and taxiways as the turn-off search asks them.
 class SimulationPaving : public AvPavedQuery
@@ -148,7 +144,7 @@ void AvLandingAutopilot::SteerTaxi(AvAirplane &airplane)
     KwVec3 d;
     if (followDirection == 1) {
         prop.GetAttitude().WorldToLocal(d, taxiDirection);
-        prop.SetRudder(Clamp(atan2(-d.x(), d.z()) / (5.0 * KW_RADIAN_PER_DEGREE), -0.6, 0.6));
+        prop.SetRudder(KwClamp(atan2(-d.x(), d.z()) / (5.0 * KW_RADIAN_PER_DEGREE), -0.6, 0.6));
         return;
     }
     double rate = prop.GetGroundSteeringRate(0.6);

@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include "core/kwclamp.h"
 #include "core/kwconstants.h"
 #include "core/kwlog.h"
 #include "world/airplane/avairplaneproperty.h"
@@ -11,12 +12,6 @@ namespace {
 
 const double kTan30 = tan(30.0 * KW_RADIAN_PER_DEGREE);
 const double kTan60 = tan(60.0 * KW_RADIAN_PER_DEGREE);
-const double kOneDegree = 0.017453;
-
-double Clamp(double v, double lo, double hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
-}
 
 int IsSmallCategory(int category)
 {
@@ -198,7 +193,7 @@ double AvLandingPath::GetWindCorrectionAngle(const KwVec3 &wind, double speed, d
     }
     double crosswind = cos(-heading) * wind.x() - sin(-heading) * wind.z();
     double limit = sin(AVLANDING_MAX_WIND_CORRECTION);
-    return asin(Clamp(crosswind / speed, -limit, limit));
+    return asin(KwClamp(crosswind / speed, -limit, limit));
 }
 
 void AvLandingPath::ApproachPattern(AvLandingPoints &path, double sideSign) const
@@ -289,12 +284,12 @@ void AvLandingPath::ComputeAim(const KwVec3 &ground, const KwAttitude &headingFr
 
 int AvLandingPath::IsFinalTurnComplete(const KwVec3 &ground, const KwAttitude &headingFrame) const
 {
-    if (atan2(fabs(aimVector.x()), aimVector.z()) < kOneDegree) {
+    if (atan2(fabs(aimVector.x()), aimVector.z()) < KW_RADIAN_PER_DEGREE) {
         return 1;
     }
     KwVec3 landing;
     headingFrame.WorldToLocal(landing, -GetRunwayAxis());
-    if (atan2(fabs(landing.x()), landing.z()) < kOneDegree) {
+    if (atan2(fabs(landing.x()), landing.z()) < KW_RADIAN_PER_DEGREE) {
         return 1;
     }
     KwVec3 forward;
@@ -320,7 +315,7 @@ double AvLandingPath::GetFinalDescentRate(double h, const KwVec3 &positionLocal,
 double AvLandingPath::GetFlareLoadFactor(double h, double verticalSpeed) const
 {
     double ratio = flareHeight > KwTolerance ? h / flareHeight : 0.0;
-    return Clamp(1.0 - 0.1 * (2.78 * ratio + verticalSpeed + 0.5), 1.0, 1.2);
+    return KwClamp(1.0 - 0.1 * (2.78 * ratio + verticalSpeed + 0.5), 1.0, 1.2);
 }
 
 int AvLandingPath::IsSidePaved(const KwVec3 &base, const KwVec3 &side, const AvPavedQuery &paved) const

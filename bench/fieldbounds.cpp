@@ -2,12 +2,16 @@
 // hostile files that used to cost minutes or gigabytes: each read must end
 // within its time budget and hold no more than its memory budget. Each row
 // prints the time of one read, the megabytes it held when it ended (heap in
-// use, measured by the C library) and both budgets beside them. The scaling
-// rows show that adding a sub-scenery costs the same at every size.
+// use, measured by the C library), the most it took while it ran (the growth
+// of the resident set of a process that reads it alone) and both budgets
+// beside them. The scaling rows show that adding a sub-scenery costs the
+// same at every size.
 
 #include <malloc.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -100,6 +104,52 @@ double HeapMegabytes()
     return (double)mallinfo2().uordblks / (1024.0 * 1024.0);
 }
 
+double ResidentMegabytes()
+{
+    long pages = 0, resident = 0;
+    FILE *fp = fopen("/proc/self/statm", "r");
+    if (fp != nullptr) {
+        if (fscanf(fp, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        fclose(fp);
+    }
+    return (double)resident * (double)sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
+}
+
+// The most memory one run of work takes while it runs, refused reads too:
+// the growth of the resident set of a child process that does it alone.
+template <class Work>
+double PeakMegabytes(Work work)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return -1.0;
+    }
+    fflush(nullptr);
+    pid_t child = fork();
+    if (child == 0) {
+        close(pipeEnds[0]);
+        double before = ResidentMegabytes();
+        work();
+        struct rusage usage;
+        getrusage(RUSAGE_SELF, &usage);
+        double peak = (double)usage.ru_maxrss / 1024.0 - before;
+        ssize_t written = write(pipeEnds[1], &peak, sizeof(peak));
+        _exit(written == (ssize_t)sizeof(peak) ? 0 : 1);
+    }
+    close(pipeEnds[1]);
+    double peak = -1.0;
+    if (child < 0 || read(pipeEnds[0], &peak, sizeof(peak)) != (ssize_t)sizeof(peak)) {
+        peak = -1.0;
+    }
+    close(pipeEnds[0]);
+    if (child > 0) {
+        waitpid(child, nullptr, 0);
+    }
+    return peak;
+}
+
 void Report(benchmark::State &state, double heldMegabytes, int result)
 {
     state.counters["MB_held"] = heldMegabytes;
@@ -108,12 +158,17 @@ void Report(benchmark::State &state, double heldMegabytes, int result)
     state.counters["read_ok"] = result;
 }
 
-// Reads the field, measuring the heap the scenery holds after the read.
+// Reads the field, measuring the heap the scenery holds after the read
+// and, in a read of its own, the most the read took on its way.
 void ReadField(benchmark::State &state, const std::string &top)
 {
     Quiet quiet;
     double held = 0;
     int result = 0;
+    state.counters["MB_peak"] = PeakMegabytes([&top] {
+        KwScenery s;
+        s.ReadFieldFile(top.c_str());
+    });
     for (auto _ : state) {
         double before = HeapMegabytes();
         KwScenery *s = new KwScenery;
@@ -160,11 +215,36 @@ void BM_ItemsAtTheBound(benchmark::State &state)
 }
 BENCHMARK(BM_ItemsAtTheBound)->Unit(benchmark::kMillisecond);
 
-// 160,000 empty region blocks read in full (the items bound is 262,144).
+// A terrain package of 80 x 80 cells named by 1,180 terrain blocks, in 63 KB.
+void BM_TerrainPackageNamedOften(benchmark::State &state)
+{
+    Folder folder;
+    ReadField(state, folder.Write("TOP.FLD", TerrainPackageNamedNTimes(80, 1180)));
+}
+BENCHMARK(BM_TerrainPackageNamedOften)->Unit(benchmark::kMillisecond);
+
+// A terrain package of 11 x 11 cells named by 2,300 terrain blocks.
+void BM_SmallTerrainPackageNamedOften(benchmark::State &state)
+{
+    Folder folder;
+    ReadField(state, folder.Write("TOP.FLD", TerrainPackageNamedNTimes(11, 2300)));
+}
+BENCHMARK(BM_SmallTerrainPackageNamedOften)->Unit(benchmark::kMillisecond);
+
+// A terrain file of 80 x 80 cells named by 1,180 terrain blocks.
+void BM_TerrainFileNamedOften(benchmark::State &state)
+{
+    Folder folder;
+    folder.Write("T.TER", Terrain(80));
+    ReadField(state, folder.Write("TOP.FLD", TerrainBlocks(1180)));
+}
+BENCHMARK(BM_TerrainFileNamedOften)->Unit(benchmark::kMillisecond);
+
+// 60,000 empty region blocks read in full (the items bound is 65,536).
 void BM_EmptyRegionBlocks(benchmark::State &state)
 {
     Folder folder;
-    ReadField(state, folder.Write("TOP.FLD", Repeat("RGN\nEND\n", 160000)));
+    ReadField(state, folder.Write("TOP.FLD", Repeat("RGN\nEND\n", 60000)));
 }
 BENCHMARK(BM_EmptyRegionBlocks)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,8 @@
 
 set(AERO_ROOT ${CMAKE_SOURCE_DIR})
 include(${CMAKE_CURRENT_LIST_DIR}/installer.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/linkcheck.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/buildspeed.cmake)
 
 # ---- global flags -------------------------------------------------------
 
@@ -20,15 +22,11 @@ if(WIN32)
       ${AERO_ROOT}/scripts/wine-run.sh ${AERO_WINE_LOADER} ${AERO_WINE_PREFIX})
 endif()
 
-if(AERO_SANITIZE)
+# The fuzz targets need the sanitizers too; the libraries' fuzzing
+# instrumentation is added with the fuzz targets.
+if(AERO_SANITIZE OR AERO_FUZZ)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer -O1)
-  add_link_options(-fsanitize=address,undefined)
-endif()
-
-if(AERO_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined
-                      -fno-sanitize-recover=undefined -fno-omit-frame-pointer -O1)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -75,36 +73,41 @@ function(aero_library name kind)
   endif()
 endfunction()
 
-# The platform layer implements what the libraries below it declare. Its
-# parts are object libraries: a program links them directly, so every object
-# is in the program (the implementations install themselves before main) and
-# the libraries below them find what they declared whatever the link order.
-#   avplatform      the portable part (platform/*.cpp)
+# The platform layer implements the interfaces that the libraries below it
+# declare (core/kwinterfaceslot.h): each implementation installs itself into
+# its slot before main runs. Its parts are object libraries, so that a
+# program that links one has all its objects (and so its installations);
+# they are grouped by the layer whose interfaces they implement, so that a
+# program takes no more of the layer than the libraries it links reach.
+#   avplatform      the portable part (platform/*.cpp), both flavours
 #   avnulllog       the null layer's call log
-#   avplatform_null the null layer's messages (native build, headless tests)
-#   avrender_null   the null layer's drawing of models and scenery, for
-#                   programs of the null flavour that draw
-#   avdraw2d_null   the null layer's 2-D shapes, text and frame calls
-#                   (Direct3D has its own)
+#   avnull_geometry the null layer's model and scenery drawing (geometry's
+#                   interfaces)
+#   avnull_world    the rest of the null layer: frame drawing, scene
+#                   effects, visuals, window, input, messages (world's
+#                   interfaces, and what the portable part asks of a flavour)
 #   avplatform_win  the real Win32 and Direct3D layer (Windows only)
 #   kwscrnsave      the screen-saver framework (Windows only), which calls
 #                   the procedures the saver program supplies
+#   avsocket_win    the network's sockets on Windows Sockets (Windows only)
+#   avsocket_posix  the network's sockets on POSIX sockets (native only)
 function(aero_define_platform)
-  aero_library(avplatform OBJECT platform/*.cpp EXCLUDE "/platform/(null|win32|d3d)/" LINKS kwcore)
+  aero_library(avplatform OBJECT platform/*.cpp EXCLUDE "/platform/(null|win32|d3d|posix)/" LINKS avworld)
   aero_library(avnulllog OBJECT platform/null/avnulllog.cpp LINKS kwcore)
-  aero_library(avplatform_null OBJECT platform/null/av*.cpp
-               EXCLUDE "/(avnulldrawing[^/]*|avnulllog|avdraw2d|avdrawframe|avsceneeffects|avvisualdraw|avweapondraw)\\.cpp$" LINKS kwcore)
-  aero_library(avrender_null OBJECT platform/null/kw*.cpp platform/null/avnulldrawing*.cpp
-               platform/null/avvisualdraw.cpp platform/null/avweapondraw.cpp LINKS kwgeometry)
-  aero_library(avdraw2d_null OBJECT platform/null/avdraw2d.cpp platform/null/avdrawframe.cpp
-               platform/null/avsceneeffects.cpp LINKS kwgeometry)
+  aero_library(avnull_geometry OBJECT platform/null/kw*.cpp platform/null/avnulldrawing*.cpp LINKS kwgeometry)
+  aero_library(avnull_world OBJECT platform/null/av*.cpp EXCLUDE "/(avnulldrawing[^/]*|avnulllog)\\.cpp$"
+               LINKS avworld)
   if(WIN32)
     aero_library(avplatform_win OBJECT platform/win32/*.cpp platform/d3d/*.cpp
-                 EXCLUDE "/kwscrnsave[^/]*\\.cpp$" LINKS avworld)
+                 EXCLUDE "/(kwscrnsave|avsocket)[^/]*\\.cpp$" LINKS avworld)
     target_link_libraries(avplatform_win PUBLIC
         d3d9 d3dx9 ddraw winmm wsock32 ws2_32 urlmon shell32 ole32 oleaut32 uuid
         comctl32 comdlg32 advapi32 gdi32 user32 kernel32)
     aero_library(kwscrnsave OBJECT platform/win32/kwscrnsave*.cpp LINKS kwcore)
+    aero_library(avsocket_win OBJECT platform/win32/avsocket*.cpp LINKS avworld)
+    target_link_libraries(avsocket_win PUBLIC ws2_32)
+  else()
+    aero_library(avsocket_posix OBJECT platform/posix/*.cpp LINKS avworld)
   endif()
 endfunction()
 
@@ -127,20 +130,79 @@ function(aero_define_libraries)
 endfunction()
 
 # aero_link(target flavour lib...): the engine libraries the target uses (each
-# brings those below it) and one platform flavour: "null" (the null layer,
-# its drawing where the target draws, that is links more than the core) or
-# "win" (the Win32 and Direct3D layer, which draws models and scenery).
+# brings those below it) and the platform flavour it asks for: "none" (no
+# platform: every interface answers with its base, which draws nothing and
+# has no window, keys or sound), "null" (the null layer's parts for the
+# layers the libraries reach, see aero_null_parts) or "win" (the Win32 and
+# Direct3D layer). A target with the network gets the system's sockets too.
 function(aero_link target flavour)
-  set(platform avplatform avnulllog)
-  if(flavour STREQUAL "win")
-    list(APPEND platform avplatform_win)
-  else()
-    list(APPEND platform avplatform_null)
-    if(NOT ARGN STREQUAL "kwcore")
-      list(APPEND platform avrender_null avdraw2d_null)
+  set(platform)
+  set(sockets)
+  if(ARGN MATCHES "avnetwork|aerosaver")
+    if(WIN32)
+      set(sockets avsocket_win)
+    else()
+      set(sockets avsocket_posix)
     endif()
   endif()
-  target_link_libraries(${target} PRIVATE ${ARGN} ${platform})
+  if(flavour STREQUAL "win")
+    set(platform avplatform avplatform_win)
+  elseif(flavour STREQUAL "null")
+    aero_null_parts(platform ${ARGN})
+  elseif(NOT flavour STREQUAL "none")
+    message(FATAL_ERROR "aero_link: unknown platform flavour ${flavour}")
+  endif()
+  target_link_libraries(${target} PRIVATE ${ARGN} ${platform} ${sockets})
+endfunction()
+
+# aero_null_parts(out lib...): the null layer for the libraries given: its
+# call log; the model and scenery drawing once geometry is reached; the
+# portable part and the rest once the world is.
+function(aero_null_parts out)
+  set(parts avnulllog)
+  if(NOT ARGN STREQUAL "kwcore")
+    list(APPEND parts avnull_geometry)
+  endif()
+  list(REMOVE_ITEM ARGN kwcore kwgeometry)
+  if(ARGN)
+    list(APPEND parts avplatform avnull_world)
+  endif()
+  set(${out} ${parts} PARENT_SCOPE)
+endfunction()
+
+# ---- the layer check at link time ----------------------------------------
+
+# Every engine library linked whole with only the libraries below it
+# (cmake/linkcheck.cmake); the saver, which sits above the platform layer,
+# with the build's flavour of it as well. A folder without sources yet has
+# nothing to check. The platform flavours are checked on the world alone:
+# the layer implements what core, geometry and world declare and sits beside
+# the simulation, not on it.
+function(aero_define_link_checks)
+  aero_null_parts(null avworld)
+  aero_link_check_parts(platform_null ${null})
+  if(WIN32)
+    aero_link_check_parts(platform_win avplatform avplatform_win)
+  endif()
+  foreach(entry IN LISTS AERO_LAYERS)
+    string(REPLACE "|" ";" fields "${entry}")
+    list(GET fields 0 name)
+    list(GET fields 2 below)
+    string(REPLACE "," ";" below "${below}")
+    get_target_property(kind ${name} TYPE)
+    if(NOT kind STREQUAL "STATIC_LIBRARY")
+      continue()
+    endif()
+    if(name STREQUAL "aerosaver")
+      if(WIN32)
+        list(APPEND below avplatform avplatform_win kwscrnsave)
+      else()
+        aero_null_parts(platform ${below})
+        list(APPEND below ${platform})
+      endif()
+    endif()
+    aero_link_check(${name} ${below})
+  endforeach()
 endfunction()
 
 # ---- programs ------------------------------------------------------------
@@ -209,22 +271,36 @@ function(aero_find_gtest)
     add_library(aero_gtest INTERFACE)
     target_link_libraries(aero_gtest INTERFACE GTest::gtest_main GTest::gmock)
   endif()
+  # The test support, compiled once for every test program; as objects, so
+  # each program holds all of it (its allocation counter among them) as when
+  # the program compiled it itself.
+  # The reader of the null layer's call log comes apart, only to programs of
+  # the null flavour.
+  aero_glob(support tests/support/*.cpp)
+  list(FILTER support EXCLUDE REGEX "/testnulllog\\.cpp$")
+  add_library(aero_testsupport OBJECT ${support})
+  target_link_libraries(aero_testsupport PUBLIC aero_gtest kwcore)
+  add_library(aero_testsupport_null OBJECT ${AERO_ROOT}/tests/support/testnulllog.cpp)
+  target_link_libraries(aero_testsupport_null PUBLIC aero_gtest kwcore)
 endfunction()
 
 # aero_test_program(name flavour LIBS lib... SOURCES pattern...): a test
 # folder becomes the program test_<name>, linking only the libraries it tests
-# (with those below them) and one platform flavour (see aero_link).
-# Windows-only folders link the real platform layer; the others link the null
-# layer and run in both builds.
+# (with those below them) and the platform flavour it asks for (see
+# aero_link): "none" unless its tests read the null layer's call log or need
+# the null layer's answers, "win" for the Windows-only folders. The test
+# support's reader of the call log comes only with the null layer.
 function(aero_test_program name flavour)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "LIBS;SOURCES")
   aero_glob(srcs ${arg_SOURCES})
   if(NOT srcs)
     return()
   endif()
-  aero_glob(support tests/support/*.cpp)
-  add_executable(test_${name} ${srcs} ${support})
-  target_link_libraries(test_${name} PRIVATE aero_gtest)
+  add_executable(test_${name} ${srcs})
+  target_link_libraries(test_${name} PRIVATE aero_gtest aero_testsupport)
+  if(flavour STREQUAL "null")
+    target_link_libraries(test_${name} PRIVATE aero_testsupport_null)
+  endif()
   target_compile_definitions(test_${name} PRIVATE
       AERO_SOURCE_DIR="${AERO_ROOT}" AERO_BINARY_DIR="${CMAKE_BINARY_DIR}")
   aero_link(test_${name} ${flavour} ${arg_LIBS})
@@ -236,6 +312,10 @@ function(aero_test_program name flavour)
   add_test(NAME test_${name} COMMAND test_${name} --gtest_output=xml:${results})
 endfunction()
 
+# The platform flavour of each library folder's test program (see
+# aero_test_program); a folder not named here needs no platform.
+set(AERO_TEST_FLAVOURS "geometry|null" "world|null" "simulation|null" "screensaver|null")
+
 function(aero_define_tests)
   aero_find_gtest()
   file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/testresults)
@@ -243,15 +323,21 @@ function(aero_define_tests)
     string(REPLACE "|" ";" fields "${entry}")
     list(GET fields 0 lib)
     list(GET fields 1 sub)
-    aero_test_program(${sub} null LIBS ${lib} SOURCES tests/${sub}/*.cpp)
+    set(flavour none)
+    foreach(row IN LISTS AERO_TEST_FLAVOURS)
+      if(row MATCHES "^${sub}\\|(.*)$")
+        set(flavour ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+    aero_test_program(${sub} ${flavour} LIBS ${lib} SOURCES tests/${sub}/*.cpp)
   endforeach()
   if(TARGET test_screensaver)
     get_target_property(ssrcs test_screensaver SOURCES)
     list(FILTER ssrcs EXCLUDE REGEX "/tests/screensaver/win32/")
     set_property(TARGET test_screensaver PROPERTY SOURCES ${ssrcs})
   endif()
-  aero_test_program(platform null LIBS kwcore SOURCES tests/platform/*.cpp)
-  aero_test_program(installer null LIBS kwcore SOURCES tests/installer/*.cpp)
+  aero_test_program(platform null LIBS avworld SOURCES tests/platform/*.cpp)
+  aero_test_program(installer none LIBS kwcore SOURCES tests/installer/*.cpp)
   # The recursive glob above takes the Windows-only platform and simulation
   # folders too; keep them out of the null-layer programs.
   if(TARGET test_platform)
@@ -289,15 +375,33 @@ endfunction()
 
 # ---- fuzz targets: one libFuzzer program per file ------------------------
 
+# The libraries carry libFuzzer's coverage instrumentation, which the test
+# programs linking them ignore (the sanitizer runtime has empty hooks), so
+# one build serves both the sanitised tests and the fuzz targets. Only the
+# fuzz programs link libFuzzer itself.
 function(aero_define_fuzz_targets)
   aero_glob(targets tests/fuzz/*.cpp)
   add_custom_target(fuzz_all)
   foreach(src IN LISTS targets)
     get_filename_component(name ${src} NAME_WE)
     add_executable(fuzz_${name} ${src})
+    target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer-no-link)
     target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
     aero_link(fuzz_${name} null aerosaver)
     add_dependencies(fuzz_all fuzz_${name})
+  endforeach()
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL aero_instrument_libraries)
+endfunction()
+
+# Every library of the tree (the test support aside) with libFuzzer's
+# coverage instrumentation.
+function(aero_instrument_libraries)
+  get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(type MATCHES "^(STATIC|OBJECT)_LIBRARY$" AND NOT target MATCHES "^aero_testsupport")
+      target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+    endif()
   endforeach()
 endfunction()
 

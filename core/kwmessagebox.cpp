@@ -1,27 +1,12 @@
 #include "core/kwmessagebox.h"
 
-namespace {
+KwInterfaceSlot<KwMessageBox> kwMessageBox;
 
-KwMessageBox *currentBox = nullptr;
-
-}  // namespace
-
-KwMessageBox *KwSetMessageBox(KwMessageBox *box)
+void KwMessageBox::Show(const char *, const char *)
 {
-    KwMessageBox *previous = currentBox;
-    currentBox = box;
-    return previous;
-}
-
-KwMessageBox *KwGetMessageBox()
-{
-    return currentBox;
 }
 
 void KwShowMessageBox(const char *text, const char *caption)
 {
-    if (currentBox == nullptr) {
-        return;
-    }
-    currentBox->Show(text != nullptr ? text : "", caption != nullptr ? caption : "");
+    kwMessageBox.Get().Show(text != nullptr ? text : "", caption != nullptr ? caption : "");
 }

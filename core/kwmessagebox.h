@@ -6,23 +6,26 @@
 //
 // The library and the engine only ask for a box; the platform layer shows
 // it (a real box in the Windows build, a recorded call in the null layer)
-// once a program has installed its box at start-up. With none installed a
-// request shows nothing: a test program, a tool or a headless run never
-// waits for a user. The box is process-wide; it is set at start-up or by a
-// test, never while another thread shows a box.
+// once a program has installed the platform's box at start-up
+// (AvInstallEngineLog). Until then the base below answers and shows
+// nothing: a test program, a tool or a headless run never waits for a user.
+// The slot is process-wide (core/kwinterfaceslot.h); it is set at start-up
+// or by a test, never while another thread shows a box.
+
+#include "core/kwinterfaceslot.h"
 
 class KwMessageBox
 {
 public:
     // Shows the text (line ends included) under the caption and returns
-    // when the user has closed the box.
-    virtual void Show(const char *text, const char *caption) = 0;
-    virtual ~KwMessageBox() {}
+    // when the user has closed the box. Neither is null.
+    virtual void Show(const char *text, const char *caption);
+
+protected:
+    ~KwMessageBox() = default;
 };
 
-// Installs the box and returns the one it replaces (null: none).
-KwMessageBox *KwSetMessageBox(KwMessageBox *box);
-KwMessageBox *KwGetMessageBox();  // null while none is installed
+extern KwInterfaceSlot<KwMessageBox> kwMessageBox;
 
 // Shows the text in the installed box; nothing while none is installed.
 // Null texts show as empty ones.

@@ -12,8 +12,6 @@
 
 namespace {
 
-const double kTol2 = KwTolerance * KwTolerance;
-
 // The angle step between the fixed probe rays; not a rational part of a turn,
 // so no direction repeats.
 const double kProbeAngleStep = 1.605702911834783;
@@ -58,7 +56,7 @@ int CountRayCrossings(const KwVec2 &p, const KwVec2 &d, int n, const KwVec2 v[],
             return RAY_BOUNDARY;
         }
         double L = (b - a).GetSquareLength();
-        if ((KwDot2(a - p, d) < 0.0 && KwDot2(b - p, d) < 0.0) || L < kTol2) {
+        if ((KwDot2(a - p, d) < 0.0 && KwDot2(b - p, d) < 0.0) || L < KwToleranceSquare) {
             continue;
         }
         KwVec2 X;
@@ -119,7 +117,7 @@ KWSIDE KwCheckInsidePolyg2(const KwVec2 &p, int n, const KwVec2 v[])
         if (k < longest.count) {
             int e = longest.edge[k];
             d = (v[e] + v[(e + 1) % n]) * 0.5 - p;
-            if (d.GetSquareLength() < kTol2) {
+            if (d.GetSquareLength() < KwToleranceSquare) {
                 continue;
             }
         } else {
@@ -213,7 +211,7 @@ KWSIDE KwCheckInsidePolygon3(const KwVec3 &p, int n, const KwVec3 v[])
 
 KWSIDE KwCheckInsidePolygon3(const KwVec3 &p, int n, const KwVec3 v[], const KwVec3 &normal)
 {
-    if (normal.GetSquareLength() < kTol2) {
+    if (normal.GetSquareLength() < KwToleranceSquare) {
         return KwCheckInsidePolygon3(p, n, v);
     }
     KWSIDE side;
@@ -310,7 +308,7 @@ bool SignificantTurn(double t)
 }
 bool SignificantTurn(const KwVec3 &t)
 {
-    return t.GetSquareLength() >= kTol2;
+    return t.GetSquareLength() >= KwToleranceSquare;
 }
 
 template <class V>
@@ -425,7 +423,7 @@ KWRESULT KwGetInsidePoint3(KwVec3 &out, int n, const KwVec3 v[], int strict)
     return InsidePoint(out, n, v, strict);
 }
 
-static bool Touches(KWSIDE s)
+static bool IsInsideOrOn(KWSIDE s)
 {
     return s == KWSIDE_INSIDE || s == KWSIDE_BOUNDARY;
 }
@@ -437,7 +435,7 @@ int KwGetPolygonEdgeRelation(const KwVec3 &a, const KwVec3 &b, int n, const KwVe
     if (a != b && aOn && bOn) {
         KWSIDE ca = KwCheckInsidePolygon3(a, n, v);
         KWSIDE cb = KwCheckInsidePolygon3(b, n, v);
-        if (Touches(ca) || Touches(cb)) {
+        if (IsInsideOrOn(ca) || IsInsideOrOn(cb)) {
             return KWPLGREL_TOUCH;
         }
         if (ca != KWSIDE_UNKNOWN && cb != KWSIDE_UNKNOWN) {
@@ -453,7 +451,7 @@ int KwGetPolygonEdgeRelation(const KwVec3 &a, const KwVec3 &b, int n, const KwVe
             continue;
         }
         KWSIDE c = KwCheckInsidePolygon3(*ends[k], n, v);
-        if (Touches(c)) {
+        if (IsInsideOrOn(c)) {
             return KWPLGREL_TOUCH;
         }
         if (c == KWSIDE_UNKNOWN) {

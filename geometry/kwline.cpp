@@ -4,8 +4,6 @@
 
 #include "geometry/kwgenmatrix.h"
 
-static const double kTol2 = KwTolerance * KwTolerance;
-
 KWBOOL KwIsProjectionInSegment2(const KwVec2 &p, const KwVec2 &a, const KwVec2 &b)
 {
     if (p == a || p == b) {
@@ -38,7 +36,7 @@ KWBOOL KwIsOnLineSegment3(const KwVec3 &p, const KwVec3 &a, const KwVec3 &b)
 KWRESULT KwProjectPointOntoLine3(KwVec3 &foot, const KwVec3 &a, const KwVec3 &b, const KwVec3 &p)
 {
     KwVec3 u = b - a;
-    if (u.GetSquareLength() <= kTol2) {
+    if (u.GetSquareLength() <= KwToleranceSquare) {
         foot = a;
         return KWERR;
     }
@@ -50,7 +48,7 @@ KWRESULT KwProjectPointOntoLine3(KwVec3 &foot, const KwVec3 &a, const KwVec3 &b,
 KWRESULT KwProjectPointOntoLine2(KwVec2 &foot, const KwVec2 &a, const KwVec2 &b, const KwVec2 &p)
 {
     KwVec2 u = b - a;
-    if (u.GetSquareLength() <= kTol2) {
+    if (u.GetSquareLength() <= KwToleranceSquare) {
         foot = a;
         return KWERR;
     }
@@ -127,7 +125,7 @@ KWBOOL KwIsSameLine3(const KwVec3 &p, const KwVec3 &u, const KwVec3 &q, const Kw
     KwVec3 c1, c2;
     KwCrossProduct(c1, uu, vv);
     KwCrossProduct(c2, w, vv);
-    return (c1.GetSquareLength() < kTol2 && c2.GetSquareLength() < kTol2) ? KWTRUE : KWFALSE;
+    return (c1.GetSquareLength() < KwToleranceSquare && c2.GetSquareLength() < KwToleranceSquare) ? KWTRUE : KWFALSE;
 }
 
 // Both q ends beyond one side of p's extent (widened by tol) on one axis.
@@ -271,12 +269,12 @@ KWRESULT KwIntersectTwoPlanes(KwVec3 &point, KwVec3 &direction, const KwPlane &p
     p2.GetNormal(n2);
     p1.GetOrigin(o1);
     KwCrossProduct(direction, n1, n2);
-    if (!(direction.GetSquareLength() > kTol2)) {
+    if (!(direction.GetSquareLength() > KwToleranceSquare)) {
         return KWERR;
     }
     direction.Normalize();
     KwCrossProduct(w, n1, direction);  // in plane 1, across the line
-    if (!(w.GetSquareLength() > kTol2)) {
+    if (!(w.GetSquareLength() > KwToleranceSquare)) {
         return KWERR;
     }
     w.Normalize();

@@ -9,8 +9,6 @@
 #include "geometry/kwpolygonlocal.h"
 #include "geometry/kwturn.h"
 
-static const double kTol2 = KwTolerance * KwTolerance;
-
 double KwGetTriangleArea3(const KwVec3 &a, const KwVec3 &b, const KwVec3 &c)
 {
     KwVec3 n;
@@ -301,7 +299,7 @@ bool Significant(double c)
 }
 bool Significant(const KwVec3 &c)
 {
-    return c.GetSquareLength() > kTol2;
+    return c.GetSquareLength() > KwToleranceSquare;
 }
 
 template <class V>
@@ -330,7 +328,7 @@ KWBOOL ConvexByTurn(int n, const V v[])
     bool haveRef = false;
     for (int i = 0; i < n; ++i) {
         V f = p[i] - p[i == 0 ? n - 1 : i - 1];
-        if (f.GetSquareLength() < kTol2) {
+        if (f.GetSquareLength() < KwToleranceSquare) {
             continue;  // no turn; the previous edge stays
         }
         auto c = KwTurn(e, f);
@@ -370,7 +368,7 @@ static int CountProbeCrossings(const KwVec2 &s, const KwVec2 &d, int skip, int n
     for (int k = 0; k < n; ++k) {
         const KwVec2 &q = v[k];
         const KwVec2 &r = v[(k + 1) % n];
-        if (k == skip || (r - q).GetSquareLength() < kTol2) {
+        if (k == skip || (r - q).GetSquareLength() < KwToleranceSquare) {
             continue;
         }
         if (KwDot2(q - s, d) < 0.0 && KwDot2(r - s, d) < 0.0) {
@@ -396,7 +394,7 @@ int KwCheckClockwise2(int n, const KwVec2 v[])
     for (int i = 0; i < n; ++i) {
         const KwVec2 &a = v[i];
         KwVec2 e = v[(i + 1) % n] - a;
-        if (e.GetSquareLength() < kTol2) {
+        if (e.GetSquareLength() < KwToleranceSquare) {
             continue;
         }
         KwVec2 d(e.y(), -e.x());  // to the right of the edge
@@ -413,7 +411,7 @@ int KwCheckClockwise2(int n, const KwVec2 v[])
 
 int KwCheckFlipDirection3(int n, const KwVec3 v[], const KwVec3 &normal)
 {
-    if (n < 3 || normal.GetSquareLength() <= kTol2) {
+    if (n < 3 || normal.GetSquareLength() <= KwToleranceSquare) {
         return 2;
     }
     KwVec3 u = normal;

@@ -9,6 +9,7 @@
 #include "core/kwreadtext.h"
 
 const double KwTolerance = 1.0e-5;
+const double KwToleranceSquare = KwTolerance * KwTolerance;
 
 namespace {
 

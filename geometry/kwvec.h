@@ -21,6 +21,8 @@
 #include "core/kwresult.h"
 
 extern const double KwTolerance;
+// KwTolerance squared, for comparing squared lengths.
+extern const double KwToleranceSquare;
 
 class KwVec3
 {

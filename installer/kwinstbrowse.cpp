@@ -48,7 +48,7 @@ KWRESULT KwInstBrowseCompose(char *path, char drive, const char *folder, const c
     return KWOK;
 }
 
-char KwInstBrowseDrive(const char *entry)
+char GetSelectedDrive(const char *entry)
 {
     for (const char *p = entry; *p != 0; ++p) {
         if (isalpha((unsigned char)*p)) {

@@ -20,6 +20,6 @@ KWRESULT KwInstBrowseCompose(char *path, char drive, const char *folder, const c
 
 // The drive letter of a drive-box entry such as "[-c-]": its first letter in
 // upper case, 'C' when it has none.
-char KwInstBrowseDrive(const char *entry);
+char GetSelectedDrive(const char *entry);
 
 #endif

@@ -32,7 +32,7 @@ static KWRESULT TakeLine(KwInstList &list, const char *text, size_t len, const c
     }
     memcpy(line, text, len);
     line[len] = 0;
-    KwInstTrimLineEnd(line);
+    TrimLineEnd(line);
     if (line[0] == 0) {
         return KWOK;
     }
@@ -117,7 +117,7 @@ int KwInstMayDelete(const KwInstListEntry &entry, const char *listPath,
 {
     char folder[KWINST_PATH_SIZE];
     char name[KWINST_PATH_SIZE];
-    if (KwInstSplitPath(folder, name, listPath) != KWOK || folder[0] == 0) {
+    if (SplitPath(folder, name, listPath) != KWOK || folder[0] == 0) {
         return 0;
     }
     if (KwInstIsBelow(entry.path, folder)) {
@@ -139,6 +139,6 @@ int KwInstIsListFolder(const KwInstListEntry &entry, const char *listPath)
 {
     char folder[KWINST_PATH_SIZE];
     char name[KWINST_PATH_SIZE];
-    return entry.tag == 'D' && KwInstSplitPath(folder, name, listPath) == KWOK &&
+    return entry.tag == 'D' && SplitPath(folder, name, listPath) == KWOK &&
            KwInstIsSamePath(entry.path, folder);
 }

@@ -28,7 +28,7 @@ static int IsKnownMacro(const char *macro)
     return 0;
 }
 
-KWRESULT KwInstResolveMacro(const KwInstMacroSource &source, const char *installFolder,
+KWRESULT ResolveFolderMacro(const KwInstMacroSource &source, const char *installFolder,
                             const char *macro, char *value, int size)
 {
     value[0] = 0;
@@ -55,7 +55,7 @@ static void Report(int level, const char *file, int line, const char *text, cons
     }
 }
 
-KWRESULT KwInstExpandMacros(char *out, int size, const char *arg, const KwInstMacroSource &source,
+KWRESULT ExpandMacros(char *out, int size, const char *arg, const KwInstMacroSource &source,
                             const char *installFolder, int reportErrors, const char *file,
                             int line)
 {
@@ -96,7 +96,7 @@ KWRESULT KwInstExpandMacros(char *out, int size, const char *arg, const KwInstMa
         inMacro = 0;
         char value[KWINST_PATH_SIZE];
         if (name[nameLen - 1] != '*' ||
-            KwInstResolveMacro(source, installFolder, name, value, sizeof(value)) != KWOK) {
+            ResolveFolderMacro(source, installFolder, name, value, sizeof(value)) != KWOK) {
             if (reportErrors) {
                 Report(KWLOG_ERROR, file, line, "Unknown macro error: %s", name);
             }
@@ -125,7 +125,7 @@ KWRESULT KwInstMacroListing(char *out, int size, const KwInstMacroSource &source
     int used = snprintf(out, (size_t)size, "This is test output of KW-INSTALLER.\n");
     for (int i = 0; i < KWINST_MACRO_COUNT - 1 && used >= 0 && used < size; ++i) {
         char value[KWINST_PATH_SIZE];
-        KwInstResolveMacro(source, "", macroNames[i], value, sizeof(value));
+        ResolveFolderMacro(source, "", macroNames[i], value, sizeof(value));
         int tabs = (39 - (int)strlen(macroNames[i])) / 8;
         used += snprintf(out + used, (size_t)(size - used), "%s%.*s%s\n", macroNames[i], tabs,
                          "\t\t\t\t\t", value);

@@ -27,7 +27,7 @@ const char *KwInstMacroName(int index);
 
 // The value of one macro; an unknown name gives an empty value. KWOK only
 // for a non-empty value.
-KWRESULT KwInstResolveMacro(const KwInstMacroSource &source, const char *installFolder,
+KWRESULT ResolveFolderMacro(const KwInstMacroSource &source, const char *installFolder,
                             const char *macro, char *value, int size);
 
 // Expands every macro of arg into out (size bytes, at most KWINST_PATH_SIZE
@@ -35,7 +35,7 @@ KWRESULT KwInstResolveMacro(const KwInstMacroSource &source, const char *install
 // result that does not fit is refused with "Too long file name.". An unknown
 // or empty macro fails, with "Unknown macro error: NAME" when reportErrors is
 // set; so does a macro left open. Messages name file and line when given.
-KWRESULT KwInstExpandMacros(char *out, int size, const char *arg, const KwInstMacroSource &source,
+KWRESULT ExpandMacros(char *out, int size, const char *arg, const KwInstMacroSource &source,
                             const char *installFolder, int reportErrors, const char *file,
                             int line);
 

@@ -8,7 +8,7 @@ int KwInstIsSeparator(char c)
     return c == '\\' || c == '/';
 }
 
-KWRESULT KwInstSplitPath(char *folder, char *file, const char *path)
+KWRESULT SplitPath(char *folder, char *file, const char *path)
 {
     folder[0] = 0;
     file[0] = 0;
@@ -28,7 +28,7 @@ KWRESULT KwInstSplitPath(char *folder, char *file, const char *path)
     return KWOK;
 }
 
-void KwInstCollapseDriveSeparator(char *path)
+void CollapseDriveSeparator(char *path)
 {
     size_t len = strlen(path);
     if (len >= 4 && path[1] == ':' && KwInstIsSeparator(path[2]) && KwInstIsSeparator(path[3])) {
@@ -42,7 +42,7 @@ static int IsLeadByte(unsigned char c)
     return (c >= 0x81 && c <= 0x9f) || c >= 0xe0;
 }
 
-void KwInstTrimLineEnd(char *line)
+void TrimLineEnd(char *line)
 {
     size_t end = 0;
     size_t i = 0;

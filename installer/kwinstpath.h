@@ -20,15 +20,15 @@ int KwInstIsSeparator(char c);
 // Splits path into its folder part (with its trailing separator, or the drive
 // and colon) and its last component. Both outputs are KWINST_PATH_SIZE
 // bytes; a longer path is refused with both outputs empty.
-KWRESULT KwInstSplitPath(char *folder, char *file, const char *path);
+KWRESULT SplitPath(char *folder, char *file, const char *path);
 
 // "C:\\x" and "C:/\\x" become "C:\x": a macro value ending in a separator may
 // be followed by one in the script.
-void KwInstCollapseDriveSeparator(char *path);
+void CollapseDriveSeparator(char *path);
 
 // Cuts trailing blanks, tabs, control bytes and stray single bytes of the
 // double-byte range; a lead byte keeps the byte after it.
-void KwInstTrimLineEnd(char *line);
+void TrimLineEnd(char *line);
 
 // out = folder + one separator + name (no doubled separator), refused when
 // the result would not fit in size bytes.

@@ -81,20 +81,33 @@ KWRESULT CopyField(char *field, size_t size, const char *arg, const char *file, 
     return KWOK;
 }
 
+// A folder macro stands for a whole folder of the machine, so only at the
+// start of a path: "*WINDIR*\x" names a folder, "x\*WINDIR*" and
+// "*WINDIR**WINDIR*" none. A macro left open is the expansion's to refuse.
+bool MacroOnlyAtStart(const char *arg)
+{
+    const char *rest = arg;
+    if (arg[0] == '*') {
+        const char *close = strchr(arg + 1, '*');
+        rest = close != nullptr ? close + 1 : arg + strlen(arg);
+    }
+    return strchr(rest, '*') == nullptr;
+}
+
 // A folder keyword other than the install folder: a folder that does not
 // expand stays unset, and the shortcut fallbacks deal with it.
-void SetOptionalFolder(char *field, const char *arg, const KwInstDescription &d,
+void SetOptionalFolder(char *field, const char *arg, const InstallDescription &d,
                        const KwInstMacroSource &source, const char *file, int line)
 {
-    if (KwInstExpandMacros(field, KWINST_PATH_SIZE, arg, source, d.installFolder, 0, file, line) !=
+    if (ExpandMacros(field, KWINST_PATH_SIZE, arg, source, d.installFolder, 0, file, line) !=
         KWOK) {
         field[0] = 0;
         return;
     }
-    KwInstCollapseDriveSeparator(field);
+    CollapseDriveSeparator(field);
 }
 
-char *OptionalFolder(KwInstDescription &d, Action action)
+char *OptionalFolder(InstallDescription &d, Action action)
 {
     switch (action) {
     case DEFGROUPDIR:
@@ -108,7 +121,7 @@ char *OptionalFolder(KwInstDescription &d, Action action)
     }
 }
 
-KWRESULT AddShortcut(KwInstDescription &d, int kind, const char *arg, const char *file, int line,
+KWRESULT AddShortcut(InstallDescription &d, int kind, const char *arg, const char *file, int line,
                      const char *text)
 {
     if (!KwInstIsPlainName(arg) || strlen(arg) + 4 >= KWINST_PATH_SIZE) {
@@ -117,7 +130,7 @@ KWRESULT AddShortcut(KwInstDescription &d, int kind, const char *arg, const char
     if (d.shortcuts.size() >= KWINST_RECORDS_MAX) {
         return ScriptError(file, line, text, "too many shortcuts");
     }
-    KwInstShortcut s = {};
+    ShortcutRecord s = {};
     s.kind = kind;
     strcpy(s.name, arg);
     strcpy(s.japaneseName, arg);
@@ -131,13 +144,13 @@ KWRESULT AddShortcut(KwInstDescription &d, int kind, const char *arg, const char
     return KWOK;
 }
 
-KWRESULT FillShortcut(KwInstDescription &d, Action action, const char *arg, const char *file,
+KWRESULT FillShortcut(InstallDescription &d, Action action, const char *arg, const char *file,
                       int line, const char *text)
 {
     if (d.current < 0) {
         return ScriptError(file, line, text, "no ICONNAME or DTOPICON before it");
     }
-    KwInstShortcut &s = d.shortcuts[(size_t)d.current];
+    ShortcutRecord &s = d.shortcuts[(size_t)d.current];
     if (action == ICONJPNS) {
         if (!KwInstIsPlainName(arg) || strlen(arg) + 4 >= KWINST_PATH_SIZE) {
             return ScriptError(file, line, text, "a shortcut name is one plain file name");
@@ -154,7 +167,7 @@ KWRESULT FillShortcut(KwInstDescription &d, Action action, const char *arg, cons
     return CopyField(s.arguments, sizeof(s.arguments), arg, file, line, text);
 }
 
-KWRESULT AddDeletion(KwInstDescription &d, Action action, const char *arg, const char *file,
+KWRESULT AddDeletion(InstallDescription &d, Action action, const char *arg, const char *file,
                      int line, const char *text)
 {
     if (d.deleteShortcuts.size() + d.deleteFiles.size() >= KWINST_RECORDS_MAX) {
@@ -164,7 +177,7 @@ KWRESULT AddDeletion(KwInstDescription &d, Action action, const char *arg, const
         if (!KwInstIsRelativeInside(arg) || strlen(arg) >= KWINST_PATH_SIZE) {
             return ScriptError(file, line, text, "the file must lie inside the install folder");
         }
-        KwInstDeleteFile f = {};
+        DeleteFileRecord f = {};
         strcpy(f.name, arg);
         d.deleteFiles.push_back(f);
         return KWOK;
@@ -172,7 +185,7 @@ KWRESULT AddDeletion(KwInstDescription &d, Action action, const char *arg, const
     if (!KwInstIsPlainName(arg) || strlen(arg) + 4 >= KWINST_PATH_SIZE) {
         return ScriptError(file, line, text, "a shortcut name is one plain file name");
     }
-    KwInstDeleteShortcut s = {};
+    DeleteShortcutRecord s = {};
     s.kind = action == DELICON ? KWINST_GROUP : KWINST_DESKTOP;
     strcpy(s.name, arg);
     d.deleteShortcuts.push_back(s);
@@ -181,7 +194,7 @@ KWRESULT AddDeletion(KwInstDescription &d, Action action, const char *arg, const
 
 }  // namespace
 
-void KwInstInitDescription(KwInstDescription &d, const KwInstMacroSource &source)
+void InitDescription(InstallDescription &d, const KwInstMacroSource &source)
 {
     d.appName[0] = 0;
     d.fixedFolder = 0;
@@ -194,9 +207,9 @@ void KwInstInitDescription(KwInstDescription &d, const KwInstMacroSource &source
     d.groupCount = 0;
     d.desktopCount = 0;
     d.current = -1;
-    KwInstResolveMacro(source, "", "*COMMON_DESKTOPDIRECTORY*", d.desktopFolder,
+    ResolveFolderMacro(source, "", "*COMMON_DESKTOPDIRECTORY*", d.desktopFolder,
                        sizeof(d.desktopFolder));
-    KwInstResolveMacro(source, "", "*DESKTOP_DIRECTORY*", d.altDesktopFolder,
+    ResolveFolderMacro(source, "", "*DESKTOP_DIRECTORY*", d.altDesktopFolder,
                        sizeof(d.altDesktopFolder));
 }
 
@@ -206,10 +219,10 @@ int KwInstIsAppName(const char *name)
     return n > 0 && n <= KWINST_APPNAME_MAX && strchr(name, '\\') == nullptr;
 }
 
-KWRESULT KwInstParseScriptLine(KwInstDescription &d, char *line, const KwInstMacroSource &source,
+KWRESULT KwInstParseScriptLine(InstallDescription &d, char *line, const KwInstMacroSource &source,
                                const char *file, int n)
 {
-    KwInstTrimLineEnd(line);
+    TrimLineEnd(line);
     if (line[0] == 0) {
         return KWOK;
     }
@@ -231,12 +244,15 @@ KWRESULT KwInstParseScriptLine(KwInstDescription &d, char *line, const KwInstMac
         strcpy(d.appName, arg);
         return KWOK;
     case DEFINSTDIR: {
+        if (!MacroOnlyAtStart(arg)) {
+            return ScriptError(file, n, line, "a folder macro stands only at the start of a path");
+        }
         char folder[KWINST_PATH_SIZE];
-        if (KwInstExpandMacros(folder, sizeof(folder), arg, source, d.installFolder, 1, file, n) !=
+        if (ExpandMacros(folder, sizeof(folder), arg, source, d.installFolder, 1, file, n) !=
             KWOK) {
             return KWERR;
         }
-        KwInstCollapseDriveSeparator(folder);
+        CollapseDriveSeparator(folder);
         strcpy(d.installFolder, folder);
         return KWOK;
     }
@@ -244,6 +260,9 @@ KWRESULT KwInstParseScriptLine(KwInstDescription &d, char *line, const KwInstMac
     case ALTGROUPDIR:
     case DEFDESKTOP:
     case ALTDESKTOP:
+        if (!MacroOnlyAtStart(arg)) {
+            return ScriptError(file, n, line, "a folder macro stands only at the start of a path");
+        }
         SetOptionalFolder(OptionalFolder(d, k->action), arg, d, source, file, n);
         return KWOK;
     case ICONNAME:
@@ -262,13 +281,13 @@ KWRESULT KwInstParseScriptLine(KwInstDescription &d, char *line, const KwInstMac
     return KWERR;
 }
 
-KWRESULT KwInstCheckScript(const KwInstDescription &d, const char *file)
+KWRESULT KwInstCheckScript(const InstallDescription &d, const char *file)
 {
     if (d.appName[0] == 0) {
         KwLogAt(KWLOG_ERROR, file, 0, "Script Error: no APPNAME");
         return KWERR;
     }
-    for (const KwInstShortcut &s : d.shortcuts) {
+    for (const ShortcutRecord &s : d.shortcuts) {
         if (s.target[0] == 0) {
             KwLogAt(KWLOG_ERROR, file, 0, "Script Error: the shortcut \"%s\" has no ICONEXEC", s.name);
             return KWERR;
@@ -283,7 +302,7 @@ KWRESULT KwInstCheckScript(const KwInstDescription &d, const char *file)
     return KWOK;
 }
 
-KWRESULT KwInstReadScriptText(KwInstDescription &d, const char *text, size_t size,
+KWRESULT ReadInstallScriptText(InstallDescription &d, const char *text, size_t size,
                               const KwInstMacroSource &source, const char *file)
 {
     d.groupCount = 0;
@@ -343,11 +362,11 @@ KWRESULT KwInstReadFile(std::vector<char> &text, const char *path, size_t maxSiz
     return result;
 }
 
-KWRESULT KwInstReadScript(KwInstDescription &d, const char *path, const KwInstMacroSource &source)
+KWRESULT ReadInstallScript(InstallDescription &d, const char *path, const KwInstMacroSource &source)
 {
     std::vector<char> text;
     if (KwInstReadFile(text, path, KWINST_SCRIPT_SIZE_MAX) != KWOK) {
         return KWERR;
     }
-    return KwInstReadScriptText(d, text.data(), text.size(), source, path);
+    return ReadInstallScriptText(d, text.data(), text.size(), source, path);
 }

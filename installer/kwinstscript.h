@@ -26,7 +26,7 @@ enum
     KWINST_SCRIPT_SIZE_MAX = 256 * 1024
 };
 
-struct KwInstShortcut
+struct ShortcutRecord
 {
     int kind;
     char name[KWINST_PATH_SIZE];
@@ -35,18 +35,18 @@ struct KwInstShortcut
     char arguments[KWINST_TEXT_SIZE];
 };
 
-struct KwInstDeleteShortcut
+struct DeleteShortcutRecord
 {
     int kind;
     char name[KWINST_PATH_SIZE];
 };
 
-struct KwInstDeleteFile
+struct DeleteFileRecord
 {
     char name[KWINST_PATH_SIZE];  // relative to the install folder
 };
 
-struct KwInstDescription
+struct InstallDescription
 {
     char appName[KWINST_TEXT_SIZE];
     int fixedFolder;
@@ -55,9 +55,9 @@ struct KwInstDescription
     char altGroupFolder[KWINST_PATH_SIZE];
     char desktopFolder[KWINST_PATH_SIZE];
     char altDesktopFolder[KWINST_PATH_SIZE];
-    std::vector<KwInstShortcut> shortcuts;
-    std::vector<KwInstDeleteShortcut> deleteShortcuts;
-    std::vector<KwInstDeleteFile> deleteFiles;
+    std::vector<ShortcutRecord> shortcuts;
+    std::vector<DeleteShortcutRecord> deleteShortcuts;
+    std::vector<DeleteFileRecord> deleteFiles;
     int groupCount;
     int desktopCount;
     int current;  // the shortcut that ICONJPNS, ICONEXEC and ICONPARM fill; -1 for none
@@ -65,7 +65,7 @@ struct KwInstDescription
 
 // Empties the description and sets the desktop folders from the common and
 // the user's desktop macros.
-void KwInstInitDescription(KwInstDescription &d, const KwInstMacroSource &source);
+void InitDescription(InstallDescription &d, const KwInstMacroSource &source);
 
 // 1 when name may be an application name: not empty, at most
 // KWINST_APPNAME_MAX characters, no backslash (it names a registry key).
@@ -73,19 +73,19 @@ int KwInstIsAppName(const char *name);
 
 // Takes one line (changed in place: trimmed, first word in upper case).
 // KWOK when it was a keyword line or empty; KWERR after reporting.
-KWRESULT KwInstParseScriptLine(KwInstDescription &d, char *line, const KwInstMacroSource &source,
+KWRESULT KwInstParseScriptLine(InstallDescription &d, char *line, const KwInstMacroSource &source,
                                const char *file, int lineNumber);
 
 // The checks after the last line: an application name, a target for every
 // shortcut, and a folder for each kind of shortcut the script makes.
-KWRESULT KwInstCheckScript(const KwInstDescription &d, const char *file);
+KWRESULT KwInstCheckScript(const InstallDescription &d, const char *file);
 
 // Reads a whole script held in memory (size bytes, zeros included).
-KWRESULT KwInstReadScriptText(KwInstDescription &d, const char *text, size_t size,
+KWRESULT ReadInstallScriptText(InstallDescription &d, const char *text, size_t size,
                               const KwInstMacroSource &source, const char *file);
 
 // Reads the script file; KWERR, without a message, when it cannot be read.
-KWRESULT KwInstReadScript(KwInstDescription &d, const char *path, const KwInstMacroSource &source);
+KWRESULT ReadInstallScript(InstallDescription &d, const char *path, const KwInstMacroSource &source);
 
 // The length of the line that starts at offset at of text (size bytes),
 // without its line feed.

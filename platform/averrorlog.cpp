@@ -40,5 +40,5 @@ void AvInstallEngineLog()
     // down at exit, after a local static sink would be gone.
     static AvErrorFileLogSink *sink = new AvErrorFileLogSink(KwGetLogSink());
     KwSetLogSink(sink);
-    KwSetMessageBox(AvPlatformMessageBox());
+    kwMessageBox.Set(AvPlatformMessageBox());
 }

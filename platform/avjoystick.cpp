@@ -53,19 +53,7 @@ void AvSetJoystickSource(AvJoystickSource *source)
     probed = 0;
 }
 
-void AvResetJoystickState(AvJoystickState &state)
-{
-    for (double &a : state.axis) {
-        a = -1.0;
-    }
-    for (int &b : state.button) {
-        b = 0;
-    }
-    state.povSwitch = 0;
-    state.povAngle = 0.0;
-}
-
-int AvJoystickHasCapability(int id, int capability)
+int AvPlatformInput::JoystickHasCapability(int id, int capability)
 {
     if (id == AVJOYSTICK_MOUSE) {
         return capability == 0 || capability == 1;

@@ -7,7 +7,7 @@
 // joystick calls in the Windows layer, none in the null layer, and a table
 // in tests, since the machines that run the tests have no joystick.
 
-#include "world/input/avinputdevices.h"
+#include "world/input/avinput.h"
 
 enum { AVJOYSTICK_PROBE_TRIES = 8, AVJOYSTICK_PROBE_PAUSE_MS = 10, AVJOYSTICK_HAT_CENTRED = 65535 };
 
@@ -48,7 +48,6 @@ AvJoystickSource &AvSystemJoystickSource();
 // again on the next use.
 void AvSetJoystickSource(AvJoystickSource *source);
 
-void AvResetJoystickState(AvJoystickState &state);  // axes -1.0, nothing pressed
 // Joysticks 0 to 2 only; 0 for the mouse and other ids.
 int AvReadJoystickDevice(AvJoystickState &state, int id);
 // The mouse as device 3: buttons 0 left, 1 right, 2 middle; X and Y the
@@ -56,5 +55,15 @@ int AvReadJoystickDevice(AvJoystickState &state, int id);
 // not clamped.
 void AvMouseAsJoystick(AvJoystickState &state, int left, int middle, int right, int x, int y, int width,
                        int height);
+
+// The parts of the input system (world/input/avinput.h) that both flavours
+// share: the key queue of the main window (avkeyqueue.cpp) and the joystick
+// probe (avjoystick.cpp). Each flavour derives its input system from it.
+class AvPlatformInput : public AvInputSystem
+{
+public:
+    int PopKeyCode() override;
+    int JoystickHasCapability(int id, int capability) override;
+};
 
 #endif

@@ -1,6 +1,7 @@
 #include "platform/avkeyqueue.h"
 
 #include "core/kwresult.h"
+#include "platform/avjoystick.h"
 #include "platform/avkeys.h"
 
 AvKeyQueue *avKeyQueue = nullptr;
@@ -45,7 +46,7 @@ void AvKeyQueue::PushWheel(int distance)
     }
 }
 
-int AvPopKeyCode()
+int AvPlatformInput::PopKeyCode()
 {
     return avKeyQueue ? avKeyQueue->Pop() : 0;
 }

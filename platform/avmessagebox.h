@@ -9,8 +9,10 @@
 // for a user there. The text is shown as given, line ends included.
 //
 // AvPlatformMessageBox is the same box behind the library's interface
-// (core/kwmessagebox.h); a program installs it at start-up with
-// KwSetMessageBox so that the library's requests reach this layer.
+// (core/kwmessagebox.h); a program installs it into kwMessageBox at
+// start-up (AvInstallEngineLog, platform/averrorlog.h) so that the
+// library's requests reach this layer. It is not installed before main as
+// the other seams are: a test program never opens a box.
 
 class KwMessageBox;
 

@@ -93,7 +93,32 @@ const char *ReadFormat(const unsigned char *chunk, uint32_t length, AvWaveFormat
         f.blockAlign != f.channels * (f.bitsPerSample / 8)) {
         return "the PCM format is inconsistent";
     }
+    if (f.samplesPerSec == 0) {
+        return "the sample rate is 0";
+    }
+    // The device takes the record as it is: a byte rate that the sample rate
+    // and the frame do not give is no PCM format at all.
+    if ((uint64_t)f.samplesPerSec * f.blockAlign != f.avgBytesPerSec) {
+        return "the byte rate does not follow from the sample rate and the frame";
+    }
     return nullptr;
+}
+
+// Passes over a chunk of the given length and, after an odd length, the pad
+// byte that keeps the next chunk on an even offset.
+bool SkipChunk(Reader &r, uint32_t length)
+{
+    return r.Skip(length) && (length % 2 == 0 || r.Left() == 0 || r.Skip(1));
+}
+
+bool IsTag(const unsigned char *tag, const char *name)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (toupper(tag[i]) != name[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 const char *Parse(Reader &r, AvWaveData &out)
@@ -115,17 +140,19 @@ const char *Parse(Reader &r, AvWaveData &out)
     if (const char *why = ReadFormat(r.Here(), length, out.format)) {
         return why;
     }
-    r.Skip(length);
-    if (!r.Bytes(tag, 4)) {
-        return "the file ends before the data chunk";
-    }
-    if (memcmp(tag, "fact", 4) == 0) {
-        if (!r.U32(length) || !r.Skip(length) || !r.Bytes(tag, 4)) {
-            return "the fact chunk runs past the end of the file";
+    SkipChunk(r, length);
+    // Every chunk up to the data ("fact", "LIST" and the like) is passed
+    // over; each takes at least its 8 header bytes of the file.
+    for (;;) {
+        if (!r.Bytes(tag, 4) || !r.U32(length)) {
+            return "the file ends before the data chunk";
         }
-    }
-    if (!r.U32(length)) {
-        return "the file ends before the data chunk";
+        if (IsTag(tag, "DATA")) {
+            break;
+        }
+        if (!SkipChunk(r, length)) {
+            return "a chunk before the data runs past the end of the file";
+        }
     }
     // Data declared longer than the file: only what is there, in whole
     // frames, is played.

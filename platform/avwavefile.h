@@ -2,12 +2,16 @@
 #define AVWAVEFILE_H
 
 // Reading a wave file: the RIFF header, the format chunk right after the
-// WAVE tag (tags in any case), an optional "fact" chunk, then the chunk
-// taken as the sample data whatever its tag. Every length is bounded by the
-// file: the format record takes at most its 18 bytes of a longer chunk, and
-// data declared longer than the file is cut to what the file holds (in whole
-// sample frames). Only PCM is accepted, also when written in the extensible
-// format, which is then passed on as plain PCM.
+// WAVE tag (tags in any case), then the "data" chunk, every chunk before it
+// ("fact", "LIST" and any other) passed over, with the pad byte after an odd
+// length. Every length is bounded by the file: the format record takes at
+// most its 18 bytes of a longer chunk, a chunk before the data that runs
+// past the end refuses the file, and data declared longer than the file is
+// cut to what the file holds (in whole sample frames). Only PCM is
+// accepted, also when written in the extensible format, which is then
+// passed on as plain PCM; a sample rate of 0 and a byte rate other than the
+// sample rate times the frame are refused, as the device would take them
+// as they are.
 
 #include <stddef.h>
 #include <stdint.h>

@@ -4,17 +4,18 @@
 #   core < geometry < world < simulation < autopilot, network < screensaver
 #   (autopilot and network both sit on the simulation; neither includes the
 #   other)
-# - platform/ implements what the layers below it declare: it may include
-#   every layer but the saver;
-# - the platform-free layers (core, geometry, world, simulation, autopilot)
-#   include neither platform/ nor a window-system header (<windows.h>,
-#   <d3d9.h>, ...); network/ and screensaver/ may include both;
+# - platform/ implements what core, geometry and world declare and sits on
+#   the world, beside the simulation: it includes those three layers only
+#   (the saver, above it, may include platform/);
+# - the platform-free layers (core, geometry, world, simulation, autopilot,
+#   network) include neither platform/ nor a window-system or Winsock header
+#   (<windows.h>, <d3d9.h>, <winsock2.h>, ...); screensaver/ may include both;
 # - installer/ is a program of its own and includes only core/;
 # - no layer includes tools/, tests/ or bench/.
 # Quoted names are taken from the tree's root, or from the including file's
 # folder when they name no folder. Upward calls that no include shows are
-# caught by the build: each library and test program links only what lies
-# below it.
+# caught by the build: each library is linked whole with only the libraries
+# below it (cmake/linkcheck.cmake).
 # Usage: scripts/checklayers.sh [ROOT]; exit 0 clean, 1 upward includes found.
 set -u
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
@@ -31,7 +32,8 @@ function rank(dir) {
     return 0
 }
 function free(dir) {
-    return dir == "core" || dir == "geometry" || dir == "world" || dir == "simulation" || dir == "autopilot"
+    return dir == "core" || dir == "geometry" || dir == "world" || dir == "simulation" || dir == "autopilot" ||
+           dir == "network"
 }
 function above(dir) {
     return dir == "tools" || dir == "tests" || dir == "bench" || dir == "installer" || dir == "resources"
@@ -69,7 +71,7 @@ function check(from, to, name) {
         return
     }
     if (from == "platform") {
-        if (to == "screensaver") report("platform/ includes " name " from the saver above it")
+        if (rank(to) > rank("world")) report("platform/ sits on world/ but includes " name " from " to "/")
         return
     }
     if (rank(to) == 0) return

@@ -5,7 +5,7 @@ set -eu
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 
-PACKAGES="cmake make g++ clang git ccache
+PACKAGES="cmake make g++ clang lld git ccache
 g++-mingw-w64-i686 g++-mingw-w64-x86-64
 wine wine64 wine32:i386
 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386

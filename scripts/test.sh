@@ -1,9 +1,12 @@
 #!/bin/sh
 # Builds every configuration and runs all tests:
 #   layers    scripts/checklayers.sh: no #include runs upward
-#   native    host g++ with AddressSanitizer and UndefinedBehaviorSanitizer
-#   fuzz      clang libFuzzer targets: each replays its kept corpus, then all
-#             share one time budget (AERO_FUZZ_BUDGET seconds, scripts/fuzz.sh)
+#   native    host clang with AddressSanitizer and UndefinedBehaviorSanitizer:
+#             the test programs, tools and benchmarks, and the libFuzzer
+#             targets on the same libraries
+#   fuzz      the native build's libFuzzer targets: each replays its kept
+#             corpus, then all share one time budget (AERO_FUZZ_BUDGET
+#             seconds, scripts/fuzz.sh)
 #   windows   the 32-bit Windows programs; their tests run under Wine on Xvfb
 #   windows64 the same sources built for 64-bit Windows; its tests stand in for
 #             the 32-bit suite on hosts that cannot execute 32-bit code
@@ -108,14 +111,10 @@ stage "native build"
 if build native; then
   stage "native tests"
   run_ctest native || status=1
-else note "native: BUILD FAILED"; status=1; fi
-
-stage "fuzz build"
-if build fuzz fuzz_all; then
   stage "fuzz run"
-  if "$top/scripts/fuzz.sh" "$top/build/fuzz"; then note "fuzz: $(cat "$top/build/fuzz/fuzz-summary.txt") OK"
-  else note "fuzz: $(cat "$top/build/fuzz/fuzz-summary.txt") FAILED"; status=1; fi
-else note "fuzz: BUILD FAILED"; status=1; fi
+  if "$top/scripts/fuzz.sh" "$top/build/native"; then note "fuzz: $(cat "$top/build/native/fuzz-summary.txt") OK"
+  else note "fuzz: $(cat "$top/build/native/fuzz-summary.txt") FAILED"; status=1; fi
+else note "native: BUILD FAILED, so no native tests and no fuzzing"; status=1; fi
 
 if "$top/scripts/wine-run.sh" --can-run-32; then
   stage "windows build"

@@ -50,7 +50,7 @@ int AvSimMission::HasGroundAttackArea() const
 
 namespace {
 
-const KwRgbColor red(1.0, 0.0, 0.0), green(0.0, 1.0, 0.0);
+const KwRgbColor failureRed(1.0, 0.0, 0.0), successGreen(0.0, 1.0, 0.0);
 
 void Add(KwArray<AvResultLine> &lines, const KwRgbColor &color, const char *fmt, ...) KW_PRINTF_FORMAT(3, 4);
 
@@ -87,10 +87,10 @@ void AvSimMission::GetMissionResultLines(KwArray<AvResultLine> &lines, int &acco
     const AvAirplane *p = player;
     const int alive = p != nullptr && !IsDeadState(p->GetLastRecordedState());
     if (objects.GetLatestRecordTime() < g.duration && alive) {
-        Add(lines, red, "%s", "FAILURE: You terminated the mission in the middle.");
+        Add(lines, failureRed, "%s", "FAILURE: You terminated the mission in the middle.");
     }
     if ((g.flags & AVGOAL_SURVIVE) && !alive) {
-        Add(lines, red, "%s", "FAILURE: You are killed in action.");
+        Add(lines, failureRed, "%s", "FAILURE: You are killed in action.");
     }
     const auto verdict = [&](unsigned bit, int holds, const char *success, const char *failure, const char *name,
                              int count, int needed) {
@@ -106,9 +106,9 @@ void AvSimMission::GetMissionResultLines(KwArray<AvResultLine> &lines, int &acco
             snprintf(bad, sizeof(bad), failure, count, needed);
         }
         if (holds != 1) {
-            Add(lines, red, "%s", bad);
+            Add(lines, failureRed, "%s", bad);
         } else if (accomplished == 1) {
-            Add(lines, green, "%s", ok);
+            Add(lines, successGreen, "%s", ok);
         }
     };
     int defended = 0, destroyed = 0;
@@ -132,9 +132,9 @@ void AvSimMission::GetMissionResultLines(KwArray<AvResultLine> &lines, int &acco
             "FAILURE: Failed to kill %s.", g.destroyAirplane.GetArray(), 0, 0);
     if (g.flags & AVGOAL_DESTROY_ALL_AIRPLANE) {
         if (g.TestDestroyAllAirplane(sim) == 1) {
-            Add(lines, green, "%s", "SUCCESS: All enemy airplanes have been killed.");
+            Add(lines, successGreen, "%s", "SUCCESS: All enemy airplanes have been killed.");
         } else {
-            Add(lines, red, "%s", "FAILURE: Failed to kill all enemy airplanes");
+            Add(lines, failureRed, "%s", "FAILURE: Failed to kill all enemy airplanes");
         }
     }
 }

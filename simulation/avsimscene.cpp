@@ -25,6 +25,7 @@
 #include "world/cockpit/avcontrolindicator.h"
 #include "world/seams/avdraw2d.h"
 #include "world/seams/avsceneeffects.h"
+#include "world/sky/avclouddraw.h"
 #include "world/seams/avvisualdraw.h"
 
 namespace {
@@ -223,7 +224,7 @@ void AvSimScene::DrawGroundLayer()
     const int style = weather.GetFog()                          ? AVGROUNDSKY_FOGGED
                       : config.horizonGradation == 1 ? AVGROUNDSKY_GRADED
                                                            : AVGROUNDSKY_PLAIN;
-    AvDrawGroundSky(style, eyePosition, eyeAttitude, ground, sky, horizon, currentFar);
+    avFrameDrawing.Get().DrawGroundSky(style, eyePosition, eyeAttitude, ground, sky, horizon, currentFar);
     const int lights = config.drawLightsByDay == 1 || environment == 1 ? 1 : 0;
     AvProjection p;
     GetProjection(p);
@@ -391,7 +392,13 @@ void AvSimScene::DrawGrounds(int flags)
 void AvSimScene::DrawByDetail(AvExistence &e, int option, int near, int flags, double slope)
 {
     if (option == 3 && e.GetCollisionShell() != nullptr) {
-        AvDrawShellAtPosition(*e.GetCollisionShell(), viewMatrix, e.GetPosition(), e.GetAttitude(), flags);
+        AvShellLook look;
+        look.shell = e.GetCollisionShell();
+        look.view = viewMatrix;
+        look.position = e.GetPosition();
+        look.attitude = e.GetAttitude();
+        look.flags = flags;
+        avVisualDrawing.Get().DrawShellAtPosition(look);
         return;
     }
     const int detail = option == 0 ? (near ? 0 : 1) : (option == 1 ? 0 : 1);

@@ -24,6 +24,7 @@
 #include "world/weapons/avexplosionholder.h"
 #include "world/cockpit/avheadupdisplay.h"
 #include "world/seams/avsceneeffects.h"
+#include "world/sky/avclouddraw.h"
 #include "world/sky/avsmoketrail.h"
 #include "world/weapons/avweaponholder.h"
 #include "world/weapons/avweaponstoredraw.h"
@@ -79,8 +80,8 @@ void AvSimScene::DrawTrails()
             const int hasLive = LiveSample(a, clock.now, g < -3.0 || g > 4.0 ? 1 : 0, live);
             KwVec3 vapor;
             p.GetVaporPosition(vapor);
-            AvDrawVaporTrail(samples.data(), (int)samples.size(), hasLive ? &live : nullptr, clock.now,
-                             kVaporLength, kVaporStep, vapor, config.transparentVapor);
+            avSceneEffects.Get().DrawVaporTrail(samples.data(), (int)samples.size(), hasLive ? &live : nullptr,
+                                                clock.now, kVaporLength, kVaporStep, vapor, config.transparentVapor);
         }
         if (config.smokeType == AVSMOKE_NULL) {
             continue;
@@ -94,7 +95,7 @@ void AvSimScene::DrawTrails()
         o.emitter = p.GetSmokeGeneratorPosition();
         AvTrailSamplesOf(*record, clock.now, config.smokeTime, 0, samples);
         const int hasLive = a.IsAlive() && LiveSample(a, clock.now, p.IsSmokeOn(), live);
-        AvDrawSmokeTrail(samples.data(), (int)samples.size(), hasLive ? &live : nullptr, o);
+        avSceneEffects.Get().DrawSmokeTrail(samples.data(), (int)samples.size(), hasLive ? &live : nullptr, o);
     }
 }
 

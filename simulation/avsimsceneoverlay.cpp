@@ -20,6 +20,7 @@
 #include "world/ground/avaircraftcarrier.h"
 #include "world/airplane/avairplanestate.h"
 #include "world/seams/avdraw2d.h"
+#include "world/seams/avwindow.h"
 #include "world/ground/avils.h"
 #include "world/objects/avvisual.h"
 #include "world/cockpit/avvorindicator.h"

@@ -16,7 +16,7 @@
 namespace {
 
 const int kLineHeight = 16;  // pixels
-const KwRgbColor red(1.0, 0.0, 0.0), green(0.0, 1.0, 0.0);
+const KwRgbColor pageRed(1.0, 0.0, 0.0), pageGreen(0.0, 1.0, 0.0);
 
 const char *StateText(int state)
 {
@@ -33,7 +33,7 @@ void DrawLine(int x, int &y, const char *fmt, int value)
 {
     char text[64];
     snprintf(text, sizeof(text), fmt, value);
-    AvDrawString(x, y, text, green);
+    AvDrawString(x, y, text, pageGreen);
     y += kLineHeight;
 }
 
@@ -55,7 +55,7 @@ struct Tally
     void Draw(int &y) const
     {
         if (scored == 0) {
-            AvDrawString(8, y, none, green);
+            AvDrawString(8, y, none, pageGreen);
             y += kLineHeight;
             return;
         }
@@ -70,15 +70,15 @@ int DrawPlayerLines(const AvSimObjects &objects)
 {
     const AvAirplane *player = objects.GetPlayerAirplane();
     if (player == nullptr) {
-        AvDrawString(8, 36, "NO PLAYER PLANE", green);
+        AvDrawString(8, 36, "NO PLAYER PLANE", pageGreen);
         return 36;
     }
     char text[320];
     snprintf(text, sizeof(text), "PLAYER FLEW :%s", player->GetProperty().GetIdentifier());
-    AvDrawString(8, 36, text, green);
+    AvDrawString(8, 36, text, pageGreen);
     snprintf(text, sizeof(text), "FINAL STATE :%s", StateText(player->GetLastRecordedState()));
-    AvDrawString(8, 52, text, green);
-    AvDrawString(8, 68, "FACILITIES", green);
+    AvDrawString(8, 52, text, pageGreen);
+    AvDrawString(8, 68, "FACILITIES", pageGreen);
     int alive = 0, destroyed = 0;
     for (int i = 0; i < objects.Grounds().GetN(); ++i) {
         const AvGround *g = objects.GetGroundById(i);
@@ -88,7 +88,7 @@ int DrawPlayerLines(const AvSimObjects &objects)
         }
     }
     snprintf(text, sizeof(text), "ALIVE:%d  DESTROYED:%d", alive, destroyed);
-    AvDrawString(8, 84, text, green);
+    AvDrawString(8, 84, text, pageGreen);
     return 84;
 }
 
@@ -113,7 +113,7 @@ void DrawKillLines(const AvSimObjects &objects, const AvWeaponHolder *weapons, i
         if (i >= firstLine) {
             char line[300];
             snprintf(line, sizeof(line), "[%3d] %s", number, text);
-            AvDrawString(200, y, line, green);
+            AvDrawString(200, y, line, pageGreen);
             y += kLineHeight;
         }
     }
@@ -133,9 +133,9 @@ void AvSimScene::DrawScorePage(int firstLine) const
 {
     AvBeginFrame(KwRgbColor(0, 0, 0));
     AvSet2DMode();
-    AvDrawString(8, 20, "RESULT", green);
+    AvDrawString(8, 20, "RESULT", pageGreen);
     int y = DrawPlayerLines(objects) + kLineHeight;
-    AvDrawString(200, 96, "-- SCORE DETAILS -- (Up/Down key to scroll)", green);
+    AvDrawString(200, 96, "-- SCORE DETAILS -- (Up/Down key to scroll)", pageGreen);
     Tally air{"PENALTY(AIR) : %d", "SCORE(AIR) : %d", "KILLED %d AIRPLANES", "NO AIR COMBAT"};
     Tally ground{"PENALTY(GND) : %d", "SCORE(GND) : %d", "KILLED %d GROUND TARGETS", "NO AIR STRIKE"};
     DrawKillLines(objects, stores.weapons, firstLine, air, ground);
@@ -155,9 +155,9 @@ void AvSimScene::DrawMissionResultPage(const KwArray<AvResultLine> &lines, int a
     const KwRgbColor yellow(1, 1, 0);
     AvDrawRect2D(32, 32, w - 31, h - 31, yellow, 0);
     AvDrawRect2D(24, 24, w - 23, h - 23, yellow, 0);
-    AvDrawString(48, 64, "<< MISSION RESULT >>", green);
+    AvDrawString(48, 64, "<< MISSION RESULT >>", pageGreen);
     AvDrawString(48, 80, accomplished == 1 ? "** MISSION ACCOMPLISHED! **" : "MISSION FAILED",
-                 accomplished == 1 ? green : red);
+                 accomplished == 1 ? pageGreen : pageRed);
     int y = 96;
     for (int i = 0; i < lines.GetN(); ++i, y += 16) {
         AvDrawString(48, y, lines[i].text.GetArray(), lines[i].color);

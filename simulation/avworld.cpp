@@ -49,7 +49,7 @@ const char *OrNull(const char *word)
 }
 
 template <class T>
-void DeleteAll(KwArray<T *> &list)
+void DeleteEach(KwArray<T *> &list)
 {
     for (int i = 0; i < list.GetN(); ++i) {
         delete list[i];
@@ -58,7 +58,7 @@ void DeleteAll(KwArray<T *> &list)
 }
 
 template <class T>
-T *At(const KwArray<T *> &list, int index)
+T *EntryAt(const KwArray<T *> &list, int index)
 {
     return (0 <= index && index < list.GetN()) ? list[index] : nullptr;
 }
@@ -87,9 +87,9 @@ void ReadAirplaneIdentity(FILE *fp, KwString &name, int &category)
 AvWorld::~AvWorld()
 {
     TerminateSimulation();
-    DeleteAll(airplanes);
-    DeleteAll(grounds);
-    DeleteAll(fields);
+    DeleteEach(airplanes);
+    DeleteEach(grounds);
+    DeleteEach(fields);
 }
 
 int AvWorld::PrepareSimulation()
@@ -287,36 +287,36 @@ AvFieldTemplate *AvWorld::GetFieldTemplate(const char *name) const
 
 const char *AvWorld::GetAirplaneTemplateName(int index) const
 {
-    const AvAirplaneTemplate *t = At(airplanes, index);
+    const AvAirplaneTemplate *t = EntryAt(airplanes, index);
     return t != nullptr ? t->name.GetArray() : nullptr;
 }
 
 int AvWorld::GetAirplaneTemplateCategory(int index) const
 {
-    const AvAirplaneTemplate *t = At(airplanes, index);
+    const AvAirplaneTemplate *t = EntryAt(airplanes, index);
     return t != nullptr ? t->category : 0;
 }
 
 const char *AvWorld::GetGroundTemplateName(int index) const
 {
-    const AvGroundTemplate *t = At(grounds, index);
+    const AvGroundTemplate *t = EntryAt(grounds, index);
     return t != nullptr ? t->GetName() : nullptr;
 }
 
 const char *AvWorld::GetFieldTemplateName(int index) const
 {
-    const AvFieldTemplate *t = At(fields, index);
+    const AvFieldTemplate *t = EntryAt(fields, index);
     return t != nullptr ? t->name.GetArray() : nullptr;
 }
 
 AvGroundTemplate *AvWorld::GetGroundTemplate(int index) const
 {
-    return At(grounds, index);
+    return EntryAt(grounds, index);
 }
 
 AvFieldTemplate *AvWorld::GetFieldTemplate(int index) const
 {
-    return At(fields, index);
+    return EntryAt(fields, index);
 }
 
 int AvWorld::GetAirplaneListByCategories(int &count, const char *names[], int max, int n, const int codes[]) const

@@ -14,7 +14,7 @@
 
 namespace {
 
-enum { KEY_SPACE = 1, KEY_ESC = 38, KEY_ENTER = 57 };
+enum { CHOOSE_KEY_SPACE = 1, CHOOSE_KEY_ESC = 38, CHOOSE_KEY_ENTER = 57 };
 enum { PREVIEW_NONE = 0, PREVIEW_FIELD = 1, PREVIEW_AIRPLANE = 2 };
 enum { CHOOSER_PAGE = 16, LIST_X = 32, LIST_Y = 32 };
 
@@ -54,12 +54,12 @@ int AvWorld::RunChooser(AvChooser &chooser, int preview, char *name, int size)
         const int mouseUsed = chooser.ProcessMouse(LIST_X, LIST_Y, left, middle, right, x, y);
         const int keyUsed = chooser.ProcessKey(key);
         if (mouseUsed == 0 && keyUsed == 0) {
-            const int accept = key == KEY_ENTER || key == KEY_SPACE || chooser.IsOkClicked() == 1;
+            const int accept = key == CHOOSE_KEY_ENTER || key == CHOOSE_KEY_SPACE || chooser.IsOkClicked() == 1;
             if (accept && chooser.IsChosen() == 1) {
                 CopyName(name, size, chooser.GetChosenName());
                 return 1;
             }
-            if (key == KEY_ESC) {
+            if (key == CHOOSE_KEY_ESC) {
                 return 0;
             }
         }

@@ -36,11 +36,15 @@
 // polygons of "NVT" and "VTX" are split into triangles like those of a mesh.
 //
 // The part tree: a part's child names link every part of that name under
-// it; a link that would close a loop is reported ("Loop in DNM file!") and
-// skipped, a part named as child twice ends under the last parent that names
-// it, and a link that would nest parts deeper than KWDNM_MAX_DEPTH levels is
-// reported and skipped (the read then fails). Without a "DNMVER" line every
-// root but the first goes under the first root, the last one first.
+// it; a link that would close a loop is skipped, a part named as child
+// twice ends under the last parent that names it, and a link that would
+// nest parts deeper than KWDNM_MAX_DEPTH levels is skipped (the read then
+// fails). Loops and nesting too deep are each reported once for the tree
+// ("Loop in DNM file!", "Parts are nested too deep in DNM file!"). Child
+// names that would link parts more than KWDNM_MAX_LINKS times, counted
+// before any is linked, refuse the model (no part is linked). Without a
+// "DNMVER" line every root but the first goes under the first root, the
+// last one first.
 //
 // A part's transform, from its parent's frame to its own, is the product in
 // this order: translation by its placement position, rotation by the
@@ -71,7 +75,8 @@
 
 enum {
     KWDNM_MAX_PATH = 255,  // characters of a "FIL" path: folder and name
-    KWDNM_MAX_DEPTH = 128  // levels of the part tree
+    KWDNM_MAX_DEPTH = 128,     // levels of the part tree
+    KWDNM_MAX_LINKS = 1 << 20  // links the child names make, one per parent and part of a named name
 };
 
 // Part kinds, by the keyword that starts the part.
@@ -186,6 +191,8 @@ private:
     int polygonsAdded;  // the model file added polygons not yet prepared for drawing
 };
 
+class KwDnmChain;
+
 // An embedded file of a model file: the reader kit's text package.
 typedef KwTextPackage KwDnmPackage;
 
@@ -207,7 +214,7 @@ public:
     // The steps of a read. BeginRead keeps the parts the model holds; the
     // next EndRead links them into the tree with the new ones. ReadDnmLine:
     // 1 accepted, 0 refused (reported). EndRead builds the tree and the box;
-    // 0 when parts were nested too deep.
+    // 0 when parts were nested too deep or linked too often.
     KWRESULT BeginRead(const char *fn);
     int ReadDnmLine(const char *line);
     KWRESULT EndRead();
@@ -281,9 +288,10 @@ private:
     KwListContainer<KwDnmPackage> packages;
     KwVec3 boxMin, boxMax;
     int nestedTooDeep;  // a link was skipped for depth during the last tree build
+    int tooManyLinks;   // the last tree build linked nothing: the names would link too often
 
     void BuildTree();
-    void LinkChild(KwDnmNode *parent, KwDnmNode *child);
+    void LinkChild(KwDnmNode *parent, const KwDnmChain &chain, KwDnmNode *child, int &loops);
     void LinkNamedChildren(const KwArray<KwDnmNode *, 1> &parts);
     void DeletePackages();
     void ComputeBoundingBox();

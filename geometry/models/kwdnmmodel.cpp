@@ -46,7 +46,8 @@ KwListAllocator<KwDnmPackage> &KwDnmPackagePool()
 KwDynamicModel::KwDynamicModel()
     : nodes(&KwDnmNodePool()), readerState(0), version(0), packageLinesLeft(0), verticesLeft(0),
       currentKind(KWDNM_MESH), currentNode(nullptr), currentPackage(nullptr), packages(&KwDnmPackagePool()),
-      boxMin(0.0, 0.0, 0.0), boxMax(0.0, 0.0, 0.0), nestedTooDeep(0)
+      boxMin(0.0, 0.0, 0.0), boxMax(0.0, 0.0, 0.0), nestedTooDeep(0),
+      tooManyLinks(0)
 {
 }
 

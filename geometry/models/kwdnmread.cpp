@@ -604,5 +604,5 @@ KWRESULT KwDynamicModel::EndRead()
     DeletePackages();
     nodes.Encache();
     ComputeBoundingBox();
-    return nestedTooDeep == 1 ? KWERR : KWOK;
+    return (nestedTooDeep == 1 || tooManyLinks == 1) ? KWERR : KWOK;
 }

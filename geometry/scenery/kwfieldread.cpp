@@ -4,6 +4,7 @@
 
 #include <ctype.h>
 #include <math.h>
+#include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
 
@@ -20,7 +21,7 @@
 // What one whole read has used so far, shared by every read nested in it.
 struct KwSceneryReadBudget
 {
-    long long used[3];  // by ReadCost
+    long long used[4];  // by ReadCost
     bool reported;      // the refusal has been reported
 };
 
@@ -105,11 +106,13 @@ bool MayNest(const KwSceneryReadChain *chain, const char *path)
     return true;
 }
 
-enum ReadCost { COST_LINES, COST_ITEMS, COST_SUBFIELDS, COST_KINDS };
+enum ReadCost { COST_LINES, COST_ITEMS, COST_SUBFIELDS, COST_LOADED, COST_KINDS };
 
 // A missing limit would read as 0 and refuse every read: each kind has one.
-const long long costLimit[] = {KWSCENERY_MAX_READ_LINES, KWSCENERY_MAX_READ_ITEMS, KWSCENERY_MAX_READ_SUBFIELDS};
-const char *const costName[] = {"line units", "items", "sub-field blocks and loads"};
+const long long costLimit[] = {KWSCENERY_MAX_READ_LINES, KWSCENERY_MAX_READ_ITEMS, KWSCENERY_MAX_READ_SUBFIELDS,
+                               KWSCENERY_MAX_READ_LOADED};
+const char *const costName[] = {"line units", "items", "sub-field blocks and loads",
+                                "lines of meshes, terrains and drawings"};
 static_assert(KW_COUNT_OF(costLimit) == COST_KINDS, "one limit per ReadCost");
 static_assert(KW_COUNT_OF(costName) == COST_KINDS, "one name per ReadCost");
 static_assert(KW_COUNT_OF(KwSceneryReadBudget::used) == COST_KINDS, "one count per ReadCost");
@@ -120,18 +123,37 @@ long long TextCost(size_t length)
     return 1 + (long long)(length / 256);
 }
 
-// A file loaded by name costs its opening, as much as some lines, and what
-// its lines would; a name that is no regular file, which its reader
-// refuses, the opening alone.
+// A file loaded by name costs its opening, as much as some lines, whatever
+// it holds.
 const long long fileOpenCost = 16;
 
-long long FileCost(const char *path)
+// The lines of a file that a mesh, terrain or drawing reader would take, in
+// the units of TextCost (a line, and one more for every 256 characters),
+// counted before the file is loaded; 0 for a name that is no regular file,
+// which its reader refuses.
+long long FileContentCost(const char *path)
 {
     struct stat st;
     if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) {
-        return fileOpenCost;
+        return 0;
     }
-    return fileOpenCost + (long long)st.st_size / 256;
+    FILE *fp = fopen(path, "rb");
+    if (fp == nullptr) {
+        return 0;
+    }
+    char block[65536];
+    long long lines = 0, bytes = 0;
+    size_t got;
+    char last = '\n';
+    while ((got = fread(block, 1, sizeof(block), fp)) > 0) {
+        for (size_t i = 0; i < got; ++i) {
+            lines += block[i] == '\n' ? 1 : 0;
+        }
+        bytes += (long long)got;
+        last = block[got - 1];
+    }
+    fclose(fp);
+    return lines + (last != '\n' ? 1 : 0) + bytes / 256;
 }
 
 long long PackageCost(const KwSceneryPackage &package)
@@ -250,7 +272,7 @@ KWRESULT KwScenery::ReadFieldFileWithin(const char *fn, const KwSceneryReadChain
         return KWERR;
     }
     BeginReadField(fieldFolder.GetArray());
-    KwSceneryReadBudget own = {{0, 0, 0}, false};
+    KwSceneryReadBudget own = {{0, 0, 0, 0}, false};
     KwSceneryReadChain link = {fn, fn, 0, chain != nullptr ? chain->depth + 1 : 0, chain,
                                chain != nullptr ? chain->budget : &own};
     readChain = &link;
@@ -280,7 +302,7 @@ KWRESULT KwScenery::ReadFieldPackageWithin(const KwSceneryPackage &package, cons
         return KWERR;
     }
     BeginReadField(parentFolder);
-    KwSceneryReadBudget own = {{0, 0, 0}, false};
+    KwSceneryReadBudget own = {{0, 0, 0, 0}, false};
     KwSceneryReadChain link = {nullptr, package.GetName(), 0, chain != nullptr ? chain->depth + 1 : 0, chain,
                                chain != nullptr ? chain->budget : &own};
     readChain = &link;
@@ -537,11 +559,12 @@ const KwSceneryPackage *KwScenery::FindPackage(const char *name, int &searched) 
 }
 
 // A sub-field load counts as a sub-field (its lines count as it reads
-// them); any other item costs the lines of its content.
+// them); any other item costs the lines of its content, all of them before
+// any is read.
 KWRESULT KwScenery::LoadFromPackage(const KwSceneryPackage &package)
 {
     bool spent = readerState == STATE_SUBFIELD ? Spend(readChain, COST_SUBFIELDS, 1)
-                                               : Spend(readChain, COST_LINES, PackageCost(package));
+                                               : Spend(readChain, COST_LOADED, PackageCost(package));
     if (!spent) {
         return KWERR;
     }
@@ -579,8 +602,10 @@ KWRESULT KwScenery::LoadFromFile(const char *name)
     if (path.Append(name) != KWOK) {
         return KWERR;
     }
-    bool spent = readerState == STATE_SUBFIELD ? Spend(readChain, COST_SUBFIELDS, 1)
-                                               : Spend(readChain, COST_LINES, FileCost(path.GetArray()));
+    bool spent = readerState == STATE_SUBFIELD
+                     ? Spend(readChain, COST_SUBFIELDS, 1)
+                     : Spend(readChain, COST_LINES, fileOpenCost) &&
+                           Spend(readChain, COST_LOADED, FileContentCost(path.GetArray()));
     if (!spent) {
         return KWERR;
     }

@@ -13,10 +13,10 @@
 namespace {
 
 // Between elements: the kind keywords (kinds 0 to 8 in table order).
-const char *const topKeywords[] = {"PICT2", "PST", "PLL", "LSQ", "PLG", "APL", "GQS", "QST", "QDR", "TRI",
+const char *const pictKeywords[] = {"PICT2", "PST", "PLL", "LSQ", "PLG", "APL", "GQS", "QST", "QDR", "TRI",
                                    "ENDPICT", nullptr};
 enum { TOP_PICT2 = 0, TOP_FIRST_KIND = 1, TOP_LAST_KIND = 9, TOP_ENDPICT = 10 };
-static_assert(KW_COUNT_OF(topKeywords) == TOP_ENDPICT + 2, "one keyword per TOP_ value, then the null");
+static_assert(KW_COUNT_OF(pictKeywords) == TOP_ENDPICT + 2, "one keyword per TOP_ value, then the null");
 static_assert(TOP_LAST_KIND - TOP_FIRST_KIND == KW2DELEM_TRI - KW2DELEM_PST, "one kind keyword per element kind");
 
 const char *const elementKeywords[] = {"PICT2", "DST", "COL", "CL2", "VER", "ENDO", nullptr};
@@ -87,7 +87,7 @@ KWRESULT Kw2DDrawing::ReadPict2Line(const char *line)
         return KWOK;
     }
     int id;
-    if (KwFindKeyword(id, words.Word(0), topKeywords) != 1) {
+    if (KwFindKeyword(id, words.Word(0), pictKeywords) != 1) {
         return KWOK;
     }
     if (TOP_FIRST_KIND <= id && id <= TOP_LAST_KIND) {

@@ -52,22 +52,31 @@
 // Work bounds: one whole read (ReadFieldFile, ReadFieldPackage, or a
 // sub-field that a line given to ReadFieldLine loads) carries one budget
 // through every sub-field it reads, so that a small file naming the same
-// sub-field several times at every level cannot multiply its work. It
+// sub-field or mesh many times at every level cannot multiply its work. It
 // refuses the file, with one message naming the file (or package) and line
 // where the budget ran out, when it would go past:
-//   KWSCENERY_MAX_READ_LINES      line units: every field line, every
-//                                 package line each time a package is read,
-//                                 a file loaded by name as 16 units and one
-//                                 for every 256 bytes, and a unit for every
-//                                 256 packages searched for a name; a line
-//                                 costs one more unit for every 256
-//                                 characters
+//   KWSCENERY_MAX_READ_LINES      line units: every field line, every line
+//                                 of a sub-field package each time it is
+//                                 read, a file loaded by name as 16 units,
+//                                 and a unit for every 256 packages
+//                                 searched for a name; a line costs one
+//                                 more unit for every 256 characters
 //   KWSCENERY_MAX_READ_ITEMS      item blocks, sub-field blocks among them
 //   KWSCENERY_MAX_READ_SUBFIELDS  sub-field blocks and sub-field loads (a
 //                                 sub-field block naming its file costs 2)
+//   KWSCENERY_MAX_READ_LOADED     lines of the meshes, terrains and
+//                                 drawings loaded, in line units, each time
+//                                 a package or file is loaded: a line of
+//                                 them builds a vertex, polygon, grid node or
+//                                 point, which costs far more than a field
+//                                 line. A load is counted in full before it
+//                                 begins (a file's lines are counted first),
+//                                 so the load that would go past is never
+//                                 made.
 // The largest real fields (a few thousand items, tens of sub-fields, some
 // ten thousand lines with their embedded files) stay far below each bound;
-// at the bounds a read takes about a second and some tens of megabytes.
+// at each bound a read takes some tenths of a second and some tens of
+// megabytes.
 // Adding an item or a sub-field costs O(1): a new scenery does not walk the
 // pools, and only the outermost read frees the unused package blocks.
 //
@@ -90,9 +99,10 @@ class KwSceneryWords;
 enum {
     KWSCENERY_MAX_PATH = 259,  // characters of folder plus name
     KWSCENERY_MAX_DEPTH = 16,  // sub-field levels below a field read
-    KWSCENERY_MAX_READ_LINES = 1 << 21,     // line units of one whole read
-    KWSCENERY_MAX_READ_ITEMS = 1 << 18,     // item blocks of one whole read
-    KWSCENERY_MAX_READ_SUBFIELDS = 1 << 13  // sub-field blocks and loads of one whole read
+    KWSCENERY_MAX_READ_LINES = 1 << 21,      // line units of one whole read
+    KWSCENERY_MAX_READ_ITEMS = 1 << 16,      // item blocks of one whole read
+    KWSCENERY_MAX_READ_SUBFIELDS = 1 << 13,  // sub-field blocks and loads of one whole read
+    KWSCENERY_MAX_READ_LOADED = 1 << 17      // loaded mesh, terrain and drawing lines of one whole read
 };
 
 typedef KwArray<const KwSceneryRectRegion *, 16> KwSceneryRegionList;

@@ -175,7 +175,7 @@ void VisitTree(const KwScenery &top, Visit visit)
 }
 
 template <class List>
-void Empty(List &list)
+void ClearList(List &list)
 {
     list.Set(0, nullptr);
 }
@@ -188,7 +188,7 @@ bool SameTag(const KwSceneryItem *item, const char *tag)
 template <class Match>
 void CollectRegions(const KwScenery &top, KwSceneryRegionList &out, Match match)
 {
-    Empty(out);
+    ClearList(out);
     VisitTree(top, [&out, &match](const KwScenery &s) {
         for (const KwSceneryRectRegion *r = s.FindNextRectRegion(nullptr); r != nullptr; r = s.FindNextRectRegion(r)) {
             if (match(r)) {
@@ -201,7 +201,7 @@ void CollectRegions(const KwScenery &top, KwSceneryRegionList &out, Match match)
 template <class List, class Match>
 void CollectPointSetsOf(const KwScenery &top, List &out, Match match)
 {
-    Empty(out);
+    ClearList(out);
     VisitTree(top, [&out, &match](const KwScenery &s) {
         for (const KwSceneryPointSet *p = s.FindNextPointSet(nullptr); p != nullptr; p = s.FindNextPointSet(p)) {
             if (match(p)) {
@@ -251,7 +251,7 @@ KWRESULT KwScenery::CollectPointSets(KwSceneryPointSetList1 &out) const
 
 KWRESULT KwScenery::CollectGroundObjects(KwSceneryGndObjList &out) const
 {
-    Empty(out);
+    ClearList(out);
     VisitTree(*this, [&out](const KwScenery &s) {
         for (const KwSceneryGndObj *g = s.FindNextGndObj(nullptr); g != nullptr; g = s.FindNextGndObj(g)) {
             out.Append(g);
@@ -262,7 +262,7 @@ KWRESULT KwScenery::CollectGroundObjects(KwSceneryGndObjList &out) const
 
 KWRESULT KwScenery::CollectMaps(KwSceneryMapList &out) const
 {
-    Empty(out);
+    ClearList(out);
     VisitTree(*this, [&out](const KwScenery &s) {
         for (const KwScenery2DDrawing *m = s.FindNextMap(nullptr); m != nullptr; m = s.FindNextMap(m)) {
             out.Append(m);

@@ -17,7 +17,7 @@ HWND progressDialog = NULL;
 // The Japanese form of every dialog is numbered one below the English one.
 int DialogId(int englishId)
 {
-    return KwInstIsJapaneseLocale() ? englishId - 1 : englishId;
+    return IsJapaneseLocale() ? englishId - 1 : englishId;
 }
 
 // Shows a modal dialog; one that cannot open is reported, and counts as
@@ -88,7 +88,7 @@ void ComposeBrowserPath(HWND dialog, char *path)
     }
     GetDlgItemTextA(dialog, KWINST_IDC_CURRENT, folder, sizeof(folder));
     GetDlgItemTextA(dialog, KWINST_IDC_SUBNAME, sub, sizeof(sub));
-    KwInstBrowseCompose(path, KwInstBrowseDrive(entry), folder, sub);
+    KwInstBrowseCompose(path, GetSelectedDrive(entry), folder, sub);
 }
 
 void RefreshBrowser(HWND dialog, const char *path)
@@ -96,7 +96,7 @@ void RefreshBrowser(HWND dialog, const char *path)
     Browser *b = State<Browser>(dialog);
     char folder[KWINST_PATH_SIZE];
     char last[KWINST_PATH_SIZE];
-    if (KwInstSplitPath(folder, last, path) != KWOK) {
+    if (SplitPath(folder, last, path) != KWOK) {
         return;
     }
     strcpy(b->path, folder);
@@ -213,7 +213,7 @@ INT_PTR CALLBACK BrowserProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp)
 
 struct FolderState
 {
-    KwInstDescription *d;
+    InstallDescription *d;
 };
 
 void BrowseFromFolderDialog(HWND dialog)
@@ -222,7 +222,7 @@ void BrowseFromFolderDialog(HWND dialog)
     char saved[KWINST_PATH_SIZE];
     GetDlgItemTextA(dialog, KWINST_IDC_FOLDER, text, sizeof(text));
     DWORD n = GetCurrentDirectoryA(sizeof(saved), saved);
-    int ok = KwInstBrowseFolder(text, text, dialog);
+    int ok = BrowseFolder(text, text, dialog);
     if (n > 0 && n < sizeof(saved)) {
         SetCurrentDirectoryA(saved);  // the browser's listing moves it
     }
@@ -239,7 +239,7 @@ INT_PTR CALLBACK FolderProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp)
 {
     if (message == WM_INITDIALOG) {
         KeepState<FolderState>(dialog, lp);
-        KwInstDescription *d = State<FolderState>(dialog)->d;
+        InstallDescription *d = State<FolderState>(dialog)->d;
         CenterDialog(dialog);
         SetWindowTextA(dialog, d->appName);
         SetDlgItemTextA(dialog, KWINST_IDC_FOLDER, d->installFolder);
@@ -262,7 +262,7 @@ INT_PTR CALLBACK FolderProc(HWND dialog, UINT message, WPARAM wp, LPARAM lp)
     }
     switch (LOWORD(wp)) {
     case IDOK: {
-        KwInstDescription *d = State<FolderState>(dialog)->d;
+        InstallDescription *d = State<FolderState>(dialog)->d;
         GetDlgItemTextA(dialog, KWINST_IDC_FOLDER, d->installFolder, sizeof(d->installFolder));
         EndDialog(dialog, 1);
         break;
@@ -331,13 +331,13 @@ INT_PTR CALLBACK ProgressProc(HWND dialog, UINT message, WPARAM, LPARAM)
 
 }  // namespace
 
-int KwInstAskInstallFolder(KwInstDescription &d)
+int AskInstallFolder(InstallDescription &d)
 {
     FolderState s = {&d};
     return RunModal(KWINST_DLG_FOLDER_EN, NULL, FolderProc, (LPARAM)&s) == 1;
 }
 
-int KwInstBrowseFolder(char *path, const char *start, HWND owner)
+int BrowseFolder(char *path, const char *start, HWND owner)
 {
     Browser b;
     if (strlen(start) >= sizeof(b.path)) {
@@ -351,24 +351,24 @@ int KwInstBrowseFolder(char *path, const char *start, HWND owner)
     return 1;
 }
 
-int KwInstConfirmInstall(const KwInstDescription &d)
+int ConfirmInstall(const InstallDescription &d)
 {
     int answer = kwInstDialogAnswers != nullptr ? kwInstDialogAnswers->confirmButton : 0;
     return RunTextDialog(KWINST_DLG_CONFIRM_EN, d.appName, d.installFolder, answer) == IDOK;
 }
 
-int KwInstConfirmUninstall(const char *appName)
+int ConfirmUninstall(const char *appName)
 {
     int answer = kwInstDialogAnswers != nullptr ? kwInstDialogAnswers->uninstallButton : 0;
     return RunTextDialog(KWINST_DLG_UNINSTALL_EN, appName, nullptr, answer) == IDYES;
 }
 
-void KwInstShowMessageDialog(int englishId)
+void ShowMessageDialog(int englishId)
 {
     RunTextDialog(englishId, nullptr, nullptr, IDOK * (kwInstDialogAnswers != nullptr));
 }
 
-void KwInstOpenProgress()
+void OpenProgress()
 {
     if (progressDialog == NULL) {
         progressDialog =
@@ -380,7 +380,7 @@ void KwInstOpenProgress()
     }
 }
 
-void KwInstSetProgressText(const char *text)
+void SetProgressText(const char *text)
 {
     if (progressDialog != NULL) {
         SetDlgItemTextA(progressDialog, KWINST_IDC_FILENAME, text);
@@ -388,7 +388,7 @@ void KwInstSetProgressText(const char *text)
     }
 }
 
-void KwInstCloseProgress()
+void CloseProgress()
 {
     if (progressDialog != NULL) {
         DestroyWindow(progressDialog);

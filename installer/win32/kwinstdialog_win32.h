@@ -32,23 +32,23 @@ struct KwInstDialogAnswers
 extern KwInstDialogAnswers *kwInstDialogAnswers;
 
 // 1 on OK, with the install folder of the description taken from the edit.
-int KwInstAskInstallFolder(KwInstDescription &d);
+int AskInstallFolder(InstallDescription &d);
 
 // 1 on OK; path (KWINST_PATH_SIZE bytes) is left alone on Cancel.
-int KwInstBrowseFolder(char *path, const char *start, HWND owner);
+int BrowseFolder(char *path, const char *start, HWND owner);
 
 // 1 on OK.
-int KwInstConfirmInstall(const KwInstDescription &d);
+int ConfirmInstall(const InstallDescription &d);
 
 // 1 on Yes.
-int KwInstConfirmUninstall(const char *appName);
+int ConfirmUninstall(const char *appName);
 
 // The modeless progress dialog; updated only between file operations.
-void KwInstOpenProgress();
-void KwInstSetProgressText(const char *text);
-void KwInstCloseProgress();
+void OpenProgress();
+void SetProgressText(const char *text);
+void CloseProgress();
 
 // One of the result messages by its English number; waits for OK.
-void KwInstShowMessageDialog(int englishId);
+void ShowMessageDialog(int englishId);
 
 #endif

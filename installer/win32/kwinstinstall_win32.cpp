@@ -38,7 +38,8 @@ void Note(Created &c, char tag, const char *path)
     c.entries.push_back(e);
 }
 
-int Exists(const char *path)
+// 1 when a file or a folder is at the path.
+int FileExists(const char *path)
 {
     return GetFileAttributesA(path) != INVALID_FILE_ATTRIBUTES;
 }
@@ -124,7 +125,7 @@ KWRESULT FindCollision(const char *source, const char *rel, const char *target,
         if (folder) {
             return FindCollision(source, relName, target, collision);
         }
-        if (Exists(dest) && collision.empty()) {
+        if (FileExists(dest) && collision.empty()) {
             collision = dest;
         }
         return KWOK;
@@ -148,7 +149,7 @@ KWRESULT CopyTree(Created &c, const char *source, const char *rel, const char *t
             }
             return CopyTree(c, source, relName, target);
         }
-        KwInstSetProgressText(to);
+        SetProgressText(to);
         KwLog(KWLOG_VERBOSE, "Copy from %s to %s", from, to);
         // Never over a file that is there: it is not ours to delete later.
         if (!CopyFileA(from, to, TRUE)) {
@@ -175,7 +176,7 @@ KWRESULT CreateUninstallFiles(Created &c, const char *folder, const char *progra
             KwInstJoinPath(c.listPath, KWINST_PATH_SIZE, folder, listName) != KWOK) {
             return KWERR;
         }
-        if (Exists(c.uninstallerPath) || Exists(c.listPath)) {
+        if (FileExists(c.uninstallerPath) || FileExists(c.listPath)) {
             continue;
         }
         if (!CopyFileA(program, c.uninstallerPath, TRUE)) {
@@ -223,9 +224,9 @@ void RollBack(Created &c)
     }
 }
 
-void DeleteListedFiles(const KwInstDescription &d)
+void DeleteListedFiles(const InstallDescription &d)
 {
-    for (const KwInstDeleteFile &f : d.deleteFiles) {
+    for (const DeleteFileRecord &f : d.deleteFiles) {
         char path[KWINST_PATH_SIZE];
         if (KwInstJoinPath(path, sizeof(path), d.installFolder, f.name) == KWOK) {
             DeleteFileA(path);
@@ -239,12 +240,12 @@ KWRESULT LinkPath(char *out, const char *folder, const char *name)
     return KwInstJoinPath(out, KWINST_PATH_SIZE, folder, file.c_str());
 }
 
-void DeleteShortcuts(const KwInstDescription &d, const char *folder, int kind)
+void DeleteShortcuts(const InstallDescription &d, const char *folder, int kind)
 {
     if (folder[0] == 0) {
         return;
     }
-    for (const KwInstDeleteShortcut &s : d.deleteShortcuts) {
+    for (const DeleteShortcutRecord &s : d.deleteShortcuts) {
         char path[KWINST_PATH_SIZE];
         if (s.kind == kind && LinkPath(path, folder, s.name) == KWOK) {
             DeleteFileA(path);
@@ -253,11 +254,11 @@ void DeleteShortcuts(const KwInstDescription &d, const char *folder, int kind)
 }
 
 // KWOK when every shortcut of the kind was made in folder.
-KWRESULT CreateShortcuts(Created &c, const KwInstDescription &d, const char *folder, int kind)
+KWRESULT CreateShortcuts(Created &c, const InstallDescription &d, const char *folder, int kind)
 {
     MakeDirectoryPath(&c, folder);
-    int japanese = KwInstIsJapaneseLocale();
-    for (const KwInstShortcut &s : d.shortcuts) {
+    int japanese = IsJapaneseLocale();
+    for (const ShortcutRecord &s : d.shortcuts) {
         if (s.kind != kind) {
             continue;
         }
@@ -265,7 +266,7 @@ KWRESULT CreateShortcuts(Created &c, const KwInstDescription &d, const char *fol
         char target[KWINST_PATH_SIZE];
         if (LinkPath(link, folder, japanese ? s.japaneseName : s.name) != KWOK ||
             KwInstJoinPath(target, sizeof(target), d.installFolder, s.target) != KWOK ||
-            KwInstCreateShellLink(link, target, s.arguments) != KWOK) {
+            CreateShellLink(link, target, s.arguments) != KWOK) {
             return KWERR;
         }
         Note(c, 'F', link);
@@ -275,7 +276,7 @@ KWRESULT CreateShortcuts(Created &c, const KwInstDescription &d, const char *fol
 
 // The default folder of a kind, then its alternative; KWOK when one of them
 // took every shortcut or the kind has none.
-KWRESULT CreateShortcutsOfKind(Created &c, const KwInstDescription &d, const char *first,
+KWRESULT CreateShortcutsOfKind(Created &c, const InstallDescription &d, const char *first,
                                const char *second, int kind)
 {
     int count = kind == KWINST_GROUP ? d.groupCount : d.desktopCount;
@@ -290,7 +291,7 @@ KWRESULT CreateShortcutsOfKind(Created &c, const KwInstDescription &d, const cha
 
 // KWOK when the folder may take the installation: a full path that is no
 // drive root and lies outside the folder being copied.
-KWRESULT CheckInstallFolder(KwInstDescription &d, const char *source)
+KWRESULT CheckInstallFolder(InstallDescription &d, const char *source)
 {
     char full[KWINST_PATH_SIZE];
     char canonical[KWINST_PATH_SIZE];
@@ -309,7 +310,7 @@ KWRESULT CheckInstallFolder(KwInstDescription &d, const char *source)
         return KWERR;
     }
     std::string collision;
-    if (Exists(canonical) && FindCollision(source, "", canonical, collision) == KWOK &&
+    if (FileExists(canonical) && FindCollision(source, "", canonical, collision) == KWOK &&
         !collision.empty()) {
         KwLog(KWLOG_ERROR,
               "The install folder already holds %s. Please choose another folder, or remove "
@@ -323,14 +324,14 @@ KWRESULT CheckInstallFolder(KwInstDescription &d, const char *source)
 
 // Asks for the folder (unless the script fixes it) until it is one the
 // installation may use and the user confirms it.
-KWRESULT ChooseInstallFolder(KwInstDescription &d, const char *source)
+KWRESULT ChooseInstallFolder(InstallDescription &d, const char *source)
 {
     for (int round = 0; round < 100; ++round) {
-        if (!d.fixedFolder && !KwInstAskInstallFolder(d)) {
+        if (!d.fixedFolder && !AskInstallFolder(d)) {
             return KWERR;
         }
         if (CheckInstallFolder(d, source) == KWOK) {
-            if (KwInstConfirmInstall(d)) {
+            if (ConfirmInstall(d)) {
                 return KWOK;
             }
         }
@@ -343,15 +344,15 @@ KWRESULT ChooseInstallFolder(KwInstDescription &d, const char *source)
 
 // Copies the tree and makes the shortcuts; warnings collects what failed
 // without undoing the installation.
-KWRESULT Install(Created &c, KwInstDescription &d, const KwInstRun &run, std::string &warnings)
+KWRESULT Install(Created &c, InstallDescription &d, const KwInstRun &run, std::string &warnings)
 {
     DeleteListedFiles(d);
     DeleteShortcuts(d, d.groupFolder, KWINST_GROUP);
     DeleteShortcuts(d, d.altGroupFolder, KWINST_GROUP);
     DeleteShortcuts(d, d.desktopFolder, KWINST_DESKTOP);
-    KwInstOpenProgress();
+    OpenProgress();
     KWRESULT copied = CopyTree(c, run.sourceFolder, "", d.installFolder);
-    KwInstCloseProgress();
+    CloseProgress();
     if (copied != KWOK) {
         return KWERR;
     }
@@ -371,12 +372,12 @@ KWRESULT Install(Created &c, KwInstDescription &d, const KwInstRun &run, std::st
 
 }  // namespace
 
-int KwInstRunInstall(const KwInstRun &run)
+int RunInstall(const KwInstRun &run)
 {
     KwInstMacroSource folders = KwInstSystemFolders();
-    KwInstDescription d;
-    KwInstInitDescription(d, folders);
-    if (KwInstReadScript(d, run.scriptPath, folders) != KWOK) {
+    InstallDescription d;
+    InitDescription(d, folders);
+    if (ReadInstallScript(d, run.scriptPath, folders) != KWOK) {
         KwLog(KWLOG_ERROR, "The installation stopped: the install script %s could not be used.",
               run.scriptPath);
         return KWINST_FAILED;
@@ -384,7 +385,7 @@ int KwInstRunInstall(const KwInstRun &run)
     if (ChooseInstallFolder(d, run.sourceFolder) != KWOK) {
         return KWINST_CANCELLED;
     }
-    int newFolder = !Exists(d.installFolder);
+    int newFolder = !FileExists(d.installFolder);
     MakeDirectoryPath(nullptr, d.installFolder);
     Created c = {};
     std::string warnings;
@@ -394,18 +395,18 @@ int KwInstRunInstall(const KwInstRun &run)
     }
     if (made != KWOK || Install(c, d, run, warnings) != KWOK) {
         RollBack(c);
-        KwInstShowMessageDialog(KWINST_DLG_FAILED_EN);
+        ShowMessageDialog(KWINST_DLG_FAILED_EN);
         return KWINST_FAILED;
     }
     std::string command = "\"" + std::string(c.uninstallerPath) + "\" \"" + c.listPath + "\"";
     KwLog(KWLOG_VERBOSE, "Uninstall Command %s", command.c_str());
-    if (KwInstWriteUninstallEntry(d.appName, command.c_str()) != KWOK) {
+    if (WriteUninstallRegistry(d.appName, command.c_str()) != KWOK) {
         warnings += "The uninstall entry could not be registered; to uninstall, run " + command + "\n";
     }
     if (!warnings.empty()) {
         KwLog(KWLOG_WARNING, "The installation finished, but:\n%s", warnings.c_str());
         return KWINST_WARNED;
     }
-    KwInstShowMessageDialog(KWINST_DLG_INSTALLED_EN);
+    ShowMessageDialog(KWINST_DLG_INSTALLED_EN);
     return KWINST_DONE;
 }

@@ -20,7 +20,7 @@ KWRESULT SetWorkingFolder(char *folder)
 {
     char program[KWINST_PATH_SIZE];
     char file[KWINST_PATH_SIZE];
-    if (KwInstProgramPath(program) != KWOK || KwInstSplitPath(folder, file, program) != KWOK) {
+    if (KwInstProgramPath(program) != KWOK || SplitPath(folder, file, program) != KWOK) {
         return KWERR;
     }
     size_t n = strlen(folder);
@@ -52,13 +52,13 @@ int InstallerMain(const char *commandLine)
     CoInitialize(NULL);
     switch (KwInstParseCommand(arg, commandLine)) {
     case KWINST_RUN_INSTALL:
-        KwInstRunInstall(run);
+        RunInstall(run);
         break;
     case KWINST_RUN_LISTING:
         ShowListing();
         break;
     default:
-        KwInstRunUninstall(arg, run.programPath);
+        RunUninstall(arg, run.programPath);
         break;
     }
     return 0;

@@ -22,11 +22,11 @@ struct KwInstRun
     char programPath[KWINST_PATH_SIZE];   // the installer, copied as the uninstaller
 };
 
-int KwInstRunInstall(const KwInstRun &run);
+int RunInstall(const KwInstRun &run);
 
 // Removes what the list at listPath names, after checking that it is the
 // list registered for its application. programPath is the running
 // uninstaller, which Windows deletes at its next start.
-int KwInstRunUninstall(const char *listPath, const char *programPath);
+int RunUninstall(const char *listPath, const char *programPath);
 
 #endif

@@ -62,7 +62,7 @@ KWRESULT SystemFolder(void *, const char *macro, char *value, int size)
             if (ShellFolder(m.csidl, value, size) == KWOK) {
                 return KWOK;
             }
-            return KwInstReadRegistryText(m.hive, m.hive == HKEY_LOCAL_MACHINE ? commonShellFolders
+            return ReadShellFolderValue(m.hive, m.hive == HKEY_LOCAL_MACHINE ? commonShellFolders
                                                                                : userShellFolders,
                                           m.valueName, value, size);
         }
@@ -72,7 +72,7 @@ KWRESULT SystemFolder(void *, const char *macro, char *value, int size)
         if (ShellFolder(CSIDL_PROGRAM_FILES, value, size) == KWOK) {
             return KWOK;
         }
-        return KwInstReadRegistryText(HKEY_LOCAL_MACHINE,
+        return ReadShellFolderValue(HKEY_LOCAL_MACHINE,
                                       "SOFTWARE\\Microsoft\\Windows\\CurrentVersion",
                                       "ProgramFilesDir", value, size);
     }
@@ -110,14 +110,14 @@ KwInstMacroSource KwInstSystemFolders()
     return {SystemFolder, nullptr};
 }
 
-int KwInstIsJapaneseLocale()
+int IsJapaneseLocale()
 {
     char text[256] = "";
     GetLocaleInfoA(LOCALE_SYSTEM_DEFAULT, LOCALE_ILANGUAGE, text, sizeof(text));
     return strncmp(text, "0411", 4) == 0;
 }
 
-KWRESULT KwInstReadRegistryText(HKEY hive, const char *key, const char *name, char *value,
+KWRESULT ReadShellFolderValue(HKEY hive, const char *key, const char *name, char *value,
                                 int size)
 {
     value[0] = 0;
@@ -152,7 +152,7 @@ KWRESULT KwInstUninstallKey(char *key, int size, const char *appName)
     return (n > 0 && n < size) ? KWOK : KWERR;
 }
 
-KWRESULT KwInstWriteUninstallEntry(const char *appName, const char *command)
+KWRESULT WriteUninstallRegistry(const char *appName, const char *command)
 {
     char path[KWINST_TEXT_SIZE];
     HKEY k;
@@ -170,7 +170,7 @@ KWRESULT KwInstWriteUninstallEntry(const char *appName, const char *command)
     return (a == ERROR_SUCCESS && b == ERROR_SUCCESS) ? KWOK : KWERR;
 }
 
-KWRESULT KwInstDeleteUninstallEntry(const char *appName)
+KWRESULT DeleteUninstallRegistry(const char *appName)
 {
     char path[KWINST_TEXT_SIZE];
     if (appName[0] == 0 || KwInstUninstallKey(path, sizeof(path), appName) != KWOK ||
@@ -181,12 +181,12 @@ KWRESULT KwInstDeleteUninstallEntry(const char *appName)
     return KWOK;
 }
 
-KWRESULT KwInstCreateShellLink(const char *linkPath, const char *target, const char *arguments)
+KWRESULT CreateShellLink(const char *linkPath, const char *target, const char *arguments)
 {
     char folder[KWINST_PATH_SIZE];
     char file[KWINST_PATH_SIZE];
     WCHAR wide[KWINST_PATH_SIZE];
-    if (KwInstSplitPath(folder, file, target) != KWOK || strlen(linkPath) >= KWINST_PATH_SIZE ||
+    if (SplitPath(folder, file, target) != KWOK || strlen(linkPath) >= KWINST_PATH_SIZE ||
         MultiByteToWideChar(CP_ACP, 0, linkPath, -1, wide, KWINST_PATH_SIZE) == 0) {
         return KWERR;
     }

@@ -16,23 +16,23 @@
 KwInstMacroSource KwInstSystemFolders();
 
 // 1 when the system's default language is Japanese.
-int KwInstIsJapaneseLocale();
+int IsJapaneseLocale();
 
 // A string value of a key, read with query access only; REG_EXPAND_SZ is
 // expanded. KWERR and an empty value when missing or too long.
-KWRESULT KwInstReadRegistryText(HKEY hive, const char *key, const char *name, char *value,
+KWRESULT ReadShellFolderValue(HKEY hive, const char *key, const char *name, char *value,
                                 int size);
 
 // The uninstall key of an application (the caller has checked the name).
 KWRESULT KwInstUninstallKey(char *key, int size, const char *appName);
 
 // Writes "DisplayName" and "UninstallString"; KWERR when either write fails.
-KWRESULT KwInstWriteUninstallEntry(const char *appName, const char *command);
-KWRESULT KwInstDeleteUninstallEntry(const char *appName);
+KWRESULT WriteUninstallRegistry(const char *appName, const char *command);
+KWRESULT DeleteUninstallRegistry(const char *appName);
 
 // A shortcut file at linkPath that starts target with arguments in the
 // target's folder. Needs COM on the calling thread.
-KWRESULT KwInstCreateShellLink(const char *linkPath, const char *target, const char *arguments);
+KWRESULT CreateShellLink(const char *linkPath, const char *target, const char *arguments);
 
 // The absolute form of path (KWINST_PATH_SIZE bytes); KWERR when too long.
 KWRESULT KwInstFullPath(char *out, const char *path);

@@ -30,7 +30,7 @@ KWRESULT IsRegisteredList(const KwInstList &list, const char *listPath)
     char key[KWINST_TEXT_SIZE];
     char command[KWINST_TEXT_SIZE];
     if (KwInstUninstallKey(key, sizeof(key), list.appName) != KWOK ||
-        KwInstReadRegistryText(HKEY_LOCAL_MACHINE, key, "UninstallString", command,
+        ReadShellFolderValue(HKEY_LOCAL_MACHINE, key, "UninstallString", command,
                                sizeof(command)) != KWOK) {
         return KWERR;
     }
@@ -49,7 +49,7 @@ void FindShortcutFolders(ShortcutFolders &s)
 {
     KwInstMacroSource source = KwInstSystemFolders();
     for (int i = 0; i < 8; ++i) {
-        KwInstResolveMacro(source, "", KwInstMacroName(i), s.folders[i], KWINST_PATH_SIZE);
+        ResolveFolderMacro(source, "", KwInstMacroName(i), s.folders[i], KWINST_PATH_SIZE);
         s.roots[i] = s.folders[i];
     }
 }
@@ -74,7 +74,7 @@ int DeleteEntries(const KwInstList &list, const char *listPath, int *ownFolder)
             continue;
         }
         if (e.tag == 'F') {
-            KwInstSetProgressText(e.path);
+            SetProgressText(e.path);
             DeleteFileA(e.path);
         } else {
             RemoveDirectoryA(e.path);  // stays when something else is in it
@@ -86,7 +86,7 @@ int DeleteEntries(const KwInstList &list, const char *listPath, int *ownFolder)
 // The uninstaller beside the list shares its number. The running program
 // cannot delete its own file, so Windows deletes it at the next start;
 // another copy is deleted now.
-KWRESULT RemoveUninstaller(const char *listPath, const char *programPath)
+KWRESULT ScheduleSelfDelete(const char *listPath, const char *programPath)
 {
     size_t n = strlen(listPath);
     if (n < 4 || Lower(listPath + n - 4) != ".lst") {
@@ -112,7 +112,7 @@ KWRESULT RemoveOwnFolder(const char *listPath)
 {
     char folder[KWINST_PATH_SIZE];
     char name[KWINST_PATH_SIZE];
-    if (KwInstSplitPath(folder, name, listPath) != KWOK) {
+    if (SplitPath(folder, name, listPath) != KWOK) {
         return KWERR;
     }
     size_t n = strlen(folder);
@@ -127,7 +127,7 @@ KWRESULT RemoveOwnFolder(const char *listPath)
 
 }  // namespace
 
-int KwInstRunUninstall(const char *listArg, const char *programPath)
+int RunUninstall(const char *listArg, const char *programPath)
 {
     char listPath[KWINST_PATH_SIZE];
     KwInstList list;
@@ -141,18 +141,18 @@ int KwInstRunUninstall(const char *listArg, const char *programPath)
               list.appName);
         return KWINST_FAILED;
     }
-    if (!KwInstConfirmUninstall(list.appName)) {
+    if (!ConfirmUninstall(list.appName)) {
         return KWINST_CANCELLED;
     }
-    KwInstOpenProgress();
+    OpenProgress();
     int ownFolder = 0;
     int refused = DeleteEntries(list, listPath, &ownFolder);
-    KwInstCloseProgress();
+    CloseProgress();
     std::string warnings;
-    if (KwInstDeleteUninstallEntry(list.appName) != KWOK) {
+    if (DeleteUninstallRegistry(list.appName) != KWOK) {
         warnings += "The uninstall entry could not be deleted.\n";
     }
-    if (RemoveUninstaller(listPath, programPath) != KWOK) {
+    if (ScheduleSelfDelete(listPath, programPath) != KWOK) {
         warnings += "The uninstaller could not be deleted.\n";
     }
     if (ownFolder && RemoveOwnFolder(listPath) != KWOK) {
@@ -166,6 +166,6 @@ int KwInstRunUninstall(const char *listArg, const char *programPath)
         KwLog(KWLOG_WARNING, "The uninstallation finished, but:\n%s", warnings.c_str());
         return KWINST_WARNED;
     }
-    KwInstShowMessageDialog(KWINST_DLG_UNINSTALLED_EN);
+    ShowMessageDialog(KWINST_DLG_UNINSTALLED_EN);
     return KWINST_DONE;
 }

@@ -3,7 +3,7 @@
 #include "platform/d3d/avd3ddrawlist.h"
 #include "platform/d3d/avd3deffects.h"
 #include "platform/d3d/kwd3ddevice.h"
-#include "world/seams/avdrawframe.h"
+#include "platform/d3d/avd3ddraw.h"
 #include "world/sky/avsky.h"
 
 #include <string.h>
@@ -122,7 +122,7 @@ void AvDrawGroundTiles(const KwVec3 &eye, const KwRgbColor &ground, double tileS
 
 // The simulation's background: the style picks the variant, the sky's
 // gradation takes its default steps and angle.
-void AvDrawGroundSky(int style, const KwVec3 &eye, const KwAttitude &attitude, const KwRgbColor &ground,
+void AvD3dFrameDrawing::DrawGroundSky(int style, const KwVec3 &eye, const KwAttitude &attitude, const KwRgbColor &ground,
                      const KwRgbColor &sky, const KwRgbColor &horizon, double farZ)
 {
     const AvSky look;

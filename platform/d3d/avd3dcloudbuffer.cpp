@@ -4,7 +4,6 @@
 #include "platform/d3d/avd3ddrawlist.h"
 #include "platform/d3d/avd3deffects.h"
 #include "platform/d3d/kwd3ddevice.h"
-#include "world/sky/avclouddraw.h"
 
 namespace {
 
@@ -65,42 +64,34 @@ void AvD3dCloudBuffer::DrawBuilt(int lit)
     }
 }
 
-void AvD3dCloudBuffer::DrawFlat(const AvClouds &clouds)
+void AvD3dCloudBuffer::DrawFlat(const AvDrawList &list)
 {
     if (!Dev()) {
         return;
     }
-    if (!handle.set && !handle.failed) {
-        AvDrawList list;
-        AvBuildFlatClouds(list, clouds);
-        if (list.BatchCount() == 0 || !Build(list, 0)) {
-            AvDrawFlatClouds(clouds);
-            return;
-        }
+    if (!handle.set && !handle.failed && (list.BatchCount() == 0 || !Build(list, 0))) {
+        avSceneEffects.Get().DrawFlatClouds(list);
+        return;
     }
     if (!handle.set) {
-        AvDrawFlatClouds(clouds);
+        avSceneEffects.Get().DrawFlatClouds(list);
         return;
     }
     Dev()->SetRenderState(D3DRS_LIGHTING, FALSE);
     DrawBuilt(0);
 }
 
-void AvD3dCloudBuffer::DrawSolid(const AvSolidCloud &cloud)
+void AvD3dCloudBuffer::DrawSolid(const AvDrawList &list)
 {
     if (!Dev()) {
         return;
     }
-    if (!handle.set && !handle.failed) {
-        AvDrawList list;
-        AvBuildSolidCloud(list, cloud);
-        if (list.BatchCount() == 0 || !Build(list, 1)) {
-            AvDrawSolidCloud(cloud);
-            return;
-        }
+    if (!handle.set && !handle.failed && (list.BatchCount() == 0 || !Build(list, 1))) {
+        avSceneEffects.Get().DrawSolidCloud(list);
+        return;
     }
     if (!handle.set) {
-        AvDrawSolidCloud(cloud);
+        avSceneEffects.Get().DrawSolidCloud(list);
         return;
     }
     D3DMATERIAL9 m{};

@@ -2,7 +2,8 @@
 #define AVD3DCLOUDBUFFER_H
 
 // The device buffer of a cloud set: the flat clouds' triangles (unlit,
-// white) or one solid cloud's (lit, seen from outside) written once into a
+// white) or one solid cloud's (lit, seen from outside), as the world builds
+// them (world/sky/avclouddraw.h), written once into a
 // buffer set of the device and drawn with one call every frame after. The
 // owner of the clouds keeps one per set and discards it when the set
 // changes; a device reset takes the buffer away and the next draw builds it
@@ -11,8 +12,6 @@
 
 #include "platform/d3d/kwd3dbufferset.h"
 
-class AvClouds;
-class AvSolidCloud;
 class AvDrawList;
 
 class AvD3dCloudBuffer
@@ -26,8 +25,9 @@ public:
     AvD3dCloudBuffer(const AvD3dCloudBuffer &) = delete;
     AvD3dCloudBuffer &operator=(const AvD3dCloudBuffer &) = delete;
 
-    void DrawFlat(const AvClouds &clouds);
-    void DrawSolid(const AvSolidCloud &cloud);
+    // The list is read only while the buffer is built.
+    void DrawFlat(const AvDrawList &triangles);
+    void DrawSolid(const AvDrawList &triangles);
     void Discard();  // the next draw builds the buffer again
     int IsBuilt() const
     {

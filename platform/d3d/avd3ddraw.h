@@ -13,11 +13,7 @@
 #include "geometry/kwattitude.h"
 #include "geometry/kwcolor.h"
 #include "geometry/kwvec.h"
-// The frame calls: AvSetPerspective's magnification m is in pixels (a point
-// m pixels from the centre (cx, cy) lies 45 degrees off the view axis);
-// AvShowFrame shows on the current target: the device's own window or the
-// selected child.
-#include "world/seams/avdrawframe.h"
+#include "world/seams/avdraw2d.h"
 
 class KwRgbaBitmap;
 
@@ -28,10 +24,34 @@ int AvIsDirect3D();
 void AvD3dShowFrame(HWND window);
 // Light 0 as a point light at the position, reaching 500 m.
 void AvSetPointLight(const KwVec3 &eye, const KwVec3 &position, int environment);
-void AvGetDrawingAreaSize(int &width, int &height);
 
-int AvDrawString(int x, int y, const char *text, const KwRgbColor &color);
-void AvDrawLine2D(int x0, int y0, int x1, int y1, const KwRgbColor &color);
+// The frame drawing of world/seams/avdrawframe.h on the current device:
+// SetPerspective's magnification m is in pixels (a point m pixels from the
+// centre (cx, cy) lies 45 degrees off the view axis); ShowFrame shows on the
+// current target, the device's own window or the selected child. Its
+// members are defined in the files of their topic (avd3dframe.cpp,
+// avd3ddraw2d.cpp, avd3dbackground.cpp, avd3dswapchain.cpp). Installed
+// before main runs.
+class AvD3dFrameDrawing final : public AvFrameDrawing
+{
+public:
+    void BeginFrame(const KwRgbColor &background) override;
+    void ShowFrame() override;
+    void SetLight(const KwVec3 &eye, const KwVec3 &toLight, int environment) override;
+    void FogOn(const KwRgbColor &fog, double visibility) override;
+    void FogOff() override;
+    void SetPerspective(double magnification, double nearZ, double farZ, int cx, int cy) override;
+    void Set3DMode(const KwVec3 &eye, const KwAttitude &attitude, int clearDepth) override;
+    void Set2DMode() override;
+    void FlushDrawing() override;
+    void DrawGroundSky(int style, const KwVec3 &eye, const KwAttitude &attitude, const KwRgbColor &ground,
+                       const KwRgbColor &sky, const KwRgbColor &horizon, double farZ) override;
+    void GetDrawingAreaSize(int &width, int &height) override;
+    void DrawLine2D(int x0, int y0, int x1, int y1, const KwRgbColor &color) override;
+    void DrawRect2D(int x0, int y0, int x1, int y1, const KwRgbColor &color, int fill) override;
+    int DrawString(int x, int y, const char *text, const KwRgbColor &color) override;
+};
+
 void AvDrawPolygon2D(int n, const int (*points)[2], const KwRgbColor &color);
 void AvDrawCircle2D(int cx, int cy, int r, const KwRgbColor &color, int fill);
 void AvDrawDiamond2D(int x, int y, int s, const KwRgbColor &color);

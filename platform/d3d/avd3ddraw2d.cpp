@@ -47,7 +47,7 @@ void Outline(KwD3dDevice *d, int n, const double (*p)[2], const KwRgbColor &c)
 
 }  // namespace
 
-int AvDrawString(int x, int y, const char *text, const KwRgbColor &c)
+int AvD3dFrameDrawing::DrawString(int x, int y, const char *text, const KwRgbColor &c)
 {
     KwD3dDevice *d = Device();
     if (!d || !d->font || !text) {
@@ -57,7 +57,7 @@ int AvDrawString(int x, int y, const char *text, const KwRgbColor &c)
     return d->font->DrawTextA(nullptr, text, -1, &r, DT_BOTTOM, D3DCOLOR_ARGB(255, c.Red(), c.Green(), c.Blue()));
 }
 
-void AvDrawLine2D(int x0, int y0, int x1, int y1, const KwRgbColor &c)
+void AvD3dFrameDrawing::DrawLine2D(int x0, int y0, int x1, int y1, const KwRgbColor &c)
 {
     if (!Device()) {
         return;
@@ -82,7 +82,7 @@ void AvDrawPolygon2D(int n, const int (*points)[2], const KwRgbColor &c)
 
 // The fill goes to the current render target (a child window's while one is
 // selected), clipped to the viewport; right and bottom edges are excluded.
-void AvDrawRect2D(int x0, int y0, int x1, int y1, const KwRgbColor &c, int fill)
+void AvD3dFrameDrawing::DrawRect2D(int x0, int y0, int x1, int y1, const KwRgbColor &c, int fill)
 {
     KwD3dDevice *d = Device();
     if (!d) {

@@ -1,4 +1,5 @@
-// Clouds, trails, weapons, explosions and the arresting wire.
+// Clouds, trails, weapons, explosions and the arresting wire on the current
+// device.
 
 #include "platform/d3d/avd3deffects.h"
 
@@ -6,11 +7,7 @@
 
 #include "platform/d3d/avd3ddrawlist.h"
 #include "platform/d3d/kwd3ddevice.h"
-#include "world/ground/avarrestingwire.h"
-#include "world/sky/avcloud.h"
-#include "world/sky/avclouddraw.h"
 #include "world/sky/avsmoketrail.h"
-#include "world/sky/avsolidcloud.h"
 #include "world/seams/avweapondraw.h"
 #include "world/weapons/avweapontype.h"
 
@@ -48,26 +45,25 @@ void PointSize(float size)
     Dev()->SetRenderState(D3DRS_POINTSIZE, bits);
 }
 
+AvD3dSceneEffects d3dSceneEffects;
+const bool installed = (avSceneEffects.Set(&d3dSceneEffects), true);
+
 }  // namespace
 
-void AvDrawFlatClouds(const AvClouds &clouds)
+void AvD3dSceneEffects::DrawFlatClouds(const AvDrawList &list)
 {
     if (!Dev()) {
         return;
     }
-    AvDrawList list;
-    AvBuildFlatClouds(list, clouds);
     Dev()->SetRenderState(D3DRS_LIGHTING, FALSE);
     AvD3dDrawList(list);
 }
 
-void AvDrawSolidCloud(const AvSolidCloud &cloud)
+void AvD3dSceneEffects::DrawSolidCloud(const AvDrawList &list)
 {
     if (!Dev()) {
         return;
     }
-    AvDrawList list;
-    AvBuildSolidCloud(list, cloud);
     Dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
     Dev()->SetRenderState(D3DRS_LIGHTING, TRUE);
     WhiteMaterial(1.0f);
@@ -75,7 +71,8 @@ void AvDrawSolidCloud(const AvSolidCloud &cloud)
     Dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
 }
 
-void AvDrawSmokeTrail(const AvTrailSample *samples, int count, const AvTrailSample *live, const AvSmokeOptions &o)
+void AvD3dSceneEffects::DrawSmokeTrail(const AvTrailSample *samples, int count, const AvTrailSample *live,
+                                       const AvSmokeOptions &o)
 {
     if (!Dev() || o.type == AVSMOKE_NULL) {
         return;
@@ -94,8 +91,8 @@ void AvDrawSmokeTrail(const AvTrailSample *samples, int count, const AvTrailSamp
     Blending(0);
 }
 
-void AvDrawVaporTrail(const AvTrailSample *samples, int count, const AvTrailSample *live, double now,
-                      double length, int step, const KwVec3 &point, int transparent)
+void AvD3dSceneEffects::DrawVaporTrail(const AvTrailSample *samples, int count, const AvTrailSample *live,
+                                       double now, double length, int step, const KwVec3 &point, int transparent)
 {
     if (!Dev()) {
         return;
@@ -108,7 +105,7 @@ void AvDrawVaporTrail(const AvTrailSample *samples, int count, const AvTrailSamp
     Blending(0);
 }
 
-void AvDrawWeapons(const AvWeaponLook *weapons, int count)
+void AvD3dSceneEffects::DrawWeapons(const AvWeaponLook *weapons, int count)
 {
     if (!Dev()) {
         return;
@@ -124,8 +121,8 @@ void AvDrawWeapons(const AvWeaponLook *weapons, int count)
     AvD3dDrawList(tracers);
 }
 
-void AvDrawWeaponTrail(const AvWeaponTrailPoint *s, int count, const KwVec3 &position, const KwAttitude &attitude,
-                       double now, int style, int transparent)
+void AvD3dSceneEffects::DrawWeaponTrail(const AvWeaponTrailPoint *s, int count, const KwVec3 &position,
+                                        const KwAttitude &attitude, double now, int style, int transparent)
 {
     if (!Dev() || style == AVSMOKE_NULL) {
         return;
@@ -146,7 +143,8 @@ void AvDrawWeaponTrail(const AvWeaponTrailPoint *s, int count, const KwVec3 &pos
 
 // The flash is lit by itself: white emissive. The rest takes its colour
 // from the vertices; a sphere around the viewpoint is seen from inside.
-void AvDrawExplosions(const AvExplosionLook *explosions, int count, const KwVec3 &viewpoint, int transparency)
+void AvD3dSceneEffects::DrawExplosions(const AvExplosionLook *explosions, int count, const KwVec3 &viewpoint,
+                                       int transparency)
 {
     if (!Dev()) {
         return;
@@ -178,14 +176,11 @@ void AvDrawExplosions(const AvExplosionLook *explosions, int count, const KwVec3
     dev->SetRenderState(D3DRS_NORMALIZENORMALS, FALSE);
 }
 
-void AvDrawArrestingWire(const AvAircraftCarrierProperty &carrier, const KwVec3 &position,
-                         const KwAttitude &attitude, const AvWireCatcher *catchers, int count)
+void AvD3dSceneEffects::DrawArrestingWire(const AvDrawList &list)
 {
     if (!Dev()) {
         return;
     }
-    AvDrawList list;
-    AvBuildArrestingWire(list, carrier, position, attitude, catchers, count);
     Dev()->SetRenderState(D3DRS_LIGHTING, FALSE);
     AvD3dDrawList(list);
 }

@@ -2,27 +2,53 @@
 #define AVD3DEFFECTS_H
 
 // The effects of the 3-D scene on the current device: the background, the
-// clouds, smoke and vapour trails, weapons and explosions, and a carrier's
-// arresting wire. Their vertices are computed without a device (world/
-// avsky.h, avclouddraw.h, avsmoketrail.h, avweapondraw.h,
-// avarrestingwire.h); these set the render states each needs, draw, and
-// leave depth test, depth writes, culling and blending as the frame's
-// defaults (on, on, none, off). Each draws nothing while no device is
-// started. The clouds, trails, weapons, explosions and wire the simulation
-// draws are declared with its other scene effects (world/seams/avsceneeffects.h).
+// scene effects of world/seams/avsceneeffects.h and the visuals of
+// world/seams/avvisualdraw.h. The vertices are computed without a device
+// (world/sky/avsky.h, avclouddraw.h, avsmoketrail.h, avweapondraw.h,
+// avarrestingwire.h, avheadupdisplay.h, avblackout.h); these set the render
+// states each needs, draw, and leave depth test, depth writes, culling and
+// blending as the frame's defaults (on, on, none, off). Each draws nothing
+// while no device is started.
 
 #include "geometry/kwattitude.h"
 #include "geometry/kwcolor.h"
 #include "geometry/kwvec.h"
 #include "world/seams/avsceneeffects.h"
+#include "world/seams/avvisualdraw.h"
 
 class AvSky;
-class AvClouds;
-class AvSolidCloud;
-class AvAircraftCarrierProperty;
-struct AvTrailSample;
-struct AvSmokeOptions;
-struct AvWireCatcher;
+
+// Its members are defined in the files of their topic (avd3deffects.cpp,
+// avd3dinstruments.cpp, avd3dblackout.cpp). Installed before main runs.
+class AvD3dSceneEffects final : public AvSceneEffects
+{
+public:
+    void DrawFlatClouds(const AvDrawList &triangles) override;
+    void DrawSolidCloud(const AvDrawList &triangles) override;
+    void DrawSmokeTrail(const AvTrailSample *samples, int count, const AvTrailSample *live,
+                        const AvSmokeOptions &o) override;
+    void DrawVaporTrail(const AvTrailSample *samples, int count, const AvTrailSample *live, double now,
+                        double length, int step, const KwVec3 &vaporPoint, int transparent) override;
+    void DrawWeapons(const AvWeaponLook *weapons, int count) override;
+    void DrawWeaponTrail(const AvWeaponTrailPoint *newestFirst, int count, const KwVec3 &position,
+                         const KwAttitude &attitude, double now, int style, int transparent) override;
+    void DrawExplosions(const AvExplosionLook *explosions, int count, const KwVec3 &viewpoint,
+                        int transparency) override;
+    void DrawArrestingWire(const AvDrawList &wire) override;
+    void DrawHeadUpDisplay(const AvDrawList &display) override;
+    void DrawBlackOut(const AvDrawList &veil, const AvDrawList &readout) override;
+};
+
+// Members in avd3dvisualdraw.cpp and avd3dweaponshape.cpp; installed before
+// main runs.
+class AvD3dVisualDrawing final : public AvVisualDrawing
+{
+public:
+    void DrawShellAtPosition(const AvShellLook &look) override;
+    void DrawShellPolygonByPolygon(const AvShellLook &look) override;
+    void DrawWeaponShape(int kind, int form, const KwMatrix4x4 &view, const KwVec3 &position,
+                         const KwAttitude &attitude) override;
+};
 
 // Backgrounds, drawn first with depth test and depth writes off, centred on
 // the eye. The gradation and fog variants also draw the ground tiles, sized

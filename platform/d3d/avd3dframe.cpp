@@ -52,6 +52,9 @@ void EnableLight(const D3DLIGHT9 &light)
     dev->SetRenderState(D3DRS_LIGHTING, TRUE);
 }
 
+AvD3dFrameDrawing d3dFrameDrawing;
+const bool installed = (avFrameDrawing.Set(&d3dFrameDrawing), true);
+
 }  // namespace
 
 int AvIsDirect3D()
@@ -59,7 +62,7 @@ int AvIsDirect3D()
     return 1;
 }
 
-void AvBeginFrame(const KwRgbColor &background)
+void AvD3dFrameDrawing::BeginFrame(const KwRgbColor &background)
 {
     if (!Dev() || !kwCurrentD3dDevice->CheckDevice()) {
         return;
@@ -78,7 +81,7 @@ void AvBeginFrame(const KwRgbColor &background)
     dev->SetRenderState(D3DRS_EMISSIVEMATERIALSOURCE, D3DMCS_COLOR2);
 }
 
-void AvSetLight(const KwVec3 &, const KwVec3 &toLight, int environment)
+void AvD3dFrameDrawing::SetLight(const KwVec3 &, const KwVec3 &toLight, int environment)
 {
     D3DLIGHT9 light = MakeLight(D3DLIGHT_DIRECTIONAL, environment, 0.15f, 100.0f);
     D3DXVECTOR3 direction(-(float)toLight.x(), -(float)toLight.y(), -(float)toLight.z());
@@ -96,7 +99,7 @@ void AvSetPointLight(const KwVec3 &, const KwVec3 &position, int environment)
 
 // Exponential-squared fog: the factor is e^-((d / visibility)^2) at distance
 // d. A visibility of 0 or less would divide by 0; it is taken as 1 metre.
-void AvFogOn(const KwRgbColor &fog, double visibility)
+void AvD3dFrameDrawing::FogOn(const KwRgbColor &fog, double visibility)
 {
     IDirect3DDevice9 *dev = Dev();
     if (!dev) {
@@ -111,14 +114,14 @@ void AvFogOn(const KwRgbColor &fog, double visibility)
     dev->SetRenderState(D3DRS_FOGDENSITY, bits);
 }
 
-void AvFogOff()
+void AvD3dFrameDrawing::FogOff()
 {
     if (Dev()) {
         Dev()->SetRenderState(D3DRS_FOGENABLE, FALSE);
     }
 }
 
-void AvGetDrawingAreaSize(int &width, int &height)
+void AvD3dFrameDrawing::GetDrawingAreaSize(int &width, int &height)
 {
     width = height = 0;
     D3DVIEWPORT9 vp;
@@ -128,7 +131,7 @@ void AvGetDrawingAreaSize(int &width, int &height)
     }
 }
 
-void AvSetPerspective(double m, double n, double f, int cx, int cy)
+void AvD3dFrameDrawing::SetPerspective(double m, double n, double f, int cx, int cy)
 {
     IDirect3DDevice9 *dev = Dev();
     if (!dev || m <= 0.0) {
@@ -142,7 +145,7 @@ void AvSetPerspective(double m, double n, double f, int cx, int cy)
     dev->SetTransform(D3DTS_PROJECTION, &proj);
 }
 
-void AvSet3DMode(const KwVec3 &eye, const KwAttitude &att, int clearDepth)
+void AvD3dFrameDrawing::Set3DMode(const KwVec3 &eye, const KwAttitude &att, int clearDepth)
 {
     IDirect3DDevice9 *dev = Dev();
     if (!dev) {
@@ -161,7 +164,7 @@ void AvSet3DMode(const KwVec3 &eye, const KwAttitude &att, int clearDepth)
     kwCurrentD3dDevice->SetViewTransform(eye.x(), eye.y(), eye.z(), att.h(), att.p(), att.b(), 0.0);
 }
 
-void AvSet2DMode()
+void AvD3dFrameDrawing::Set2DMode()
 {
     IDirect3DDevice9 *dev = Dev();
     if (!dev) {
@@ -183,6 +186,6 @@ void AvSet2DMode()
     dev->SetTransform(D3DTS_PROJECTION, &proj);
 }
 
-void AvFlushDrawing()
+void AvD3dFrameDrawing::FlushDrawing()
 {
 }

@@ -4,22 +4,27 @@
 #include "platform/d3d/avd3dinstruments.h"
 
 #include "platform/d3d/avd3ddrawlist.h"
+#include "platform/d3d/avd3deffects.h"
 #include "platform/d3d/kwd3ddevice.h"
-#include "world/cockpit/avheadupdisplay.h"
 #include "world/cockpit/avinstrumentdials.h"
 
 namespace {
 
-void Draw(const AvInstrumentPicture &picture)
+void DrawUnlit(const AvDrawList &list)
 {
     IDirect3DDevice9 *dev = kwCurrentD3dDevice ? kwCurrentD3dDevice->d3dDev : nullptr;
     if (!dev) {
         return;
     }
-    AvDrawList list;
-    picture.AppendTo(list);
     dev->SetRenderState(D3DRS_LIGHTING, FALSE);
     AvD3dDrawList(list);
+}
+
+void Draw(const AvInstrumentPicture &picture)
+{
+    AvDrawList list;
+    picture.AppendTo(list);
+    DrawUnlit(list);
 }
 
 }  // namespace
@@ -59,9 +64,7 @@ void AvDrawCrossHair(int cx, int cy, int size)
     Draw(p);
 }
 
-void AvDrawHeadUpDisplay(const AvHeadUpDisplay &hud, const AvHudState &state)
+void AvD3dSceneEffects::DrawHeadUpDisplay(const AvDrawList &list)
 {
-    AvInstrumentPicture p;
-    hud.Layout(state, p);
-    Draw(p);
+    DrawUnlit(list);
 }

@@ -7,18 +7,14 @@
 // computed without a device (world/cockpit/avstrokefont.h, world/cockpit/avheadupdisplay.h,
 // world/cockpit/avinstrumentdials.h, world/cockpit/avblackout.h); these draw it. Each draws
 // nothing while no device is started. The head-up display and the veil the
-// simulation draws are declared with its scene effects
-// (world/seams/avsceneeffects.h).
+// simulation draws reach this layer as the scene effects' draw lists
+// (world/seams/avsceneeffects.h, platform/d3d/avd3deffects.h).
 
 #include "geometry/kwattitude.h"
 #include "geometry/kwcolor.h"
 #include "geometry/kwvec.h"
-#include "world/seams/avsceneeffects.h"
 
-class AvHeadUpDisplay;
-struct AvHudState;
 struct AvDialSpeeds;
-struct AvBlackOutState;
 
 // Text centred on (x, y), each character cw pixels wide and ch high.
 void AvDrawStrokeText(int x, int y, const char *text, const KwRgbColor &color, int cw, int ch);

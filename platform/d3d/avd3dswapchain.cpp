@@ -206,7 +206,7 @@ void AvD3dShowFrame(HWND window)
     WaitForFrameBefore(dev);
 }
 
-void AvShowFrame()
+void AvD3dFrameDrawing::ShowFrame()
 {
     AvD3dShowFrame(selectedChild ? selectedChild : avD3dDevice.window);
 }

@@ -1,34 +1,36 @@
 // Static visuals of the world on the current device (world/seams/avvisualdraw.h).
 // The world has culled them; these place and draw.
 
-#include "world/seams/avvisualdraw.h"
-
 #include "geometry/models/kwshellvisual.h"
 #include "geometry/models/kwshellvisualview.h"
+#include "platform/d3d/avd3deffects.h"
 #include "platform/d3d/kwd3dshelldraw.h"
 
-void AvDrawShellAtPosition(KwShellVisual &shl, const KwMatrix4x4 &view, const KwVec3 &pos, const KwAttitude &att,
-                           int flags)
+namespace {
+
+AvD3dVisualDrawing d3dVisualDrawing;
+const bool installed = (avVisualDrawing.Set(&d3dVisualDrawing), true);
+
+}  // namespace
+
+void AvD3dVisualDrawing::DrawShellAtPosition(const AvShellLook &look)
 {
-    if (KwD3dCurrentDev() == nullptr) {
+    if (KwD3dCurrentDev() == nullptr || look.shell == nullptr) {
         return;
     }
-    KwMatrix4x4 m(view);
-    KwMultiplyPlacement(m, pos, att);
+    KwMatrix4x4 m(look.view);
+    KwMultiplyPlacement(m, look.position, look.attitude);
     KwD3dWorldScope scope;
-    KwD3dMultiplyPlacement(pos, att);
-    KwD3dDrawShellWithFullKnowledge(shl, m, flags);
+    KwD3dMultiplyPlacement(look.position, look.attitude);
+    KwD3dDrawShellWithFullKnowledge(*look.shell, m, look.flags);
 }
 
-void AvDrawShellAtPositionAll(KwShellVisual &shl, const KwMatrix4x4 &view, const KwVec3 &pos,
-                              const KwAttitude &att)
+void AvD3dVisualDrawing::DrawShellPolygonByPolygon(const AvShellLook &look)
 {
-    AvDrawShellAtPosition(shl, view, pos, att, 3);
-}
-
-void AvDrawShellPolygonByPolygon(KwShellVisual &shl, const KwVec3 &pos, const KwAttitude &att)
-{
+    if (look.shell == nullptr) {
+        return;
+    }
     KwD3dWorldScope scope;
-    KwD3dMultiplyPlacement(pos, att);
-    KwD3dDrawPolygonsUnbuffered(shl);
+    KwD3dMultiplyPlacement(look.position, look.attitude);
+    KwD3dDrawPolygonsUnbuffered(*look.shell);
 }

@@ -1,6 +1,6 @@
 // The null layer's keys, mouse and joysticks: no keys held, no buttons, the
 // cursor at the origin, no joysticks of its own (a test may set a source);
-// each key and mouse call is recorded.
+// each key and mouse call is recorded. Installed before main runs.
 
 #include "platform/avjoystick.h"
 #include "platform/null/avnulllog.h"
@@ -28,37 +28,41 @@ public:
     }
 };
 
+class NullInput final : public AvPlatformInput
+{
+public:
+    int IsKeyDown(int code) override
+    {
+        AvNullLogRecord("AvIsKeyDown", "%d", code);
+        return 0;
+    }
+    void GetMouseState(int &left, int &middle, int &right, int &x, int &y) override
+    {
+        AvNullLogRecord("AvGetMouseState", "%s", "");
+        left = middle = right = x = y = 0;
+    }
+    int KeyToChar(int code, int shift) override
+    {
+        AvNullLogRecord("AvKeyToChar", "%d %d", code, shift);
+        return 0;
+    }
+    int ReadJoystick(AvJoystickState &state, int id) override
+    {
+        if (id == AVJOYSTICK_MOUSE) {
+            AvMouseAsJoystick(state, 0, 0, 0, 0, 0, 0, 0);
+            return 1;
+        }
+        return AvReadJoystickDevice(state, id);
+    }
+};
+
+NullInput nullInput;
+const bool installed = (avInputSystem.Set(&nullInput), true);
+
 }  // namespace
-
-int AvIsKeyDown(int code)
-{
-    AvNullLogRecord("AvIsKeyDown", "%d", code);
-    return 0;
-}
-
-void AvGetMouseState(int &left, int &middle, int &right, int &x, int &y)
-{
-    AvNullLogRecord("AvGetMouseState", "%s", "");
-    left = middle = right = x = y = 0;
-}
-
-int AvKeyToChar(int code, int shift)
-{
-    AvNullLogRecord("AvKeyToChar", "%d %d", code, shift);
-    return 0;
-}
 
 AvJoystickSource &AvSystemJoystickSource()
 {
     static NoJoysticks none;
     return none;
-}
-
-int AvReadJoystick(AvJoystickState &state, int id)
-{
-    if (id == AVJOYSTICK_MOUSE) {
-        AvMouseAsJoystick(state, 0, 0, 0, 0, 0, 0, 0);
-        return 1;
-    }
-    return AvReadJoystickDevice(state, id);
 }

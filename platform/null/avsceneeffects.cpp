@@ -1,51 +1,79 @@
 // The null layer's scene effects: each call recorded in the null call log
-// with what tells one call from another, nothing drawn.
+// with what tells one call from another, nothing drawn. A draw list is
+// recorded as its batch and vertex counts. Installed before main runs.
 //
-//   "AvDrawFlatClouds"     "count"
-//   "AvDrawSolidCloud"     ""
+//   "AvDrawFlatClouds"     "batches vertices"
+//   "AvDrawSolidCloud"     "batches vertices"
 //   "AvDrawSmokeTrail"     "samples type"
 //   "AvDrawVaporTrail"     "samples"
 //   "AvDrawWeapons"        "count kind..." (the kinds in the order given)
 //   "AvDrawWeaponTrail"    "samples style transparent x y z"
 //   "AvDrawExplosions"     "count transparency x y z" (the first's centre)
-//   "AvDrawArrestingWire"  "x y z catchers"
-//   "AvDrawHeadUpDisplay"  "heading altitude"
-//   "AvDrawBlackOut"       "g withHud"
+//   "AvDrawArrestingWire"  "points x y z" (the wire's first point; "0" without a wire)
+//   "AvDrawHeadUpDisplay"  "batches vertices"
+//   "AvDrawBlackOut"       "veil-batches readout-batches"
 
 #include "world/seams/avsceneeffects.h"
 
 #include <string>
 
 #include "platform/null/avnulllog.h"
-#include "world/cockpit/avblackout.h"
-#include "world/sky/avcloud.h"
-#include "world/cockpit/avheadupdisplay.h"
-#include "world/sky/avsmoketrail.h"
+#include "world/seams/avdrawlist.h"
 #include "world/seams/avweapondraw.h"
+#include "world/sky/avsmoketrail.h"
 
-void AvDrawFlatClouds(const AvClouds &clouds)
+namespace {
+
+void RecordList(const char *function, const AvDrawList &list)
 {
-    AvNullLogRecord("AvDrawFlatClouds", "%d", clouds.GetCount());
+    AvNullLogRecord(function, "%d %d", list.BatchCount(), list.VertexCount());
 }
 
-void AvDrawSolidCloud(const AvSolidCloud &)
+class NullSceneEffects final : public AvSceneEffects
 {
-    AvNullLogRecord("AvDrawSolidCloud", "%s", "");
-}
-
-void AvDrawSmokeTrail(const AvTrailSample *, int count, const AvTrailSample *, const AvSmokeOptions &o)
-{
-    AvNullLogRecord("AvDrawSmokeTrail", "%d %d", count, o.type);
-}
-
-void AvDrawVaporTrail(const AvTrailSample *, int count, const AvTrailSample *, double, double, int, const KwVec3 &,
-                      int)
-{
-    AvNullLogRecord("AvDrawVaporTrail", "%d", count);
-}
+public:
+    void DrawFlatClouds(const AvDrawList &triangles) override
+    {
+        RecordList("AvDrawFlatClouds", triangles);
+    }
+    void DrawSolidCloud(const AvDrawList &triangles) override
+    {
+        RecordList("AvDrawSolidCloud", triangles);
+    }
+    void DrawSmokeTrail(const AvTrailSample *, int count, const AvTrailSample *, const AvSmokeOptions &o) override
+    {
+        AvNullLogRecord("AvDrawSmokeTrail", "%d %d", count, o.type);
+    }
+    void DrawVaporTrail(const AvTrailSample *, int count, const AvTrailSample *, double, double, int, const KwVec3 &,
+                        int) override
+    {
+        AvNullLogRecord("AvDrawVaporTrail", "%d", count);
+    }
+    void DrawWeapons(const AvWeaponLook *weapons, int count) override;
+    void DrawWeaponTrail(const AvWeaponTrailPoint *, int count, const KwVec3 &position, const KwAttitude &, double,
+                         int style, int transparent) override
+    {
+        AvNullLogRecord("AvDrawWeaponTrail", "%d %d %d %g %g %g", count, style, transparent, position.x(),
+                        position.y(), position.z());
+    }
+    void DrawExplosions(const AvExplosionLook *explosions, int count, const KwVec3 &, int transparency) override
+    {
+        const KwVec3 c = count > 0 ? explosions[0].centre : KwVec3(0, 0, 0);
+        AvNullLogRecord("AvDrawExplosions", "%d %d %g %g %g", count, transparency, c.x(), c.y(), c.z());
+    }
+    void DrawArrestingWire(const AvDrawList &wire) override;
+    void DrawHeadUpDisplay(const AvDrawList &display) override
+    {
+        RecordList("AvDrawHeadUpDisplay", display);
+    }
+    void DrawBlackOut(const AvDrawList &veil, const AvDrawList &readout) override
+    {
+        AvNullLogRecord("AvDrawBlackOut", "%d %d", veil.BatchCount(), readout.BatchCount());
+    }
+};
 
 // The kinds of the first dozen, enough to tell a test's weapons apart.
-void AvDrawWeapons(const AvWeaponLook *weapons, int count)
+void NullSceneEffects::DrawWeapons(const AvWeaponLook *weapons, int count)
 {
     std::string kinds;
     for (int i = 0; i < count && i < 12; ++i) {
@@ -54,31 +82,17 @@ void AvDrawWeapons(const AvWeaponLook *weapons, int count)
     AvNullLogRecord("AvDrawWeapons", "%d%s", count, kinds.c_str());
 }
 
-void AvDrawWeaponTrail(const AvWeaponTrailPoint *, int count, const KwVec3 &position, const KwAttitude &, double,
-                       int style, int transparent)
+void NullSceneEffects::DrawArrestingWire(const AvDrawList &wire)
 {
-    AvNullLogRecord("AvDrawWeaponTrail", "%d %d %d %g %g %g", count, style, transparent, position.x(),
-                    position.y(), position.z());
+    if (wire.BatchCount() == 0 || wire.batches[0].vertices.empty()) {
+        AvNullLogRecord("AvDrawArrestingWire", "%s", "0");
+        return;
+    }
+    const AvDrawVertex &v = wire.batches[0].vertices[0];
+    AvNullLogRecord("AvDrawArrestingWire", "%d %g %g %g", wire.VertexCount(), v.x, v.y, v.z);
 }
 
-void AvDrawExplosions(const AvExplosionLook *explosions, int count, const KwVec3 &, int transparency)
-{
-    const KwVec3 c = count > 0 ? explosions[0].centre : KwVec3(0, 0, 0);
-    AvNullLogRecord("AvDrawExplosions", "%d %d %g %g %g", count, transparency, c.x(), c.y(), c.z());
-}
+NullSceneEffects nullSceneEffects;
+const bool installed = (avSceneEffects.Set(&nullSceneEffects), true);
 
-void AvDrawArrestingWire(const AvAircraftCarrierProperty &, const KwVec3 &position, const KwAttitude &,
-                         const AvWireCatcher *, int count)
-{
-    AvNullLogRecord("AvDrawArrestingWire", "%g %g %g %d", position.x(), position.y(), position.z(), count);
-}
-
-void AvDrawHeadUpDisplay(const AvHeadUpDisplay &, const AvHudState &state)
-{
-    AvNullLogRecord("AvDrawHeadUpDisplay", "%g %g", state.heading, state.altitude);
-}
-
-void AvDrawBlackOut(const AvBlackOutState &state, const AvHeadUpDisplay *hud)
-{
-    AvNullLogRecord("AvDrawBlackOut", "%g %d", state.g, hud != nullptr ? 1 : 0);
-}
+}  // namespace

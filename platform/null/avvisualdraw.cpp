@@ -1,29 +1,42 @@
-// The null layer's static-visual drawing: each call recorded in the null call
-// log with the placement.
+// The null layer's drawing of static visuals and weapon shapes: each call
+// recorded in the null call log with the placement. Installed before main
+// runs.
 //
-//   "AvDrawShellAtPosition"        detail: "flags x y z h p b"
-//   "AvDrawShellAtPositionAll"     detail: "x y z h p b"
-//   "AvDrawShellPolygonByPolygon"  detail: "x y z h p b"
+//   "AvDrawShellAtPosition"        "flags x y z h p b"
+//   "AvDrawShellPolygonByPolygon"  "x y z h p b"
+//   "AvDrawWeaponShape"            "kind form x y z h p b"
 
 #include "world/seams/avvisualdraw.h"
 
 #include "platform/null/avnulllog.h"
 
-void AvDrawShellAtPosition(KwShellVisual &, const KwMatrix4x4 &, const KwVec3 &pos, const KwAttitude &att,
-                           int flags)
-{
-    AvNullLogRecord("AvDrawShellAtPosition", "%d %g %g %g %g %g %g", flags, pos.x(), pos.y(), pos.z(), att.h(),
-                    att.p(), att.b());
-}
+namespace {
 
-void AvDrawShellAtPositionAll(KwShellVisual &, const KwMatrix4x4 &, const KwVec3 &pos, const KwAttitude &att)
+class NullVisualDrawing final : public AvVisualDrawing
 {
-    AvNullLogRecord("AvDrawShellAtPositionAll", "%g %g %g %g %g %g", pos.x(), pos.y(), pos.z(), att.h(), att.p(),
-                    att.b());
-}
+public:
+    void DrawShellAtPosition(const AvShellLook &look) override
+    {
+        const KwVec3 &p = look.position;
+        const KwAttitude &a = look.attitude;
+        AvNullLogRecord("AvDrawShellAtPosition", "%d %g %g %g %g %g %g", look.flags, p.x(), p.y(), p.z(), a.h(),
+                        a.p(), a.b());
+    }
+    void DrawShellPolygonByPolygon(const AvShellLook &look) override
+    {
+        const KwVec3 &p = look.position;
+        const KwAttitude &a = look.attitude;
+        AvNullLogRecord("AvDrawShellPolygonByPolygon", "%g %g %g %g %g %g", p.x(), p.y(), p.z(), a.h(), a.p(),
+                        a.b());
+    }
+    void DrawWeaponShape(int kind, int form, const KwMatrix4x4 &, const KwVec3 &p, const KwAttitude &a) override
+    {
+        AvNullLogRecord("AvDrawWeaponShape", "%d %d %g %g %g %g %g %g", kind, form, p.x(), p.y(), p.z(), a.h(),
+                        a.p(), a.b());
+    }
+};
 
-void AvDrawShellPolygonByPolygon(KwShellVisual &, const KwVec3 &pos, const KwAttitude &att)
-{
-    AvNullLogRecord("AvDrawShellPolygonByPolygon", "%g %g %g %g %g %g", pos.x(), pos.y(), pos.z(), att.h(),
-                    att.p(), att.b());
-}
+NullVisualDrawing nullVisualDrawing;
+const bool installed = (avVisualDrawing.Set(&nullVisualDrawing), true);
+
+}  // namespace

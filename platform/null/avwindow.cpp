@@ -1,96 +1,109 @@
 // The null layer's window: there is none. Each call is recorded in the null
-// call log; no child window opens, the main window counts as in front, and
-// every question is answered no. Whether the main window is the drawing
-// target is the null frame drawing's to answer.
+// call log; the main window opens (as far as anyone can tell), no child
+// window opens, the main window counts as in front and as the drawing
+// target, every question is answered no, the pump has nothing to handle and
+// sleeping returns at once. Installed before main runs.
+//
+//   "AvOpenWindow"         "left top width height"
+//   "AvOpenWindowCentered" "width height"
+//   "AvOpenChildWindow", "AvCloseChildWindow", "AvSelectChildWindow"  "index"
+//   "AvCloseWindow", "AvSelectMainWindow", "AvMaximizeWindow", "AvHideMenuBar",
+//   "AvShowMenuBar", "AvSetPaintCallback", "AvProcessMessages"         ""
+//   "AvAskYesNo"           "caption|text"
+//   "AvOpenHelpFile"       "path"
+//   "AvSleep"              "milliseconds"
+// and of the display modes (platform/avdisplaymode.h): "AvCreateDirectDraw",
+// "AvRestoreWindowedMode" "", "AvSetDisplayMode" "width height bits".
 
 #include "core/kwresult.h"
 #include "platform/avdisplaymode.h"
 #include "platform/null/avnulllog.h"
 #include "world/seams/avwindow.h"
 
-int AvOpenWindow(int left, int top, int width, int height)
-{
-    AvNullLogRecord("AvOpenWindow", "%d %d %d %d", left, top, width, height);
-    return KWOK;
-}
+namespace {
 
-int AvOpenWindowCentered(int width, int height)
+class NullWindowSystem final : public AvWindowSystem
 {
-    AvNullLogRecord("AvOpenWindowCentered", "%d %d", width, height);
-    return KWOK;
-}
+public:
+    int OpenWindow(int left, int top, int width, int height) override
+    {
+        AvNullLogRecord("AvOpenWindow", "%d %d %d %d", left, top, width, height);
+        return KWOK;
+    }
+    int OpenWindowCentered(int width, int height) override
+    {
+        AvNullLogRecord("AvOpenWindowCentered", "%d %d", width, height);
+        return KWOK;
+    }
+    int CloseWindow() override
+    {
+        AvNullLogRecord("AvCloseWindow", "%s", "");
+        return KWOK;
+    }
+    int OpenChildWindow(int index) override
+    {
+        AvNullLogRecord("AvOpenChildWindow", "%d", index);
+        return KWERR;
+    }
+    int CloseChildWindow(int index) override
+    {
+        AvNullLogRecord("AvCloseChildWindow", "%d", index);
+        return KWERR;
+    }
+    int SelectChildWindow(int index) override
+    {
+        AvNullLogRecord("AvSelectChildWindow", "%d", index);
+        return KWERR;
+    }
+    int SelectMainWindow() override
+    {
+        AvNullLogRecord("AvSelectMainWindow", "%s", "");
+        return KWOK;
+    }
+    int IsEngineWindowActive() override
+    {
+        return 1;
+    }
+    void MaximizeWindow() override
+    {
+        AvNullLogRecord("AvMaximizeWindow", "%s", "");
+    }
+    void HideMenuBar() override
+    {
+        AvNullLogRecord("AvHideMenuBar", "%s", "");
+    }
+    void ShowMenuBar() override
+    {
+        AvNullLogRecord("AvShowMenuBar", "%s", "");
+    }
+    void SetPaintCallback(AvOnPaintCallback *) override
+    {
+        AvNullLogRecord("AvSetPaintCallback", "%s", "");
+    }
+    int AskYesNo(const char *text, const char *caption) override
+    {
+        AvNullLogRecord("AvAskYesNo", "%s|%s", caption, text);
+        return KWERR;
+    }
+    int OpenHelpFile(const char *path) override
+    {
+        AvNullLogRecord("AvOpenHelpFile", "%s", path);
+        return KWERR;
+    }
+    void ProcessMessages() override
+    {
+        AvNullLogRecord("AvProcessMessages", "%s", "");
+    }
+    void Sleep(int milliseconds) override
+    {
+        AvNullLogRecord("AvSleep", "%d", milliseconds);
+    }
+};
 
-int AvCloseWindow()
-{
-    AvNullLogRecord("AvCloseWindow", "%s", "");
-    return KWOK;
-}
+NullWindowSystem nullWindowSystem;
+const bool installed = (avWindowSystem.Set(&nullWindowSystem), true);
 
-int AvOpenChildWindow(int index)
-{
-    AvNullLogRecord("AvOpenChildWindow", "%d", index);
-    return KWERR;
-}
-
-int AvCloseChildWindow(int index)
-{
-    AvNullLogRecord("AvCloseChildWindow", "%d", index);
-    return KWERR;
-}
-
-int AvChildWindowIsOpen(int)
-{
-    return 0;
-}
-
-int AvSelectChildWindow(int index)
-{
-    AvNullLogRecord("AvSelectChildWindow", "%d", index);
-    return KWERR;
-}
-
-int AvSelectMainWindow()
-{
-    AvNullLogRecord("AvSelectMainWindow", "%s", "");
-    return KWOK;
-}
-
-int AvIsEngineWindowActive()
-{
-    return 1;
-}
-
-void AvMaximizeWindow()
-{
-    AvNullLogRecord("AvMaximizeWindow", "%s", "");
-}
-
-void AvHideMenuBar()
-{
-    AvNullLogRecord("AvHideMenuBar", "%s", "");
-}
-
-void AvShowMenuBar()
-{
-    AvNullLogRecord("AvShowMenuBar", "%s", "");
-}
-
-void AvSetPaintCallback(AvOnPaintCallback *)
-{
-    AvNullLogRecord("AvSetPaintCallback", "%s", "");
-}
-
-int AvAskYesNo(const char *text, const char *caption)
-{
-    AvNullLogRecord("AvAskYesNo", "%s|%s", caption, text);
-    return 0;
-}
-
-int AvOpenHelpFile(const char *path)
-{
-    AvNullLogRecord("AvOpenHelpFile", "%s", path);
-    return KWERR;
-}
+}  // namespace
 
 void AvCreateDirectDraw()
 {
@@ -109,9 +122,4 @@ void AvSetDisplayMode(int width, int height, int bitsPerPixel)
 void AvRestoreWindowedMode()
 {
     AvNullLogRecord("AvRestoreWindowedMode", "%s", "");
-}
-
-void AvSleep(int milliseconds)
-{
-    AvNullLogRecord("AvSleep", "%d", milliseconds);
 }

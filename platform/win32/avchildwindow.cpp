@@ -26,7 +26,7 @@ void AvGetChildWindowRect(HWND mainWindow, int &width, int &height, int &left, i
 
 // Only the stand-alone window has children: a window attached from
 // outside is someone else's to divide.
-int AvOpenChildWindow(int index)
+int AvWin32WindowSystem::OpenChildWindow(int index)
 {
     if (!ValidIndex(index) || avWindow.child[index] || !avWindow.main || !avWindow.standAlone) {
         return KWERR;
@@ -49,7 +49,7 @@ int AvOpenChildWindow(int index)
     return KWOK;
 }
 
-int AvCloseChildWindow(int index)
+int AvWin32WindowSystem::CloseChildWindow(int index)
 {
     if (!ValidIndex(index) || !avWindow.child[index]) {
         return KWERR;
@@ -66,19 +66,19 @@ int AvCloseChildWindow(int index)
     return KWOK;
 }
 
-int AvChildWindowIsOpen(int index)
+int AvWin32WindowSystem::ChildWindowIsOpen(int index)
 {
     return ValidIndex(index) && avWindow.child[index] != nullptr;
 }
 
-int AvSelectMainWindow()
+int AvWin32WindowSystem::SelectMainWindow()
 {
     AvD3dSelectMainTarget(avWindow.main);
     avWindow.current = avWindow.main;
     return KWOK;
 }
 
-int AvSelectChildWindow(int index)
+int AvWin32WindowSystem::SelectChildWindow(int index)
 {
     if (!ValidIndex(index) || !avWindow.child[index] || !AvD3dSelectChildTarget(avWindow.child[index], index)) {
         return KWERR;
@@ -87,7 +87,7 @@ int AvSelectChildWindow(int index)
     return KWOK;
 }
 
-int AvIsMainWindowCurrent()
+int AvWin32WindowSystem::IsMainWindowCurrent()
 {
     return avWindow.current == avWindow.main;
 }

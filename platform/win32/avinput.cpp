@@ -72,9 +72,21 @@ void DrawingAreaSize(int &width, int &height)
     height = r.bottom - r.top;
 }
 
+class SystemInput final : public AvPlatformInput
+{
+public:
+    int IsKeyDown(int code) override;
+    void GetMouseState(int &left, int &middle, int &right, int &x, int &y) override;
+    int KeyToChar(int code, int shift) override;
+    int ReadJoystick(AvJoystickState &state, int id) override;
+};
+
+SystemInput systemInput;
+const bool installed = (avInputSystem.Set(&systemInput), true);
+
 }  // namespace
 
-int AvIsKeyDown(int code)
+int SystemInput::IsKeyDown(int code)
 {
     if (code < 1 || code > AVKEY_MAX || code == AVKEY_WHEELUP || code == AVKEY_WHEELDOWN) {
         return 0;
@@ -83,7 +95,7 @@ int AvIsKeyDown(int code)
     return key != 0 && Held(key) && AvIsEngineWindowActive();
 }
 
-void AvGetMouseState(int &left, int &middle, int &right, int &x, int &y)
+void SystemInput::GetMouseState(int &left, int &middle, int &right, int &x, int &y)
 {
     POINT p{};
     GetCursorPos(&p);
@@ -96,7 +108,7 @@ void AvGetMouseState(int &left, int &middle, int &right, int &x, int &y)
     right = active && Held(VK_RBUTTON);
 }
 
-int AvKeyToChar(int code, int shift)
+int SystemInput::KeyToChar(int code, int shift)
 {
     int key = code >= 1 && code <= AVKEY_MAX ? AvKeyToVirtualKey(code) : 0;
     if (key == 0) {
@@ -118,13 +130,13 @@ AvJoystickSource &AvSystemJoystickSource()
     return system;
 }
 
-int AvReadJoystick(AvJoystickState &state, int id)
+int SystemInput::ReadJoystick(AvJoystickState &state, int id)
 {
     if (id != AVJOYSTICK_MOUSE) {
         return AvReadJoystickDevice(state, id);
     }
     int left, middle, right, x, y, width, height;
-    AvGetMouseState(left, middle, right, x, y);
+    GetMouseState(left, middle, right, x, y);
     DrawingAreaSize(width, height);
     AvMouseAsJoystick(state, left, middle, right, x, y, width, height);
     return 1;

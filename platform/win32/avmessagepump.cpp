@@ -12,7 +12,7 @@ const int TIMER_MESSAGES_PER_CALL = 10;
 
 }  // namespace
 
-void AvProcessMessages()
+void AvWin32WindowSystem::ProcessMessages()
 {
     MSG msg;
     int timers = 0;

@@ -22,6 +22,9 @@ AvWindowState avWindow;
 
 namespace {
 
+AvWin32WindowSystem win32WindowSystem;
+const bool installed = (avWindowSystem.Set(&win32WindowSystem), true);
+
 void ExitProcessWith(int exitCode)
 {
     exit(exitCode);
@@ -176,7 +179,7 @@ void AvDetachWindow()
     EndMainWindow();
 }
 
-int AvOpenWindow(int left, int top, int width, int height)
+int AvWin32WindowSystem::OpenWindow(int left, int top, int width, int height)
 {
     HINSTANCE instance = GetModuleHandleA(nullptr);
     if (!RegisterEngineClass(instance)) {
@@ -205,7 +208,7 @@ int AvOpenWindow(int left, int top, int width, int height)
     return started;
 }
 
-int AvOpenWindowCentered(int width, int height)
+int AvWin32WindowSystem::OpenWindowCentered(int width, int height)
 {
     int left = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
     int top = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
@@ -215,7 +218,7 @@ int AvOpenWindowCentered(int width, int height)
     return AvOpenWindow(left, top, width, height);
 }
 
-int AvCloseWindow()
+int AvWin32WindowSystem::CloseWindow()
 {
     HWND window = avWindow.main;
     int standAlone = avWindow.standAlone;
@@ -270,7 +273,7 @@ LRESULT CALLBACK AvWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM l
     return DefWindowProcA(window, message, wParam, lParam);
 }
 
-void AvSetPaintCallback(AvOnPaintCallback *callback)
+void AvWin32WindowSystem::SetPaintCallback(AvOnPaintCallback *callback)
 {
     avWindow.paint = callback;
 }
@@ -280,7 +283,7 @@ void AvSetRecordEditWindow(HWND window)
     avWindow.recordEdit = window;
 }
 
-int AvIsEngineWindowActive()
+int AvWin32WindowSystem::IsEngineWindowActive()
 {
     HWND front = GetForegroundWindow();
     return front != nullptr && (front == avWindow.main || front == avWindow.recordEdit);

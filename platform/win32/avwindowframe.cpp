@@ -62,7 +62,7 @@ void AvEndWindowChange(const int reopen[AVWINDOW_CHILDREN])
     }
 }
 
-void AvMaximizeWindow()
+void AvWin32WindowSystem::MaximizeWindow()
 {
     if (!avWindow.main) {
         return;
@@ -73,14 +73,14 @@ void AvMaximizeWindow()
     AvEndWindowChange(reopen);
 }
 
-void AvHideMenuBar()
+void AvWin32WindowSystem::HideMenuBar()
 {
     if (avWindow.main) {
         SetMenuBar(0);
     }
 }
 
-void AvShowMenuBar()
+void AvWin32WindowSystem::ShowMenuBar()
 {
     if (avWindow.main) {
         SetMenuBar(1);

@@ -42,17 +42,17 @@ int IsDocumentInDataFolder(const std::filesystem::path &full, const std::filesys
 
 }  // namespace
 
-void AvSleep(int milliseconds)
+void AvWin32WindowSystem::Sleep(int milliseconds)
 {
-    Sleep(milliseconds > 0 ? (DWORD)milliseconds : 0);
+    ::Sleep(milliseconds > 0 ? (DWORD)milliseconds : 0);
 }
 
-int AvAskYesNo(const char *text, const char *caption)
+int AvWin32WindowSystem::AskYesNo(const char *text, const char *caption)
 {
     return MessageBoxA(avWindow.main, text ? text : "", caption ? caption : "", MB_YESNO | MB_APPLMODAL) == IDYES;
 }
 
-int AvOpenHelpFile(const char *path)
+int AvWin32WindowSystem::OpenHelpFile(const char *path)
 {
     std::error_code ec;
     std::filesystem::path data = std::filesystem::current_path(ec);

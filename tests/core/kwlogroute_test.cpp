@@ -15,7 +15,7 @@
 
 namespace {
 
-class RecordingSink : public KwLogSink
+class RouteRecorder : public KwLogSink
 {
 public:
     std::vector<std::pair<int, std::string>> got;
@@ -41,7 +41,7 @@ class KwLogRoute : public testing::Test
 {
 protected:
     KwLogRoute()
-        : savedSink(KwSetLogSink(&sink)), savedBox(KwSetMessageBox(&box)),
+        : savedSink(KwSetLogSink(&sink)), savedBox(kwMessageBox.Set(&box)),
           savedCurrent(kwCurrentPrintf), savedVerbose(kwVerbose), savedShellItem(kwShellItemReport)
     {
         kwCurrentPrintf = nullptr;
@@ -51,13 +51,13 @@ protected:
     ~KwLogRoute() override
     {
         KwSetLogSink(savedSink);
-        KwSetMessageBox(savedBox);
+        kwMessageBox.Set(savedBox);
         kwCurrentPrintf = savedCurrent;
         kwVerbose = savedVerbose;
         kwShellItemReport = savedShellItem;
     }
 
-    RecordingSink sink;
+    RouteRecorder sink;
     RecordingBox box;
     KwLogSink *savedSink;
     KwMessageBox *savedBox;
@@ -158,7 +158,7 @@ TEST_F(KwLogRoute, MessagesShowABoxUnlessToldErrorsLeaveItToTheSink)
 
 TEST_F(KwLogRoute, NoInstalledBoxShowsNothing)
 {
-    KwSetMessageBox(nullptr);
+    kwMessageBox.Set(nullptr);
     KwShowMessageBox("text", "MESSAGE");
     avStdout.Printf("still logged");
     EXPECT_TRUE(box.shown.empty());

@@ -10,7 +10,7 @@
 
 namespace {
 
-class RecordingSink : public KwPrintf
+class PrintfRecorder : public KwPrintf
 {
 public:
     std::string text;
@@ -59,7 +59,7 @@ TEST(KwPrintf, ShellItemReportIsOffByDefault)
 
 TEST(KwPrintf, PrintfHonoursOnlyAnEnabledFlagOfOne)
 {
-    RecordingSink sink;
+    PrintfRecorder sink;
     for (int flag : {0, 2, -1}) {
         sink.outputEnabled = flag;
         EXPECT_EQ(0, sink.Printf("%s", "abc")) << flag;
@@ -85,7 +85,7 @@ TEST(KwPrintf, PrintStatementGoesToTheCurrentSink)
         KwPrintf("to stdout %d", 7);
         EXPECT_EQ("to stdout 7", out.Take());
     }
-    RecordingSink sink;
+    PrintfRecorder sink;
     CurrentSinkScope scope(&sink);
     KwPrintf("to sink");
     sink.outputEnabled = 0;
@@ -96,7 +96,7 @@ TEST(KwPrintf, PrintStatementGoesToTheCurrentSink)
 
 TEST(KwPrintf, LongTextIsCutAtTheBuffer)
 {
-    RecordingSink sink;
+    PrintfRecorder sink;
     std::string big(10000, 'q');
     EXPECT_EQ(KWPRINTF_BUFFER_SIZE - 1, sink.Printf("%s", big.c_str()));
     EXPECT_EQ(std::string(KWPRINTF_BUFFER_SIZE - 1, 'q'), sink.text);
@@ -151,7 +151,7 @@ protected:
     }
     KwProgressClockFunc savedClock;
     unsigned int savedRate;
-    RecordingSink sink;
+    PrintfRecorder sink;
     KwProgressCounter counter;
 };
 

@@ -47,21 +47,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static QuietSink quiet;
     KwSetLogSink(&quiet);
     KwInstMacroSource source = {Resolve, nullptr};
-    KwInstDescription d;
-    KwInstInitDescription(d, source);
-    KwInstReadScriptText(d, (const char *)data, size, source, "fuzz.def");
+    InstallDescription d;
+    InitDescription(d, source);
+    ReadInstallScriptText(d, (const char *)data, size, source, "fuzz.def");
     Check(strlen(d.appName) <= KWINST_APPNAME_MAX);
     Check(strlen(d.installFolder) < KWINST_PATH_SIZE);
     Check(d.shortcuts.size() <= KWINST_RECORDS_MAX);
-    for (const KwInstShortcut &s : d.shortcuts) {
+    for (const ShortcutRecord &s : d.shortcuts) {
         Check(KwInstIsPlainName(s.name) && KwInstIsPlainName(s.japaneseName));
         Check(s.target[0] == 0 || KwInstIsRelativeInside(s.target));
         Check(strlen(s.arguments) < KWINST_TEXT_SIZE);
     }
-    for (const KwInstDeleteFile &f : d.deleteFiles) {
+    for (const DeleteFileRecord &f : d.deleteFiles) {
         Check(KwInstIsRelativeInside(f.name));
     }
-    for (const KwInstDeleteShortcut &s : d.deleteShortcuts) {
+    for (const DeleteShortcutRecord &s : d.deleteShortcuts) {
         Check(KwInstIsPlainName(s.name));
     }
     return 0;

@@ -1,7 +1,7 @@
-// Small hostile files that used to cost minutes or gigabytes: each input is
-// built here, and each must be refused at once with one message (naming the
-// file and line where there is one) or read in full when it stays within
-// the bounds.
+// Small hostile files that used to cost seconds, minutes or gigabytes: each
+// input is built here, and each must be refused at once with one message
+// (naming the file and line where there is one) or read in full when it
+// stays within the bounds.
 
 #include <algorithm>
 #include <functional>
@@ -12,6 +12,7 @@
 
 #include "core/kwlog.h"
 #include "geometry/image/kwpng.h"
+#include "geometry/models/kwdnm.h"
 #include "geometry/scenery/kwscenery.h"
 #include "tests/geometry/image/testpngwriter.h"
 #include "tests/geometry/scenery/hostilefields.h"
@@ -57,6 +58,7 @@ private:
 TEST(HostileInput, FieldReadsStayWithinTheirBounds)
 {
     const int packageLines = CountLines(NestedPackages(15)) + 1;  // "PCK" and its lines
+    const char *loadedBound = "The field reads more than 131072 lines of meshes, terrains and drawings; refused.\n";
     struct Case {
         const char *what;
         std::vector<File> files;  // the first is read
@@ -75,7 +77,24 @@ TEST(HostileInput, FieldReadsStayWithinTheirBounds)
          "The field reads more than 2097152 line units; refused.\n", {}, nullptr},
         {"a package of 128 regions read by 2,100 sub-fields",
          {{"TOP.FLD", PackageReadNTimes(Repeat("RGN\nEND\n", 128), 2100)}}, KWERR,
-         "The field reads more than 262144 items; refused.\n", {}, nullptr},
+         "The field reads more than 65536 items; refused.\n", {}, nullptr},
+        {"a terrain package of 80 x 80 cells named by 1,180 terrain blocks",
+         {{"TOP.FLD", TerrainPackageNamedNTimes(80, 1180)}}, KWERR, loadedBound, {}, nullptr},
+        {"a terrain package of 11 x 11 cells named by 2,300 terrain blocks",
+         {{"TOP.FLD", TerrainPackageNamedNTimes(11, 2300)}}, KWERR, loadedBound, {}, nullptr},
+        {"a terrain file of 80 x 80 cells named by 1,180 terrain blocks",
+         {{"TOP.FLD", TerrainBlocks(1180)}, {"T.TER", Terrain(80)}}, KWERR, loadedBound, {}, nullptr},
+        {"a terrain package named by a hundred terrain blocks", {{"TOP.FLD", TerrainPackageNamedNTimes(11, 100)}},
+         KWOK, nullptr, {},
+         [](const KwScenery &s) {
+             int n = 0;
+             for (const KwSceneryElevationGrid *g = s.FindNextElevationGrid(nullptr); g != nullptr;
+                  g = s.FindNextElevationGrid(g)) {
+                 ++n;
+                 EXPECT_EQ(12, g->GetMesh().CountNodesX());
+             }
+             EXPECT_EQ(100, n);
+         }},
         {"a package read by a hundred sub-fields", {{"TOP.FLD", PackageReadNTimes("RGN\nID 7\nEND\n", 100)}}, KWOK,
          nullptr, {},
          [](const KwScenery &s) {
@@ -188,6 +207,54 @@ TEST(HostileInput, FieldsPastTheReadBoundsAreNotWritten)
         ASSERT_NE(nullptr, b->FindNextRectRegion(nullptr));
         EXPECT_EQ(5, b->FindNextRectRegion(nullptr)->GetId());
         EXPECT_EQ(0u, log.errors.size());
+    }
+}
+
+// ---- dynamic models -----------------------------------------------------------
+
+// n parts named A, each naming A as its child when eachNames is set; else
+// one more part R, first, names them.
+std::string PartsOfOneName(int n, bool eachNames)
+{
+    std::string text = eachNames ? "DYNAMODEL\nDNMVER 1\n" : "DYNAMODEL\nDNMVER 1\nSRF R\nCLD A\nEND\n";
+    return text + Repeat(eachNames ? "SRF A\nCLD A\nEND\n" : "SRF A\nEND\n", n) + "END\n";
+}
+
+TEST(HostileInput, ModelPartTreesStayWithinTheirBounds)
+{
+    struct Case {
+        const char *what;
+        std::string text;
+        KWRESULT result;
+        const char *message;  // null: no error
+        int roots;            // after the read
+    };
+    const Case cases[] = {
+        {"2,000 parts of one name, each naming it", PartsOfOneName(2000, true), KWERR,
+         "The child names link parts more than 1048576 times; refused.\n", 2000},
+        {"2,000 parts of one name under one part", PartsOfOneName(2000, false), KWOK, nullptr, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        aerotest::ScratchFolder folder("hostilemodel");
+        folder.Write("MODEL.DNM", c.text);
+        std::string path = folder.File("MODEL.DNM");
+        RecordedErrors log;
+        KwDynamicModel model;
+        {
+            aerotest::CaptureStdout quiet;
+            EXPECT_EQ(c.result, model.ReadDnmFile(path.c_str()));
+        }
+        EXPECT_EQ(c.roots, model.CountRoots());
+        if (c.message == nullptr) {
+            EXPECT_EQ(0u, log.errors.size());
+            EXPECT_EQ(2000, model.GetRoot(0)->CountChildren());
+            continue;
+        }
+        ASSERT_EQ(1u, log.errors.size());
+        EXPECT_EQ(c.message, log.errors[0].text);
+        EXPECT_EQ(path, log.errors[0].source);
+        EXPECT_EQ(CountLines(c.text), log.errors[0].line);
     }
 }
 

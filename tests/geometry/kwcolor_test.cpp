@@ -6,7 +6,7 @@
 
 namespace {
 
-::testing::AssertionResult Bytes(const KwRgbColor &c, int r, int g, int b)
+::testing::AssertionResult RgbIs(const KwRgbColor &c, int r, int g, int b)
 {
     if (c.Red() == r && c.Green() == g && c.Blue() == b) {
         return ::testing::AssertionSuccess();
@@ -23,12 +23,12 @@ TEST(KwRgbColor, FractionsTruncateAndClamp)
     for (const Row &r : rows) {
         KwRgbColor c;
         c.SetFractions(r.f, 0.0, 1.0);
-        EXPECT_TRUE(Bytes(c, r.byte, 0, 255)) << r.f;
-        EXPECT_TRUE(Bytes(KwRgbColor(1.0, r.f, 0.0), 255, r.byte, 0)) << r.f;
+        EXPECT_TRUE(RgbIs(c, r.byte, 0, 255)) << r.f;
+        EXPECT_TRUE(RgbIs(KwRgbColor(1.0, r.f, 0.0), 255, r.byte, 0)) << r.f;
     }
     KwRgbColor c;
     c.SetClampedBytes(-3, 128, 300);
-    EXPECT_TRUE(Bytes(c, 0, 128, 255));
+    EXPECT_TRUE(RgbIs(c, 0, 128, 255));
     double r, g, b;
     c.GetFractions(r, g, b);
     EXPECT_EQ(0.0, r);
@@ -65,7 +65,7 @@ TEST(KwRgbColor, FifteenBitLayout)
     for (const Read &r : read) {
         KwRgbColor c;
         c.SetFrom15Bit(r.v);
-        EXPECT_TRUE(Bytes(c, r.r, r.g, r.b)) << std::hex << r.v;
+        EXPECT_TRUE(RgbIs(c, r.r, r.g, r.b)) << std::hex << r.v;
     }
 }
 
@@ -81,7 +81,7 @@ TEST(KwRgbColor, ColorScale)
     for (const Row &r : rows) {
         KwRgbColor c;
         c.SetColorScale(r.t);
-        EXPECT_TRUE(Bytes(c, r.r, r.g, r.b)) << r.t;
+        EXPECT_TRUE(RgbIs(c, r.r, r.g, r.b)) << r.t;
     }
 }
 
@@ -93,14 +93,14 @@ TEST(KwRgbColor, IndexedAndNamedColours)
     } rows[] = {{9, 0, 0, 255}, {8, 63, 63, 63}, {-1, 63, 63, 63}, {-9, 63, 63, 63}, {2, 255, 0, 0},
                 {7, 191, 191, 191}, {15, 191, 191, 191}, {6, 255, 255, 0}};
     for (const Row &r : rows) {
-        EXPECT_TRUE(Bytes(KwColorByIndex(r.i), r.r, r.g, r.b)) << r.i;
+        EXPECT_TRUE(RgbIs(KwColorByIndex(r.i), r.r, r.g, r.b)) << r.i;
     }
     EXPECT_NE(&KwColorByIndex(1), &KwColorBlue());
     EXPECT_EQ(&KwColorBlue(), &KwColorBlue());
-    EXPECT_TRUE(Bytes(KwColorDarkBlue(), 0, 0, 127));
-    EXPECT_TRUE(Bytes(KwColorDarkGrey(), 63, 63, 63));
-    EXPECT_TRUE(Bytes(KwColorMagenta(), 255, 0, 255));
-    EXPECT_TRUE(Bytes(KwColorGreyLevel(0.78125), 199, 199, 199));
+    EXPECT_TRUE(RgbIs(KwColorDarkBlue(), 0, 0, 127));
+    EXPECT_TRUE(RgbIs(KwColorDarkGrey(), 63, 63, 63));
+    EXPECT_TRUE(RgbIs(KwColorMagenta(), 255, 0, 255));
+    EXPECT_TRUE(RgbIs(KwColorGreyLevel(0.78125), 199, 199, 199));
     EXPECT_EQ(1, KwColorWhite() != KwColorYellow());
     EXPECT_EQ(0, KwColorWhite() != KwRgbColor(1.0, 1.0, 1.0));
     EXPECT_EQ(1, KwColorWhite() == KwRgbColor(1.0, 1.0, 1.0));

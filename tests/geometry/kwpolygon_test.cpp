@@ -30,7 +30,7 @@ Poly2 Reversed(Poly2 p)
 // A frame of a random plane: origin, two unit axes in it and the normal
 // u x w, so that counterclockwise (u, w) runs counterclockwise seen from the
 // normal's tip.
-struct Frame {
+struct PolyFrame {
     KwVec3 o, u, w, n;
     KwVec3 Lift(const KwVec2 &p) const
     {
@@ -38,9 +38,9 @@ struct Frame {
     }
 };
 
-Frame RandomFrame(geotest::Random &rnd)
+PolyFrame RandomPolyFrame(geotest::Random &rnd)
 {
-    Frame f;
+    PolyFrame f;
     f.o = rnd.Vec3(-50, 50);
     KwVec3 n = rnd.Vec3(-1, 1);
     n.Normalize();
@@ -51,7 +51,7 @@ Frame RandomFrame(geotest::Random &rnd)
     return f;
 }
 
-std::vector<KwVec3> Lift(const Frame &f, const Poly2 &p)
+std::vector<KwVec3> Lift(const PolyFrame &f, const Poly2 &p)
 {
     std::vector<KwVec3> out;
     for (const KwVec2 &v : p) {
@@ -115,7 +115,7 @@ TEST(KwPolygon, ConvexityByTurns)
     for (const Row &r : rows) {
         int n = (int)r.poly.size();
         EXPECT_EQ(r.convex, KwCheckConvexByTurn2(n, r.poly.data())) << n;
-        Frame f = RandomFrame(rnd);
+        PolyFrame f = RandomPolyFrame(rnd);
         std::vector<KwVec3> lifted = Lift(f, r.poly);
         EXPECT_EQ(r.convex, KwCheckConvexByTurn3(n, lifted.data())) << n;
     }
@@ -181,7 +181,7 @@ TEST(KwPolygon, LargestTriangleOfManyPoints)
     rows[2].points.push_back(KwVec2(-1, 0));
     rows[2].points.push_back(KwVec2(29, 0));
     for (const Row &r : rows) {
-        Frame f = RandomFrame(rnd);
+        PolyFrame f = RandomPolyFrame(rnd);
         std::vector<KwVec3> v = Lift(f, r.points);
         int n = (int)v.size();
         double best = 0;
@@ -222,7 +222,7 @@ TEST(KwPolygon, NormalsAndPlanes)
 
     geotest::Random rnd(12);
     for (int i = 0; i < 100; ++i) {
-        Frame f = RandomFrame(rnd);
+        PolyFrame f = RandomPolyFrame(rnd);
         std::vector<KwVec3> pts = Lift(f, kLShapeCcw);
         ASSERT_EQ(KWOK, KwGetLargestTriangleNormal(n, 6, pts.data()));
         ASSERT_TRUE(Near(f.n, n, 1e-12));
@@ -291,7 +291,7 @@ TEST(KwPolygon, FlipDirectionInRandomPlanes)
     }
     for (const Poly2 &p : {kSquareCcw, kLShapeCcw, circle}) {
         for (int i = 0; i < 50; ++i) {
-            Frame f = RandomFrame(rnd);
+            PolyFrame f = RandomPolyFrame(rnd);
             std::vector<KwVec3> pts = Lift(f, p);
             int n = (int)pts.size();
             ModelScope right(1);
@@ -307,7 +307,7 @@ TEST(KwPolygon, LocalMatrixFlattensPolygon)
 {
     geotest::Random rnd(2);
     for (int i = 0; i < 100; ++i) {
-        Frame f = RandomFrame(rnd);
+        PolyFrame f = RandomPolyFrame(rnd);
         std::vector<KwVec3> pts = Lift(f, kLShapeCcw);
         KwMatrix4x4 m;
         ASSERT_EQ(KWOK, KwMakePolygonLocalMatrix(m, 6, pts.data()));

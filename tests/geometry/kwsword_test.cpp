@@ -66,7 +66,7 @@ bool ConvexOracle(const Poly2 &p)
     return true;
 }
 
-Poly2 Reversed(Poly2 p)
+Poly2 ReversedPoly(Poly2 p)
 {
     return Poly2(p.rbegin(), p.rend());
 }
@@ -75,7 +75,7 @@ Poly2 Reversed(Poly2 p)
 const KwVec3 kOrigin(5, -3, 7), kE1(1.0 / 3, 2.0 / 3, 2.0 / 3), kE2(2.0 / 3, 1.0 / 3, -2.0 / 3),
     kE3(2.0 / 3, -2.0 / 3, 1.0 / 3);
 
-KwVec3 Lift(const KwVec2 &p, double z = 0)
+KwVec3 Raise(const KwVec2 &p, double z = 0)
 {
     return kOrigin + p.x() * kE1 + p.y() * kE2 + z * kE3;
 }
@@ -85,11 +85,11 @@ KwVec2 Flatten(const KwVec3 &p)
     return KwVec2(KwDot3(p - kOrigin, kE1), KwDot3(p - kOrigin, kE2));
 }
 
-Poly3 Lift(const Poly2 &p)
+Poly3 Raise(const Poly2 &p)
 {
     Poly3 out;
     for (const KwVec2 &v : p) {
-        out.push_back(Lift(v));
+        out.push_back(Raise(v));
     }
     return out;
 }
@@ -251,13 +251,13 @@ TEST(KwSword, TriangulatesSimplePolygonsInBothOrientations2DAnd3D)
 {
     for (const Shape &shape : Shapes()) {
         for (bool reversed : {false, true}) {
-            Poly2 p = reversed ? Reversed(shape.points) : shape.points;
+            Poly2 p = reversed ? ReversedPoly(shape.points) : shape.points;
             std::string what = std::string(shape.name) + (reversed ? " clockwise" : "");
             KwSword flat, tilted;
             ASSERT_EQ(KWOK, flat.SetPolygon((int)p.size(), p.data())) << what;
             ASSERT_EQ(KWOK, flat.SplitAllPieces(0)) << what;
             ExpectTriangulation(p, Pieces(flat, false), shape.triangles, what);
-            Poly3 p3 = Lift(p);
+            Poly3 p3 = Raise(p);
             ASSERT_EQ(KWOK, tilted.SetPolygon((int)p3.size(), p3.data())) << what;
             ASSERT_EQ(KWOK, tilted.SplitAllPieces(0)) << what;
             ExpectTriangulation(p, Pieces(tilted, true), shape.triangles, what + " in 3-D");
@@ -271,9 +271,9 @@ TEST(KwSword, TriangulatesRandomSimplePolygons)
     for (int t = 0; t < 120; ++t) {
         Poly2 p = t % 2 == 0 ? StarShaped(r, 4 + t % 13) : Staircase(r, 2 + t % 7);
         if (t % 3 == 0) {
-            p = Reversed(p);
+            p = ReversedPoly(p);
         }
-        Poly3 p3 = Lift(p);
+        Poly3 p3 = Raise(p);
         KwSword s;
         ASSERT_EQ(KWOK, s.SetPolygon((int)p3.size(), p3.data()));
         ASSERT_EQ(KWOK, s.SplitAllPieces(0));
@@ -287,9 +287,9 @@ TEST(KwSword, SplitsLargeRandomSimplePolygons)
     for (int t = 0; t < 40; ++t) {
         Poly2 p = t % 2 == 0 ? StarShaped(r, 17 + 3 * t) : Staircase(r, 9 + t);
         if (t % 3 == 0) {
-            p = Reversed(p);
+            p = ReversedPoly(p);
         }
-        Poly3 p3 = Lift(p);
+        Poly3 p3 = Raise(p);
         std::string what = "random polygon " + std::to_string(t);
         KwSword s;
         ASSERT_EQ(KWOK, s.SetPolygon((int)p3.size(), p3.data()));
@@ -389,7 +389,7 @@ TEST(KwSword, ConvexDecomposition)
 {
     for (const Shape &shape : Shapes()) {
         for (bool tilted : {false, true}) {
-            Poly3 p3 = tilted ? Lift(shape.points) : At(shape.points);
+            Poly3 p3 = tilted ? Raise(shape.points) : At(shape.points);
             KwSword s;
             ASSERT_EQ(KWOK, s.SetPolygon((int)p3.size(), p3.data()));
             ASSERT_EQ(KWOK, s.SplitIntoConvexPieces(0));
@@ -497,7 +497,7 @@ TEST(KwSword, LargeHostileOutlinesAreSplitWhole)
     };
     for (const Row &r : rows) {
         for (bool reversed : {false, true}) {
-            Poly2 p = reversed ? Reversed(r.points) : r.points;
+            Poly2 p = reversed ? ReversedPoly(r.points) : r.points;
             std::string what = std::string(r.name) + (reversed ? " clockwise" : "");
             KwSword s;
             ASSERT_EQ(KWOK, s.SetPolygon((int)p.size(), p.data())) << what;
@@ -524,7 +524,7 @@ TEST(KwSword, LargeHostileOutlinesAreSplitWhole)
 TEST(KwSword, LargeOutlinesKeepTheirIds)
 {
     Poly2 comb = Comb(60);
-    Poly3 lifted = Lift(comb);
+    Poly3 lifted = Raise(comb);
     std::vector<int> ids;
     for (size_t k = 0; k < comb.size(); ++k) {
         ids.push_back(1000 + (int)k);
@@ -711,13 +711,13 @@ TEST(KwSword, PlaneCuts)
     for (const PlaneCut &r : rows) {
         for (bool tilted : {false, true}) {
             std::string what = std::string(r.name) + (tilted ? " (tilted)" : "");
-            Poly3 p3 = tilted ? Lift(r.polygon) : At(r.polygon);
+            Poly3 p3 = tilted ? Raise(r.polygon) : At(r.polygon);
             std::vector<int> ids;
             for (size_t k = 0; k < p3.size(); ++k) {
                 ids.push_back(10 + (int)k);
             }
             KwVec3 n = r.normal;
-            KwPlane plane = tilted ? KwPlane(Lift(KwVec2(r.origin.x(), r.origin.y()), r.origin.z()),
+            KwPlane plane = tilted ? KwPlane(Raise(KwVec2(r.origin.x(), r.origin.y()), r.origin.z()),
                                              n.x() * kE1 + n.y() * kE2 + n.z() * kE3)
                                    : KwPlane(r.origin, n);
             KwSword s;
@@ -904,8 +904,8 @@ TEST(KwSword, CoplanarCutMarksThePiecesInside)
     };
     for (const Row &r : rows) {
         for (bool tilted : {false, true}) {
-            Poly3 p3 = tilted ? Lift(big) : At(big);
-            Poly3 c3 = tilted ? Lift(r.cutter) : At(r.cutter);
+            Poly3 p3 = tilted ? Raise(big) : At(big);
+            Poly3 c3 = tilted ? Raise(r.cutter) : At(r.cutter);
             KwSword s;
             s.SetPolygon(4, p3.data());
             EXPECT_EQ(KWOK, s.SlashByPolygonAndMark(4, c3.data(), 7)) << r.name;

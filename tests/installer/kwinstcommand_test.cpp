@@ -92,10 +92,10 @@ TEST(InstallBrowse, ComposeAtAndPastTheLimit)
 
 TEST(InstallBrowse, DriveOfADriveBoxEntry)
 {
-    EXPECT_EQ('C', KwInstBrowseDrive("[-c-]"));
-    EXPECT_EQ('Z', KwInstBrowseDrive("[-z-] label"));
-    EXPECT_EQ('C', KwInstBrowseDrive("[---]"));
-    EXPECT_EQ('C', KwInstBrowseDrive(""));
+    EXPECT_EQ('C', GetSelectedDrive("[-c-]"));
+    EXPECT_EQ('Z', GetSelectedDrive("[-z-] label"));
+    EXPECT_EQ('C', GetSelectedDrive("[---]"));
+    EXPECT_EQ('C', GetSelectedDrive(""));
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ TEST(InstallMacros, ExpandsFromTheTableAndReportsWhatFails)
     for (const ExpandCase &c : cases) {
         CaptureLog log;
         char out[KWINST_PATH_SIZE];
-        KWRESULT r = KwInstExpandMacros(out, sizeof(out), c.arg, folders.Source(), c.installFolder,
+        KWRESULT r = ExpandMacros(out, sizeof(out), c.arg, folders.Source(), c.installFolder,
                                         1, "kwinstaller.def", 4);
         if (c.result != nullptr) {
             EXPECT_EQ(KWOK, r) << c.arg;
@@ -65,9 +65,9 @@ TEST(InstallMacros, SilentExpansionFailsWithoutAMessage)
     FolderTable folders = aerotest::StandardFolders();
     CaptureLog log;
     char out[KWINST_PATH_SIZE];
-    EXPECT_EQ(KWERR, KwInstExpandMacros(out, sizeof(out), "*NOSUCH*", folders.Source(), "", 0,
+    EXPECT_EQ(KWERR, ExpandMacros(out, sizeof(out), "*NOSUCH*", folders.Source(), "", 0,
                                         nullptr, 0));
-    EXPECT_EQ(KWERR, KwInstExpandMacros(out, sizeof(out), "*OPEN", folders.Source(), "", 0,
+    EXPECT_EQ(KWERR, ExpandMacros(out, sizeof(out), "*OPEN", folders.Source(), "", 0,
                                         nullptr, 0));
     EXPECT_EQ("", log.Text());
 }
@@ -79,9 +79,9 @@ TEST(InstallMacros, AFolderTheSystemDoesNotKnowFailsLikeAnUnknownMacro)
     folders.folders["*STARTUP*"] = "";
     CaptureLog log;
     char out[KWINST_PATH_SIZE];
-    EXPECT_EQ(KWERR, KwInstExpandMacros(out, sizeof(out), "*COMMON_STARTUP*", folders.Source(), "",
+    EXPECT_EQ(KWERR, ExpandMacros(out, sizeof(out), "*COMMON_STARTUP*", folders.Source(), "",
                                         1, nullptr, 0));
-    EXPECT_EQ(KWERR, KwInstExpandMacros(out, sizeof(out), "*STARTUP*", folders.Source(), "", 1,
+    EXPECT_EQ(KWERR, ExpandMacros(out, sizeof(out), "*STARTUP*", folders.Source(), "", 1,
                                         nullptr, 0));
     EXPECT_EQ(2u, log.Entries().size());
 }
@@ -108,7 +108,7 @@ TEST(InstallMacros, ResultAtAndPastTheLimit)
     for (const Case &c : cases) {
         CaptureLog log;
         char out[KWINST_PATH_SIZE];
-        KWRESULT r = KwInstExpandMacros(out, sizeof(out), c.arg.c_str(), folders.Source(), "", 0,
+        KWRESULT r = ExpandMacros(out, sizeof(out), c.arg.c_str(), folders.Source(), "", 0,
                                         nullptr, 0);
         if (c.length > 0) {
             EXPECT_EQ(KWOK, r) << c.arg.size();
@@ -127,9 +127,9 @@ TEST(InstallMacros, ASmallerOutputBufferIsRespected)
     FolderTable folders = aerotest::StandardFolders();
     CaptureLog log;
     char out[8];
-    EXPECT_EQ(KWOK, KwInstExpandMacros(out, sizeof(out), "*WINDIR*", folders.Source(), "", 0,
+    EXPECT_EQ(KWOK, ExpandMacros(out, sizeof(out), "*WINDIR*", folders.Source(), "", 0,
                                        nullptr, 0));
-    EXPECT_EQ(KWERR, KwInstExpandMacros(out, sizeof(out), "*WINDIR*\\ab", folders.Source(), "", 0,
+    EXPECT_EQ(KWERR, ExpandMacros(out, sizeof(out), "*WINDIR*\\ab", folders.Source(), "", 0,
                                         nullptr, 0));
 }
 

@@ -20,7 +20,7 @@ TEST(InstallPath, SplitKeepsTheSeparatorOrTheDriveWithTheFolder)
     };
     for (const SplitCase &c : cases) {
         char folder[KWINST_PATH_SIZE], file[KWINST_PATH_SIZE];
-        EXPECT_EQ(KWOK, KwInstSplitPath(folder, file, c.path)) << c.path;
+        EXPECT_EQ(KWOK, SplitPath(folder, file, c.path)) << c.path;
         EXPECT_STREQ(c.folder, folder) << c.path;
         EXPECT_STREQ(c.file, file) << c.path;
     }
@@ -30,10 +30,10 @@ TEST(InstallPath, SplitRefusesAPathLongerThanItsBuffers)
 {
     char folder[KWINST_PATH_SIZE], file[KWINST_PATH_SIZE];
     std::string at(KWINST_PATH_SIZE - 1, 'a');
-    EXPECT_EQ(KWOK, KwInstSplitPath(folder, file, at.c_str()));
+    EXPECT_EQ(KWOK, SplitPath(folder, file, at.c_str()));
     EXPECT_EQ(at, file);
     std::string past(KWINST_PATH_SIZE, 'a');
-    EXPECT_EQ(KWERR, KwInstSplitPath(folder, file, past.c_str()));
+    EXPECT_EQ(KWERR, SplitPath(folder, file, past.c_str()));
     EXPECT_STREQ("", file);
 }
 
@@ -46,7 +46,7 @@ TEST(InstallPath, CollapsesOnlyADoubledSeparatorAfterTheDrive)
     for (auto &c : cases) {
         char p[KWINST_PATH_SIZE];
         strcpy(p, c[0]);
-        KwInstCollapseDriveSeparator(p);
+        CollapseDriveSeparator(p);
         EXPECT_STREQ(c[1], p) << c[0];
     }
 }
@@ -66,7 +66,7 @@ TEST(InstallPath, TrimCutsTrailingBlanksControlsAndStrayDoubleByteHalves)
     for (auto &c : cases) {
         char p[64];
         strcpy(p, c[0]);
-        KwInstTrimLineEnd(p);
+        TrimLineEnd(p);
         EXPECT_STREQ(c[1], p) << c[0];
     }
 }

@@ -15,16 +15,16 @@ using aerotest::CaptureLog;
 // The lines every case starts with, so that the final checks pass.
 const char *const head = "APPNAME Aero\n";
 
-KWRESULT Read(KwInstDescription &d, FolderTable &folders, const std::string &text)
+KWRESULT Read(InstallDescription &d, FolderTable &folders, const std::string &text)
 {
-    KwInstInitDescription(d, folders.Source());
-    return KwInstReadScriptText(d, text.data(), text.size(), folders.Source(), "kwinstaller.def");
+    InitDescription(d, folders.Source());
+    return ReadInstallScriptText(d, text.data(), text.size(), folders.Source(), "kwinstaller.def");
 }
 
 TEST(InstallScript, EveryKeywordFillsItsField)
 {
     FolderTable folders = aerotest::StandardFolders();
-    KwInstDescription d;
+    InstallDescription d;
     CaptureLog log;
     ASSERT_EQ(KWOK, Read(d, folders,
                          "REM the saver\n"
@@ -75,7 +75,7 @@ TEST(InstallScript, EveryKeywordFillsItsField)
 TEST(InstallScript, ANewDescriptionTakesTheDesktopsAndDefaultsStayWithoutKeywords)
 {
     FolderTable folders = aerotest::StandardFolders();
-    KwInstDescription d;
+    InstallDescription d;
     ASSERT_EQ(KWOK, Read(d, folders, std::string(head) + "\n  \t\n"));
     EXPECT_STREQ("C:\\All\\Desktop", d.desktopFolder);
     EXPECT_STREQ("C:\\User\\Desktop", d.altDesktopFolder);
@@ -87,7 +87,7 @@ TEST(InstallScript, ANewDescriptionTakesTheDesktopsAndDefaultsStayWithoutKeyword
 TEST(InstallScript, FolderKeywordsThatDoNotExpandStayEmptyWithoutAMessage)
 {
     FolderTable folders = aerotest::StandardFolders();
-    KwInstDescription d;
+    InstallDescription d;
     CaptureLog log;
     ASSERT_EQ(KWOK, Read(d, folders,
                          std::string(head) +
@@ -106,7 +106,7 @@ TEST(InstallScript, FolderKeywordsThatDoNotExpandStayEmptyWithoutAMessage)
 TEST(InstallScript, ASecondIconNameStartsANewRecord)
 {
     FolderTable folders = aerotest::StandardFolders();
-    KwInstDescription d;
+    InstallDescription d;
     ASSERT_EQ(KWOK, Read(d, folders,
                          std::string(head) +
                              "DEFGROUPDIR *PROGRAMS*\n"
@@ -146,6 +146,10 @@ TEST(InstallScript, MalformedLinesAreScriptErrors)
         {h + "DEFINSTDIR *NOSUCH*\n", "Unknown macro error: *NOSUCH*", 2},
         {h + "DEFINSTDIR *OPEN\n", "Unclosed macro", 2},
         {h + "DEFINSTDIR " + std::string(260, 'p') + "\n", "Too long file name.", 2},
+        {h + "DEFINSTDIR *WINDIR**WINDIR**WINDIR*\n", "only at the start of a path", 2},
+        {h + "DEFINSTDIR C:\\Games\\*PROGRAM_FILES*\n", "only at the start of a path", 2},
+        {h + "DEFGROUPDIR *PROGRAMS*\\*STARTUP*\n", "only at the start of a path", 2},
+        {h + "ALTDESKTOP Desk*DESKTOP_DIRECTORY*\n", "only at the start of a path", 2},
         {h + "ICONJPNS x\n", "no ICONNAME or DTOPICON", 2},
         {h + "ICONEXEC x\n", "no ICONNAME or DTOPICON", 2},
         {h + "ICONPARM x\n", "no ICONNAME or DTOPICON", 2},
@@ -173,7 +177,7 @@ TEST(InstallScript, MalformedLinesAreScriptErrors)
     FolderTable folders = aerotest::StandardFolders();
     for (const BadCase &c : cases) {
         CaptureLog log;
-        KwInstDescription d;
+        InstallDescription d;
         EXPECT_EQ(KWERR, Read(d, folders, c.text)) << c.text;
         ASSERT_EQ(1u, log.Entries().size()) << c.text << log.Text();
         EXPECT_NE(std::string::npos, log.Entries()[0].text.find(c.message))
@@ -186,7 +190,7 @@ TEST(InstallScript, LinesAtTheirLimitsAreTaken)
 {
     FolderTable folders = aerotest::StandardFolders();
     CaptureLog log;
-    KwInstDescription d;
+    InstallDescription d;
     std::string name200(200, 'n');
     std::string rem510 = "REM " + std::string(506, 'x');
     std::string parm = "ICONPARM " + std::string(501, 'p');
@@ -216,12 +220,12 @@ TEST(InstallScript, FinalChecks)
     FolderTable folders = aerotest::StandardFolders();
     for (const BadCase &c : cases) {
         CaptureLog log;
-        KwInstDescription d;
+        InstallDescription d;
         EXPECT_EQ(KWERR, Read(d, folders, c.text)) << c.text;
         EXPECT_NE(std::string::npos, log.Text().find(c.message)) << c.text << ": " << log.Text();
     }
     // One group folder is enough.
-    KwInstDescription d;
+    InstallDescription d;
     EXPECT_EQ(KWOK, Read(d, folders,
                          std::string(head) + "ALTGROUPDIR *PROGRAMS*\nICONNAME a\nICONEXEC a\n"));
 }
@@ -234,7 +238,7 @@ TEST(InstallScript, TooManyRecordsAreRefused)
         text += "ICONNAME s" + std::to_string(i) + "\nICONEXEC a\n";
     }
     CaptureLog log;
-    KwInstDescription d;
+    InstallDescription d;
     EXPECT_EQ(KWERR, Read(d, folders, text));
     EXPECT_NE(std::string::npos, log.Text().find("too many shortcuts"));
 }
@@ -243,9 +247,9 @@ TEST(InstallScript, AMissingFileFailsWithoutAMessage)
 {
     FolderTable folders = aerotest::StandardFolders();
     CaptureLog log;
-    KwInstDescription d;
-    KwInstInitDescription(d, folders.Source());
-    EXPECT_EQ(KWERR, KwInstReadScript(d, "/nonexistent/kwinstaller.def", folders.Source()));
+    InstallDescription d;
+    InitDescription(d, folders.Source());
+    EXPECT_EQ(KWERR, ReadInstallScript(d, "/nonexistent/kwinstaller.def", folders.Source()));
     EXPECT_EQ("", log.Text());
 }
 
@@ -257,16 +261,16 @@ TEST(InstallScript, TheShippedScriptReads)
 {
     aerotest::FolderTable folders = aerotest::StandardFolders();
     aerotest::CaptureLog log;
-    KwInstDescription d;
-    KwInstInitDescription(d, folders.Source());
-    ASSERT_EQ(KWOK, KwInstReadScript(d, AERO_SOURCE_DIR "/installer/kwinstaller.def",
+    InstallDescription d;
+    InitDescription(d, folders.Source());
+    ASSERT_EQ(KWOK, ReadInstallScript(d, AERO_SOURCE_DIR "/installer/kwinstaller.def",
                                      folders.Source()))
         << log.Text();
     EXPECT_STREQ("Aerodrift Screen Saver", d.appName);
     EXPECT_STREQ("D:\\Apps\\Aerodrift", d.installFolder);
     EXPECT_STREQ("C:\\All\\Programs\\Aerodrift", d.groupFolder);
     ASSERT_EQ(2, d.groupCount);
-    for (const KwInstShortcut &s : d.shortcuts) {
+    for (const ShortcutRecord &s : d.shortcuts) {
         EXPECT_STREQ("aerodrift.scr", s.target);
     }
     EXPECT_EQ("", log.Text());

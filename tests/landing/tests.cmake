@@ -14,7 +14,7 @@ if(TARGET landingmatrix)
   add_test(NAME landingmatrix COMMAND landingmatrix --reduced ${landing_data})
 endif()
 
-aero_test_program(landing null LIBS avautopilot SOURCES tests/landing/*.cpp)
+aero_test_program(landing none LIBS avautopilot SOURCES tests/landing/*.cpp)
 if(TARGET test_landing)
   if(TARGET sampledata)
     add_dependencies(test_landing sampledata)

@@ -36,7 +36,7 @@ class AvStdSink : public testing::Test
 protected:
     AvStdSink()
         : folder("avstdsink"), inFolder(folder.Path()), errorSink(&next),
-          savedSink(KwSetLogSink(&errorSink)), savedBox(KwSetMessageBox(AvPlatformMessageBox())),
+          savedSink(KwSetLogSink(&errorSink)), savedBox(kwMessageBox.Set(AvPlatformMessageBox())),
           savedErr(avStderr), savedOut(avStdout)
     {
         AvNullLogClear();
@@ -45,7 +45,7 @@ protected:
     {
         avStderr = savedErr;
         avStdout = savedOut;
-        KwSetMessageBox(savedBox);
+        kwMessageBox.Set(savedBox);
         KwSetLogSink(savedSink);
         AvNullLogClear();
     }
@@ -111,7 +111,7 @@ TEST_F(AvStdSink, OtherLevelsPassOnWithoutFileOrBox)
 
 TEST_F(AvStdSink, WithoutAnInstalledBoxNothingOpens)
 {
-    KwSetMessageBox(nullptr);
+    kwMessageBox.Set(nullptr);
     avStderr.Printf("still written\n");
     EXPECT_EQ("still written\n", ErrorFile());
     EXPECT_EQ(0, AvNullLogCount());
@@ -148,9 +148,9 @@ TEST_F(AvStdSink, MessageSinkLogsAndShowsABoxUnlessTold)
 TEST_F(AvStdSink, ProgramStartUpInstallsTheSinkAndThePlatformBox)
 {
     KwSetLogSink(nullptr);
-    KwSetMessageBox(nullptr);
+    kwMessageBox.Set(nullptr);
     AvInstallEngineLog();
-    EXPECT_EQ(AvPlatformMessageBox(), KwGetMessageBox());
+    EXPECT_EQ(AvPlatformMessageBox(), &kwMessageBox.Get());
     avStderr.Printf("Cannot Write Config File.");
     EXPECT_EQ("Cannot Write Config File.", ErrorFile());
     EXPECT_EQ(1, AvNullLogCountOf("AvMessageBox"));

@@ -45,7 +45,7 @@ std::string Riff(const std::string &wave, const std::string &chunks)
     return "RIFF" + U32((uint32_t)(4 + chunks.size())) + wave + chunks;
 }
 
-struct Case
+struct WaveCase
 {
     const char *name;
     std::string bytes;
@@ -55,7 +55,7 @@ struct Case
 
 TEST(AvParseWave, ReadsWhatTheFileHoldsAndRefusesTheRest)
 {
-    const Case cases[] = {
+    const WaveCase cases[] = {
         {"plain", Riff("WAVE", Chunk("fmt ", PCM16) + Chunk("data", SAMPLES)), true, 16},
         {"lower-case tags", Riff("wave", Chunk("FMT ", PCM16) + Chunk("data", SAMPLES)), true, 16},
         {"fact chunk", Riff("WAVE", Chunk("fmt ", PCM16) + Chunk("fact", U32(8)) + Chunk("data", SAMPLES)), true, 16},
@@ -77,12 +77,32 @@ TEST(AvParseWave, ReadsWhatTheFileHoldsAndRefusesTheRest)
          16},
         {"cut to whole frames", Riff("WAVE", Chunk("fmt ", PCM16) + "data" + U32(0xFFFFFFFFu) + "abcdefg"), true, 6},
         {"fact past the end", Riff("WAVE", Chunk("fmt ", PCM16) + "fact" + U32(0x7FFFFFFF) + SAMPLES), false, 0},
+        {"text chunk before the data", Riff("WAVE", Chunk("fmt ", PCM16) + Chunk("LIST", "INFOISFT") +
+                                                        Chunk("data", SAMPLES)),
+         true, 16},
+        {"fact and two other chunks before the data",
+         Riff("WAVE", Chunk("fmt ", PCM16) + Chunk("fact", U32(8)) + Chunk("LIST", "INFO") + Chunk("cue ", U32(0)) +
+                          Chunk("data", SAMPLES)),
+         true, 16},
+        {"odd chunk and its pad byte", Riff("WAVE", Chunk("fmt ", PCM16) + Chunk("junk", "abc") + std::string(1, '\0') +
+                                                         Chunk("data", SAMPLES)),
+         true, 16},
+        {"upper-case data tag", Riff("WAVE", Chunk("fmt ", PCM16) + Chunk("DATA", SAMPLES)), true, 16},
+        {"chunk before the data past the end", Riff("WAVE", Chunk("fmt ", PCM16) + "LIST" + U32(1000) + SAMPLES), false,
+         0},
+        {"no data chunk", Riff("WAVE", Chunk("fmt ", PCM16) + Chunk("LIST", SAMPLES)), false, 0},
+        {"sample rate 0", Riff("WAVE", Chunk("fmt ", Format(1, 1, 16).replace(4, 8, U32(0) + U32(0))) +
+                                           Chunk("data", SAMPLES)),
+         false, 0},
+        {"byte rate not rate times frame", Riff("WAVE", Chunk("fmt ", Format(1, 1, 16).replace(8, 4, U32(8000))) +
+                                                            Chunk("data", SAMPLES)),
+         false, 0},
         {"ends after the format", Riff("WAVE", Chunk("fmt ", PCM16)), false, 0},
         {"ends in the data length", Riff("WAVE", Chunk("fmt ", PCM16) + "data" + U16(4)), false, 0},
         {"header only", "RIFF" + U32(4) + "WAVE", false, 0},
         {"empty", "", false, 0},
     };
-    for (const Case &c : cases) {
+    for (const WaveCase &c : cases) {
         AvWaveData wave;
         const char *why = nullptr;
         int ok = AvParseWave((const unsigned char *)c.bytes.data(), c.bytes.size(), wave, &why);

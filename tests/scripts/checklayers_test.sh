@@ -20,10 +20,10 @@ make_clean_tree() { # dir
   printf '#include "geometry/mesh/kwshell.h"\n// #include "platform/avx.h"\n' >"$1/world/avw.cpp"
   printf '#include "world/avw.h"\n' >"$1/simulation/avs.cpp"
   printf '#include "simulation/avs.h"\n#include "world/avw.h"\n' >"$1/autopilot/ava.cpp"
-  printf '#include <winsock2.h>\n#include "simulation/avs.h"\n#include "platform/avnet.h"\n' >"$1/network/avn.cpp"
+  printf '#include "simulation/avs.h"\n#include "world/avw.h"\n' >"$1/network/avn.cpp"
   printf '#include <windows.h>\n#include "autopilot/ava.h"\n#include "network/avn.h"\n#include "platform/win32/x.h"\n' \
     >"$1/screensaver/saver.cpp"
-  printf '#include "autopilot/ava.h"\n#include "geometry/models/kwm.h"\n' >"$1/platform/null/avnull.cpp"
+  printf '#include "world/avw.h"\n#include "geometry/models/kwm.h"\n' >"$1/platform/null/avnull.cpp"
   printf '#include <windows.h>\n#include <d3d9.h>\n#include "platform/avp.h"\n' >"$1/platform/win32/avwin.cpp"
   printf '#include <windows.h>\n#include "core/kwstring.h"\n' >"$1/installer/inst.cpp"
 }
@@ -42,13 +42,19 @@ simulation/up.cpp|#include "network/avn.h"|fail
 simulation/up.cpp|#include <d3dx9math.h>|fail
 autopilot/up.cpp|#include "network/avn.h"|fail
 autopilot/up.cpp|#include "screensaver/saver.h"|fail
+network/up.cpp|#include <winsock2.h>|fail
+network/up.cpp|#include "platform/avnet.h"|fail
+network/up.cpp|#include "autopilot/ava.h"|fail
 platform/null/up.cpp|#include "screensaver/saver.h"|fail
+platform/null/up.cpp|#include "simulation/avs.h"|fail
+platform/up.cpp|#include "autopilot/ava.h"|fail
+platform/win32/up.cpp|#include "network/avn.h"|fail
 installer/up.cpp|#include "geometry/kwvec.h"|fail
 world/up.cpp|#include "tests/support/testerrorsink.h"|fail
 core/ok.cpp|#include "core/kwarray.h"|pass
 geometry/ok.cpp|#include "core/kwarray.h"|pass
 simulation/ok.cpp|#include "geometry/models/kwm.h"|pass
-platform/ok.cpp|#include "simulation/avs.h"|pass
+platform/ok.cpp|#include "world/avw.h"|pass
 screensaver/ok.cpp|#include "platform/avmessagebox.h"|pass
 world/ok.cpp|/* #include "platform/avstdsink.h" */|pass'
 

@@ -4,3 +4,16 @@ if(NOT WIN32)
   add_test(NAME checklayers_test
            COMMAND sh ${AERO_ROOT}/tests/scripts/checklayers_test.sh ${AERO_ROOT}/scripts/checklayers.sh)
 endif()
+
+# The layer check at link time (cmake/linkcheck.cmake) in a scratch build of
+# this build's core, geometry and world archives, with upward calls planted;
+# native build only.
+if(NOT WIN32 AND TARGET linkcheck_avworld)
+  set(linkcheck_flags "")
+  if(AERO_SANITIZE)
+    set(linkcheck_flags "-fsanitize=address,undefined")
+  endif()
+  add_test(NAME linkcheck_test
+           COMMAND sh ${AERO_ROOT}/tests/scripts/linkcheck_test.sh ${AERO_ROOT} ${CMAKE_CXX_COMPILER} ${CMAKE_AR}
+                   "${linkcheck_flags}" $<TARGET_FILE:kwcore> $<TARGET_FILE:kwgeometry> $<TARGET_FILE:avworld>)
+endif()

@@ -293,15 +293,22 @@ TEST_F(DrawTest, TrailsOfEveryAirplaneAndSmokeOnlyWithASmokeType)
     EXPECT_EQ(0, Count("AvDrawSmokeTrail"));
 }
 
-// A carrier with a wire draws it in every slice, with every airplane as a
-// possible catcher; one without draws none.
+// A carrier with a wire draws it in every slice, straight, and bent through
+// the hook of the airplane on its deck once that one holds it (the wire
+// 60 m behind it); one without a wire draws none.
 TEST_F(DrawTest, TheCarriersWireInEverySlice)
 {
     sim.GetFlightConfig().zBufferQuality = 2;
-    carrier->GetProperty().GetAircraftCarrierProperty()->hasArrestingWire = 1;
+    AvAircraftCarrierProperty *deck = carrier->GetProperty().GetAircraftCarrierProperty();
+    deck->hasArrestingWire = 1;
+    deck->wireEnd[0].Set(-10, 20, -60);
+    deck->wireEnd[1].Set(10, 20, -60);
     Frame(AVVIEW_TOWER_NOZOOM);
-    EXPECT_EQ(std::vector<std::string>(3, "0 0 5000 2"), Details("AvDrawArrestingWire"));
-    carrier->GetProperty().GetAircraftCarrierProperty()->hasArrestingWire = 0;
+    EXPECT_EQ(std::vector<std::string>(3, "2 -10 20 4940"), Details("AvDrawArrestingWire"));
+    parked->GetProperty().arrestingWireCaught = 1;
+    Frame(AVVIEW_TOWER_NOZOOM);
+    EXPECT_EQ(std::vector<std::string>(3, "3 -10 20 4940"), Details("AvDrawArrestingWire"));
+    deck->hasArrestingWire = 0;
     Frame(AVVIEW_TOWER_NOZOOM);
     EXPECT_EQ(0, Count("AvDrawArrestingWire"));
 }

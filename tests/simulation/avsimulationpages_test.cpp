@@ -26,7 +26,7 @@
 
 namespace {
 
-enum { KEY_ESC = 38 };
+enum { PAGE_KEY_ESC = 38 };
 
 // One look at the input a frame: the key popped, the key held, the mouse
 // buttons. The pages pop a key once a frame (the wait before them pops
@@ -49,7 +49,7 @@ public:
         ++pops;
         shown += AvNullLogCountOf("AvShowFrame");
         AvNullLogClear();
-        current = script.empty() ? Look{KEY_ESC, 0, 0, 0} : script.front();
+        current = script.empty() ? Look{PAGE_KEY_ESC, 0, 0, 0} : script.front();
         if (!script.empty()) {
             script.pop_front();
         }
@@ -109,7 +109,7 @@ AvGround *RecordedGround(aerotest::WeaponScene &s, int iff, int primary, int sta
     return g;
 }
 
-AvMissionGoal Goal(std::initializer_list<const char *> lines)
+AvMissionGoal PageGoal(std::initializer_list<const char *> lines)
 {
     AvMissionGoal g;
     for (const char *line : lines) {
@@ -214,7 +214,7 @@ TEST_F(Pages, TheResultPageNamesEveryGoalInRedOrGreen)
 TEST_F(Pages, BothPagesWaitForTheInputToBeLetGoAndEndOnEachWay)
 {
     Recorded(s, 0, AVSTATE_FLYING, "me", 1);
-    s.sim.SetMissionGoal(Goal({"MSSNGOAL SURVIVE"}));
+    s.sim.SetMissionGoal(PageGoal({"MSSNGOAL SURVIVE"}));
     const struct
     {
         const char *what;
@@ -223,11 +223,11 @@ TEST_F(Pages, BothPagesWaitForTheInputToBeLetGoAndEndOnEachWay)
         int lastKey;   // what the score page returns
     } cases[] = {
         {"SPACE after two frames", {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {AVKEY_SPACE, 0, 0, 0}}, 3, AVKEY_SPACE},
-        {"ESC at once", {{0, 0, 0, 0}, {KEY_ESC, 0, 0, 0}}, 0, KEY_ESC},
+        {"ESC at once", {{0, 0, 0, 0}, {PAGE_KEY_ESC, 0, 0, 0}}, 0, PAGE_KEY_ESC},
         {"left button", {{0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}}, 1, 0},
         {"right button", {{0, 0, 0, 0}, {0, 0, 0, 1}}, 0, 0},
         {"keys queued and a button held before the page are let go first",
-         {{AVKEY_SPACE, 0, 0, 0}, {KEY_ESC, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0},
+         {{AVKEY_SPACE, 0, 0, 0}, {PAGE_KEY_ESC, 0, 0, 0}, {0, 0, 1, 0}, {0, 0, 1, 0}, {0, 0, 0, 0}, {0, 0, 0, 0},
           {AVKEY_SPACE, 0, 0, 0}},
          2, AVKEY_SPACE},
     };
@@ -267,7 +267,7 @@ TEST_F(Pages, AnAssignedJoystickButtonMustBeLetGoAndThenEndsThePage)
         input.script = frames;
         page == 0 ? s.sim.ShowScore() : (s.sim.ShowMissionResult(), 0);
         EXPECT_TRUE(input.script.empty()) << page << ": an unassigned button neither holds nor ends";
-        s.sim.SetMissionGoal(Goal({"MSSNGOAL SURVIVE"}));
+        s.sim.SetMissionGoal(PageGoal({"MSSNGOAL SURVIVE"}));
     }
     s.sim.GetControls().assignment.AddButton(0, 3, AVBUTTON_FIREWEAPON);
     for (int page = 0; page < 2; ++page) {

@@ -17,8 +17,6 @@
 
 namespace {
 
-const double kDeg = KW_PI / 180.0;
-
 void SetLines(AvFieldTemplate &t, std::initializer_list<const char *> lines)
 {
     for (const char *l : lines) {
@@ -46,7 +44,7 @@ TEST(AvStartPositionTest, LinesOfOneStartPosition)
     EXPECT_EQ(1, info.onCarrier);
     EXPECT_STREQ("CV1", info.carrierTag.GetArray());
     EXPECT_EQ(KwVec3(1, 2, 3), info.carrierPosition);
-    EXPECT_NEAR(90 * kDeg, info.carrierAttitude.h(), 1e-12);
+    EXPECT_NEAR(90 * KW_RADIAN_PER_DEGREE, info.carrierAttitude.h(), 1e-12);
 
     EXPECT_EQ(0, info.Find(t, "rw 18"));  // names compare exactly
     EXPECT_EQ(1, info.Find(t, ""));       // an "N" line alone names the empty start
@@ -71,7 +69,7 @@ TEST(AvStartPositionTest, PositionAndAttitudeOfTheCommandLines)
         {"POSITION 10m,20m,30m", KwVec3(10, 20, 30), 0},
         {"POSITION 10 20 30", KwVec3(0, 0, 0), 0},
         {"POSITION 10m 20m", KwVec3(0, 0, 0), 0},
-        {"ATTITUDE 90deg 0deg 0deg", KwVec3(0, 0, 0), 90 * kDeg},
+        {"ATTITUDE 90deg 0deg 0deg", KwVec3(0, 0, 0), 90 * KW_RADIAN_PER_DEGREE},
         {"POSITIONX 1m 2m 3m", KwVec3(0, 0, 0), 0},
     };
     for (const auto &c : cases) {
@@ -116,7 +114,7 @@ protected:
 
 TEST_F(SettleTest, StartsAreTurnedAndMovedByTheFieldPlacement)
 {
-    ASSERT_NE(nullptr, world.AddField("F", KwVec3(1000, 0, 0), KwAttitude(90 * kDeg, 0, 0), 0, 0));
+    ASSERT_NE(nullptr, world.AddField("F", KwVec3(1000, 0, 0), KwAttitude(90 * KW_RADIAN_PER_DEGREE, 0, 0), 0, 0));
     AvAirplane *a = world.AddAirplane("jet", 1, 0);
     ASSERT_NE(nullptr, a);
     EXPECT_EQ(a, world.GetSimulation()->GetPlayerAirplane());
@@ -125,9 +123,9 @@ TEST_F(SettleTest, StartsAreTurnedAndMovedByTheFieldPlacement)
     const KwVec3 &p = a->GetPosition();
     // (0, 0, 100) turned 90 degrees left about y lands at (100, 0, 0) from the field.
     KwVec3 expected;
-    AvPlacementMatrix(KwVec3(1000, 0, 0), KwAttitude(90 * kDeg, 0, 0)).Transform(expected, KwVec3(0, 0, 100), 1.0);
+    AvPlacementMatrix(KwVec3(1000, 0, 0), KwAttitude(90 * KW_RADIAN_PER_DEGREE, 0, 0)).Transform(expected, KwVec3(0, 0, 100), 1.0);
     EXPECT_NEAR(0.0, (expected - p).Length(), 1e-6);
-    EXPECT_NEAR(0.0, remainder(a->GetAttitude().h() - 180 * kDeg, 2 * KW_PI), 1e-9);
+    EXPECT_NEAR(0.0, remainder(a->GetAttitude().h() - 180 * KW_RADIAN_PER_DEGREE, 2 * KW_PI), 1e-9);
     EXPECT_STREQ("RUNWAY", a->startPosition.GetArray());
 
     EXPECT_EQ(0, world.SettleAirplane(*a, 0, "NOWHERE"));

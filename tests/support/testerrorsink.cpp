@@ -87,14 +87,14 @@ public:
     {
         sink.next = KwGetLogSink();
         savedSink = KwSetLogSink(&sink);
-        savedBox = KwSetMessageBox(&box);
+        savedBox = kwMessageBox.Set(&box);
         verboseAtStart = savedVerbose = kwVerbose;
         kwVerbose = 1;
     }
     void TearDown() override
     {
         KwSetLogSink(savedSink);
-        KwSetMessageBox(savedBox);
+        kwMessageBox.Set(savedBox);
         kwVerbose = savedVerbose;
     }
 

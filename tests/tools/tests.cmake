@@ -16,7 +16,7 @@ if(TARGET makesampledata)
     VERBATIM)
   add_custom_target(sampledata ALL DEPENDS ${sample_data}/driftscsv.cfg)
 
-  aero_test_program(tools null LIBS avsimulation SOURCES tests/tools/*.cpp)
+  aero_test_program(tools none LIBS avsimulation SOURCES tests/tools/*.cpp)
   if(TARGET test_tools)
     add_dependencies(test_tools sampledata)
     target_compile_definitions(test_tools PRIVATE AERO_SAMPLE_DATA="${sample_data_arg}")

@@ -14,14 +14,7 @@
 
 namespace {
 
-const double kTwoDegrees = 0.03490658503988659;
-const double kFiveDegrees = 0.08726646259971647;
 const double kAlmostRightAngle = 1.5533430342749535;  // 89 degrees
-
-int IsGroundState(int state)
-{
-    return (state == AVSTATE_ONGROUND || state == AVSTATE_STOPPED || state == AVSTATE_OVERRUN) ? 1 : 0;
-}
 
 }  // namespace
 
@@ -222,7 +215,7 @@ void AvAirplaneProperty::RunGController()
 {
     double need = GetTotalWeight() * avGravity * gControllerTarget;
     double aoa = AvClamp(GetAOAForLift(need), gControllerMinAOA, gControllerMaxAOA);
-    if (IsGroundState(status.airplaneState)) {
+    if (AvIsGroundState(status.airplaneState)) {
         aoa += kTwoDegrees;
     }
     elevator = ElevatorForAOA(aoa, FlightPathRate(need));
@@ -231,7 +224,7 @@ void AvAirplaneProperty::RunGController()
 void AvAirplaneProperty::RunAOAController()
 {
     double aoa = aoaControllerTarget;
-    int onGround = IsGroundState(status.airplaneState);
+    int onGround = AvIsGroundState(status.airplaneState);
     double w = FlightPathRate(GetLift(aoa, status.speed));
     if (onGround) {
         aoa += kTwoDegrees;
@@ -285,7 +278,7 @@ void AvAirplaneProperty::ComputeAutoRudder(double /*dt*/)
 {
     const AvAirplaneStatus &s = status;
     double m = GetTotalWeight();
-    if (s.speed < maneuverSpeed1 || IsGroundState(s.airplaneState) || maxInputSideslip <= KwTolerance) {
+    if (s.speed < maneuverSpeed1 || AvIsGroundState(s.airplaneState) || maxInputSideslip <= KwTolerance) {
         autoRudder = 0.0;
         return;
     }
@@ -356,7 +349,7 @@ int AvAirplaneProperty::SetThrottleForThrust(double thrust)
 int AvAirplaneProperty::SetLandingGear(double value)
 {
     double v = AvClamp(value, 0.0, 1.0);
-    if (IsGroundState(status.airplaneState) && v < 1.0 - KwTolerance) {
+    if (AvIsGroundState(status.airplaneState) && v < 1.0 - KwTolerance) {
         return 1;
     }
     landingGearControl = v;
@@ -365,7 +358,7 @@ int AvAirplaneProperty::SetLandingGear(double value)
 
 int AvAirplaneProperty::ToggleLandingGear()
 {
-    if (landingGearControl > 0.5 && !IsGroundState(status.airplaneState)) {
+    if (landingGearControl > 0.5 && !AvIsGroundState(status.airplaneState)) {
         landingGearControl = 0.0;
     } else {
         landingGearControl = 1.0;

@@ -6,7 +6,7 @@
 
 #include "core/kwconstants.h"
 #include "world/airplane/avairplanepropertylocal.h"
-#include "world/seams/avweapondraw.h"
+#include "world/seams/avvisualdraw.h"
 #include "world/weapons/avweaponholder.h"
 #include "world/weapons/avweaponshapes.h"
 
@@ -250,8 +250,8 @@ void AvAirplaneProperty::DrawMountedWeapons(int coarse, const KwMatrix4x4 &view,
                        (bombVisible == 1 && (kind == AVWEAPON_B500 || kind == AVWEAPON_B250)) ||
                        (rocketVisible == 1 && kind == AVWEAPON_ROCKET);
         if (load.count > 0 && visible) {
-            AvDrawWeaponShape(kind, coarse == 1 ? AVWEAPONSHAPE_COARSE : AVWEAPONSHAPE_MOUNTED, view,
-                              m * hardpoints[i].position, status.attitude);
+            avVisualDrawing.Get().DrawWeaponShape(kind, coarse == 1 ? AVWEAPONSHAPE_COARSE : AVWEAPONSHAPE_MOUNTED,
+                                                  view, m * hardpoints[i].position, status.attitude);
         }
     }
 }

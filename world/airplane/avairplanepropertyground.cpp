@@ -13,16 +13,10 @@
 
 namespace {
 
-const double kStillSpeed = 0.083;
 const double kSettleRate = 0.07853981633974483;  // pi / 40
 const double kTouchdownBank = 0.3490658503988659;   // 20 degrees
 const double kTouchdownPitchLow = -0.08726646259971647;  // -5 degrees
 const double kTouchdownPitchHigh = 0.3141592653589793;   // 18 degrees
-
-int IsGroundState(int state)
-{
-    return (state == AVSTATE_ONGROUND || state == AVSTATE_STOPPED || state == AVSTATE_OVERRUN) ? 1 : 0;
-}
 
 int IsSpin(int state)
 {
@@ -166,7 +160,7 @@ void AvAirplaneProperty::UpdateGroundContact(double dt)
     AvAirplaneStatus &s = status;
     AvAircraftCarrierProperty *deck = carrier != nullptr ? carrier->GetAircraftCarrierProperty() : nullptr;
     double ground = deck != nullptr ? deck->GetDeckHeight() : 0.0;
-    if (IsGroundState(s.airplaneState) && s.speed < maneuverSpeed1) {
+    if (AvIsGroundState(s.airplaneState) && s.speed < maneuverSpeed1) {
         double q = (maneuverSpeed1 - s.speed) / maneuverSpeed1;
         s.position.SubY(fabs(rightGear.x() - leftGear.x()) * q * dt * kSettleRate);
         UpdateMatrix();
@@ -175,7 +169,7 @@ void AvAirplaneProperty::UpdateGroundContact(double dt)
 
     double height = 0.0;
     if (CheckGearContact(height, ground) == 1) {
-        if (!IsGroundState(s.airplaneState)) {
+        if (!AvIsGroundState(s.airplaneState)) {
             s.touchdownState.position = s.previousState.position;
             s.touchdownState.velocity = s.previousState.velocity;
             s.touchdownState.attitude = s.previousState.attitude;
@@ -191,7 +185,7 @@ void AvAirplaneProperty::UpdateGroundContact(double dt)
             s.velocity.SetY(stop ? 0.0 : -0.6 * s.velocity.y());
         }
     }
-    if (IsGroundState(s.airplaneState)) {
+    if (AvIsGroundState(s.airplaneState)) {
         KwVec3 local;
         s.attitude.WorldToLocal(local, s.velocity);
         double along = sqrt(local.z() * local.z() + local.x() * local.x());
@@ -218,7 +212,7 @@ void AvAirplaneProperty::UpdateGroundContact(double dt)
 void AvAirplaneProperty::KickOnRoughGround(double dt)
 {
     AvAirplaneStatus &s = status;
-    if (!IsGroundState(s.airplaneState) || s.overrunFlag == 0 || AvIsFinalState(s.airplaneState)) {
+    if (!AvIsGroundState(s.airplaneState) || s.overrunFlag == 0 || AvIsFinalState(s.airplaneState)) {
         return;
     }
     if (s.speed <= 8.0) {

@@ -17,16 +17,6 @@
 
 namespace {
 
-const double kTwoDegrees = 0.03490658503988659;
-const double kFiveDegrees = 0.08726646259971647;
-const double kPropellerStepTurn = 0.06283185307179587;
-const double kStillSpeed = 0.083;  // m/s: below it the airplane counts as at rest
-
-int IsGroundState(int state)
-{
-    return (state == AVSTATE_ONGROUND || state == AVSTATE_STOPPED || state == AVSTATE_OVERRUN) ? 1 : 0;
-}
-
 int IsEngineCut(int state)
 {
     return (state == AVSTATE_DEAD || state == AVSTATE_DEADSPIN || state == AVSTATE_DEADFLATSPIN ||
@@ -126,7 +116,7 @@ void AvAirplaneProperty::UpdateAirData()
     s.horizontalSpeed = sqrt(v.x() * v.x() + v.z() * v.z());
     KwVec3 b;
     s.inverseMatrix.Transform(b, v, 0.0);
-    if (IsGroundState(s.airplaneState) && b.z() < 0.0) {
+    if (AvIsGroundState(s.airplaneState) && b.z() < 0.0) {
         b = -b;  // rolling backward: the airflow seen from behind
     }
     if (b.GetSquareLength() < kStillSpeed) {
@@ -154,7 +144,7 @@ void AvAirplaneProperty::ComputeForces()
 {
     AvAirplaneStatus &s = status;
     KwVec3 braking(0.0, 0.0, 0.0);
-    if (IsGroundState(s.airplaneState)) {
+    if (AvIsGroundState(s.airplaneState)) {
         KwVec3 u(s.velocity.x(), 0.0, s.velocity.z());
         if (u.Normalize() == KWOK) {
             double force = isHelicopter == 1 ? brakingForce : brakingForce * s.brake;
@@ -201,7 +191,7 @@ void AvAirplaneProperty::Translate(double dt)
         KwLog(KWLOG_WARNING, "%s: total mass %g kg is not positive; the airplane cannot accelerate\n",
               identifier, m);
     }
-    bool heldStill = s.horizontalSpeed < kStillSpeed && IsGroundState(s.airplaneState) &&
+    bool heldStill = s.horizontalSpeed < kStillSpeed && AvIsGroundState(s.airplaneState) &&
                      (s.brake >= 0.9 || isHelicopter == 1);
     if (heldStill) {
         s.velocity.SetX(0.0);
@@ -228,7 +218,7 @@ void AvAirplaneProperty::ComputeAngularAccelerations()
         s.rollAcceleration = (s.velocity.y() > -level ? kFiveDegrees : avPi) - s.rollRate;
         return;
     }
-    int onGround = IsGroundState(s.airplaneState);
+    int onGround = AvIsGroundState(s.airplaneState);
     bool held = carrier != nullptr && (catapultEngaged == 1 || arrestingWireCaught == 1);
     double aoaTarget = held ? 0.0 : (elevator + elevatorTrim) * maxInputAOA;
     double slipTarget = maxInputSideslip * GetEffectiveRudder();
@@ -309,7 +299,7 @@ void AvAirplaneProperty::DriftWithWind(double dt, const KwVec3 &wind)
     AvAirplaneStatus &s = status;
     if (s.airplaneState == AVSTATE_FLYING) {
         s.position += wind * dt;
-    } else if (IsGroundState(s.airplaneState)) {
+    } else if (AvIsGroundState(s.airplaneState)) {
         double k = maneuverSpeed2 > 0.0 ? s.speed / maneuverSpeed2 : 1.0;
         k = k < 1.0 ? k : 1.0;
         s.position += wind * (dt * k * k * k * k * k);

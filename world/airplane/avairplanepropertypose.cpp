@@ -10,8 +10,6 @@
 
 namespace {
 
-const double kPropellerStepTurn = 0.06283185307179587;
-
 unsigned char By255(double value)
 {
     return (unsigned char)AvScaleRecordByte(value, 255, 0, 255);

@@ -32,14 +32,14 @@ int AvAirplaneProperty::IsActive() const
     return AvIsFinalState(status.airplaneState) ? 0 : 1;
 }
 
-static int IsGroundState(int state)
+int AvIsGroundState(int state)
 {
     return (state == AVSTATE_ONGROUND || state == AVSTATE_STOPPED || state == AVSTATE_OVERRUN) ? 1 : 0;
 }
 
 int AvAirplaneProperty::IsOnGround() const
 {
-    return IsGroundState(status.airplaneState);
+    return AvIsGroundState(status.airplaneState);
 }
 
 int AvAirplaneProperty::GetStateCause() const { return status.stateCause; }
@@ -58,7 +58,7 @@ void AvAirplaneProperty::SavePreviousState()
 
 int AvAirplaneProperty::IsJustTouchedDown() const
 {
-    return (IsGroundState(status.previousState.state) == 0 && IsGroundState(status.airplaneState) == 1)
+    return (AvIsGroundState(status.previousState.state) == 0 && AvIsGroundState(status.airplaneState) == 1)
                ? 1
                : 0;
 }

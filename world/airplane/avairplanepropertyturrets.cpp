@@ -17,9 +17,6 @@ namespace avcommand {
 
 namespace {
 
-const int OK = AVCOMMAND_OK;
-const int BAD = AVCOMMAND_BAD_PARAMETER;
-
 // The turret that word 1 names, or null when the line has fewer than the
 // needed words or the number is out of range.
 AvTurret *Turret(AvAirplaneProperty &p, const AvCommandLine &line, int needWords, int *index = nullptr)
@@ -45,55 +42,55 @@ int TurretLimits(P &p, const L &line, double AvTurret::*min, double AvTurret::*m
     AvTurret *t = Turret(p, line, 5);
     KwAttitude a;  // three angles, read as one triple
     if (t == nullptr || AvParseAttitude(a, line.count - 1, line.word + 1) != 1) {
-        return BAD;
+        return AVCOMMAND_BAD_PARAMETER;
     }
     t->*min = a.x();
     t->*max = a.y();
     t->*neutral = a.z();
-    return OK;
+    return AVCOMMAND_OK;
 }
 
 int TurretNodeName(P &p, const L &line, AvTurretNode AvTurret::*node)
 {
     AvTurret *t = Turret(p, line, 3);
     if (t == nullptr || (t->*node).name.Set(line.word[2]) != KWOK) {
-        return BAD;
+        return AVCOMMAND_BAD_PARAMETER;
     }
-    return OK;
+    return AVCOMMAND_OK;
 }
 
 int TurretKind(P &p, const L &line, int kindBit, int P::*airplaneFlag)
 {
     AvTurret *t = Turret(p, line, 2);
     if (t == nullptr) {
-        return BAD;
+        return AVCOMMAND_BAD_PARAMETER;
     }
     t->kindMask |= kindBit;
     p.*airplaneFlag = 1;
-    return OK;
+    return AVCOMMAND_OK;
 }
 
 // A flight-record sample holds the states of at most 42 turrets.
 int TurretCount(AvAirplaneProperty &p, const AvCommandLine &line)
 {
     if (line.count < 2) {
-        return BAD;
+        return AVCOMMAND_BAD_PARAMETER;
     }
     int n = atoi(line.word[1]);
     if (n < 0 || n > AVAIRPLANE_MAX_TURRETS) {
-        return BAD;
+        return AVCOMMAND_BAD_PARAMETER;
     }
     if (p.turrets.Alloc(n, 0) != KWOK || p.status.turretStates.Alloc(n, 0) != KWOK) {
         // The two lists stay parallel: no turrets at all.
         p.turrets.Set(0, nullptr);
         p.status.turretStates.Set(0, nullptr);
-        return BAD;
+        return AVCOMMAND_BAD_PARAMETER;
     }
     for (int i = 0; i < n; ++i) {
         p.turrets[i] = AvTurret();
         p.status.turretStates[i] = AvTurretState();
     }
-    return OK;
+    return AVCOMMAND_OK;
 }
 
 // TURRETPO i x y z h p b
@@ -104,11 +101,11 @@ int TurretPlacement(AvAirplaneProperty &p, const AvCommandLine &line)
     KwAttitude attitude;
     if (t == nullptr || AvParseVec3(position, line.count - 1, line.word + 1) != 1 ||
         AvParseAttitude(attitude, line.count - 4, line.word + 4) != 1) {
-        return BAD;
+        return AVCOMMAND_BAD_PARAMETER;
     }
     t->position = position;
     t->attitude = attitude;
-    return OK;
+    return AVCOMMAND_OK;
 }
 
 int TurretAmmo(AvAirplaneProperty &p, const AvCommandLine &line)
@@ -116,22 +113,22 @@ int TurretAmmo(AvAirplaneProperty &p, const AvCommandLine &line)
     int i;
     AvTurret *t = Turret(p, line, 3, &i);
     if (t == nullptr) {
-        return BAD;
+        return AVCOMMAND_BAD_PARAMETER;
     }
     t->maxAmmo = atoi(line.word[2]);
     if (i < p.status.turretStates.GetN()) {
         p.status.turretStates[i].ammo = t->maxAmmo;
     }
-    return OK;
+    return AVCOMMAND_OK;
 }
 
 int TurretInterval(AvAirplaneProperty &p, const AvCommandLine &line)
 {
     AvTurret *t = Turret(p, line, 3);
     if (t == nullptr || AvParseFireInterval(t->interval, line.word[2]) != 1) {
-        return BAD;
+        return AVCOMMAND_BAD_PARAMETER;
     }
-    return OK;
+    return AVCOMMAND_OK;
 }
 
 int TurretAiming(AvAirplaneProperty &p, const AvCommandLine &line)
@@ -140,31 +137,31 @@ int TurretAiming(AvAirplaneProperty &p, const AvCommandLine &line)
     static const char *const gunner[] = {"GUNNER", "gunner", "Gunner"};
     AvTurret *t = Turret(p, line, 3);
     if (t == nullptr) {
-        return BAD;
+        return AVCOMMAND_BAD_PARAMETER;
     }
     const char *who = line.word[2];
     for (int i = 0; i < 3; ++i) {
         if (strcmp(who, pilot[i]) == 0) {
             t->aiming = AVTURRET_PILOT;
             p.hasPilotControlledTurret = 1;
-            return OK;
+            return AVCOMMAND_OK;
         }
         if (strcmp(who, gunner[i]) == 0) {
             t->aiming = AVTURRET_GUNNER;
             p.hasGunnerControlledTurret = 1;
-            return OK;
+            return AVCOMMAND_OK;
         }
     }
-    return BAD;
+    return AVCOMMAND_BAD_PARAMETER;
 }
 
 int TurretRange(AvAirplaneProperty &p, const AvCommandLine &line)
 {
     AvTurret *t = Turret(p, line, 3);
     if (t == nullptr || AvParseLength(t->range, line.word[2]) != 1) {
-        return BAD;
+        return AVCOMMAND_BAD_PARAMETER;
     }
-    return OK;
+    return AVCOMMAND_OK;
 }
 
 }  // namespace avcommand

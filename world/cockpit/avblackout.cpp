@@ -2,6 +2,10 @@
 
 #include <math.h>
 
+#include "world/cockpit/avheadupdisplay.h"
+#include "world/seams/avdraw2d.h"
+#include "world/seams/avsceneeffects.h"
+
 namespace {
 
 const double kDirection[9][2] = {{1, 0},  {0.7071, 0.7071},   {0, 1},  {-0.7071, 0.7071}, {-1, 0},
@@ -52,4 +56,22 @@ void AvBuildBlackOut(AvDrawList &out, const AvBlackOutState &s, int x, int y, in
             out.Add(cx + outer * v[0], cy + outer * v[1], 0.5, rim);
         }
     }
+}
+
+void AvDrawBlackOut(const AvBlackOutState &state, const AvHeadUpDisplay *hud)
+{
+    int width, height;
+    AvGetDrawingAreaSize(width, height);
+    AvDrawList veil;
+    AvBuildBlackOut(veil, state, 0, 0, width, height);
+    if (veil.BatchCount() == 0) {
+        return;
+    }
+    AvDrawList readout;
+    if (hud != nullptr) {
+        AvInstrumentPicture picture;
+        hud->LayoutLoadFactor(state.g, picture);
+        picture.AppendTo(readout);
+    }
+    avSceneEffects.Get().DrawBlackOut(veil, readout);
 }

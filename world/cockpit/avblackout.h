@@ -26,4 +26,12 @@ int AvBlackOutStrength(const AvBlackOutState &s, int &red, double &w);
 // nothing when the state calls for no veil.
 void AvBuildBlackOut(AvDrawList &out, const AvBlackOutState &s, int x, int y, int width, int height);
 
+class AvHeadUpDisplay;
+
+// The veil over the whole drawing area and, when a head-up display is
+// given, its load-factor readout, handed to the drawing layer's scene
+// effects (world/seams/avsceneeffects.h); nothing when the state calls for
+// no veil.
+void AvDrawBlackOut(const AvBlackOutState &state, const AvHeadUpDisplay *hud = nullptr);
+
 #endif

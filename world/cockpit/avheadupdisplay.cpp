@@ -3,12 +3,13 @@
 #include <math.h>
 #include <stdio.h>
 
+#include "core/kwconstants.h"
 #include "world/airplane/avairplaneproperty.h"
+#include "world/seams/avsceneeffects.h"
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
-const AvRgba kRed(255, 0, 0), kYellow(255, 255, 0);
+const AvRgba kHudRed(255, 0, 0), kHudYellow(255, 255, 0);
 
 // The signed square root: small deflections show large.
 double Spread(double u)
@@ -50,6 +51,15 @@ void AvHudStateOf(const AvAirplaneProperty &p, int autopilot, double airspeed, A
 AvHeadUpDisplay::AvHeadUpDisplay()
 {
     color.SetClampedBytes(0, 255, 0);
+}
+
+void AvDrawHeadUpDisplay(const AvHeadUpDisplay &hud, const AvHudState &state)
+{
+    AvInstrumentPicture picture;
+    hud.Layout(state, picture);
+    AvDrawList list;
+    picture.AppendTo(list);
+    avSceneEffects.Get().DrawHeadUpDisplay(list);
 }
 
 void AvHeadUpDisplay::SetRect(int x, int y, int w, int h)
@@ -100,7 +110,7 @@ void AvHeadUpDisplay::Boresight(AvInstrumentPicture &out) const
 void AvHeadUpDisplay::HeadingScale(const AvHudState &s, AvInstrumentPicture &out) const
 {
     int cx = x0 + width / 2, hy = y0 + height / 6;
-    double e = -s.heading * 180.0 / kPi;
+    double e = -s.heading * 180.0 / KW_PI;
     out.Line(cx, hy + 1, cx, hy + 8, color);
     for (int i = (int)(e - 12.0); i <= (int)e + 11; i++) {
         double x = cx + (width / 64) * (i - e);
@@ -118,7 +128,7 @@ void AvHeadUpDisplay::Throttle(const AvHudState &s, AvInstrumentPicture &out) co
 {
     int xl = x0 + width / 12 + 1, yb = y0 + 10 * height / 12, bw = width / 64 - 2, full = width / 16;
     double t = s.throttle < 0.0 ? 0.0 : (s.throttle > 1.0 ? 1.0 : s.throttle);
-    AvRgba c = s.afterburner ? kRed : AvRgba(color);
+    AvRgba c = s.afterburner ? kHudRed : AvRgba(color);
     double top = yb - t * full;
     const double fill[4][2] = {{(double)xl, (double)yb}, {(double)(xl + bw), (double)yb}, {(double)(xl + bw), top},
                                {(double)xl, top}};
@@ -140,7 +150,7 @@ void AvHeadUpDisplay::TextLines(const AvHudState &s, AvInstrumentPicture &out) c
     char text[64];
     int x = x0 + width / 12 - 48;
     double percent = s.fullFuel > KwTolerance ? s.fuel * 100.0 / s.fullFuel : 0.0;
-    AvRgba fuel = percent >= 10.0 ? AvRgba(color) : (percent >= 5.0 ? kYellow : kRed);
+    AvRgba fuel = percent >= 10.0 ? AvRgba(color) : (percent >= 5.0 ? kHudYellow : kHudRed);
     snprintf(text, sizeof text, "FUEL:%6.2lf%%", percent);
     Text(out, x, y0 + 10 * height / 12 + 22, text, fuel);
     LayoutLoadFactor(s.g, out);
@@ -151,7 +161,7 @@ void AvHeadUpDisplay::TextLines(const AvHudState &s, AvInstrumentPicture &out) c
 void AvHeadUpDisplay::LayoutLoadFactor(double g, AvInstrumentPicture &out) const
 {
     char text[32];
-    AvRgba load = g < -5.0 || g > 9.0 ? kRed : (g < -3.0 || g > 6.0 ? kYellow : AvRgba(color));
+    AvRgba load = g < -5.0 || g > 9.0 ? kHudRed : (g < -3.0 || g > 6.0 ? kHudYellow : AvRgba(color));
     snprintf(text, sizeof text, "%3.1lfG", g);
     Text(out, x0 + width / 12 - 48, y0 + 2 * height / 3 + 22, text, load);
 }
@@ -256,7 +266,7 @@ void AvHeadUpDisplay::Switches(const AvHudState &s, AvInstrumentPicture &out) co
         Text(out, x, y - 22, "LDG:UP", color);
     } else {
         const char *moving = s.gear >= 0.75 ? "LDG:###" : (s.gear >= 0.5 ? "LDG:##" : (s.gear >= 0.25 ? "LDG:#" : "LDG:"));
-        Text(out, x, y - 22, moving, kYellow);
+        Text(out, x, y - 22, moving, kHudYellow);
     }
     Text(out, x, y, s.brake ? "BRK:ON" : "BRK:OFF", color);
     snprintf(text, sizeof text, "FLP:%d%%", (int)(s.flaps * 100.0));
@@ -290,11 +300,11 @@ void AvHeadUpDisplay::BankScale(const AvHudState &s, AvInstrumentPicture &out) c
 {
     int cx = x0 + width / 2, hy = y0 + height / 6, r = height / 3;
     for (int deg : {-60, -45, -30, 0, 30, 45, 60}) {
-        double a = deg * kPi / 180.0;
+        double a = deg * KW_PI / 180.0;
         out.Line(cx + (r + 9) * sin(a), hy - (r + 9) * cos(a), cx + (r + 14) * sin(a), hy - (r + 14) * cos(a),
                  color);
     }
-    if (s.bank > -kPi / 3.0 && s.bank < kPi / 3.0) {
+    if (s.bank > -KW_PI / 3.0 && s.bank < KW_PI / 3.0) {
         out.Line(cx + r * sin(s.bank), hy - r * cos(s.bank), cx + (r + 8) * sin(s.bank), hy - (r + 8) * cos(s.bank),
                  color);
     }

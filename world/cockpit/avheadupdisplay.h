@@ -78,4 +78,8 @@ private:
     void Text(AvInstrumentPicture &out, int x, int y, const char *text, const AvRgba &c) const;
 };
 
+// The display laid out for the state and handed to the drawing layer's
+// scene effects (world/seams/avsceneeffects.h) as one 2-D list.
+void AvDrawHeadUpDisplay(const AvHeadUpDisplay &hud, const AvHudState &state);
+
 #endif

@@ -2,9 +2,9 @@
 
 #include <math.h>
 
-namespace {
+#include "core/kwconstants.h"
 
-const double kPi = 3.14159265358979323846;
+namespace {
 
 // A point of the level frame seen as the pilot sees it: out of the
 // airplane's pitch and bank, into the eye's attitude, at the eye.
@@ -25,7 +25,7 @@ struct Ladder
 
 void Rung(AvDrawList &out, const Ladder &l, int o, const AvRgba &c)
 {
-    double s = 100.0 * sin(o * kPi / 180.0), co = 100.0 * cos(o * kPi / 180.0);
+    double s = 100.0 * sin(o * KW_PI / 180.0), co = 100.0 * cos(o * KW_PI / 180.0);
     for (int side : {1, -1}) {
         if (o >= 0) {
             for (int x = 20; x < 32; x += 6) {
@@ -47,12 +47,12 @@ void AvBuildPitchLadder(AvDrawList &out, std::vector<AvLadderLabel> &labels, con
                         const KwVec3 &eye, const KwAttitude &eyeAttitude, const AvRgba &c)
 {
     Ladder l{KwAttitude(0.0, airplane.p(), airplane.b()), eye, eyeAttitude};
-    int p = (int)(airplane.p() * 180.0 / kPi);
+    int p = (int)(airplane.p() * 180.0 / KW_PI);
     out.Begin(AVDRAW_LINELIST);
     for (int o = -90; o <= 90; o += 10) {
         if (p - 30 <= o && o < p + 30) {
             Rung(out, l, o, c);
-            double e = o * kPi / 180.0;
+            double e = o * KW_PI / 180.0;
             labels.push_back(AvLadderLabel{l.Place(-32.0, 100.0 * sin(e), 100.0 * cos(e)), o});
         }
     }
@@ -79,7 +79,7 @@ int AvBuildFlightPathMarker(AvDrawList &out, const KwVec3 &eye, const KwAttitude
     KwCrossProduct(side, forward, up);
     out.Begin(AVDRAW_LINESTRIP);
     for (int a = 0; a <= 360; a += 30) {
-        double t = a * kPi / 180.0;
+        double t = a * KW_PI / 180.0;
         out.Add(centre + side * (0.1 * cos(t)) + up * (0.1 * sin(t)), c);
     }
     out.Begin(AVDRAW_LINELIST);
@@ -110,7 +110,7 @@ int AvBuildTargetCircle(AvDrawList &out, KwVec3 &labelAt, const KwVec3 &eye, con
     out.Begin(AVDRAW_LINESTRIP);
     for (double a = startDeg; a <= startDeg + 360.0 + 1e-9; a += step) {
         KwVec3 p;
-        eyeAttitude.LocalToWorld(p, KwVec3(r * cos(a * kPi / 180.0), r * sin(a * kPi / 180.0), 0.0));
+        eyeAttitude.LocalToWorld(p, KwVec3(r * cos(a * KW_PI / 180.0), r * sin(a * KW_PI / 180.0), 0.0));
         out.Add(centre + p, c);
     }
     eyeAttitude.LocalToWorld(labelAt, KwVec3(r, -r, 0.0));

@@ -3,9 +3,10 @@
 #include <math.h>
 #include <stdio.h>
 
+#include "core/kwconstants.h"
+
 namespace {
 
-const double kPi = 3.14159265358979323846;
 const AvRgba kWhite(255, 255, 255), kGreen(0, 255, 0), kYellow(255, 255, 0), kRed(255, 0, 0);
 
 double Knots(double mps)
@@ -131,7 +132,7 @@ void AvLayoutAltitudeDial(AvInstrumentPicture &out, int cx, int cy, int radius, 
     double feet = altitudeM / 0.3048;
     int r = radius, r2 = (int)(0.8 * radius), w = (int)(r2 * 0.125), h = r2 / 6;
     for (int k = 0; k < 100; k += 2) {
-        double a = k * 2.0 * kPi / 100.0;
+        double a = k * 2.0 * KW_PI / 100.0;
         Tick(out, cx, cy, r, k % 10 == 0 ? 0.9 * r2 : r2, a);
         if (k % 10 == 0) {
             char label[16];
@@ -139,9 +140,9 @@ void AvLayoutAltitudeDial(AvInstrumentPicture &out, int cx, int cy, int radius, 
             out.Text(DialX(cx, 0.8 * r2, a), DialY(cy, 0.8 * r2, a), label, kWhite, w, h, AVSTROKE_CENTRED);
         }
     }
-    AvLayoutNeedle(out, cx, cy, r2, fmod(feet, 1000.0) / 1000.0 * 2.0 * kPi);
-    AvLayoutNeedle(out, cx, cy, r2 * 3 / 4, fmod(feet / 1000.0, 10.0) / 10.0 * 2.0 * kPi);
-    AvLayoutNeedle(out, cx, cy, r2 * 2 / 4, fmod(feet / 10000.0, 10.0) / 10.0 * 2.0 * kPi);
+    AvLayoutNeedle(out, cx, cy, r2, fmod(feet, 1000.0) / 1000.0 * 2.0 * KW_PI);
+    AvLayoutNeedle(out, cx, cy, r2 * 3 / 4, fmod(feet / 1000.0, 10.0) / 10.0 * 2.0 * KW_PI);
+    AvLayoutNeedle(out, cx, cy, r2 * 2 / 4, fmod(feet / 10000.0, 10.0) / 10.0 * 2.0 * KW_PI);
 }
 
 void AvLayoutHeadingDial(AvInstrumentPicture &out, int cx, int cy, int radius, double heading)
@@ -149,7 +150,7 @@ void AvLayoutHeadingDial(AvInstrumentPicture &out, int cx, int cy, int radius, d
     int r1 = (int)(0.95 * radius), r2 = (int)(0.8 * radius), w = (int)(r2 * 0.125), h = r2 / 6;
     double px = cx - r1 * sin(-heading), py = cy - r1 * cos(-heading);
     for (int d = 350; d >= 0; d -= 10) {
-        double t = d * kPi / 180.0 - heading;
+        double t = d * KW_PI / 180.0 - heading;
         double qx = cx - r1 * sin(t), qy = cy - r1 * cos(t);
         out.Line(qx, qy, cx - r2 * sin(t), cy - r2 * cos(t), kWhite);
         out.Line(qx, qy, px, py, kWhite);

@@ -4,13 +4,12 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "core/kwconstants.h"
 #include "geometry/kwcolor.h"
 #include "world/seams/avdraw2d.h"
 #include "world/ground/avgroundproperty.h"
 
 namespace {
-
-const double kPi = 3.141592653589793;
 
 void DrawFrame(int x, int y, int width, int height)
 {
@@ -44,7 +43,7 @@ void AvDrawVorDmeIndicator(int x, int y, int width, int height, double course,
     double c = -course;
     double along = d.z() * cos(c) + d.x() * sin(c);
     double across = d.x() * cos(c) - d.z() * sin(c);
-    int degrees = (int)((2.0 * kPi - course) * 180.0 / kPi);
+    int degrees = (int)((2.0 * KW_PI - course) * 180.0 / KW_PI);
     char text[128];
     snprintf(text, sizeof text, along > 0.0 ? "%03d [TO]" : "%03d [FR]", degrees);
     if (along <= 0.0) {

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "core/kwassert.h"
+#include "core/kwconstants.h"
 #include "core/kwkeyword.h"
 #include "core/kwreadtext.h"
 #include "core/kwtext.h"
@@ -19,7 +20,6 @@ const char *const avPowerUnits[] = {"HP", "J/S", nullptr};
 
 namespace {
 
-const double kPi = avPi;
 const double kGravity = avGravity;
 
 // value x first x second / divisor, in that order; one entry per suffix.
@@ -34,7 +34,7 @@ const Conversion kArea[] = {{0.000645, 1, 1}, {1, 1, 1}};
 const Conversion kWeight[] = {{1, 1, 1}, {0.453597, 1, 1}, {1000, 1, 1}, {1, 1, kGravity}};
 const Conversion kForce[] = {{kGravity, 1, 1}, {0.453597, kGravity, 1}, {1000, kGravity, 1}, {1, 1, 1}};
 const Conversion kSpeed[] = {{avMachSpeed, 1, 1}, {1000, 1, 3600}, {1, 1, 1}, {1852, 1, 3600}};
-const Conversion kAngle[] = {{1, 1, 1}, {kPi, 1, 180}};
+const Conversion kAngle[] = {{1, 1, 1}, {KW_PI, 1, 180}};
 const Conversion kPower[] = {{avHorsePower, 1, 1}, {1, 1, 1}};
 
 // A matched suffix's index picks its conversion: one per suffix (the suffix

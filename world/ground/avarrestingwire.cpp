@@ -1,6 +1,7 @@
 #include "world/ground/avarrestingwire.h"
 
 #include "world/ground/avaircraftcarrier.h"
+#include "world/seams/avsceneeffects.h"
 
 namespace {
 
@@ -50,4 +51,12 @@ void AvBuildArrestingWire(AvDrawList &out, const AvAircraftCarrierProperty &carr
     for (int i = 0; i < n; i++) {
         out.Add(p[i], AvRgba(255, 255, 255, 255));
     }
+}
+
+void AvDrawArrestingWire(const AvAircraftCarrierProperty &carrier, const KwVec3 &position,
+                         const KwAttitude &attitude, const AvWireCatcher *catchers, int count)
+{
+    AvDrawList list;
+    AvBuildArrestingWire(list, carrier, position, attitude, catchers, count);
+    avSceneEffects.Get().DrawArrestingWire(list);
 }

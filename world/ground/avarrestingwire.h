@@ -29,5 +29,9 @@ int AvArrestingWirePoints(const AvAircraftCarrierProperty &carrier, const KwVec3
 // The wire as one white line strip; nothing without a wire.
 void AvBuildArrestingWire(AvDrawList &out, const AvAircraftCarrierProperty &carrier, const KwVec3 &position,
                           const KwAttitude &attitude, const AvWireCatcher *catchers, int count);
+// The wire built as above and handed to the drawing layer's scene effects
+// (world/seams/avsceneeffects.h), an empty list included.
+void AvDrawArrestingWire(const AvAircraftCarrierProperty &carrier, const KwVec3 &position,
+                         const KwAttitude &attitude, const AvWireCatcher *catchers, int count);
 
 #endif

@@ -274,4 +274,8 @@ public:
                           double &lastLocalTime, double localTime);
 };
 
+// 1 when a payload is a ground state DecodeGroundState would read (command,
+// length, layout and finite values), whichever object it names.
+int AvIsGroundStatePayload(const unsigned char *buf, int length);
+
 #endif

@@ -105,6 +105,12 @@ int ReadGroundState(GroundState &s, int length, const unsigned char *buf)
 
 }  // namespace
 
+int AvIsGroundStatePayload(const unsigned char *buf, int length)
+{
+    GroundState s;
+    return ReadGroundState(s, length, buf);
+}
+
 int AvGroundProperty::EncodeGroundState(unsigned char *buf, int groundId, double time,
                                         int compact) const
 {

@@ -3,11 +3,11 @@
 #include <math.h>
 #include <stdio.h>
 
+#include "core/kwconstants.h"
 #include "world/seams/avdraw2d.h"
 
 namespace {
-const double kPi = 3.141592653589793;
-const double kDegree = 180.0 / kPi;
+const double kDegree = 180.0 / KW_PI;
 }  // namespace
 
 AvILS::AvILS() : position(0.0, 0.0, 0.0), attitude(0.0, 0.0, 0.0), range(0.0)
@@ -46,7 +46,7 @@ double AvILS::GetRunwayHeading() const
     KwVec3 f;
     attitude.ComputeForward(f);
     double h = atan2(f.x(), -f.z());
-    return h < 0.0 ? h + 2.0 * kPi : h;
+    return h < 0.0 ? h + 2.0 * KW_PI : h;
 }
 
 double AvILS::GetCourseDegrees() const

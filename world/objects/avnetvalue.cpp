@@ -2,9 +2,7 @@
 
 #include <math.h>
 
-namespace {
-const double kPi = 3.141592653589793;
-}
+#include "core/kwconstants.h"
 
 short AvScaleToShort(double value, double scale)
 {
@@ -23,12 +21,12 @@ short AvScaleToShort(double value, double scale)
 
 short AvAngleToShort(double radians)
 {
-    return AvScaleToShort(radians, 32768.0 / kPi);
+    return AvScaleToShort(radians, 32768.0 / KW_PI);
 }
 
 double AvShortToAngle(int stored)
 {
-    return (double)stored * kPi / 32768.0;
+    return (double)stored * KW_PI / 32768.0;
 }
 
 int AvAllFinite(const float *values, int n)
@@ -46,8 +44,8 @@ short AvAngleToWrappedShort(double radians)
     if (!isfinite(radians)) {
         return 0;
     }
-    double turns = fmod(radians, 2.0 * kPi);  // |turns| < 2 pi: fits a long
-    long units = (long)(turns * 32768.0 / kPi);
+    double turns = fmod(radians, 2.0 * KW_PI);  // |turns| < 2 pi: fits a long
+    long units = (long)(turns * 32768.0 / KW_PI);
     return (short)(unsigned short)(units & 0xffff);
 }
 

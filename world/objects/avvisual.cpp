@@ -98,17 +98,23 @@ void AvVisualStatic::Draw(const KwMatrix4x4 &view, double nearLimit, double farL
     if (KwIsBoxInViewVolume(min, max, m, nearLimit, farLimit, slope) != 1) {
         return;
     }
-    if (flag == 1) {
-        AvDrawShellAtPositionAll(*shell, view, pos, att);
-    } else {
-        AvDrawShellAtPosition(*shell, view, pos, att, flags);
-    }
+    AvShellLook look;
+    look.shell = shell;
+    look.view = view;
+    look.position = pos;
+    look.attitude = att;
+    look.flags = flag == 1 ? 3 : flags;
+    avVisualDrawing.Get().DrawShellAtPosition(look);
 }
 
 void AvVisualStatic::DrawSimple(const KwVec3 &pos, const KwAttitude &att)
 {
     if (shell != nullptr) {
-        AvDrawShellPolygonByPolygon(*shell, pos, att);
+        AvShellLook look;
+        look.shell = shell;
+        look.position = pos;
+        look.attitude = att;
+        avVisualDrawing.Get().DrawShellPolygonByPolygon(look);
     }
 }
 

@@ -1,60 +1,75 @@
 #ifndef AVSCENEEFFECTS_H
 #define AVSCENEEFFECTS_H
 
-// The effects the simulation's frame drawing hands to the drawing layer:
-// clouds, smoke and vapour trails, weapons in flight and their trails,
-// explosions, the carrier's arresting wire, the head-up display and the
-// black-out veil. Their vertices and layouts are built without a device
-// (avclouddraw.h, avsmoketrail.h, avweapondraw.h, avarrestingwire.h,
-// avheadupdisplay.h, avblackout.h); the Direct3D layer draws them, the null
-// layer records each call.
+// The effects of the 3-D scene that the drawing layer draws: clouds, smoke
+// and vapour trails, weapons in flight and their trails, explosions, the
+// carrier's arresting wire, the head-up display and the black-out veil.
+//
+// The drawing layer gets plain records, never the world's classes: draw
+// lists (world/seams/avdrawlist.h) that the world builds from its objects
+// (world/sky/avclouddraw.h, world/ground/avarrestingwire.h,
+// world/cockpit/avheadupdisplay.h, world/cockpit/avblackout.h, which also
+// hold the calls that build and hand them over), trail samples and options
+// (world/sky/avsmoketrail.h), and the weapon and explosion looks of
+// avweapondraw.h. Each call sets the render states its effect needs and
+// draws the record as it is.
+//
+// The platform layer implements AvSceneEffects and installs it into the
+// slot before main runs (core/kwinterfaceslot.h): the Direct3D layer draws,
+// the null layer records each call. The base draws nothing.
 
+#include "core/kwinterfaceslot.h"
 #include "geometry/kwattitude.h"
 #include "geometry/kwvec.h"
 
-class AvClouds;
-class AvSolidCloud;
-class AvAircraftCarrierProperty;
-class AvHeadUpDisplay;
+class AvDrawList;
 struct AvTrailSample;
 struct AvSmokeOptions;
-struct AvWireCatcher;
-struct AvHudState;
-struct AvBlackOutState;
 struct AvWeaponLook;
 struct AvWeaponTrailPoint;
 struct AvExplosionLook;
 
-// Flat clouds unlit and white; a solid cloud lit, seen from outside.
-void AvDrawFlatClouds(const AvClouds &clouds);
-void AvDrawSolidCloud(const AvSolidCloud &cloud);
+class AvSceneEffects
+{
+public:
+    // Flat clouds: one unlit, opaque triangle list, white. A solid cloud:
+    // one lit triangle list, seen from outside.
+    virtual void DrawFlatClouds(const AvDrawList &triangles);
+    virtual void DrawSolidCloud(const AvDrawList &triangles);
 
-// An airplane's smoke and vapour trails from its record (oldest sample
-// first; live may be null, as during replay).
-void AvDrawSmokeTrail(const AvTrailSample *samples, int count, const AvTrailSample *live, const AvSmokeOptions &o);
-void AvDrawVaporTrail(const AvTrailSample *samples, int count, const AvTrailSample *live, double now,
-                      double length, int step, const KwVec3 &vaporPoint, int transparent);
+    // An airplane's smoke and vapour trails from its record (oldest sample
+    // first; live may be null, as during replay).
+    virtual void DrawSmokeTrail(const AvTrailSample *samples, int count, const AvTrailSample *live,
+                                const AvSmokeOptions &o);
+    virtual void DrawVaporTrail(const AvTrailSample *samples, int count, const AvTrailSample *live, double now,
+                                double length, int step, const KwVec3 &vaporPoint, int transparent);
 
-// The weapons in flight: tracers in one draw, and the built-in bodies of
-// those without a loaded shape (AvDrawWeaponShapes of avweapondraw.h draws
-// the others). A weapon's smoke trail, its samples newest first. The
-// running explosions; viewpoint decides from which side an explosion's
-// sphere is seen.
-void AvDrawWeapons(const AvWeaponLook *weapons, int count);
-void AvDrawWeaponTrail(const AvWeaponTrailPoint *newestFirst, int count, const KwVec3 &position,
-                       const KwAttitude &attitude, double now, int style, int transparent);
-void AvDrawExplosions(const AvExplosionLook *explosions, int count, const KwVec3 &viewpoint, int transparency);
+    // The weapons in flight: tracers in one draw, and the built-in bodies of
+    // those without a loaded shape (AvDrawWeaponShapes of avweapondraw.h
+    // draws the others). A weapon's smoke trail, its samples newest first.
+    // The running explosions; viewpoint decides from which side an
+    // explosion's sphere is seen.
+    virtual void DrawWeapons(const AvWeaponLook *weapons, int count);
+    virtual void DrawWeaponTrail(const AvWeaponTrailPoint *newestFirst, int count, const KwVec3 &position,
+                                 const KwAttitude &attitude, double now, int style, int transparent);
+    virtual void DrawExplosions(const AvExplosionLook *explosions, int count, const KwVec3 &viewpoint,
+                                int transparency);
 
-// The carrier's wire, bent through a catching airplane's hook.
-void AvDrawArrestingWire(const AvAircraftCarrierProperty &carrier, const KwVec3 &position,
-                         const KwAttitude &attitude, const AvWireCatcher *catchers, int count);
+    // The carrier's wire: one unlit line strip (empty without a wire).
+    virtual void DrawArrestingWire(const AvDrawList &wire);
 
-// The head-up display of the state in its rectangle, in the 2-D mode.
-void AvDrawHeadUpDisplay(const AvHeadUpDisplay &hud, const AvHudState &state);
+    // The head-up display laid out in pixels, in the 2-D mode.
+    virtual void DrawHeadUpDisplay(const AvDrawList &display);
 
-// The black-out or red-out veil over the current viewport, when the state
-// calls for one, and the cockpit's load-factor readout over it when a
-// head-up display is given.
-void AvDrawBlackOut(const AvBlackOutState &state, const AvHeadUpDisplay *hud = nullptr);
+    // The black-out or red-out veil over the current viewport, blended, in
+    // the 2-D mode, then the cockpit's load-factor readout over it (an empty
+    // list without a head-up display). An empty veil draws nothing at all.
+    virtual void DrawBlackOut(const AvDrawList &veil, const AvDrawList &readout);
+
+protected:
+    ~AvSceneEffects() = default;
+};
+
+extern KwInterfaceSlot<AvSceneEffects> avSceneEffects;
 
 #endif

@@ -2,12 +2,11 @@
 
 #include <math.h>
 
+#include "core/kwconstants.h"
 #include "world/objects/avvisual.h"
 #include "world/weapons/avweapontype.h"
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 void Split(const KwVec3 &a, const KwVec3 &b, const KwVec3 &c, int level, std::vector<KwVec3> &out)
 {
@@ -49,7 +48,7 @@ public:
             Triangle(a + KwVec3(0, 0, shoulder), b + KwVec3(0, 0, shoulder), KwVec3(0, 0, nose), n);
         }
         for (int k = 0; k < 4; k++) {
-            double t = k * kPi / 2;
+            double t = k * KW_PI / 2;
             KwVec3 out3(cos(t), sin(t), 0.0), side(-sin(t), cos(t), 0.0);
             Triangle(out3 * r + KwVec3(0, 0, tail), out3 * (r * 4) + KwVec3(0, 0, tail),
                      out3 * r + KwVec3(0, 0, tail + length * 0.2), side);
@@ -59,7 +58,7 @@ public:
 private:
     KwVec3 Rim(int k) const
     {
-        double t = k * kPi / 4;
+        double t = k * KW_PI / 4;
         return KwVec3(r * cos(t), r * sin(t), 0.0);
     }
     void Vertex(const KwVec3 &p, const KwVec3 &n)

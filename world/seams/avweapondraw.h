@@ -1,17 +1,15 @@
 #ifndef AVWEAPONDRAW_H
 #define AVWEAPONDRAW_H
 
-// The call through which the world's weapon shapes reach the rendering
-// layer: one shape of a kind (AvWeaponType) in a form (world/weapons/avweaponshapes.h)
-// at a world position and attitude. The Direct3D layer draws the shape that
-// AvGetWeaponShape gives; the null layer records the call.
-//
 // The vertices of flying weapons and explosions, from small descriptions
 // that the weapon store hands over each frame. A gun round is a tracer line
 // along its velocity; a missile, rocket or bomb whose shape is not loaded is
 // a plain lit body of its size; a flare, smoke or an unknown kind draws
 // nothing. An explosion is a lit sphere that grows for 0.6 s while it turns
 // from red to grey, flattened on the ground where it reaches below height 0.
+// The drawing layer draws the looks (world/seams/avsceneeffects.h); a weapon
+// shape where an airplane carries it goes through the visual drawing
+// (world/seams/avvisualdraw.h).
 
 #include <vector>
 
@@ -21,9 +19,6 @@
 #include "world/seams/avdrawlist.h"
 
 class AvVisual;
-
-void AvDrawWeaponShape(int kind, int form, const KwMatrix4x4 &view, const KwVec3 &position,
-                       const KwAttitude &attitude);
 
 struct AvWeaponLook
 {

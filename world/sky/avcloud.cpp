@@ -7,13 +7,12 @@
 #include <new>
 
 #include "core/avrandom.h"
+#include "core/kwconstants.h"
 #include "core/kwsplit.h"
 #include "world/data/avdataline.h"
 #include "world/data/avdatawords.h"
 
 namespace {
-
-const double kPi = 3.141592653589793;
 
 // The next line cut into at most 16 words; 0 at the end of the file or with
 // fewer than minWords words.
@@ -55,7 +54,7 @@ int AvCloud::MakeOutline(int n, double rx, double rz, const KwVec3 &c)
     int w[AVCLOUD_MAX_POINTS];
     AvCloudWalk(n, w);
     for (int j = 0; j < n; ++j) {
-        double t = 2.0 * kPi * j / n;
+        double t = 2.0 * KW_PI * j / n;
         double scale = (w[j] + 100) / 100.0;
         outline[j].Set(scale * rx * cos(t) + c.x(), c.y(), scale * rz * sin(t) + c.z());
     }

@@ -2,11 +2,11 @@
 
 #include <math.h>
 
+#include "core/kwconstants.h"
 #include "geometry/mesh/kwshell.h"
 
 namespace {
 
-const double kPi = 3.141592653589793;
 const double kRadius = 4.95;
 const double kCut = -2.78;
 const int kRings = 5;
@@ -78,7 +78,7 @@ void Build(Dome &d)
         double ring = kRadius * sin(polar);
         d.ringStart[r] = d.nv;
         for (int k = 0; k < kRingCount[r]; ++k) {
-            double az = 2.0 * kPi * k / kRingCount[r];
+            double az = 2.0 * KW_PI * k / kRingCount[r];
             d.Add(KwVec3(ring * cos(az), y, ring * sin(az)));
         }
     }

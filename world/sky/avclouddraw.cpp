@@ -1,5 +1,6 @@
 #include "world/sky/avclouddraw.h"
 
+#include "world/seams/avsceneeffects.h"
 #include "world/sky/avcloud.h"
 #include "world/sky/avsolidcloud.h"
 
@@ -59,4 +60,18 @@ void AvBuildSolidCloud(AvDrawList &out, const AvSolidCloud &cloud)
     if (out.batches.back().vertices.empty()) {
         out.batches.pop_back();
     }
+}
+
+void AvDrawFlatClouds(const AvClouds &clouds)
+{
+    AvDrawList list;
+    AvBuildFlatClouds(list, clouds);
+    avSceneEffects.Get().DrawFlatClouds(list);
+}
+
+void AvDrawSolidCloud(const AvSolidCloud &cloud)
+{
+    AvDrawList list;
+    AvBuildSolidCloud(list, cloud);
+    avSceneEffects.Get().DrawSolidCloud(list);
 }

@@ -2,10 +2,11 @@
 
 #include <math.h>
 
+#include "core/kwconstants.h"
+
 namespace {
 
-const double kPi = 3.14159265358979323846;
-const double kRadius = 5000.0, kWide = 15000.0;
+const double kSkyRadius = 5000.0, kWide = 15000.0;
 
 void Pair(AvDrawList &out, double halfWidth, double y, double z, const AvRgba &c)
 {
@@ -42,16 +43,16 @@ void AvSky::BuildGradation(AvDrawList &out, const KwRgbColor &ground, const KwRg
 {
     int n = steps > 0 ? steps : 1;
     out.Begin(AVDRAW_TRIANGLESTRIP);
-    Pair(out, kWide, 0.0, -kRadius, AvRgba(ground));
-    Pair(out, kWide, -kRadius, 0.0, AvRgba(ground));
-    Pair(out, kWide, 0.0, kRadius, AvRgba(ground));
+    Pair(out, kWide, 0.0, -kSkyRadius, AvRgba(ground));
+    Pair(out, kWide, -kSkyRadius, 0.0, AvRgba(ground));
+    Pair(out, kWide, 0.0, kSkyRadius, AvRgba(ground));
     for (int i = 0; i <= n; i++) {
-        double e = i * angleDeg / n * kPi / 180.0;
-        Pair(out, kWide, kRadius * sin(e), kRadius * cos(e), Blend(sky, horizon, i, n));
+        double e = i * angleDeg / n * KW_PI / 180.0;
+        Pair(out, kWide, kSkyRadius * sin(e), kSkyRadius * cos(e), Blend(sky, horizon, i, n));
     }
     for (int i = n; i >= 0; i--) {
-        double e = i * angleDeg / n * kPi / 180.0;
-        Pair(out, kWide, kRadius * sin(e), -kRadius * cos(e), Blend(sky, horizon, i, n));
+        double e = i * angleDeg / n * KW_PI / 180.0;
+        Pair(out, kWide, kSkyRadius * sin(e), -kSkyRadius * cos(e), Blend(sky, horizon, i, n));
     }
 }
 
@@ -61,7 +62,7 @@ void AvSky::BuildFogArch(AvDrawList &out, const KwRgbColor &sky, double farDista
     double c = farDistance / 10.0;
     out.Begin(AVDRAW_TRIANGLESTRIP);
     for (int a = 0; a <= 2 * n; a++) {
-        double m = a * (kPi / 2.0) / n;
+        double m = a * (KW_PI / 2.0) / n;
         Pair(out, 3.0 * c, c * sin(m) / 10.0, c * cos(m), AvRgba(sky));
     }
 }
@@ -71,7 +72,7 @@ void AvSky::BuildFogBand(AvDrawList &out, const KwRgbColor &ground, double pitch
 {
     const double kSteps[13] = {1, 0.5, 0.25, 0.125, 0.0625, 0.03125, 0, -0.03125, -0.0625, -0.125, -0.25, -0.5, -1};
     double c = farDistance / 10.0, lambda = 0.0;
-    if (fabs(fabs(pitch) - kPi / 2.0) > KwTolerance) {
+    if (fabs(fabs(pitch) - KW_PI / 2.0) > KwTolerance) {
         lambda = atan2(height, cos(pitch) * farDistance + tan(pitch) * (sin(pitch) * farDistance + height));
     }
     double m = -c * sin(lambda);
@@ -85,7 +86,7 @@ void AvSky::BuildFogBand(AvDrawList &out, const KwRgbColor &ground, double pitch
 
 void AvBuildPlainBackground(AvDrawList &out, const KwRgbColor &ground, const KwRgbColor &sky)
 {
-    const double r = kRadius;
+    const double r = kSkyRadius;
     const KwVec3 east(r, 0, 0), north(0, 0, r), west(-r, 0, 0), south(0, 0, -r);
     const KwVec3 down(0, -r, 0), up(0, r, 0);
     const KwVec3 lower[4][2] = {{east, north}, {north, west}, {west, south}, {south, east}};

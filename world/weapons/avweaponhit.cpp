@@ -130,7 +130,7 @@ void AvWeapon::Blast(AvWeaponHolder &holder, double t, const KwVec3 &centre, dou
     if (explosions != nullptr) {
         explosions->Explode(t, centre, 10.0, 0.0, radius + 5.0, 1, nullptr, 0);
     }
-    AvPlayOneShotSound(AVSOUND_BLAST);
+    avOneShotSound.Get().PlayOneShot(AVSOUND_BLAST);
     // Airplanes first, then ground objects; the weapon's own owner is no
     // exception.
     const int n = world.CountObjects();
@@ -217,12 +217,12 @@ static void PlayHitSound(const AvExistence &o, const AvWeaponWorld &world)
     if (o.IsAirplane() == 1) {
         const AvAirplane &a = static_cast<const AvAirplane &>(o);
         if (a.GetProperty().IsActive() != 1) {
-            AvPlayOneShotSound(AVSOUND_BLAST);
+            avOneShotSound.Get().PlayOneShot(AVSOUND_BLAST);
         } else {
-            AvPlayOneShotSound(&o == world.GetPlayerObject() ? AVSOUND_DAMAGE : AVSOUND_HIT);
+            avOneShotSound.Get().PlayOneShot(&o == world.GetPlayerObject() ? AVSOUND_DAMAGE : AVSOUND_HIT);
         }
     } else {
-        AvPlayOneShotSound(o.IsAlive() == 1 ? AVSOUND_HIT : AVSOUND_BLAST);
+        avOneShotSound.Get().PlayOneShot(o.IsAlive() == 1 ? AVSOUND_HIT : AVSOUND_BLAST);
     }
 }
 

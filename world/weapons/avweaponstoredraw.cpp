@@ -66,7 +66,7 @@ void AvWeaponHolder::DrawAll(const AvWeaponDrawOptions &o, int flags) const
     std::vector<AvWeaponLook> looks;
     AvWeaponLooksOf(*this, o.coarse, looks);
     if ((flags & 1) != 0 && !looks.empty()) {
-        AvDrawWeapons(looks.data(), (int)looks.size());
+        avSceneEffects.Get().DrawWeapons(looks.data(), (int)looks.size());
     }
     AvDrawWeaponShapes(looks.data(), (int)looks.size(), o.view, o.nearLimit, o.farLimit, o.slope, flags);
     if ((flags & 2) == 0 || o.smokeType == AVSMOKE_NULL) {
@@ -80,8 +80,8 @@ void AvWeaponHolder::DrawAll(const AvWeaponDrawOptions &o, int flags) const
         }
         AvWeaponTrailPointsOf(*w->trail, points);
         if (!points.empty()) {
-            AvDrawWeaponTrail(points.data(), (int)points.size(), w->position, w->attitude, o.now, o.smokeType,
-                              o.transparentSmoke);
+            avSceneEffects.Get().DrawWeaponTrail(points.data(), (int)points.size(), w->position, w->attitude, o.now,
+                                                 o.smokeType, o.transparentSmoke);
         }
     }
 }
@@ -91,6 +91,6 @@ void AvExplosionHolder::Draw(const KwVec3 &eye, int transparency) const
     std::vector<AvExplosionLook> looks;
     AvExplosionLooksOf(*this, looks);
     if (!looks.empty()) {
-        AvDrawExplosions(looks.data(), (int)looks.size(), eye, transparency);
+        avSceneEffects.Get().DrawExplosions(looks.data(), (int)looks.size(), eye, transparency);
     }
 }

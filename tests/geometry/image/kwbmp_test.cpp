@@ -78,7 +78,7 @@ Bytes Palette(int entries)
     return p;
 }
 
-std::vector<int> Pixel(const KwRgbaBitmap &b, int x, int y)
+std::vector<int> PixelOf(const KwRgbaBitmap &b, int x, int y)
 {
     const unsigned char *p = b.PixelAddress(x, y);
     return {p[0], p[1], p[2], p[3]};
@@ -146,9 +146,9 @@ TEST(KwRgbaBitmapBmp, SaveAndLoadGiveTheSamePixels)
     ASSERT_EQ(3, loaded.Height());
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < 5; ++x) {
-            std::vector<int> expected = Pixel(saved, x, y);
+            std::vector<int> expected = PixelOf(saved, x, y);
             expected[3] = 255;
-            EXPECT_EQ(expected, Pixel(loaded, x, y)) << x << "," << y;
+            EXPECT_EQ(expected, PixelOf(loaded, x, y)) << x << "," << y;
         }
     }
 }
@@ -186,7 +186,7 @@ TEST(KwRgbaBitmapBmp, ReadsEveryPixelDepth)
         Loaded got = Load(b, MakeBmp(r.layout));
         ASSERT_EQ(KWOK, got.result) << r.name << "\n" << got.trace;
         EXPECT_EQ(r.layout.width, b.Width());
-        EXPECT_EQ(r.pixel, Pixel(b, r.x, r.y)) << r.name;
+        EXPECT_EQ(r.pixel, PixelOf(b, r.x, r.y)) << r.name;
     }
 }
 

@@ -15,12 +15,12 @@ namespace {
 using imagetest::Bytes;
 using imagetest::PngImage;
 
-struct Format {
+struct PngFormat {
     int colorType;
     int bitDepth;
 };
 
-const Format allFormats[] = {{0, 1}, {0, 2}, {0, 4}, {0, 8}, {0, 16}, {2, 8}, {2, 16}, {3, 1},
+const PngFormat pngFormats[] = {{0, 1}, {0, 2}, {0, 4}, {0, 8}, {0, 16}, {2, 8}, {2, 16}, {3, 1},
                              {3, 2}, {3, 4}, {3, 8}, {4, 8}, {4, 16}, {6, 8}, {6, 16}};
 
 Bytes LibpngFile(const PngImage &img, int level)
@@ -54,7 +54,7 @@ TEST(KwPngDecoderAgainstLibpng, ImagesWrittenByLibpng)
     } sizes[] = {{1, 1}, {7, 5}, {70, 33}};
     imagetest::Rng rng(77);
     aerotest::CaptureStdout capture;
-    for (const Format &f : allFormats) {
+    for (const PngFormat &f : pngFormats) {
         for (int interlace = 0; interlace < 2; ++interlace) {
             for (bool transparent : {false, true}) {
                 for (const Size &s : sizes) {
@@ -80,7 +80,7 @@ TEST(KwPngDecoderAgainstLibpng, InHouseFixtures)
 {
     imagetest::Rng rng(78);
     aerotest::CaptureStdout capture;
-    for (const Format &f : allFormats) {
+    for (const PngFormat &f : pngFormats) {
         for (int interlace = 0; interlace < 2; ++interlace) {
             PngImage img = imagetest::MakeImage(f.colorType, f.bitDepth, 29, 11, interlace, true, rng);
             for (auto mode : {imagetest::DEFLATE_STORED, imagetest::DEFLATE_FIXED,

@@ -503,7 +503,8 @@ TEST_F(KwDnm, DeepNestingIsRefused)
 // whose child names form loops, name their own part or repeat: the tree is
 // the one a plain walk over every pair of parts gives, by the rules of the
 // format (every part of a named name in node-list order, a loop or a nesting
-// too deep refused, a part named again moving to its new parent).
+// too deep refused, a part named again moving to its new parent); loops are
+// reported once.
 class TreeReference
 {
 public:
@@ -636,7 +637,7 @@ TEST_F(KwDnm, ThousandsOfPartsGiveTheTreeOfEveryPair)
              at = r.printed.find("Loop in DNM file!", at + 1)) {
             ++loops;
         }
-        EXPECT_EQ((size_t)ref.loops, loops) << c.name;
+        EXPECT_EQ(ref.loops > 0 ? 1u : 0u, loops) << c.name;  // reported once for the tree
         ASSERT_EQ(parts, model.CountParts()) << c.name;
         std::map<const KwDnmNode *, int> position;
         for (int i = 0; i < parts; ++i) {

@@ -66,6 +66,26 @@ inline std::string PackageReadNTimes(const std::string &content, int n)
     return "PCK \"P.FLD\" " + std::to_string(CountLines(content)) + "\n" + content + Repeat(SubFieldBlock("P.FLD"), n);
 }
 
+// A level terrain of cells x cells, one line for each of its nodes.
+inline std::string Terrain(int cells)
+{
+    std::string n = std::to_string(cells);
+    return "TerrMesh\nNBL " + n + " " + n + "\nTMS 10 10\n" + Repeat("BLO 0\n", (cells + 1) * (cells + 1)) + "END\n";
+}
+
+// n terrain blocks that all name "T.TER".
+inline std::string TerrainBlocks(int n)
+{
+    return Repeat("TER\nFIL \"T.TER\"\nEND\n", n);
+}
+
+// A terrain package "T.TER" of cells x cells, named by n terrain blocks.
+inline std::string TerrainPackageNamedNTimes(int cells, int n)
+{
+    std::string terrain = Terrain(cells);
+    return "PCK \"T.TER\" " + std::to_string(CountLines(terrain)) + "\n" + terrain + TerrainBlocks(n);
+}
+
 }  // namespace hostilefields
 
 #endif

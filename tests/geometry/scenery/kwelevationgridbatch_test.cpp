@@ -13,7 +13,7 @@ struct Recorded
     KwRgbColor color;
 };
 
-class Recorder final : public KwElevationGridSink
+class GridRecorder final : public KwElevationGridSink
 {
 public:
     std::vector<Recorded> v;
@@ -25,7 +25,7 @@ public:
 
 std::vector<Recorded> Walk(const KwElevationGridMesh &g)
 {
-    Recorder r;
+    GridRecorder r;
     KwWalkElevationGridTriangles(g, r);
     return r.v;
 }

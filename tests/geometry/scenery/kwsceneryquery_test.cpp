@@ -12,7 +12,7 @@ namespace {
 using geotest::kPi;
 using geotest::Near;
 
-std::string Fixture(const char *name)
+std::string FieldFixture(const char *name)
 {
     return std::string(AERO_SOURCE_DIR) + "/tests/geometry/scenery/data/" + name;
 }
@@ -29,7 +29,7 @@ protected:
     {
         field = new KwScenery;
         aerotest::CaptureStdout quiet;
-        ASSERT_EQ(KWOK, field->ReadFieldFile(Fixture("AIRFIELD.FLD").c_str()));
+        ASSERT_EQ(KWOK, field->ReadFieldFile(FieldFixture("AIRFIELD.FLD").c_str()));
     }
     static void TearDownTestSuite()
     {

@@ -111,7 +111,7 @@ void RemoveTree(const std::string &folder)
 std::string RegistryText(HKEY hive, const char *key, const char *name)
 {
     char value[KWINST_TEXT_SIZE];
-    return KwInstReadRegistryText(hive, key, name, value, sizeof(value)) == KWOK ? value : "";
+    return ReadShellFolderValue(hive, key, name, value, sizeof(value)) == KWOK ? value : "";
 }
 
 // The paths that wait for the next start of Windows, from the registry.
@@ -170,7 +170,7 @@ protected:
         saved = kwInstDialogAnswers;
         kwInstDialogAnswers = &answers;
         char group[KWINST_PATH_SIZE];
-        KwInstResolveMacro(KwInstSystemFolders(), "", "*COMMON_PROGRAMS*", group, sizeof(group));
+        ResolveFolderMacro(KwInstSystemFolders(), "", "*COMMON_PROGRAMS*", group, sizeof(group));
         groupFolder = Join(group, "Aerodrift");
     }
     void TearDown() override
@@ -194,7 +194,7 @@ protected:
 TEST_F(InstallerWine, InstallsTheDistributionAndRemovesWhatItCreated)
 {
     CaptureLog log;
-    ASSERT_EQ(KWINST_DONE, KwInstRunInstall(run)) << log.Text();
+    ASSERT_EQ(KWINST_DONE, RunInstall(run)) << log.Text();
     EXPECT_EQ((std::vector<int>{KWINST_DLG_FOLDER_EN, KWINST_DLG_CONFIRM_EN, KWINST_DLG_PROGRESS_EN,
                                 KWINST_DLG_INSTALLED_EN}),
               Shown());
@@ -220,7 +220,7 @@ TEST_F(InstallerWine, InstallsTheDistributionAndRemovesWhatItCreated)
     EXPECT_TRUE(Exists(Join(groupFolder, "Aerodrift Settings.lnk")));
 
     answers.shownCount = 0;
-    ASSERT_EQ(KWINST_DONE, KwInstRunUninstall(list.c_str(), exe.c_str())) << log.Text();
+    ASSERT_EQ(KWINST_DONE, RunUninstall(list.c_str(), exe.c_str())) << log.Text();
     EXPECT_EQ((std::vector<int>{KWINST_DLG_UNINSTALL_EN, KWINST_DLG_PROGRESS_EN,
                                 KWINST_DLG_UNINSTALLED_EN}),
               Shown());
@@ -229,6 +229,8 @@ TEST_F(InstallerWine, InstallsTheDistributionAndRemovesWhatItCreated)
                                                {"kwuninst0000.exe", expected["kwuninst0000.exe"]}};
     EXPECT_TRUE(Tree(target) == left);
     EXPECT_NE(std::string::npos, Lower(PendingRenames()).find(Lower(exe))) << PendingRenames();
+    // The install folder was there before: it is not the installation's to remove.
+    EXPECT_EQ(std::string::npos, Lower(PendingRenames()).find(Lower(target) + "\n")) << PendingRenames();
     EXPECT_FALSE(Exists(groupFolder));
     EXPECT_EQ("", RegistryText(HKEY_LOCAL_MACHINE, uninstallKey, "DisplayName"));
 }
@@ -238,7 +240,7 @@ TEST_F(InstallerWine, AListEntryOutsideTheInstallationDeletesNothing)
     CaptureLog log;
     std::string victim = Join(scratch, "victim.txt");
     WriteAll(victim, "precious");
-    ASSERT_EQ(KWINST_DONE, KwInstRunInstall(run)) << log.Text();
+    ASSERT_EQ(KWINST_DONE, RunInstall(run)) << log.Text();
     std::string list = Join(target, "kwuninst0000.lst");
     std::string exe = Join(target, "kwuninst0000.exe");
     std::string text = ReadAll(list);
@@ -249,13 +251,13 @@ TEST_F(InstallerWine, AListEntryOutsideTheInstallationDeletesNothing)
     std::string copy = Join(scratch, "kwuninst0000.lst");
     WriteAll(copy, "F " + victim + "\nA " + std::string(appName) + "\n");
     answers.shownCount = 0;
-    EXPECT_EQ(KWINST_FAILED, KwInstRunUninstall(copy.c_str(), exe.c_str()));
+    EXPECT_EQ(KWINST_FAILED, RunUninstall(copy.c_str(), exe.c_str()));
     EXPECT_EQ(0, answers.shownCount);
     EXPECT_TRUE(Exists(Join(target, "aerodrift.scr")));
     EXPECT_NE(std::string::npos, log.Text().find("not the registered uninstall list"));
 
     // The registered list, edited: its own entries go, the others stay.
-    EXPECT_EQ(KWINST_WARNED, KwInstRunUninstall(list.c_str(), exe.c_str()));
+    EXPECT_EQ(KWINST_WARNED, RunUninstall(list.c_str(), exe.c_str()));
     EXPECT_EQ("precious", ReadAll(victim));
     EXPECT_TRUE(Exists(scratch));
     EXPECT_FALSE(Exists(Join(target, "aerodrift.scr")));
@@ -269,7 +271,7 @@ TEST_F(InstallerWine, WhatIsNoListSchedulesNothing)
     const std::string args[] = {Join(scratch, "missing.lst"), Join(target, "mine.txt"), "Tes"};
     for (const std::string &arg : args) {
         answers.shownCount = 0;
-        EXPECT_EQ(KWINST_FAILED, KwInstRunUninstall(arg.c_str(), run.programPath)) << arg;
+        EXPECT_EQ(KWINST_FAILED, RunUninstall(arg.c_str(), run.programPath)) << arg;
         EXPECT_EQ(0, answers.shownCount) << arg;
     }
     EXPECT_EQ(before, PendingRenames());
@@ -294,7 +296,7 @@ TEST_F(InstallerWine, CancelAndRefusedFoldersInstallNothing)
         CaptureLog log;
         strcpy(answers.installFolder, c.folder.c_str());
         answers.folderOks = c.oks;
-        EXPECT_EQ(KWINST_CANCELLED, KwInstRunInstall(run)) << c.folder;
+        EXPECT_EQ(KWINST_CANCELLED, RunInstall(run)) << c.folder;
         EXPECT_NE(std::string::npos, log.Text().find(c.message)) << c.folder << log.Text();
         EXPECT_FALSE(Exists(Join(dist, "inside")));
         EXPECT_FALSE(Exists(Join(dist, "kwuninst0000.lst")));
@@ -307,7 +309,7 @@ TEST_F(InstallerWine, AFileOfTheSameNameInTheTargetRefusesTheFolder)
 {
     CaptureLog log;
     WriteAll(Join(target, "aerodrift.scr"), "the user's own");
-    EXPECT_EQ(KWINST_CANCELLED, KwInstRunInstall(run));
+    EXPECT_EQ(KWINST_CANCELLED, RunInstall(run));
     EXPECT_NE(std::string::npos, log.Text().find("already holds"));
     EXPECT_EQ("the user's own", ReadAll(Join(target, "aerodrift.scr")));
     EXPECT_FALSE(Exists(Join(target, "kwuninst0000.lst")));
@@ -324,7 +326,7 @@ TEST_F(InstallerWine, ACopyThatFailsRollsEverythingBack)
     HANDLE held = CreateFileA(Join(dist, "aerodrift.scr").c_str(), GENERIC_READ, 0, NULL,
                               OPEN_EXISTING, 0, NULL);
     ASSERT_NE(INVALID_HANDLE_VALUE, held);
-    int result = KwInstRunInstall(run);
+    int result = RunInstall(run);
     CloseHandle(held);
     EXPECT_EQ(KWINST_FAILED, result);
     EXPECT_EQ(KWINST_DLG_FAILED_EN, answers.shown[answers.shownCount - 1]);
@@ -353,15 +355,15 @@ TEST_F(InstallerWine, TheFolderBrowserIsDrivenByItsButtons)
         {{KWINST_IDC_UP, IDCANCEL}, "system32\\Aero"},  // the edit keeps its text
     };
     for (const BrowseCase &c : cases) {
-        KwInstDescription d;
-        KwInstInitDescription(d, KwInstSystemFolders());
+        InstallDescription d;
+        InitDescription(d, KwInstSystemFolders());
         strcpy(d.appName, appName);
         strcpy(answers.installFolder, start.c_str());
         answers.folderOks = 1;
         answers.browserCommands = c.commands.data();
         answers.browserCommandCount = (int)c.commands.size();
         answers.shownCount = 0;
-        ASSERT_TRUE(KwInstAskInstallFolder(d));
+        ASSERT_TRUE(AskInstallFolder(d));
         EXPECT_EQ((std::vector<int>{KWINST_DLG_FOLDER_EN, KWINST_DLG_BROWSE_EN}), Shown());
         std::string want = c.folder;
         if (want.rfind("C:\\", 0) != 0) {
@@ -375,22 +377,26 @@ TEST_F(InstallerWine, TheFolderBrowserIsDrivenByItsButtons)
 
 namespace {
 
+// The install folder the installation made goes with it, as every other
+// folder it made: once empty, after the uninstaller in it, at the next start.
+// A folder above it that the installation made too stays.
 TEST_F(InstallerWine, AnInstallFolderTheInstallMadeGoesAfterTheUninstaller)
 {
     CaptureLog log;
     RemoveTree(target);
     std::string deeper = Join(target, "Saver");
     strcpy(answers.installFolder, deeper.c_str());
-    ASSERT_EQ(KWINST_DONE, KwInstRunInstall(run)) << log.Text();
+    ASSERT_EQ(KWINST_DONE, RunInstall(run)) << log.Text();
     std::string list = Join(deeper, "kwuninst0000.lst");
     std::string exe = Join(deeper, "kwuninst0000.exe");
-    ASSERT_EQ(KWINST_DONE, KwInstRunUninstall(list.c_str(), exe.c_str())) << log.Text();
+    ASSERT_EQ(KWINST_DONE, RunUninstall(list.c_str(), exe.c_str())) << log.Text();
     std::string pending = Lower(PendingRenames());
     size_t atExe = pending.find(Lower(exe));
     size_t atFolder = pending.find(Lower(deeper) + "\n");
     EXPECT_NE(std::string::npos, atExe) << pending;
     EXPECT_NE(std::string::npos, atFolder) << pending;
     EXPECT_LT(atExe, atFolder);
+    EXPECT_EQ(std::string::npos, pending.find(Lower(target) + "\n")) << pending;
     EXPECT_EQ(1u, Tree(deeper).size());
 }
 

@@ -10,12 +10,10 @@
 #include "platform/d3d/avd3ddraw.h"
 #include "platform/d3d/avscreenmessagedraw.h"
 #include "platform/d3d/kwd3ddevice.h"
+#include "core/kwconstants.h"
 #include "tests/platform/d3d/d3drender.h"
 
 namespace {
-
-const uint32_t BLACK = 0x000000, RED = 0xFF0000, GREEN = 0x00FF00, BLUE = 0x0000FF, WHITE = 0xFFFFFF;
-const double PI = 3.14159265358979323846;
 
 KwRgbColor Rgb(uint32_t c)
 {
@@ -38,7 +36,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(avD3dDevice.IsStarted());
-        AvBeginFrame(Rgb(BLACK));
+        AvBeginFrame(Rgb(D3D_BLACK));
         AvSet2DMode();
         Dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
         before = avD3dDevice.drawCount;
@@ -80,90 +78,90 @@ protected:
 
 TEST_F(D3dDraw, RectangleFillsToItsExclusiveRightAndBottomWithCornersInAnyOrder)
 {
-    AvDrawRect2D(100, 80, 40, 40, Rgb(RED), 1);
+    AvDrawRect2D(100, 80, 40, 40, Rgb(D3D_RED), 1);
     D3dPicture p = D3dGrab("rectangle");
     ASSERT_EQ(D3dRenderWindow::SIZE, p.width);
-    EXPECT_TRUE(p.Near(40, 40, RED));
-    EXPECT_TRUE(p.Near(99, 79, RED));
-    EXPECT_TRUE(p.Near(70, 60, RED));
-    EXPECT_TRUE(p.Near(100, 60, BLACK));  // the fill is exact: these are outside
-    EXPECT_TRUE(p.Near(70, 80, BLACK));
-    EXPECT_TRUE(p.Near(39, 60, BLACK));
+    EXPECT_TRUE(p.Near(40, 40, D3D_RED));
+    EXPECT_TRUE(p.Near(99, 79, D3D_RED));
+    EXPECT_TRUE(p.Near(70, 60, D3D_RED));
+    EXPECT_TRUE(p.Near(100, 60, D3D_BLACK));  // the fill is exact: these are outside
+    EXPECT_TRUE(p.Near(70, 80, D3D_BLACK));
+    EXPECT_TRUE(p.Near(39, 60, D3D_BLACK));
 }
 
 TEST_F(D3dDraw, OutlineDrawsTheFourSidesAndLeavesTheInside)
 {
-    AvDrawRect2D(40, 40, 200, 120, Rgb(GREEN), 0);
+    AvDrawRect2D(40, 40, 200, 120, Rgb(D3D_GREEN), 0);
     D3dPicture p = D3dGrab("outline");
     const int onSide[4][2] = {{120, 40}, {200, 80}, {120, 120}, {40, 80}};
     for (const int *s : onSide) {
-        EXPECT_TRUE(p.NearAround(s[0], s[1], 1, GREEN)) << s[0] << "," << s[1];
+        EXPECT_TRUE(p.NearAround(s[0], s[1], 1, D3D_GREEN)) << s[0] << "," << s[1];
     }
-    EXPECT_TRUE(p.Near(120, 80, BLACK));
-    EXPECT_TRUE(p.Near(120, 30, BLACK));
+    EXPECT_TRUE(p.Near(120, 80, D3D_BLACK));
+    EXPECT_TRUE(p.Near(120, 30, D3D_BLACK));
 }
 
 TEST_F(D3dDraw, PolygonFillsItsInteriorOnly)
 {
     const int points[3][2] = {{20, 120}, {100, 120}, {60, 200}};
-    AvDrawPolygon2D(3, points, Rgb(BLUE));
+    AvDrawPolygon2D(3, points, Rgb(D3D_BLUE));
     D3dPicture p = D3dGrab("polygon");
-    EXPECT_TRUE(p.Near(60, 145, BLUE));
-    EXPECT_TRUE(p.Near(30, 124, BLUE));
-    EXPECT_TRUE(p.Near(25, 190, BLACK));
-    EXPECT_TRUE(p.Near(95, 190, BLACK));
+    EXPECT_TRUE(p.Near(60, 145, D3D_BLUE));
+    EXPECT_TRUE(p.Near(30, 124, D3D_BLUE));
+    EXPECT_TRUE(p.Near(25, 190, D3D_BLACK));
+    EXPECT_TRUE(p.Near(95, 190, D3D_BLACK));
 }
 
 TEST_F(D3dDraw, FilledCircleCoversItsDiscAndNothingBeyond)
 {
-    AvDrawCircle2D(128, 128, 60, Rgb(WHITE), 1);
+    AvDrawCircle2D(128, 128, 60, Rgb(D3D_WHITE), 1);
     D3dPicture p = D3dGrab("circle");
     for (int k = 0; k < 16; k++) {
-        double a = k * PI / 8;
+        double a = k * KW_PI / 8;
         int xi = 128 + (int)lround(50 * cos(a)), yi = 128 + (int)lround(50 * sin(a));
         int xo = 128 + (int)lround(70 * cos(a)), yo = 128 + (int)lround(70 * sin(a));
-        EXPECT_TRUE(p.Near(xi, yi, WHITE)) << k;
-        EXPECT_TRUE(p.Near(xo, yo, BLACK)) << k;
+        EXPECT_TRUE(p.Near(xi, yi, D3D_WHITE)) << k;
+        EXPECT_TRUE(p.Near(xo, yo, D3D_BLACK)) << k;
     }
 }
 
 TEST_F(D3dDraw, DiamondAndCrossDrawTheirStrokesAndLeaveTheMiddle)
 {
-    AvDrawDiamond2D(70, 128, 40, Rgb(RED));
-    AvDrawCross2D(190, 128, 30, Rgb(GREEN));
+    AvDrawDiamond2D(70, 128, 40, Rgb(D3D_RED));
+    AvDrawCross2D(190, 128, 30, Rgb(D3D_GREEN));
     D3dPicture p = D3dGrab("diamond");
-    EXPECT_TRUE(p.NearAround(90, 108, 1, RED));  // halfway along a side
-    EXPECT_TRUE(p.NearAround(50, 148, 1, RED));
-    EXPECT_TRUE(p.Near(70, 128, BLACK));
-    EXPECT_TRUE(p.NearAround(190, 128, 1, GREEN));
-    EXPECT_TRUE(p.NearAround(205, 113, 1, GREEN));
-    EXPECT_TRUE(p.Near(190, 110, BLACK));
+    EXPECT_TRUE(p.NearAround(90, 108, 1, D3D_RED));  // halfway along a side
+    EXPECT_TRUE(p.NearAround(50, 148, 1, D3D_RED));
+    EXPECT_TRUE(p.Near(70, 128, D3D_BLACK));
+    EXPECT_TRUE(p.NearAround(190, 128, 1, D3D_GREEN));
+    EXPECT_TRUE(p.NearAround(205, 113, 1, D3D_GREEN));
+    EXPECT_TRUE(p.Near(190, 110, D3D_BLACK));
 }
 
 TEST_F(D3dDraw, LinesAreBatchedAndDrawnWhenTheBufferFillsAndAtTheEnd)
 {
     for (int i = 0; i < 300; i++) {
-        AvDrawLine2D(20, 20 + i / 2, 230, 20 + i / 2, Rgb(RED));
+        AvDrawLine2D(20, 20 + i / 2, 230, 20 + i / 2, Rgb(D3D_RED));
     }
     EXPECT_EQ(1, Calls());  // 256 lines at the 512th vertex
     D3dPicture p = D3dGrab("lines");
     EXPECT_EQ(2, Calls());  // the other 44 at the end of the frame
     // One line a pixel row: the band has no row left out.
     for (int y = 21; y < 169; y++) {
-        EXPECT_TRUE(p.Near(128, y, RED)) << y;
+        EXPECT_TRUE(p.Near(128, y, D3D_RED)) << y;
     }
-    EXPECT_TRUE(p.Near(128, 200, BLACK));
+    EXPECT_TRUE(p.Near(128, 200, D3D_BLACK));
 }
 
 TEST_F(D3dDraw, TextStaysInsideItsBoxAboveTheLine)
 {
-    int height = AvDrawString(40, 100, "WMWMWM", Rgb(WHITE));
+    int height = AvDrawString(40, 100, "WMWMWM", Rgb(D3D_WHITE));
     D3dPicture p = D3dGrab("text");
     EXPECT_GT(height, 0);
     int inside = 0, outside = 0;
     for (int y = 0; y < p.height; y++) {
         for (int x = 0; x < p.width; x++) {
-            if (p.At(x, y) == BLACK) {
+            if (p.At(x, y) == D3D_BLACK) {
                 continue;
             }
             // The box, grown by the one pixel of edge smoothing that a
@@ -179,11 +177,11 @@ TEST_F(D3dDraw, TextStaysInsideItsBoxAboveTheLine)
 TEST_F(D3dDraw, TriangleInFrontOfTheEyeCoversTheCentre)
 {
     Start3D(KwAttitude(0, 0, 0));
-    Triangle(0, 0, 10, 3, GREEN);
-    Triangle(0, 0, -10, 3, RED);  // behind the eye: not seen
+    Triangle(0, 0, 10, 3, D3D_GREEN);
+    Triangle(0, 0, -10, 3, D3D_RED);  // behind the eye: not seen
     D3dPicture p = D3dGrab("triangle3d");
-    EXPECT_TRUE(p.Near(128, 128, GREEN));
-    EXPECT_TRUE(p.Near(20, 20, BLACK));
+    EXPECT_TRUE(p.Near(128, 128, D3D_GREEN));
+    EXPECT_TRUE(p.Near(20, 20, D3D_BLACK));
 }
 
 // A positive heading turns the model's +Z toward -X: the model point
@@ -195,27 +193,27 @@ TEST_F(D3dDraw, WorldAndViewTransformsTurnTheSameWay)
     int x = 128 - (int)lround(128 * tan(h));
     Start3D(KwAttitude(0, 0, 0));
     avD3dDevice.MultiplyWorldTransform(0, 0, 0, h, 0, 0);
-    Triangle(0, 0, 10, 1, RED);
+    Triangle(0, 0, 10, 1, D3D_RED);
     D3dPicture world = D3dGrab("transform_world");
-    EXPECT_TRUE(world.Near(x, 128, RED)) << x;
-    EXPECT_TRUE(world.Near(256 - x, 128, BLACK));
-    EXPECT_TRUE(world.Near(128, 128, BLACK));
+    EXPECT_TRUE(world.Near(x, 128, D3D_RED)) << x;
+    EXPECT_TRUE(world.Near(256 - x, 128, D3D_BLACK));
+    EXPECT_TRUE(world.Near(128, 128, D3D_BLACK));
 
-    AvBeginFrame(Rgb(BLACK));
+    AvBeginFrame(Rgb(D3D_BLACK));
     Dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     Start3D(KwAttitude(h, 0, 0));
     avD3dDevice.MultiplyWorldTransform(0, 0, 0, h, 0, 0);
-    Triangle(0, 0, 10, 1, RED);
+    Triangle(0, 0, 10, 1, D3D_RED);
     D3dPicture view = D3dGrab("transform_view");
-    EXPECT_TRUE(view.Near(128, 128, RED));
-    EXPECT_TRUE(view.Near(x, 128, BLACK));
+    EXPECT_TRUE(view.Near(128, 128, D3D_RED));
+    EXPECT_TRUE(view.Near(x, 128, D3D_BLACK));
 }
 
 // At the visibility distance the fog leaves e^-1 of the object's colour.
 TEST_F(D3dDraw, FogDarkensAFarQuadToTheExpectedFraction)
 {
     Start3D(KwAttitude(0, 0, 0));
-    AvFogOn(Rgb(BLACK), 100.0);
+    AvFogOn(Rgb(D3D_BLACK), 100.0);
     const double corner[4][2] = {{-200, -200}, {200, -200}, {-200, 200}, {200, 200}};
     for (const double *c : corner) {
         avD3dDevice.AddXyzColVertex(KWD3D_TRIANGLESTRIP, c[0], c[1], 100.0, 255, 255, 255, 255);
@@ -255,12 +253,12 @@ TEST_F(D3dDraw, TheNinthBatchGoesToTheFirstWrapperAgain)
 {
     int first = avD3dDevice.xyzCol.Current();
     for (int k = 0; k < 9; k++) {
-        Triangle(30 + 20 * k, 128, 0.5, 8, BLUE);
+        Triangle(30 + 20 * k, 128, 0.5, 8, D3D_BLUE);
         EXPECT_EQ((first + k + 1) % 8, avD3dDevice.xyzCol.Current()) << k;
     }
     EXPECT_EQ(9, Calls());
     D3dPicture p = D3dGrab("wrapping");
-    EXPECT_TRUE(p.Near(30 + 20 * 8, 130, BLUE));  // the ninth batch drew
+    EXPECT_TRUE(p.Near(30 + 20 * 8, 130, D3D_BLUE));  // the ninth batch drew
 }
 
 // 5,000 vertices fill one wrapper and go on in the next: the fan keeps its
@@ -270,7 +268,7 @@ TEST_F(D3dDraw, ALongFanCoversAFullDisc)
     const int rim = 4999;
     avD3dDevice.AddXyzColVertex(KWD3D_TRIANGLEFAN, 128, 128, 0.5, 0, 255, 0, 255);
     for (int k = 0; k < rim; k++) {
-        double a = 2 * PI * k / (rim - 1);
+        double a = 2 * KW_PI * k / (rim - 1);
         avD3dDevice.AddXyzColVertex(KWD3D_TRIANGLEFAN, 128 + 100 * cos(a), 128 + 100 * sin(a), 0.5, 0, 255, 0,
                                     255);
     }
@@ -278,11 +276,11 @@ TEST_F(D3dDraw, ALongFanCoversAFullDisc)
     EXPECT_EQ(2, Calls());
     D3dPicture p = D3dGrab("fan");
     for (int k = 0; k < 64; k++) {
-        double a = 2 * PI * k / 64;
+        double a = 2 * KW_PI * k / 64;
         int x = 128 + (int)lround(80 * cos(a)), y = 128 + (int)lround(80 * sin(a));
-        EXPECT_TRUE(p.Near(x, y, GREEN)) << "angle step " << k;
+        EXPECT_TRUE(p.Near(x, y, D3D_GREEN)) << "angle step " << k;
     }
-    EXPECT_TRUE(p.Near(128 + 110, 128, BLACK));
+    EXPECT_TRUE(p.Near(128 + 110, 128, D3D_BLACK));
 }
 
 // Counts the pixels of each colour class in the rows from top to bottom.
@@ -309,7 +307,7 @@ bool Whitish(uint32_t c)
 
 bool Lit(uint32_t c)
 {
-    return c != BLACK;
+    return c != D3D_BLACK;
 }
 
 // The input line in green on the bottom row, the newest stored line in white
@@ -338,14 +336,14 @@ TEST_F(D3dDraw, WithoutADeviceEveryCallReturnsAndTextIsZeroHigh)
 {
     KwD3dDevice *saved = kwCurrentD3dDevice;
     kwCurrentD3dDevice = nullptr;
-    AvDrawRect2D(10, 10, 200, 200, Rgb(RED), 1);
-    AvDrawCircle2D(128, 128, 50, Rgb(RED), 1);
-    AvDrawLine2D(0, 0, 255, 255, Rgb(RED));
-    EXPECT_EQ(0, AvDrawString(10, 100, "text", Rgb(RED)));
+    AvDrawRect2D(10, 10, 200, 200, Rgb(D3D_RED), 1);
+    AvDrawCircle2D(128, 128, 50, Rgb(D3D_RED), 1);
+    AvDrawLine2D(0, 0, 255, 255, Rgb(D3D_RED));
+    EXPECT_EQ(0, AvDrawString(10, 100, "text", Rgb(D3D_RED)));
     kwCurrentD3dDevice = saved;
     D3dPicture p = D3dGrab("nodevice");
-    EXPECT_TRUE(p.Near(100, 100, BLACK));
-    EXPECT_TRUE(p.Near(128, 128, BLACK));
+    EXPECT_TRUE(p.Near(100, 100, D3D_BLACK));
+    EXPECT_TRUE(p.Near(128, 128, D3D_BLACK));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/avrandom.h"
+#include "core/kwconstants.h"
 #include "platform/d3d/avd3dcloudbuffer.h"
 #include "platform/d3d/avd3ddrawlist.h"
 #include "platform/d3d/avd3deffects.h"
@@ -16,6 +17,7 @@
 #include "world/ground/avarrestingwire.h"
 #include "world/cockpit/avblackout.h"
 #include "world/sky/avcloud.h"
+#include "world/sky/avclouddraw.h"
 #include "world/cockpit/avheadupdisplay.h"
 #include "world/sky/avsky.h"
 #include "world/sky/avsmoketrail.h"
@@ -24,9 +26,6 @@
 #include "world/weapons/avweapontype.h"
 
 namespace {
-
-const double PI = 3.14159265358979323846;
-const uint32_t BLACK = 0x000000, WHITE = 0xFFFFFF, RED = 0xFF0000;
 
 class D3dEffects : public D3dFrame
 {
@@ -107,7 +106,7 @@ TEST_F(D3dEffects, SmokeTrailCrossesTheViewAndBreaksWhereTheSmokeWasOff)
     for (int i = 0; i <= 80; i++) {
         s[i].time = i * 0.05;
         s[i].position.Set(-40 + i, 0, 60);
-        s[i].attitude = KwAttitude(-PI / 2, 0, 0);
+        s[i].attitude = KwAttitude(-KW_PI / 2, 0, 0);
         s[i].on = i < 34 || i > 46;
     }
     AvSmokeOptions o;
@@ -115,14 +114,14 @@ TEST_F(D3dEffects, SmokeTrailCrossesTheViewAndBreaksWhereTheSmokeWasOff)
     o.length = 10;
     o.type = AVSMOKE_SOLID;
     Look(KwVec3(0, 0, 0));
-    AvDrawSmokeTrail(s.data(), 81, nullptr, o);
+    avSceneEffects.Get().DrawSmokeTrail(s.data(), 81, nullptr, o);
     D3dPicture p = D3dGrab("smoke");
     for (int x : {-30, -20, 20, 30}) {
         int px = 128 + (int)lround(128.0 * x / 60);
         EXPECT_TRUE(Lit(p, px, 128)) << x;
     }
-    EXPECT_TRUE(p.Near(128, 128, BLACK));
-    EXPECT_TRUE(p.Near(60, 40, BLACK));
+    EXPECT_TRUE(p.Near(128, 128, D3D_BLACK));
+    EXPECT_TRUE(p.Near(60, 40, D3D_BLACK));
 }
 
 // A missile 12 m ahead on the left, flying across with its smoke tube
@@ -133,7 +132,7 @@ TEST_F(D3dEffects, MissileAndExplosionSphere)
     AvWeaponLook missile;
     missile.kind = AVWEAPON_AIM9;
     missile.position.Set(-5, 50, 12);
-    missile.attitude = KwAttitude(-PI / 2, 0, 0);
+    missile.attitude = KwAttitude(-KW_PI / 2, 0, 0);
     missile.radius = 4;
     AvExplosionLook ball;
     ball.centre.Set(8, 50, 30);
@@ -142,21 +141,21 @@ TEST_F(D3dEffects, MissileAndExplosionSphere)
     ball.elapsed = 0.1;
     ball.remaining = 1;
     Look(KwVec3(0, 50, 0));
-    AvDrawWeapons(&missile, 1);
+    avSceneEffects.Get().DrawWeapons(&missile, 1);
     AvWeaponTrailPoint trail[4];
     for (int k = 0; k < 4; k++) {
         trail[k] = AvWeaponTrailPoint{1.0 - 0.1 * k, KwVec3(-9.5 - 2 * k, 50, 12), missile.attitude};
     }
-    AvDrawWeaponTrail(trail, 4, missile.position, missile.attitude, 1.0, AVSMOKE_SOLID, 0);
-    AvDrawExplosions(&ball, 1, KwVec3(0, 50, 0), 0);
+    avSceneEffects.Get().DrawWeaponTrail(trail, 4, missile.position, missile.attitude, 1.0, AVSMOKE_SOLID, 0);
+    avSceneEffects.Get().DrawExplosions(&ball, 1, KwVec3(0, 50, 0), 0);
     D3dPicture p = D3dGrab("weapons");
     int mx = 128 - (int)lround(128.0 * 5 / 12), bx = 128 + (int)lround(128.0 * 8 / 30);
     EXPECT_TRUE(Lit(p, mx, 128));
     EXPECT_NEAR(Channel(p, mx, 128, 16), Channel(p, mx, 128, 0), 24);  // grey
     EXPECT_GT(Channel(p, bx, 128, 16), 150);
     EXPECT_LT(Channel(p, bx, 128, 8), 60);
-    EXPECT_TRUE(p.Near(bx, 60, BLACK));
-    EXPECT_TRUE(p.Near(mx, 80, BLACK));
+    EXPECT_TRUE(p.Near(bx, 60, D3D_BLACK));
+    EXPECT_TRUE(p.Near(mx, 80, D3D_BLACK));
     int tx = 128 - (int)lround(128.0 * 11 / 12);
     EXPECT_TRUE(Lit(p, tx, 128));
     EXPECT_TRUE(Lit(p, tx, 128 - 10));  // the tube is 2 m wide there
@@ -185,11 +184,11 @@ TEST_F(D3dEffects, CloudLayerOverheadAndASolidCloud)
     AvDrawFlatClouds(flat);
     AvDrawSolidCloud(solid.GetCloud(0));
     D3dPicture p = D3dGrab("clouds");
-    EXPECT_TRUE(p.Near(128, 60, WHITE));
-    EXPECT_TRUE(p.Near(20, 100, WHITE));
+    EXPECT_TRUE(p.Near(128, 60, D3D_WHITE));
+    EXPECT_TRUE(p.Near(20, 100, D3D_WHITE));
     const KwVec3 &c = solid.GetCloud(0).centre;
     EXPECT_TRUE(Lit(p, 128 + (int)lround(128 * c.x() / c.z()), 128 - (int)lround(128 * c.y() / c.z())));
-    EXPECT_TRUE(p.Near(40, 200, BLACK));
+    EXPECT_TRUE(p.Near(40, 200, D3D_BLACK));
 }
 
 // Sixteen flat clouds of 16 points overhead: one draw of 224 triangles
@@ -202,24 +201,26 @@ TEST_F(D3dEffects, FlatCloudBufferIsBuiltOnceAndRebuiltAfterAReset)
     AvClouds clouds;
     ASSERT_EQ(1, clouds.Make(16, KwVec3(0, 0, 400), 400, 300, 40));
     AvSrand(saved);
+    AvDrawList list;
+    AvBuildFlatClouds(list, clouds);
     AvD3dCloudBuffer buffer;
     Look(KwVec3(0, 0, 0));
     KwD3dDrawCount before = avD3dDevice.drawCount;
-    buffer.DrawFlat(clouds);
+    buffer.DrawFlat(list);
     EXPECT_EQ(1, buffer.IsBuilt());
     EXPECT_EQ(before.calls + 1, avD3dDevice.drawCount.calls);
     EXPECT_EQ(before.primitives + 224, avD3dDevice.drawCount.primitives);
     avD3dDevice.ReleaseAllBufferSets();
     EXPECT_EQ(0, buffer.IsBuilt());
-    buffer.DrawFlat(clouds);
+    buffer.DrawFlat(list);
     EXPECT_EQ(1, buffer.IsBuilt());
     D3dPicture p = D3dGrab("cloudbuffer");
     int white = 0;
     for (int x = 8; x < 248; x += 8) {
-        white += p.Near(x, 100, WHITE);
+        white += p.Near(x, 100, D3D_WHITE);
     }
     EXPECT_GT(white, 5);
-    EXPECT_TRUE(p.Near(128, 200, BLACK));
+    EXPECT_TRUE(p.Near(128, 200, D3D_BLACK));
 }
 
 // A grey deck 7 m below the eye and the wire across it 50 m ahead, bent
@@ -247,8 +248,8 @@ TEST_F(D3dEffects, WireAcrossADeckBentThroughTheHook)
     AvDrawArrestingWire(carrier, KwVec3(0, 0, 110), KwAttitude(0, 0, 0), &plane, 1);
     D3dPicture p = D3dGrab("wire");
     int rowEnds = 128 + (int)lround(128.0 * 7 / 50), rowHook = 128 + (int)lround(128.0 * 7 / 60);
-    EXPECT_TRUE(p.NearAround(128, rowHook, 1, WHITE));
-    EXPECT_TRUE(p.NearAround(128 - (int)lround(128.0 * 9 / 50), rowEnds, 1, WHITE));
+    EXPECT_TRUE(p.NearAround(128, rowHook, 1, D3D_WHITE));
+    EXPECT_TRUE(p.NearAround(128 - (int)lround(128.0 * 9 / 50), rowEnds, 1, D3D_WHITE));
     EXPECT_TRUE(p.Near(128, rowEnds, grey));  // the wire has left its straight line
     EXPECT_TRUE(p.Near(128, 170, grey));
 }
@@ -257,21 +258,21 @@ TEST_F(D3dEffects, WireAcrossADeckBentThroughTheHook)
 // solid red from the third ring out; 15 g blacks the view out.
 TEST_F(D3dEffects, RedVeilAtHighLoad)
 {
-    AvDrawRect2D(0, 0, 256, 256, D3dRgb(WHITE), 1);
+    AvDrawRect2D(0, 0, 256, 256, D3dRgb(D3D_WHITE), 1);
     AvBlackOutState s;
     s.optionOn = s.cockpitView = s.hasPlayer = s.alive = 1;
     s.g = -8;
     AvDrawBlackOut(s);
     D3dPicture p = D3dGrab("redout");
     EXPECT_TRUE(p.Near(128, 128, 0xFF8080));
-    EXPECT_TRUE(p.Near(20, 20, RED));
-    EXPECT_TRUE(p.Near(236, 30, RED));
+    EXPECT_TRUE(p.Near(20, 20, D3D_RED));
+    EXPECT_TRUE(p.Near(236, 30, D3D_RED));
 }
 
 // The load-factor readout stays readable over the veil, red above 9 g.
 TEST_F(D3dEffects, BlackOutAtFifteenGKeepsTheLoadFactorReadout)
 {
-    AvDrawRect2D(0, 0, 256, 256, D3dRgb(WHITE), 1);
+    AvDrawRect2D(0, 0, 256, 256, D3dRgb(D3D_WHITE), 1);
     AvBlackOutState s;
     s.optionOn = s.cockpitView = s.hasPlayer = s.alive = 1;
     s.g = 15;
@@ -279,13 +280,13 @@ TEST_F(D3dEffects, BlackOutAtFifteenGKeepsTheLoadFactorReadout)
     hud.SetRect(60, 0, 256, 256);
     AvDrawBlackOut(s, &hud);
     D3dPicture p = D3dGrab("blackout");
-    EXPECT_TRUE(p.Near(128, 128, BLACK));
-    EXPECT_TRUE(p.Near(10, 245, BLACK));
+    EXPECT_TRUE(p.Near(128, 128, D3D_BLACK));
+    EXPECT_TRUE(p.Near(10, 245, D3D_BLACK));
     AvInstrumentPicture readout;
     hud.LayoutLoadFactor(15, readout);
     const AvTextItem &t = readout.texts.at(0);
     EXPECT_GT(Ink(p, (int)t.x, (int)(t.y - t.ch), (int)(t.x + 5 * t.cw), (int)t.y + 1), 20);
-    EXPECT_TRUE(p.Near(60, 200, BLACK));
+    EXPECT_TRUE(p.Near(60, 200, D3D_BLACK));
 }
 
 }  // namespace

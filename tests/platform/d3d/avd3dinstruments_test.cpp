@@ -3,6 +3,7 @@
 // strokes must be.
 #include <math.h>
 
+#include "core/kwconstants.h"
 #include "platform/d3d/avd3dinstruments.h"
 #include "tests/platform/d3d/d3dfixture.h"
 #include "world/cockpit/avheadupdisplay.h"
@@ -12,9 +13,6 @@
 #include "world/cockpit/avstrokefont.h"
 
 namespace {
-
-const uint32_t GREEN = 0x00FF00;
-const double PI = 3.14159265358979323846;
 
 class D3dInstruments : public D3dFrame
 {
@@ -49,7 +47,7 @@ TEST_F(D3dInstruments, EveryGlyphLeavesInkInsideItsCell)
     for (int c = AVSTROKE_FIRST; c <= AVSTROKE_LAST; c++) {
         int k = c - AVSTROKE_FIRST;
         char text[2] = {(char)c, 0};
-        AvDrawStrokeTextLeft(k % 10 * cell + 4, k / 10 * cell + 19, text, D3dRgb(GREEN), cw, ch);
+        AvDrawStrokeTextLeft(k % 10 * cell + 4, k / 10 * cell + 19, text, D3dRgb(D3D_GREEN), cw, ch);
     }
     D3dPicture p = D3dGrab("strokefont");
     ASSERT_EQ(D3dRenderWindow::SIZE, p.width);
@@ -67,7 +65,7 @@ TEST_F(D3dInstruments, EveryGlyphLeavesInkInsideItsCell)
             gx = g[3], gy = g[4];
         }
         int x = (int)lround(x0 + gx / 110.0 * cw), y = (int)lround(base - gy / 110.0 * ch);
-        EXPECT_TRUE(p.NearAround(x, y, 1, GREEN)) << (char)c << " at " << x << "," << y;
+        EXPECT_TRUE(p.NearAround(x, y, 1, D3D_GREEN)) << (char)c << " at " << x << "," << y;
     }
 }
 
@@ -89,9 +87,9 @@ TEST_F(D3dInstruments, HeadUpDisplayTextsAreLegible)
     for (const char *text : {"ALT", "120 ", "2000 ", "36", "35", "01"}) {
         const AvTextItem *t = layout.Find(text);
         ASSERT_NE(nullptr, t) << text;
-        ExpectLegible(p, *t, GREEN);
+        ExpectLegible(p, *t, D3D_GREEN);
     }
-    EXPECT_TRUE(p.NearAround(128 - 12, 128, 1, GREEN));  // the boresight cross
+    EXPECT_TRUE(p.NearAround(128 - 12, 128, 1, D3D_GREEN));  // the boresight cross
     EXPECT_TRUE(p.Near(128, 128, 0x000000));
     EXPECT_TRUE(p.Near(60, 200, 0x000000));
 }
@@ -116,14 +114,13 @@ TEST_F(D3dInstruments, PanelDialsShowTheirLabelsAndNeedles)
     AvLayoutAirspeedDial(airspeed, 64, 64, 60, speeds);
     AvLayoutAltitudeDial(altitude, 192, 64, 60, 250 * 0.3048);
     AvLayoutHeadingDial(heading, 64, 192, 60, 0.0);
-    const uint32_t WHITE = 0xFFFFFF;
-    ExpectLegible(p, *airspeed.Find("40"), WHITE);
-    ExpectLegible(p, *altitude.Find("5"), WHITE);
-    ExpectLegible(p, *heading.Find("N"), WHITE);
-    ExpectLegible(p, *heading.Find("W"), WHITE);
+        ExpectLegible(p, *airspeed.Find("40"), D3D_WHITE);
+    ExpectLegible(p, *altitude.Find("5"), D3D_WHITE);
+    ExpectLegible(p, *heading.Find("N"), D3D_WHITE);
+    ExpectLegible(p, *heading.Find("W"), D3D_WHITE);
     // The altimeter's long needle at a quarter turn: 250 ft to the right.
-    EXPECT_TRUE(p.NearAround(192 + 30, 64, 1, 0x505050) || p.NearAround(192 + 30, 64, 1, WHITE));
-    EXPECT_TRUE(p.NearAround(192 - 30, 192, 1, WHITE));  // the cross hair's arm
+    EXPECT_TRUE(p.NearAround(192 + 30, 64, 1, 0x505050) || p.NearAround(192 + 30, 64, 1, D3D_WHITE));
+    EXPECT_TRUE(p.NearAround(192 - 30, 192, 1, D3D_WHITE));  // the cross hair's arm
     EXPECT_TRUE(p.Near(192, 192, 0x000000));             // and its open centre
 }
 
@@ -137,18 +134,18 @@ TEST_F(D3dInstruments, IlsNeedlesAndVorFrameReachTheDevice)
 {
     AvILS ils;
     ils.Set(KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 10000);
-    KwVec3 viewer(1000 * tan(2.5 * PI / 180), 0, 1000);
+    KwVec3 viewer(1000 * tan(2.5 * KW_PI / 180), 0, 1000);
     double lateral, vertical;
     ASSERT_EQ(1, ils.GetDeviation(lateral, vertical, viewer));
-    ils.DrawIndicator(viewer, D3dRgb(GREEN));
+    ils.DrawIndicator(viewer, D3dRgb(D3D_GREEN));
     AvDrawVorDmeIndicator(20, 20, 100, 60, 0.0, nullptr, "", KwVec3());
     D3dPicture p = D3dGrab("ils");
     int cx = 128, cy = 256 * 2 / 3, dx = 256 / 6;
     int x = cx + (int)(lateral * dx / 5.0);
     EXPECT_NEAR(cx + dx / 2, x, 1);
-    EXPECT_TRUE(p.NearAround(x, cy + 20, 1, GREEN));          // the localizer needle
-    EXPECT_TRUE(p.NearAround(cx - dx + 5, cy, 1, GREEN));     // the glide-slope needle
-    EXPECT_TRUE(p.NearAround(70, 20, 1, GREEN));              // the VOR frame's top
+    EXPECT_TRUE(p.NearAround(x, cy + 20, 1, D3D_GREEN));          // the localizer needle
+    EXPECT_TRUE(p.NearAround(cx - dx + 5, cy, 1, D3D_GREEN));     // the glide-slope needle
+    EXPECT_TRUE(p.NearAround(70, 20, 1, D3D_GREEN));              // the VOR frame's top
     EXPECT_TRUE(p.Near(70, 35, 0x000000));
 }
 
@@ -163,21 +160,21 @@ namespace {
 TEST_F(D3dInstruments, PitchLadderAndFlightPathMarkerInTheScene)
 {
     View3D(KwVec3(0, 0, 0), KwAttitude(0, 0, 0));
-    AvDrawPitchLadder(KwAttitude(0, 0, 0), KwVec3(0, 0, 0), KwAttitude(0, 0, 0), D3dRgb(GREEN));
-    AvDrawFlightPathMarker(KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(0, 0, 80), D3dRgb(GREEN));
+    AvDrawPitchLadder(KwAttitude(0, 0, 0), KwVec3(0, 0, 0), KwAttitude(0, 0, 0), D3dRgb(D3D_GREEN));
+    AvDrawFlightPathMarker(KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(0, 0, 80), D3dRgb(D3D_GREEN));
     // A target 900 m ahead, 300 m left: a ring of 50 m, 7 pixels across.
     AvDrawTargetCircle(KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(-300, 0, 900), KwVec3(-300, 0, 900),
-                       D3dRgb(GREEN), "", 0, 0, 10);
+                       D3dRgb(D3D_GREEN), "", 0, 0, 10);
     D3dPicture p = D3dGrab("ladder");
-    EXPECT_TRUE(p.NearAround(128 + 128 * 26 / 100, 128, 1, GREEN));
-    EXPECT_TRUE(p.NearAround(128 - 128 * 26 / 100, 128, 1, GREEN));
-    int below = 128 + (int)lround(128 * tan(10 * PI / 180));
-    EXPECT_TRUE(p.NearAround(128 + (int)lround(128 * 20.5 / 98.48), below, 1, GREEN));
+    EXPECT_TRUE(p.NearAround(128 + 128 * 26 / 100, 128, 1, D3D_GREEN));
+    EXPECT_TRUE(p.NearAround(128 - 128 * 26 / 100, 128, 1, D3D_GREEN));
+    int below = 128 + (int)lround(128 * tan(10 * KW_PI / 180));
+    EXPECT_TRUE(p.NearAround(128 + (int)lround(128 * 20.5 / 98.48), below, 1, D3D_GREEN));
     EXPECT_TRUE(p.Near(128 + 128 * 26 / 100, 100, 0x000000));
-    EXPECT_TRUE(p.NearAround(128 + (int)lround(128 * 0.15 / 5), 128, 1, GREEN));
+    EXPECT_TRUE(p.NearAround(128 + (int)lround(128 * 0.15 / 5), 128, 1, D3D_GREEN));
     int tx = 128 - (int)lround(128.0 * 300 / 900), ring = (int)lround(128.0 * 50 / 900);
-    EXPECT_TRUE(p.NearAround(tx + ring, 128, 1, GREEN));
-    EXPECT_TRUE(p.NearAround(tx, 128 - ring, 1, GREEN));
+    EXPECT_TRUE(p.NearAround(tx + ring, 128, 1, D3D_GREEN));
+    EXPECT_TRUE(p.NearAround(tx, 128 - ring, 1, D3D_GREEN));
     EXPECT_TRUE(p.Near(tx, 128, 0x000000));
 }
 

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "core/kwconstants.h"
 #include "geometry/scenery/kw2ddrawing.h"
 #include "geometry/scenery/kwscenery.h"
 #include "geometry/scenery/kwsceneryitem.h"
@@ -20,9 +21,6 @@
 #include "tools/sampledata/sdpng.h"
 
 namespace {
-
-const double PI = 3.14159265358979323846;
-const int MID = D3dRenderWindow::SIZE / 2;
 
 // 64 x 64, four quadrants: white and mid grey like a chessboard, so that a
 // textured fill shows squares of 25 m where an untextured one is even.
@@ -72,7 +70,7 @@ protected:
     // origin: x to the right, z up the picture.
     static void DrawMapFromAbove(KwScenery &field, double height, int groundTexture, int lightSprites)
     {
-        KwAttitude down(0, -PI / 2, 0);
+        KwAttitude down(0, -KW_PI / 2, 0);
         View3D(KwVec3(0, height, 0), down);
         AvD3dDrawFieldMap(&field, KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(0, height, 0), down, 1, -1.0, 1.0,
                           1000.0, 1.0, groundTexture, lightSprites);
@@ -107,7 +105,7 @@ TEST_F(D3dMapTexture, GroundTileChequersAFillOnlyWhileGroundTextureIsOn)
         DrawMapFromAbove(field, 100.0, textured, 0);
         EXPECT_EQ(textured == 1 ? avD3dDevice.groundTileTexture : nullptr, kwSceneryGroundTexture);
         D3dPicture p = D3dGrab(textured == 1 ? "map_ground_textured" : "map_ground_plain");
-        const int a = MID + 16, b = MID + 48;  // centres of two neighbouring squares
+        const int a = D3dRenderWindow::MID + 16, b = D3dRenderWindow::MID + 48;  // centres of two neighbouring squares
         uint32_t one = p.At(a, a), other = p.At(b, a), diagonal = p.At(b, b);
         if (textured == 1) {
             EXPECT_TRUE((p.Near(a, a, 0xFFFFFF) && p.Near(b, a, 0x808080)) ||
@@ -124,7 +122,7 @@ TEST_F(D3dMapTexture, GroundTileChequersAFillOnlyWhileGroundTextureIsOn)
 int LitHalfWidth(const D3dPicture &p)
 {
     int r = 0;
-    while (MID + r + 1 < p.width && p.At(MID + r + 1, MID) != 0) {
+    while (D3dRenderWindow::MID + r + 1 < p.width && p.At(D3dRenderWindow::MID + r + 1, D3dRenderWindow::MID) != 0) {
         ++r;
     }
     return r;
@@ -142,13 +140,13 @@ TEST_F(D3dMapTexture, LightSpriteIsARoundTexturedPoint)
     DrawMapFromAbove(field, 5.0, 0, 1);
     EXPECT_EQ(avD3dDevice.runwayLightTexture, kwSceneryLightTexture);
     D3dPicture p = D3dGrab("map_light_sprite");
-    EXPECT_TRUE(p.Near(MID, MID, 0xFFFF00)) << std::hex << p.At(MID, MID);
+    EXPECT_TRUE(p.Near(D3dRenderWindow::MID, D3dRenderWindow::MID, 0xFFFF00)) << std::hex << p.At(D3dRenderWindow::MID, D3dRenderWindow::MID);
     int r = LitHalfWidth(p);
     EXPECT_GE(r, 4);
-    EXPECT_TRUE(p.Near(MID, MID - r + 1, 0xFFFF00)) << std::hex << p.At(MID, MID - r + 1);
+    EXPECT_TRUE(p.Near(D3dRenderWindow::MID, D3dRenderWindow::MID - r + 1, 0xFFFF00)) << std::hex << p.At(D3dRenderWindow::MID, D3dRenderWindow::MID - r + 1);
     int corner = r - 1;
-    EXPECT_TRUE(p.Near(MID + corner, MID + corner, 0x000000)) << std::hex << p.At(MID + corner, MID + corner);
-    EXPECT_TRUE(p.Near(MID - corner, MID - corner, 0x000000)) << std::hex << p.At(MID - corner, MID - corner);
+    EXPECT_TRUE(p.Near(D3dRenderWindow::MID + corner, D3dRenderWindow::MID + corner, 0x000000)) << std::hex << p.At(D3dRenderWindow::MID + corner, D3dRenderWindow::MID + corner);
+    EXPECT_TRUE(p.Near(D3dRenderWindow::MID - corner, D3dRenderWindow::MID - corner, 0x000000)) << std::hex << p.At(D3dRenderWindow::MID - corner, D3dRenderWindow::MID - corner);
 }
 
 // The scenery drawing only borrows the textures: releasing the device's

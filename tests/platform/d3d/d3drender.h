@@ -17,6 +17,7 @@ class D3dRenderWindow
 {
 public:
     enum { SIZE = 256 };
+    enum { MID = SIZE / 2 };  // the middle row and column
 
     static HWND Open();  // the window, made on the first call; null on failure
     static void Close();
@@ -25,6 +26,10 @@ public:
     static void StartDevice();
     static void EndDevice();
 };
+
+// Colours as the read-back pictures hold them (0x00RRGGBB).
+const uint32_t D3D_BLACK = 0x000000, D3D_RED = 0xFF0000, D3D_GREEN = 0x00FF00, D3D_BLUE = 0x0000FF,
+               D3D_WHITE = 0xFFFFFF;
 
 struct D3dPicture
 {

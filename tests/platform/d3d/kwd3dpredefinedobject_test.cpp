@@ -9,8 +9,6 @@
 
 namespace {
 
-const uint32_t BLACK = 0x000000, RED = 0xFF0000, GREEN = 0x00FF00, BLUE = 0x0000FF;
-
 class D3dFixed : public ::testing::Test
 {
 protected:
@@ -40,9 +38,9 @@ KwD3dXyzColVertex Col(float x, float y, uint32_t rgb)
 TEST_F(D3dFixed, APredefinedObjectDrawsEachBufferOnceAndRefusesASecondFill)
 {
     KwD3dPredefinedObject shape(&avD3dDevice);
-    const KwD3dXyzColVertex red[] = {Col(20, 20, RED), Col(100, 20, RED), Col(20, 100, RED)};
-    const KwD3dXyzColVertex green[] = {Col(150, 150, GREEN), Col(230, 150, GREEN), Col(150, 230, GREEN),
-                                       Col(230, 230, GREEN)};
+    const KwD3dXyzColVertex red[] = {Col(20, 20, D3D_RED), Col(100, 20, D3D_RED), Col(20, 100, D3D_RED)};
+    const KwD3dXyzColVertex green[] = {Col(150, 150, D3D_GREEN), Col(230, 150, D3D_GREEN), Col(150, 230, D3D_GREEN),
+                                       Col(230, 230, D3D_GREEN)};
     KwD3dPredefinedObjectPrimitive *first = shape.AddPrimitive();
     KwD3dPredefinedObjectPrimitive *second = shape.AddPrimitive();
     ASSERT_EQ(1, first->SetXyzCol(&avD3dDevice, KWD3D_TRIANGLELIST, 3, red));
@@ -58,9 +56,9 @@ TEST_F(D3dFixed, APredefinedObjectDrawsEachBufferOnceAndRefusesASecondFill)
     EXPECT_EQ(2, avD3dDevice.drawCount.calls - before.calls);
     EXPECT_EQ(3, avD3dDevice.drawCount.primitives - before.primitives);
     D3dPicture p = D3dGrab("predefined_object");
-    EXPECT_TRUE(p.Near(40, 40, RED));
-    EXPECT_TRUE(p.Near(200, 200, GREEN));
-    EXPECT_TRUE(p.Near(200, 40, BLACK));
+    EXPECT_TRUE(p.Near(40, 40, D3D_RED));
+    EXPECT_TRUE(p.Near(200, 200, D3D_GREEN));
+    EXPECT_TRUE(p.Near(200, 40, D3D_BLACK));
 
     shape.Clear();
     before = avD3dDevice.drawCount;
@@ -81,17 +79,17 @@ TEST_F(D3dFixed, ABitmapIsDrawnUprightOnceOrTiled)
     }
     AvDrawBitmap(b, 0);
     D3dPicture once = D3dGrab("bitmap_once");
-    EXPECT_TRUE(once.Near(16, 3, RED));
-    EXPECT_TRUE(once.Near(16, 12, GREEN));
-    EXPECT_TRUE(once.Near(48, 3, BLACK));
-    EXPECT_TRUE(once.Near(16, 20, BLACK));
+    EXPECT_TRUE(once.Near(16, 3, D3D_RED));
+    EXPECT_TRUE(once.Near(16, 12, D3D_GREEN));
+    EXPECT_TRUE(once.Near(48, 3, D3D_BLACK));
+    EXPECT_TRUE(once.Near(16, 20, D3D_BLACK));
 
     AvBeginFrame(KwRgbColor(0, 0, 0));
     AvSet2DMode();
     AvDrawBitmap(b, 1);
     D3dPicture tiled = D3dGrab("bitmap_tiled");
-    EXPECT_TRUE(tiled.Near(240, 243, RED));
-    EXPECT_TRUE(tiled.Near(240, 252, GREEN));
+    EXPECT_TRUE(tiled.Near(240, 243, D3D_RED));
+    EXPECT_TRUE(tiled.Near(240, 252, D3D_GREEN));
 }
 
 // A quad facing the light lights up by day and stays dark with no light.
@@ -120,7 +118,7 @@ TEST_F(D3dFixed, APointLightLightsWhatFacesIt)
         if (c.lit) {
             EXPECT_GT(centre & 0xFF, 100u) << std::hex << centre;
         } else {
-            EXPECT_TRUE(p.Near(128, 128, BLACK)) << std::hex << centre;
+            EXPECT_TRUE(p.Near(128, 128, D3D_BLACK)) << std::hex << centre;
         }
     }
 }

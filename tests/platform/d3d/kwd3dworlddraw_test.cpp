@@ -21,19 +21,33 @@
 #include "platform/d3d/kwd3dscenerydraw.h"
 #include "tests/geometry/models/modeltest.h"
 #include "tests/platform/d3d/d3dfixture.h"
+#include "core/kwconstants.h"
 #include "tests/platform/d3d/d3drender.h"
 #include "world/seams/avvisualdraw.h"
 
 namespace {
-
-const double PI = 3.14159265358979323846;
-const int MID = D3dRenderWindow::SIZE / 2;
 
 KwRgbColor Rgb(int r, int g, int b)
 {
     KwRgbColor c;
     c.SetClampedBytes(r, g, b);
     return c;
+}
+
+// The mesh at the placement, for the visual drawing.
+AvShellLook Placed(KwShellVisual &shl, const KwVec3 &pos, const KwAttitude &att)
+{
+    AvShellLook look;
+    look.shell = &shl;
+    look.position = pos;
+    look.attitude = att;
+    return look;
+}
+
+// Both passes, buffered.
+void DrawShell(KwShellVisual &shl, const KwVec3 &pos, const KwAttitude &att)
+{
+    avVisualDrawing.Get().DrawShellAtPosition(Placed(shl, pos, att));
 }
 
 int Red(uint32_t c)
@@ -120,7 +134,7 @@ protected:
     // 90 degrees wide from the eye, lit by day from the light direction.
     static void Start3D(const KwVec3 &eye, const KwAttitude &att, const KwVec3 &toLight)
     {
-        AvSetPerspective(MID, 1.0, 1000.0, MID, MID);
+        AvSetPerspective(D3dRenderWindow::MID, 1.0, 1000.0, D3dRenderWindow::MID, D3dRenderWindow::MID);
         AvSet3DMode(eye, att, 1);
         AvSetLight(eye, toLight, 0);
     }
@@ -128,15 +142,15 @@ protected:
     // picture, 0.78 m a pixel at the ground.
     static void StartFromAbove()
     {
-        Start3D(KwVec3(0, 100, 0), KwAttitude(0, -PI / 2, 0), KwVec3(0, 1, 0));
+        Start3D(KwVec3(0, 100, 0), KwAttitude(0, -KW_PI / 2, 0), KwVec3(0, 1, 0));
     }
     static int PixelX(double x)
     {
-        return MID + (int)lround(x * MID / 100.0);
+        return D3dRenderWindow::MID + (int)lround(x * D3dRenderWindow::MID / 100.0);
     }
     static int PixelY(double z)
     {
-        return MID - (int)lround(z * MID / 100.0);
+        return D3dRenderWindow::MID - (int)lround(z * D3dRenderWindow::MID / 100.0);
     }
     static void Ground(double half, const KwRgbColor &c)
     {
@@ -169,16 +183,16 @@ TEST_F(D3dWorldDraw, ShellShowsItsColoursWithTheLitSideBrighterInAFewDraws)
     KwShellVisual shl;
     ReadShell(shl, roof);
     Start3D(KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(-1, 0, -1));
-    AvDrawShellAtPositionAll(shl, KwMatrix4x4(), KwVec3(0, 0, 12), KwAttitude(0, 0, 0));
+    DrawShell(shl, KwVec3(0, 0, 12), KwAttitude(0, 0, 0));
     EXPECT_LE(Calls(), 4);
     EXPECT_NE(nullptr, shl.d3dSolidLit->set);
     D3dPicture p = D3dGrab("shell_lit");
-    uint32_t lit = p.At(MID - 20, MID), shaded = p.At(MID + 20, MID), bright = p.At(MID, MID + 50);
+    uint32_t lit = p.At(D3dRenderWindow::MID - 20, D3dRenderWindow::MID), shaded = p.At(D3dRenderWindow::MID + 20, D3dRenderWindow::MID), bright = p.At(D3dRenderWindow::MID, D3dRenderWindow::MID + 50);
     EXPECT_GT(Red(lit), 200) << std::hex << lit;
     EXPECT_LT(Green(lit), 40);
     EXPECT_GT(Red(shaded), 40) << std::hex << shaded;
     EXPECT_GT(Red(lit) - Red(shaded), 80);
-    EXPECT_TRUE(p.Near(MID, MID + 50, 0x00FF00)) << std::hex << bright;
+    EXPECT_TRUE(p.Near(D3dRenderWindow::MID, D3dRenderWindow::MID + 50, 0x00FF00)) << std::hex << bright;
     EXPECT_TRUE(p.Near(10, 10, 0x000000));
 }
 
@@ -189,7 +203,7 @@ TEST_F(D3dWorldDraw, ChangedMeshGivesBackItsSetsAndDrawsTheNewPolygons)
     KwShellVisual shl;
     ReadShell(shl, roof);
     Start3D(KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(0, 0, -1));
-    AvDrawShellAtPositionAll(shl, KwMatrix4x4(), KwVec3(0, 0, 12), KwAttitude(0, 0, 0));
+    DrawShell(shl, KwVec3(0, 0, 12), KwAttitude(0, 0, 0));
     shl.DrawShadowAt(KwVec3(0, 0, 12), KwAttitude(0, 0, 0), -5.0);
     ASSERT_NE(nullptr, shl.d3dShadow->set);
     int sets = avD3dDevice.BufferSetCount();
@@ -198,10 +212,10 @@ TEST_F(D3dWorldDraw, ChangedMeshGivesBackItsSetsAndDrawsTheNewPolygons)
     EXPECT_EQ(sets - 5, avD3dDevice.BufferSetCount());
     AvBeginFrame(Rgb(0, 0, 0));
     Start3D(KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(0, 0, -1));
-    AvDrawShellAtPositionAll(shl, KwMatrix4x4(), KwVec3(0, 0, 12), KwAttitude(0, 0, 0));
+    DrawShell(shl, KwVec3(0, 0, 12), KwAttitude(0, 0, 0));
     D3dPicture p = D3dGrab("shell_changed");
-    EXPECT_TRUE(p.Near(MID, MID, 0x0000FF));
-    EXPECT_TRUE(p.Near(MID - 30, MID, 0x000000));
+    EXPECT_TRUE(p.Near(D3dRenderWindow::MID, D3dRenderWindow::MID, 0x0000FF));
+    EXPECT_TRUE(p.Near(D3dRenderWindow::MID - 30, D3dRenderWindow::MID, 0x000000));
 }
 
 // A shell whose colours change is drawn polygon by polygon, culled on the
@@ -217,14 +231,14 @@ TEST_F(D3dWorldDraw, UnbufferedShellLooksLikeTheBufferedOne)
     for (int k = 0; k < 2; ++k) {
         AvBeginFrame(Rgb(0, 0, 0));
         Start3D(KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(-1, 0, -1));
-        AvDrawShellAtPositionAll(*shells[k], KwMatrix4x4(), KwVec3(0, 0, 12), KwAttitude(0, 0, 0));
+        DrawShell(*shells[k], KwVec3(0, 0, 12), KwAttitude(0, 0, 0));
         p[k] = D3dGrab(k == 0 ? "shell_buffered" : "shell_unbuffered");
     }
     EXPECT_EQ(nullptr, unbuffered.d3dSolidLit->set);
-    for (int x : {MID - 20, MID + 20}) {
-        EXPECT_TRUE(p[1].Near(x, MID, p[0].At(x, MID), 6)) << x << std::hex << " " << p[1].At(x, MID);
+    for (int x : {D3dRenderWindow::MID - 20, D3dRenderWindow::MID + 20}) {
+        EXPECT_TRUE(p[1].Near(x, D3dRenderWindow::MID, p[0].At(x, D3dRenderWindow::MID), 6)) << x << std::hex << " " << p[1].At(x, D3dRenderWindow::MID);
     }
-    EXPECT_TRUE(p[1].Near(MID, MID + 50, 0x00FF00));
+    EXPECT_TRUE(p[1].Near(D3dRenderWindow::MID, D3dRenderWindow::MID + 50, 0x00FF00));
 }
 
 // A triangle without a normal in its file is drawn from both sides.
@@ -232,12 +246,12 @@ TEST_F(D3dWorldDraw, TwoSidedTriangleIsSeenFromTheFrontAndFromBehind)
 {
     KwShellVisual shl;
     ReadShell(shl, "SURF\nV -2 -2 0\nV 2 -2 0\nV 0 2 0\nF\nB\nC 255 255 0\nV 0 1 2\nE\nE\n");
-    for (double h : {0.0, PI}) {
+    for (double h : {0.0, KW_PI}) {
         AvBeginFrame(Rgb(0, 0, 0));
         Start3D(KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(0, 0, -1));
-        AvDrawShellAtPositionAll(shl, KwMatrix4x4(), KwVec3(0, 0, 10), KwAttitude(h, 0, 0));
+        DrawShell(shl, KwVec3(0, 0, 10), KwAttitude(h, 0, 0));
         D3dPicture p = D3dGrab(h == 0.0 ? "twosided_front" : "twosided_back");
-        EXPECT_TRUE(p.Near(MID, MID, 0xFFFF00)) << h;
+        EXPECT_TRUE(p.Near(D3dRenderWindow::MID, D3dRenderWindow::MID, 0xFFFF00)) << h;
     }
 }
 
@@ -254,10 +268,10 @@ TEST_F(D3dWorldDraw, BrightTransparentPolygonBlendsOverWhatLiesBehind)
         avD3dDevice.AddXyzColVertex(KWD3D_TRIANGLELIST, c[0], c[1], 20.0, 255, 0, 0, 255);
     }
     avD3dDevice.FlushXyzCol(KWD3D_TRIANGLELIST);
-    AvDrawShellPolygonByPolygon(shl, KwVec3(0, 0, 10), KwAttitude(0, 0, 0));
+    avVisualDrawing.Get().DrawShellPolygonByPolygon(Placed(shl, KwVec3(0, 0, 10), KwAttitude(0, 0, 0)));
     D3dPicture p = D3dGrab("transparent_bright");
-    EXPECT_TRUE(p.Near(MID, MID, 0x7F8000, 30)) << std::hex << p.At(MID, MID);
-    EXPECT_TRUE(p.Near(MID + 48, MID, 0xFF0000));
+    EXPECT_TRUE(p.Near(D3dRenderWindow::MID, D3dRenderWindow::MID, 0x7F8000, 30)) << std::hex << p.At(D3dRenderWindow::MID, D3dRenderWindow::MID);
+    EXPECT_TRUE(p.Near(D3dRenderWindow::MID + 48, D3dRenderWindow::MID, 0xFF0000));
 }
 
 // A body and a flap of class 1 whose two states put it left or right.
@@ -279,16 +293,16 @@ TEST_F(D3dWorldDraw, DynamicModelDrawsItsPartsInTheirPoses)
         ASSERT_EQ(KWOK, model.EndRead());
     }
     // At 10 m a metre is 12.8 pixels: the flap's centre lies 51 pixels off.
-    int left = MID - 51, right = MID + 51;
+    int left = D3dRenderWindow::MID - 51, right = D3dRenderWindow::MID + 51;
     for (int state = 0; state < 2; ++state) {
         AvBeginFrame(Rgb(0, 0, 0));
         Start3D(KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(0, 0, -1));
         model.SetClassState(1, state);
         model.DrawAtPositionWithFlags(KwMatrix4x4(), KwVec3(0, 0, 10), KwAttitude(0, 0, 0), 3);
         D3dPicture p = D3dGrab(state == 0 ? "model_flap_left" : "model_flap_right");
-        EXPECT_GT(Red(p.At(MID, MID)), 100) << std::hex << p.At(MID, MID);
-        EXPECT_GT(Blue(p.At(state == 0 ? left : right, MID)), 100);
-        EXPECT_TRUE(p.Near(state == 0 ? right : left, MID, 0x000000));
+        EXPECT_GT(Red(p.At(D3dRenderWindow::MID, D3dRenderWindow::MID)), 100) << std::hex << p.At(D3dRenderWindow::MID, D3dRenderWindow::MID);
+        EXPECT_GT(Blue(p.At(state == 0 ? left : right, D3dRenderWindow::MID)), 100);
+        EXPECT_TRUE(p.Near(state == 0 ? right : left, D3dRenderWindow::MID, 0x000000));
     }
 }
 
@@ -299,7 +313,7 @@ TEST_F(D3dWorldDraw, ShadowLiesBlackOnTheGroundUnderTheObjectAndCoversIt)
     StartFromAbove();
     Ground(90.0, Rgb(0, 160, 0));
     // Standing 30 m up, the roof's shadow lies flat on the ground.
-    shl.DrawShadowAt(KwVec3(0, 30, 0), KwAttitude(0, -PI / 2, 0), 0.0);
+    shl.DrawShadowAt(KwVec3(0, 30, 0), KwAttitude(0, -KW_PI / 2, 0), 0.0);
     EXPECT_EQ(1, Calls() - 1);
     D3dPicture p = D3dGrab("shadow");
     EXPECT_TRUE(p.Near(PixelX(-2), PixelY(0), 0x000000)) << std::hex << p.At(PixelX(-2), PixelY(0));
@@ -319,7 +333,7 @@ TEST_F(D3dWorldDraw, DynamicModelShadowFollowsItsPosedParts)
     model.SetClassState(1, 1);
     StartFromAbove();
     Ground(90.0, Rgb(0, 160, 0));
-    model.DrawShadowAt(KwVec3(0, 20, 0), KwAttitude(0, -PI / 2, 0), 0.0);
+    model.DrawShadowAt(KwVec3(0, 20, 0), KwAttitude(0, -KW_PI / 2, 0), 0.0);
     D3dPicture p = D3dGrab("shadow_model");
     EXPECT_TRUE(p.Near(PixelX(0), PixelY(0), 0x000000));
     EXPECT_TRUE(p.Near(PixelX(4), PixelY(0), 0x000000));
@@ -349,7 +363,7 @@ TEST_F(D3dWorldDraw, RunwayMapShowsItsSurfaceAndMarkingsFlatOnTheGround)
     ASSERT_NE(nullptr, map);
     MakeRunway(map->GetDrawing());
     StartFromAbove();
-    AvD3dDrawFieldMap(&field, KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(0, 100, 0), KwAttitude(0, -PI / 2, 0),
+    AvD3dDrawFieldMap(&field, KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(0, 100, 0), KwAttitude(0, -KW_PI / 2, 0),
                       0, -1.0, 1.0, 1000.0, 1.0, 0, 0);
     D3dPicture p = D3dGrab("runway");
     EXPECT_TRUE(p.Near(PixelX(8), PixelY(0), 0x5A5A5A)) << std::hex << p.At(PixelX(8), PixelY(0));
@@ -406,11 +420,11 @@ TEST_F(D3dWorldDraw, VisualPassPlacesNestedItemsAndSkipsASubSceneryOutOfView)
     D3DMATRIX after = World();
     D3dPicture p = D3dGrab("scenery_visual");
     EXPECT_EQ(0, memcmp(&before, &after, sizeof before));
-    int left = MID - (int)lround(6 * MID / 12.0), right = MID + (int)lround(6 * MID / 12.0);
-    EXPECT_GT(Red(p.At(left, MID)), 60) << std::hex << p.At(left, MID);
-    EXPECT_LT(Green(p.At(left, MID)), 20);
-    EXPECT_TRUE(p.Near(right, MID, 0x0000FF)) << std::hex << p.At(right, MID);
-    EXPECT_TRUE(p.Near(MID, MID, 0x000000));  // the hidden mesh would stand here
+    int left = D3dRenderWindow::MID - (int)lround(6 * D3dRenderWindow::MID / 12.0), right = D3dRenderWindow::MID + (int)lround(6 * D3dRenderWindow::MID / 12.0);
+    EXPECT_GT(Red(p.At(left, D3dRenderWindow::MID)), 60) << std::hex << p.At(left, D3dRenderWindow::MID);
+    EXPECT_LT(Green(p.At(left, D3dRenderWindow::MID)), 20);
+    EXPECT_TRUE(p.Near(right, D3dRenderWindow::MID, 0x0000FF)) << std::hex << p.At(right, D3dRenderWindow::MID);
+    EXPECT_TRUE(p.Near(D3dRenderWindow::MID, D3dRenderWindow::MID, 0x000000));  // the hidden mesh would stand here
 }
 
 // Light points of the map pass appear only while points are asked for.
@@ -425,7 +439,7 @@ TEST_F(D3dWorldDraw, MapPassDrawsLightPointsOnlyWhenAskedFor)
         AvBeginFrame(Rgb(0, 0, 0));
         StartFromAbove();
         AvD3dDrawFieldMap(&field, KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(0, 100, 0),
-                          KwAttitude(0, -PI / 2, 0), points, -1.0, 1.0, 1000.0, 1.0, 0, 0);
+                          KwAttitude(0, -KW_PI / 2, 0), points, -1.0, 1.0, 1000.0, 1.0, 0, 0);
         D3dPicture p = D3dGrab(points == 1 ? "map_points_on" : "map_points_off");
         EXPECT_EQ(points == 1, p.NearAround(PixelX(20), PixelY(0), 1, 0xFFFF00)) << points;
         EXPECT_EQ(points == 1, p.NearAround(PixelX(0), PixelY(0), 1, 0xFFFF00)) << points;
@@ -444,7 +458,7 @@ TEST_F(D3dWorldDraw, WithoutTextureFilesTheMapPassDrawsUntextured)
     AddElement(map->GetDrawing(), KW2DELEM_PLG, Rgb(255, 255, 255), {{-60, -60}, {60, -60}, {60, 60}, {-60, 60}});
     map->GetDrawing().ComputeBoundingBoxes();
     StartFromAbove();
-    AvD3dDrawFieldMap(&field, KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(0, 100, 0), KwAttitude(0, -PI / 2, 0),
+    AvD3dDrawFieldMap(&field, KwVec3(0, 0, 0), KwAttitude(0, 0, 0), KwVec3(0, 100, 0), KwAttitude(0, -KW_PI / 2, 0),
                       1, -1.0, 1.0, 1000.0, 1.0, 1, 1);
     EXPECT_EQ(nullptr, kwSceneryGroundTexture);
     D3dPicture p = D3dGrab("map_without_textures");
@@ -475,7 +489,7 @@ TEST_F(D3dWorldDraw, TerrainIsColouredByElevationAndOnlyItsVisibleCells)
     avD3dDevice.d3dDev->SetRenderState(D3DRS_CULLMODE, D3DCULL_CCW);
     double nearD = 1.0, farD = 1000.0, slope = 1.0;
     KwMatrix4x4 view;
-    KwD3dEyeViewMatrix(view, KwVec3(0, 100, 0), KwAttitude(0, -PI / 2, 0));
+    KwD3dEyeViewMatrix(view, KwVec3(0, 100, 0), KwAttitude(0, -KW_PI / 2, 0));
     field.DrawVisual(view, KwMatrix4x4(), nullptr, &nearD, &farD, &slope);
     D3dPicture p = D3dGrab("terrain");
     uint32_t low = p.At(PixelX(-75), PixelY(0)), high = p.At(PixelX(70), PixelY(0));

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/kwconstants.h"
 #include "geometry/mesh/kwshell.h"
 #include "tests/support/testerrorsink.h"
 #include "tests/support/testoutput.h"
@@ -14,8 +15,6 @@
 #include "world/airplane/avairplaneproperty.h"
 
 namespace {
-
-const double kPi = 3.141592653589793;
 
 class AvAirplaneAero : public testing::Test
 {
@@ -136,7 +135,7 @@ TEST_F(AvAirplaneAero, DragFoldsAndClampsTheAngle)
     AvAirplaneProperty p;
     Load(p, aerotest::kTransportData);
     p.status.airDensity = 1.0;
-    const double deg = kPi / 180.0;
+    const double deg = KW_PI / 180.0;
     EXPECT_DOUBLE_EQ(p.GetDrag(80 * deg, 100.0), p.GetDrag(100 * deg, 100.0));
     EXPECT_DOUBLE_EQ(p.GetDrag(-80 * deg, 100.0), p.GetDrag(-100 * deg, 100.0));
     EXPECT_DOUBLE_EQ(p.GetDrag(45 * deg, 100.0), p.GetDrag(60 * deg, 100.0));
@@ -236,7 +235,7 @@ TEST_F(AvAirplaneAero, HelicoptersDeriveDragAndBrakingOnly)
             "REFLNRWY 100m\n"
             "AUTOCALC\n");
     // cruise thrust 40000 x 0.5; Cd = T sin(10 deg) / (0.5 x 1.224991 x 80^2 x 10)
-    double cd = 20000.0 * sin(10.0 * kPi / 180.0) / (0.5 * 1.224991 * 6400.0 * 10.0);
+    double cd = 20000.0 * sin(10.0 * KW_PI / 180.0) / (0.5 * 1.224991 * 6400.0 * 10.0);
     EXPECT_NEAR(cd, p.dragCoefficientMin, 1e-12);
     EXPECT_NEAR(cd, p.dragCoefficientAtMaxSpeed, 1e-12);
     EXPECT_EQ(0.0, p.liftSlope);
@@ -330,11 +329,11 @@ TEST_F(AvAirplaneAero, AlignHeadingToVelocityTurnsTheNoseOntoThePath)
     AvAirplaneProperty p;
     p.status.velocity.Set(-10.0, 0.0, 10.0);  // toward -x and +z: heading pi/4
     p.AlignHeadingToVelocity();
-    EXPECT_NEAR(kPi / 4, p.status.attitude.h(), 1e-9);
+    EXPECT_NEAR(KW_PI / 4, p.status.attitude.h(), 1e-9);
     p.status.airplaneState = AVSTATE_ONGROUND;
     p.status.velocity.Set(10.0, 0.0, 0.0);
     p.AlignHeadingToVelocity();
-    EXPECT_NEAR(kPi / 4, p.status.attitude.h(), 1e-9);
+    EXPECT_NEAR(KW_PI / 4, p.status.attitude.h(), 1e-9);
 }
 
 TEST_F(AvAirplaneAero, CollisionVerticesGiveTheGroundAngles)
@@ -347,7 +346,7 @@ TEST_F(AvAirplaneAero, CollisionVerticesGiveTheGroundAngles)
     ASSERT_EQ(1, p.CheckCollisionVertices(2, ahead));
     double s = -atan2(-0.5, 5.0);  // nose up about 5.7 degrees
     EXPECT_NEAR(s, p.GetGroundStaticAngle(), 1e-12);
-    EXPECT_NEAR(kPi / 2, p.GetTailStrikeAngle(1.0), 1e-12);
+    EXPECT_NEAR(KW_PI / 2, p.GetTailStrikeAngle(1.0), 1e-12);
     EXPECT_EQ(1, p.IsGroundAnglesComputed());
 
     KwVec3 tail[] = {KwVec3(0, -1.0, -6.0)};  // 1 m above the wheels, 5 m behind
@@ -375,7 +374,7 @@ TEST_F(AvAirplaneAero, CollisionShellGivesTheSameAngles)
     EXPECT_NEAR(0.0, p.GetGroundStaticAngle(), 1e-12);
     KwShell empty;
     p.CheckCollisionShell(empty);
-    EXPECT_NEAR(kPi / 2, p.GetTailStrikeAngle(1.0), 1e-12);
+    EXPECT_NEAR(KW_PI / 2, p.GetTailStrikeAngle(1.0), 1e-12);
 }
 
 }  // namespace

@@ -5,12 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/kwconstants.h"
 #include "tests/support/testerrorsink.h"
 #include "world/airplane/avairplaneproperty.h"
 
 namespace {
-
-const double kPi = 3.141592653589793;
 
 // Sends the lines in order; each must be accepted.
 void Send(AvAirplaneProperty &p, std::initializer_list<const char *> lines)
@@ -110,7 +109,7 @@ TEST(AvAirplaneCommand, ValuesWithUnitsReachTheirFields)
     Send(p, {"THRMILIT 10t", "CRITAOAP 20deg", "MAXSPEED 1.2MACH", "WINGAREA 100in^2", "REFACRUS 10000ft",
              "PROPVMIN 60kt", "LEFTGEAR -2m -1.5m 0.5m", "STRENGTH 12", "GUNPOWER 4", "CLBYFLAP 0.35x"});
     EXPECT_NEAR(98070.0, p.thrustMilitary, 1e-9);
-    EXPECT_NEAR(20.0 * kPi / 180.0, p.criticalAOAPositive, 1e-12);
+    EXPECT_NEAR(20.0 * KW_PI / 180.0, p.criticalAOAPositive, 1e-12);
     EXPECT_NEAR(408.0, p.maxSpeed, 1e-9);
     EXPECT_NEAR(0.0645, p.wingArea, 1e-12);
     EXPECT_NEAR(3048.0, p.refCruiseAltitude, 1e-9);
@@ -231,10 +230,10 @@ TEST(AvAirplaneCommand, TurretLines)
     ASSERT_EQ(2, p.status.turretStates.GetN());
     const AvTurret &t = p.turrets[1];
     EXPECT_EQ(3.0, t.position.z());
-    EXPECT_NEAR(kPi / 2, t.attitude.h(), 1e-12);
-    EXPECT_NEAR(45.0 * kPi / 180.0, t.pitchMax, 1e-12);
-    EXPECT_NEAR(5.0 * kPi / 180.0, t.pitchNeutral, 1e-12);
-    EXPECT_NEAR(-kPi / 2, t.headingMin, 1e-12);
+    EXPECT_NEAR(KW_PI / 2, t.attitude.h(), 1e-12);
+    EXPECT_NEAR(45.0 * KW_PI / 180.0, t.pitchMax, 1e-12);
+    EXPECT_NEAR(5.0 * KW_PI / 180.0, t.pitchNeutral, 1e-12);
+    EXPECT_NEAR(-KW_PI / 2, t.headingMin, 1e-12);
     EXPECT_EQ(250, t.maxAmmo);
     EXPECT_EQ(250, p.status.turretStates[1].ammo);
     EXPECT_EQ(1000, p.status.turretStates[0].ammo);

@@ -26,8 +26,8 @@
 
 namespace {
 
-const double kStep = 0.025;  // the simulation's shortest sub-step, s
-const double kDeg = avPi / 180.0;
+const double kSubStep = 0.025;  // the simulation's shortest sub-step, s
+const double kDegree = avPi / 180.0;
 const AvWeather kCalm;
 
 // Collects log messages while alive; the previous sink comes back after.
@@ -70,7 +70,7 @@ void LoadSample(AvAirplaneProperty &p, const char *stem)
     Load(p, SdJetDataFile(Jet(stem)));
 }
 
-void Step(AvAirplaneProperty &p, double dt = kStep)
+void Step(AvAirplaneProperty &p, double dt = kSubStep)
 {
     p.Move(dt, nullptr, 0, kCalm);
 }
@@ -151,9 +151,9 @@ TEST_P(LevelCruise, HoldsSpeedAndAltitudeForFiveMinutes)
     p.SetPitchController(0.0);
     p.SetBankController(0.0, 1.0e32);
     double worstSpeed = 0.0, worstHeight = 0.0, worstPitch = 0.0;
-    for (int i = 0; i < (int)(300.0 / kStep); ++i) {
+    for (int i = 0; i < (int)(300.0 / kSubStep); ++i) {
         Step(p);
-        if (i * kStep > 30.0) {
+        if (i * kSubStep > 30.0) {
             worstSpeed = fmax(worstSpeed, fabs(p.GetSpeed() - v));
         }
         worstHeight = fmax(worstHeight, fabs(p.GetPosition().y() - h));
@@ -162,7 +162,7 @@ TEST_P(LevelCruise, HoldsSpeedAndAltitudeForFiveMinutes)
     EXPECT_EQ(AVSTATE_FLYING, p.GetAirplaneState());
     EXPECT_LT(worstSpeed, 2.0);
     EXPECT_LT(worstHeight, 250.0);
-    EXPECT_LT(worstPitch, 5.0 * kDeg);
+    EXPECT_LT(worstPitch, 5.0 * kDegree);
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleAirplanes, LevelCruise,
@@ -187,7 +187,7 @@ TEST_P(CoordinatedTurn, TurnsAtGTanBankOverSpeedWithLoadFactorOneOverCosBank)
 {
     AvAirplaneProperty p;
     LoadSample(p, GetParam().stem);
-    double bank = GetParam().bankDegrees * kDeg;
+    double bank = GetParam().bankDegrees * kDegree;
     double v = p.GetCruiseSpeed();
     StartFlying(p, p.refCruiseAltitude, v);
     p.SetThrottle(p.refCruiseThrottle);
@@ -196,24 +196,24 @@ TEST_P(CoordinatedTurn, TurnsAtGTanBankOverSpeedWithLoadFactorOneOverCosBank)
     p.SetGController(1.0 / cos(bank));
     double track = 0.0, turned = 0.0, g = 0.0, speed = 0.0;
     int samples = 0;
-    for (int i = 0; i < (int)(60.0 / kStep); ++i) {
+    for (int i = 0; i < (int)(60.0 / kSubStep); ++i) {
         double before = TrackAngle(p);
         p.SetBankController(bank, 1.0e32);  // the bank of the present heading
         Step(p);
-        p.ComputeAutoRudder(kStep);
+        p.ComputeAutoRudder(kSubStep);
         track = TrackAngle(p);
-        if (i * kStep >= 30.0) {
+        if (i * kSubStep >= 30.0) {
             turned += Unwrap(track - before);
             g += p.GetG();
             speed += p.GetSpeed();
             ++samples;
         }
     }
-    double seconds = samples * kStep;
+    double seconds = samples * kSubStep;
     double expectedRate = avGravity * tan(bank) / (speed / samples);
     EXPECT_NEAR(fabs(turned / seconds), expectedRate, 0.03 * expectedRate);
     EXPECT_NEAR(g / samples, 1.0 / cos(bank), 0.03 / cos(bank));
-    EXPECT_NEAR(fabs(p.GetAttitude().b()), bank, 2.0 * kDeg);
+    EXPECT_NEAR(fabs(p.GetAttitude().b()), bank, 2.0 * kDegree);
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleAirplanes, CoordinatedTurn,
@@ -249,7 +249,7 @@ TEST_P(GroundRoll, TakesOffBetweenStallAndRotationSpeed)
     double stall = sqrt(mg / (qs * (p.liftCoefficientAtZero + p.liftSlope * p.criticalAOAPositive)));
     double rotation = sqrt(mg / (qs * (p.liftCoefficientAtZero + p.liftSlope * hold)));
     double liftOff = -1.0, roll = 0.0;
-    for (int i = 0; i < (int)(120.0 / kStep) && liftOff < 0.0; ++i) {
+    for (int i = 0; i < (int)(120.0 / kSubStep) && liftOff < 0.0; ++i) {
         Step(p);
         if (p.GetAirplaneState() == AVSTATE_FLYING) {
             liftOff = p.GetSpeed();
@@ -280,15 +280,15 @@ TEST_P(GroundRoll, BrakesToAStopWithinTheBrakingDistance)
     p.flapControl = 1.0;
     p.status.flap = 1.0;
     double m = p.GetTotalWeight();
-    for (int i = 0; i < (int)(120.0 / kStep) && p.GetAirplaneState() != AVSTATE_STOPPED; ++i) {
+    for (int i = 0; i < (int)(120.0 / kSubStep) && p.GetAirplaneState() != AVSTATE_STOPPED; ++i) {
         Step(p);
         ASSERT_TRUE(p.IsOnGround());
     }
     ASSERT_EQ(AVSTATE_STOPPED, p.GetAirplaneState());
     double brakesOnly = v * v * m / (2.0 * p.brakingForce);
     double withDrag = v * v * m / (2.0 * (p.brakingForce + p.GetDrag(0.0, v)));
-    EXPECT_LT(p.GetPosition().z(), brakesOnly + v * kStep);
-    EXPECT_GT(p.GetPosition().z(), withDrag - v * kStep);
+    EXPECT_LT(p.GetPosition().z(), brakesOnly + v * kSubStep);
+    EXPECT_GT(p.GetPosition().z(), withDrag - v * kSubStep);
     EXPECT_NEAR(p.GetPosition().x(), 0.0, 0.01);
 }
 
@@ -323,7 +323,7 @@ TEST_P(Touchdown, JudgesTheAttitudeOfTheStepBeforeContact)
         AvAirplaneProperty p;
         LoadSample(p, jet.stem);
         double v = p.GetLandingSpeed();
-        KwAttitude attitude(0.0, c.pitchDegrees * kDeg, c.bankDegrees * kDeg);
+        KwAttitude attitude(0.0, c.pitchDegrees * kDegree, c.bankDegrees * kDegree);
         // The lowest gear point 2 cm up: contact comes on the first step.
         p.status.airplaneState = AVSTATE_FLYING;
         p.SetPositionAndAttitude(KwVec3(0.0, 0.0, 0.0), attitude);
@@ -379,7 +379,7 @@ TEST(TouchdownLimits, EdgesOfGearBankAndPitch)
     for (const Row &r : rows) {
         AvAirplaneProperty p;
         p.status.landingGear = r.gear;
-        p.status.touchdownState.attitude = KwAttitude(0.0, r.pitchDegrees * kDeg, r.bankDegrees * kDeg);
+        p.status.touchdownState.attitude = KwAttitude(0.0, r.pitchDegrees * kDegree, r.bankDegrees * kDegree);
         int cause = 0;
         EXPECT_EQ(r.good, p.CheckTouchdown(cause)) << r.gear << " " << r.bankDegrees << " " << r.pitchDegrees;
         EXPECT_EQ(r.cause, cause) << r.gear << " " << r.bankDegrees << " " << r.pitchDegrees;
@@ -404,7 +404,7 @@ TEST(GroundContact, BouncesOnlyAboveOneAndAQuarterLandingSpeeds)
         p.SetVelocity(v);
         p.status.velocity = v;
         p.status.speed = v.Length();
-        p.UpdateGroundContact(kStep);
+        p.UpdateGroundContact(kSubStep);
         EXPECT_EQ(AVSTATE_ONGROUND, p.GetAirplaneState()) << r.speedFactor;
         KwVec3 after;
         p.GetVelocity(after);
@@ -497,7 +497,7 @@ TEST(FlightRobustness, TenMinutesOfRandomControlsStayFiniteAndOrthonormal)
         Random rnd(seed++);
         double worst = 0.0;
         bool finite = true;
-        for (int i = 0; i < (int)(600.0 / kStep) && finite; ++i) {
+        for (int i = 0; i < (int)(600.0 / kSubStep) && finite; ++i) {
             if (i % 20 == 0) {
                 p.SetElevator(rnd.Uniform(-1.0, 1.0));
                 p.SetAileron(rnd.Uniform(-1.0, 1.0));
@@ -529,7 +529,7 @@ TEST(FlightRobustness, TenMinutesOfRandomControlsStayFiniteAndOrthonormal)
                 StartFlying(p, 300.0, p.GetCruiseSpeed() * 0.6 + 10.0);  // back into the air
             }
             Step(p);
-            p.ComputeAutoRudder(kStep);
+            p.ComputeAutoRudder(kSubStep);
             const AvAirplaneStatus &s = p.status;
             finite = IsFinite(s.position) && IsFinite(s.velocity) && IsFinite(s.attitude) &&
                      IsFinite(s.aeroForce) && isfinite(s.pitchRate) && isfinite(s.yawRate) &&
@@ -571,7 +571,7 @@ TEST(FlightRobustness, ZeroMassAndUnusableDataStayFinite)
         p.SetSpeedController(100.0);
         for (int i = 0; i < 2000; ++i) {
             Step(p);
-            p.ComputeAutoRudder(kStep);
+            p.ComputeAutoRudder(kSubStep);
             ASSERT_TRUE(IsFinite(p.status.position) && IsFinite(p.status.velocity) &&
                         IsFinite(p.status.attitude) && isfinite(p.GetG()) && isfinite(p.elevator))
                 << text << " step " << i;
@@ -611,7 +611,7 @@ TEST(FlightStep, ControlsRampAtTheirRates)
         p.status.*r.position = 0.0;
         p.SetAutoVariableGeometryWing(0);
         r.command(p);
-        int steps = (int)(r.seconds / kStep + 0.5);
+        int steps = (int)(r.seconds / kSubStep + 0.5);
         for (int i = 0; i < steps - 1; ++i) {
             Step(p);
         }
@@ -708,7 +708,7 @@ void ParkNavyJet(AvAirplaneProperty &p, const TestCarrier &carrier, double x, do
 void StepOverDeck(AvAirplaneProperty &p, TestCarrier &carrier)
 {
     AvGroundProperty *carriers[] = {&carrier.ground};
-    p.Move(kStep, carriers, 1, kCalm);
+    p.Move(kSubStep, carriers, 1, kCalm);
 }
 
 // The wire takes the airplane's own speed off each second, so from v it
@@ -738,7 +738,7 @@ TEST(CarrierDeck, WireStopsTheAirplaneWithinOneSecondOfItsSpeed)
         p.SetBrake(1.0);
         p.status.brake = 1.0;
         double caughtAt = 0.0;
-        for (int i = 0; i < (int)(60.0 / kStep) && p.GetAirplaneState() != AVSTATE_STOPPED; ++i) {
+        for (int i = 0; i < (int)(60.0 / kSubStep) && p.GetAirplaneState() != AVSTATE_STOPPED; ++i) {
             StepOverDeck(p, carrier);
             if (r.above == 0.0) {
                 ASSERT_EQ(&carrier.ground, p.GetCarrier()) << r.name;
@@ -773,7 +773,7 @@ TEST(CarrierDeck, CatapultLaunchReachesFlyingSpeedByTheEndOfTheDeck)
     p.SetThrottle(1.0);
     double speedAtEnd = -1.0;
     bool engaged = false;
-    for (int i = 0; i < (int)(30.0 / kStep) && speedAtEnd < 0.0; ++i) {
+    for (int i = 0; i < (int)(30.0 / kSubStep) && speedAtEnd < 0.0; ++i) {
         StepOverDeck(p, carrier);
         engaged = engaged || p.catapultEngaged == 1;
         if (p.GetCarrier() == nullptr) {
@@ -816,7 +816,7 @@ TEST(CarrierDeck, HoldsAndLinkFollowTheirRules)
         p.status.brake = r.brake;
         p.status.throttle = r.throttle;
         AvGroundProperty *carriers[] = {&carrier.ground};
-        p.UpdateCarrier(kStep, carriers, 1);
+        p.UpdateCarrier(kSubStep, carriers, 1);
         EXPECT_EQ(&carrier.ground, p.GetCarrier()) << r.name;
         EXPECT_EQ(r.wire, p.arrestingWireCaught) << r.name;
         EXPECT_EQ(r.catapult, p.catapultEngaged) << r.name;
@@ -830,27 +830,27 @@ TEST(CarrierDeck, LeavingTheDeckOrTheCarrierDropsTheLink)
     AvAirplaneProperty p;
     ParkNavyJet(p, first, 0.0, 0.0);
     AvGroundProperty *carriers[] = {nullptr, &first.ground, &second.ground};
-    p.UpdateCarrier(kStep, carriers, 3);
+    p.UpdateCarrier(kSubStep, carriers, 3);
     EXPECT_EQ(&first.ground, p.GetCarrier()) << "the first deck that accepts wins";
     EXPECT_EQ(1, first.Carries(p));
     EXPECT_EQ(0, second.Carries(p));
 
     p.SetPosition(KwVec3(0.0, first.height + p.GetLandingGearHeight() + 1.5, 0.0));
-    p.UpdateCarrier(kStep, carriers, 3);
+    p.UpdateCarrier(kSubStep, carriers, 3);
     EXPECT_EQ(nullptr, p.GetCarrier()) << "more than a metre above the deck";
     EXPECT_EQ(0, first.Carries(p));
 
     p.SetPosition(KwVec3(0.0, first.height + p.GetLandingGearHeight(), 0.0));
-    p.UpdateCarrier(kStep, carriers, 3);
+    p.UpdateCarrier(kSubStep, carriers, 3);
     ASSERT_EQ(&first.ground, p.GetCarrier());
     p.LeaveCarrier();
     EXPECT_EQ(nullptr, p.GetCarrier()) << "left on request";
     EXPECT_EQ(0, first.Carries(p));
 
-    p.UpdateCarrier(kStep, carriers, 3);
+    p.UpdateCarrier(kSubStep, carriers, 3);
     ASSERT_EQ(&first.ground, p.GetCarrier());
     first.ground.DeleteAircraftCarrier();
-    p.UpdateCarrier(kStep, carriers, 1);
+    p.UpdateCarrier(kSubStep, carriers, 1);
     EXPECT_EQ(nullptr, p.GetCarrier()) << "a lost carrier part drops the link";
     EXPECT_EQ(0, p.arrestingWireCaught + p.catapultEngaged);
 }
@@ -874,13 +874,13 @@ TEST(CarrierDeck, ParkedAirplaneMovesAndTurnsWithTheDeck)
     double heading = p.GetAttitude().h();
 
     carrier.ground.velocity.Set(0.0, 0.0, 10.0);
-    const double turnRate = 2.0 * kDeg;
+    const double turnRate = 2.0 * kDegree;
     const double seconds = 20.0;
-    for (int i = 0; i < (int)(seconds / kStep); ++i) {
-        KwVec3 sail = carrier.ground.GetVelocity() * kStep;
+    for (int i = 0; i < (int)(seconds / kSubStep); ++i) {
+        KwVec3 sail = carrier.ground.GetVelocity() * kSubStep;
         carrier.ground.SetPosition(carrier.ground.GetPosition() + sail);
         KwAttitude turned = carrier.ground.GetAttitude();
-        turned.SetH(turned.h() + turnRate * kStep);
+        turned.SetH(turned.h() + turnRate * kSubStep);
         carrier.ground.SetAttitude(turned);
         StepOverDeck(p, carrier);
         ASSERT_EQ(&carrier.ground, p.GetCarrier()) << "step " << i;
@@ -950,11 +950,11 @@ TEST(FlightStep, WindDriftAndPositionCorrections)
         }
         AvWeather weather;
         weather.SetWind(wind);
-        calm.Move(kStep, nullptr, 0, kCalm);
-        windy.Move(kStep, nullptr, 0, weather);
+        calm.Move(kSubStep, nullptr, 0, kCalm);
+        windy.Move(kSubStep, nullptr, 0, weather);
         KwVec3 d = windy.GetPosition() - calm.GetPosition();
-        EXPECT_NEAR(r.drift * wind.x() * kStep, d.x(), 1e-3 * kStep) << r.name;
-        EXPECT_NEAR(r.drift * wind.z() * kStep, d.z(), 1e-3 * kStep) << r.name;
+        EXPECT_NEAR(r.drift * wind.x() * kSubStep, d.x(), 1e-3 * kSubStep) << r.name;
+        EXPECT_NEAR(r.drift * wind.z() * kSubStep, d.z(), 1e-3 * kSubStep) << r.name;
     }
 
     AvAirplaneProperty plain, corrected;
@@ -963,10 +963,10 @@ TEST(FlightStep, WindDriftAndPositionCorrections)
         StartFlying(*p, 3000.0, 200.0);
     }
     corrected.status.positionCorrection[1].Set(10.0, 0.0, 0.0);
-    corrected.status.positionCorrectionTime[1] = 4.0 * kStep;
+    corrected.status.positionCorrectionTime[1] = 4.0 * kSubStep;
     for (int i = 1; i <= 5; ++i) {
-        plain.Move(kStep, nullptr, 0, kCalm);
-        corrected.Move(kStep, nullptr, 0, kCalm);
+        plain.Move(kSubStep, nullptr, 0, kCalm);
+        corrected.Move(kSubStep, nullptr, 0, kCalm);
         double expected = i < 4 ? 2.5 * i : 10.0;
         EXPECT_NEAR(expected, corrected.GetPosition().x() - plain.GetPosition().x(), 1e-9) << "step " << i;
     }
@@ -981,7 +981,7 @@ TEST(FlightStep, StallComesAndGoesWithTheAngleOfAttack)
     AvAirplaneProperty p;
     LoadSample(p, "teamjet");
     StartFlying(p, 2000.0, 100.0);
-    double beyond = p.criticalAOAPositive + 2.0 * kDeg;
+    double beyond = p.criticalAOAPositive + 2.0 * kDegree;
     p.SetVelocity(KwVec3(0.0, -100.0 * sin(beyond), 100.0 * cos(beyond)));
     Step(p);
     EXPECT_EQ(AVSTATE_STALL, p.GetAirplaneState());
@@ -1008,14 +1008,14 @@ TEST(FlightStep, SlowAirplaneSettlesLevelOntoItsGear)
         AvAirplaneProperty p;
         LoadSample(p, jet.stem);
         StartOnGround(p, 0.0);
-        p.SetPositionAndAttitude(KwVec3(0.0, p.GetLandingGearHeight() + 0.5, 0.0), KwAttitude(0.3, 4.0 * kDeg, 2.0 * kDeg));
+        p.SetPositionAndAttitude(KwVec3(0.0, p.GetLandingGearHeight() + 0.5, 0.0), KwAttitude(0.3, 4.0 * kDegree, 2.0 * kDegree));
         p.SetBrake(1.0);
         for (int i = 0; i < 400; ++i) {
             Step(p);
         }
         EXPECT_EQ(AVSTATE_STOPPED, p.GetAirplaneState()) << jet.stem;
-        EXPECT_NEAR(0.0, p.GetAttitude().p(), 0.1 * kDeg) << jet.stem;
-        EXPECT_NEAR(0.0, p.GetAttitude().b(), 0.1 * kDeg) << jet.stem;
+        EXPECT_NEAR(0.0, p.GetAttitude().p(), 0.1 * kDegree) << jet.stem;
+        EXPECT_NEAR(0.0, p.GetAttitude().b(), 0.1 * kDegree) << jet.stem;
         for (const KwVec3 &g : {p.leftGear, p.rightGear, p.wheelGear}) {
             KwVec3 w;
             p.GetMatrix().Transform(w, g, 1.0);
@@ -1066,7 +1066,7 @@ TEST(FlightStep, EmptyTanksSpinsAndThePropeller)
     LoadSample(spin, "teamjet");
     StartFlying(spin, 200.0, 60.0);
     spin.SetAirplaneState(AVSTATE_DEADSPIN, 1);
-    for (int i = 0; i < (int)(60.0 / kStep) && spin.GetAirplaneState() == AVSTATE_DEADSPIN; ++i) {
+    for (int i = 0; i < (int)(60.0 / kSubStep) && spin.GetAirplaneState() == AVSTATE_DEADSPIN; ++i) {
         Step(spin);
     }
     EXPECT_EQ(AVSTATE_DEAD, spin.GetAirplaneState());

@@ -5,14 +5,13 @@
 
 #include <math.h>
 
+#include "core/kwconstants.h"
 #include "tests/support/testfolder.h"
 #include "tests/world/airplane/airplanefixtures.h"
 #include "world/airplane/avairplaneproperty.h"
 #include "world/input/avflightcontrol.h"
 
 namespace {
-
-const double kPi = 3.141592653589793;
 
 // The full test airplane (afterburner, spoilers, retractable gear, swing
 // wing, reverser, a gunner turret 0 and a pilot turret 1) in level flight
@@ -96,10 +95,10 @@ const ApplyRow kApplyRows[] = {
     {"nozzle", AVCONTROLMASK_NOZZLE, AVSTATE_FLYING, [](AvFlightControl &c) { c.nozzle = 0.3; },
      [](const AvAirplaneProperty &p) { return p.thrustVectorControl; }, 0.3},
     {"pilot turret heading", AVCONTROLMASK_TURRETS, AVSTATE_FLYING, [](AvFlightControl &c) { c.turretHeading = 0.5; },
-     [](const AvAirplaneProperty &p) { return p.status.turretStates[1].targetHeading; }, kPi / 2.0},
+     [](const AvAirplaneProperty &p) { return p.status.turretStates[1].targetHeading; }, KW_PI / 2.0},
     {"pilot turret pitch within its limit", AVCONTROLMASK_TURRETS, AVSTATE_FLYING,
      [](AvFlightControl &c) { c.turretPitch = 1.0; },
-     [](const AvAirplaneProperty &p) { return p.status.turretStates[1].targetPitch; }, kPi / 6.0},
+     [](const AvAirplaneProperty &p) { return p.status.turretStates[1].targetPitch; }, KW_PI / 6.0},
     {"gunner turret not aimed", AVCONTROLMASK_TURRETS, AVSTATE_FLYING, [](AvFlightControl &c) { c.turretHeading = 0.5; },
      [](const AvAirplaneProperty &p) { return p.status.turretStates[0].targetHeading; }, 0.0},
     {"bomb-bay door", AVCONTROLMASK_BOMBBAY, AVSTATE_FLYING, [](AvFlightControl &c) { c.bombBayDoor = 1; },

@@ -15,7 +15,7 @@ AvAirplaneProperty WithHardpoints(std::initializer_list<int> masks)
     return p;
 }
 
-int Load(const AvAirplaneProperty &p, int i)
+int Loaded(const AvAirplaneProperty &p, int i)
 {
     return p.status.hardpointLoads[i].count;
 }
@@ -25,13 +25,13 @@ TEST(AvAirplaneWeapons, EmptyHardpointsFirstThenTheLeastLoaded)
     AvAirplaneProperty p = WithHardpoints({AVHARDPOINT_AIM9, AVHARDPOINT_AGM65, AVHARDPOINT_AIM9});
     p.maxNumAAM = 10;
     p.LoadWeapon(AVWEAPON_AIM9, 3);
-    EXPECT_EQ(2, Load(p, 0));
-    EXPECT_EQ(0, Load(p, 1));
-    EXPECT_EQ(1, Load(p, 2));
+    EXPECT_EQ(2, Loaded(p, 0));
+    EXPECT_EQ(0, Loaded(p, 1));
+    EXPECT_EQ(1, Loaded(p, 2));
     EXPECT_EQ(3, p.GetNumWeapon(AVWEAPON_AIM9));
     p.LoadWeapon(AVWEAPON_AIM9, 4);
-    EXPECT_EQ(4, Load(p, 0));
-    EXPECT_EQ(3, Load(p, 2));
+    EXPECT_EQ(4, Loaded(p, 0));
+    EXPECT_EQ(3, Loaded(p, 2));
     EXPECT_EQ(7, p.GetNumWeapon(AVWEAPON_AIM9));
     p.LoadWeapon(AVWEAPON_AIM9, 100);  // up to the limit of 10
     EXPECT_EQ(10, p.GetNumWeapon(AVWEAPON_AIM9));
@@ -48,8 +48,8 @@ TEST(AvAirplaneWeapons, LimitByHardpoints)
     p.LoadWeapon(AVWEAPON_AIM9, 3);
     EXPECT_EQ(2, p.GetNumWeapon(AVWEAPON_AIM9));
     p.SetNumWeapon(AVWEAPON_AIM9, 3);
-    EXPECT_EQ(1, Load(p, 0));
-    EXPECT_EQ(1, Load(p, 1));
+    EXPECT_EQ(1, Loaded(p, 0));
+    EXPECT_EQ(1, Loaded(p, 1));
     EXPECT_EQ(2, p.GetNumWeapon(AVWEAPON_AIM9));
 }
 
@@ -58,8 +58,8 @@ TEST(AvAirplaneWeapons, RocketsStopAtNineteenAHardpoint)
     AvAirplaneProperty p = WithHardpoints({AVHARDPOINT_ROCKET, AVHARDPOINT_ROCKET});
     p.maxNumRocket = 100;
     p.LoadWeapon(AVWEAPON_ROCKET, 45);
-    EXPECT_EQ(19, Load(p, 0));
-    EXPECT_EQ(19, Load(p, 1));
+    EXPECT_EQ(19, Loaded(p, 0));
+    EXPECT_EQ(19, Loaded(p, 1));
     EXPECT_EQ(38, p.GetNumWeapon(AVWEAPON_ROCKET));
     p.SetNumWeapon(AVWEAPON_ROCKET, 45);
     EXPECT_EQ(45, p.GetNumWeapon(AVWEAPON_ROCKET));  // SetNumWeapon keeps the asked count
@@ -72,9 +72,9 @@ TEST(AvAirplaneWeapons, HugeCountsSpreadEvenly)
 {
     AvAirplaneProperty p = WithHardpoints({AVHARDPOINT_B500, AVHARDPOINT_B500, AVHARDPOINT_B500});
     p.SetNumWeapon(AVWEAPON_B500, 2000000000);
-    EXPECT_EQ(666666667, Load(p, 0));
-    EXPECT_EQ(666666667, Load(p, 1));
-    EXPECT_EQ(666666666, Load(p, 2));
+    EXPECT_EQ(666666667, Loaded(p, 0));
+    EXPECT_EQ(666666667, Loaded(p, 1));
+    EXPECT_EQ(666666666, Loaded(p, 2));
     EXPECT_EQ(2000000000, p.GetNumWeapon(AVWEAPON_B500));
     p.SetNumWeapon(AVWEAPON_B500, 2147483647);
     EXPECT_EQ(2147483647, p.CountOnHardpoints(AVWEAPON_B500));
@@ -86,11 +86,11 @@ TEST(AvAirplaneWeapons, KindsShareHardpointsOneAtATime)
     p.SetNumWeapon(AVWEAPON_B250, 1);
     p.SetNumWeapon(AVWEAPON_B500, 5);  // one empty hardpoint, then piled there
     EXPECT_EQ(AVWEAPON_B250, p.status.hardpointLoads[0].kind);
-    EXPECT_EQ(5, Load(p, 1));
+    EXPECT_EQ(5, Loaded(p, 1));
     EXPECT_EQ(5, p.GetNumWeapon(AVWEAPON_B500));
     p.SetNumWeapon(AVWEAPON_B500, 2);  // replaces its own load only
-    EXPECT_EQ(2, Load(p, 1));
-    EXPECT_EQ(1, Load(p, 0));
+    EXPECT_EQ(2, Loaded(p, 1));
+    EXPECT_EQ(1, Loaded(p, 0));
     p.UnloadAllWeapon();
     EXPECT_EQ(0, p.CountOnHardpoints(AVWEAPON_B250));
     EXPECT_EQ(0, p.GetNumWeapon(AVWEAPON_B500));
@@ -109,7 +109,7 @@ TEST(AvAirplaneWeapons, DataFileLoading)
     EXPECT_EQ(3, p.GetNumWeapon(AVWEAPON_AIM9));
     EXPECT_EQ(3, p.maxNumAAM);
     EXPECT_EQ(25, p.GetNumWeapon(AVWEAPON_ROCKET));
-    EXPECT_EQ(19, Load(p, 2));
+    EXPECT_EQ(19, Loaded(p, 2));
     EXPECT_EQ(500, p.GetNumWeapon(AVWEAPON_GUN));
     EXPECT_EQ(500, p.maxNumGun);
     EXPECT_EQ(0, p.GetNumWeapon(AVWEAPON_AIM120));  // both hardpoints hold AIM9

@@ -8,14 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include "core/kwconstants.h"
 #include "world/airplane/avairplanenetstate.h"
 #include "world/objects/avnetvalue.h"
 #include "world/weapons/avweaponlaunch.h"
 
 namespace {
 
-const double kPi = 3.141592653589793;
-const double kAngleStep = kPi / 32768.0;
+const double kAngleStep = KW_PI / 32768.0;
 
 AvAirplaneNetState Cruising()
 {
@@ -25,7 +25,7 @@ AvAirplaneNetState Cruising()
     s.position[0] = 100.5;
     s.position[1] = 2000.0;
     s.position[2] = -35000.25;
-    s.heading = kPi / 2;
+    s.heading = KW_PI / 2;
     s.pitch = -0.1;
     s.bank = 0.3;
     s.velocity[2] = -12.34;
@@ -88,7 +88,7 @@ TEST(AvAirplaneStateTest, EncodeThenDecode)
         EXPECT_EQ(3, r.airplaneId);
         EXPECT_EQ(12.5, r.remoteTime);
         EXPECT_NEAR(-35000.25, r.position[2], 1e-2);
-        EXPECT_NEAR(kPi / 2, r.heading, 1e-12);
+        EXPECT_NEAR(KW_PI / 2, r.heading, 1e-12);
         EXPECT_NEAR(-0.1, r.pitch, kAngleStep);
         EXPECT_NEAR(-12.3, r.velocity[2], 1e-12);
         EXPECT_NEAR(1.5, r.rollRate, kAngleStep);
@@ -148,7 +148,7 @@ TEST(AvAirplaneStateTest, AnglesWrapIntoSixteenBits)
     const struct {
         double angle;
         int stored;
-    } cases[] = {{kPi / 2, 16384}, {-kPi / 2, -16384}, {kPi, -32768}, {0.0, 0}, {NAN, 0}};
+    } cases[] = {{KW_PI / 2, 16384}, {-KW_PI / 2, -16384}, {KW_PI, -32768}, {0.0, 0}, {NAN, 0}};
     for (const auto &c : cases) {
         EXPECT_EQ(c.stored, AvAngleToWrappedShort(c.angle)) << c.angle;
     }

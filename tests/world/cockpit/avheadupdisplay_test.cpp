@@ -4,12 +4,11 @@
 
 #include <math.h>
 
+#include "core/kwconstants.h"
 #include "tests/world/airplane/airplanefixtures.h"
 #include "world/cockpit/avheadupdisplay.h"
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 class HeadUpDisplay : public ::testing::Test
 {
@@ -48,7 +47,7 @@ TEST_F(HeadUpDisplay, HeadingScaleReadsTensOfDegreesAtTheCentre)
     {
         double heading;
         const char *label;
-    } cases[] = {{0.0, "36"}, {-kPi / 2, "09"}, {kPi / 2, "27"}};
+    } cases[] = {{0.0, "36"}, {-KW_PI / 2, "09"}, {KW_PI / 2, "27"}};
     for (const Case &c : cases) {
         s.heading = c.heading;
         Layout();
@@ -193,7 +192,7 @@ TEST_F(HeadUpDisplay, BankPointerOnlyWithinSixtyDegrees)
     {
         double bank;
         int pointer;
-    } cases[] = {{0.0, 1}, {0.9, 1}, {kPi / 3, 0}, {-1.2, 0}};
+    } cases[] = {{0.0, 1}, {0.9, 1}, {KW_PI / 3, 0}, {-1.2, 0}};
     s.bank = 2.0;
     int without = (int)Layout().shapes.batches.size();
     for (const Case &c : cases) {

@@ -2,11 +2,10 @@
 
 #include <math.h>
 
+#include "core/kwconstants.h"
 #include "world/cockpit/avhudscene.h"
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 // Level flight: rungs -30 .. 20 (six), 0 and above solid (two segments a
 // side), below dashed (six a side), then the two crosses.
@@ -30,7 +29,7 @@ TEST(AvHudScene, LadderHasRungsWithinThirtyDegreesOfThePitch)
 // follow the horizon, not the airplane.
 TEST(AvHudScene, RungAtThePitchLiesAheadOfTheEye)
 {
-    KwAttitude a(0.7, 20 * kPi / 180, 0.3);
+    KwAttitude a(0.7, 20 * KW_PI / 180, 0.3);
     KwVec3 eye(500, 1000, -200);
     AvDrawList list;
     std::vector<AvLadderLabel> labels;

@@ -2,11 +2,10 @@
 
 #include <math.h>
 
+#include "core/kwconstants.h"
 #include "world/cockpit/avinstrumentdials.h"
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 // The tips of the needles in the picture, in drawing order: each needle's
 // grey fan holds its tip as the fourth vertex.
@@ -24,7 +23,7 @@ std::vector<AvDrawVertex> Tips(const AvInstrumentPicture &p)
 // The turn of a tip about the centre, clockwise from up, in turns.
 double Turn(const AvDrawVertex &tip, int cx, int cy)
 {
-    double a = atan2(tip.x - cx, cy - tip.y) / (2 * kPi);
+    double a = atan2(tip.x - cx, cy - tip.y) / (2 * KW_PI);
     return a < 0 ? a + 1 : a;
 }
 
@@ -32,7 +31,7 @@ TEST(AvInstrumentDials, NeedlePointsClockwiseFromUp)
 {
     AvInstrumentPicture p;
     AvLayoutNeedle(p, 100, 100, 50, 0.0);
-    AvLayoutNeedle(p, 100, 100, 50, kPi / 2);
+    AvLayoutNeedle(p, 100, 100, 50, KW_PI / 2);
     std::vector<AvDrawVertex> tips = Tips(p);
     ASSERT_EQ(2u, tips.size());
     EXPECT_NEAR(100.0, tips[0].x, 1e-9);
@@ -78,7 +77,7 @@ TEST(AvInstrumentDials, AirspeedLabelsFollowTheRange)
     }
     std::vector<AvDrawVertex> tips = Tips(p);
     ASSERT_EQ(1u, tips.size());
-    EXPECT_NEAR(0.5 * s.arc / (2 * kPi), Turn(tips[0], 200, 200), 0.01);
+    EXPECT_NEAR(0.5 * s.arc / (2 * KW_PI), Turn(tips[0], 200, 200), 0.01);
 }
 
 // The arc changes colour where the bands begin: white, green, yellow, red
@@ -134,7 +133,7 @@ TEST(AvInstrumentDials, HeadingCardTurnsWithTheHeading)
     EXPECT_NEAR(200.0 - lr, p.Find("N")->y, 1e-9);
     EXPECT_NEAR(200.0 - lr, p.Find("W")->x, 1e-9);
     AvInstrumentPicture q;
-    AvLayoutHeadingDial(q, 200, 200, 100, kPi / 2);
+    AvLayoutHeadingDial(q, 200, 200, 100, KW_PI / 2);
     EXPECT_NEAR(200.0, q.Find("W")->x, 1e-9);
     EXPECT_NEAR(200.0 - lr, q.Find("W")->y, 1e-9);
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/kwconstants.h"
 #include "tests/support/testnulllog.h"
 #include "platform/null/avnulllog.h"
 #include "world/ground/avgroundproperty.h"
@@ -16,8 +17,6 @@
 #include "world/cockpit/avvorindicator.h"
 
 namespace {
-
-const double kPi = 3.141592653589793;
 
 std::vector<std::string> Calls(const char *function)
 {
@@ -104,7 +103,7 @@ TEST(AvVorIndicatorTest, CourseTextDmeAndNeedle)
     EXPECT_EQ(0, (int)Calls("AvDrawString").size());
     EXPECT_EQ(24, (int)Calls("AvDrawLine2D").size());
     AvNullLogClear();
-    AvDrawVorDmeIndicator(0, 0, 200, 160, kPi / 2, nullptr, nullptr, KwVec3(0, 0, 0));
+    AvDrawVorDmeIndicator(0, 0, 200, 160, KW_PI / 2, nullptr, nullptr, KwVec3(0, 0, 0));
     EXPECT_EQ(24, (int)Calls("AvDrawLine2D").size());
     AvNullLogClear();
 }

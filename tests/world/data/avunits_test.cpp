@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/kwconstants.h"
 #include "tests/support/testerrorsink.h"
 
 namespace {
@@ -19,8 +20,6 @@ struct UnitRow {
     double expected;  // ignored for a failing word
     bool ok;
 };
-
-const double kPi = 3.141592653589793;
 
 // Every suffix of every quantity, case variants, overlaps between suffixes,
 // and words whose unit is missing, unknown or not right after a digit.
@@ -139,14 +138,14 @@ TEST(AvUnits, VectorsAndAttitudesNeedThreeGoodValues)
     char *angles[] = {w0, a1, a2, a3, nullptr};
     KwAttitude att(0, 0, 0);
     EXPECT_EQ(1, AvParseAttitude(att, 4, angles));
-    EXPECT_NEAR(kPi / 2, att.h(), 1e-12);
+    EXPECT_NEAR(KW_PI / 2, att.h(), 1e-12);
     EXPECT_NEAR(0.5, att.p(), 1e-12);
-    EXPECT_NEAR(-kPi / 4, att.b(), 1e-12);
+    EXPECT_NEAR(-KW_PI / 4, att.b(), 1e-12);
     {
         aerotest::CaptureErrorPrints errors;
         EXPECT_EQ(0, AvParseAttitude(att, 4, good));  // lengths are no angles
     }
-    EXPECT_NEAR(kPi / 2, att.h(), 1e-12);
+    EXPECT_NEAR(KW_PI / 2, att.h(), 1e-12);
 }
 
 TEST(AvUnits, WeaponChoiceByPrefix)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/kwconstants.h"
 #include "tests/support/testerrorsink.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
@@ -14,8 +15,6 @@
 #include "world/ground/avgroundproperty.h"
 
 namespace {
-
-const double kPi = 3.141592653589793;
 
 // A carrier folder: a deck 40 m wide and 300 m long 20 m above the
 // waterline, a wire zone across its stern and a catapult zone at its bow.
@@ -111,7 +110,7 @@ TEST_F(CarrierTest, DeckAndZonesOnOffAndAtTheEdges)
     AvGroundProperty g;
     MakeCarrier(g);
     g.SetPosition(KwVec3(1000, 0, 2000));
-    g.SetAttitude(KwAttitude(kPi / 2, 0, 0));  // the bow toward world -x
+    g.SetAttitude(KwAttitude(KW_PI / 2, 0, 0));  // the bow toward world -x
     AvAircraftCarrierProperty &c = *g.GetAircraftCarrierProperty();
     // Carrier axes (across, along) to world: along z maps to -x, x to +z.
     auto world = [](double across, double along, double up) {
@@ -232,12 +231,12 @@ TEST_F(CarrierTest, OccupantsAreCarriedAlongAndTurned)
     EXPECT_EQ(KwVec3(10, 21, 50), replayed.position);
     // A quarter turn about the carrier's origin: the spot on the deck turns
     // with it, and so does the airplane's heading.
-    g.SetAttitude(KwAttitude(kPi / 2, 0, 0));
+    g.SetAttitude(KwAttitude(KW_PI / 2, 0, 0));
     KwVec3 expected;
     g.GetAttitude().LocalToWorld(expected, KwVec3(10, 21, 50));
     expected += KwVec3(0, 0, 100);
     EXPECT_NEAR(0.0, (a.position - expected).Length(), 1e-9);
-    EXPECT_NEAR(kPi / 2, a.attitude.h(), 1e-9);
+    EXPECT_NEAR(KW_PI / 2, a.attitude.h(), 1e-9);
     // The deck ILS sits at its spot of the deck and looks along the turned axis.
     KwVec3 ilsAt;
     KwAttitude ilsAtt;
@@ -245,8 +244,8 @@ TEST_F(CarrierTest, OccupantsAreCarriedAlongAndTurned)
     g.GetAttitude().LocalToWorld(expected, KwVec3(0, 20, -100));
     expected += KwVec3(0, 0, 100);
     EXPECT_NEAR(0.0, (ilsAt - expected).Length(), 1e-9);
-    EXPECT_NEAR(fmod(kPi + kPi / 2, 2 * kPi), fmod(ilsAtt.h() + 2 * kPi, 2 * kPi), 1e-9);
-    EXPECT_NEAR(3.0 * kPi / 180.0, ilsAtt.p(), 1e-9);
+    EXPECT_NEAR(fmod(KW_PI + KW_PI / 2, 2 * KW_PI), fmod(ilsAtt.h() + 2 * KW_PI, 2 * KW_PI), 1e-9);
+    EXPECT_NEAR(3.0 * KW_PI / 180.0, ilsAtt.p(), 1e-9);
 }
 
 TEST_F(CarrierTest, PatrolSailsTurnsAboutAndStandsStillWithoutSpeed)
@@ -263,10 +262,10 @@ TEST_F(CarrierTest, PatrolSailsTurnsAboutAndStandsStillWithoutSpeed)
     c.UpdatePatrol(1.0);
     EXPECT_EQ(AVCARRIER_PATROL_TURNING, c.patrolState);
     EXPECT_EQ(0.05, g.turnRate);
-    g.SetAttitude(KwAttitude(kPi - 0.01, 0, 0));
+    g.SetAttitude(KwAttitude(KW_PI - 0.01, 0, 0));
     c.UpdatePatrol(0.1);
     EXPECT_EQ(AVCARRIER_PATROL_TURNING, c.patrolState);
-    g.SetAttitude(KwAttitude(kPi - 0.005, 0, 0));
+    g.SetAttitude(KwAttitude(KW_PI - 0.005, 0, 0));
     c.UpdatePatrol(0.1);
     EXPECT_EQ(AVCARRIER_PATROL_SAILING, c.patrolState);
     EXPECT_EQ(600.0, c.patrolTimer);

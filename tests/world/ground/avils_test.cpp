@@ -4,10 +4,9 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+#include "core/kwconstants.h"
 
-const double kPi = 3.141592653589793;
-const double kDeg = kPi / 180.0;
+namespace {
 
 // Points 1000 m out along an ILS at the origin looking along +z, at angles
 // worked out by hand: x = 1000 tan(lateral), y = -1000 tan(vertical).
@@ -52,10 +51,10 @@ TEST(AvILSTest, PlacedAxisHeadingAndCourse)
         KwVec3 ahead;  // a point 1000 m out on the axis
         double runwayHeading, course;
     } cases[] = {
-        {KwVec3(0, 0, 0), 0.0, KwVec3(0, 0, 1000), kPi, 180.0},
-        {KwVec3(500, 10, 500), kPi / 2, KwVec3(-500, 10, 500), 3 * kPi / 2, 90.0},
-        {KwVec3(0, 0, 0), -kPi / 2, KwVec3(1000, 0, 0), kPi / 2, 270.0},
-        {KwVec3(0, 0, 0), kPi, KwVec3(0, 0, -1000), 0.0, 0.0},
+        {KwVec3(0, 0, 0), 0.0, KwVec3(0, 0, 1000), KW_PI, 180.0},
+        {KwVec3(500, 10, 500), KW_PI / 2, KwVec3(-500, 10, 500), 3 * KW_PI / 2, 90.0},
+        {KwVec3(0, 0, 0), -KW_PI / 2, KwVec3(1000, 0, 0), KW_PI / 2, 270.0},
+        {KwVec3(0, 0, 0), KW_PI, KwVec3(0, 0, -1000), 0.0, 0.0},
     };
     for (const auto &c : cases) {
         AvILS ils;
@@ -64,7 +63,7 @@ TEST(AvILSTest, PlacedAxisHeadingAndCourse)
         ASSERT_EQ(1, ils.GetDeviation(lateral, vertical, c.ahead)) << c.heading;
         EXPECT_NEAR(0.0, lateral, 1e-9);
         EXPECT_NEAR(0.0, vertical, 1e-9);
-        EXPECT_NEAR(c.runwayHeading, fmod(ils.GetRunwayHeading(), 2 * kPi), 1e-9) << c.heading;
+        EXPECT_NEAR(c.runwayHeading, fmod(ils.GetRunwayHeading(), 2 * KW_PI), 1e-9) << c.heading;
         EXPECT_NEAR(c.course, fmod(ils.GetCourseDegrees(), 360.0), 1e-9) << c.heading;
     }
 }

@@ -7,6 +7,7 @@
 #include <stdio.h>
 
 #include "core/avrandom.h"
+#include "core/kwconstants.h"
 #include "world/ground/avaircraftcarrier.h"
 #include "world/ground/avarrestingwire.h"
 #include "world/cockpit/avblackout.h"
@@ -18,8 +19,6 @@
 #include "world/weapons/avweapontype.h"
 
 namespace {
-
-const double kPi = 3.14159265358979323846;
 
 AvBlackOutState Pilot(double g)
 {
@@ -81,7 +80,7 @@ protected:
     // world x 1000 + 60, its x axis along world z.
     int Points(const AvWireCatcher *c, int n, KwVec3 out[3])
     {
-        return AvArrestingWirePoints(carrier, KwVec3(1000, 0, 0), KwAttitude(kPi / 2, 0, 0), c, n, out);
+        return AvArrestingWirePoints(carrier, KwVec3(1000, 0, 0), KwAttitude(KW_PI / 2, 0, 0), c, n, out);
     }
     static AvWireCatcher Plane(int alive, int caught, double hookX)
     {
@@ -193,7 +192,7 @@ TEST(AvSkyDraw, GradationFadesFromTheHorizonToTheSkyOverItsAngle)
     EXPECT_EQ(200, v[6].color.r);   // the horizon ahead
     EXPECT_DOUBLE_EQ(0.0, v[6].y);
     EXPECT_EQ(100, v[14].color.r);  // half way: i = 4
-    EXPECT_NEAR(5000 * sin(15 * kPi / 180), v[14].y, 1e-6);
+    EXPECT_NEAR(5000 * sin(15 * KW_PI / 180), v[14].y, 1e-6);
     EXPECT_EQ(0, v[22].color.r);    // the sky at 30 degrees
     EXPECT_NEAR(-5000.0, v.back().z, 1e-6);
 }
@@ -243,7 +242,7 @@ TEST(AvSkyDraw, GroundTilePatternIsFixedToTheGround)
 TEST(AvSkyDraw, FogBandLiesAtHeightZeroLookingStraightUpOrDown)
 {
     AvSky sky;
-    for (double pitch : {kPi / 2, -kPi / 2}) {
+    for (double pitch : {KW_PI / 2, -KW_PI / 2}) {
         AvDrawList list;
         sky.BuildFogBand(list, Bytes(0, 90, 0), pitch, 500.0, 10000.0);
         ASSERT_EQ(30, list.VertexCount());

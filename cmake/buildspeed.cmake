@@ -1,0 +1,152 @@
+# What keeps the test command's builds short as the code grows. Included
+# before any target is defined; aero_speed_up_targets() runs once the whole
+# tree is read.
+#
+# Unity batches: each library, program and test program compiles its sources
+# a batch at a time, one translation unit including several files, so the
+# headers they share (the standard library, GoogleTest, the engine's own) are
+# read once a batch instead of once a file. A batch holds files of one folder
+# only, and a file's batch follows from its folder and name alone (a hash of
+# the name picks one of the folder's buckets), so adding or removing a file
+# moves no other file into another batch: two files that share a file-scope
+# name (a static, a name in an anonymous namespace, a macro) meet in the
+# change that brings one of them, and not later in some other change. The
+# batch files include the sources by their path below the checkout, so they
+# read the same in every clone and the compiler cache finds them directly.
+#
+# A file that cannot share a translation unit sets the source property
+# SKIP_UNITY_BUILD_INCLUSION; a target that wants other batches sets the
+# property AERO_UNITY_BATCH (files per batch, about) on itself before the end
+# of configuration. -DAERO_UNITY=OFF compiles file by file, which shows a file
+# that uses a header it does not include.
+# The platform layer's files install themselves with file-scope objects of
+# like names, so they compile one by one.
+option(AERO_UNITY "Compile each target's sources in unity batches" ON)
+set(AERO_UNITY_SKIP "platform/" CACHE STRING "Folders below the checkout whose own files never join a batch")
+set(AERO_UNITY_BATCH_LIBRARY 12 CACHE STRING "Files in a unity batch of a library or program, about")
+set(AERO_UNITY_BATCH_TEST 8 CACHE STRING "Files in a unity batch of a test program, about")
+define_property(TARGET PROPERTY AERO_UNITY_BATCH
+                BRIEF_DOCS "Files in a unity batch of this target, about"
+                FULL_DOCS "Read by aero_speed_up_targets(); over the defaults.")
+
+# The sanitised build links with lld where it is there: linking programs
+# with sanitizers and line tables takes the bfd linker several times as long.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT WIN32)
+  find_program(AERO_LLD ld.lld)
+  if(AERO_LLD)
+    add_link_options(-fuse-ld=lld)
+  endif()
+endif()
+
+# A target's batch size: its own AERO_UNITY_BATCH, else the test programs'
+# (test_*) or the libraries' and programs' default.
+function(aero_unity_batch target out)
+  get_target_property(own ${target} AERO_UNITY_BATCH)
+  if(own)
+    set(${out} ${own} PARENT_SCOPE)
+  elseif(target MATCHES "^test_")
+    set(${out} ${AERO_UNITY_BATCH_TEST} PARENT_SCOPE)
+  else()
+    set(${out} ${AERO_UNITY_BATCH_LIBRARY} PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The C++ sources of the target under the checkout that may join a batch.
+function(aero_unity_candidates target out)
+  get_target_property(srcs ${target} SOURCES)
+  set(found)
+  foreach(src IN LISTS srcs)
+    get_filename_component(path ${src} ABSOLUTE BASE_DIR ${AERO_ROOT})
+    get_source_file_property(skip ${path} SKIP_UNITY_BUILD_INCLUSION)
+    file(RELATIVE_PATH rel ${AERO_ROOT} ${path})
+    foreach(folder IN LISTS AERO_UNITY_SKIP)
+      string(FIND "${rel}" "${folder}" at)
+      if(at EQUAL 0)
+        set(skip ON)
+      endif()
+    endforeach()
+    if(path MATCHES "\\.cpp$" AND NOT rel MATCHES "^\\.\\./" AND NOT skip)
+      list(APPEND found ${path})
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Replaces the target's sources by batch files (build/unity/TARGET/*.cpp),
+# each including the files of one folder's bucket; a bucket of one file
+# stays that file.
+function(aero_unity_batches target)
+  aero_unity_candidates(${target} srcs)
+  list(LENGTH srcs count)
+  if(count LESS 2)
+    return()
+  endif()
+  aero_unity_batch(${target} batch)
+  set(folders)
+  foreach(path IN LISTS srcs)
+    get_filename_component(dir ${path} DIRECTORY)
+    file(RELATIVE_PATH rel ${AERO_ROOT} ${dir})
+    string(MAKE_C_IDENTIFIER "x${rel}" key)
+    list(APPEND folders ${key})
+    list(APPEND files_${key} ${path})
+  endforeach()
+  list(REMOVE_DUPLICATES folders)
+  set(batches)
+  foreach(key IN LISTS folders)
+    list(LENGTH files_${key} n)
+    math(EXPR buckets "(${n} + ${batch} - 1) / ${batch}")
+    foreach(path IN LISTS files_${key})
+      get_filename_component(name ${path} NAME)
+      string(MD5 hash ${name})
+      string(SUBSTRING ${hash} 0 6 hash)
+      math(EXPR bucket "0x${hash} % ${buckets}")
+      list(APPEND batches ${key}_${bucket})
+      list(APPEND batch_${key}_${bucket} ${path})
+    endforeach()
+  endforeach()
+  list(REMOVE_DUPLICATES batches)
+  set(dir ${CMAKE_BINARY_DIR}/unity/${target})
+  foreach(b IN LISTS batches)
+    list(LENGTH batch_${b} n)
+    if(n LESS 2)
+      continue()
+    endif()
+    list(SORT batch_${b})
+    set(text "// Generated by cmake/buildspeed.cmake: one translation unit for these files.\n")
+    foreach(path IN LISTS batch_${b})
+      file(RELATIVE_PATH rel ${AERO_ROOT} ${path})
+      string(APPEND text "#include \"${rel}\"\n")
+    endforeach()
+    file(CONFIGURE OUTPUT ${dir}/${b}.cpp CONTENT "${text}" @ONLY)
+    get_target_property(all ${target} SOURCES)
+    set(kept)
+    foreach(src IN LISTS all)
+      get_filename_component(path ${src} ABSOLUTE BASE_DIR ${AERO_ROOT})
+      if(NOT path IN_LIST batch_${b})
+        list(APPEND kept ${src})
+      endif()
+    endforeach()
+    set_property(TARGET ${target} PROPERTY SOURCES ${kept} ${dir}/${b}.cpp)
+  endforeach()
+endfunction()
+
+# Every compiled target of the tree: unity batches (see above); in the
+# Windows builds the test programs' own sources at -O1, as they run little
+# code of their own and GoogleTest's expansions take the optimiser long (the
+# libraries they test keep the shipped -O2).
+function(aero_speed_up_targets)
+  get_property(targets DIRECTORY ${CMAKE_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    if(NOT type MATCHES "^(STATIC_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
+      continue()
+    endif()
+    if(AERO_UNITY)
+      aero_unity_batches(${target})
+    endif()
+    if(WIN32 AND target MATCHES "^(test_|aero_testsupport)")
+      target_compile_options(${target} PRIVATE -O1)
+    endif()
+  endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL aero_speed_up_targets)

@@ -1,0 +1,188 @@
+#include "network/avnetworkconfig.h"
+
+#include <stdio.h>
+#include <string.h>
+
+#include "core/avtext.h"
+#include "core/kwkeyword.h"
+#include "core/kwreadtext.h"
+#include "world/data/avunits.h"
+
+namespace {
+
+using C = AvNetworkConfig;
+
+enum Kind { FLAG, NUMBER, TEXT, SEND, IGNORED };
+
+struct Rule {
+    const char *keyword;
+    Kind kind;
+    int C::*number;
+    char (C::*text)[AVNETCONFIG_TEXT_SIZE];
+    int low, high;
+};
+
+Rule Flag(const char *k, int C::*f)
+{
+    return Rule{k, FLAG, f, nullptr, 0, 1};
+}
+Rule Number(const char *k, int C::*f, int low, int high)
+{
+    return Rule{k, NUMBER, f, nullptr, low, high};
+}
+Rule Send(const char *k, int C::*f)
+{
+    return Rule{k, SEND, f, nullptr, 0, 0};
+}
+Rule Text(const char *k, char (C::*t)[AVNETCONFIG_TEXT_SIZE])
+{
+    return Rule{k, TEXT, nullptr, t, 0, 0};
+}
+
+const int kAnyInt = 2147483647;  // numbers the reader holds to the int range
+
+// In the file's order of meanings: a keyword that begins another comes
+// after it only where the first would hide it, and none here does.
+const Rule kRules[] = {
+    Flag("USEMISSILE", &C::useMissile),
+    Flag("SERVERWAIT", &C::serverWait),
+    Text("DEFAULTHST", &C::defaultHost),
+    Text("DEFAULTUSR", &C::defaultUser),
+    Flag("RECORDCLNT", &C::recordClient),
+    Flag("RECORDSRVR", &C::recordServer),
+    Text("DEFLTFIELD", &C::defaultField),
+    Rule{"DFAIRPLANE", IGNORED, nullptr, nullptr, 0, 0},
+    Text("DFSTPOSSVR", &C::serverStartPosition),
+    Number("DEFIFFSRVR", &C::serverIff, 0, 3),
+    Number("DEFIFFCLNT", &C::clientIff, 0, 3),
+    Text("DFSTPOSCLI", &C::clientStartPosition),
+    Flag("GROUNDFIRE", &C::groundFire),
+    Number("PORTNUMBER", &C::port, 0, 65535),
+    Flag("FREECLIENT", &C::freeClient),
+    Flag("FREESERVER", &C::freeServer),
+    Send("SENDBLKOUT", &C::sendBlackOut),
+    Send("SENDLDAWHR", &C::sendLandAnywhere),
+    Send("SENDMIDAIR", &C::sendMidAir),
+    Flag("NOGUNSIGHT", &C::noGunSight),
+    Flag("SAMEVERSIN", &C::sameVersionOnly),
+    Number("SVRRESETTM", &C::serverResetMinutes, -kAnyInt - 1, kAnyInt),
+    Number("ENTSVRAFTR", &C::enterServerAfter, -kAnyInt - 1, kAnyInt),
+    Flag("USEUGWEAPN", &C::useUnguidedWeapon),
+    Flag("DISABLCHAT", &C::disableChat),
+    Number("SHWUSRNAME", &C::showUserName, -kAnyInt - 1, kAnyInt),
+    Flag("SENDRDRALT", &C::sendRadarAltitude),
+    Flag("NOEXTAIRVW", &C::noExternalAirplaneView),
+    Flag("NOTIFYJOIN", &C::notifyJoin),
+};
+static_assert(sizeof(kRules) / sizeof(kRules[0]) == 29, "the file has 29 keywords");
+
+const Rule *FindRule(const char *word)
+{
+    static const char *names[sizeof(kRules) / sizeof(kRules[0]) + 1];
+    if (names[0] == nullptr) {
+        for (size_t i = 0; i < sizeof(kRules) / sizeof(kRules[0]); ++i) {
+            names[i] = kRules[i].keyword;
+        }
+    }
+    int index;
+    return KwFindKeyword(index, word, names) == 1 ? &kRules[index] : nullptr;
+}
+
+int ReadSend(int &option, const char *word)
+{
+    if (word[0] >= '0' && word[0] <= '9') {
+        option = KwReadInteger(word);
+        return 1;
+    }
+    int yes;
+    if (AvParseTrueFalse(yes, word) != 1) {
+        return 0;
+    }
+    option = yes == 1 ? 3 : 0;
+    return 1;
+}
+
+// A keyword without its value word is refused like a bad value: there is
+// nothing to set it to.
+int Apply(const Rule &rule, C &c, const KwLineWords &words)
+{
+    if (rule.kind == IGNORED) {
+        return 1;
+    }
+    if (words.Count() < 2) {
+        return 0;
+    }
+    const char *value = words.Word(1);
+    switch (rule.kind) {
+    case FLAG: return AvParseTrueFalse(c.*rule.number, value);
+    case SEND: return ReadSend(c.*rule.number, value);
+    case TEXT: return AvSetNetworkConfigText(c.*rule.text, value);
+    default: break;
+    }
+    int n = KwReadInteger(value);
+    if (n < rule.low || n > rule.high) {
+        return 0;
+    }
+    c.*rule.number = n;
+    return 1;
+}
+
+void CopyText(char *option, const char *text)
+{
+    snprintf(option, AVNETCONFIG_TEXT_SIZE, "%s", text);
+}
+
+}  // namespace
+
+int AvSetNetworkConfigText(char *option, const char *text)
+{
+    if (text == nullptr || strpbrk(text, "\"\r\n") != nullptr) {
+        return 0;
+    }
+    CopyText(option, text);
+    return 1;
+}
+
+int AvNetworkConfig::Load(const char *fileName)
+{
+    KwTextFile file(fileName);
+    if (!file.IsOpen()) {
+        KwLogAt(KWLOG_ERROR, fileName, 0, "Cannot open network config file.\n");
+        return 0;
+    }
+    int ok = 1;
+    KWRESULT read = file.ReadLines([this, &ok](const char *line) {
+        KwLineWords words(line, KwLineWords::KEEP_CASE);
+        const Rule *rule = words.Count() > 0 ? FindRule(words.Word(0)) : nullptr;
+        if (rule != nullptr && Apply(*rule, *this, words) != 1) {
+            KwReadError("Unrecognized command [%s]", line);
+            ok = 0;
+        }
+        return ok == 1;
+    });
+    return ok == 1 && read == KWOK ? 1 : 0;
+}
+
+int AvNetworkConfig::Save(const char *fileName) const
+{
+    FILE *fp = fopen(fileName, "w");
+    if (fp == nullptr) {
+        return 0;
+    }
+    auto flag = [](int v) { return AvTrueFalseString(v); };
+    fprintf(fp, "USEMISSILE %s\nSERVERWAIT %s\n", flag(useMissile), flag(serverWait));
+    fprintf(fp, "DEFAULTHST \"%s\"\nDEFAULTUSR \"%s\"\n", defaultHost, defaultUser);
+    fprintf(fp, "RECORDCLNT %s\nRECORDSRVR %s\n", flag(recordClient), flag(recordServer));
+    fprintf(fp, "DEFLTFIELD \"%s\"\nDFSTPOSSVR \"%s\"\n", defaultField, serverStartPosition);
+    fprintf(fp, "DEFIFFSRVR %d\nDEFIFFCLNT %d\n", serverIff, clientIff);
+    fprintf(fp, "DFSTPOSCLI \"%s\"\nGROUNDFIRE %s\n", clientStartPosition, flag(groundFire));
+    fprintf(fp, "PORTNUMBER %d\nFREECLIENT %s\nFREESERVER %s\n", port, flag(freeClient), flag(freeServer));
+    fprintf(fp, "SENDBLKOUT %d\nSENDLDAWHR %d\nSENDMIDAIR %d\n", sendBlackOut, sendLandAnywhere, sendMidAir);
+    fprintf(fp, "NOGUNSIGHT %s\nSAMEVERSIN %s\n", flag(noGunSight), flag(sameVersionOnly));
+    fprintf(fp, "SVRRESETTM %dmin\nENTSVRAFTR %d\n", serverResetMinutes, enterServerAfter);
+    fprintf(fp, "USEUGWEAPN %s\nDISABLCHAT %s\n", flag(useUnguidedWeapon), flag(disableChat));
+    fprintf(fp, "SHWUSRNAME %d\nSENDRDRALT %s\n", showUserName, flag(sendRadarAltitude));
+    fprintf(fp, "NOEXTAIRVW %s\nNOTIFYJOIN %s\n", flag(noExternalAirplaneView), flag(notifyJoin));
+    int written = ferror(fp) == 0;
+    return fclose(fp) == 0 && written ? 1 : 0;
+}

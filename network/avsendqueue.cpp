@@ -1,0 +1,113 @@
+#include "network/avsendqueue.h"
+
+#include <string.h>
+
+#include "core/avpack.h"
+#include "network/avnetcommand.h"
+
+int AvSendQueue::HasRoomFor(int payloadLength) const
+{
+    return payloadLength >= 0 && Waiting() + 4 + payloadLength <= AVNET_FRAME_MAX ? 1 : 0;
+}
+
+int AvSendQueue::Append(const unsigned char *payload, int payloadLength)
+{
+    if (HasRoomFor(payloadLength) != 1) {
+        return 0;
+    }
+    AvWriteFrame(bytes + length, payload, payloadLength);
+    length += 4 + payloadLength;
+    return 1;
+}
+
+// Frames were appended whole, so a length word read here is one this
+// queue wrote.
+int AvSendQueue::FrameEnd(int at) const
+{
+    int n = 0;
+    AvDecodeInt(n, bytes + at, bytes + length);
+    return at + 4 + n;
+}
+
+void AvSendQueue::RemoveAt(int at)
+{
+    int end = FrameEnd(at);
+    memmove(bytes + at, bytes + end, (size_t)(length - end));
+    length -= end - at;
+}
+
+// The frame moved into a removed one's place is examined next.
+template <class Drop>
+int AvSendQueue::RemoveWaiting(Drop drop)
+{
+    int removed = 0;
+    for (int at = started; at + 8 <= length;) {
+        if (drop(bytes + at + 4, FrameEnd(at) - at - 4)) {
+            RemoveAt(at);
+            ++removed;
+        } else {
+            at = FrameEnd(at);
+        }
+    }
+    return removed;
+}
+
+void AvSendQueue::RemoveStatesOf(int command, unsigned id)
+{
+    RemoveWaiting([command, id](const unsigned char *payload, int n) {
+        unsigned other = 0;
+        return AvPayloadCommand(payload) == command && n >= 12 &&
+               AvDecodeUnsignedInt(other, payload + 8, payload + n) == KWOK && other == id;
+    });
+}
+
+int AvSendQueue::RemoveDroppable()
+{
+    return RemoveWaiting([](const unsigned char *payload, int) {
+        return AvIsDroppableCommand(AvPayloadCommand(payload)) == 1;
+    });
+}
+
+AvSendQueue::Room AvSendQueue::RoomAfterFlush(int payloadLength, int command)
+{
+    if (HasRoomFor(payloadLength) != 1 && length > 0) {
+        RemoveDroppable();
+    }
+    if (HasRoomFor(payloadLength) == 1) {
+        return ROOM;
+    }
+    return AvIsDroppableCommand(command) == 1 ? DROP_FRAME : STUCK;
+}
+
+void AvSendQueue::Consume(int n)
+{
+    if (n <= 0) {
+        return;
+    }
+    n = n < length ? n : length;
+    int end = started;
+    while (end < n) {
+        end = FrameEnd(end);
+    }
+    memmove(bytes, bytes + n, (size_t)(length - n));
+    length -= n;
+    started = end - n;
+}
+
+int AvSendQueue::PutStartedRest(const unsigned char *rest, int n)
+{
+    if (started != 0 || n <= 0 || n > AVNET_FRAME_MAX) {
+        return 0;
+    }
+    memmove(bytes + n, bytes, (size_t)length);
+    memcpy(bytes, rest, (size_t)n);
+    length += n;
+    started = n;
+    return 1;
+}
+
+void AvSendQueue::Clear()
+{
+    length = 0;
+    started = 0;
+}

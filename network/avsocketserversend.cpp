@@ -1,0 +1,266 @@
+// The server session's sending: the queues with their room rules, the
+// flushes, the priority path and the messages built on them.
+
+#include <stdio.h>
+
+#include "core/avpack.h"
+#include "core/kwlog.h"
+#include "network/avnetcommand.h"
+#include "network/avsocketserver.h"
+
+namespace {
+
+bool IsStateCommand(int command)
+{
+    return command == AVNETCMD_AIRSTATE || command == AVNETCMD_GNDSTATE;
+}
+
+unsigned ObjectOf(const unsigned char *payload, int length)
+{
+    unsigned id = 0;
+    AvDecodeUnsignedInt(id, payload + 8, payload + length);
+    return id;
+}
+
+}  // namespace
+
+int AvSocketServer::QueueIfRoom(int slot, int length, const unsigned char *payload)
+{
+    return records[slot].queue.Append(payload, length);
+}
+
+// A full queue is flushed first; then its droppable frames go; then a new
+// droppable frame is dropped, and a client with no room for one that must
+// not be dropped is dropped itself (the peers would disagree from then on).
+int AvSocketServer::MakeRoom(int slot, int length, int command)
+{
+    AvSendQueue &q = records[slot].queue;
+    if (q.HasRoomFor(length) == 1) {
+        return 1;
+    }
+    FlushClient(slot, 200);
+    if (IsLoggedOn(slot) != 1) {
+        return 0;
+    }
+    switch (q.RoomAfterFlush(length, command)) {
+    case AvSendQueue::ROOM: return 1;
+    case AvSendQueue::DROP_FRAME: KwLog(KWLOG_INFO, "X3\n"); return 0;
+    case AvSendQueue::STUCK: break;
+    }
+    KwLog(KWLOG_INFO, "X2\n");
+    serverLog.AddF("User %s has been disconnected: the send queue is full.", records[slot].userName);
+    DropClient(slot, nullptr);
+    return 0;
+}
+
+int AvSocketServer::SendToClient(int slot, int length, const unsigned char *payload)
+{
+    if (IsLoggedOn(slot) != 1) {
+        KwLog(KWLOG_INFO, "Tried to send a packet to unlogged-on user.\n");
+        serverLog.Add("Tried to send a packet to unlogged-on user.");
+        return 0;
+    }
+    if (length < AVNET_PAYLOAD_MIN || length > AVNET_PAYLOAD_MAX) {
+        serverLog.Add("Tried to send huge packet. (larger than queue)");
+        return 0;
+    }
+    int command = AvPayloadCommand(payload);
+    if (IsStateCommand(command) && length >= 12) {
+        records[slot].queue.RemoveStatesOf(command, ObjectOf(payload, length));
+    }
+    if (MakeRoom(slot, length, command) != 1) {
+        return 0;
+    }
+    return QueueIfRoom(slot, length, payload);
+}
+
+int AvSocketServer::SendToAllExcept(int slot, int length, const unsigned char *payload)
+{
+    for (int i = 0; i < AVSERVER_SLOTS; ++i) {
+        if (i != slot && IsLoggedOn(i) == 1) {
+            SendToClient(i, length, payload);
+        }
+    }
+    return 1;
+}
+
+int AvSocketServer::FlushClient(int slot, int timeoutMs)
+{
+    if (IsLoggedOn(slot) != 1 || records[slot].queue.Length() == 0) {
+        return 0;
+    }
+    AvSendQueue &q = records[slot].queue;
+    int n = SendSome(slot, q.Bytes(), q.Length(), timeoutMs);
+    if (n < 0) {
+        return 0;  // the connection broke and was closed
+    }
+    q.Consume(n);
+    return q.Length() == 0 ? 1 : 0;
+}
+
+int AvSocketServer::FlushAll(int timeoutMs)
+{
+    for (int slot = 0; slot < AVSERVER_SLOTS; ++slot) {
+        FlushClient(slot, timeoutMs);
+    }
+    return 1;
+}
+
+// 1 when no started frame stands before a priority frame any more.
+int AvSocketServer::FinishStarted(int slot, int timeoutMs)
+{
+    AvSendQueue &q = records[slot].queue;
+    if (q.Started() == 0) {
+        return 1;
+    }
+    int n = SendSome(slot, q.Bytes(), q.Started(), timeoutMs);
+    if (n > 0) {
+        q.Consume(n);
+    }
+    return n >= 0 && q.Started() == 0 ? 1 : 0;
+}
+
+int AvSocketServer::SendPriority(int slot, int length, const unsigned char *payload)
+{
+    if (IsClientConnected(slot) != 1 || length < AVNET_PAYLOAD_MIN || length > AVNET_PAYLOAD_MAX) {
+        return 0;
+    }
+    unsigned char frame[AVNET_FRAME_MAX];
+    AvWriteFrame(frame, payload, length);
+    for (int attempt = 0; attempt < 25 && IsClientConnected(slot) == 1; ++attempt) {
+        if (FinishStarted(slot, 50) != 1) {
+            continue;
+        }
+        int n = SendSome(slot, frame, length + 4, 50);
+        if (n == length + 4) {
+            return 1;
+        }
+        if (n > 0) {
+            return records[slot].queue.PutStartedRest(frame + n, length + 4 - n);
+        }
+    }
+    if (IsClientConnected(slot) == 1) {
+        serverLog.AddF("User %s has been disconnected: could not send a priority packet.", records[slot].userName);
+        DropClient(slot, nullptr);
+    }
+    return 0;
+}
+
+int AvSocketServer::SendBare(int slot, int command)
+{
+    unsigned char payload[4];
+    return SendToClient(slot, AvEncodeBarePayload(payload, command), payload);
+}
+
+int AvSocketServer::SendError(int slot, int code)
+{
+    unsigned char payload[8];
+    return SendToClient(slot, AvEncodeWordPayload(payload, AVNETCMD_ERROR, (unsigned)code), payload);
+}
+
+namespace {
+
+// A log-on message of one word, by the priority path, when the client knows
+// it; 1 also when it does not.
+int SendWordIf(AvSocketServer &server, int slot, AvNetFeature feature, int command, unsigned value)
+{
+    if (AvNetVersionHas(server.GetClientVersion(slot), feature) != 1) {
+        return 1;
+    }
+    unsigned char payload[8];
+    return server.SendPriority(slot, AvEncodeWordPayload(payload, command, value), payload);
+}
+
+}  // namespace
+
+int AvSocketServer::SendVersion(int slot)
+{
+    return SendWordIf(*this, slot, AVNETFEATURE_VERSION, AVNETCMD_VERSION, AVNET_VERSION);
+}
+
+int AvSocketServer::SendAllowAAMAGM(int slot, int allowed)
+{
+    return SendWordIf(*this, slot, AVNETFEATURE_AIRPLANECOMMAND, AVNETCMD_ALLOWAAMAGM, allowed != 0 ? 1 : 0);
+}
+
+int AvSocketServer::SendAllowUnguided(int slot, int allowed)
+{
+    unsigned v = GetClientVersion(slot);
+    if (allowed == 0 && AvNetVersionHas(v, AVNETFEATURE_UNGUIDEDTEXT) == 1) {
+        return SendTextToClient(slot, "Unguided weapons are not allowed on this server.");
+    }
+    return SendWordIf(*this, slot, AVNETFEATURE_ALLOWUNGUIDED, AVNETCMD_ALLOWUNGUIDED, allowed != 0 ? 1 : 0);
+}
+
+int AvSocketServer::SendShowUserName(int slot, int distance)
+{
+    if (IsLoggedOn(slot) != 1) {
+        return 0;
+    }
+    return SendWordIf(*this, slot, AVNETFEATURE_SHOWUSERNAME, AVNETCMD_SHOWUSERNAME, (unsigned)distance);
+}
+
+int AvSocketServer::SendConfigLine(int slot, const char *line)
+{
+    if (IsLoggedOn(slot) != 1 || AvNetVersionHas(GetClientVersion(slot), AVNETFEATURE_CONFIGLINE) != 1) {
+        return 0;
+    }
+    unsigned char payload[AVNET_PAYLOAD_BUFFER];
+    return SendPriority(slot, AvEncodeConfigLine(payload, line), payload);
+}
+
+int AvSocketServer::SendTextToClient(int slot, const char *text)
+{
+    unsigned char payload[AVNET_PAYLOAD_BUFFER];
+    char doubled[AVNET_CHAT_MAX + 1];
+    if (AvNetVersionHas(GetClientVersion(slot), AVNETFEATURE_PLAINTEXT) != 1) {
+        AvDoublePercent(doubled, text);
+        text = doubled;
+    }
+    return SendToClient(slot, AvEncodeText(payload, text), payload);
+}
+
+// Each form is encoded once; clients too old for chat get neither.
+int AvSocketServer::BroadcastTextMessage(const char *text)
+{
+    unsigned char plain[AVNET_PAYLOAD_BUFFER], old[AVNET_PAYLOAD_BUFFER];
+    char doubled[AVNET_CHAT_MAX + 1];
+    AvDoublePercent(doubled, text);
+    int plainLength = AvEncodeText(plain, text);
+    int oldLength = AvEncodeText(old, doubled);
+    for (int slot = 0; slot < AVSERVER_SLOTS; ++slot) {
+        unsigned v = GetClientVersion(slot);
+        if (IsLoggedOn(slot) != 1 || AvNetVersionHas(v, AVNETFEATURE_TEXTBROADCAST) != 1) {
+            continue;
+        }
+        if (AvNetVersionHas(v, AVNETFEATURE_PLAINTEXT) == 1) {
+            SendToClient(slot, plainLength, plain);
+        } else {
+            SendToClient(slot, oldLength, old);
+        }
+    }
+    return 1;
+}
+
+int AvSocketServer::SendAirplaneState(int slot, const unsigned char *longForm, int longLength,
+                                      const unsigned char *shortForm, int shortLength)
+{
+    if (shortLength > 0 && AvNetVersionHas(GetClientVersion(slot), AVNETFEATURE_SHORTSTATES) == 1) {
+        return SendToClient(slot, shortLength, shortForm);
+    }
+    return SendToClient(slot, longLength, longForm);
+}
+
+int AvSocketServer::BroadcastAirplaneDead(unsigned key, int flag)
+{
+    host.KillAirplane(key);
+    unsigned char payload[12];
+    AvNetObjectEvent dead = {key, flag};
+    int length = AvEncodeObjectEvent(payload, AVNETCMD_AIRPLANEDEAD, dead);
+    for (int slot = 0; slot < AVSERVER_SLOTS; ++slot) {
+        if (IsLoggedOn(slot) == 1) {
+            SendToClient(slot, length, payload);
+        }
+    }
+    return 1;
+}

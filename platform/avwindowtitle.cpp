@@ -1,6 +1,0 @@
-#include "world/seams/avwindow.h"
-
-const char *AvGetWindowTitle()
-{
-    return "WINGMERE (Direct3D)";
-}

@@ -1,0 +1,196 @@
+#include "network/avnetworkconfig.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "network/avserverhistory.h"
+#include "tests/network/netconfigsame.h"
+#include "tests/support/testerrorsink.h"
+#include "tests/support/testfolder.h"
+
+namespace {
+
+using aerotest::CaptureErrorPrints;
+using aerotest::ScratchFolder;
+
+int LoadText(AvNetworkConfig &c, const ScratchFolder &folder, const std::string &text)
+{
+    folder.Write("network.cfg", text);
+    return c.Load(folder.File("network.cfg").c_str());
+}
+
+TEST(AvNetworkConfig, DefaultsAreThoseOfAFreshInstall)
+{
+    AvNetworkConfig c;
+    EXPECT_EQ(1, c.useMissile);
+    EXPECT_EQ(1, c.useUnguidedWeapon);
+    EXPECT_EQ(3, c.sendBlackOut);
+    EXPECT_EQ(4000, c.showUserName);
+    EXPECT_EQ(0, c.sameVersionOnly);
+    EXPECT_STREQ("USERNAME", c.defaultUser);
+    EXPECT_STREQ("AOMORI", c.defaultField);
+    EXPECT_STREQ("SOUTH10000_01", c.clientStartPosition);
+    EXPECT_STREQ("NORTH10000_01", c.serverStartPosition);
+    EXPECT_EQ(1, c.clientIff);
+    EXPECT_EQ(0, c.serverIff);
+    EXPECT_EQ(7915, c.port);
+}
+
+struct ReadCase {
+    const char *line;
+    int AvNetworkConfig::*field;
+    int expected;
+};
+
+// Keywords match as a prefix of the first word; values by their kind.
+TEST(AvNetworkConfig, ReadsEachKindOfValue)
+{
+    const ReadCase cases[] = {
+        {"PORTNUMBER 8000", &AvNetworkConfig::port, 8000},
+        {"PORTNUMBERS 8001", &AvNetworkConfig::port, 8001},
+        {"SENDBLKOUT TRUE", &AvNetworkConfig::sendBlackOut, 3},
+        {"SENDBLKOUT FALSE", &AvNetworkConfig::sendBlackOut, 0},
+        {"SENDBLKOUT 2", &AvNetworkConfig::sendBlackOut, 2},
+        {"USEMISSILE false", &AvNetworkConfig::useMissile, 0},
+        {"SVRRESETTM 30min", &AvNetworkConfig::serverResetMinutes, 30},
+        {"DEFIFFCLNT 3", &AvNetworkConfig::clientIff, 3},
+        {"usemissile FALSE", &AvNetworkConfig::useMissile, 1},  // keywords keep their case: skipped
+        {"DFAIRPLANE F-15C_EAGLE", &AvNetworkConfig::port, 7915},
+    };
+    ScratchFolder folder("netconfig");
+    for (const ReadCase &c : cases) {
+        AvNetworkConfig config;
+        EXPECT_EQ(1, LoadText(config, folder, std::string(c.line) + "\n")) << c.line;
+        EXPECT_EQ(c.expected, config.*c.field) << c.line;
+    }
+    AvNetworkConfig config;
+    EXPECT_EQ(1, LoadText(config, folder, "DEFAULTHST \"my  host\"\r\nDEFAULTUSR pilot\n\nREM anything\n"));
+    EXPECT_STREQ("my  host", config.defaultHost);
+    EXPECT_STREQ("pilot", config.defaultUser);
+}
+
+// A line that cannot be taken stops the reading with one message naming
+// the file and line; what came before it stays read.
+TEST(AvNetworkConfig, RefusesALineItCannotTakeAndStopsThere)
+{
+    const char *const refused[] = {
+        "USEMISSILE YES",          // neither TRUE nor FALSE
+        "USEMISSILE",              // a keyword without its value
+        "SENDMIDAIR MAYBE",
+        "DEFIFFSRVR 4",            // an IFF is 0 to 3
+        "PORTNUMBER 70000",        // a port has 16 bits
+        "DEFAULTUSR ab\"c",        // a quote could not be saved back
+    };
+    ScratchFolder folder("netconfig");
+    for (const char *line : refused) {
+        AvNetworkConfig config;
+        CaptureErrorPrints errors;
+        EXPECT_EQ(0, LoadText(config, folder, std::string("PORTNUMBER 9000\n") + line + "\nSERVERWAIT FALSE\n"))
+            << line;
+        EXPECT_EQ(aerotest::Place(folder.File("network.cfg"), 2) + "Unrecognized command [" + line + "]\n",
+                  errors.Take());
+        EXPECT_EQ(9000, config.port) << line;
+        EXPECT_EQ(1, config.serverWait) << line;
+        EXPECT_STREQ("USERNAME", config.defaultUser);
+        EXPECT_EQ(0, config.serverIff);
+    }
+}
+
+TEST(AvNetworkConfig, AMissingFileLeavesTheOptionsAsTheyWere)
+{
+    ScratchFolder folder("netconfig");
+    AvNetworkConfig config;
+    config.port = 1234;
+    CaptureErrorPrints errors;
+    EXPECT_EQ(0, config.Load(folder.File("none.cfg").c_str()));
+    EXPECT_NE(std::string::npos, errors.Take().find("Cannot open network config file."));
+    EXPECT_EQ(1234, config.port);
+}
+
+TEST(AvNetworkConfig, WhatIsSavedReadsBackTheSame)
+{
+    AvNetworkConfig c;
+    c.useMissile = 0;
+    c.noGunSight = 1;
+    ASSERT_EQ(1, AvSetNetworkConfigText(c.defaultHost, "host with  blanks\tand a tab"));
+    ASSERT_EQ(1, AvSetNetworkConfigText(c.defaultUser, ""));
+    ASSERT_EQ(1, AvSetNetworkConfigText(c.defaultField, "FIELD%s%n"));
+    c.sendBlackOut = 1;
+    c.sendLandAnywhere = 2;
+    c.sendMidAir = 0;
+    c.showUserName = 123;
+    c.serverResetMinutes = 45;
+    c.enterServerAfter = 7;
+    c.clientIff = 2;
+    c.serverIff = 3;
+    c.port = 65535;
+    c.notifyJoin = 0;
+    ScratchFolder folder("netconfig");
+    const std::string file = folder.File("saved.cfg");
+    ASSERT_EQ(1, c.Save(file.c_str()));
+    EXPECT_EQ(std::string::npos, folder.Read("saved.cfg").find("DFAIRPLANE"));
+    AvNetworkConfig back;
+    back.useUnguidedWeapon = 0;  // read back from the file
+    ASSERT_EQ(1, back.Load(file.c_str()));
+    EXPECT_TRUE(nettest::SameNetworkConfig(c, back)) << folder.Read("saved.cfg");
+}
+
+TEST(AvNetworkConfig, TextsRefuseWhatWouldEndAWordOrALine)
+{
+    char option[AVNETCONFIG_TEXT_SIZE] = "kept";
+    for (const char *bad : {"a\"b", "a\nb", "a\rb"}) {
+        EXPECT_EQ(0, AvSetNetworkConfigText(option, bad));
+        EXPECT_STREQ("kept", option);
+    }
+    std::string longText(400, 'x');
+    EXPECT_EQ(1, AvSetNetworkConfigText(option, longText.c_str()));
+    EXPECT_EQ(std::string(255, 'x'), option);
+}
+
+TEST(AvServerHistory, KeepsEachHostOnceInTheOrderReached)
+{
+    ScratchFolder folder("nethistory");
+    const std::string file = folder.File("serverhistory.txt");
+    KwArray<KwString> hosts;
+    EXPECT_EQ(1, AvReadServerHistory(hosts, file.c_str()));  // no file: no hosts
+    EXPECT_EQ(0, hosts.GetN());
+    EXPECT_EQ(1, AvAddServerHistory("192.168.0.2", file.c_str()));
+    EXPECT_EQ(1, AvAddServerHistory("flight.example", file.c_str()));
+    EXPECT_EQ(1, AvAddServerHistory("192.168.0.2", file.c_str()));
+    EXPECT_EQ("192.168.0.2\nflight.example\n", folder.ReadText("serverhistory.txt"));
+    for (const char *bad : {"", "two\nlines", "cr\r"}) {
+        EXPECT_EQ(0, AvAddServerHistory(bad, file.c_str()));
+    }
+    folder.Write("serverhistory.txt", "a.example\r\n\r\nb.example\n");
+    EXPECT_EQ(1, AvAddServerHistory("a.example", file.c_str()));  // its CR is not part of it
+    ASSERT_EQ(1, AvReadServerHistory(hosts, file.c_str()));
+    ASSERT_EQ(2, hosts.GetN());
+    EXPECT_STREQ("a.example", hosts[0].GetArray());
+    EXPECT_STREQ("b.example", hosts[1].GetArray());
+}
+
+TEST(AvServerHistory, RefusesAFileOfOverlongLinesOrTooManyHosts)
+{
+    ScratchFolder folder("nethistory");
+    const std::string file = folder.File("serverhistory.txt");
+    KwArray<KwString> hosts;
+    folder.Write("serverhistory.txt", "ok.example\n" + std::string(256, 'h') + "\n");
+    {
+        CaptureErrorPrints errors;
+        EXPECT_EQ(0, AvReadServerHistory(hosts, file.c_str()));
+        EXPECT_EQ(aerotest::Place(file, 2) + "A host name is longer than 255 characters.\n", errors.Take());
+    }
+    EXPECT_EQ(0, hosts.GetN());
+    std::string many;
+    for (int i = 0; i <= AVSERVERHISTORY_MAX_HOSTS; ++i) {
+        many += "host" + std::to_string(i) + "\n";
+    }
+    folder.Write("serverhistory.txt", many);
+    CaptureErrorPrints errors;
+    EXPECT_EQ(0, AvReadServerHistory(hosts, file.c_str()));
+    EXPECT_NE(std::string::npos, errors.Take().find("more than 1000 hosts"));
+    EXPECT_EQ(0, hosts.GetN());
+}
+
+}  // namespace

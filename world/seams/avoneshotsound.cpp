@@ -1,0 +1,7 @@
+#include "world/seams/avoneshotsound.h"
+
+KwInterfaceSlot<AvOneShotSound> avOneShotSound;
+
+void AvOneShotSound::PlayOneShot(int)
+{
+}

@@ -1,0 +1,45 @@
+#include "world/seams/avsceneeffects.h"
+
+KwInterfaceSlot<AvSceneEffects> avSceneEffects;
+
+void AvSceneEffects::DrawFlatClouds(const AvDrawList &)
+{
+}
+
+void AvSceneEffects::DrawSolidCloud(const AvDrawList &)
+{
+}
+
+void AvSceneEffects::DrawSmokeTrail(const AvTrailSample *, int, const AvTrailSample *, const AvSmokeOptions &)
+{
+}
+
+void AvSceneEffects::DrawVaporTrail(const AvTrailSample *, int, const AvTrailSample *, double, double, int,
+                                    const KwVec3 &, int)
+{
+}
+
+void AvSceneEffects::DrawWeapons(const AvWeaponLook *, int)
+{
+}
+
+void AvSceneEffects::DrawWeaponTrail(const AvWeaponTrailPoint *, int, const KwVec3 &, const KwAttitude &, double,
+                                     int, int)
+{
+}
+
+void AvSceneEffects::DrawExplosions(const AvExplosionLook *, int, const KwVec3 &, int)
+{
+}
+
+void AvSceneEffects::DrawArrestingWire(const AvDrawList &)
+{
+}
+
+void AvSceneEffects::DrawHeadUpDisplay(const AvDrawList &)
+{
+}
+
+void AvSceneEffects::DrawBlackOut(const AvDrawList &, const AvDrawList &)
+{
+}
