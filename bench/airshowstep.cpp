@@ -62,7 +62,7 @@ void BM_NineShipShow(benchmark::State &state)
         AvSimulation &sim = *world.GetSimulation();
         state.ResumeTiming();
         while (*sim.GetCurrentTime() < AVDEMO_AIRSHOW_BACKSTOP && lead->state.manoeuvreDone != 1) {
-            sim.SimulateOneStep(kFrame, 1, 0, 0, 1, 0, 0);
+            sim.SimulateOneStep(kFrame, AvStepInput::Headless(0));
         }
         simulated += *sim.GetCurrentTime();
     }

@@ -117,7 +117,7 @@ void BM_FormationLanding(benchmark::State &state)
         AvSimulation &sim = *world.GetSimulation();
         state.ResumeTiming();
         while (*sim.GetCurrentTime() < kLimit && AllAtRest(sim) != 1) {
-            sim.SimulateOneStep(kFrame, 1, 0, 0, 1, 0, 0);
+            sim.SimulateOneStep(kFrame, AvStepInput::Headless(0));
         }
         simulated += *sim.GetCurrentTime();
     }

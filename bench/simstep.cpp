@@ -77,7 +77,7 @@ void BM_HeadlessFrame(benchmark::State &state)
     AddCircling(world, (int)state.range(0));
     sim.PrepareSimulation();
     for (auto _ : state) {
-        sim.SimulateOneStep(kFrame, 1, 1, 0, 1, 0, 0);
+        sim.SimulateOneStep(kFrame, AvStepInput::Headless(1));
         // Records of hours would measure the memory, not the step.
         if (*sim.GetCurrentTime() > 600.0) {
             state.PauseTiming();

@@ -1,21 +1,15 @@
 #include "simulation/avchooser.h"
 
-#include <chrono>
 #include <ctype.h>
 #include <string.h>
 
-#include "geometry/kwvec.h"
-#include "geometry/scenery/kwscenery.h"
 #include "simulation/avworld.h"
 #include "world/airplane/avairplaneproperty.h"
 #include "world/input/avinput.h"
-#include "world/weapons/avweapontype.h"
 
 namespace {
 
 enum {
-    KEY_SPACE = 1,
-    KEY_A = 12,
     KEY_F = 17,
     KEY_ESC = 38,
     KEY_F1 = 39,
@@ -32,46 +26,9 @@ enum {
     KEY_DOWN = 68
 };
 
-int LetterKey(char c)
-{
-    return KEY_A + (c - 'A');
-}
-
 const char *const notChosen = "(Not Chosen Yet)";
 
-// The six kinds the loading lines show, in their order on the screen.
-const int loadKinds[6] = {AVWEAPON_AIM9, AVWEAPON_AIM120, AVWEAPON_AGM65,
-                          AVWEAPON_B500, AVWEAPON_B250,  AVWEAPON_ROCKET};
-const char addKeys[6] = {'Q', 'W', 'E', 'R', 'T', 'Y'};
-const char removeKeys[6] = {'A', 'S', 'D', 'F', 'G', 'H'};
-
-int Bound(int v, int low, int high)
-{
-    return v < low ? low : (v > high ? high : v);
-}
-
-int Inside(const int rect[4], int x, int y)
-{
-    return (rect[0] <= x && x < rect[2] && rect[1] <= y && y < rect[3]) ? 1 : 0;
-}
-
-int KindSlot(int kind)
-{
-    for (int i = 0; i < 6; i++) {
-        if (loadKinds[i] == kind) {
-            return i;
-        }
-    }
-    return -1;
-}
-
 }  // namespace
-
-unsigned AvChooser::Now()
-{
-    using namespace std::chrono;
-    return (unsigned)duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
 
 int AvChooserInput::PopKeyCode()
 {
@@ -99,16 +56,8 @@ AvChooserInput &AvChooser::Source() const
     return input != nullptr ? *input : platform;
 }
 
-AvChooser::AvChooser(int size) : pageSize(size > 0 ? size : 1), previewAttitude(2.96706, 0.122173, 0.0)
+AvChooser::AvChooser(int size) : pageSize(size > 0 ? size : 1)
 {
-    for (int &shown : showCategory) {
-        shown = 1;
-    }
-}
-
-AvChooser::~AvChooser()
-{
-    delete fieldPreview;
 }
 
 const char *AvChooser::Name(int i) const
@@ -173,7 +122,7 @@ int AvChooser::SetFieldList(const AvWorld &w)
         AddName(w.GetFieldTemplateName(i));
     }
     airplaneMode = 0;
-    fieldPreviewOn = 1;
+    preview.SetFieldPreviewOn(1);
     return 1;
 }
 
@@ -201,17 +150,12 @@ int AvChooser::SetAirplaneList(const AvWorld &w)
         AddName(w.GetAirplaneTemplateName(0));
     }
     airplaneMode = 1;
-    fieldPreviewOn = 0;
+    preview.SetFieldPreviewOn(0);
     UpdateWeaponCount();
     if (searchText.Strlen() > 0) {
         ApplySearch(1);
     }
     return 1;
-}
-
-int AvChooser::IsCategoryShown(int category) const
-{
-    return (1 <= category && category <= AVCHOOSER_NUM_CATEGORY) ? showCategory[category - 1] : 0;
 }
 
 const char *AvChooser::GetChosenName() const
@@ -249,10 +193,7 @@ int AvChooser::SelectByName(const char *name)
 void AvChooser::MarkChange(int previous)
 {
     if (chosen != previous) {
-        lastChange = Now();
-        if (lastChange == 0) {
-            lastChange = 1;
-        }
+        preview.MarkChange();
     }
 }
 
@@ -380,7 +321,7 @@ void AvChooser::ApplySearch(int narrow)
 void AvChooser::ToggleCategory(int category)
 {
     const KwString before(GetChosenName());
-    showCategory[category - 1] = 1 - showCategory[category - 1];
+    loading.ToggleCategory(category);
     chosen = 0;
     SetAirplaneList(*world);
     SelectByName(before.GetArray());
@@ -391,45 +332,7 @@ int AvChooser::ProcessSettingKey(int key)
     if (world == nullptr || IsChosen() != 1 || world->GetAirplaneTemplate(GetChosenName()) == nullptr) {
         return 0;
     }
-    for (int i = 0; i < 6; i++) {
-        if (key == LetterKey(addKeys[i]) || key == LetterKey(removeKeys[i])) {
-            ChangeLoading(loadKinds[i], key == LetterKey(addKeys[i]) ? 1 : -1);
-            return 1;
-        }
-    }
-    if (key == LetterKey('U') || key == LetterKey('J')) {
-        smokeLoaded = key == LetterKey('U') ? 1 : 0;
-    } else if (key == LetterKey('I') || key == LetterKey('K')) {
-        fuelPercent = Bound(fuelPercent + (key == LetterKey('I') ? 5 : -5), 0, 100);
-    } else {
-        return 0;
-    }
-    return 1;
-}
-
-void AvChooser::SetPermissions(int aam, int agm, int bomb, int rocket)
-{
-    allowAAM = aam;
-    allowAGM = agm;
-    allowBomb = bomb;
-    allowRocket = rocket;
-}
-
-int AvChooser::IsLoadingAllowed(int kind) const
-{
-    const AvAirplaneProperty *property = ChosenProperty();
-    if (property != nullptr && KindSlot(kind) >= 0 && property->GetMaxNumWeapon(kind) <= 0) {
-        return 0;
-    }
-    switch (kind) {
-    case AVWEAPON_AIM9:
-    case AVWEAPON_AIM120: return allowAAM;
-    case AVWEAPON_AGM65: return allowAGM;
-    case AVWEAPON_B500:
-    case AVWEAPON_B250: return allowBomb;
-    case AVWEAPON_ROCKET: return allowRocket;
-    default: return 1;
-    }
+    return loading.ProcessSettingKey(ChosenProperty(), key);
 }
 
 AvAirplaneProperty *AvChooser::ChosenProperty() const
@@ -437,53 +340,6 @@ AvAirplaneProperty *AvChooser::ChosenProperty() const
     AvAirplaneTemplate *t = (world != nullptr && IsChosen() == 1) ? world->GetAirplaneTemplate(GetChosenName())
                                                                   : nullptr;
     return t != nullptr ? t->GetProperty() : nullptr;
-}
-
-int AvChooser::UpdateWeaponCount()
-{
-    const AvAirplaneProperty *property = ChosenProperty();
-    if (property == nullptr) {
-        return 0;
-    }
-    for (int i = 0; i < 6; i++) {
-        const int n = property->GetNumWeapon(loadKinds[i]);
-        counts[i] = IsLoadingAllowed(loadKinds[i]) == 1 ? n : 0;
-    }
-    smokeLoaded = property->GetSmokeOil() > KwTolerance ? 1 : 0;
-    RebuildLoading();
-    return 1;
-}
-
-// Counts stay within what the airplane can carry; rockets come and go a
-// whole load at a time.
-void AvChooser::ChangeLoading(int kind, int change)
-{
-    const AvAirplaneProperty *property = ChosenProperty();
-    const int slot = KindSlot(kind);
-    if (property == nullptr || slot < 0 || change == 0 || IsLoadingAllowed(kind) != 1) {
-        return;
-    }
-    const int most = property->GetMaxNumWeapon(kind);
-    const int step = kind == AVWEAPON_ROCKET ? most : 1;
-    counts[slot] = Bound(counts[slot] + (change > 0 ? step : -step), 0, most);
-    RebuildLoading();
-}
-
-void AvChooser::RebuildLoading()
-{
-    loading.Alloc(0, 0);
-    for (int i = 0; i < 6; i++) {
-        if (counts[i] > 0) {
-            loading.Append(loadKinds[i]);
-            loading.Append(counts[i]);
-        }
-    }
-}
-
-int AvChooser::GetLoadedCount(int kind) const
-{
-    const int slot = KindSlot(kind);
-    return slot >= 0 ? counts[slot] : 0;
 }
 
 void AvChooser::ProcessListClick(int row)
@@ -515,14 +371,9 @@ int AvChooser::ProcessMouse(int x, int y, int left, int, int, int mouseX, int mo
     if (x + 240 <= mouseX && mouseX <= x + 479 && y + 144 <= mouseY && mouseY <= y + 287) {
         hoverFilter = (mouseY - y - 144) / 16;
     }
-    okHover = Inside(okRect, mouseX, mouseY);
-    cancelHover = cancelEnabled == 1 ? Inside(cancelRect, mouseX, mouseY) : 0;
-    if (previousLeft != 0 && left == 0) {
-        okClicked = okHover == 1 ? 1 : okClicked;
-        cancelClicked = (okHover != 1 && cancelHover == 1) ? 1 : cancelClicked;
-    }
+    buttons.Track(mouseX, mouseY, left);
     int result = 0;
-    if (previousLeft == 0 && left != 0) {
+    if (buttons.IsPress(left) == 1) {
         const int before = chosen;
         if (hoverRow >= 0) {
             ProcessListClick(hoverRow);
@@ -532,20 +383,6 @@ int AvChooser::ProcessMouse(int x, int y, int left, int, int, int mouseX, int mo
             result = 1;
         }
     }
-    previousLeft = left;
+    buttons.Remember(left);
     return result;
-}
-
-int AvChooser::IsCancelClicked()
-{
-    const int clicked = cancelClicked;
-    cancelClicked = 0;
-    return clicked;
-}
-
-int AvChooser::IsOkClicked()
-{
-    const int clicked = okClicked;
-    okClicked = 0;
-    return clicked;
 }

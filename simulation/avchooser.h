@@ -9,18 +9,24 @@
 // filters (F1 to F9), the weapon counts, smoke and fuel (the loading keys
 // Q to K), and a turning preview of the chosen airplane.
 //
+// The chooser keeps the list, the choice and the search; its parts keep
+// the airplane settings (avchooserloading.h), the OK and CANCEL buttons
+// (avchooserbuttons.h) and the preview (avchooserpreview.h).
+//
 // Key codes are the engine's AVKEY codes; positions are pixels of the
 // drawing area, y downward.
 
 #include "core/kwarray.h"
 #include "core/kwstring.h"
 #include "geometry/kwattitude.h"
+#include "simulation/avchooserbuttons.h"
+#include "simulation/avchooserloading.h"
+#include "simulation/avchooserpreview.h"
 
 class AvAirplaneProperty;
 class AvWorld;
-class KwScenery;
 
-enum { AVCHOOSER_NUM_CATEGORY = 9, AVCHOOSER_SEARCH_LENGTH = 80 };
+enum { AVCHOOSER_SEARCH_LENGTH = 80 };
 
 // Where a chooser takes key presses, held keys, typed characters and the
 // mouse: the platform's, unless a test gives a script.
@@ -38,14 +44,13 @@ class AvChooser
 {
 public:
     explicit AvChooser(int pageSize);
+    AvChooser(const AvChooser &) = delete;
+    AvChooser &operator=(const AvChooser &) = delete;
     // Where held keys and typed characters come from; null: the platform.
     void SetInput(AvChooserInput *source)
     {
         input = source;
     }
-    ~AvChooser();
-    AvChooser(const AvChooser &) = delete;
-    AvChooser &operator=(const AvChooser &) = delete;
 
     // ---- filling: each empties the list first ----
     int SetFieldList(const AvWorld &world);
@@ -68,13 +73,13 @@ public:
     int SetFileList(const char *folder, const char *defaultFile, const char *extension, int existingOnly);
     const char *GetDirectoryText() const
     {
-        return directory.GetArray();
+        return file.directory.GetArray();
     }
     // The chosen file's name: empty for a folder, the default name for the
     // new-file entry.
     const char *GetFileNameText() const
     {
-        return fileName.GetArray();
+        return file.fileName.GetArray();
     }
 
     // ---- choosing ----
@@ -100,61 +105,88 @@ public:
     {
         return shown.GetN();
     }
-    int IsOkClicked();  // 1 once after a click on [ O K ]
-    // The [CANCEL] button beside [ O K ] is shown and works while enabled.
+    int IsOkClicked()  // 1 once after a click on [ O K ]
+    {
+        return buttons.IsOkClicked();
+    }
     void EnableCancel(int on)
     {
-        cancelEnabled = on;
+        buttons.EnableCancel(on);
     }
-    int IsCancelClicked();  // 1 once after a click on [CANCEL]
+    int IsCancelClicked()  // 1 once after a click on [CANCEL]
+    {
+        return buttons.IsCancelClicked();
+    }
     int IsSearching() const
     {
         return searchMode;
     }
 
-    // ---- the airplane settings ----
-    // The chosen template's default weapon counts (of the permitted groups)
-    // and smoke; 0 when nothing is chosen.
-    int UpdateWeaponCount();
-    int GetLoadedCount(int kind) const;  // AVWEAPON_ kind; 0 for others
-    // Pairs (weapon kind, count) of the chosen airplane's default loading.
+    // ---- the airplane settings (avchooserloading.h) ----
+    int UpdateWeaponCount()
+    {
+        return loading.UpdateWeaponCount(ChosenProperty());
+    }
+    int GetLoadedCount(int kind) const
+    {
+        return loading.GetLoadedCount(kind);
+    }
     const KwArray<int> &GetWeaponLoading() const
     {
-        return loading;
+        return loading.GetWeaponLoading();
     }
     int GetSmokeLoaded() const
     {
-        return smokeLoaded;
+        return loading.GetSmokeLoaded();
     }
     int GetFuelPercent() const
     {
-        return fuelPercent;
+        return loading.GetFuelPercent();
     }
-    // Whether the user may load air-to-air missiles, air-to-ground
-    // missiles, bombs and rockets (all 1 at first).
-    void SetPermissions(int aam, int agm, int bomb, int rocket);
-    // 0 for a kind the chosen airplane cannot carry or whose group is not
-    // permitted; 1 for kinds outside the groups.
-    int IsLoadingAllowed(int kind) const;
-    // A step of change rounds (a whole rocket load for rockets), within 0
-    // and what the chosen airplane can carry.
-    void ChangeLoading(int kind, int change);
-    int IsCategoryShown(int category) const;  // 1 to 9
+    void SetPermissions(int aam, int agm, int bomb, int rocket)
+    {
+        loading.SetPermissions(aam, agm, bomb, rocket);
+    }
+    int IsLoadingAllowed(int kind) const
+    {
+        return loading.IsLoadingAllowed(ChosenProperty(), kind);
+    }
+    void ChangeLoading(int kind, int change)
+    {
+        loading.ChangeLoading(ChosenProperty(), kind, change);
+    }
+    int IsCategoryShown(int category) const
+    {
+        return loading.IsCategoryShown(category);
+    }
 
-    // ---- drawing ----
+    // ---- drawing (avchooserdraw.cpp) ----
     void Draw(int x, int y);
-    void DrawAirplanePreview(const AvWorld &world);
-    void DrawFieldPreview(const AvWorld &world);
+    void DrawAirplanePreview(const AvWorld &world)
+    {
+        preview.DrawAirplane(world, ChosenProperty(), GetChosenName());
+    }
+    void DrawFieldPreview(const AvWorld &world)
+    {
+        preview.DrawField(world, IsChosen() == 1 ? GetChosenName() : nullptr);
+    }
     void RotatePreview(double angle)
     {
-        previewAttitude.SetH(previewAttitude.h() + angle);
+        preview.Rotate(angle);
     }
     const KwAttitude &GetPreviewAttitude() const
     {
-        return previewAttitude;
+        return preview.GetAttitude();
     }
 
 private:
+    // The list as a file list: the folder and the chosen file's name.
+    struct FileChoice
+    {
+        int on = 0;
+        KwString directory, fileName;
+    };
+
     KwArray<KwString> store;  // every name added
     KwArray<int> shown;       // indices into the store, in list order
     const AvWorld *world = nullptr;
@@ -163,31 +195,17 @@ private:
     int chosen = 0;
     int hoverRow = -1, hoverFilter = -1;
     int airplaneMode = 0;
-    unsigned lastChange = 0;  // 0: never
-    int counts[6] = {0, 0, 0, 0, 0, 0};
-    KwArray<int> loading;
-    int smokeLoaded = 0, fuelPercent = 75;
-    int allowAAM = 1, allowAGM = 1, allowBomb = 1, allowRocket = 1;
-    int showCategory[AVCHOOSER_NUM_CATEGORY];
     int searchMode = 0, noMatch = 0;
     KwString searchText;
-    KwAttitude previewAttitude;
-    int previousLeft = 0;
-    int okHover = 0, okClicked = 0;
-    int okRect[4] = {0, 0, 0, 0};
-    int cancelEnabled = 0, cancelHover = 0, cancelClicked = 0;
-    int cancelRect[4] = {0, 0, 0, 0};
     int nameFilterOn = 0;
     KwArray<KwString> allowedNames;
-    int fileMode = 0;
-    KwString directory, fileName;
-    int fieldPreviewOn = 0;
-    KwScenery *fieldPreview = nullptr;
-    KwString previewedField;
+    FileChoice file;
+    AvChooserLoading loading;
+    AvChooserButtons buttons;
+    AvChooserPreview preview;
 
     const char *Name(int i) const;
     AvAirplaneProperty *ChosenProperty() const;
-    void RebuildLoading();
     void MarkChange(int previous);
     void Clamp();
     void EmptyList();
@@ -200,12 +218,8 @@ private:
     void ProcessListClick(int row);
     int DrawList(int x, int y);
     int DrawHelpAndSearch(int x, int y);
-    void DrawButtons(int x, int y, int left);
     void FollowFileName();
     int IsAllowedName(const char *name) const;
-    void DrawAirplaneColumn(int x, int y);
-    int PreviewWaits(unsigned now) const;
-    static unsigned Now();  // ms of a steady clock
     AvChooserInput &Source() const;
 };
 

@@ -20,7 +20,7 @@ int StartsWith(const char *text, const char *mark)
 
 int AvChooser::SetFileList(const char *folder, const char *defaultFile, const char *extension, int existingOnly)
 {
-    fileMode = 1;
+    file.on = 1;
     KwArray<KwString> files, folders;
     if (AvListFilesAndFolders(files, folders, folder, extension) != KWOK) {
         return 0;
@@ -40,22 +40,22 @@ int AvChooser::SetFileList(const char *folder, const char *defaultFile, const ch
     for (int i = 0; i < files.GetN(); i++) {
         AddName(files[i].GetArray());
     }
-    directory.Set(folder);
-    fileName.Set(defaultFile);
+    file.directory.Set(folder);
+    file.fileName.Set(defaultFile);
     return 1;
 }
 
 void AvChooser::FollowFileName()
 {
-    if (fileMode != 1 || airplaneMode == 1 || IsChosen() != 1) {
+    if (file.on != 1 || airplaneMode == 1 || IsChosen() != 1) {
         return;
     }
     const char *chosenName = GetChosenName();
     if (StartsWith(chosenName, newFileMark) == 1) {
-        fileName.Set(chosenName + strlen(newFileMark));
+        file.fileName.Set(chosenName + strlen(newFileMark));
     } else if (StartsWith(chosenName, folderMark) == 1) {
-        fileName.Set("");
+        file.fileName.Set("");
     } else {
-        fileName.Set(chosenName);
+        file.fileName.Set(chosenName);
     }
 }

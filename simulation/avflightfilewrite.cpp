@@ -4,8 +4,12 @@
 #include <string>
 
 #include "core/kwlog.h"
-#include "simulation/avsimulation.h"
 #include "simulation/avflightfile.h"
+#include "simulation/avsimconditions.h"
+#include "simulation/avsimobjects.h"
+#include "simulation/avsimrecorder.h"
+#include "simulation/avsimulation.h"
+#include "simulation/avweaponstores.h"
 #include "simulation/avworld.h"
 #include "world/weapons/avexplosionholder.h"
 #include "world/weapons/avweaponholder.h"
@@ -174,9 +178,13 @@ void WriteGround(FILE *fp, const AvGround &g, const AvFlightFilePrecision &p)
 
 }  // namespace
 
-int AvSimulation::SaveFlight(FILE *fp, const AvFlightFilePrecision &p)
+int AvSimRecorder::SaveFlight(FILE *fp, const AvFlightFilePrecision &p)
 {
-    for (const AvField *f = FindNextField(nullptr); f != nullptr; f = FindNextField(f)) {
+    const AvWeather &weather = conditions.GetWeather();
+    const AvClouds &clouds = conditions.GetClouds();
+    const AvSolidClouds &solidClouds = conditions.GetSolidClouds();
+    const int environment = conditions.GetEnvironment();
+    for (const AvField *f = objects.FindNextField(nullptr); f != nullptr; f = objects.FindNextField(f)) {
         const KwVec3 &x = f->GetPosition();
         const KwAttitude &a = f->GetAttitude();
         fprintf(fp, "FIELDNAM %s %.9g %.9g %.9g %.9g %.9g %.9g FALSE\n", f->name.GetArray(), x.x(), x.y(), x.z(),
@@ -185,19 +193,19 @@ int AvSimulation::SaveFlight(FILE *fp, const AvFlightFilePrecision &p)
     if (environment == 0 || environment == 1) {
         fprintf(fp, "ENVIRONM %s\n", environment == 1 ? "NIGHT" : "DAY");
     }
-    fprintf(fp, "ALLOWAAM %s\n", TrueFalse(allowAAM == 1));
-    missionGoal.Save(fp);
-    for (const AvAirplane *a = FindNextAirplane(nullptr); a != nullptr; a = FindNextAirplane(a)) {
-        WriteAirplane(fp, *this, *a, p);
+    fprintf(fp, "ALLOWAAM %s\n", TrueFalse(conditions.GetAllowAAM() == 1));
+    goal.Save(fp);
+    for (const AvAirplane *a = objects.FindNextAirplane(nullptr); a != nullptr; a = objects.FindNextAirplane(a)) {
+        WriteAirplane(fp, sim, *a, p);
     }
-    for (const AvGround *g = FindNextGround(nullptr); g != nullptr; g = FindNextGround(g)) {
+    for (const AvGround *g = objects.FindNextGround(nullptr); g != nullptr; g = objects.FindNextGround(g)) {
         WriteGround(fp, *g, p);
     }
-    if (GetWeaponHolder() != nullptr) {
-        GetWeaponHolder()->SaveRecord(fp, *this, p.weaponPosition, p.weaponAttitude);
+    if (stores.weapons != nullptr) {
+        stores.weapons->SaveRecord(fp, objects, p.weaponPosition, p.weaponAttitude);
     }
-    if (GetExplosionHolder() != nullptr) {
-        GetExplosionHolder()->SaveRecord(fp, *this);
+    if (stores.explosions != nullptr) {
+        stores.explosions->SaveRecord(fp, objects);
     }
     weather.Save(fp);
     if (clouds.IsReady()) {

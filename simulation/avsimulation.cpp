@@ -1,337 +1,606 @@
+// The face of the running flight: every operation forwards to the part
+// that owns its state (avsimulation.h lists the parts).
+
 #include "simulation/avsimulation.h"
 
-#include <string.h>
-
-#include "geometry/kwvec.h"
-#include "world/ground/avaircraftcarrier.h"
-
-namespace {
-
-template <class T>
-int PositionOf(const KwArray<T *> &list, const void *item)
+AvSimulation::AvSimulation(AvWorld *w)
+    : world(w),
+      hooks(this),
+      objects(w, hooks, stores),
+      queries(objects, objects.GetLattice()),
+      conditions(objects),
+      stepper(*this, objects, queries, conditions, controls, messages, hooks, stores),
+      camera(objects, queries, conditions, controls, messages, stepper.GetClock(), stores),
+      mission(*this, objects),
+      recorder(w, *this, objects, stepper, conditions, controls, messages, hooks, stores, mission.GetMissionGoal()),
+      scene(objects, queries, conditions, camera, stepper.GetClock(), controls, messages, stores, recorder, mission),
+      pages(scene, mission, stores, controls, hooks),
+      demo(*this, stepper, objects, camera, conditions, messages, recorder, airshow)
 {
-    for (int i = 0; i < list.GetN(); ++i) {
-        if (list[i] == item) {
-            return i;
-        }
-    }
-    return -1;
-}
-
-template <class T>
-T *NextOf(const KwArray<T *> &list, const T *previous)
-{
-    const int i = previous == nullptr ? 0 : PositionOf(list, previous) + 1;
-    return (previous != nullptr && i == 0) || i >= list.GetN() ? nullptr : list[i];
-}
-
-template <class T>
-T *At(const KwArray<T *> &list, int i)
-{
-    return (0 <= i && i < list.GetN()) ? list[i] : nullptr;
-}
-
-template <class T>
-void DeleteAll(KwArray<T *> &list)
-{
-    for (int i = list.GetN() - 1; i >= 0; --i) {
-        delete list[i];
-    }
-    list.Resize(0);
-}
-
-// Removes every entry equal to the item, the last entry moving into each gap.
-template <class T>
-void DropFrom(KwArray<T *> &list, const T *item)
-{
-    for (int i = list.GetN() - 1; i >= 0; --i) {
-        if (list[i] == item) {
-            list.DeleteBySwapping(i);
-        }
-    }
-}
-
-// The airplane forgets the ground object as missile target, VOR station and
-// the carrier it stands on.
-void ForgetGroundIn(AvAirplaneProperty &p, const AvGround *ground)
-{
-    if (p.status.agmTarget == ground) {
-        p.status.agmTarget = nullptr;
-    }
-    if (p.GetVor() == ground) {
-        p.SetVor(nullptr);
-    }
-    if (p.GetCarrier() == &ground->GetProperty()) {
-        p.LeaveCarrier();
-    }
-}
-
-}  // namespace
-
-AvSimulation::AvSimulation(AvWorld *w) : world(w)
-{
-    lattice.SetUp(64, 64, 2500.0);
-    defaultHooks.Attach(this);
 }
 
 AvSimulation::~AvSimulation()
 {
-    hooks = &defaultHooks;  // whoever set the hooks may be gone already
-    // Airplanes first: they may stand on carriers that go with the ground list.
-    for (int i = airplanes.GetN() - 1; i >= 0; --i) {
-        DeleteAirplane(airplanes[i]);
-    }
-    ilsList.Resize(0);
-    vorList.Resize(0);
-    DeleteAll(grounds);
-    DeleteAll(fields);
+    hooks.Set(nullptr);  // whoever set the hooks may be gone already
 }
 
-AvAirplane *AvSimulation::AddAirplane(const AvAirplane &source, int isPlayer, unsigned key)
+// ---- the object table ----
+
+AvAirplane *AvSimulation::AddAirplane(const AvAirplane &source, int player, unsigned key)
 {
-    AvAirplane *a = new AvAirplane(source);
-    if (key != 0) {
-        a->SetSearchKey(key);
-    }
-    airplanes.Append(a);
-    lattice.AddAirplane(a);
-    if (isPlayer == 1) {
-        player = a;
-    }
-    return a;
+    return objects.AddAirplane(source, player, key);
 }
 
 AvGround *AvSimulation::AddGround(const AvGround &source, unsigned key)
 {
-    AvGround *g = new AvGround(source);
-    if (key != 0) {
-        g->SetSearchKey(key);
-    }
-    grounds.Append(g);
-    lattice.AddGround(g);
-    ListAircraftCarrier(g);
-    if (g->GetProperty().GetVorRange() > KwTolerance) {
-        vorList.Append(g);
-    }
-    return g;
-}
-
-void AvSimulation::ListAircraftCarrier(AvGround *ground)
-{
-    if (ground->GetProperty().IsAircraftCarrier() && PositionOf(ilsList, ground) < 0 &&
-        PositionOf(grounds, ground) >= 0) {
-        ilsList.Append(ground);
-    }
+    return objects.AddGround(source, key);
 }
 
 AvField *AvSimulation::AddField(const AvField &source, const KwVec3 &position, const KwAttitude &attitude)
 {
-    AvField *f = new AvField(source);
-    f->SetPlacement(position, attitude);
-    fields.Append(f);
-    AddTowerPositions(*f);
-    return f;
+    return objects.AddField(source, position, attitude);
+}
+
+void AvSimulation::ListAircraftCarrier(AvGround *ground)
+{
+    objects.ListAircraftCarrier(ground);
 }
 
 int AvSimulation::DeleteAirplane(AvAirplane *airplane)
 {
-    const int i = PositionOf(airplanes, airplane);
-    if (i < 0) {
-        return 0;
-    }
-    ForgetInWeapons(airplane);
-    if (player == airplane) {
-        player = nullptr;
-    }
-    airplane->GetProperty().LeaveCarrier();  // the deck may list the property itself
-    for (int k = 0; k < grounds.GetN(); ++k) {
-        AvGroundProperty &p = grounds[k]->GetProperty();
-        if (p.GetAircraftCarrierProperty() != nullptr) {
-            p.GetAircraftCarrierProperty()->RemoveOccupant(airplane);
-        }
-        if (p.GetAirTarget() == airplane) {
-            p.SetAirTarget(nullptr);
-        }
-    }
-    for (int k = 0; k < airplanes.GetN(); ++k) {
-        if (airplanes[k]->GetProperty().status.aamTarget == airplane) {
-            airplanes[k]->GetProperty().status.aamTarget = nullptr;
-        }
-    }
-    lattice.RemoveAirplane(airplane);
-    hooks->ForgetObject(airplane);
-    airplanes.Delete(i);
-    delete airplane;
-    return 1;
+    return objects.DeleteAirplane(airplane);
 }
 
 int AvSimulation::DeleteGround(AvGround *ground)
 {
-    const int i = PositionOf(grounds, ground);
-    if (i < 0) {
-        return 0;
-    }
-    ForgetInWeapons(ground);
-    for (int k = 0; k < grounds.GetN(); ++k) {
-        if (grounds[k]->GetProperty().groundTarget == ground) {
-            grounds[k]->GetProperty().groundTarget = nullptr;
-        }
-    }
-    AvAircraftCarrierProperty *carrier = ground->GetProperty().GetAircraftCarrierProperty();
-    for (int k = 0; carrier != nullptr && k < airplanes.GetN(); ++k) {
-        carrier->RemoveOccupant(airplanes[k]);
-    }
-    for (int k = 0; k < airplanes.GetN(); ++k) {
-        ForgetGroundIn(airplanes[k]->GetProperty(), ground);
-    }
-    DropFrom(ilsList, ground);
-    DropFrom(vorList, ground);
-    lattice.RemoveGround(ground);
-    hooks->ForgetObject(ground);
-    grounds.Delete(i);
-    delete ground;
-    return 1;
+    return objects.DeleteGround(ground);
+}
+
+void AvSimulation::ReviveGround()
+{
+    objects.ReviveGround();
 }
 
 AvAirplane *AvSimulation::FindNextAirplane(const AvAirplane *previous) const
 {
-    return NextOf(airplanes, previous);
+    return objects.FindNextAirplane(previous);
 }
 
 AvGround *AvSimulation::FindNextGround(const AvGround *previous) const
 {
-    return NextOf(grounds, previous);
+    return objects.FindNextGround(previous);
 }
 
 AvField *AvSimulation::FindNextField(const AvField *previous) const
 {
-    return NextOf(fields, previous);
+    return objects.FindNextField(previous);
+}
+
+AvAirplane *AvSimulation::FindPrevAirplane(const AvAirplane *next) const
+{
+    return objects.FindPrevAirplane(next);
+}
+
+AvGround *AvSimulation::FindPrevGround(const AvGround *next) const
+{
+    return objects.FindPrevGround(next);
+}
+
+AvField *AvSimulation::FindPrevField(const AvField *next) const
+{
+    return objects.FindPrevField(next);
 }
 
 AvAirplane *AvSimulation::GetAirplaneById(int id) const
 {
-    return At(airplanes, id);
+    return objects.GetAirplaneById(id);
 }
 
 AvGround *AvSimulation::GetGroundById(int id) const
 {
-    return At(grounds, id);
+    return objects.GetGroundById(id);
 }
 
 AvField *AvSimulation::GetFieldById(int id) const
 {
-    return At(fields, id);
+    return objects.GetFieldById(id);
 }
 
 int AvSimulation::GetAirplaneId(const AvExistence *object) const
 {
-    return PositionOf(airplanes, object);
+    return objects.GetAirplaneId(object);
 }
 
 int AvSimulation::GetGroundId(const AvExistence *object) const
 {
-    return PositionOf(grounds, object);
+    return objects.GetGroundId(object);
 }
 
 AvAirplane *AvSimulation::FindAirplaneBySearchKey(unsigned key) const
 {
-    for (int i = 0; i < airplanes.GetN(); ++i) {
-        if (airplanes[i]->GetSearchKey() == key) {
-            return airplanes[i];
-        }
-    }
-    return nullptr;
+    return objects.FindAirplaneBySearchKey(key);
 }
 
 AvGround *AvSimulation::FindGroundBySearchKey(unsigned key) const
 {
-    for (int i = 0; i < grounds.GetN(); ++i) {
-        if (grounds[i]->GetSearchKey() == key) {
-            return grounds[i];
-        }
-    }
-    return nullptr;
+    return objects.FindGroundBySearchKey(key);
 }
 
 AvGround *AvSimulation::FindGroundByTag(const char *tag) const
 {
-    for (int i = 0; i < grounds.GetN(); ++i) {
-        if (strcmp(grounds[i]->tag.GetArray(), tag) == 0) {
-            return grounds[i];
-        }
-    }
-    return nullptr;
+    return objects.FindGroundByTag(tag);
 }
 
 int AvSimulation::GetLoadedField(char *name, int size, KwVec3 *position, KwAttitude *attitude, int index) const
 {
-    const AvField *f = At(fields, index);
-    if (f == nullptr) {
-        return 0;
-    }
-    if (name != nullptr && size > 0) {
-        strncpy(name, f->name.GetArray(), size - 1);
-        name[size - 1] = 0;
-    }
-    if (position != nullptr) {
-        *position = f->GetPosition();
-    }
-    if (attitude != nullptr) {
-        *attitude = f->GetAttitude();
-    }
-    return 1;
+    return objects.GetLoadedField(name, size, position, attitude, index);
 }
 
-void AvSimulation::GetElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const
+int AvSimulation::IsStartPositionFree(int fieldId, const char *name) const
 {
-    GetFieldElevationAndNormal(elevation, normal, x, z);
+    return objects.IsStartPositionFree(fieldId, name);
 }
 
-int AvSimulation::GetPointSetPoints(KwArray<KwVec3, 1> &points, const KwSceneryPointSet *set) const
+int AvSimulation::SetPlayerAirplaneIfActive(AvAirplane *first, AvAirplane *fallback)
 {
-    points.Resize(0);
-    const KwScenery *top = set != nullptr ? set->GetOwner() : nullptr;
-    while (top != nullptr && top->GetOwner() != nullptr) {
-        top = top->GetOwner();
-    }
-    for (int i = 0; top != nullptr && i < fields.GetN(); ++i) {
-        if (fields[i]->GetScenery() == top) {
-            return fields[i]->GetPointSetPoints(points, set);
-        }
-    }
-    return 0;
+    return objects.SetPlayerAirplaneIfActive(first, fallback);
 }
 
 int AvSimulation::IsPlayingRecord() const
 {
-    for (int i = 0; i < airplanes.GetN(); ++i) {
-        if (airplanes[i]->playback == 1) {
-            return 1;
-        }
-    }
-    return 0;
+    return objects.IsPlayingRecord();
 }
 
-namespace {
-
-int StandsOn(const AvExistence &e, int fieldId, const char *name)
+void AvSimulation::MakeIlsAndVorList()
 {
-    return e.startFieldId == fieldId && strcmp(e.startPosition.GetArray(), name) == 0;
+    objects.MakeIlsAndVorList();
 }
 
-}  // namespace
-
-int AvSimulation::IsStartPositionFree(int fieldId, const char *name) const
+AvGround *AvSimulation::GetIlsGround(int index) const
 {
-    for (int i = 0; i < airplanes.GetN(); ++i) {
-        if (StandsOn(*airplanes[i], fieldId, name)) {
-            return 0;
-        }
-    }
-    for (int i = 0; i < grounds.GetN(); ++i) {
-        if (StandsOn(*grounds[i], fieldId, name)) {
-            return 0;
-        }
-    }
-    return 1;
+    return objects.GetIlsGround(index);
+}
+
+int AvSimulation::CountObjectsNear(const KwVec3 &point) const
+{
+    return objects.CountObjectsNear(point);
+}
+
+AvExistence *AvSimulation::GetObjectNear(int index, const KwVec3 &point) const
+{
+    return objects.GetObjectNear(index, point);
+}
+
+int AvSimulation::CountObjects() const
+{
+    return objects.CountObjects();
+}
+
+AvExistence *AvSimulation::GetObject(int index) const
+{
+    return objects.GetObject(index);
+}
+
+AvExistence *AvSimulation::FindObjectByKey(unsigned key) const
+{
+    return objects.FindObjectByKey(key);
+}
+
+int AvSimulation::GetObjectFileId(char &kind, const AvExistence *object) const
+{
+    return objects.GetObjectFileId(kind, object);
+}
+
+AvExistence *AvSimulation::GetObjectByFileId(char kind, int id) const
+{
+    return objects.GetObjectByFileId(kind, id);
+}
+
+AvExistence *AvSimulation::GetPlayerObject() const
+{
+    return objects.GetPlayerObject();
+}
+
+int AvSimulation::CountFields() const
+{
+    return objects.CountFields();
+}
+
+const AvField *AvSimulation::GetFieldAt(int index) const
+{
+    return objects.GetFieldAt(index);
+}
+
+// ---- the field queries ----
+
+void AvSimulation::GetElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const
+{
+    queries.GetElevationAndNormal(elevation, normal, x, z);
+}
+
+int AvSimulation::GetPointSetPoints(KwArray<KwVec3, 1> &points, const KwSceneryPointSet *set) const
+{
+    return queries.GetPointSetPoints(points, set);
+}
+
+double AvSimulation::GetFieldElevation(double x, double z) const
+{
+    return queries.GetFieldElevation(x, z);
+}
+
+void AvSimulation::GetFieldElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const
+{
+    queries.GetFieldElevationAndNormal(elevation, normal, x, z);
+}
+
+int AvSimulation::IsRunwayClear(const KwVec3 &start, const KwVec3 &direction, double length) const
+{
+    return queries.IsRunwayClear(start, direction, length);
+}
+
+int AvSimulation::GetRunwayClearingPath(KwArray<KwVec3> &path, const KwVec3 &position,
+                                        const KwAttitude &attitude) const
+{
+    return queries.GetRunwayClearingPath(path, position, attitude);
+}
+
+int AvSimulation::IsOnRunway(const KwVec3 &point) const
+{
+    return queries.IsOnRunway(point);
+}
+
+int AvSimulation::IsRunwayAlong(const KwVec3 &point, const KwVec3 &direction, double length) const
+{
+    return queries.IsRunwayAlong(point, direction, length);
+}
+
+int AvSimulation::FindRunwayAt(int fieldIndex, const KwVec3 &point, KwVec3 rectangle[4]) const
+{
+    return queries.FindRunwayAt(fieldIndex, point, rectangle);
+}
+
+int AvSimulation::GetRegionCenterByTag(KwVec3 &center, const char *tag) const
+{
+    return queries.GetRegionCenterByTag(center, tag);
+}
+
+const KwSceneryPointSet *AvSimulation::FindMotionPathByTag(const char *tag) const
+{
+    return queries.FindMotionPathByTag(tag);
+}
+
+KwVec3 AvSimulation::GetTowerPosition(int index) const
+{
+    return queries.GetTowerPosition(index);
+}
+
+int AvSimulation::IsSpaceOccupied(const KwShellVisual &shell, const KwVec3 &position, const KwAttitude &attitude)
+{
+    return queries.IsSpaceOccupied(shell, position, attitude);
+}
+
+int AvSimulation::GetGunTargetPoint(AvAirplane *&target, KwVec3 &aim) const
+{
+    return queries.GetGunTargetPoint(target, aim);
+}
+
+const AvILS *AvSimulation::FindIlsAhead(const KwVec3 &position, const KwAttitude &attitude) const
+{
+    return queries.FindIlsAhead(position, attitude);
+}
+
+// ---- the conditions ----
+
+int AvSimulation::LoadFlightConfig(const char *fileName)
+{
+    return conditions.LoadFlightConfig(fileName);
+}
+
+int AvSimulation::ApplyConfigLine(const char *line)
+{
+    return conditions.ApplyConfigLine(line);
+}
+
+void AvSimulation::ApplyEnvironmentToFields()
+{
+    conditions.ApplyEnvironmentToFields();
+}
+
+int AvSimulation::SetBlackOut(int on)
+{
+    return conditions.SetBlackOut(on);
+}
+
+int AvSimulation::SetMidAirCollision(int on)
+{
+    return conditions.SetMidAirCollision(on);
+}
+
+int AvSimulation::SetCanLandAnywhere(int on)
+{
+    return conditions.SetCanLandAnywhere(on);
+}
+
+int AvSimulation::SetShowUserName(int distance)
+{
+    return conditions.SetShowUserName(distance);
+}
+
+int AvSimulation::SetNoExternalAirplaneView(int on)
+{
+    return conditions.SetNoExternalAirplaneView(on);
+}
+
+int AvSimulation::SetFogVisibility(int fog, const double &visibility)
+{
+    return conditions.SetFogVisibility(fog, visibility);
+}
+
+// ---- the timed messages ----
+
+void AvSimulation::AddTimedMessage(const char *text)
+{
+    messages.Add(text);
+}
+
+// ---- the stepper ----
+
+int AvSimulation::PrepareSimulation()
+{
+    return stepper.PrepareSimulation();
+}
+
+int AvSimulation::TerminateSimulation()
+{
+    return stepper.TerminateSimulation();
+}
+
+int AvSimulation::TerminateAndFlushKeys()
+{
+    return stepper.TerminateAndFlushKeys();
+}
+
+double AvSimulation::GetFrameTime()
+{
+    return stepper.GetFrameTime();
+}
+
+int AvSimulation::SimulateOneStep(const double &frameTime, const AvStepInput &input)
+{
+    return stepper.SimulateOneStep(frameTime, input);
+}
+
+void AvSimulation::MoveObjects(const double &dt)
+{
+    stepper.MoveObjects(dt);
+}
+
+void AvSimulation::RunAutopilots(const double &elapsed)
+{
+    stepper.RunAutopilots(elapsed);
+}
+
+void AvSimulation::UpdateEndTime()
+{
+    stepper.UpdateEndTime();
+}
+
+void AvSimulation::SetEngineSound(int idle)
+{
+    stepper.SetEngineSound(idle);
+}
+
+void AvSimulation::RecordFlight(const double &t, int force)
+{
+    stepper.RecordFlight(t, force);
+}
+
+void AvSimulation::RecordGround(const double &t, int force)
+{
+    stepper.RecordGround(t, force);
+}
+
+void AvSimulation::CheckObjectCollision(const double &frameTime)
+{
+    stepper.CheckObjectCollision(frameTime);
+}
+
+void AvSimulation::CheckTerrainCollision()
+{
+    stepper.CheckTerrainCollision();
+}
+
+int AvSimulation::CollideObjects(AvExistence *a, AvExistence *b)
+{
+    return stepper.CollideObjects(a, b);
+}
+
+void AvSimulation::CrashAirplane(AvAirplane *airplane, int cause)
+{
+    stepper.CrashAirplane(airplane, cause);
+}
+
+// ---- the camera ----
+
+void AvSimulation::ComputeViewpoint(KwVec3 &eye, KwAttitude &attitude, int mode, const double *frameTime)
+{
+    camera.ComputeViewpoint(eye, attitude, mode, frameTime);
+}
+
+void AvSimulation::UpdateSpotPoint(double distance, int force)
+{
+    camera.UpdateSpotPoint(distance, force);
+}
+
+void AvSimulation::ProcessViewButton(int function, int controlMode, int shiftHeld)
+{
+    camera.ProcessViewButton(function, controlMode, shiftHeld);
+}
+
+int AvSimulation::IsThirdAirplaneViewDisabled() const
+{
+    return camera.IsThirdAirplaneViewDisabled();
+}
+
+int AvSimulation::IsHudVisible() const
+{
+    return camera.IsHudVisible();
+}
+
+void AvSimulation::SetViewTarget(AvAirplane *target)
+{
+    camera.SetViewTarget(target);
+}
+
+// ---- the recorder ----
+
+void AvSimulation::PrepareReplay()
+{
+    recorder.PrepareReplay();
+}
+
+int AvSimulation::EraseAllRecord()
+{
+    return recorder.EraseAllRecord();
+}
+
+double AvSimulation::GetFirstRecordTime() const
+{
+    return recorder.GetFirstRecordTime();
+}
+
+double AvSimulation::GetLastRecordedTime() const
+{
+    return recorder.GetLastRecordedTime();
+}
+
+double AvSimulation::GetLatestRecordTime() const
+{
+    return objects.GetLatestRecordTime();
+}
+
+int AvSimulation::AllAirplanesPlayingRecord() const
+{
+    return objects.AllAirplanesPlayingRecord();
+}
+
+int AvSimulation::IsReplayFinished(double &latest) const
+{
+    return recorder.IsReplayFinished(latest);
+}
+
+int AvSimulation::DeleteRecordRange(const double &t0, const double &t1)
+{
+    return recorder.DeleteRecordRange(t0, t1);
+}
+
+int AvSimulation::ThinOutRecords(const double &interval)
+{
+    return recorder.ThinOutRecords(interval);
+}
+
+int AvSimulation::QuantizeRecords(const double &positionStep, const double &angleStep)
+{
+    return recorder.QuantizeRecords(positionStep, angleStep);
+}
+
+int AvSimulation::SetReplayMode(int mode)
+{
+    return recorder.SetReplayMode(mode);
+}
+
+void AvSimulation::ReplayWeaponsTo(const double &t)
+{
+    recorder.ReplayWeaponsTo(t);
+}
+
+int AvSimulation::RestoreWeaponLoad()
+{
+    return recorder.RestoreWeaponLoad();
+}
+
+int AvSimulation::RestoreWeaponLoadAt(const double &t)
+{
+    return recorder.RestoreWeaponLoadAt(t);
+}
+
+int AvSimulation::RunReplay(const double &startTime)
+{
+    return recorder.RunReplay(startTime);
+}
+
+int AvSimulation::SaveFlight(FILE *fp, const AvFlightFilePrecision &precision)
+{
+    return recorder.SaveFlight(fp, precision);
+}
+
+// ---- the mission and its pages ----
+
+int AvSimulation::SetMissionGoal(const AvMissionGoal &goal)
+{
+    return mission.SetMissionGoal(goal);
+}
+
+int AvSimulation::CountPrimaryTarget(int iff) const
+{
+    return mission.CountPrimaryTarget(iff);
+}
+
+int AvSimulation::HasPrimaryTargetOfIff0() const
+{
+    return mission.HasPrimaryTargetOfIff0();
+}
+
+int AvSimulation::HasGroundAttackArea() const
+{
+    return mission.HasGroundAttackArea();
+}
+
+void AvSimulation::ShowMissionResult()
+{
+    pages.ShowMissionResult();
+}
+
+int AvSimulation::ShowScore()
+{
+    return pages.ShowScore();
+}
+
+// ---- the scene ----
+
+void AvSimulation::DrawFrame(const double *frameTime, int demonstration, int showClock, int mode)
+{
+    scene.DrawFrame(frameTime, demonstration, showClock, mode);
+}
+
+void AvSimulation::GetProjection(AvProjection &projection) const
+{
+    scene.GetProjection(projection);
+}
+
+void AvSimulation::DrawOverlay(int demonstration, int showClock)
+{
+    scene.DrawOverlay(demonstration, showClock);
+}
+
+// ---- the demonstrations ----
+
+int AvSimulation::PrepareDemo(AvDemoSetting &setting, const char *caption, const double *endTime)
+{
+    return demo.PrepareDemo(setting, caption, endTime);
+}
+
+int AvSimulation::DemoOneStep(AvDemoSetting &setting, int record, int keepRecords)
+{
+    return demo.DemoOneStep(setting, record, keepRecords);
+}
+
+int AvSimulation::RunDemo(AvDemoSetting &setting, const char *caption, double endTime, int record, int keepRecords)
+{
+    return demo.RunDemo(setting, caption, endTime, record, keepRecords);
+}
+
+int AvSimulation::ChooseLandingDemoView(AvDemoSetting &setting)
+{
+    return demo.ChooseLandingDemoView(setting);
 }

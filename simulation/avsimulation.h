@@ -1,60 +1,67 @@
 #ifndef AVSIMULATION_H
 #define AVSIMULATION_H
 
-// AvSimulation: one running flight. It owns its airplanes, ground objects
-// and fields; the world builds an object from a template and hands it over,
-// and the simulation keeps a copy of its own. Objects are found by list
-// position, by search key and (ground objects) by tag; the ILS and VOR lists
-// hold the ground objects with a carrier part or a VOR range, each once.
+// AvSimulation: one running flight, as a face over the parts it owns. Each
+// part keeps its own state behind its own header; the face hands each part
+// narrow references to the others it needs, and its own operations are
+// one-line forwards to the part that does the work. The parts:
 //
-// Deleting an object leaves no pointer to it in the simulation: the player
-// airplane, the carriers' occupant lists, ground objects' targets and the
-// ILS and VOR lists forget it first.
+//   AvSimObjects     the object table: airplanes, ground objects, fields,
+//                    lattice, ILS, VOR and tower lists, the player
+//   AvSimQueries     questions about the fields: ground, runways, paths
+//   AvSimConditions  the flight options, weather, clouds, day or night
+//   AvSimStepper     preparation, the clock and the frame step: movement,
+//                    autopilots, collisions, records, sounds
+//   AvSimCamera      the views: the requested mode and targets, the eye
+//   AvSimRecorder    playback, the replay loop, record edits, flight file
+//   AvSimMission     the mission goal, its counts and its result lines
+//   AvSimScene       all drawing: the frame, effects, overlay, page frames
+//   AvSimPages       the result and score pages after a flight
+//   AvSimDemo        the demonstrations
+//   AvSimulationAirshow  what an air-show demonstration looks at, its end
+//
+// beside the shared records they read: the hooks (avsimulationhooks.h),
+// the weapon and explosion stores, the timed messages and the player's
+// controls. A new part is a member and a header; callers reach it through
+// its accessor rather than through more operations on the face.
+//
+// The simulation answers the world's questions about the objects and the
+// terrain (AvWeaponWorld, AvTerrainQuery) for the stores and the moving
+// objects.
 
 #include <stdio.h>
 
 #include "core/kwarray.h"
 #include "geometry/kwattitude.h"
-#include "geometry/kwmatrix.h"
 #include "geometry/kwvec.h"
 #include "simulation/avdemosetting.h"
 #include "simulation/avflightfile.h"
 #include "simulation/avlattice.h"
-#include "simulation/avsimulationhooks.h"
 #include "simulation/avmissiongoal.h"
+#include "simulation/avsimcamera.h"
 #include "simulation/avsimulationairshow.h"
+#include "simulation/avsimconditions.h"
+#include "simulation/avsimcontrols.h"
+#include "simulation/avsimdemo.h"
+#include "simulation/avsimmessages.h"
+#include "simulation/avsimmission.h"
+#include "simulation/avsimobjects.h"
+#include "simulation/avsimpages.h"
+#include "simulation/avsimqueries.h"
+#include "simulation/avsimrecorder.h"
+#include "simulation/avsimscene.h"
+#include "simulation/avsimstepinput.h"
+#include "simulation/avsimstepper.h"
+#include "simulation/avsimulationhooks.h"
 #include "simulation/avviewmode.h"
 #include "simulation/avweaponstores.h"
-#include "world/airplane/avairplane.h"
-#include "world/sky/avcloud.h"
-#include "world/input/avcontrolassignment.h"
-#include "world/seams/avdrawframe.h"
-#include "world/data/avflightconfig.h"
-#include "world/input/avflightcontrol.h"
-#include "world/objects/avfield.h"
-#include "world/ground/avground.h"
-#include "world/sky/avsolidcloud.h"
 #include "world/objects/avterrainquery.h"
 #include "world/weapons/avweaponworld.h"
-#include "world/sky/avweather.h"
 
-class AvChooserInput;
+class AvILS;
 class AvWorld;
 class KwSceneryPointSet;
 class KwShellVisual;
-
-enum { AVSIMULATION_NUM_TIMED_MESSAGE = 10, AVSIMULATION_TIMED_MESSAGE_SIZE = 256 };
-class AvILS;
-
-// Replay modes: how the replay clock moves per frame.
-enum {
-    AVREPLAY_PLAY = 0,
-    AVREPLAY_FAST_FORWARD = 1,
-    AVREPLAY_VERY_FAST_FORWARD = 2,
-    AVREPLAY_FAST_REWIND = 3,
-    AVREPLAY_VERY_FAST_REWIND = 4,
-    AVREPLAY_PAUSE = 5
-};
 
 class AvSimulation : public AvTerrainQuery, public AvWeaponWorld
 {
@@ -64,274 +71,180 @@ public:
     AvSimulation(const AvSimulation &) = delete;
     AvSimulation &operator=(const AvSimulation &) = delete;
 
+    // ---- the parts ----
     AvWorld *GetWorld() const
     {
         return world;
     }
+    AvSimObjects &GetObjects()
+    {
+        return objects;
+    }
+    const AvSimObjects &GetObjects() const
+    {
+        return objects;
+    }
+    const AvSimQueries &GetQueries() const
+    {
+        return queries;
+    }
+    AvSimConditions &GetConditions()
+    {
+        return conditions;
+    }
+    AvSimStepper &GetStepper()
+    {
+        return stepper;
+    }
+    const AvSimStepper &GetStepper() const
+    {
+        return stepper;
+    }
+    AvSimCamera &GetCamera()
+    {
+        return camera;
+    }
+    const AvSimCamera &GetCamera() const
+    {
+        return camera;
+    }
+    AvSimRecorder &GetRecorder()
+    {
+        return recorder;
+    }
+    AvSimMission &GetMission()
+    {
+        return mission;
+    }
+    AvSimScene &GetScene()
+    {
+        return scene;
+    }
+    AvSimPages &GetPages()
+    {
+        return pages;
+    }
+    AvSimDemo &GetDemo()
+    {
+        return demo;
+    }
+    AvSimControls &GetControls()
+    {
+        return controls;
+    }
+    const AvSimMessages &GetMessages() const
+    {
+        return messages;
+    }
+    // The hooks the step runs with (not owned; null: the headless, silent
+    // base).
+    void SetHooks(AvSimulationHooks *h)
+    {
+        hooks.Set(h);
+    }
+    AvWeaponHolder *GetWeaponHolder() const  // null only when memory ran out
+    {
+        return stores.weapons;
+    }
+    AvExplosionHolder *GetExplosionHolder() const
+    {
+        return stores.explosions;
+    }
 
-    // A copy of the source in a new item; player 1 makes it the player
-    // airplane; a key other than 0 becomes its search key.
+    // ---- the object table (avsimobjects.h) ----
     AvAirplane *AddAirplane(const AvAirplane &source, int player, unsigned key);
     AvGround *AddGround(const AvGround &source, unsigned key);
     AvField *AddField(const AvField &source, const KwVec3 &position, const KwAttitude &attitude);
-    // Lists a ground object of this simulation whose carrier part came after
-    // it was added (the world loads the part into the simulation's copy).
     void ListAircraftCarrier(AvGround *ground);
-    int DeleteAirplane(AvAirplane *airplane);  // 0 when not of this simulation
+    int DeleteAirplane(AvAirplane *airplane);
     int DeleteGround(AvGround *ground);
-    // Every ground object but the generated targets (flag 0x20) whole and
-    // alive again from its template, where it stands; nothing without a
-    // world (avsimulationcollision.cpp).
     void ReviveGround();
-
     int GetNumAirplane() const
     {
-        return airplanes.GetN();
+        return objects.Airplanes().GetN();
     }
     int GetNumGround() const
     {
-        return grounds.GetN();
+        return objects.Grounds().GetN();
     }
     int GetNumField() const
     {
-        return fields.GetN();
+        return objects.Fields().GetN();
     }
-    // The first for null, else the one after; null after the last (also for
-    // an object not of this simulation).
     AvAirplane *FindNextAirplane(const AvAirplane *previous) const;
     AvGround *FindNextGround(const AvGround *previous) const;
     AvField *FindNextField(const AvField *previous) const;
-    AvAirplane *GetAirplaneById(int id) const;  // by list position
+    AvAirplane *FindPrevAirplane(const AvAirplane *next) const;
+    AvGround *FindPrevGround(const AvGround *next) const;
+    AvField *FindPrevField(const AvField *next) const;
+    AvAirplane *GetAirplaneById(int id) const;
     AvGround *GetGroundById(int id) const;
     AvField *GetFieldById(int id) const;
-    int GetAirplaneId(const AvExistence *object) const;  // -1 when not an airplane of this list
+    int GetAirplaneId(const AvExistence *object) const;
     int GetGroundId(const AvExistence *object) const;
     AvAirplane *FindAirplaneBySearchKey(unsigned key) const;
     AvGround *FindGroundBySearchKey(unsigned key) const;
-    AvGround *FindGroundByTag(const char *tag) const;  // exact, first in list order
-    // The name (up to size - 1 characters), position and attitude of the
-    // field at that list position; 0 when there is none.
+    AvGround *FindGroundByTag(const char *tag) const;
     int GetLoadedField(char *name, int size, KwVec3 *position, KwAttitude *attitude, int index) const;
-
-    // The terrain under (x, z), as GetFieldElevationAndNormal answers it.
-    void GetElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const override;
-    // The points of a point set of one of the fields' sceneries, in world
-    // coordinates; 0 (and no points) when no field holds it.
-    int GetPointSetPoints(KwArray<KwVec3, 1> &points, const KwSceneryPointSet *set) const override;
-
+    int IsStartPositionFree(int fieldId, const char *name) const;
     AvAirplane *GetPlayerAirplane() const
     {
-        return player;
+        return objects.GetPlayerAirplane();
     }
     int SetPlayerAirplane(AvAirplane *a)
     {
-        player = a;
-        return 1;
+        return objects.SetPlayerAirplane(a);
     }
-    const double *GetCurrentTime() const
-    {
-        return &currentTime;
-    }
-    // 1 when any airplane is moved by its record.
+    int SetPlayerAirplaneIfActive(AvAirplane *first, AvAirplane *fallback);
     int IsPlayingRecord() const;
-    // 1 when no airplane or ground object was put on that start position.
-    int IsStartPositionFree(int fieldId, const char *name) const;
-
-    int GetEnvironment() const
-    {
-        return environment;
-    }
-    int SetEnvironment(int e)  // 0 day, 1 night
-    {
-        environment = e;
-        ApplyEnvironmentToFields();
-        return 1;
-    }
-    int GetAllowAAM() const
-    {
-        return allowAAM;
-    }
-    int SetAllowAAM(int allow)
-    {
-        allowAAM = allow;
-        return 1;
-    }
-    AvWeather &GetWeather()
-    {
-        return weather;
-    }
-    AvClouds &GetClouds()
-    {
-        return clouds;
-    }
-    AvSolidClouds &GetSolidClouds()
-    {
-        return solidClouds;
-    }
+    int AllAirplanesPlayingRecord() const;
+    double GetLatestRecordTime() const;
     const KwArray<AvGround *> &GetIlsList() const
     {
-        return ilsList;
+        return objects.GetIlsList();
     }
-    const KwArray<AvGround *> &GetVorList() const
+    void MakeIlsAndVorList();
+    int GetNumIlsGround() const
     {
-        return vorList;
+        return objects.GetIlsList().GetN();
+    }
+    AvGround *GetIlsGround(int index) const;
+    int GetNumTowerPosition() const
+    {
+        return objects.GetTowerPositions().GetN();
+    }
+    AvLattice &GetLattice()
+    {
+        return objects.GetLattice();
     }
 
-    // ======== the running flight ========
-    // Preparation, the frame step, collisions, the lattice and the field
-    // queries. The step runs without a window: what it needs of weapons,
-    // autopilots, drawing, sound and the clock goes through the hooks.
+    // ---- field, runway and ILS queries (avsimqueries.h) ----
+    void GetElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const override;
+    int GetPointSetPoints(KwArray<KwVec3, 1> &points, const KwSceneryPointSet *set) const override;
+    double GetFieldElevation(double x, double z) const;
+    void GetFieldElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const;
+    int IsRunwayClear(const KwVec3 &start, const KwVec3 &direction, double length) const;
+    int GetRunwayClearingPath(KwArray<KwVec3> &path, const KwVec3 &position, const KwAttitude &attitude) const;
+    int IsOnRunway(const KwVec3 &point) const;
+    int IsRunwayAlong(const KwVec3 &point, const KwVec3 &direction, double length) const;
+    int FindRunwayAt(int fieldIndex, const KwVec3 &point, KwVec3 rectangle[4]) const;
+    int GetRegionCenterByTag(KwVec3 &center, const char *tag) const;
+    const KwSceneryPointSet *FindMotionPathByTag(const char *tag) const;
+    KwVec3 GetTowerPosition(int index) const;
+    int IsSpaceOccupied(const KwShellVisual &shell, const KwVec3 &position, const KwAttitude &attitude);
+    int GetGunTargetPoint(AvAirplane *&target, KwVec3 &aim) const;
+    const AvILS *FindIlsAhead(const KwVec3 &position, const KwAttitude &attitude) const;
 
-    // ---- lifecycle and settings (avsimulationlife.cpp) ----
-    // Gets a filled simulation ready to run: clocks and messages reset,
-    // stores emptied, one movement pass of 0 s, first record samples, ILS
-    // and VOR lists rebuilt. 1.
-    int PrepareSimulation();
-    int TerminateSimulation();  // the stores merge their records; 1
-    void SetHooks(AvSimulationHooks *h)  // null: the headless, silent base
-    {
-        hooks = h != nullptr ? h : &defaultHooks;
-        hooks->Attach(this);
-    }
-    AvSimulationHooks &GetHooks() const
-    {
-        return *hooks;
-    }
-    // The file into the flight configuration, then environment, fog and
-    // visibility from it; the reader's result (options applied either way).
+    // ---- options, weather and clouds (avsimconditions.h) ----
     int LoadFlightConfig(const char *fileName);
     int ApplyConfigLine(const char *line);
-    // TerminateSimulation, then the window messages handled and every
-    // queued key press dropped, so none reaches what comes next; 1.
-    int TerminateAndFlushKeys();
-    // Appends solid clouds (AvSolidClouds::Make); its result.
-    int MakeSolidClouds(int n, const KwVec3 &centre, double range, double size, double lower, double upper)
-    {
-        return solidClouds.Make(n, centre, range, size, lower, upper);
-    }
     AvFlightConfig &GetFlightConfig()
     {
-        return config;
+        return conditions.GetFlightConfig();
     }
     const AvFlightConfig &GetFlightConfig() const
     {
-        return config;
-    }
-
-    // ---- recording and replay (avsimulationrecord.cpp) ----
-    // One sample of every airplane (ground object) at time t; unchanged
-    // objects add none unless force is 1. The number of objects that failed.
-    // Objects with a record replay it from time 0; the others fly on. The
-    // timed messages are cleared.
-    void PrepareReplay();
-    int EraseAllRecord();  // 1
-    // The earliest first (latest last) sample time among the replaying
-    // airplanes; 0 when none has one.
-    double GetFirstRecordTime() const;
-    double GetLastRecordedTime() const;
-    // The latest sample time of any airplane's record; 0 without records.
-    double GetLatestRecordTime() const;
-    int AllAirplanesPlayingRecord() const;  // 0 without airplanes
-    // 1 when some airplane replays and every replaying airplane's record
-    // ends at or before the current time; latest as GetLastRecordedTime.
-    int IsReplayFinished(double &latest) const;
-    // Cuts t0..t1 out of every record (avrecordcut.h); 0 when memory ran
-    // out for one of them (that record is left whole).
-    int DeleteRecordRange(const double &t0, const double &t1);
-    int ThinOutRecords(const double &interval);  // samples removed
-    int QuantizeRecords(const double &positionStep, const double &angleStep);
-    int SetReplayMode(int mode);  // AVREPLAY_; 0 for an unknown mode
-    int GetReplayMode() const
-    {
-        return replayMode;
-    }
-    // The replay's clock for one frame of dt seconds by the replay mode: it
-    // sets the caption, may move the current time, and gives the step to
-    // simulate. Rewinding past 0 stops at 0 and pauses.
-    double AdvanceReplayClock(double dt);
-    const char *GetReplayCaption() const
-    {
-        return replayCaption;
-    }
-    void SetReplayCaption(const char *text);
-    void SetCurrentTime(double t)
-    {
-        currentTime = t;
-    }
-    // The weapon and explosion stores emptied, then their records replayed
-    // from the current time up to t in steps of at most 0.25 s, the clock
-    // following; every airplane's next smoke time becomes t.
-    void ReplayWeaponsTo(const double &t);
-    // Every airplane's weapon load as it was added: its template's load,
-    // then the load commands of its own history (a chosen loading). An
-    // airplane whose template the world does not know keeps its load. 1.
-    int RestoreWeaponLoad();
-    // RestoreWeaponLoad, then the launches recorded up to t taken off the
-    // owners' loads; 0 when there is no stored launch record.
-    int RestoreWeaponLoadAt(const double &t);
-    // The replay loop from startTime (avsimulationreplay.cpp): the play
-    // modes move the clock, the weapons are replayed again after a jump,
-    // playing past the end pauses there. Ends on the terminate request; 1.
-    int RunReplay(const double &startTime);
-    // The end of the running loop is asked for (the second ESC in a row).
-    void RequestTerminate()
-    {
-        terminateRequest = 1;
-    }
-    int IsTerminateRequested() const
-    {
-        return terminateRequest;
-    }
-
-    // ---- flight-file body and mission goal (avsimulationfile.cpp) ----
-    // The body of a flight file (fields, environment, mission goal, objects
-    // and sections) into an open file; 0 when a write failed.
-    int SaveFlight(FILE *fp, const AvFlightFilePrecision &precision);
-    // The scenery brightness of every field for the environment.
-    void ApplyEnvironmentToFields();
-    AvMissionGoal &GetMissionGoal()
-    {
-        return missionGoal;
-    }
-    const AvMissionGoal &GetMissionGoal() const
-    {
-        return missionGoal;
-    }
-    int SetMissionGoal(const AvMissionGoal &goal);
-    int CountPrimaryTarget(int iff) const;
-    int HasPrimaryTargetOfIff0() const;
-    int HasGroundAttackArea() const;
-    // The lines of the mission-result page; none when the goal is empty.
-    void GetMissionResultLines(KwArray<AvResultLine> &lines, int &accomplished) const;
-    void DrawMissionResultPage(const KwArray<AvResultLine> &lines, int accomplished) const;
-
-    // ---- result and score pages (avsimulationpages.cpp) ----
-    // Full-window pages after a flight. Each first waits until no key is
-    // queued and no mouse or assigned joystick button is held, so the key
-    // that ended the flight does not also close the page.
-    // The mission result until SPACE, ESC, a mouse button or an assigned
-    // joystick button; nothing when the goal is empty.
-    void ShowMissionResult();
-    // The score page until the same; UP and DOWN held scroll the kill
-    // lines. The last key code read.
-    int ShowScore();
-    // One frame of the score page with the kill lines from that position
-    // of the kill-credit list on, not shown.
-    void DrawScorePage(int firstLine) const;
-    // Where the pages take keys and the mouse; null: the platform's.
-    void SetPageInput(AvChooserInput *input)
-    {
-        pageInput = input;
-    }
-    AvControlAssignment &GetControlAssignment()
-    {
-        return controlAssignment;
-    }
-
-    // ---- options and controls these parts read ----
-    AvFlightControl &GetFlightControl()
-    {
-        return flightControl;
+        return conditions.GetFlightConfig();
     }
     int SetBlackOut(int on);
     int SetMidAirCollision(int on);
@@ -339,128 +252,115 @@ public:
     int SetShowUserName(int distance);
     int SetNoExternalAirplaneView(int on);
     int SetFogVisibility(int fog, const double &visibility);
-    // first when it is active, else fallback when it is alive; 1.
-    int SetPlayerAirplaneIfActive(AvAirplane *first, AvAirplane *fallback);
-    AvAirplane *FindPrevAirplane(const AvAirplane *next) const;  // the last for null
-    AvGround *FindPrevGround(const AvGround *next) const;
-    AvField *FindPrevField(const AvField *next) const;
-    // Shown for 15 s; a full set of slots gives up the one with the least
-    // time left. At most 255 characters are kept.
-    void AddTimedMessage(const char *text);
-    // 1 with the slot's text and time left while the time left is positive.
-    int GetTimedMessage(int slot, const char *&text, double &timeLeft) const;
-    AvLattice &GetLattice()
+    int GetEnvironment() const
     {
-        return lattice;
+        return conditions.GetEnvironment();
     }
-    double GetEndTime() const  // 0 while the flight goes on
+    int SetEnvironment(int e)  // 0 day, 1 night
     {
-        return endTime;
+        return conditions.SetEnvironment(e);
     }
-    int IsPaused() const
+    void ApplyEnvironmentToFields();
+    int SetAllowAAM(int allow)
     {
-        return paused;
+        return conditions.SetAllowAAM(allow);
+    }
+    AvWeather &GetWeather()
+    {
+        return conditions.GetWeather();
+    }
+    AvClouds &GetClouds()
+    {
+        return conditions.GetClouds();
+    }
+    AvSolidClouds &GetSolidClouds()
+    {
+        return conditions.GetSolidClouds();
+    }
+    int MakeSolidClouds(int n, const KwVec3 &centre, double range, double size, double lower, double upper)
+    {
+        return conditions.GetSolidClouds().Make(n, centre, range, size, lower, upper);
     }
 
-    // ---- views and camera (avsimulationview.cpp) ----
-    // The camera of the mode for this frame into eye and attitude; the used
-    // mode and the view zoom follow it (fallbacks included).
+    // ---- the timed messages (avsimmessages.h) ----
+    void AddTimedMessage(const char *text);
+
+    // ---- lifecycle and the frame step (avsimstepper.h) ----
+    int PrepareSimulation();
+    int TerminateSimulation();
+    int TerminateAndFlushKeys();
+    const double *GetCurrentTime() const
+    {
+        return &stepper.GetClock().now;
+    }
+    void SetCurrentTime(double t)
+    {
+        stepper.GetClock().now = t;
+    }
+    double GetFrameTime();
+    int SimulateOneStep(const double &frameTime, const AvStepInput &input);
+    void MoveObjects(const double &dt);
+    void RunAutopilots(const double &elapsed);
+    void UpdateEndTime();
+    void SetEngineSound(int idle);
+    void RecordFlight(const double &t, int force);
+    void RecordGround(const double &t, int force);
+    void CheckObjectCollision(const double &frameTime);
+    void CheckTerrainCollision();
+    int CollideObjects(AvExistence *a, AvExistence *b);
+    void CrashAirplane(AvAirplane *airplane, int cause);
+
+    // ---- views and camera (avsimcamera.h) ----
     void ComputeViewpoint(KwVec3 &eye, KwAttitude &attitude, int mode, const double *frameTime);
     void UpdateSpotPoint(double distance, int force);
-    // The free camera of the ghost view, one step of dt seconds: the elevator
-    // pitches it (within 72 degrees), the aileron turns it, FIREWEAPON and
-    // SELECTWEAPON speed it forward and back; it stays 10 m above the fields.
-    void MoveGhostCamera(double dt);
-    double GetGhostSpeed() const
-    {
-        return ghostSpeed;
-    }
-    // A view button of the player (AVBUTTON_); the control mode is the user
-    // control's (2: network observer).
     void ProcessViewButton(int function, int controlMode, int shiftHeld);
     int IsThirdAirplaneViewDisabled() const;
     int IsHudVisible() const;
-    // The view targets, held by search key: a deleted object is no target.
     void SetViewTarget(AvAirplane *target);
-    void SetSecondViewAirplane(AvAirplane *second);
-    void SetViewGround(AvGround *ground);
-    AvAirplane *GetViewTarget() const;
-    AvAirplane *GetSecondViewAirplane() const;
-    AvGround *GetViewGround() const;
-    void SetRequestedViewMode(int mode)
-    {
-        requestedViewMode = mode;
-    }
-    int GetRequestedViewMode() const
-    {
-        return requestedViewMode;
-    }
-    int GetUsedViewMode() const
-    {
-        return usedViewMode;
-    }
-    double GetViewZoom() const
-    {
-        return viewZoom;
-    }
-    double GetUserZoom() const
-    {
-        return userZoom;
-    }
-    void SetTowerPosition(const KwVec3 &p)
-    {
-        towerPosition = p;
-    }
-    // A control-tower position the tower views may choose.
-    void AddTowerPosition(const KwVec3 &p)
-    {
-        towerPositions.Append(p);
-    }
-    void SetSpotPoint(const KwVec3 &p)
-    {
-        spotPoint = p;
-    }
-    const KwVec3 &GetSpotPoint() const
-    {
-        return spotPoint;
-    }
-    KwAttitude &GetCameraOffset()
-    {
-        return cameraOffset;
-    }
-    void SetCameraDistance(double factor)
-    {
-        cameraDistance = factor;
-    }
-    // The gun sight's target and aim point; 0 without one (no closing speed
-    // toward the target gives none).
-    int GetGunTargetPoint(AvAirplane *&target, KwVec3 &aim) const;
-    // The ILS of a living carrier that accepts the position, most nearly
-    // ahead; null when none.
-    const AvILS *FindIlsAhead(const KwVec3 &position, const KwAttitude &attitude) const;
 
-    // ---- demonstrations (avsimulationdemo.cpp) ----
-    // Starts the demonstration of the setting on this filled simulation: the
-    // end time (none for null), the caption, PrepareSimulation, then the
-    // first viewpoint of the kind. 1.
+    // ---- recording and replay (avsimrecorder.h) ----
+    void PrepareReplay();
+    int EraseAllRecord();
+    double GetFirstRecordTime() const;
+    double GetLastRecordedTime() const;
+    int IsReplayFinished(double &latest) const;
+    int DeleteRecordRange(const double &t0, const double &t1);
+    int ThinOutRecords(const double &interval);
+    int QuantizeRecords(const double &positionStep, const double &angleStep);
+    int SetReplayMode(int mode);
+    void ReplayWeaponsTo(const double &t);
+    int RestoreWeaponLoad();
+    int RestoreWeaponLoadAt(const double &t);
+    int RunReplay(const double &startTime);
+    int SaveFlight(FILE *fp, const AvFlightFilePrecision &precision);
+
+    // ---- the mission (avsimmission.h) and its pages (avsimpages.h) ----
+    AvMissionGoal &GetMissionGoal()
+    {
+        return mission.GetMissionGoal();
+    }
+    const AvMissionGoal &GetMissionGoal() const
+    {
+        return mission.GetMissionGoal();
+    }
+    int SetMissionGoal(const AvMissionGoal &goal);
+    int CountPrimaryTarget(int iff) const;
+    int HasPrimaryTargetOfIff0() const;
+    int HasGroundAttackArea() const;
+    void ShowMissionResult();
+    int ShowScore();
+
+    // ---- drawing (avsimscene.h) ----
+    void DrawFrame(const double *frameTime, int demonstration, int showClock, int mode);
+    void DrawOverlay(int demonstration, int showClock);
+    void GetProjection(AvProjection &projection) const;
+
+    // ---- demonstrations (avsimdemo.h) ----
     int PrepareDemo(AvDemoSetting &setting, const char *caption, const double *endTime);
-    // One frame without a player: 1 while the demonstration goes on, 0 when
-    // it is over (userBreak 1 when a key other than 60 ended it). The frame
-    // is at most 0.1 s; records are erased unless keepRecords is 1.
     int DemoOneStep(AvDemoSetting &setting, int record, int keepRecords);
-    // The whole demonstration on the calling thread, with the key presses
-    // waiting before and after it dropped; the setting's userBreak.
     int RunDemo(AvDemoSetting &setting, const char *caption, double endTime, int record, int keepRecords);
-    // A viewpoint of the landing kind, picked at random among the enabled
-    // ones that suit the player's landing phase; 0 without a player.
     int ChooseLandingDemoView(AvDemoSetting &setting);
-    // The landing kind's candidate view modes into views (at most
-    // AVDEMO_NUM_VIEW), pruned by the phase when the pilot lands (landing
-    // 1); hasIls and hasOther tell whether an ILS ground object and an
-    // airplane besides the player are there to look at. The count, never 0.
-    static int ListLandingDemoViews(int views[AVDEMO_NUM_VIEW], const int flags[AVDEMO_NUM_VIEW], int landing,
-                                    int hasIls, int hasOther, int phase);
-    // The air-show view operations (AvSimulationAirshow): the tower views,
+    // The air-show view operations (avsimulationairshow.h): the tower views,
     // the slot view and the chase view on the airplane or a member; 0 when
     // there is nobody to look at.
     int SetAirshowTowerView(const AvDemoSetting &setting, AvAirplane *airplane)
@@ -483,131 +383,8 @@ public:
     {
         return airshow.ChooseDemoView(setting);
     }
-    // 1 from the first demonstration step on.
-    int IsDemonstration() const
-    {
-        return demonstration;
-    }
 
-    // ---- frame drawing and overlay (avsimulationdraw.cpp, avsimulationoverlay.cpp) ----
-    void DrawFrame(const double *frameTime, int demonstration, int clock, int mode);
-    // The frame drawn but not shown, so it can still be read back.
-    void DrawFrameScene(const double *frameTime, int demonstration, int clock, int mode);
-    void GetProjection(AvProjection &projection) const;
-    void DrawOverlay(int demonstration, int clock);
-    const KwVec3 &GetEyePosition() const
-    {
-        return eyePosition;
-    }
-    const KwAttitude &GetEyeAttitude() const
-    {
-        return eyeAttitude;
-    }
-    const KwMatrix4x4 &GetViewMatrix() const
-    {
-        return viewMatrix;
-    }
-    double GetFramesPerSecond() const
-    {
-        return framesPerSecond;
-    }
-    void SetPaused(int p)
-    {
-        paused = p;
-    }
-
-    // ---- frame step (avsimulationstep.cpp) ----
-    // Seconds since the previous call, at least 0.01 s (the caller's thread
-    // sleeps 5 ms when frames come faster) and at most AVSIMULATION_MAX_FRAME
-    // s, so that a stall never integrates one long step; 0.02 s when the
-    // tick counter wrapped during the wait.
-    double GetFrameTime();
-    // One frame: sub-steps of movement, store replay, autopilots on their
-    // 0.025 s clock, user control and records; then the collision tests;
-    // then (noDraw 0) the end timer, engine sound and drawing; then the
-    // lattice update, whose result it returns. drawFlag is not used.
-    int SimulateOneStep(const double &frameTime, int demoMode, int record, int replayDraw, int noDraw,
-                        int controlMode, int drawFlag);
-    void MoveObjects(const double &dt);
-    void RunAutopilots(const double &elapsed);
-    void UpdateEndTime();
-    void SetEngineSound(int idle);
-    void RecordFlight(const double &t, int force);
-    void RecordGround(const double &t, int force);
-    double GetHighestGroundTop() const
-    {
-        return highestGroundTop;
-    }
-
-    // ---- collisions and crashes (avsimulationcollision.cpp) ----
-    void CheckObjectCollision(const double &frameTime);
-    void CheckTerrainCollision();
-    // 1 when the spheres overlap and the placed shells intersect (the two
-    // explosions and the blast sound made), else 0.
-    int CollideObjects(AvExistence *a, AvExistence *b);
-    // Levels a negative pitch, starts the crash explosion, kills with the
-    // cause while the crash-kill option is on, and plays the crash sound.
-    void CrashAirplane(AvAirplane *airplane, int cause);
-    // The fields' meshes and runways against the airplane: 1 and the cause
-    // (5 landed off the paved area, 7 a field mesh or the field's ground)
-    // when it crashed; an airplane rolling off the paved area is overrun
-    // (cause 6) and 0 is returned.
-    int CheckFieldCollision(int &cause, AvAirplane &airplane);
-
-    // ---- field, runway and ILS queries (avsimulationquery.cpp) ----
-    // The greatest ground elevation under (x, z) over all fields, never
-    // below 0; the normal of that field there, else (0, 1, 0).
-    double GetFieldElevation(double x, double z) const;
-    void GetFieldElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const;
-    // 0 when a live airplane on the ground lies ahead of start within length
-    // and within 30 m of the line; 1 otherwise.
-    int IsRunwayClear(const KwVec3 &start, const KwVec3 &direction, double length) const;
-    // The exit path ahead of an airplane aligned with the runway it stands
-    // on (first field only): 1 and its points, else 0 and none.
-    int GetRunwayClearingPath(KwArray<KwVec3> &path, const KwVec3 &position, const KwAttitude &attitude) const;
-    int IsOnRunway(const KwVec3 &point) const;  // a region of id 1 or 2 under it
-    int IsRunwayAlong(const KwVec3 &point, const KwVec3 &direction, double length) const;
-    // 1 with the corners of the longest runway (id 1) of that field under the
-    // point, when its longer extent exceeds 500 m.
-    int FindRunwayAt(int fieldIndex, const KwVec3 &point, KwVec3 rectangle[4]) const;
-    int GetRegionCenterByTag(KwVec3 &center, const char *tag) const;
-    const KwSceneryPointSet *FindMotionPathByTag(const char *tag) const;  // null when none
-    int GetNumTowerPosition() const
-    {
-        return towerPositions.GetN();
-    }
-    KwVec3 GetTowerPosition(int index) const;  // the origin out of range
-    void MakeIlsAndVorList();
-    int GetNumIlsGround() const
-    {
-        return ilsList.GetN();
-    }
-    AvGround *GetIlsGround(int index) const;  // null out of range
-    // 1 when the shell placed at the position and attitude meets the shell
-    // of a live airplane of the lattice neighbourhood.
-    int IsSpaceOccupied(const KwShellVisual &shell, const KwVec3 &position, const KwAttitude &attitude);
-    void SetMissionText(const char *text);
-    // ---- weapons and explosions (avsimulationweapons.cpp) ----
-    AvWeaponHolder *GetWeaponHolder() const
-    {
-        return stores.weapons;
-    }
-    AvExplosionHolder *GetExplosionHolder() const
-    {
-        return stores.explosions;
-    }
-    // One integration sub-step of every weapon and explosion.
-    void MoveWeapons(double dt);
-    // Once a frame after the sub-steps: weapons against objects, then
-    // against the ground.
-    void CheckWeaponHits();
-    // Every ground object chooses targets and aims; the living ones that are
-    // not replayed fire their guns, and those not driven by a peer their
-    // missiles.
-    void StepGroundWeapons(double dt);
-    // Called before an object is deleted: no weapon or airplane keeps aiming
-    // at it.
-    void ForgetInWeapons(const AvExistence *object);
+    // ---- what the weapon and explosion stores ask (avsimobjects.h) ----
     int CountObjectsNear(const KwVec3 &point) const override;
     AvExistence *GetObjectNear(int index, const KwVec3 &point) const override;
     int CountObjects() const override;
@@ -621,139 +398,21 @@ public:
 
 private:
     AvWorld *world;
-    AvAirplane *player = nullptr;
-    KwArray<AvAirplane *> airplanes;
-    KwArray<AvGround *> grounds;
-    KwArray<AvField *> fields;
-    KwArray<AvGround *> ilsList, vorList;
-    double currentTime = 0.0;
-    int environment = 0;
-    int allowAAM = 1;
-    AvWeather weather;
-    AvClouds clouds;
-    AvSolidClouds solidClouds;
-
-    // The running flight (avsimulationlife.cpp and the files after it).
-    struct TimedMessage
-    {
-        double timeLeft = 0.0;
-        char text[AVSIMULATION_TIMED_MESSAGE_SIZE] = {0};
-    };
-    AvSimulationHooks defaultHooks;
-    AvSimulationHooks *hooks = &defaultHooks;
-    AvFlightConfig config;
-    AvFlightControl flightControl;
-    AvLattice lattice;
-    KwArray<KwVec3> towerPositions;
-    TimedMessage messages[AVSIMULATION_NUM_TIMED_MESSAGE];
-    double endTime = 0.0;
-    double highestGroundTop = -10000.0;
-    double nextFlightRecordTime = 0.05, nextGroundRecordTime = 1.0;
-    double nextAutopilotTime = 0.025, lastAutopilotTime = 0.0;
-    double gearHistory[3] = {0.0, 0.0, 0.0};  // current, previous, older
-    unsigned lastTickCount = 0;
-    int paused = 0, terminateRequest = 0, escapeCount = 0;
-
-    void AddTowerPositions(const AvField &field);
-    void PreparePlayerControls();
-    void RemoveAirToAirMissilesWhenBarred();
-    void MakeCloudsOnce();
-    void MoveAirplane(AvAirplane &a, double dt, AvGroundProperty *const *carriers, int numCarriers);
-    void MoveGround(AvGround &g, double dt);
-    void FireAirplaneWeapons(AvAirplane &a, double dt);
-    void RunSubStep(double step, int demoMode, int record, int noDraw, int controlMode);
-    void PlayPlayerSounds();
-    void CollideWithNeighbors(AvAirplane &s);
-    void DamageByCollision(AvExistence &object, int amount);
-    void CheckShellAgainstFloor(AvAirplane &a);
-    void GatherTurretTargets(AvAirplane &a, KwArray<AvAirplane *> &air, KwArray<AvGround *> &ground);
-    int CarrierProperties(KwArray<AvGroundProperty *> &carriers) const;
-    // ---- replay, goal, views and drawing ----
-    int replayMode = 0;
-    char replayCaption[64] = "";
-    char missionText[256] = "";
-    AvMissionGoal missionGoal;
-    int quitCount = 0;
-    AvChooserInput *pageInput = nullptr;
-    AvControlAssignment controlAssignment;
-    void WaitForInputRelease(AvChooserInput &input);
-    int IsAssignedJoystickButtonDown() const;
-    static KwRgbColor RandomPromptColor();
-    void LeaveReplayJump();
-    void PauseAtReplayEnd();
-    int requestedViewMode = 0;
-    int usedViewMode = 0;
-    int extraCameraIndex = 0;
-    unsigned viewTargetKey = AVEXISTENCE_NO_KEY;
-    unsigned secondViewKey = AVEXISTENCE_NO_KEY;
-    unsigned viewGroundKey = AVEXISTENCE_NO_KEY;
-    KwVec3 towerPosition{0, 0, 0};
-    KwVec3 spotPoint{0, 0, 0};
-    double usedLookHeading = 0.0, usedLookPitch = 0.0;
-    double ghostSpeed = 0.0;
-    double viewZoom = 1.0, userZoom = 1.0;
-    KwAttitude cameraOffset{0.0, -0.3490658503988659, 0.0};
-    double cameraDistance = 2.0;
-    KwVec3 eyePosition{0, 10, 0};
-    KwAttitude eyeAttitude{0, 0, 0};
-    KwMatrix4x4 viewMatrix;
-    int insideCloud = 0;
-    double fogDistance = 20000.0;
-    double currentNear = 0.1, currentFar = 20000.0, currentMagnification = 1.0;
-    KwArray<AvAirplane *, 32> deckAirplanes;
-    KwArray<AvGround *, 32> deckCarriers;
-    int frameCount = 0;
-    double frameTimeSum = 0.0, framesPerSecond = 0.0, nextRateTime = 0.0;
-
-    int towerIndex = 0;
-    int demonstration = 0;
-    AvSimulationAirshow airshow{*this};
-
-    AvAirplane *PickOtherThanPlayer() const;
-    void SetLandingDemoView(int mode, int previous, AvGround *ils, const KwAttitude &ilsAttitude,
-                            AvAirplane *other);
-    int DemoViewChange(AvDemoSetting &setting, double t);
-    int DemoEndTest(AvDemoSetting &setting, double t);
-    int LandingDemoEndTest(AvDemoSetting &setting, double t);
-    int AirshowDemoEndTest(AvDemoSetting &setting, double t);
-    int ChooseDogfightPair(AvDemoSetting &setting);
-    void ChooseSpectatorView(AvDemoSetting &setting);
-    AvAirplane *ViewedAirplane() const;
-    void ChooseCarrierView();
-    void ChooseTowerView(int shiftHeld);
-    void CameraOfMode(KwVec3 &eye, KwAttitude &att, int mode, const AvAirplane *v, double dt);
-    int CockpitCamera(KwVec3 &eye, KwAttitude &att, const AvAirplane &v, double lookHeading, double lookPitch);
-    void PrepareFrame();
-    void SetSliceProjection(double nearZ, double farZ);
-    void DrawGroundLayer();
-    void DrawObjects();
-    void DrawAirplanes(int flags);
-    void DrawGrounds(int flags);
-    void DrawFieldsAndClouds();
-    void DrawDeckAirplanes();
-    // The scene effects (avsimulationeffects.cpp).
-    void DrawTrails();
-    void DrawWeapons(int flags);
-    void DrawExplosions();
-    void DrawSolidClouds();
-    void DrawArrestingWires();
-    void DrawHeadUpDisplay();
-    void DrawBlackOut();
-    void DrawShadows(double slope);
-    AvGround *DeckUnder(const AvAirplane &a) const;
-    void DrawByDetail(AvExistence &e, int option, int near, int flags, double slope);
-    void DrawMountedWeapons(const AvAirplane &a, int coarse);
-    void DrawOverlayTexts(int demonstration, int clock, int width);
-    void DrawWarnings(int demonstration, int width, int height);
-    void DrawCockpit();
-    void DrawCockpitStick();
-    void DrawVorIndicator(int width);
-    void DrawIlsMonitor(int width, int height);
-    KwRgbColor FogColor() const;
+    AvSimHookSlot hooks;
     AvWeaponStores stores;
+    AvSimMessages messages;
+    AvSimControls controls;
+    AvSimObjects objects;
+    AvSimQueries queries;
+    AvSimConditions conditions;
+    AvSimStepper stepper;
+    AvSimCamera camera;
+    AvSimMission mission;
+    AvSimRecorder recorder;
+    AvSimScene scene;
+    AvSimPages pages;
+    AvSimulationAirshow airshow{*this};
+    AvSimDemo demo;
 };
-
-// The longest frame the frame timer hands out, s.
-const double AVSIMULATION_MAX_FRAME = 0.1;
 
 #endif

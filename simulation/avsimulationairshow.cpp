@@ -82,8 +82,8 @@ int AvSimulationAirshow::SetTowerView(const AvDemoSetting &setting, AvAirplane *
         return 0;
     }
     sim.SetViewTarget(target);
-    sim.SetRequestedViewMode(AVVIEW_TOWER);
-    sim.SetTowerPosition(setting.showCentre);
+    sim.GetCamera().SetRequestedViewMode(AVVIEW_TOWER);
+    sim.GetCamera().SetTowerPosition(setting.showCentre);
     return 1;
 }
 
@@ -92,7 +92,7 @@ int AvSimulationAirshow::SetTowerView2(const AvDemoSetting &setting, AvAirplane 
     if (SetTowerView(setting, airplane) != 1) {
         return 0;
     }
-    sim.SetRequestedViewMode(AVVIEW_TOWERBEHIND);
+    sim.GetCamera().SetRequestedViewMode(AVVIEW_TOWERBEHIND);
     return 1;
 }
 
@@ -136,7 +136,7 @@ int AvSimulationAirshow::SetChaseView(const AvDemoSetting &setting, AvAirplane *
         return 0;
     }
     Player(target, AVVIEW_OUTSIDECHASE);
-    sim.SetCameraDistance(2.0);
+    sim.GetCamera().SetCameraDistance(2.0);
     if (slot == 1) {
         Camera(180.0, -18.0, 0.0);
     } else if (slot == 2 || slot == 5) {
@@ -160,19 +160,19 @@ void AvSimulationAirshow::Player(AvAirplane *airplane, int mode)
     if (airplane != nullptr) {
         sim.SetPlayerAirplane(airplane);
     }
-    sim.SetRequestedViewMode(mode);
+    sim.GetCamera().SetRequestedViewMode(mode);
 }
 
 void AvSimulationAirshow::Camera(double headingDeg, double pitchDeg, double bankDeg)
 {
-    sim.GetCameraOffset() = KwAttitude(Rad(headingDeg), Rad(pitchDeg), Rad(bankDeg));
+    sim.GetCamera().GetCameraOffset() = KwAttitude(Rad(headingDeg), Rad(pitchDeg), Rad(bankDeg));
 }
 
 void AvSimulationAirshow::PairView(AvAirplane *target, AvAirplane *second)
 {
-    sim.SetRequestedViewMode(AVVIEW_AIRTOAIR);
+    sim.GetCamera().SetRequestedViewMode(AVVIEW_AIRTOAIR);
     sim.SetViewTarget(target);
-    sim.SetSecondViewAirplane(second);
+    sim.GetCamera().SetSecondViewAirplane(second);
 }
 
 // The four views most shows choose among: tower, tower from behind, slot

@@ -49,7 +49,7 @@ int AvSimulationAirshow::ChooseEarlyShow(const AvDemoSetting &setting)
         const int r = AvRand() % 4;
         const int result = Standard(setting, r, nullptr);
         if (r == 1) {
-            sim.SetRequestedViewMode(AVVIEW_TOWERBEHIND_CLOSE);
+            sim.GetCamera().SetRequestedViewMode(AVVIEW_TOWERBEHIND_CLOSE);
         }
         return result;
     }
@@ -67,9 +67,9 @@ int AvSimulationAirshow::ChooseEarlyShow(const AvDemoSetting &setting)
         AvAirplane *one = GetSlot(setting, 1);
         const int early = Status(s, one) == 1 && s.rollPhase < 2 && one != sim.GetPlayerAirplane();
         if (r == 2 && early) {
-            sim.SetRequestedViewMode(AVVIEW_COCKPIT);
+            sim.GetCamera().SetRequestedViewMode(AVVIEW_COCKPIT);
         } else if (r == 3 && early) {
-            sim.GetCameraOffset().SetH(0.0);
+            sim.GetCamera().GetCameraOffset().SetH(0.0);
         }
         return 1;
     }
@@ -116,7 +116,7 @@ int AvSimulationAirshow::ChooseMiddleShow(const AvDemoSetting &setting)
         const int r = AvRand() % 4;
         Standard(setting, r, nullptr);
         if (r == 2 && PhaseAbove(one, 1)) {
-            sim.SetRequestedViewMode(AVVIEW_REAR);
+            sim.GetCamera().SetRequestedViewMode(AVVIEW_REAR);
         } else if (r == 3 && PhaseAbove(one, 1)) {
             Camera(-170.0, -10.0, 0.0);
         }
@@ -155,8 +155,8 @@ int AvSimulationAirshow::ChooseMiddleShow(const AvDemoSetting &setting)
             return Standard(setting, r, nullptr);
         }
         const KwVec3 off = lead->GetAttitude() * KwVec3(r == 4 ? 1500.0 : -1500.0, 0.0, 0.0);
-        sim.SetRequestedViewMode(AVVIEW_TOWER_NOZOOM);
-        sim.SetTowerPosition(lead->GetPosition() + off);
+        sim.GetCamera().SetRequestedViewMode(AVVIEW_TOWER_NOZOOM);
+        sim.GetCamera().SetTowerPosition(lead->GetPosition() + off);
         return 1;
     }
     if (show == 23) {
@@ -164,7 +164,7 @@ int AvSimulationAirshow::ChooseMiddleShow(const AvDemoSetting &setting)
         const int r = AvRand() % 4;
         Standard(setting, r, x);
         if (r == 2 && Status(s, x) == 1 && s.burstPhase != 0) {
-            sim.SetRequestedViewMode(AVVIEW_COCKPIT);
+            sim.GetCamera().SetRequestedViewMode(AVVIEW_COCKPIT);
         }
         return 1;
     }
@@ -181,7 +181,7 @@ int AvSimulationAirshow::ChooseLateShow(const AvDemoSetting &setting)
         }
         Standard(setting, r, nullptr);
         if (r == 1) {
-            sim.SetRequestedViewMode(AVVIEW_TOWERBEHIND_CLOSE);
+            sim.GetCamera().SetRequestedViewMode(AVVIEW_TOWERBEHIND_CLOSE);
         }
         return 1;
     }
@@ -230,17 +230,17 @@ void AvSimulationAirshow::RockWingView(const AvDemoSetting &setting, int r)
     if (r == 0) {
         SetTowerView(setting, nullptr);
         if (phase > 7) {
-            sim.SetRequestedViewMode(AVVIEW_TOWER_NOZOOM);
+            sim.GetCamera().SetRequestedViewMode(AVVIEW_TOWER_NOZOOM);
         }
     } else if (r == 1 && setting.show == 28 && phase > 7) {
-        sim.SetRequestedViewMode(AVVIEW_TOWER_NOZOOM);
-        sim.SetTowerPosition(s.point[3] + KwVec3(100.0, 2500.0, 0.0));
+        sim.GetCamera().SetRequestedViewMode(AVVIEW_TOWER_NOZOOM);
+        sim.GetCamera().SetTowerPosition(s.point[3] + KwVec3(100.0, 2500.0, 0.0));
     } else if (r == 1) {
         SetTowerView2(setting, nullptr);
     } else if (r == 2) {
         SetSlotView(setting, nullptr);
         if (phase > 2) {
-            sim.SetRequestedViewMode(AVVIEW_COCKPIT);
+            sim.GetCamera().SetRequestedViewMode(AVVIEW_COCKPIT);
         }
     } else if (r == 3) {
         SetChaseView(setting, nullptr);
@@ -250,8 +250,8 @@ void AvSimulationAirshow::RockWingView(const AvDemoSetting &setting, int r)
             Camera(180.0, -10.0, 0.0);
         }
     } else if (setting.viewGround != nullptr) {
-        sim.SetRequestedViewMode(AVVIEW_CARRIER);
-        sim.SetViewGround(setting.viewGround);
+        sim.GetCamera().SetRequestedViewMode(AVVIEW_CARRIER);
+        sim.GetCamera().SetViewGround(setting.viewGround);
     } else {
         SetTowerView(setting, nullptr);
     }
@@ -268,7 +268,7 @@ void AvSimulationAirshow::LetterEightView(const AvDemoSetting &setting, int r)
     if (r == 2) {
         const int modes[6] = {0, AVVIEW_REAR, AVVIEW_RIGHT90, AVVIEW_LEFT90, AVVIEW_COCKPIT, AVVIEW_COCKPIT};
         if (slot >= 1 && slot <= 5) {
-            sim.SetRequestedViewMode(modes[slot]);
+            sim.GetCamera().SetRequestedViewMode(modes[slot]);
         }
         return;
     }
@@ -292,10 +292,10 @@ void AvSimulationAirshow::SideBurstView(const AvDemoSetting &setting, int r, int
         Standard(setting, r, nullptr);
     } else if (r == 2) {
         SetSlotView(setting, side);
-        sim.SetRequestedViewMode(AVVIEW_RIGHT90);
+        sim.GetCamera().SetRequestedViewMode(AVVIEW_RIGHT90);
     } else if (r == 3) {
         SetSlotView(setting, three);
-        sim.SetRequestedViewMode(AVVIEW_LEFT90);
+        sim.GetCamera().SetRequestedViewMode(AVVIEW_LEFT90);
     } else if (r == 4) {
         SetChaseView(setting, side);
         Camera(-90.0, -10.0, 0.0);

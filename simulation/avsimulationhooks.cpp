@@ -151,5 +151,5 @@ void AvSimulationHooks::RunGroundStep(AvGround &g, AvSimulation &sim, double ela
 
 void AvSimulationHooks::DrawFrames(AvSimulation &sim, double frameTime, int demoMode, int)
 {
-    sim.DrawFrame(&frameTime, demoMode, 0, sim.GetRequestedViewMode());
+    sim.DrawFrame(&frameTime, demoMode, 0, sim.GetCamera().GetRequestedViewMode());
 }

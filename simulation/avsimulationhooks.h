@@ -13,7 +13,7 @@
 // A simulation holds one hooks object, not owned (AvSimulation::SetHooks),
 // and attaches it to itself; a hooks object serves one simulation at a time
 // and its owner keeps it alive as long as the simulation uses it. The calls
-// come in the order of the frame step (avsimulationstep.cpp), on the
+// come in the order of the frame step (avsimstepper.cpp), on the
 // simulation's thread only.
 
 #include "geometry/kwattitude.h"
@@ -103,6 +103,38 @@ public:
 
 private:
     AvSimulation *owner = nullptr;
+};
+
+// The hooks a simulation runs with: those set, else its own base. The
+// simulation's parts call through the slot (hooks->PlaySound(...)), so a
+// change of hooks reaches all of them at once.
+class AvSimHookSlot
+{
+public:
+    explicit AvSimHookSlot(AvSimulation *owner) : owner(owner)
+    {
+        base.Attach(owner);
+    }
+    AvSimHookSlot(const AvSimHookSlot &) = delete;
+    AvSimHookSlot &operator=(const AvSimHookSlot &) = delete;
+    void Set(AvSimulationHooks *h)  // null: the base
+    {
+        current = h != nullptr ? h : &base;
+        current->Attach(owner);
+    }
+    AvSimulationHooks *operator->() const
+    {
+        return current;
+    }
+    AvSimulationHooks &operator*() const
+    {
+        return *current;
+    }
+
+private:
+    AvSimulation *owner;
+    AvSimulationHooks base;
+    AvSimulationHooks *current = &base;
 };
 
 #endif

@@ -176,7 +176,7 @@ void Fly(Result &r, AvSimulation &sim, AvDemoSetting &setting, std::vector<Membe
         Trace("set up", 0.0, team, sim);
     }
     while (r.simulated < AVDEMO_AIRSHOW_BACKSTOP) {
-        sim.SimulateOneStep(kFrame, 1, 0, 0, 1, 0, 0);
+        sim.SimulateOneStep(kFrame, AvStepInput::Headless(0));
         r.simulated = *sim.GetCurrentTime();
         for (Member &m : team) {
             FollowMember(r, m, sim, setting.showCentre);

@@ -244,7 +244,7 @@ void Fly(Result &r, AvSimulation &sim, const Demo &demo)
 {
     const AvGround *ils = AvGetLandingAutopilot(*r.tracks[0].airplane)->GetIlsGround(&sim);
     while (r.simulated < kTimeLimit) {
-        sim.SimulateOneStep(kFrame, 1, 0, 0, 1, 0, 0);
+        sim.SimulateOneStep(kFrame, AvStepInput::Headless(0));
         r.simulated = *sim.GetCurrentTime();
         int done = 1;
         for (Track &t : r.tracks) {

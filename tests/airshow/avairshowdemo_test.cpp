@@ -145,18 +145,18 @@ TEST_F(Airshow, TheViewsFollowTheirSlots)
         AvAirplane *a = setting.airplanes[c.slot - 1];
         EXPECT_EQ(c.slot, AvSimulationAirshow::GetFormationSlot(setting, a));
         ASSERT_EQ(1, sim->SetAirshowSlotView(setting, a));
-        EXPECT_EQ(c.slotMode, sim->GetRequestedViewMode());
+        EXPECT_EQ(c.slotMode, sim->GetCamera().GetRequestedViewMode());
         EXPECT_EQ(a, sim->GetPlayerAirplane());
         ASSERT_EQ(1, sim->SetAirshowChaseView(setting, a));
-        EXPECT_EQ(AVVIEW_OUTSIDECHASE, sim->GetRequestedViewMode());
-        EXPECT_NEAR(c.chaseHeading * KW_PI / 180.0, sim->GetCameraOffset().h(), 1e-9);
+        EXPECT_EQ(AVVIEW_OUTSIDECHASE, sim->GetCamera().GetRequestedViewMode());
+        EXPECT_NEAR(c.chaseHeading * KW_PI / 180.0, sim->GetCamera().GetCameraOffset().h(), 1e-9);
     }
     ASSERT_EQ(1, sim->SetAirshowTowerView(setting, nullptr));
-    EXPECT_EQ(AVVIEW_TOWER, sim->GetRequestedViewMode());
-    EXPECT_EQ(setting.airplanes[3], sim->GetViewTarget()) << "slot 4 first";
+    EXPECT_EQ(AVVIEW_TOWER, sim->GetCamera().GetRequestedViewMode());
+    EXPECT_EQ(setting.airplanes[3], sim->GetCamera().GetViewTarget()) << "slot 4 first";
     ASSERT_EQ(1, sim->SetAirshowTowerView2(setting, setting.airplanes[1]));
-    EXPECT_EQ(AVVIEW_TOWERBEHIND, sim->GetRequestedViewMode());
-    EXPECT_EQ(setting.airplanes[1], sim->GetViewTarget());
+    EXPECT_EQ(AVVIEW_TOWERBEHIND, sim->GetCamera().GetRequestedViewMode());
+    EXPECT_EQ(setting.airplanes[1], sim->GetCamera().GetViewTarget());
 }
 
 TEST_F(Airshow, AnEmptyTeamGivesNothingToLookAt)

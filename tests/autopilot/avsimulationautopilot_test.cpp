@@ -27,7 +27,7 @@ TEST(SimulationAutopilots, TheFrameStepFliesTheAutopilot)
             a->SetAutopilot(go);
         }
         for (int i = 0; i < 600; ++i) {  // 30 s, headless
-            sim.SimulateOneStep(0.05, 1, 0, 0, 1, 0, 0);
+            sim.SimulateOneStep(0.05, AvStepInput::Headless(0));
         }
         const KwVec3 &p = a->GetPosition();
         EXPECT_EQ(1, a->IsAlive()) << withAutopilot;

@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (double t = 0.0; t < 20.0; t += 0.5) {
         sim->GetWeaponHolder()->PlayRecord(t, 0.5, *sim);
         sim->GetExplosionHolder()->PlayRecord(t, 0.5);
-        sim->MoveWeapons(0.5);
+        sim->GetStepper().MoveWeapons(0.5);
     }
     const KwArray<AvKillCredit> &credits = sim->GetWeaponHolder()->GetKillCredits();
     for (int i = 0; i < credits.GetN(); ++i) {

@@ -75,7 +75,7 @@ protected:
     bool Step(double seconds, const std::function<bool()> &done)
     {
         for (double t = 0.0; t < seconds; t += kFrame) {
-            sim->SimulateOneStep(kFrame, 1, 0, 0, 1, 0, 0);
+            sim->SimulateOneStep(kFrame, AvStepInput::Headless(0));
             if (done()) {
                 return true;
             }

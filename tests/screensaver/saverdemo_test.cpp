@@ -221,7 +221,7 @@ TEST_F(SaverDemoRun, TheLandingDemonstrationStartsWithTheSettingsAndNoEndTime)
     EXPECT_EQ(9.0, demo.nextViewChange);
     EXPECT_EQ(0, demo.viewFlags[AVDEMO_VIEW_ILS]);
     EXPECT_EQ(0, demo.userBreak);
-    EXPECT_STREQ("", world->GetSimulation()->GetReplayCaption());
+    EXPECT_STREQ("", world->GetSimulation()->GetRecorder().GetReplayCaption());
 }
 
 // Headless, with a frame of 0.1 s: the landing airplane lands and the

@@ -236,7 +236,7 @@ TEST(AvGroundFire, TheSimulationStepAimsAndFires)
     twin->playback = 1;
     s.AddAirplane(KwVec3(400, 300, 3000), 1);
     for (int i = 0; i < 50; ++i) {
-        s.sim.StepGroundWeapons(0.1);
+        s.sim.GetStepper().StepGroundWeapons(0.1);
     }
     int missiles = 0;
     for (const AvWeapon *w = s.Weapons().FindNextActiveWeapon(nullptr); w != nullptr;

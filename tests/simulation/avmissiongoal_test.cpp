@@ -183,7 +183,7 @@ TEST(MissionGoal, TheResultPageNamesEachFailureAndSuccess)
         sim.SetMissionGoal(Goal({"MSSNGOAL DESTROYALLAIR", "MSSNGOAL DEFAIR wing", "MSSNGOAL DURATION 60"}));
         KwArray<AvResultLine> lines;
         int accomplished = -1;
-        sim.GetMissionResultLines(lines, accomplished);
+        sim.GetMission().GetMissionResultLines(lines, accomplished);
         EXPECT_EQ(0, accomplished);
         const std::vector<std::string> want = {"FAILURE: You terminated the mission in the middle.",
                                                "FAILURE: wing has been destroyed.",
@@ -196,7 +196,7 @@ TEST(MissionGoal, TheResultPageNamesEachFailureAndSuccess)
         sim.SetMissionGoal(Goal({"MSSNGOAL DESTROYPRMGND 2", "MSSNGOAL SURVIVE"}));
         KwArray<AvResultLine> lines;
         int accomplished = -1;
-        sim.GetMissionResultLines(lines, accomplished);
+        sim.GetMission().GetMissionResultLines(lines, accomplished);
         EXPECT_EQ(1, accomplished);
         const std::vector<std::string> want = {"SUCCESS: 2 ground targets have been destroyed."};
         EXPECT_EQ(want, Texts(lines));
@@ -207,7 +207,7 @@ TEST(MissionGoal, TheResultPageNamesEachFailureAndSuccess)
         sim.SetMissionGoal(Goal({"MSSNGOAL SURVIVE", "MSSNGOAL DESTROYPRMGND 1"}));
         KwArray<AvResultLine> lines;
         int accomplished = -1;
-        sim.GetMissionResultLines(lines, accomplished);
+        sim.GetMission().GetMissionResultLines(lines, accomplished);
         EXPECT_EQ(0, accomplished);
         const std::vector<std::string> want = {"FAILURE: You are killed in action.",
                                                "FAILURE: Only 0 ground targets have been destroyed (needed 1)."};
@@ -216,7 +216,7 @@ TEST(MissionGoal, TheResultPageNamesEachFailureAndSuccess)
     AvSimulation empty(nullptr);
     KwArray<AvResultLine> lines;
     int accomplished = -1;
-    empty.GetMissionResultLines(lines, accomplished);
+    empty.GetMission().GetMissionResultLines(lines, accomplished);
     EXPECT_EQ(0, lines.GetN());  // no goal, no page
 }
 
@@ -227,9 +227,9 @@ TEST(MissionGoal, TheResultPageShowsTheVerdictAndTheLines)
     sim.SetMissionGoal(Goal({"MSSNGOAL SURVIVE"}));
     KwArray<AvResultLine> lines;
     int accomplished = -1;
-    sim.GetMissionResultLines(lines, accomplished);
+    sim.GetMission().GetMissionResultLines(lines, accomplished);
     AvNullLogClear();
-    sim.DrawMissionResultPage(lines, accomplished);
+    sim.GetScene().DrawMissionResultPage(lines, accomplished);
     const std::vector<std::string> texts = aerotest::NullCalls("AvDrawString");
     ASSERT_EQ(4u, texts.size());
     EXPECT_EQ("48 64 0 255 0 << MISSION RESULT >>", texts[0]);

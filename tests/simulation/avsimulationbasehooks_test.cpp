@@ -52,8 +52,10 @@ TEST(SimulationBaseHooks, TheGunFiresIntoTheSimulationsStore)
     sim.PrepareSimulation();
     a->GetProperty().SelectWeapon(AVWEAPON_GUN);
     a->GetProperty().SetFireWeaponButton(1);
+    AvStepInput silent;
+    silent.noDraw = 1;
     for (int i = 0; i < 5; ++i) {
-        sim.SimulateOneStep(0.1, 0, 0, 0, 1, 0, 0);
+        sim.SimulateOneStep(0.1, silent);
     }
     ASSERT_NE(nullptr, sim.GetWeaponHolder());
     EXPECT_GT(sim.GetWeaponHolder()->CountUsed(), 0);
@@ -68,8 +70,10 @@ TEST(SimulationBaseHooks, AnAutopilotIsAskedEveryFortiethOfASecond)
     int calls = 0;
     a->SetAutopilot(new CountingPilot(&calls));
     sim.PrepareSimulation();
+    AvStepInput silent;
+    silent.noDraw = 1;
     for (int i = 0; i < 10; ++i) {
-        sim.SimulateOneStep(0.1, 0, 0, 0, 1, 0, 0);
+        sim.SimulateOneStep(0.1, silent);
     }
     EXPECT_NEAR(40, calls, 2);  // 1 s of flight
     EXPECT_EQ(0, log.Errors()) << log.AllText();

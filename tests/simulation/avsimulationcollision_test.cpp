@@ -149,7 +149,7 @@ TEST_F(CollisionTest, AirplaneAgainstGroundObjectsAndCarriers)
     const int plainStrength = plain->GetProperty().strength;
     const int carrierStrength = carrier->GetProperty().strength;
     s.sim.PrepareSimulation();
-    ASSERT_GT(s.sim.GetHighestGroundTop(), 5.0);
+    ASSERT_GT(s.sim.GetStepper().GetHighestGroundTop(), 5.0);
     s.sim.CheckObjectCollision(0.1);
 
     EXPECT_EQ(88, a->GetProperty().GetStrength()) << "found once, from the airplane";

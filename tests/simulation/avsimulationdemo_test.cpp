@@ -25,7 +25,7 @@ const double pi = 3.14159265358979323846;
 std::vector<int> Views(const int flags[AVDEMO_NUM_VIEW], int landing, int hasIls, int hasOther, int phase)
 {
     int views[AVDEMO_NUM_VIEW];
-    const int n = AvSimulation::ListLandingDemoViews(views, flags, landing, hasIls, hasOther, phase);
+    const int n = AvSimDemo::ListLandingDemoViews(views, flags, landing, hasIls, hasOther, phase);
     return std::vector<int>(views, views + n);
 }
 
@@ -191,9 +191,9 @@ TEST_F(DemoTest, TheCarrierViewLooksFromTheIlsGroundAtThePlayer)
     Only(setting, {AVDEMO_VIEW_ILS});
     pilot->phase = 0;  // the only entry is never removed
     ASSERT_EQ(1, s.sim.ChooseLandingDemoView(setting));
-    EXPECT_EQ(AVVIEW_CARRIER, s.sim.GetRequestedViewMode());
-    EXPECT_EQ(ils, s.sim.GetViewGround());
-    EXPECT_EQ(player, s.sim.GetViewTarget());
+    EXPECT_EQ(AVVIEW_CARRIER, s.sim.GetCamera().GetRequestedViewMode());
+    EXPECT_EQ(ils, s.sim.GetCamera().GetViewGround());
+    EXPECT_EQ(player, s.sim.GetCamera().GetViewTarget());
     EXPECT_NE(std::string::npos, log.AllText().find("Carrier View"));
 }
 
@@ -203,9 +203,9 @@ TEST_F(DemoTest, AirToAirLooksFromThePlayerAtTheOtherAirplane)
     AvDemoSetting setting(AVDEMO_LANDING);
     Only(setting, {AVDEMO_VIEW_AIRTOAIR1});
     ASSERT_EQ(1, s.sim.ChooseLandingDemoView(setting));
-    EXPECT_EQ(AVVIEW_AIRTOAIR, s.sim.GetRequestedViewMode());
-    EXPECT_EQ(player, s.sim.GetViewTarget());
-    EXPECT_EQ(other, s.sim.GetSecondViewAirplane());
+    EXPECT_EQ(AVVIEW_AIRTOAIR, s.sim.GetCamera().GetRequestedViewMode());
+    EXPECT_EQ(player, s.sim.GetCamera().GetViewTarget());
+    EXPECT_EQ(other, s.sim.GetCamera().GetSecondViewAirplane());
 }
 
 TEST_F(DemoTest, TheSpotPlaneLooksAlongTheIlsOnceAndKeepsItsAttitudeWhenChosenAgain)
@@ -216,10 +216,10 @@ TEST_F(DemoTest, TheSpotPlaneLooksAlongTheIlsOnceAndKeepsItsAttitudeWhenChosenAg
     ils->GetProperty().GetAircraftCarrierProperty()->GetILS().GetLandingPositionAndAttitude(p, a);
     AvDemoSetting setting(AVDEMO_LANDING);
     Only(setting, {AVDEMO_VIEW_SPOTPLANE});
-    s.sim.SetCameraDistance(5.0);
+    s.sim.GetCamera().SetCameraDistance(5.0);
     ASSERT_EQ(1, s.sim.ChooseLandingDemoView(setting));
-    EXPECT_EQ(AVVIEW_SPOTPLANE, s.sim.GetRequestedViewMode());
-    const KwAttitude first = s.sim.GetCameraOffset();
+    EXPECT_EQ(AVVIEW_SPOTPLANE, s.sim.GetCamera().GetRequestedViewMode());
+    const KwAttitude first = s.sim.GetCamera().GetCameraOffset();
     const double side = remainder(first.h() - (a.h() + pi), 2.0 * pi);
     EXPECT_NEAR(3.0 * pi / 180.0, fabs(side), 1e-9);
     EXPECT_NEAR(-10.0 * pi / 180.0, first.p(), 1e-12);
@@ -227,12 +227,12 @@ TEST_F(DemoTest, TheSpotPlaneLooksAlongTheIlsOnceAndKeepsItsAttitudeWhenChosenAg
     EXPECT_NE(std::string::npos, log.AllText().find("Spot Plane"));
 
     // The camera turns the offset between choices; a second choice keeps it.
-    s.sim.GetCameraOffset().SetH(first.h() + 0.5);
-    const KwAttitude turned = s.sim.GetCameraOffset();
+    s.sim.GetCamera().GetCameraOffset().SetH(first.h() + 0.5);
+    const KwAttitude turned = s.sim.GetCamera().GetCameraOffset();
     for (int i = 0; i < 4; ++i) {
         ASSERT_EQ(1, s.sim.ChooseLandingDemoView(setting));
-        EXPECT_EQ(turned.h(), s.sim.GetCameraOffset().h());
-        EXPECT_EQ(turned.p(), s.sim.GetCameraOffset().p());
+        EXPECT_EQ(turned.h(), s.sim.GetCamera().GetCameraOffset().h());
+        EXPECT_EQ(turned.p(), s.sim.GetCamera().GetCameraOffset().p());
     }
 }
 
@@ -240,9 +240,9 @@ TEST_F(DemoTest, WithoutAPlayerNoViewIsChosenAndALandingEndsAtOnce)
 {
     s.sim.SetPlayerAirplane(nullptr);
     AvDemoSetting setting(AVDEMO_LANDING);
-    s.sim.SetRequestedViewMode(AVVIEW_SIDE);
+    s.sim.GetCamera().SetRequestedViewMode(AVVIEW_SIDE);
     EXPECT_EQ(0, s.sim.ChooseLandingDemoView(setting));
-    EXPECT_EQ(AVVIEW_SIDE, s.sim.GetRequestedViewMode());
+    EXPECT_EQ(AVVIEW_SIDE, s.sim.GetCamera().GetRequestedViewMode());
     const double never = 1e32;
     ASSERT_EQ(1, s.sim.PrepareDemo(setting, "", &never));
     EXPECT_EQ(0, s.sim.DemoOneStep(setting, 1, 0));
@@ -263,7 +263,7 @@ TEST_F(DemoTest, KeyCode60GoesOnAnyOtherKeyEndsWithTheUserBreak)
         EXPECT_EQ(r.goesOn, s.sim.DemoOneStep(setting, 1, 0)) << r.key;
         EXPECT_EQ(r.userBreak, setting.userBreak) << r.key;
         EXPECT_EQ(0, keys.queue.Count());
-        EXPECT_EQ(1, s.sim.IsDemonstration());
+        EXPECT_EQ(1, s.sim.GetDemo().IsDemonstration());
     }
 }
 
@@ -369,7 +369,7 @@ TEST_F(DemoTest, RunDemoDropsWaitingKeysAndAnswersTheUserBreak)
     EXPECT_EQ(0, s.sim.RunDemo(setting, "caption", 1.05, 1, 0));
     EXPECT_NEAR(1.1, *s.sim.GetCurrentTime(), 1e-9);
     EXPECT_EQ(0, keys.queue.Count());
-    EXPECT_STREQ("caption", s.sim.GetReplayCaption());
+    EXPECT_STREQ("caption", s.sim.GetRecorder().GetReplayCaption());
 }
 
 TEST_F(DemoTest, RecordsAreErasedUnlessKept)
@@ -405,7 +405,7 @@ TEST_F(DemoTest, AnAirShowAbortsOnceForTheAirplanesLostInOneStep)
     for (int i = 0; i < AVSIMULATION_NUM_TIMED_MESSAGE; ++i) {
         const char *text;
         double left;
-        if (s.sim.GetTimedMessage(i, text, left) == 1) {
+        if (s.sim.GetMessages().Get(i, text, left) == 1) {
             EXPECT_STREQ("An airplane lost control! Aborting the maneuver!", text);
             ++messages;
         }

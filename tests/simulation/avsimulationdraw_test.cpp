@@ -71,7 +71,7 @@ protected:
         carrier->GetProperty().hitRadius = 200.0;
         EXPECT_EQ(1, carrier->GetProperty().LoadAircraftCarrier(folder.File("carrier.acp").c_str()));
         sim.ListAircraftCarrier(carrier);
-        sim.SetTowerPosition(KwVec3(0, 100, 4700));
+        sim.GetCamera().SetTowerPosition(KwVec3(0, 100, 4700));
         sim.SetViewTarget(parked);
         AvNullLogClear();
     }
@@ -173,22 +173,22 @@ TEST_F(DrawTest, TheFrameRateChangesAtMostEveryHalfSecond)
 {
     sim.SetCurrentTime(1.0);
     Frame(AVVIEW_TOWER_NOZOOM, 0.02);  // the first measurement
-    const double first = sim.GetFramesPerSecond();
+    const double first = sim.GetScene().GetFramesPerSecond();
     EXPECT_NEAR(50.0, first, 1e-9);
     sim.SetCurrentTime(1.3);
     Frame(AVVIEW_TOWER_NOZOOM, 0.05);
-    EXPECT_EQ(first, sim.GetFramesPerSecond());
+    EXPECT_EQ(first, sim.GetScene().GetFramesPerSecond());
     sim.SetCurrentTime(1.6);
     Frame(AVVIEW_TOWER_NOZOOM, 0.05);
-    EXPECT_NEAR(2.0 / 0.1, sim.GetFramesPerSecond(), 1e-9);
+    EXPECT_NEAR(2.0 / 0.1, sim.GetScene().GetFramesPerSecond(), 1e-9);
 }
 
 TEST_F(DrawTest, OverlayTexts)
 {
     player->GetProperty().SetAirplaneState(AVSTATE_STALL, 0);
-    sim.SetPaused(1);
+    sim.GetControls().paused = 1;
     sim.AddTimedMessage("%s%n from a peer");
-    sim.SetReplayCaption("PLAY");
+    sim.GetRecorder().SetReplayCaption("PLAY");
     sim.SetCurrentTime(12.345);
     AvNullLogClear();
     sim.DrawOverlay(0, 1);
@@ -237,7 +237,7 @@ TEST(TimedMessages, TheEleventhReplacesTheOneNearestItsEnd)
     auto text = [&](int slot, double &left) -> std::string {
         const char *t = "";
         left = 0.0;
-        sim.GetTimedMessage(slot, t, left);
+        sim.GetMessages().Get(slot, t, left);
         return t;
     };
     for (int i = 0; i < 10; ++i) {

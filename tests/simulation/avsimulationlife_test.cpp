@@ -23,24 +23,24 @@ TEST(SimulationLife, TimedMessagesTakeAFreeSlotElseTheOneWithLeastTimeLeft)
     sim.AddTimedMessage("eleventh");
     const char *text = nullptr;
     double left = 0.0;
-    ASSERT_EQ(1, sim.GetTimedMessage(0, text, left));
+    ASSERT_EQ(1, sim.GetMessages().Get(0, text, left));
     EXPECT_STREQ("eleventh", text) << "m0 had the least time left";
     EXPECT_EQ(15.0, left);
-    ASSERT_EQ(1, sim.GetTimedMessage(1, text, left));
+    ASSERT_EQ(1, sim.GetMessages().Get(1, text, left));
     EXPECT_STREQ("m1", text);
-    EXPECT_EQ(0, sim.GetTimedMessage(AVSIMULATION_NUM_TIMED_MESSAGE, text, left));
+    EXPECT_EQ(0, sim.GetMessages().Get(AVSIMULATION_NUM_TIMED_MESSAGE, text, left));
 
     const std::string longText(300, 'x');
     sim.AddTimedMessage(longText.c_str());  // replaces m1, now the oldest
-    ASSERT_EQ(1, sim.GetTimedMessage(1, text, left));
+    ASSERT_EQ(1, sim.GetMessages().Get(1, text, left));
     EXPECT_EQ(255u, strlen(text));
 
     sim.MoveObjects(20.0);
     for (int i = 0; i < AVSIMULATION_NUM_TIMED_MESSAGE; ++i) {
-        EXPECT_EQ(0, sim.GetTimedMessage(i, text, left)) << "expired " << i;
+        EXPECT_EQ(0, sim.GetMessages().Get(i, text, left)) << "expired " << i;
     }
     sim.AddTimedMessage("after");
-    ASSERT_EQ(1, sim.GetTimedMessage(0, text, left));
+    ASSERT_EQ(1, sim.GetMessages().Get(0, text, left));
     EXPECT_STREQ("after", text);
 }
 
@@ -86,7 +86,7 @@ TEST(SimulationLife, DeletedAirplaneIsForgottenEverywhere)
     carrier->GetProperty().SetAirTarget(target);
     hunter->GetProperty().status.aamTarget = target;
     s.sim.PrepareSimulation();
-    s.sim.SimulateOneStep(0.1, 1, 1, 0, 1, 0, 0);
+    s.sim.SimulateOneStep(0.1, AvStepInput::Headless(1));
 
     AvSimulation other(nullptr);
     EXPECT_EQ(0, other.DeleteAirplane(target)) << "not of that simulation";
@@ -103,7 +103,7 @@ TEST(SimulationLife, DeletedAirplaneIsForgottenEverywhere)
     }
     // The step goes on over the rest without touching the deleted one.
     for (int i = 0; i < 20; ++i) {
-        s.sim.SimulateOneStep(0.1, 1, 1, 0, 0, 0, 0);
+        s.sim.SimulateOneStep(0.1, AvStepInput::Demonstration(1));
     }
     EXPECT_EQ(1, s.sim.GetNumAirplane());
 }
@@ -115,7 +115,7 @@ TEST(SimulationLife, DeletedAirplaneLeavesTheDeckItStoodOn)
     ASSERT_NE(nullptr, a);
     s.sim.PrepareSimulation();
     for (int i = 0; i < 10; ++i) {
-        s.sim.SimulateOneStep(0.1, 1, 0, 0, 1, 0, 0);
+        s.sim.SimulateOneStep(0.1, AvStepInput::Headless(0));
     }
     const AvAircraftCarrierProperty *deck = s.sim.FindGroundByTag("CV1")->GetProperty().GetAircraftCarrierProperty();
     ASSERT_NE(nullptr, deck);
@@ -123,7 +123,7 @@ TEST(SimulationLife, DeletedAirplaneLeavesTheDeckItStoodOn)
     ASSERT_EQ(1, s.sim.DeleteAirplane(a));
     EXPECT_EQ(0, deck->occupants.GetN());
     for (int i = 0; i < 10; ++i) {
-        s.sim.SimulateOneStep(0.1, 1, 0, 0, 1, 0, 0);
+        s.sim.SimulateOneStep(0.1, AvStepInput::Headless(0));
     }
 }
 
@@ -149,13 +149,13 @@ TEST(SimulationLife, DeletedGroundObjectIsForgottenEverywhere)
     for (int i = 0; i < s.sim.GetNumIlsGround(); ++i) {
         EXPECT_NE(ils, s.sim.GetIlsGround(i));
     }
-    for (int i = 0; i < s.sim.GetVorList().GetN(); ++i) {
-        EXPECT_NE(ils, s.sim.GetVorList()[i]);
+    for (int i = 0; i < s.sim.GetObjects().GetVorList().GetN(); ++i) {
+        EXPECT_NE(ils, s.sim.GetObjects().GetVorList()[i]);
     }
     ASSERT_EQ(1u, hooks.forgotten.size());
     EXPECT_EQ(ils, hooks.forgotten[0]);
     for (int i = 0; i < 20; ++i) {
-        s.sim.SimulateOneStep(0.1, 1, 1, 0, 0, 0, 0);
+        s.sim.SimulateOneStep(0.1, AvStepInput::Demonstration(1));
     }
 }
 
@@ -182,9 +182,9 @@ TEST(SimulationLife, PreparationWithoutAirToAirMissilesUnloadsOnlyThoseWhoCarryT
 
     const char *text;
     double left;
-    EXPECT_EQ(0, s.sim.GetTimedMessage(0, text, left)) << "messages expire with the preparation";
+    EXPECT_EQ(0, s.sim.GetMessages().Get(0, text, left)) << "messages expire with the preparation";
     EXPECT_EQ(0.0, *s.sim.GetCurrentTime());
-    EXPECT_EQ(armed->GetProperty().GetLandingGear(), s.sim.GetFlightControl().landingGear);
+    EXPECT_EQ(armed->GetProperty().GetLandingGear(), s.sim.GetControls().flight.landingGear);
     EXPECT_EQ(0.0, s.sim.GetLatestRecordTime()) << "the first sample is taken at 0";
     EXPECT_EQ(0, s.sim.AllAirplanesPlayingRecord());
 }

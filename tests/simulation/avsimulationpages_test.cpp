@@ -125,8 +125,8 @@ class Pages : public ::testing::Test
 protected:
     void SetUp() override
     {
-        s.sim.SetPageInput(&input);
-        s.sim.GetControlAssignment().buttons.Resize(0);
+        s.sim.GetPages().SetPageInput(&input);
+        s.sim.GetControls().assignment.buttons.Resize(0);
     }
     aerotest::CaptureLog log;
     aerotest::WeaponScene s;
@@ -185,7 +185,7 @@ TEST_F(Pages, TheResultPageNamesEveryGoalInRedOrGreen)
     };
     for (const Case &c : cases) {
         aerotest::WeaponScene scene;
-        scene.sim.SetPageInput(&input);
+        scene.sim.GetPages().SetPageInput(&input);
         Recorded(scene, 0, c.playerState, "me", 1);
         Recorded(scene, 1, c.enemyState, "bandit");
         Recorded(scene, 0, c.wingState, "wing");
@@ -269,7 +269,7 @@ TEST_F(Pages, AnAssignedJoystickButtonMustBeLetGoAndThenEndsThePage)
         EXPECT_TRUE(input.script.empty()) << page << ": an unassigned button neither holds nor ends";
         s.sim.SetMissionGoal(PageGoal({"MSSNGOAL SURVIVE"}));
     }
-    s.sim.GetControlAssignment().AddButton(0, 3, AVBUTTON_FIREWEAPON);
+    s.sim.GetControls().assignment.AddButton(0, 3, AVBUTTON_FIREWEAPON);
     for (int page = 0; page < 2; ++page) {
         stick.pattern = pattern;
         input.script = frames;
@@ -302,7 +302,7 @@ TEST_F(Pages, TheScorePageCountsKillsAndNeverGoesBelowZero)
     w.owner = other;
     ASSERT_EQ(1, h.AddKillCredit(w, bandit, 30.0));  // not the player's: no line
 
-    s.sim.DrawScorePage(0);
+    s.sim.GetScene().DrawScorePage(0);
     const std::vector<std::string> want = {
         "8 20 0 255 0 RESULT",
         "8 36 0 255 0 PLAYER FLEW :SAMPLE_JET",
@@ -318,7 +318,7 @@ TEST_F(Pages, TheScorePageCountsKillsAndNeverGoesBelowZero)
         "8 148 0 255 0 TOTAL SCORE : 0",
     };
     AvNullLogClear();
-    s.sim.DrawScorePage(0);
+    s.sim.GetScene().DrawScorePage(0);
     EXPECT_EQ(want, TextsWithoutPrompt());
     EXPECT_EQ(0u, Texts().back().find("8 180 ")) << "32 pixels below the total";
     EXPECT_NE(std::string::npos, Texts().back().find("SPACE KEY TO EXIT"));
@@ -336,13 +336,13 @@ TEST_F(Pages, TheScorePageWithoutAPlayerOrKills)
         aerotest::WeaponScene scene;
         Recorded(scene, 0, c.state, "me", 1);
         AvNullLogClear();
-        scene.sim.DrawScorePage(0);
+        scene.sim.GetScene().DrawScorePage(0);
         const std::vector<std::string> texts = Texts();
         ASSERT_GE(texts.size(), 3u);
         EXPECT_EQ(std::string("8 52 0 255 0 FINAL STATE :") + c.text, texts[2]);
     }
     AvNullLogClear();
-    s.sim.DrawScorePage(0);
+    s.sim.GetScene().DrawScorePage(0);
     const std::vector<std::string> want = {
         "8 20 0 255 0 RESULT",
         "8 36 0 255 0 NO PLAYER PLANE",
@@ -390,7 +390,7 @@ TEST_F(Pages, TheKillLinesScrollWithinTheirBounds)
     EXPECT_EQ("200 112 0 255 0 [  3]", firstShown(AVKEY_DOWN, 10)) << "stops at the last credit";
     EXPECT_EQ("200 112 0 255 0 [  1]", firstShown(AVKEY_UP, 10)) << "each page starts at the top";
     AvNullLogClear();
-    s.sim.DrawScorePage(0);
+    s.sim.GetScene().DrawScorePage(0);
     const std::vector<std::string> texts = Texts();
     EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "8 100 0 255 0 SCORE(AIR) : 30"));
     EXPECT_NE(texts.end(), std::find(texts.begin(), texts.end(), "8 116 0 255 0 KILLED 2 AIRPLANES"));

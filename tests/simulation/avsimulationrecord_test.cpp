@@ -285,14 +285,14 @@ TEST(SimulationRecord, TheReplayClockMovesByThePlayMode)
         AvSimulation sim(nullptr);
         ASSERT_EQ(1, sim.SetReplayMode(c.mode));
         sim.SetCurrentTime(c.start);
-        EXPECT_NEAR(c.step, sim.AdvanceReplayClock(c.dt), 1e-12) << c.caption;
-        EXPECT_STREQ(c.caption, sim.GetReplayCaption());
+        EXPECT_NEAR(c.step, sim.GetRecorder().AdvanceReplayClock(c.dt), 1e-12) << c.caption;
+        EXPECT_STREQ(c.caption, sim.GetRecorder().GetReplayCaption());
         EXPECT_NEAR(c.time, *sim.GetCurrentTime(), 1e-12) << c.caption;
-        EXPECT_EQ(c.modeAfter, sim.GetReplayMode()) << c.caption;
+        EXPECT_EQ(c.modeAfter, sim.GetRecorder().GetReplayMode()) << c.caption;
     }
     AvSimulation sim(nullptr);
     EXPECT_EQ(0, sim.SetReplayMode(6));
-    EXPECT_EQ(AVREPLAY_PLAY, sim.GetReplayMode());
+    EXPECT_EQ(AVREPLAY_PLAY, sim.GetRecorder().GetReplayMode());
 }
 
 TEST(SimulationRecord, ReplayEndsOnlyWhenEveryReplayingAirplaneHasEnded)

@@ -68,7 +68,7 @@ public:
     void DrawFrames(AvSimulation &sim, double, int, int) override
     {
         const AvAirplane *a = sim.GetAirplaneById(0);
-        frames.push_back({*sim.GetCurrentTime(), sim.GetReplayMode(), sim.GetReplayCaption(),
+        frames.push_back({*sim.GetCurrentTime(), sim.GetRecorder().GetReplayMode(), sim.GetRecorder().GetReplayCaption(),
                           a != nullptr ? a->GetPosition() : KwVec3(0, 0, 0)});
         clearsBeforeFrame.push_back(clears);
     }
@@ -92,7 +92,7 @@ private:
             {AVKEY_A + 25, AVREPLAY_VERY_FAST_REWIND}, {AVKEY_A + 3, AVREPLAY_PAUSE}};
         escapes = key == KEY_ESC ? escapes + 1 : 0;
         if (escapes >= 2) {
-            sim.RequestTerminate();
+            sim.GetControls().terminateRequest = 1;
         }
         const auto m = modes.find(key);
         if (m != modes.end()) {
@@ -140,7 +140,7 @@ protected:
     {
         hooks.keys = std::move(keys);
         EXPECT_EQ(1, sim.RunReplay(start));
-        EXPECT_EQ(1, sim.IsTerminateRequested());
+        EXPECT_EQ(1, sim.GetControls().terminateRequest);
     }
     aerotest::CaptureLog log;
     ReplayHooks hooks;
@@ -209,7 +209,7 @@ TEST_F(Replay, WithoutAReplayingAirplaneTheEndStaysUnset)
     sim.AddAirplane(AvAirplane(), 0, 0);
     sim.PrepareReplay();
     Run(0.0, {{30, KEY_ESC}, {31, KEY_ESC}});
-    EXPECT_EQ(0.0, sim.GetEndTime());
+    EXPECT_EQ(0.0, sim.GetStepper().GetClock().end);
     for (const Frame &f : hooks.frames) {
         EXPECT_EQ(AVREPLAY_PLAY, f.mode);
     }
@@ -220,7 +220,7 @@ TEST_F(Replay, PlayingPastTheEndPausesJustBeforeIt)
     Replaying(sim, 2.0);
     sim.PrepareReplay();
     Run(0.0, {{40, KEY_ESC}, {41, KEY_ESC}});
-    EXPECT_DOUBLE_EQ(2.0, sim.GetEndTime());
+    EXPECT_DOUBLE_EQ(2.0, sim.GetStepper().GetClock().end);
     EXPECT_EQ(AVREPLAY_PAUSE, hooks.frames.back().mode);
     EXPECT_NEAR(2.0 - KwTolerance, hooks.frames.back().time, 1e-12);
     for (const Frame &f : hooks.frames) {
@@ -306,8 +306,12 @@ TEST(ReplayOfAFlight, TheWorldReplaysARecordedFlightAndPutsTheLoadsBack)
     s.sim.SetPlayerAirplane(a);
     s.sim.PrepareSimulation();
     std::vector<KwVec3> flown;  // after each 0.1 s
+    AvStepInput flight;
+    flight.record = 1;
+    flight.noDraw = 1;
+    flight.controlMode = 1;
     for (int i = 0; i < 1200; ++i) {
-        s.sim.SimulateOneStep(0.1, 0, 1, 0, 1, 1, 0);
+        s.sim.SimulateOneStep(0.1, flight);
         flown.push_back(a->GetPosition());
     }
     ASSERT_NEAR(120.0, s.sim.GetLatestRecordTime(), 0.1);
@@ -320,7 +324,7 @@ TEST(ReplayOfAFlight, TheWorldReplaysARecordedFlightAndPutsTheLoadsBack)
     hooks.keys = {{2, KEY_V}, {20, KEY_C}, {30, KEY_ESC}, {31, KEY_ESC}};
     s.sim.SetHooks(&hooks);
     PagesEndOnSpace pages;
-    s.sim.SetPageInput(&pages);
+    s.sim.GetPages().SetPageInput(&pages);
     EXPECT_EQ(1, s.world.RunReplay());
     ASSERT_EQ(32u, hooks.frames.size());
     EXPECT_EQ("FAST FORWARD", hooks.frames[5].caption);

@@ -110,7 +110,9 @@ TEST(SimulationStep, OneFrameRunsItsPartsInTheFixedOrder)
     s.sim.PrepareSimulation();
     hooks.calls.clear();
 
-    s.sim.SimulateOneStep(0.1, 0, 1, 0, 0, 0, 0);
+    AvStepInput recorded;
+    recorded.record = 1;
+    s.sim.SimulateOneStep(0.1, recorded);
 
     std::vector<std::string> expected;
     const char *moveRecord[4] = {"0.000", "0.000", "0.000", "0.075"};
@@ -148,7 +150,11 @@ TEST(SimulationStep, DemonstrationsAndServersLeaveTheUserControlOutAndServersDra
         AvSimulation sim(nullptr);
         RecordingHooks hooks;
         sim.SetHooks(&hooks);
-        sim.SimulateOneStep(0.1, c.demo, 0, 0, c.noDraw, c.controlMode, 0);
+        AvStepInput input;
+        input.demonstration = c.demo;
+        input.noDraw = c.noDraw;
+        input.controlMode = c.controlMode;
+        sim.SimulateOneStep(0.1, input);
         int controls = 0, draws = 0;
         for (const std::string &call : hooks.calls) {
             controls += call.compare(0, 7, "control") == 0 ? 1 : 0;
@@ -179,7 +185,7 @@ TEST(SimulationStep, FrameTimeIsCutIntoSubStepsOfAtLeastAQuarterAndAtLeast25Ms)
         RecordingHooks hooks;
         sim.SetHooks(&hooks);
         sim.GetFlightConfig().accurateTime = c.accurate;
-        sim.SimulateOneStep(c.frame, 0, 0, 0, 0, 0, 0);
+        sim.SimulateOneStep(c.frame, AvStepInput());
         ASSERT_EQ(c.steps.size(), hooks.moveSteps.size()) << c.frame;
         for (size_t i = 0; i < c.steps.size(); ++i) {
             EXPECT_NEAR(c.steps[i], hooks.moveSteps[i], 1e-9) << c.frame << " step " << i;
@@ -196,8 +202,10 @@ TEST(SimulationStep, PausedFrameRunsOnlyTheUserControlAndTheDrawing)
     AvSimulation sim(nullptr);
     RecordingHooks hooks;
     sim.SetHooks(&hooks);
-    sim.SetPaused(1);
-    sim.SimulateOneStep(0.1, 0, 1, 0, 0, 0, 0);
+    sim.GetControls().paused = 1;
+    AvStepInput recorded;
+    recorded.record = 1;
+    sim.SimulateOneStep(0.1, recorded);
     ASSERT_EQ(2u, hooks.calls.size());
     EXPECT_EQ("control", hooks.calls[0].substr(0, 7));
     EXPECT_EQ("draw", hooks.calls[1].substr(0, 4));
@@ -259,23 +267,23 @@ TEST(SimulationStep, EndTimerFollowsThePlayersCrashAndAnEmptySky)
     s.sim.SetPlayerAirplane(a);
     s.sim.PrepareSimulation();
     for (int i = 0; i < 10; ++i) {
-        s.sim.SimulateOneStep(0.1, 1, 0, 0, 0, 0, 0);
+        s.sim.SimulateOneStep(0.1, AvStepInput::Demonstration(0));
     }
-    EXPECT_EQ(0.0, s.sim.GetEndTime());
+    EXPECT_EQ(0.0, s.sim.GetStepper().GetClock().end);
     a->GetProperty().Crash(7);
     const double crashTime = *s.sim.GetCurrentTime();
-    s.sim.SimulateOneStep(0.1, 1, 0, 0, 0, 0, 0);
-    EXPECT_NEAR(crashTime + 0.1 + 3.0, s.sim.GetEndTime(), 1e-9);
-    s.sim.SimulateOneStep(0.1, 1, 0, 0, 0, 0, 0);
-    EXPECT_NEAR(crashTime + 0.1 + 3.0, s.sim.GetEndTime(), 1e-9) << "set once";
+    s.sim.SimulateOneStep(0.1, AvStepInput::Demonstration(0));
+    EXPECT_NEAR(crashTime + 0.1 + 3.0, s.sim.GetStepper().GetClock().end, 1e-9);
+    s.sim.SimulateOneStep(0.1, AvStepInput::Demonstration(0));
+    EXPECT_NEAR(crashTime + 0.1 + 3.0, s.sim.GetStepper().GetClock().end, 1e-9) << "set once";
 
     aerotest::SampleSimulation empty;
     AvAirplane *b = empty.AddFlyingAirplane("SAMPLE_TEAMJET", KwVec3(0, 2000, 0), 0.0, 150.0, 0.0);
     empty.sim.PrepareSimulation();
-    empty.sim.SimulateOneStep(0.1, 1, 0, 0, 0, 0, 0);
+    empty.sim.SimulateOneStep(0.1, AvStepInput::Demonstration(0));
     empty.sim.DeleteAirplane(b);
-    empty.sim.SimulateOneStep(0.1, 1, 0, 0, 0, 0, 0);
-    EXPECT_NEAR(0.2, empty.sim.GetEndTime(), 1e-9);
+    empty.sim.SimulateOneStep(0.1, AvStepInput::Demonstration(0));
+    EXPECT_NEAR(0.2, empty.sim.GetStepper().GetClock().end, 1e-9);
 }
 
 TEST(SimulationStep, SpinningWreckTrailsSmokeEvery150Ms)
@@ -289,7 +297,7 @@ TEST(SimulationStep, SpinningWreckTrailsSmokeEvery150Ms)
     a->GetProperty().SetAirplaneState(AVSTATE_DEADSPIN, 1);
     hooks.explosions = 0;
     for (int i = 0; i < 15; ++i) {
-        s.sim.SimulateOneStep(0.1, 1, 0, 0, 1, 0, 0);
+        s.sim.SimulateOneStep(0.1, AvStepInput::Headless(0));
     }
     // Puffs at 0.025 s, then every 0.15 s (rounded up to the sub-step) until 1.5 s.
     EXPECT_EQ(10, hooks.explosions);
@@ -341,7 +349,7 @@ TEST(SimulationStep, SampleFieldRunsTenMinutesHeadless)
     const double frame = 0.05;
     int frames = 0;
     while (*s.sim.GetCurrentTime() < 600.0 - 1e-6) {
-        ASSERT_EQ(1, s.sim.SimulateOneStep(frame, 1, 1, 0, 1, 0, 0)) << "at " << *s.sim.GetCurrentTime();
+        ASSERT_EQ(1, s.sim.SimulateOneStep(frame, AvStepInput::Headless(1))) << "at " << *s.sim.GetCurrentTime();
         ++frames;
     }
     EXPECT_EQ(12000, frames);
@@ -367,7 +375,7 @@ TEST(SimulationStep, SampleFieldRunsTenMinutesHeadless)
     for (AvGround *g = s.sim.FindNextGround(nullptr); g != nullptr; g = s.sim.FindNextGround(g)) {
         EXPECT_EQ(1, g->IsAlive()) << g->tag.GetArray();
     }
-    EXPECT_EQ(0.0, s.sim.GetEndTime());
+    EXPECT_EQ(0.0, s.sim.GetStepper().GetClock().end);
     EXPECT_EQ(0, log.Errors()) << log.AllText();
     EXPECT_EQ(0, log.Text(KWLOG_WARNING).size()) << log.AllText();
 }
@@ -475,10 +483,10 @@ TEST(SimulationStep, PlayersLaunchSoundsAndTheBombBayRequest)
         EXPECT_EQ(c.bayDoor, a->GetProperty().bombBayDoorControl) << c.kind << " " << c.player;
         const char *text = nullptr;
         double left;
-        EXPECT_EQ(c.message != nullptr ? 1 : 0, s.sim.GetTimedMessage(0, text, left)) << c.kind;
+        EXPECT_EQ(c.message != nullptr ? 1 : 0, s.sim.GetMessages().Get(0, text, left)) << c.kind;
         if (c.message != nullptr) {
             EXPECT_STREQ(c.message, text);
-            EXPECT_EQ(1, s.sim.GetFlightControl().bombBayDoor);
+            EXPECT_EQ(1, s.sim.GetControls().flight.bombBayDoor);
         }
     }
 }
@@ -493,18 +501,18 @@ TEST(SimulationStep, GearSoundsPlayWhenTheGearStartsToMove)
     a->GetProperty().status.landingGear = 1.0;
     a->GetProperty().landingGearControl = 1.0;
     s.sim.PrepareSimulation();
-    s.sim.SimulateOneStep(0.1, 1, 0, 0, 1, 0, 0);
+    s.sim.SimulateOneStep(0.1, AvStepInput::Headless(0));
     EXPECT_TRUE(hooks.played.empty());
     a->GetProperty().SetLandingGear(0.0);
     for (int i = 0; i < 10; ++i) {
-        s.sim.SimulateOneStep(0.1, 1, 0, 0, 1, 0, 0);
+        s.sim.SimulateOneStep(0.1, AvStepInput::Headless(0));
     }
     ASSERT_FALSE(hooks.played.empty());
     EXPECT_EQ(std::vector<int>{15}, hooks.played) << "once, as it starts up";
     hooks.played.clear();
     a->GetProperty().SetLandingGear(1.0);
     for (int i = 0; i < 10; ++i) {
-        s.sim.SimulateOneStep(0.1, 1, 0, 0, 1, 0, 0);
+        s.sim.SimulateOneStep(0.1, AvStepInput::Headless(0));
     }
     EXPECT_EQ(std::vector<int>{16}, hooks.played) << "once, as it starts down";
 }

@@ -47,10 +47,10 @@ protected:
         g = sim.AddGround(AvGround(), AvExistence::PeekNextSearchKey());
         g->SetPosition(pg);
         sim.SetViewTarget(o);
-        sim.SetSecondViewAirplane(v);
-        sim.SetViewGround(g);
-        sim.SetTowerPosition(tower);
-        sim.SetSpotPoint(pv + KwVec3(0, 0, -1000));
+        sim.GetCamera().SetSecondViewAirplane(v);
+        sim.GetCamera().SetViewGround(g);
+        sim.GetCamera().SetTowerPosition(tower);
+        sim.GetCamera().SetSpotPoint(pv + KwVec3(0, 0, -1000));
     }
     // The camera of the mode, from a camera that is somewhere else.
     void Camera(int mode, double dt = 0.1)
@@ -122,14 +122,14 @@ TEST_F(ViewTest, EveryModeGivesItsCamera)
     };
     for (const auto &k : cases) {
         ViewTest::SetUp();
-        sim.GetCameraOffset() = c;
-        sim.SetSpotPoint(pv + KwVec3(0, 0, -1000));
+        sim.GetCamera().GetCameraOffset() = c;
+        sim.GetCamera().SetSpotPoint(pv + KwVec3(0, 0, -1000));
         Camera(k.mode);
         const std::string what = "mode " + std::to_string(k.mode);
         ExpectVec(k.eye, eye, what + " eye");
         ExpectVec(k.forward, Forward(att), what + " direction");
-        EXPECT_EQ(k.used, sim.GetUsedViewMode()) << what;
-        EXPECT_DOUBLE_EQ(k.zoom, sim.GetViewZoom()) << what;
+        EXPECT_EQ(k.used, sim.GetCamera().GetShot().mode) << what;
+        EXPECT_DOUBLE_EQ(k.zoom, sim.GetCamera().GetShot().zoom) << what;
     }
 }
 
@@ -158,14 +158,14 @@ TEST_F(ViewTest, CamerasBesideAndBetweenAirplanes)
     EXPECT_NEAR(av.h() + 90 * deg, att.h(), 1e-9);
 
     const double dt = 0.1;  // 15 degrees a second
-    sim.GetCameraOffset() = KwAttitude(0.0, -20 * deg, 0.0);
+    sim.GetCamera().GetCameraOffset() = KwAttitude(0.0, -20 * deg, 0.0);
     Camera(AVVIEW_TURNPITCH, dt);
-    EXPECT_NEAR(-21.5 * deg, sim.GetCameraOffset().p(), 1e-9);
-    sim.GetCameraOffset() = KwAttitude(0.0, 0.0, 0.0);
+    EXPECT_NEAR(-21.5 * deg, sim.GetCamera().GetCameraOffset().p(), 1e-9);
+    sim.GetCamera().GetCameraOffset() = KwAttitude(0.0, 0.0, 0.0);
     Camera(AVVIEW_TURNTURN, dt);
-    EXPECT_NEAR(1.5 * deg, sim.GetCameraOffset().h(), 1e-9);  // a left turn: the heading grows
+    EXPECT_NEAR(1.5 * deg, sim.GetCamera().GetCameraOffset().h(), 1e-9);  // a left turn: the heading grows
     Camera(AVVIEW_TURNHEADING, dt);
-    EXPECT_NEAR(3.0 * deg, sim.GetCameraOffset().h(), 1e-9);
+    EXPECT_NEAR(3.0 * deg, sim.GetCamera().GetCameraOffset().h(), 1e-9);
     ExpectVec(pv - Forward(KwAttitude(1.5 * deg, 0, 0)) * (2 * r), eye, "mode 35 from the offset before the turn");
 }
 
@@ -189,7 +189,7 @@ TEST_F(ViewTest, TowerBehindViews)
         ExpectVec(want, eye, "mode " + std::to_string(mode));
         ExpectVec(Unit(po - want), Forward(att), "mode " + std::to_string(mode) + " looks at O");
         EXPECT_DOUBLE_EQ(0.0, att.b());
-        EXPECT_DOUBLE_EQ(1.0, sim.GetViewZoom());
+        EXPECT_DOUBLE_EQ(1.0, sim.GetCamera().GetShot().zoom);
     }
     o->SetCollisionShell(nullptr);
 }
@@ -230,7 +230,7 @@ TEST_F(ViewTest, WeaponViewsFollowTheirWeapon)
         ExpectVec(c.position + level * KwVec3(0, 2, -10), eye, what + " eye");
         ExpectVec(Forward(c.attitude), Forward(att), what + " direction");
         EXPECT_DOUBLE_EQ(0.0, att.b()) << what;
-        EXPECT_EQ(c.mode, sim.GetUsedViewMode()) << what;
+        EXPECT_EQ(c.mode, sim.GetCamera().GetShot().mode) << what;
     }
 
     // A bomb needs no target; V has none left: its views fall back.
@@ -239,7 +239,7 @@ TEST_F(ViewTest, WeaponViewsFollowTheirWeapon)
     Camera(AVVIEW_WEAPON);
     ExpectVec(pb + KwVec3(0, 2, -10), eye, "mode 6 on a bomb");
     Camera(AVVIEW_PLAYERWEAPON_OLDEST);
-    EXPECT_EQ(AVVIEW_COCKPIT, sim.GetUsedViewMode());
+    EXPECT_EQ(AVVIEW_COCKPIT, sim.GetCamera().GetShot().mode);
 }
 
 TEST_F(ViewTest, ModesWithoutACameraOfTheirOwnKeepTheLastOne)
@@ -254,16 +254,16 @@ TEST_F(ViewTest, ViewsFallBackWhenTheirObjectIsGone)
 {
     v->GetProperty().SetAirplaneState(AVSTATE_OVERRUN, 0);
     Camera(AVVIEW_COCKPIT);
-    EXPECT_EQ(AVVIEW_OUTSIDE4, sim.GetUsedViewMode());
+    EXPECT_EQ(AVVIEW_OUTSIDE4, sim.GetCamera().GetShot().mode);
     ExpectVec(pv + KwVec3(0, 30, -10), eye, "overrun: from above");
     v->GetProperty().SetAirplaneState(AVSTATE_DEADSPIN, 0);
     Camera(AVVIEW_COCKPIT);
-    EXPECT_EQ(AVVIEW_OUTSIDE2, sim.GetUsedViewMode());
+    EXPECT_EQ(AVVIEW_OUTSIDE2, sim.GetCamera().GetShot().mode);
     v->GetProperty().SetAirplaneState(AVSTATE_FLYING, 0);
 
     ASSERT_EQ(1, sim.DeleteGround(g));  // the carrier view loses its ground object
     Camera(AVVIEW_CARRIER);
-    EXPECT_EQ(AVVIEW_COCKPIT, sim.GetUsedViewMode());
+    EXPECT_EQ(AVVIEW_COCKPIT, sim.GetCamera().GetShot().mode);
     ASSERT_EQ(1, sim.DeleteAirplane(o));  // the tower view takes the player instead
     Camera(AVVIEW_TOWER);
     ExpectVec(Unit(pv - tower), Forward(att), "tower view of the player");
@@ -277,31 +277,31 @@ TEST_F(ViewTest, ViewsFallBackWhenTheirObjectIsGone)
 TEST_F(ViewTest, ViewButtons)
 {
     sim.ProcessViewButton(AVBUTTON_OUTSIDEPLAYERVIEW, 0, 0);
-    EXPECT_EQ(AVVIEW_OUTSIDE1, sim.GetRequestedViewMode());
+    EXPECT_EQ(AVVIEW_OUTSIDE1, sim.GetCamera().GetRequestedViewMode());
     sim.ProcessViewButton(AVBUTTON_OUTSIDEPLAYERVIEW, 0, 0);
-    EXPECT_EQ(AVVIEW_OUTSIDE2, sim.GetRequestedViewMode());
-    ExpectVec(pv + av * KwVec3(20, 5, 125), sim.GetSpotPoint(), "spot point moved, forced");
+    EXPECT_EQ(AVVIEW_OUTSIDE2, sim.GetCamera().GetRequestedViewMode());
+    ExpectVec(pv + av * KwVec3(20, 5, 125), sim.GetCamera().GetSpotPoint(), "spot point moved, forced");
     sim.ProcessViewButton(AVBUTTON_OUTSIDEPLAYERVIEW, 0, 0);
     sim.ProcessViewButton(AVBUTTON_OUTSIDEPLAYERVIEW, 0, 0);
     sim.ProcessViewButton(AVBUTTON_OUTSIDEPLAYERVIEW, 0, 0);
-    EXPECT_EQ(AVVIEW_SIDE, sim.GetRequestedViewMode());
+    EXPECT_EQ(AVVIEW_SIDE, sim.GetCamera().GetRequestedViewMode());
     sim.ProcessViewButton(AVBUTTON_COCKPITVIEW, 0, 0);
-    EXPECT_EQ(AVVIEW_COCKPIT, sim.GetRequestedViewMode());
+    EXPECT_EQ(AVVIEW_COCKPIT, sim.GetCamera().GetRequestedViewMode());
 
     int presses = 0;
-    while (sim.GetUserZoom() < 12.0 && presses < 100) {
+    while (sim.GetCamera().GetUserZoom() < 12.0 && presses < 100) {
         sim.ProcessViewButton(AVBUTTON_VIEWZOOM, 0, 0);
         ++presses;
     }
     EXPECT_EQ(27, presses);
     sim.ProcessViewButton(AVBUTTON_VIEWZOOM, 0, 0);
-    EXPECT_NEAR(pow(1.1, 27), sim.GetUserZoom(), 1e-9);  // stops at the first value past 12
+    EXPECT_NEAR(pow(1.1, 27), sim.GetCamera().GetUserZoom(), 1e-9);  // stops at the first value past 12
 
     sim.GetFlightConfig().noExternalAirplaneView = 1;
     sim.ProcessViewButton(AVBUTTON_CHANGEAIRPLANE, 2, 0);
     double left;
     const char *message = "";
-    sim.GetTimedMessage(0, message, left);
+    sim.GetMessages().Get(0, message, left);
     EXPECT_STREQ("The server does not allow third airplane view.", message);
     EXPECT_EQ(v, sim.GetPlayerAirplane());
     sim.GetFlightConfig().noExternalAirplaneView = 0;
@@ -317,28 +317,28 @@ TEST(GhostView, TheFreeCameraFliesByTheControls)
     KwAttitude att(0, 0, 0.4);
     sim.ComputeViewpoint(eye, att, AVVIEW_GHOST, &dt);  // the ghost view leaves the camera to its control
     EXPECT_EQ(KwVec3(0, 100, 0), eye);
-    AvFlightControl &c = sim.GetFlightControl();
+    AvFlightControl &c = sim.GetControls().flight;
     c.trigger[AVTRIGGER_FIREWEAPON] = 1;
     c.elevator = 1.0;
     c.aileron = -0.5;
-    sim.MoveGhostCamera(dt);
-    EXPECT_DOUBLE_EQ(60.0, sim.GetGhostSpeed());  // toward 280 m/s by 120 m/s each second
-    EXPECT_NEAR(45 * deg, sim.GetEyeAttitude().p(), 1e-9);
-    EXPECT_NEAR(-45 * deg, sim.GetEyeAttitude().h(), 1e-9);
+    sim.GetCamera().MoveGhostCamera(dt);
+    EXPECT_DOUBLE_EQ(60.0, sim.GetCamera().GetGhostSpeed());  // toward 280 m/s by 120 m/s each second
+    EXPECT_NEAR(45 * deg, sim.GetCamera().GetShot().attitude.p(), 1e-9);
+    EXPECT_NEAR(-45 * deg, sim.GetCamera().GetShot().attitude.h(), 1e-9);
     for (int i = 0; i < 10; ++i) {
-        sim.MoveGhostCamera(dt);
+        sim.GetCamera().MoveGhostCamera(dt);
     }
-    EXPECT_DOUBLE_EQ(280.0, sim.GetGhostSpeed());  // never past the target
-    EXPECT_NEAR(72 * deg, sim.GetEyeAttitude().p(), 1e-9);
+    EXPECT_DOUBLE_EQ(280.0, sim.GetCamera().GetGhostSpeed());  // never past the target
+    EXPECT_NEAR(72 * deg, sim.GetCamera().GetShot().attitude.p(), 1e-9);
     c.trigger[AVTRIGGER_FIREWEAPON] = 0;
     c.selectWeapon = 1;
     c.elevator = -1.0;
     for (int i = 0; i < 40; ++i) {
-        sim.MoveGhostCamera(dt);
+        sim.GetCamera().MoveGhostCamera(dt);
     }
-    EXPECT_DOUBLE_EQ(-280.0, sim.GetGhostSpeed());
-    EXPECT_NEAR(-72 * deg, sim.GetEyeAttitude().p(), 1e-9);
-    EXPECT_GE(sim.GetEyePosition().y(), 10.0 - 1e-9);  // backing up and diving, it stops above the ground
+    EXPECT_DOUBLE_EQ(-280.0, sim.GetCamera().GetGhostSpeed());
+    EXPECT_NEAR(-72 * deg, sim.GetCamera().GetShot().attitude.p(), 1e-9);
+    EXPECT_GE(sim.GetCamera().GetShot().eye.y(), 10.0 - 1e-9);  // backing up and diving, it stops above the ground
 }
 
 // The gun sight leads the nearest target in its cone by the bullet's flight

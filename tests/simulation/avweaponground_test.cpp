@@ -43,8 +43,8 @@ protected:
     void Fly()
     {
         for (int i = 0; i < 400 && InFlight() > 0; ++i) {
-            Sim().MoveWeapons(0.05);
-            Sim().CheckWeaponHits();
+            Sim().GetStepper().MoveWeapons(0.05);
+            Sim().GetStepper().CheckWeaponHits();
         }
     }
 
@@ -63,8 +63,8 @@ TEST_F(WeaponGroundTest, ABombOnOpenGroundBlastsWhereItLands)
     a->GetProperty().status.strength = 1000;
     AvWeaponHolder &w = *Sim().GetWeaponHolder();
     w.DropBomb(0, AVWEAPON_B500, KwVec3(0, 30, 0), KwVec3(0, -1, 0), 340, 100, nullptr, 0);
-    Sim().MoveWeapons(0.05);
-    Sim().CheckWeaponHits();
+    Sim().GetStepper().MoveWeapons(0.05);
+    Sim().GetStepper().CheckWeaponHits();
     EXPECT_EQ(1, InFlight());  // still falling
     Fly();
     EXPECT_EQ(1000 - 80, a->GetProperty().status.strength);  // 100 x (250 - 50) / 250

@@ -109,7 +109,7 @@ TEST(AvWorldServicesTest, ForwardersReachTheSimulation)
              w.SetReplayMode(AVREPLAY_PAUSE);
              return 1;
          },
-         1, 1, [](AvSimulation &s) { return s.GetReplayMode() == AVREPLAY_PAUSE; }},
+         1, 1, [](AvSimulation &s) { return s.GetRecorder().GetReplayMode() == AVREPLAY_PAUSE; }},
         {"DeleteRecord", [](AvWorld &w) { return w.DeleteRecord(10.0, 20.0); }, 0, 1, any},
         {"ThinOutRecords", [](AvWorld &w) { return w.ThinOutRecords(1.0); }, 0, 0, any},
         {"QuantizeRecords",

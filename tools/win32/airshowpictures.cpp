@@ -108,7 +108,7 @@ int Grab(Picture &p)
 int Draw(AvSimulation &sim, Picture &p)
 {
     const double dt = kFrame;
-    sim.DrawFrameScene(&dt, 1, 0, sim.GetRequestedViewMode());
+    sim.DrawFrameScene(&dt, 1, 0, sim.GetCamera().GetRequestedViewMode());
     const int ok = Grab(p);
     AvShowFrame();
     return ok;
@@ -257,7 +257,7 @@ ShowResult RunShow(AvWorld &world, const char *airplane, int show, const std::st
     double nextShot = 1.0, nextView = kViewInterval;
     while (*sim.GetCurrentTime() < setting.endTime && r.shots < kMaxShots &&
            (lead == nullptr || lead->state.manoeuvreDone != 1)) {
-        sim.SimulateOneStep(kFrame, 1, 0, 0, 1, 0, 0);
+        sim.SimulateOneStep(kFrame, AvStepInput::Headless(0));
         if (*sim.GetCurrentTime() >= nextView) {
             sim.ChooseAirshowDemoView(setting);
             nextView += kViewInterval;

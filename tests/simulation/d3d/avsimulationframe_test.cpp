@@ -73,7 +73,7 @@ protected:
         sim->GetWeather().SetFog(0);
         sim->SetViewTarget(airplane);
         const double dt = 0.02;
-        sim->DrawFrameScene(&dt, 0, 0, mode);
+        sim->GetScene().DrawFrameScene(&dt, 0, 0, mode);
         D3dPicture p = D3dGrab(name);
         AvShowFrame();
         return p;
@@ -84,7 +84,7 @@ protected:
         AvProjection p;
         sim->GetProjection(p);
         KwVec3 e;
-        sim->GetViewMatrix().Transform(e, world, 1.0);
+        sim->GetScene().GetViewMatrix().Transform(e, world, 1.0);
         x = p.cx + (int)lround(p.magnification * e.x() / e.z());
         y = p.cy - (int)lround(p.magnification * e.y() / e.z());
     }

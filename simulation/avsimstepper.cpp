@@ -5,7 +5,14 @@
 
 #include <math.h>
 
-#include "simulation/avsimulation.h"
+#include "simulation/avsimconditions.h"
+#include "simulation/avsimcontrols.h"
+#include "simulation/avsimmessages.h"
+#include "simulation/avsimobjects.h"
+#include "simulation/avsimqueries.h"
+#include "simulation/avsimstepper.h"
+#include "simulation/avsimulationhooks.h"
+#include "simulation/avweaponstores.h"
 #include "world/airplane/avautopilot.h"
 #include "world/weapons/avweapontype.h"
 
@@ -42,7 +49,13 @@ int ThrottleSound(double throttle, int base)
 
 }  // namespace
 
-double AvSimulation::GetFrameTime()
+AvSimStepper::AvSimStepper(AvSimulation &s, AvSimObjects &o, const AvSimQueries &t, AvSimConditions &c,
+                           AvSimControls &k, AvSimMessages &m, AvSimHookSlot &h, AvWeaponStores &w)
+    : sim(s), objects(o), terrain(t), conditions(c), controls(k), messages(m), hooks(h), stores(w)
+{
+}
+
+double AvSimStepper::GetFrameTime()
 {
     unsigned now = hooks->GetTickCount();
     if (now < lastTickCount) {
@@ -66,56 +79,57 @@ double AvSimulation::GetFrameTime()
     return dt < AVSIMULATION_MAX_FRAME ? dt : AVSIMULATION_MAX_FRAME;
 }
 
-int AvSimulation::SimulateOneStep(const double &frameTime, int demoMode, int record, int replayDraw, int noDraw,
-                                  int controlMode, int)
+int AvSimStepper::SimulateOneStep(const double &frameTime, const AvStepInput &input)
 {
-    if (paused == 1) {
-        hooks->ProcessUserControl(*this, frameTime, controlMode);
+    const AvFlightConfig &config = conditions.GetFlightConfig();
+    if (controls.paused == 1) {
+        hooks->ProcessUserControl(sim, frameTime, input.controlMode);
     } else {
         const double length = frameTime / 4.0 > kMinSubStep ? frameTime / 4.0 : kMinSubStep;
         for (double remaining = frameTime; remaining > KwTolerance;) {
             const double step = (config.accurateTime == 1 && length <= remaining) ? length : remaining;
-            RunSubStep(step, demoMode, record, noDraw, controlMode);
+            RunSubStep(step, input);
             remaining -= step;
         }
         CheckObjectCollision(frameTime);
         CheckTerrainCollision();
     }
-    if (noDraw != 1) {
+    if (input.noDraw != 1) {
         UpdateEndTime();
         SetEngineSound(0);
-        hooks->DrawFrames(*this, frameTime, demoMode, replayDraw);
+        hooks->DrawFrames(sim, frameTime, input.demonstration, input.showClock);
     }
-    return lattice.Update();
+    return objects.GetLattice().Update();
 }
 
-void AvSimulation::RunSubStep(double step, int demoMode, int record, int noDraw, int controlMode)
+void AvSimStepper::RunSubStep(double step, const AvStepInput &input)
 {
     MoveObjects(step);
-    hooks->ReplayStores(currentTime, currentTime + step);
-    currentTime += step;
-    if (currentTime >= nextAutopilotTime) {
-        RunAutopilots(currentTime - lastAutopilotTime);
-        lastAutopilotTime = currentTime;
-        nextAutopilotTime = currentTime + kAutopilotInterval;
+    hooks->ReplayStores(clock.now, clock.now + step);
+    clock.now += step;
+    if (clock.now >= nextAutopilotTime) {
+        RunAutopilots(clock.now - lastAutopilotTime);
+        lastAutopilotTime = clock.now;
+        nextAutopilotTime = clock.now + kAutopilotInterval;
     }
-    if (demoMode != 1 && noDraw != 1 && controlMode != 1) {
-        hooks->ProcessUserControl(*this, step, controlMode);
+    if (input.demonstration != 1 && input.noDraw != 1 && input.controlMode != 1) {
+        hooks->ProcessUserControl(sim, step, input.controlMode);
     }
-    if (record == 1 && nextFlightRecordTime < currentTime) {
-        RecordFlight(currentTime, 0);
-        nextFlightRecordTime = currentTime + kFlightRecordInterval;
+    if (input.record == 1 && nextFlightRecordTime < clock.now) {
+        RecordFlight(clock.now, 0);
+        nextFlightRecordTime = clock.now + kFlightRecordInterval;
     }
-    if (record == 1 && nextGroundRecordTime < currentTime) {
-        RecordGround(currentTime, 0);
-        nextGroundRecordTime = currentTime + kGroundRecordInterval;
+    if (input.record == 1 && nextGroundRecordTime < clock.now) {
+        RecordGround(clock.now, 0);
+        nextGroundRecordTime = clock.now + kGroundRecordInterval;
     }
     PlayPlayerSounds();
 }
 
 // Touchdown, and the gear starting to move either way.
-void AvSimulation::PlayPlayerSounds()
+void AvSimStepper::PlayPlayerSounds()
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
     if (player == nullptr || player->IsAlive() != 1 || hooks->HasSoundPlayer() != 1) {
         return;
     }
@@ -139,8 +153,9 @@ void AvSimulation::PlayPlayerSounds()
     }
 }
 
-int AvSimulation::CarrierProperties(KwArray<AvGroundProperty *> &carriers) const
+int AvSimStepper::CarrierProperties(KwArray<AvGroundProperty *> &carriers) const
 {
+    const KwArray<AvGround *> &ilsList = objects.GetIlsList();
     carriers.Resize(0);
     for (int i = 0; i < ilsList.GetN(); ++i) {
         carriers.Append(&ilsList[i]->GetProperty());
@@ -148,8 +163,11 @@ int AvSimulation::CarrierProperties(KwArray<AvGroundProperty *> &carriers) const
     return carriers.GetN();
 }
 
-void AvSimulation::MoveObjects(const double &dt)
+void AvSimStepper::MoveObjects(const double &dt)
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    const KwArray<AvGround *> &grounds = objects.Grounds();
+    const AvWeather &weather = conditions.GetWeather();
     KwArray<AvGroundProperty *> carriers;
     CarrierProperties(carriers);
     for (int i = 0; i < airplanes.GetN(); ++i) {
@@ -159,25 +177,25 @@ void AvSimulation::MoveObjects(const double &dt)
     for (int i = 0; i < grounds.GetN(); ++i) {
         MoveGround(*grounds[i], dt);
     }
-    hooks->MoveStores(currentTime, dt, weather);
+    hooks->MoveStores(clock.now, dt, weather);
     for (int i = 0; i < airplanes.GetN(); ++i) {
         if (airplanes[i]->playback != 1 && airplanes[i]->IsAlive() == 1) {
             FireAirplaneWeapons(*airplanes[i], dt);
         }
     }
-    for (TimedMessage &m : messages) {
-        m.timeLeft = m.timeLeft > dt ? m.timeLeft - dt : 0.0;
-    }
+    messages.CountDown(dt);
 }
 
-void AvSimulation::MoveAirplane(AvAirplane &a, double dt, AvGroundProperty *const *carriers, int numCarriers)
+void AvSimStepper::MoveAirplane(AvAirplane &a, double dt, AvGroundProperty *const *carriers, int numCarriers)
 {
+    const AvFlightConfig &config = conditions.GetFlightConfig();
+    const AvWeather &weather = conditions.GetWeather();
     AvAirplaneProperty &p = a.GetProperty();
     p.UpdateHistory(dt);
     a.previousPosition = a.GetPosition();
     a.previousStep = dt;
     if (a.playback == 1) {
-        a.PlayRecord(currentTime + dt, dt);
+        a.PlayRecord(clock.now + dt, dt);
     } else if (p.IsAlive() == 1) {
         p.Move(dt, carriers, numCarriers, weather);
         if (config.autoRudder == 1 && a.externallyControlled != 1) {
@@ -190,33 +208,35 @@ void AvSimulation::MoveAirplane(AvAirplane &a, double dt, AvGroundProperty *cons
     }
     // A wreck spinning down trails smoke.
     if (p.IsAlive() == 1 && p.IsActive() != 1 && p.GetAirplaneState() != AVSTATE_OVERRUN &&
-        a.nextSmokeTime < currentTime) {
-        hooks->Explode(currentTime, a.GetPosition(), 0.7, 7.0, 15.0, 0, nullptr, 0);
-        a.nextSmokeTime = currentTime + kSmokeInterval;
+        a.nextSmokeTime < clock.now) {
+        hooks->Explode(clock.now, a.GetPosition(), 0.7, 7.0, 15.0, 0, nullptr, 0);
+        a.nextSmokeTime = clock.now + kSmokeInterval;
     }
     a.PlaceCollisionShell(p.GetMatrix());
 }
 
-void AvSimulation::MoveGround(AvGround &g, double dt)
+void AvSimStepper::MoveGround(AvGround &g, double dt)
 {
     g.previousPosition = g.GetPosition();
     g.previousStep = dt;
     if (g.playback == 1) {
-        g.PlayRecord(currentTime + dt, dt);
+        g.PlayRecord(clock.now + dt, dt);
     } else if (g.IsAlive() == 1) {
-        g.MoveAlongPath(this, dt);
+        g.MoveAlongPath(&terrain, dt);
     }
     highestGroundTop = fmax(highestGroundTop, g.GetPosition().y() + g.GetApproximatedCollideRadius());
     if (g.playback != 1) {
-        hooks->FireGroundWeapons(g, currentTime, dt, g.externallyControlled != 1 ? 1 : 0);
+        hooks->FireGroundWeapons(g, clock.now, dt, g.externallyControlled != 1 ? 1 : 0);
     }
     g.PlaceCollisionShell(AvPlacementMatrix(g.GetPosition(), g.GetAttitude()));
 }
 
-void AvSimulation::FireAirplaneWeapons(AvAirplane &a, double dt)
+void AvSimStepper::FireAirplaneWeapons(AvAirplane &a, double dt)
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
+    AvFlightControl &flightControl = controls.flight;
     int bombBayRequest = 0, kind = AVWEAPON_NULL;
-    if (hooks->FireAirplaneWeapons(a, currentTime, dt, bombBayRequest, kind) == 1) {
+    if (hooks->FireAirplaneWeapons(a, clock.now, dt, bombBayRequest, kind) == 1) {
         if (&a == player && hooks->HasSoundPlayer() == 1) {
             hooks->PlaySound(LaunchSound(kind));
         }
@@ -225,14 +245,15 @@ void AvSimulation::FireAirplaneWeapons(AvAirplane &a, double dt)
     if (bombBayRequest == 1) {
         if (&a == player) {
             flightControl.bombBayDoor = 1;
-            AddTimedMessage("Opening Bomb Bay Door");
+            messages.Add("Opening Bomb Bay Door");
         }
         a.GetProperty().SetBombBayDoor(1.0);
     }
 }
 
-void AvSimulation::GatherTurretTargets(AvAirplane &a, KwArray<AvAirplane *> &air, KwArray<AvGround *> &ground)
+void AvSimStepper::GatherTurretTargets(AvAirplane &a, KwArray<AvAirplane *> &air, KwArray<AvGround *> &ground)
 {
+    AvLattice &lattice = objects.GetLattice();
     const AvAirplaneProperty &p = a.GetProperty();
     KwArray<AvLatticeCell> cells;
     lattice.GetNeighborCell(cells, a.GetPosition());
@@ -247,12 +268,14 @@ void AvSimulation::GatherTurretTargets(AvAirplane &a, KwArray<AvAirplane *> &air
     }
 }
 
-void AvSimulation::RunAutopilots(const double &elapsed)
+void AvSimStepper::RunAutopilots(const double &elapsed)
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    const KwArray<AvGround *> &grounds = objects.Grounds();
     for (int i = 0; i < airplanes.GetN(); ++i) {
         AvAirplane &a = *airplanes[i];
         if (a.IsAlive() == 1 && a.GetAutopilot() != nullptr) {
-            a.GetAutopilot()->RunOneStep(a, this, elapsed);
+            a.GetAutopilot()->RunOneStep(a, &sim, elapsed);
         }
         if (a.GetProperty().IsActive() == 1 && a.GetProperty().HasGunnerControlledTurret() == 1) {
             KwArray<AvAirplane *> air;
@@ -265,25 +288,28 @@ void AvSimulation::RunAutopilots(const double &elapsed)
     }
     for (int i = 0; i < grounds.GetN(); ++i) {
         if (grounds[i]->IsAlive() == 1) {
-            hooks->RunGroundStep(*grounds[i], *this, elapsed);
+            hooks->RunGroundStep(*grounds[i], sim, elapsed);
         }
     }
 }
 
-void AvSimulation::UpdateEndTime()
+void AvSimStepper::UpdateEndTime()
 {
-    if (endTime >= KwTolerance) {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    AvAirplane *player = objects.GetPlayerAirplane();
+    if (clock.end >= KwTolerance) {
         return;
     }
     if (player != nullptr && player->playback != 1 && player->GetProperty().IsActive() != 1) {
-        endTime = currentTime + kEndDelay;
+        clock.end = clock.now + kEndDelay;
     } else if (airplanes.GetN() == 0) {
-        endTime = currentTime;
+        clock.end = clock.now;
     }
 }
 
-void AvSimulation::SetEngineSound(int idle)
+void AvSimStepper::SetEngineSound(int idle)
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
     if (hooks->HasSoundPlayer() != 1 || player == nullptr || player->IsAlive() != 1) {
         return;
     }
@@ -301,8 +327,9 @@ void AvSimulation::SetEngineSound(int idle)
     hooks->SetBackgroundSound(sound);
 }
 
-void AvSimulation::RecordFlight(const double &t, int force)
+void AvSimStepper::RecordFlight(const double &t, int force)
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     for (int i = 0; i < airplanes.GetN(); ++i) {
         if (airplanes[i]->playback != 1 && (force != 1 || airplanes[i]->IsAlive() == 1)) {
             airplanes[i]->RecordState(t, force);
@@ -310,8 +337,9 @@ void AvSimulation::RecordFlight(const double &t, int force)
     }
 }
 
-void AvSimulation::RecordGround(const double &t, int force)
+void AvSimStepper::RecordGround(const double &t, int force)
 {
+    const KwArray<AvGround *> &grounds = objects.Grounds();
     for (int i = 0; i < grounds.GetN(); ++i) {
         if (grounds[i]->playback != 1 && (force != 1 || grounds[i]->IsAlive() == 1)) {
             grounds[i]->RecordState(t, force);

@@ -10,7 +10,14 @@
 #include <math.h>
 
 #include "geometry/mesh/kwshell.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avsimconditions.h"
+#include "simulation/avsimcontrols.h"
+#include "simulation/avsimmessages.h"
+#include "simulation/avsimobjects.h"
+#include "simulation/avsimqueries.h"
+#include "simulation/avsimstepper.h"
+#include "simulation/avsimulationhooks.h"
+#include "simulation/avweaponstores.h"
 #include "simulation/avworld.h"
 
 namespace {
@@ -40,15 +47,17 @@ int HasPavedRegion(const KwSceneryRegionList &regions)
 
 }  // namespace
 
-void AvSimulation::CrashAirplane(AvAirplane *airplane, int cause)
+void AvSimStepper::CrashAirplane(AvAirplane *airplane, int cause)
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     AvAirplaneProperty &p = airplane->GetProperty();
     if (p.GetAttitude().p() < 0.0) {
         KwAttitude level = p.GetAttitude();
         level.SetP(0.0);
         p.SetAttitude(level);
     }
-    hooks->Explode(currentTime, airplane->GetPosition(), 10.0, 0.0, 8.0 * p.GetHitRadius(), 1, airplane, 1);
+    hooks->Explode(clock.now, airplane->GetPosition(), 10.0, 0.0, 8.0 * p.GetHitRadius(), 1, airplane, 1);
     if (config.killOnCrash == 1) {
         p.Crash(cause);
     }
@@ -62,7 +71,7 @@ void AvSimulation::CrashAirplane(AvAirplane *airplane, int cause)
     }
 }
 
-int AvSimulation::CollideObjects(AvExistence *a, AvExistence *b)
+int AvSimStepper::CollideObjects(AvExistence *a, AvExistence *b)
 {
     const double ra = a->GetApproximatedCollideRadius(), rb = b->GetApproximatedCollideRadius();
     const KwVec3 pa = a->GetPosition(), pb = b->GetPosition();
@@ -72,25 +81,27 @@ int AvSimulation::CollideObjects(AvExistence *a, AvExistence *b)
     if (KwCheckShellCollision(a->GetPlacedCollisionShell(), b->GetPlacedCollisionShell()) != KWTRUE) {
         return 0;
     }
-    hooks->Explode(currentTime, pa, 10.0, 1.0, ra + 15.0, 1, nullptr, 1);
-    hooks->Explode(currentTime, pb, 10.0, 1.0, rb + 15.0, 1, nullptr, 1);
+    hooks->Explode(clock.now, pa, 10.0, 1.0, ra + 15.0, 1, nullptr, 1);
+    hooks->Explode(clock.now, pb, 10.0, 1.0, rb + 15.0, 1, nullptr, 1);
     if (hooks->HasSoundPlayer() == 1) {
         hooks->PlaySound(kSoundBlast);
     }
     return 1;
 }
 
-void AvSimulation::DamageByCollision(AvExistence &object, int amount)
+void AvSimStepper::DamageByCollision(AvExistence &object, int amount)
 {
     int killed = 0;
     object.GetDamage(killed, amount, kCollisionCause);
     if (killed == 1) {
-        hooks->ThrowDebris(kDebrisCount, currentTime, object.GetPosition(), object.GetAttitude(), kDebrisLife);
+        hooks->ThrowDebris(kDebrisCount, clock.now, object.GetPosition(), object.GetAttitude(), kDebrisLife);
     }
 }
 
-int AvSimulation::CheckFieldCollision(int &cause, AvAirplane &airplane)
+int AvSimStepper::CheckFieldCollision(int &cause, AvAirplane &airplane)
 {
+    const KwArray<AvField *> &fields = objects.Fields();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     AvAirplaneProperty &p = airplane.GetProperty();
     if (p.IsAlive() != 1) {
         return 0;
@@ -156,9 +167,11 @@ int StandsOnAnyDeck(const AvAirplane &a, const KwArray<AvGround *> &carriers)
 
 }  // namespace
 
-void AvSimulation::CheckObjectCollision(const double &)
+void AvSimStepper::CheckObjectCollision(const double &)
 {
-    hooks->CheckWeaponHits(*this, currentTime, highestGroundTop);
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    const KwArray<AvGround *> &ilsList = objects.GetIlsList();
+    hooks->CheckWeaponHits(sim, clock.now, highestGroundTop);
     for (int i = 0; i < airplanes.GetN(); ++i) {
         AvAirplane &a = *airplanes[i];
         int cause = 0;
@@ -176,8 +189,10 @@ void AvSimulation::CheckObjectCollision(const double &)
     }
 }
 
-void AvSimulation::CollideWithNeighbors(AvAirplane &s)
+void AvSimStepper::CollideWithNeighbors(AvAirplane &s)
 {
+    AvLattice &lattice = objects.GetLattice();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     KwArray<AvLatticeCell> cells;
     lattice.GetNeighborCell(cells, s.GetPosition());
     const int lowEnough = s.GetPosition().y() - s.GetApproximatedCollideRadius() < highestGroundTop ? 1 : 0;
@@ -206,8 +221,9 @@ void AvSimulation::CollideWithNeighbors(AvAirplane &s)
     }
 }
 
-void AvSimulation::CheckTerrainCollision()
+void AvSimStepper::CheckTerrainCollision()
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     for (int i = 0; i < airplanes.GetN(); ++i) {
         if (airplanes[i]->IsAlive() == 1 && airplanes[i]->playback != 1) {
             CheckShellAgainstFloor(*airplanes[i]);
@@ -217,7 +233,7 @@ void AvSimulation::CheckTerrainCollision()
 
 // The first shell vertex below the floor crashes the airplane: a tail
 // strike (9) when it lies near the rear centre line, else 7.
-void AvSimulation::CheckShellAgainstFloor(AvAirplane &a)
+void AvSimStepper::CheckShellAgainstFloor(AvAirplane &a)
 {
     const AvGroundProperty *deck = a.GetProperty().GetCarrier();
     const AvAircraftCarrierProperty *carrier = deck != nullptr ? deck->GetAircraftCarrierProperty() : nullptr;
@@ -234,12 +250,3 @@ void AvSimulation::CheckShellAgainstFloor(AvAirplane &a)
     }
 }
 
-void AvSimulation::ReviveGround()
-{
-    const int generatedTarget = 0x20;  // dead targets stay dead
-    for (int i = 0; world != nullptr && i < grounds.GetN(); ++i) {
-        if ((grounds[i]->objectFlags & generatedTarget) == 0) {
-            world->ReloadGroundProperty(*grounds[i]);
-        }
-    }
-}

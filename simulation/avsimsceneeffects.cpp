@@ -6,7 +6,17 @@
 
 #include <vector>
 
-#include "simulation/avsimulation.h"
+#include "simulation/avsimcamera.h"
+#include "simulation/avsimclock.h"
+#include "simulation/avsimconditions.h"
+#include "simulation/avsimcontrols.h"
+#include "simulation/avsimmessages.h"
+#include "simulation/avsimmission.h"
+#include "simulation/avsimobjects.h"
+#include "simulation/avsimqueries.h"
+#include "simulation/avsimrecorder.h"
+#include "simulation/avsimscene.h"
+#include "simulation/avweaponstores.h"
 #include "world/ground/avaircraftcarrier.h"
 #include "world/ground/avarrestingwire.h"
 #include "world/cockpit/avblackout.h"
@@ -51,8 +61,10 @@ void PlaceHud(AvHeadUpDisplay &hud)
 }  // namespace
 
 // Every living airplane's vapour, every airplane's smoke, alive or not.
-void AvSimulation::DrawTrails()
+void AvSimScene::DrawTrails()
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     std::vector<AvTrailSample> samples;
     for (int i = 0; i < airplanes.GetN(); ++i) {
         AvAirplane &a = *airplanes[i];
@@ -64,33 +76,34 @@ void AvSimulation::DrawTrails()
         AvTrailSample live;
         if (a.IsAlive()) {
             const double g = p.GetG();
-            AvTrailSamplesOf(*record, currentTime, kVaporLength, 1, samples);
-            const int hasLive = LiveSample(a, currentTime, g < -3.0 || g > 4.0 ? 1 : 0, live);
+            AvTrailSamplesOf(*record, clock.now, kVaporLength, 1, samples);
+            const int hasLive = LiveSample(a, clock.now, g < -3.0 || g > 4.0 ? 1 : 0, live);
             KwVec3 vapor;
             p.GetVaporPosition(vapor);
             avSceneEffects.Get().DrawVaporTrail(samples.data(), (int)samples.size(), hasLive ? &live : nullptr,
-                                                currentTime, kVaporLength, kVaporStep, vapor, config.transparentVapor);
+                                                clock.now, kVaporLength, kVaporStep, vapor, config.transparentVapor);
         }
         if (config.smokeType == AVSMOKE_NULL) {
             continue;
         }
         AvSmokeOptions o;
-        o.now = currentTime;
+        o.now = clock.now;
         o.length = config.smokeTime;
         o.type = config.smokeType;
         o.step = config.smokeStep;
         o.transparent = config.transparentSmoke;
         o.emitter = p.GetSmokeGeneratorPosition();
-        AvTrailSamplesOf(*record, currentTime, config.smokeTime, 0, samples);
-        const int hasLive = a.IsAlive() && LiveSample(a, currentTime, p.IsSmokeOn(), live);
+        AvTrailSamplesOf(*record, clock.now, config.smokeTime, 0, samples);
+        const int hasLive = a.IsAlive() && LiveSample(a, clock.now, p.IsSmokeOn(), live);
         avSceneEffects.Get().DrawSmokeTrail(samples.data(), (int)samples.size(), hasLive ? &live : nullptr, o);
     }
 }
 
 // The weapons with the current slice's view values; flags as the models'
 // passes.
-void AvSimulation::DrawWeapons(int flags)
+void AvSimScene::DrawWeapons(int flags)
 {
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     if (stores.weapons == nullptr) {
         return;
     }
@@ -104,19 +117,23 @@ void AvSimulation::DrawWeapons(int flags)
     o.slope = p.tangent;
     o.transparentSmoke = config.transparentSmoke;
     o.smokeType = config.smokeType;
-    o.now = currentTime;
+    o.now = clock.now;
     stores.weapons->DrawAll(o, flags);
 }
 
-void AvSimulation::DrawExplosions()
+void AvSimScene::DrawExplosions()
 {
+    const KwVec3 &eyePosition = camera.GetShot().eye;
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     if (stores.explosions != nullptr) {
         stores.explosions->Draw(eyePosition, config.transparency);
     }
 }
 
-void AvSimulation::DrawSolidClouds()
+void AvSimScene::DrawSolidClouds()
 {
+    const AvFlightConfig &config = conditions.GetFlightConfig();
+    AvSolidClouds &solidClouds = conditions.GetSolidClouds();
     if (config.drawCloud != 1) {
         return;
     }
@@ -127,8 +144,10 @@ void AvSimulation::DrawSolidClouds()
 
 // Each living carrier with a wire, bent through the hooks of the airplanes
 // that hold it.
-void AvSimulation::DrawArrestingWires()
+void AvSimScene::DrawArrestingWires()
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    const KwArray<AvGround *> &ilsList = objects.GetIlsList();
     KwArray<AvWireCatcher> catchers;
     for (int i = 0; i < ilsList.GetN(); ++i) {
         const AvGround &g = *ilsList[i];
@@ -151,8 +170,11 @@ void AvSimulation::DrawArrestingWires()
 }
 
 // The player's display, in the cockpit view or with the display always on.
-void AvSimulation::DrawHeadUpDisplay()
+void AvSimScene::DrawHeadUpDisplay()
 {
+    const int &usedViewMode = camera.GetShot().mode;
+    AvAirplane *player = objects.GetPlayerAirplane();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     if (player == nullptr || !player->IsAlive() || player->GetProperty().HasHud() != 1 ||
         (usedViewMode != AVVIEW_COCKPIT && config.hudAlways != 1)) {
         return;
@@ -167,8 +189,11 @@ void AvSimulation::DrawHeadUpDisplay()
 
 // In the cockpit view only, for a living player flying on its own beyond
 // 9 g or below -5 g.
-void AvSimulation::DrawBlackOut()
+void AvSimScene::DrawBlackOut()
 {
+    const int &usedViewMode = camera.GetShot().mode;
+    AvAirplane *player = objects.GetPlayerAirplane();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     AvBlackOutState s;
     s.optionOn = config.blackOut;
     s.cockpitView = usedViewMode == AVVIEW_COCKPIT ? 1 : 0;

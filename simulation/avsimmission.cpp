@@ -1,20 +1,17 @@
-// The simulation's side of the mission goal: the goal it holds, the counts
-// of primary targets, and the lines of the mission-result page.
+// The mission's counts of primary targets, the lines of the mission-result
+// page and the mission text line.
 
+#include <stdarg.h>
 #include <stdio.h>
+#include <string.h>
 
-#include "simulation/avsimulation.h"
-#include "world/seams/avdraw2d.h"
+#include "simulation/avsimmission.h"
+#include "simulation/avsimobjects.h"
 #include "world/airplane/avairplanestate.h"
 
-int AvSimulation::SetMissionGoal(const AvMissionGoal &goal)
+int AvSimMission::CountPrimaryTarget(int iff) const
 {
-    missionGoal = goal;
-    return 1;
-}
-
-int AvSimulation::CountPrimaryTarget(int iff) const
-{
+    const KwArray<AvGround *> &grounds = objects.Grounds();
     int n = 0;
     for (int i = 0; i < grounds.GetN(); ++i) {
         if (grounds[i]->iff == iff && grounds[i]->primaryTarget == 1) {
@@ -24,8 +21,9 @@ int AvSimulation::CountPrimaryTarget(int iff) const
     return n;
 }
 
-int AvSimulation::HasPrimaryTargetOfIff0() const
+int AvSimMission::HasPrimaryTargetOfIff0() const
 {
+    const KwArray<AvGround *> &grounds = objects.Grounds();
     for (int i = 0; i < grounds.GetN(); ++i) {
         const AvGround &g = *grounds[i];
         if (g.iff == 0 && g.primaryTarget == 1 && g.IsAlive()) {
@@ -35,8 +33,9 @@ int AvSimulation::HasPrimaryTargetOfIff0() const
     return 0;
 }
 
-int AvSimulation::HasGroundAttackArea() const
+int AvSimMission::HasGroundAttackArea() const
 {
+    const KwArray<AvField *> &fields = objects.Fields();
     if (HasPrimaryTargetOfIff0() != 1) {
         return 0;
     }
@@ -75,20 +74,19 @@ int IsDeadState(int state)
 
 }  // namespace
 
-// Failures in red; successes in green only when the whole mission holds,
-// except that destroying every enemy airplane is always shown.
-void AvSimulation::GetMissionResultLines(KwArray<AvResultLine> &lines, int &accomplished) const
+void AvSimMission::GetMissionResultLines(KwArray<AvResultLine> &lines, int &accomplished) const
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
     lines.Resize(0);
     accomplished = 0;
-    const AvMissionGoal &g = missionGoal;
+    const AvMissionGoal &g = goal;
     if (g.flags == 0) {
         return;
     }
-    accomplished = g.Evaluate(*this);
+    accomplished = g.Evaluate(sim);
     const AvAirplane *p = player;
     const int alive = p != nullptr && !IsDeadState(p->GetLastRecordedState());
-    if (GetLatestRecordTime() < g.duration && alive) {
+    if (objects.GetLatestRecordTime() < g.duration && alive) {
         Add(lines, failureRed, "%s", "FAILURE: You terminated the mission in the middle.");
     }
     if ((g.flags & AVGOAL_SURVIVE) && !alive) {
@@ -114,26 +112,26 @@ void AvSimulation::GetMissionResultLines(KwArray<AvResultLine> &lines, int &acco
         }
     };
     int defended = 0, destroyed = 0;
-    const int defendHolds = g.TestDefendPrimaryGround(*this, &defended);
-    const int destroyHolds = g.TestDestroyPrimaryGround(*this, &destroyed);
-    verdict(AVGOAL_LAND, g.TestLanding(*this), "SUCCESS: You landed at the destination.",
+    const int defendHolds = g.TestDefendPrimaryGround(sim, &defended);
+    const int destroyHolds = g.TestDestroyPrimaryGround(sim, &destroyed);
+    verdict(AVGOAL_LAND, g.TestLanding(sim), "SUCCESS: You landed at the destination.",
             "FAILURE: You failed to land at the destination.", "", 0, 0);
     verdict(AVGOAL_DEFEND_PRIMARY_GROUND, defendHolds, "SUCCESS: %d ground vehicles/facilities survived.",
             "FAILURE: Only %d ground vehicles/facilities survived (needed %d)", nullptr, defended,
             g.defendPrimaryCount);
-    verdict(AVGOAL_DEFEND_GROUND, g.TestDefendGround(*this), "SUCCESS: %s has survived.",
+    verdict(AVGOAL_DEFEND_GROUND, g.TestDefendGround(sim), "SUCCESS: %s has survived.",
             "FAILURE: %s has been destroyed.", g.defendGround.GetArray(), 0, 0);
-    verdict(AVGOAL_DEFEND_AIRPLANE, g.TestDefendAirplane(*this), "SUCCESS: %s has survived.",
+    verdict(AVGOAL_DEFEND_AIRPLANE, g.TestDefendAirplane(sim), "SUCCESS: %s has survived.",
             "FAILURE: %s has been destroyed.", g.defendAirplane.GetArray(), 0, 0);
     verdict(AVGOAL_DESTROY_PRIMARY_GROUND, destroyHolds, "SUCCESS: %d ground targets have been destroyed.",
             "FAILURE: Only %d ground targets have been destroyed (needed %d).", nullptr, destroyed,
             g.destroyPrimaryCount);
-    verdict(AVGOAL_DESTROY_GROUND, g.TestDestroyGround(*this), "SUCCESS: %s has been destroyed.",
+    verdict(AVGOAL_DESTROY_GROUND, g.TestDestroyGround(sim), "SUCCESS: %s has been destroyed.",
             "FAILURE: Failed to destroy %s.", g.destroyGround.GetArray(), 0, 0);
-    verdict(AVGOAL_DESTROY_AIRPLANE, g.TestDestroyAirplane(*this), "SUCCESS: %s has been killed.",
+    verdict(AVGOAL_DESTROY_AIRPLANE, g.TestDestroyAirplane(sim), "SUCCESS: %s has been killed.",
             "FAILURE: Failed to kill %s.", g.destroyAirplane.GetArray(), 0, 0);
     if (g.flags & AVGOAL_DESTROY_ALL_AIRPLANE) {
-        if (g.TestDestroyAllAirplane(*this) == 1) {
+        if (g.TestDestroyAllAirplane(sim) == 1) {
             Add(lines, successGreen, "%s", "SUCCESS: All enemy airplanes have been killed.");
         } else {
             Add(lines, failureRed, "%s", "FAILURE: Failed to kill all enemy airplanes");
@@ -141,24 +139,8 @@ void AvSimulation::GetMissionResultLines(KwArray<AvResultLine> &lines, int &acco
     }
 }
 
-// One frame of the mission-result page: two yellow frames, the verdict and
-// the lines, and the prompt in a colour drawn at random each frame. The
-// caller shows the frame and waits for the key that closes the page.
-void AvSimulation::DrawMissionResultPage(const KwArray<AvResultLine> &lines, int accomplished) const
+void AvSimMission::SetMissionText(const char *text)
 {
-    int w, h;
-    AvGetDrawingAreaSize(w, h);
-    AvBeginFrame(KwRgbColor(0, 0, 0));
-    AvSet2DMode();
-    const KwRgbColor yellow(1, 1, 0);
-    AvDrawRect2D(32, 32, w - 31, h - 31, yellow, 0);
-    AvDrawRect2D(24, 24, w - 23, h - 23, yellow, 0);
-    AvDrawString(48, 64, "<< MISSION RESULT >>", successGreen);
-    AvDrawString(48, 80, accomplished == 1 ? "** MISSION ACCOMPLISHED! **" : "MISSION FAILED",
-                 accomplished == 1 ? successGreen : failureRed);
-    int y = 96;
-    for (int i = 0; i < lines.GetN(); ++i, y += 16) {
-        AvDrawString(48, y, lines[i].text.GetArray(), lines[i].color);
-    }
-    AvDrawString(48, y, "SPACE KEY TO GO", RandomPromptColor());
+    strncpy(missionText, text != nullptr ? text : "", sizeof(missionText) - 1);
+    missionText[sizeof(missionText) - 1] = 0;
 }

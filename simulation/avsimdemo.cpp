@@ -1,13 +1,16 @@
-// Demonstrations: a simulation that runs without a player while the camera
-// changes among viewpoints on a timer of simulation time. The kinds differ
-// in how they choose their viewpoints and in what ends them; every kind
-// ends on a key press, at its end time and at its abort time, which a
-// crash sets a few seconds ahead so that the crash can still be watched.
-
-#include "simulation/avsimulation.h"
+#include "simulation/avsimdemo.h"
 
 #include "core/avrandom.h"
+#include "core/kwconstants.h"
 #include "core/kwlog.h"
+#include "simulation/avsimcamera.h"
+#include "simulation/avsimclock.h"
+#include "simulation/avsimconditions.h"
+#include "simulation/avsimmessages.h"
+#include "simulation/avsimobjects.h"
+#include "simulation/avsimrecorder.h"
+#include "simulation/avsimstepper.h"
+#include "simulation/avsimulationairshow.h"
 #include "world/ground/avaircraftcarrier.h"
 #include "world/airplane/avautopilot.h"
 #include "world/ground/avils.h"
@@ -16,7 +19,6 @@
 
 namespace {
 
-const double pi = 3.14159265358979323846;
 // The key code that never ends a demonstration (it has no key of its own).
 const int kIgnoredKey = 60;
 const double kDogfightViewTime = 5.0;   // s the reverse pair view lasts
@@ -76,16 +78,22 @@ AvDemoSetting::AvDemoSetting(int kind)
     }
 }
 
-int AvSimulation::PrepareDemo(AvDemoSetting &setting, const char *caption, const double *endTime)
+AvSimDemo::AvSimDemo(const AvSimulation &s, AvSimStepper &t, AvSimObjects &o, AvSimCamera &v, AvSimConditions &c,
+                     AvSimMessages &m, AvSimRecorder &r, AvSimulationAirshow &a)
+    : sim(s), stepper(t), objects(o), camera(v), conditions(c), messages(m), recorder(r), airshow(a)
+{
+}
+
+int AvSimDemo::PrepareDemo(AvDemoSetting &setting, const char *caption, const double *endTime)
 {
     setting.endTime = endTime != nullptr ? *endTime : 0.0;
-    SetReplayCaption(caption);
-    PrepareSimulation();  // clears the timed messages too
+    recorder.SetReplayCaption(caption);
+    stepper.PrepareSimulation();  // clears the timed messages too
     switch (setting.kind) {
     case AVDEMO_DOGFIGHT:
-        requestedViewMode = AVVIEW_AIRTOAIR;
+        camera.SetRequestedViewMode(AVVIEW_AIRTOAIR);
         if (ChooseDogfightPair(setting) == 1) {
-            SetPlayerAirplaneIfActive(GetViewTarget(), GetSecondViewAirplane());
+            objects.SetPlayerAirplaneIfActive(camera.GetViewTarget(), camera.GetSecondViewAirplane());
         }
         setting.nextViewChange = 0.0;
         break;
@@ -111,13 +119,15 @@ int AvSimulation::PrepareDemo(AvDemoSetting &setting, const char *caption, const
     return 1;
 }
 
-int AvSimulation::DemoOneStep(AvDemoSetting &setting, int record, int keepRecords)
+int AvSimDemo::DemoOneStep(AvDemoSetting &setting, int record, int keepRecords)
 {
+    const AvSimClock &clock = stepper.GetClock();
+    AvFlightConfig &config = conditions.GetFlightConfig();
     demonstration = 1;
     if (setting.kind == AVDEMO_AIRSHOW) {
         config.hudAlways = 0;
     }
-    const double t = currentTime;
+    const double t = clock.now;
     if ((IsSet(setting.abortTime) && setting.abortTime <= t) || (IsSet(setting.endTime) && setting.endTime <= t)) {
         return 0;
     }
@@ -127,33 +137,33 @@ int AvSimulation::DemoOneStep(AvDemoSetting &setting, int record, int keepRecord
         setting.userBreak = 1;
         return 0;
     }
-    double dt = GetFrameTime();
+    double dt = stepper.GetFrameTime();
     dt = dt < AVSIMULATION_MAX_FRAME ? dt : AVSIMULATION_MAX_FRAME;
     if (IsSet(setting.nextViewChange) && setting.nextViewChange <= t && DemoViewChange(setting, t) != 1) {
         return 0;
     }
-    SimulateOneStep(dt, 1, record, 0, 0, 0, 0);
+    stepper.SimulateOneStep(dt, AvStepInput::Demonstration(record));
     if (keepRecords != 1) {
-        EraseAllRecord();
+        recorder.EraseAllRecord();
     }
     return DemoEndTest(setting, t);
 }
 
 // 0 when a dogfight finds no new pair to watch.
-int AvSimulation::DemoViewChange(AvDemoSetting &setting, double t)
+int AvSimDemo::DemoViewChange(AvDemoSetting &setting, double t)
 {
     switch (setting.kind) {
     case AVDEMO_DOGFIGHT:
-        if (requestedViewMode != AVVIEW_AIRTOAIR) {
-            requestedViewMode = AVVIEW_AIRTOAIR;
+        if (camera.GetRequestedViewMode() != AVVIEW_AIRTOAIR) {
+            camera.SetRequestedViewMode(AVVIEW_AIRTOAIR);
             setting.nextViewChange = 0.0;
             return 1;
         }
-        requestedViewMode = AVVIEW_AIRTOAIR_REVERSE;
+        camera.SetRequestedViewMode(AVVIEW_AIRTOAIR_REVERSE);
         if (ChooseDogfightPair(setting) != 1) {
             return 0;
         }
-        SetPlayerAirplaneIfActive(GetViewTarget(), GetSecondViewAirplane());
+        objects.SetPlayerAirplaneIfActive(camera.GetViewTarget(), camera.GetSecondViewAirplane());
         setting.nextViewChange = t + kDogfightViewTime;
         return 1;
     case AVDEMO_LANDING: ChooseLandingDemoView(setting); break;
@@ -165,11 +175,12 @@ int AvSimulation::DemoViewChange(AvDemoSetting &setting, double t)
     return 1;
 }
 
-int AvSimulation::DemoEndTest(AvDemoSetting &setting, double t)
+int AvSimDemo::DemoEndTest(AvDemoSetting &setting, double t)
 {
+    AvFlightConfig &config = conditions.GetFlightConfig();
     switch (setting.kind) {
     case AVDEMO_DOGFIGHT: {
-        const AvAirplane *a = GetViewTarget(), *b = GetSecondViewAirplane();
+        const AvAirplane *a = camera.GetViewTarget(), *b = camera.GetSecondViewAirplane();
         const int lost = (a == nullptr || a->GetProperty().IsActive() != 1) ||
                          (b == nullptr || b->GetProperty().IsActive() != 1);
         if (!IsSet(setting.nextViewChange) && lost) {
@@ -186,8 +197,9 @@ int AvSimulation::DemoEndTest(AvDemoSetting &setting, double t)
 
 // Over when the landing cannot go on or has finished; a crash is watched
 // for a few seconds first.
-int AvSimulation::LandingDemoEndTest(AvDemoSetting &setting, double t)
+int AvSimDemo::LandingDemoEndTest(AvDemoSetting &setting, double t)
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
     const AvAutopilot *pilot = player != nullptr ? player->GetAutopilot() : nullptr;
     if (pilot == nullptr || pilot->GetType() != AVAUTOPILOT_LANDING || pilot->GetLandingPhase() == 10 ||
         player->GetProperty().GetSpeed() <= kStoppedSpeed) {
@@ -202,35 +214,36 @@ int AvSimulation::LandingDemoEndTest(AvDemoSetting &setting, double t)
 
 // Over when the first airplane's manoeuvre is done. Every airplane lost in
 // the step that first finds one sets the abort time and says so.
-int AvSimulation::AirshowDemoEndTest(AvDemoSetting &setting, double t)
+int AvSimDemo::AirshowDemoEndTest(AvDemoSetting &setting, double t)
 {
     if (airshow.IsShowDone() == 1) {
         setting.userBreak = 0;
         return 0;
     }
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     if (IsSet(setting.abortTime)) {
         return 1;
     }
     for (int i = 0; i < airplanes.GetN(); ++i) {
         if (airplanes[i]->GetProperty().IsActive() != 1) {
             setting.abortTime = t + kCrashDelay;
-            AddTimedMessage("An airplane lost control! Aborting the maneuver!");
+            messages.Add("An airplane lost control! Aborting the maneuver!");
         }
     }
     return 1;
 }
 
-int AvSimulation::RunDemo(AvDemoSetting &setting, const char *caption, double endTime, int record, int keepRecords)
+int AvSimDemo::RunDemo(AvDemoSetting &setting, const char *caption, double endTime, int record, int keepRecords)
 {
     DropWaitingKeys();
     PrepareDemo(setting, caption, &endTime);
     while (DemoOneStep(setting, record, keepRecords) == 1) {
     }
-    TerminateAndFlushKeys();
+    stepper.TerminateAndFlushKeys();
     return setting.userBreak;
 }
 
-int AvSimulation::ListLandingDemoViews(int views[AVDEMO_NUM_VIEW], const int flags[AVDEMO_NUM_VIEW], int landing,
+int AvSimDemo::ListLandingDemoViews(int views[AVDEMO_NUM_VIEW], const int flags[AVDEMO_NUM_VIEW], int landing,
                                        int hasIls, int hasOther, int phase)
 {
     static const struct {
@@ -270,14 +283,16 @@ int AvSimulation::ListLandingDemoViews(int views[AVDEMO_NUM_VIEW], const int fla
     return n;
 }
 
-int AvSimulation::ChooseLandingDemoView(AvDemoSetting &setting)
+int AvSimDemo::ChooseLandingDemoView(AvDemoSetting &setting)
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    AvAirplane *player = objects.GetPlayerAirplane();
     if (player == nullptr) {
         return 0;
     }
     const AvAutopilot *pilot = player->GetAutopilot();
     const int landing = pilot != nullptr && pilot->GetType() == AVAUTOPILOT_LANDING ? 1 : 0;
-    AvGround *ils = landing == 1 ? pilot->GetIlsGround(this) : nullptr;
+    AvGround *ils = landing == 1 ? pilot->GetIlsGround(&sim) : nullptr;
     KwVec3 ilsPosition(0.0, 0.0, 0.0);
     KwAttitude ilsAttitude(0.0, 0.0, 0.0);
     const int hasIls = GetLiveIlsPose(ilsPosition, ilsAttitude, ils);
@@ -286,14 +301,16 @@ int AvSimulation::ChooseLandingDemoView(AvDemoSetting &setting)
     int views[AVDEMO_NUM_VIEW];
     const int n = ListLandingDemoViews(views, setting.viewFlags, landing, hasIls, other != nullptr ? 1 : 0,
                                        landing == 1 ? pilot->GetLandingPhase() : 0);
-    const int previous = requestedViewMode;
-    requestedViewMode = views[AvRand() % n];
-    SetLandingDemoView(requestedViewMode, previous, ils, ilsAttitude, other);
+    const int previous = camera.GetRequestedViewMode();
+    camera.SetRequestedViewMode(views[AvRand() % n]);
+    SetLandingDemoView(camera.GetRequestedViewMode(), previous, ils, ilsAttitude, other);
     return 1;
 }
 
-AvAirplane *AvSimulation::PickOtherThanPlayer() const
+AvAirplane *AvSimDemo::PickOtherThanPlayer() const
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    AvAirplane *player = objects.GetPlayerAirplane();
     KwArray<AvAirplane *> others;
     for (int i = 0; i < airplanes.GetN(); ++i) {
         if (airplanes[i] != player) {
@@ -304,40 +321,41 @@ AvAirplane *AvSimulation::PickOtherThanPlayer() const
 }
 
 // The objects and camera attitude that the chosen view looks with.
-void AvSimulation::SetLandingDemoView(int mode, int previous, AvGround *ils, const KwAttitude &ilsAttitude,
+void AvSimDemo::SetLandingDemoView(int mode, int previous, AvGround *ils, const KwAttitude &ilsAttitude,
                                       AvAirplane *other)
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
     switch (mode) {
     case AVVIEW_COCKPIT: KwLog(KWLOG_INFO, "Cockpit View\n"); break;
     case AVVIEW_SPOTPLANE:
         KwLog(KWLOG_INFO, "Spot Plane\n");
         if (previous != AVVIEW_SPOTPLANE) {
             const double side = AvRand() % 100 < 50 ? -1.0 : 1.0;
-            cameraDistance = kSpotPlaneDistance;
-            cameraOffset = KwAttitude(ilsAttitude.h() + pi + side * kSpotPlaneSideAngle, kSpotPlanePitch, 0.0);
+            camera.SetCameraDistance(kSpotPlaneDistance);
+            camera.GetCameraOffset() = KwAttitude(ilsAttitude.h() + KW_PI + side * kSpotPlaneSideAngle, kSpotPlanePitch, 0.0);
         }
         break;
     case AVVIEW_CARRIER:
         KwLog(KWLOG_INFO, "Carrier View\n");
-        SetViewGround(ils);
-        SetViewTarget(player);
+        camera.SetViewGround(ils);
+        camera.SetViewTarget(player);
         break;
     case AVVIEW_GROUNDTOTARGET:
-    case AVVIEW_TARGETTOGROUND: SetViewGround(ils); break;
+    case AVVIEW_TARGETTOGROUND: camera.SetViewGround(ils); break;
     case AVVIEW_AIRTOAIR:
     case AVVIEW_AIRTOAIR_REVERSE:
-        SetViewTarget(player);
-        SetSecondViewAirplane(other);
+        camera.SetViewTarget(player);
+        camera.SetSecondViewAirplane(other);
         break;
     default: break;
     }
 }
 
-int AvSimulation::ChooseDogfightPair(AvDemoSetting &)
+int AvSimDemo::ChooseDogfightPair(AvDemoSetting &)
 {
     return 0;
 }
 
-void AvSimulation::ChooseSpectatorView(AvDemoSetting &)
+void AvSimDemo::ChooseSpectatorView(AvDemoSetting &)
 {
 }

@@ -9,7 +9,18 @@
 
 #include <math.h>
 
-#include "simulation/avsimulation.h"
+#include "core/kwconstants.h"
+#include "simulation/avsimcamera.h"
+#include "simulation/avsimclock.h"
+#include "simulation/avsimconditions.h"
+#include "simulation/avsimcontrols.h"
+#include "simulation/avsimmessages.h"
+#include "simulation/avsimmission.h"
+#include "simulation/avsimobjects.h"
+#include "simulation/avsimqueries.h"
+#include "simulation/avsimrecorder.h"
+#include "simulation/avsimscene.h"
+#include "simulation/avweaponstores.h"
 #include "world/ground/avaircraftcarrier.h"
 #include "world/cockpit/avcontrolindicator.h"
 #include "world/seams/avdraw2d.h"
@@ -54,8 +65,13 @@ double SquareDistance(const KwVec3 &a, const KwVec3 &b)
 
 }  // namespace
 
-void AvSimulation::GetProjection(AvProjection &projection) const
+void AvSimScene::GetProjection(AvProjection &projection) const
 {
+    const int &usedViewMode = camera.GetShot().mode;
+    const double &viewZoom = camera.GetShot().zoom;
+    const double userZoom = camera.GetUserZoom();
+    AvAirplane *player = objects.GetPlayerAirplane();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     int w, h;
     AvGetDrawingAreaSize(w, h);
     const int withHud = player != nullptr && (usedViewMode == AVVIEW_COCKPIT || config.hudAlways == 1) &&
@@ -69,22 +85,42 @@ void AvSimulation::GetProjection(AvProjection &projection) const
     projection.farZ = 20000.0;
 }
 
-KwRgbColor AvSimulation::FogColor() const
+KwRgbColor AvSimScene::FogColor() const
 {
+    const int environment = conditions.GetEnvironment();
     const double grey = environment == 1 ? 0.1 : 0.7;
     return KwRgbColor(grey, grey, grey);
 }
 
-void AvSimulation::DrawFrame(const double *frameTime, int demonstration, int clock, int mode)
+AvSimScene::AvSimScene(const AvSimObjects &o, const AvSimQueries &q, AvSimConditions &c, AvSimCamera &v,
+                       const AvSimClock &t, const AvSimControls &k, const AvSimMessages &m, const AvWeaponStores &s,
+                       const AvSimRecorder &r, const AvSimMission &n)
+    : objects(o), queries(q), conditions(c), camera(v), clock(t), controls(k), messages(m), stores(s), recorder(r),
+      mission(n)
 {
-    DrawFrameScene(frameTime, demonstration, clock, mode);
+}
+
+void AvSimScene::DrawFrame(const double *frameTime, int demonstration, int showClock, int mode)
+{
+    DrawFrameScene(frameTime, demonstration, showClock, mode);
     AvSet2DMode();
     AvShowFrame();
 }
 
-void AvSimulation::DrawFrameScene(const double *frameTime, int demonstration, int clock, int mode)
+void AvSimScene::ShowFrame()
 {
-    ComputeViewpoint(eyePosition, eyeAttitude, mode, frameTime);
+    AvShowFrame();
+}
+
+void AvSimScene::DrawFrameScene(const double *frameTime, int demonstration, int showClock, int mode)
+{
+    const KwVec3 &eyePosition = camera.GetShot().eye;
+    const KwAttitude &eyeAttitude = camera.GetShot().attitude;
+    const int &usedViewMode = camera.GetShot().mode;
+    const AvFlightConfig &config = conditions.GetFlightConfig();
+    const AvWeather &weather = conditions.GetWeather();
+    AvSolidClouds &solidClouds = conditions.GetSolidClouds();
+    camera.AimEye(mode, frameTime);
     viewMatrix.SetIdentity();
     viewMatrix.RotateByBank(-eyeAttitude.b());
     viewMatrix.RotateByPitch(-eyeAttitude.p());
@@ -115,20 +151,29 @@ void AvSimulation::DrawFrameScene(const double *frameTime, int demonstration, in
     if (config.drawVirtualJoystick == 1) {
         DrawCockpitStick();
     }
-    DrawOverlay(demonstration, clock);
+    DrawOverlay(demonstration, showClock);
     DrawBlackOut();
-    ++frameCount;
-    frameTimeSum += frameTime != nullptr ? *frameTime : 0.0;
-    if (currentTime > nextRateTime) {
-        framesPerSecond = frameTimeSum > 0.0 ? frameCount / frameTimeSum : 0.0;
-        frameCount = 0;
-        frameTimeSum = 0.0;
-        nextRateTime = currentTime + 0.5;
+    rate.Count(frameTime != nullptr ? *frameTime : 0.0, clock.now);
+}
+
+void AvSimScene::FrameRate::Count(double frameTime, double now)
+{
+    ++count;
+    timeSum += frameTime;
+    if (now > nextUpdate) {
+        perSecond = timeSum > 0.0 ? count / timeSum : 0.0;
+        count = 0;
+        timeSum = 0.0;
+        nextUpdate = now + 0.5;
     }
 }
 
-void AvSimulation::PrepareFrame()
+void AvSimScene::PrepareFrame()
 {
+    const KwVec3 &eyePosition = camera.GetShot().eye;
+    const KwAttitude &eyeAttitude = camera.GetShot().attitude;
+    const AvFlightConfig &config = conditions.GetFlightConfig();
+    const int environment = conditions.GetEnvironment();
     AvProjection p;
     GetProjection(p);
     currentNear = p.nearZ;
@@ -142,8 +187,10 @@ void AvSimulation::PrepareFrame()
 
 // Also the far projection of the ground layer (far 40000 m) and the default
 // one after the slices.
-void AvSimulation::SetSliceProjection(double nearZ, double farZ)
+void AvSimScene::SetSliceProjection(double nearZ, double farZ)
 {
+    const KwVec3 &eyePosition = camera.GetShot().eye;
+    const KwAttitude &eyeAttitude = camera.GetShot().attitude;
     AvProjection p;
     GetProjection(p);
     AvFlushDrawing();
@@ -154,8 +201,14 @@ void AvSimulation::SetSliceProjection(double nearZ, double farZ)
     currentMagnification = p.magnification;
 }
 
-void AvSimulation::DrawGroundLayer()
+void AvSimScene::DrawGroundLayer()
 {
+    const KwVec3 &eyePosition = camera.GetShot().eye;
+    const KwAttitude &eyeAttitude = camera.GetShot().attitude;
+    const KwArray<AvField *> &fields = objects.Fields();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
+    const AvWeather &weather = conditions.GetWeather();
+    const int environment = conditions.GetEnvironment();
     KwRgbColor sky(0.0, 128.0 / 255.0, 192.0 / 255.0), ground(0.0, 0.0, 160.0 / 255.0);
     KwRgbColor fieldSky, fieldGround;
     if (fields.GetN() > 0 && fields[0]->GetSkyAndGroundColor(fieldSky, fieldGround) == 1) {
@@ -179,7 +232,7 @@ void AvSimulation::DrawGroundLayer()
         const KwScenery *s = fields[i]->GetScenery();
         if (s != nullptr) {
             const KwMatrix4x4 view = viewMatrix * AvPlacementMatrix(fields[i]->GetPosition(), fields[i]->GetAttitude());
-            s->DrawMap(view, *KwIdentityMatrix4x4(), lights, &currentTime, &currentNear, &currentFar, &p.tangent);
+            s->DrawMap(view, *KwIdentityMatrix4x4(), lights, &clock.now, &currentNear, &currentFar, &p.tangent);
         }
     }
     DrawShadows(p.tangent);
@@ -187,8 +240,12 @@ void AvSimulation::DrawGroundLayer()
 
 // Near objects cast their model's shadow, far ones their collision shell's;
 // ground objects only with DRWSHADOW, and only when they cover a pixel.
-void AvSimulation::DrawShadows(double slope)
+void AvSimScene::DrawShadows(double slope)
 {
+    const KwVec3 &eyePosition = camera.GetShot().eye;
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    const KwArray<AvGround *> &grounds = objects.Grounds();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     const int all = config.shadowSwitch == 1;
     const auto shadow = [&](AvExistence &e, int modelShadow) {
         const KwVec3 &p = e.GetPosition();
@@ -218,8 +275,10 @@ void AvSimulation::DrawShadows(double slope)
     }
 }
 
-void AvSimulation::DrawObjects()
+void AvSimScene::DrawObjects()
 {
+    const AvFlightConfig &config = conditions.GetFlightConfig();
+    const AvWeather &weather = conditions.GetWeather();
     const int fog = weather.GetFog();
     if (fog) {
         AvFogOn(FogColor(), fogDistance);
@@ -249,8 +308,10 @@ void AvSimulation::DrawObjects()
 
 // The first living carrier whose deck lies below both the eye and the
 // airplane and under the airplane; null when none.
-AvGround *AvSimulation::DeckUnder(const AvAirplane &a) const
+AvGround *AvSimScene::DeckUnder(const AvAirplane &a) const
 {
+    const KwVec3 &eyePosition = camera.GetShot().eye;
+    const KwArray<AvGround *> &ilsList = objects.GetIlsList();
     for (int i = 0; i < ilsList.GetN(); ++i) {
         AvGround *g = ilsList[i];
         const AvAircraftCarrierProperty *deck = g->GetProperty().GetAircraftCarrierProperty();
@@ -262,8 +323,15 @@ AvGround *AvSimulation::DeckUnder(const AvAirplane &a) const
     return nullptr;
 }
 
-void AvSimulation::DrawAirplanes(int flags)
+void AvSimScene::DrawAirplanes(int flags)
 {
+    const KwVec3 &eyePosition = camera.GetShot().eye;
+    const int &usedViewMode = camera.GetShot().mode;
+    const double &viewZoom = camera.GetShot().zoom;
+    const double userZoom = camera.GetUserZoom();
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    AvAirplane *player = objects.GetPlayerAirplane();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     AvProjection p;
     GetProjection(p);
     for (int i = 0; i < airplanes.GetN(); ++i) {
@@ -292,15 +360,19 @@ void AvSimulation::DrawAirplanes(int flags)
 
 // With DRAWORDIN, the loads an airplane carries, as solid as its model: the
 // see-through pass leaves them.
-void AvSimulation::DrawMountedWeapons(const AvAirplane &a, int coarse)
+void AvSimScene::DrawMountedWeapons(const AvAirplane &a, int coarse)
 {
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     if (config.drawOrdnance == 1) {
         a.GetProperty().DrawMountedWeapons(coarse == 1 ? 1 : 0, viewMatrix, nullptr);
     }
 }
 
-void AvSimulation::DrawGrounds(int flags)
+void AvSimScene::DrawGrounds(int flags)
 {
+    const KwVec3 &eyePosition = camera.GetShot().eye;
+    const KwArray<AvGround *> &grounds = objects.Grounds();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     AvProjection p;
     GetProjection(p);
     for (int i = 0; i < grounds.GetN(); ++i) {
@@ -317,7 +389,7 @@ void AvSimulation::DrawGrounds(int flags)
 // By the level-of-detail option: 0 the full model when near, else the
 // reduced one; 1 full; 2 reduced; 3 the collision shell (reduced without
 // one); other values nothing.
-void AvSimulation::DrawByDetail(AvExistence &e, int option, int near, int flags, double slope)
+void AvSimScene::DrawByDetail(AvExistence &e, int option, int near, int flags, double slope)
 {
     if (option == 3 && e.GetCollisionShell() != nullptr) {
         AvShellLook look;
@@ -335,8 +407,12 @@ void AvSimulation::DrawByDetail(AvExistence &e, int option, int near, int flags,
     }
 }
 
-void AvSimulation::DrawFieldsAndClouds()
+void AvSimScene::DrawFieldsAndClouds()
 {
+    const KwArray<AvField *> &fields = objects.Fields();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
+    const AvClouds &clouds = conditions.GetClouds();
+    const int environment = conditions.GetEnvironment();
     AvProjection p;
     GetProjection(p);
     const double light = -1.0;
@@ -354,8 +430,11 @@ void AvSimulation::DrawFieldsAndClouds()
 
 // Over everything drawn before in the slice: a depth clear, the shadows on
 // the deck, then the airplanes, each once; then the carriers' wires.
-void AvSimulation::DrawDeckAirplanes()
+void AvSimScene::DrawDeckAirplanes()
 {
+    const KwVec3 &eyePosition = camera.GetShot().eye;
+    const KwAttitude &eyeAttitude = camera.GetShot().attitude;
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     if (deckAirplanes.GetN() == 0) {
         DrawArrestingWires();
         return;
@@ -379,12 +458,15 @@ void AvSimulation::DrawDeckAirplanes()
 
 // In the cockpit camera only: the stick 3 m left, 1 m down and 5 m ahead of
 // the eye, tilted 15 degrees nose up, at the player's elevator and aileron.
-void AvSimulation::DrawCockpitStick()
+void AvSimScene::DrawCockpitStick()
 {
+    const KwVec3 &eyePosition = camera.GetShot().eye;
+    const KwAttitude &eyeAttitude = camera.GetShot().attitude;
+    const int &usedViewMode = camera.GetShot().mode;
     if (usedViewMode != AVVIEW_COCKPIT) {
         return;
     }
     KwAttitude tilted = eyeAttitude;
-    tilted.PitchUp(15.0 * 3.14159265358979323846 / 180.0);
-    AvDrawStickIndicator(flightControl, eyePosition + eyeAttitude * KwVec3(-3.0, -1.0, 5.0), tilted);
+    tilted.PitchUp(15.0 * KW_PI / 180.0);
+    AvDrawStickIndicator(controls.flight, eyePosition + eyeAttitude * KwVec3(-3.0, -1.0, 5.0), tilted);
 }

@@ -6,7 +6,17 @@
 
 #include <stdio.h>
 
-#include "simulation/avsimulation.h"
+#include "simulation/avsimcamera.h"
+#include "simulation/avsimclock.h"
+#include "simulation/avsimconditions.h"
+#include "simulation/avsimcontrols.h"
+#include "simulation/avsimmessages.h"
+#include "simulation/avsimmission.h"
+#include "simulation/avsimobjects.h"
+#include "simulation/avsimqueries.h"
+#include "simulation/avsimrecorder.h"
+#include "simulation/avsimscene.h"
+#include "simulation/avweaponstores.h"
 #include "world/ground/avaircraftcarrier.h"
 #include "world/airplane/avairplanestate.h"
 #include "world/seams/avdraw2d.h"
@@ -15,33 +25,41 @@
 #include "world/objects/avvisual.h"
 #include "world/cockpit/avvorindicator.h"
 
-void AvSimulation::DrawOverlay(int demonstration, int clock)
+void AvSimScene::DrawOverlay(int demonstration, int showClock)
 {
+    const int &usedViewMode = camera.GetShot().mode;
+    AvAirplane *player = objects.GetPlayerAirplane();
     AvFlushDrawing();
     const int cockpit = usedViewMode == AVVIEW_COCKPIT || usedViewMode == AVVIEW_BOMBING ||
                         usedViewMode == AVVIEW_EXTRACAMERA;
-    if (player != nullptr && player->IsAlive() && (cockpit || IsHudVisible() == 1)) {
+    if (player != nullptr && player->IsAlive() && (cockpit || camera.IsHudVisible() == 1)) {
         DrawCockpit();
     }
     AvSet2DMode();
     DrawHeadUpDisplay();
     int w, h;
     AvGetDrawingAreaSize(w, h);
-    if (IsHudVisible() == 1) {
+    if (camera.IsHudVisible() == 1) {
         DrawVorIndicator(w);
         DrawIlsMonitor(w, h);
     }
     DrawWarnings(demonstration, w, h);
     if (AvIsMainWindowCurrent() == 1) {
-        DrawOverlayTexts(demonstration, clock, w);
+        DrawOverlayTexts(demonstration, showClock, w);
     }
 }
 
 // The own airplane and its cockpit drawn around the eye, in coordinates
 // centred on the airplane, so they stand still with the camera; then the
 // scene's projection comes back with a clear depth buffer.
-void AvSimulation::DrawCockpit()
+void AvSimScene::DrawCockpit()
 {
+    const KwVec3 &eyePosition = camera.GetShot().eye;
+    const KwAttitude &eyeAttitude = camera.GetShot().attitude;
+    const int &usedViewMode = camera.GetShot().mode;
+    const int extraCameraIndex = camera.GetExtraCameraIndex();
+    AvAirplane *player = objects.GetPlayerAirplane();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     const AvAirplaneProperty &p = player->GetProperty();
     const int extra = usedViewMode == AVVIEW_EXTRACAMERA && extraCameraIndex >= 0 &&
                       extraCameraIndex < p.extraCameras.GetN();
@@ -73,8 +91,9 @@ void AvSimulation::DrawCockpit()
 }
 
 // The selected VOR's box across the top.
-void AvSimulation::DrawVorIndicator(int w)
+void AvSimScene::DrawVorIndicator(int w)
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
     const AvAirplaneProperty &p = player->GetProperty();
     const AvGround *vor = p.GetVor();
     if (vor == nullptr) {
@@ -86,15 +105,17 @@ void AvSimulation::DrawVorIndicator(int w)
 
 // With the ILS monitor on: the needles of the ILS most nearly ahead of the
 // rear wheels, or a note that none is in range.
-void AvSimulation::DrawIlsMonitor(int w, int h)
+void AvSimScene::DrawIlsMonitor(int w, int h)
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
+    const AvFlightConfig &config = conditions.GetFlightConfig();
     const AvAirplaneProperty &p = player->GetProperty();
     if (p.GetMonitorIls() != 1 || (!p.HasHud() && config.noInstrumentPanel != 1)) {
         return;
     }
     KwVec3 rear;
     p.GetRearGearPosition(rear);
-    const AvILS *ils = FindIlsAhead(rear, player->GetAttitude());
+    const AvILS *ils = queries.FindIlsAhead(rear, player->GetAttitude());
     const KwRgbColor hud(0.0, 1.0, 0.0);
     if (ils == nullptr) {
         AvDrawString(w / 2 - 40, h / 4, "NO ILS DETECTED", hud);
@@ -103,8 +124,9 @@ void AvSimulation::DrawIlsMonitor(int w, int h)
     }
 }
 
-void AvSimulation::DrawWarnings(int demonstration, int w, int h)
+void AvSimScene::DrawWarnings(int demonstration, int w, int h)
 {
+    AvAirplane *player = objects.GetPlayerAirplane();
     if (player == nullptr) {
         return;
     }
@@ -125,15 +147,17 @@ void AvSimulation::DrawWarnings(int demonstration, int w, int h)
     }
 }
 
-void AvSimulation::DrawOverlayTexts(int demonstration, int clock, int w)
+void AvSimScene::DrawOverlayTexts(int demonstration, int showClock, int w)
 {
+    const double ghostSpeed = camera.GetGhostSpeed();
+    AvAirplane *player = objects.GetPlayerAirplane();
     const KwRgbColor white(1, 1, 1), green(0, 1, 0), black(0, 0, 0);
     int y = 20;
-    if (paused == 1) {
+    if (controls.paused == 1) {
         AvDrawString(20, y, "*** PAUSE ***", white);
         y += 18;
     }
-    if (quitCount >= 1) {
+    if (controls.quitCount >= 1) {
         AvDrawString(20, y, "Press ESC Once More to Quit", green);
         y += 18;
     } else if (demonstration != 1 && player != nullptr && player->GetProperty().GetAirplaneState() == AVSTATE_STOPPED) {
@@ -141,25 +165,27 @@ void AvSimulation::DrawOverlayTexts(int demonstration, int clock, int w)
         y += 18;
     }
     char buf[64];
-    if (requestedViewMode == AVVIEW_GHOST) {
+    if (camera.GetRequestedViewMode() == AVVIEW_GHOST) {
         snprintf(buf, sizeof(buf), "%.1lf m/s", ghostSpeed);
         AvDrawString(20, y, buf, green);
         y += 18;
     }
-    const char *caption = missionText[0] != 0 ? missionText : replayCaption;
+    const char *caption = mission.GetMissionText()[0] != 0 ? mission.GetMissionText() : recorder.GetReplayCaption();
     if (caption[0] != 0) {
         AvDrawString(20, y, caption, green);
         y += 18;
     }
-    for (const TimedMessage &m : messages) {
-        if (m.timeLeft > 1e-05) {
-            AvDrawString(20, y, m.text, green);
+    for (int i = 0; i < AVSIMULATION_NUM_TIMED_MESSAGE; ++i) {
+        const char *text;
+        double timeLeft;
+        if (messages.Get(i, text, timeLeft) == 1 && timeLeft > 1e-05) {
+            AvDrawString(20, y, text, green);
             y += 18;
         }
     }
-    if (clock == 1) {
+    if (showClock == 1) {
         AvDrawRect2D(w - 64, 0, w, 24, white, 1);
-        snprintf(buf, sizeof(buf), "%.2lf", currentTime);
+        snprintf(buf, sizeof(buf), "%.2lf", clock.now);
         AvDrawString(w - 56, 20, buf, black);
     }
 }

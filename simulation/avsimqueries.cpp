@@ -1,7 +1,5 @@
 // The questions about the loaded fields: ground height, runways, exit
-// paths, named areas, towers, ILS and VOR stations and free space. Region
-// ids of the field sceneries: 1 runway, 2 other paved ground (taxiway,
-// apron), 10 tower or viewing point; point sets of id 10 are runway exits.
+// paths, named areas, towers and free space (region ids in avsimqueries.h).
 
 #include <math.h>
 #include <string.h>
@@ -10,7 +8,9 @@
 #include "geometry/kwinside.h"
 #include "geometry/kwline.h"
 #include "geometry/scenery/kwsceneryitem.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avlattice.h"
+#include "simulation/avsimobjects.h"
+#include "simulation/avsimqueries.h"
 
 namespace {
 
@@ -39,8 +39,30 @@ int HasRegionOf(const KwSceneryRegionList &regions, int id1, int id2)
 
 }  // namespace
 
-double AvSimulation::GetFieldElevation(double x, double z) const
+void AvSimQueries::GetElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const
 {
+    GetFieldElevationAndNormal(elevation, normal, x, z);
+}
+
+int AvSimQueries::GetPointSetPoints(KwArray<KwVec3, 1> &points, const KwSceneryPointSet *set) const
+{
+    const KwArray<AvField *> &fields = objects.Fields();
+    points.Resize(0);
+    const KwScenery *top = set != nullptr ? set->GetOwner() : nullptr;
+    while (top != nullptr && top->GetOwner() != nullptr) {
+        top = top->GetOwner();
+    }
+    for (int i = 0; top != nullptr && i < fields.GetN(); ++i) {
+        if (fields[i]->GetScenery() == top) {
+            return fields[i]->GetPointSetPoints(points, set);
+        }
+    }
+    return 0;
+}
+
+double AvSimQueries::GetFieldElevation(double x, double z) const
+{
+    const KwArray<AvField *> &fields = objects.Fields();
     double best = 0.0;
     for (int i = 0; i < fields.GetN(); ++i) {
         double e;
@@ -51,8 +73,9 @@ double AvSimulation::GetFieldElevation(double x, double z) const
     return best;
 }
 
-void AvSimulation::GetFieldElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const
+void AvSimQueries::GetFieldElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const
 {
+    const KwArray<AvField *> &fields = objects.Fields();
     elevation = 0.0;
     normal = KwVec3(0, 1, 0);
     for (int i = 0; i < fields.GetN(); ++i) {
@@ -69,8 +92,9 @@ void AvSimulation::GetFieldElevationAndNormal(double &elevation, KwVec3 &normal,
     }
 }
 
-int AvSimulation::IsRunwayClear(const KwVec3 &start, const KwVec3 &direction, double length) const
+int AvSimQueries::IsRunwayClear(const KwVec3 &start, const KwVec3 &direction, double length) const
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     for (int i = 0; i < airplanes.GetN(); ++i) {
         const AvAirplaneProperty &p = airplanes[i]->GetProperty();
         if (p.IsAlive() != 1 || p.IsOnGround() != 1) {
@@ -94,8 +118,9 @@ int AvSimulation::IsRunwayClear(const KwVec3 &start, const KwVec3 &direction, do
     return 1;
 }
 
-int AvSimulation::IsOnRunway(const KwVec3 &point) const
+int AvSimQueries::IsOnRunway(const KwVec3 &point) const
 {
+    const KwArray<AvField *> &fields = objects.Fields();
     KwSceneryRegionList regions;
     for (int i = 0; i < fields.GetN(); ++i) {
         if (fields[i]->GetRegionsAt(regions, point.x(), point.z()) == 1 &&
@@ -106,7 +131,7 @@ int AvSimulation::IsOnRunway(const KwVec3 &point) const
     return 0;
 }
 
-int AvSimulation::IsRunwayAlong(const KwVec3 &point, const KwVec3 &direction, double length) const
+int AvSimQueries::IsRunwayAlong(const KwVec3 &point, const KwVec3 &direction, double length) const
 {
     KwVec3 unit = direction;
     unit.Normalize();
@@ -119,9 +144,9 @@ int AvSimulation::IsRunwayAlong(const KwVec3 &point, const KwVec3 &direction, do
     return 1;
 }
 
-int AvSimulation::FindRunwayAt(int fieldIndex, const KwVec3 &point, KwVec3 rectangle[4]) const
+int AvSimQueries::FindRunwayAt(int fieldIndex, const KwVec3 &point, KwVec3 rectangle[4]) const
 {
-    const AvField *f = GetFieldById(fieldIndex);
+    const AvField *f = objects.GetFieldById(fieldIndex);
     KwSceneryRegionList regions;
     if (f == nullptr || f->GetScenery() == nullptr || f->GetRegionsAt(regions, point.x(), point.z()) != 1) {
         return 0;
@@ -159,11 +184,11 @@ int IsExitAhead(double &z, const KwArray<KwVec3, 1> &points, const KwVec3 runway
 
 }  // namespace
 
-int AvSimulation::GetRunwayClearingPath(KwArray<KwVec3> &path, const KwVec3 &position,
+int AvSimQueries::GetRunwayClearingPath(KwArray<KwVec3> &path, const KwVec3 &position,
                                         const KwAttitude &attitude) const
 {
     path.Resize(0);
-    const AvField *f = GetFieldById(0);
+    const AvField *f = objects.GetFieldById(0);
     KwSceneryRegionList regions;
     KwSceneryPointSetList exits;
     if (f == nullptr || f->GetScenery() == nullptr) {
@@ -200,8 +225,9 @@ int AvSimulation::GetRunwayClearingPath(KwArray<KwVec3> &path, const KwVec3 &pos
     return 1;
 }
 
-int AvSimulation::GetRegionCenterByTag(KwVec3 &center, const char *tag) const
+int AvSimQueries::GetRegionCenterByTag(KwVec3 &center, const char *tag) const
 {
+    const KwArray<AvField *> &fields = objects.Fields();
     KwSceneryRegionList regions;
     for (int i = 0; i < fields.GetN(); ++i) {
         KwVec3 c[4];
@@ -214,8 +240,9 @@ int AvSimulation::GetRegionCenterByTag(KwVec3 &center, const char *tag) const
     return 0;
 }
 
-const KwSceneryPointSet *AvSimulation::FindMotionPathByTag(const char *tag) const
+const KwSceneryPointSet *AvSimQueries::FindMotionPathByTag(const char *tag) const
 {
+    const KwArray<AvField *> &fields = objects.Fields();
     KwSceneryPointSetList sets;
     for (int i = 0; i < fields.GetN(); ++i) {
         if (fields[i]->GetPointSetsByTag(sets, tag) == 1 && sets.GetN() > 0) {
@@ -225,43 +252,13 @@ const KwSceneryPointSet *AvSimulation::FindMotionPathByTag(const char *tag) cons
     return nullptr;
 }
 
-void AvSimulation::AddTowerPositions(const AvField &field)
+KwVec3 AvSimQueries::GetTowerPosition(int index) const
 {
-    KwSceneryRegionList regions;
-    field.GetRegionsById(regions, 10);
-    for (int i = 0; i < regions.GetN(); ++i) {
-        KwVec3 c[4];
-        if (field.GetRegionRect(c, regions[i]) == 1) {
-            towerPositions.Append(CenterOf(c));
-        }
-    }
+    const KwArray<KwVec3> &towers = objects.GetTowerPositions();
+    return (0 <= index && index < towers.GetN()) ? towers[index] : KwVec3(0, 0, 0);
 }
 
-KwVec3 AvSimulation::GetTowerPosition(int index) const
-{
-    return (0 <= index && index < towerPositions.GetN()) ? towerPositions[index] : KwVec3(0, 0, 0);
-}
-
-void AvSimulation::MakeIlsAndVorList()
-{
-    ilsList.Resize(0);
-    vorList.Resize(0);
-    for (int i = 0; i < grounds.GetN(); ++i) {
-        if (grounds[i]->GetProperty().IsAircraftCarrier()) {
-            ilsList.Append(grounds[i]);
-        }
-        if (grounds[i]->GetProperty().GetVorRange() > KwTolerance) {
-            vorList.Append(grounds[i]);
-        }
-    }
-}
-
-AvGround *AvSimulation::GetIlsGround(int index) const
-{
-    return (0 <= index && index < ilsList.GetN()) ? ilsList[index] : nullptr;
-}
-
-int AvSimulation::IsSpaceOccupied(const KwShellVisual &shell, const KwVec3 &position, const KwAttitude &attitude)
+int AvSimQueries::IsSpaceOccupied(const KwShellVisual &shell, const KwVec3 &position, const KwAttitude &attitude)
 {
     KwShellVisual placed;
     placed.CopyFrom(shell);

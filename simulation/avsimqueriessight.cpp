@@ -3,15 +3,18 @@
 
 #include <math.h>
 
-#include "simulation/avsimulation.h"
+#include "simulation/avsimobjects.h"
+#include "simulation/avsimqueries.h"
 #include "world/ground/avaircraftcarrier.h"
 #include "world/weapons/avweapontype.h"
 
 // The nearest living airplane within 30 degrees of the nose and 990 m; the
 // aim point leads it by the bullet's flight time, which needs the bullet to
 // close on it: a target that recedes as fast as the bullet flies gives none.
-int AvSimulation::GetGunTargetPoint(AvAirplane *&target, KwVec3 &aim) const
+int AvSimQueries::GetGunTargetPoint(AvAirplane *&target, KwVec3 &aim) const
 {
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    AvAirplane *player = objects.GetPlayerAirplane();
     target = nullptr;
     if (player == nullptr || player->GetProperty().GetWeaponOfChoice() != AVWEAPON_GUN) {
         return 0;
@@ -51,8 +54,9 @@ int AvSimulation::GetGunTargetPoint(AvAirplane *&target, KwVec3 &aim) const
     return 1;
 }
 
-const AvILS *AvSimulation::FindIlsAhead(const KwVec3 &position, const KwAttitude &attitude) const
+const AvILS *AvSimQueries::FindIlsAhead(const KwVec3 &position, const KwAttitude &attitude) const
 {
+    const KwArray<AvGround *> &ilsList = objects.GetIlsList();
     const AvILS *best = nullptr;
     double bestRating = 0.0;
     for (int i = 0; i < ilsList.GetN(); ++i) {

@@ -1,0 +1,22 @@
+#ifndef AVSIMCONTROLS_H
+#define AVSIMCONTROLS_H
+
+// AvSimControls: the player's side of the running flight: the flight
+// control values and their key, button and axis assignment, and the
+// switches of the run loops. The user control writes them; the frame step,
+// the views, the overlay and the pages read them.
+
+#include "world/input/avcontrolassignment.h"
+#include "world/input/avflightcontrol.h"
+
+struct AvSimControls
+{
+    AvFlightControl flight;
+    AvControlAssignment assignment;
+    int paused = 0;            // 1: the step runs only the user control
+    int terminateRequest = 0;  // 1 after the second ESC in a row; the run loops end
+    int escapeCount = 0;       // ESC presses in a row
+    int quitCount = 0;         // 1 or more: the overlay asks for one more ESC
+};
+
+#endif

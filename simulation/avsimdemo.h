@@ -1,0 +1,83 @@
+#ifndef AVSIMDEMO_H
+#define AVSIMDEMO_H
+
+// AvSimDemo: the demonstrations: a flight that runs without a player while
+// the camera changes among viewpoints on a timer of simulated time. The
+// kinds differ in how they choose their viewpoints and in what ends them;
+// every kind ends on a key press, at its end time and at its abort time,
+// which a crash sets a few seconds ahead so that the crash can still be
+// watched. It drives the stepper, chooses the camera's views, and hands the
+// simulation itself only to the autopilots it asks for their carrier.
+
+#include "simulation/avdemosetting.h"
+
+class AvAirplane;
+class AvGround;
+class AvSimCamera;
+class AvSimConditions;
+class AvSimMessages;
+class AvSimObjects;
+class AvSimRecorder;
+class AvSimulationAirshow;
+class AvSimStepper;
+class AvSimulation;
+class KwAttitude;
+
+class AvSimDemo
+{
+public:
+    AvSimDemo(const AvSimulation &sim, AvSimStepper &stepper, AvSimObjects &objects, AvSimCamera &camera,
+              AvSimConditions &conditions, AvSimMessages &messages, AvSimRecorder &recorder,
+              AvSimulationAirshow &airshow);
+    AvSimDemo(const AvSimDemo &) = delete;
+    AvSimDemo &operator=(const AvSimDemo &) = delete;
+
+    // Starts the demonstration of the setting on this filled flight: the end
+    // time (none for null), the caption, the preparation, then the first
+    // viewpoint of the kind. 1.
+    int PrepareDemo(AvDemoSetting &setting, const char *caption, const double *endTime);
+    // One frame without a player: 1 while the demonstration goes on, 0 when
+    // it is over (userBreak 1 when a key other than 60 ended it). The frame
+    // is at most 0.1 s; records are erased unless keepRecords is 1.
+    int DemoOneStep(AvDemoSetting &setting, int record, int keepRecords);
+    // The whole demonstration on the calling thread, with the key presses
+    // waiting before and after it dropped; the setting's userBreak.
+    int RunDemo(AvDemoSetting &setting, const char *caption, double endTime, int record, int keepRecords);
+    // A viewpoint of the landing kind, picked at random among the enabled
+    // ones that suit the player's landing phase; 0 without a player.
+    int ChooseLandingDemoView(AvDemoSetting &setting);
+    // The landing kind's candidate view modes into views (at most
+    // AVDEMO_NUM_VIEW), pruned by the phase when the pilot lands (landing
+    // 1); hasIls and hasOther tell whether an ILS ground object and an
+    // airplane besides the player are there to look at. The count, never 0.
+    static int ListLandingDemoViews(int views[AVDEMO_NUM_VIEW], const int flags[AVDEMO_NUM_VIEW], int landing,
+                                    int hasIls, int hasOther, int phase);
+    // 1 from the first demonstration step on.
+    int IsDemonstration() const
+    {
+        return demonstration;
+    }
+
+private:
+    const AvSimulation &sim;
+    AvSimStepper &stepper;
+    AvSimObjects &objects;
+    AvSimCamera &camera;
+    AvSimConditions &conditions;
+    AvSimMessages &messages;
+    AvSimRecorder &recorder;
+    AvSimulationAirshow &airshow;
+    int demonstration = 0;
+
+    AvAirplane *PickOtherThanPlayer() const;
+    void SetLandingDemoView(int mode, int previous, AvGround *ils, const KwAttitude &ilsAttitude,
+                            AvAirplane *other);
+    int DemoViewChange(AvDemoSetting &setting, double t);
+    int DemoEndTest(AvDemoSetting &setting, double t);
+    int LandingDemoEndTest(AvDemoSetting &setting, double t);
+    int AirshowDemoEndTest(AvDemoSetting &setting, double t);
+    int ChooseDogfightPair(AvDemoSetting &setting);
+    void ChooseSpectatorView(AvDemoSetting &setting);
+};
+
+#endif
