@@ -108,19 +108,19 @@ int Grab(Picture &p)
 int Draw(AvSimulation &sim, Picture &p)
 {
     const double dt = kFrame;
-    sim.DrawFrameScene(&dt, 1, 0, sim.GetCamera().GetRequestedViewMode());
+    sim.GetScene().DrawFrameScene(&dt, 1, 0, sim.GetCamera().GetRequestedViewMode());
     const int ok = Grab(p);
     AvShowFrame();
     return ok;
 }
 
 // Where a world point lands in the picture; 0 behind the camera.
-int Project(int &x, int &y, const AvSimulation &sim, const KwVec3 &world)
+int Project(int &x, int &y, AvSimulation &sim, const KwVec3 &world)
 {
     AvProjection p;
     sim.GetProjection(p);
     KwVec3 e;
-    sim.GetViewMatrix().Transform(e, world, 1.0);
+    sim.GetScene().GetViewMatrix().Transform(e, world, 1.0);
     if (e.z() <= 1.0) {
         return 0;
     }
