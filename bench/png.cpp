@@ -1,19 +1,24 @@
-// PNG decoding speed: this library's decoder against the system's PNG
-// library, on one set of generated images written by that library at its
-// default compression. Both read the same files and give RGBA pixels, top
-// line first. Prints the ratio of the two times (target: at most 1.5).
+// PNG decoding speed, kind by kind: this library's decoder against the
+// system's PNG library on generated images (smooth shapes with a little
+// grain, like a photograph or a rendered texture) of every colour type and
+// depth, plain and interlaced, with and without transparency, written by
+// that library at its default compression. Both decoders read the same file
+// and give RGBA pixels, top line first; before timing, the pixels of the two
+// are compared byte for byte and any difference fails the run. Prints per
+// kind the processor time of each and their ratio beside the goal (at most
+// 0.8 for the 8-bit truecolour photographs, 1.0 for every other kind).
 
 #include <fcntl.h>
 #include <math.h>
 #include <stdio.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "bench/budget.h"
 #include "geometry/image/kwpng.h"
 #include "tests/geometry/image/libpngreference.h"
 
@@ -21,20 +26,35 @@ namespace {
 
 typedef std::vector<unsigned char> Bytes;
 
-struct BenchImage {
+struct Kind {
     const char *name;
     libpngref::Header header;
+    bool transparent;  // a tRNS chunk: palette alphas or a colour key
+    double goal;       // our time / the library's, at most
 };
 
-const BenchImage benchImages[] = {
-    {"rgba8", {512, 512, 8, PNG_COLOR_TYPE_RGBA, 0}},
-    {"rgb8", {512, 512, 8, PNG_COLOR_TYPE_RGB, 0}},
-    {"rgb8-interlaced", {512, 512, 8, PNG_COLOR_TYPE_RGB, 1}},
-    {"grey8", {512, 512, 8, PNG_COLOR_TYPE_GRAY, 0}},
-    {"palette8-trns", {512, 512, 8, PNG_COLOR_TYPE_PALETTE, 0}},
-    {"palette4", {512, 512, 4, PNG_COLOR_TYPE_PALETTE, 0}},
-    {"rgba16", {256, 256, 16, PNG_COLOR_TYPE_RGBA, 0}},
+const Kind kinds[] = {
+    {"rgb8", {512, 512, 8, PNG_COLOR_TYPE_RGB, 0}, false, 0.8},
+    {"rgba8", {512, 512, 8, PNG_COLOR_TYPE_RGBA, 0}, false, 0.8},
+    {"rgb8-interlaced", {512, 512, 8, PNG_COLOR_TYPE_RGB, 1}, false, 1.0},
+    {"rgba8-interlaced", {512, 512, 8, PNG_COLOR_TYPE_RGBA, 1}, false, 1.0},
+    {"rgb8-key", {512, 512, 8, PNG_COLOR_TYPE_RGB, 0}, true, 1.0},
+    {"rgb16", {512, 512, 16, PNG_COLOR_TYPE_RGB, 0}, false, 1.0},
+    {"rgb16-interlaced", {512, 512, 16, PNG_COLOR_TYPE_RGB, 1}, false, 1.0},
+    {"rgba16", {512, 512, 16, PNG_COLOR_TYPE_RGBA, 0}, false, 1.0},
+    {"grey8", {512, 512, 8, PNG_COLOR_TYPE_GRAY, 0}, false, 1.0},
+    {"grey8-key", {512, 512, 8, PNG_COLOR_TYPE_GRAY, 0}, true, 1.0},
+    {"grey16", {512, 512, 16, PNG_COLOR_TYPE_GRAY, 0}, false, 1.0},
+    {"grey4", {512, 512, 4, PNG_COLOR_TYPE_GRAY, 0}, false, 1.0},
+    {"grey1", {512, 512, 1, PNG_COLOR_TYPE_GRAY, 0}, false, 1.0},
+    {"grey-alpha8", {512, 512, 8, PNG_COLOR_TYPE_GRAY_ALPHA, 0}, false, 1.0},
+    {"grey-alpha16", {512, 512, 16, PNG_COLOR_TYPE_GRAY_ALPHA, 0}, false, 1.0},
+    {"palette8-trns", {512, 512, 8, PNG_COLOR_TYPE_PALETTE, 0}, true, 1.0},
+    {"palette8-interlaced", {512, 512, 8, PNG_COLOR_TYPE_PALETTE, 1}, false, 1.0},
+    {"palette4", {512, 512, 4, PNG_COLOR_TYPE_PALETTE, 0}, false, 1.0},
+    {"palette2", {512, 512, 2, PNG_COLOR_TYPE_PALETTE, 0}, false, 1.0},
 };
+const int kKinds = (int)(sizeof(kinds) / sizeof(kinds[0]));
 
 uint32_t noiseState = 12345;
 
@@ -46,7 +66,7 @@ int Noise(int range)
     return (int)(noiseState % (uint32_t)range);
 }
 
-// Smooth shapes with a little grain, like a rendered texture.
+// Smooth shapes with a little grain.
 int Sample(int x, int y, int channel, int maxValue)
 {
     double v = 0.5 + 0.25 * sin(x * 0.02 + channel) + 0.2 * cos(y * 0.031 - channel * 0.7) +
@@ -55,13 +75,26 @@ int Sample(int x, int y, int channel, int maxValue)
     return s < 0 ? 0 : s > maxValue ? maxValue : s;
 }
 
+int Channels(int colorType)
+{
+    switch (colorType) {
+    case PNG_COLOR_TYPE_RGBA:
+        return 4;
+    case PNG_COLOR_TYPE_RGB:
+        return 3;
+    case PNG_COLOR_TYPE_GRAY_ALPHA:
+        return 2;
+    default:
+        return 1;
+    }
+}
+
+// One line's samples packed at the depth: sub-byte samples high bits first,
+// 16-bit samples big-endian.
 Bytes MakeRow(const libpngref::Header &h, int y)
 {
-    int channels = h.colorType == PNG_COLOR_TYPE_RGBA  ? 4
-                   : h.colorType == PNG_COLOR_TYPE_RGB ? 3
-                                                       : 1;
-    int maxValue = h.colorType == PNG_COLOR_TYPE_PALETTE ? (1 << h.bitDepth) - 1
-                                                         : (1 << h.bitDepth) - 1;
+    int channels = Channels(h.colorType);
+    int maxValue = (1 << h.bitDepth) - 1;
     Bytes row;
     int acc = 0, bits = 0;
     for (int x = 0; x < h.width; ++x) {
@@ -84,35 +117,59 @@ Bytes MakeRow(const libpngref::Header &h, int y)
     return row;
 }
 
+// The colour key is the first pixel's colour, so the pixels of that colour
+// become transparent; a palette's first quarter gets alphas.
+Bytes Transparency(const Kind &kind, const Bytes &firstRow)
+{
+    const libpngref::Header &h = kind.header;
+    if (!kind.transparent) {
+        return Bytes();
+    }
+    if (h.colorType == PNG_COLOR_TYPE_PALETTE) {
+        Bytes alphas;
+        for (int i = 0; i < (1 << h.bitDepth) / 4 + 1; ++i) {
+            alphas.push_back((unsigned char)(i * 37));
+        }
+        return alphas;
+    }
+    Bytes key;
+    int sampleBytes = h.bitDepth / 8;
+    for (int c = 0; c < Channels(h.colorType); ++c) {
+        key.push_back(sampleBytes == 2 ? firstRow[2 * c] : 0);
+        key.push_back(firstRow[sampleBytes * (c + 1) - 1]);
+    }
+    return key;
+}
+
 std::vector<std::string> files;
 
-void MakeFiles()
+bool MakeFiles()
 {
-    for (const BenchImage &image : benchImages) {
+    for (const Kind &kind : kinds) {
         std::vector<Bytes> rows;
-        for (int y = 0; y < image.header.height; ++y) {
-            rows.push_back(MakeRow(image.header, y));
+        for (int y = 0; y < kind.header.height; ++y) {
+            rows.push_back(MakeRow(kind.header, y));
         }
-        Bytes palette, trns;
-        if (image.header.colorType == PNG_COLOR_TYPE_PALETTE) {
-            for (int i = 0; i < (1 << image.header.bitDepth) * 3; ++i) {
+        Bytes palette;
+        if (kind.header.colorType == PNG_COLOR_TYPE_PALETTE) {
+            for (int i = 0; i < (1 << kind.header.bitDepth) * 3; ++i) {
                 palette.push_back((unsigned char)(i * 7));
             }
-            if (image.header.bitDepth == 8) {
-                trns.assign(64, 128);
-            }
         }
-        Bytes file = libpngref::Write(image.header, rows, palette, trns, 6);
-        std::string path = std::string("bench_png_") + image.name + ".png";
+        Bytes file = libpngref::Write(kind.header, rows, palette, Transparency(kind, rows[0]), 6);
+        std::string path = std::string("bench_png_") + kind.name + ".png";
         FILE *fp = fopen(path.c_str(), "wb");
-        if (fp == nullptr || fwrite(file.data(), 1, file.size(), fp) != file.size()) {
-            fprintf(stderr, "cannot write %s\n", path.c_str());
-        }
+        bool written = fp != nullptr && !file.empty() && fwrite(file.data(), 1, file.size(), fp) == file.size();
         if (fp != nullptr) {
             fclose(fp);
         }
+        if (!written) {
+            fprintf(stderr, "cannot write %s\n", path.c_str());
+            return false;
+        }
         files.push_back(path);
     }
+    return true;
 }
 
 // The decoder traces on standard output; keep that out of the report.
@@ -133,65 +190,118 @@ public:
         dup2(saved, 1);
         close(saved);
     }
+    QuietStdout(const QuietStdout &) = delete;
+    QuietStdout &operator=(const QuietStdout &) = delete;
 
 private:
     int saved;
 };
 
-double secondsPerRun[2];  // this decoder, the reference
-
-template <class Decode>
-void RunTimed(benchmark::State &state, int slot, Decode decode)
+// Both decoders give the same bytes for every kind.
+bool SamePixels()
 {
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        for (const std::string &file : files) {
-            decode(file);
+    bool same = true;
+    for (int k = 0; k < kKinds; ++k) {
+        libpngref::Rgba reference = libpngref::ReadRgba(files[k].c_str());
+        KwRawPngDecoder decoder;
+        int result;
+        {
+            QuietStdout quiet;
+            result = decoder.Decode(files[k].c_str());
+        }
+        bool match = reference.ok && result == 1 && decoder.width == reference.width &&
+                     decoder.height == reference.height &&
+                     Bytes(decoder.rgba, decoder.rgba + reference.pixels.size()) == reference.pixels;
+        if (!match) {
+            fprintf(stderr, "%s: the two decoders give different pixels\n", kinds[k].name);
+            same = false;
         }
     }
-    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    secondsPerRun[slot] = elapsed.count() / (double)state.iterations();
+    return same;
 }
 
-void BM_ThisDecoder(benchmark::State &state)
+// The decoder as the bitmap uses it: a new one per file, the picture
+// allocated by the decode.
+void BM_ThisDecoder(benchmark::State &state, int k)
 {
     QuietStdout quiet;
-    RunTimed(state, 0, [&](const std::string &file) {
+    for (auto _ : state) {
         KwRawPngDecoder decoder;
-        if (decoder.Decode(file.c_str()) != 1) {
+        if (decoder.Decode(files[k].c_str()) != 1) {
             state.SkipWithError("decode failed");
+            break;
         }
         benchmark::DoNotOptimize(decoder.rgba);
-    });
+    }
 }
 
-void BM_Libpng(benchmark::State &state)
+void BM_Libpng(benchmark::State &state, int k)
 {
-    std::vector<libpngref::Rgba> images(files.size());
-    RunTimed(state, 1, [&](const std::string &file) {
-        libpngref::Rgba &image = images[(size_t)(&file - files.data())];
-        libpngref::ReadRgba(file.c_str(), image);
+    libpngref::Rgba image;
+    for (auto _ : state) {
+        libpngref::ReadRgba(files[k].c_str(), image);
         if (!image.ok) {
             state.SkipWithError("decode failed");
+            break;
         }
         benchmark::DoNotOptimize(image.pixels.data());
-    });
+    }
 }
 
-BENCHMARK(BM_ThisDecoder)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_Libpng)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// The run's name without the options the benchmark library adds to it.
+std::string BaseName(const std::string &name)
+{
+    return name.substr(0, name.find("/min_time"));
+}
+
+// Per kind: our time, the library's, the ratio and the goal.
+int PrintRatios(const BudgetReporter &reporter)
+{
+    int over = 0;
+    printf("\nPNG decoding, milliseconds of processor time per image (512 x 512)\n");
+    printf("%-22s %10s %10s %8s %8s\n", "kind", "ours", "libpng", "ratio", "goal");
+    for (int k = 0; k < kKinds; ++k) {
+        double ours = 0, theirs = 0;
+        for (size_t i = 0; i < reporter.names.size(); ++i) {
+            std::string name = BaseName(reporter.names[i]);
+            if (name == std::string("ours/") + kinds[k].name) {
+                ours = reporter.times[i];
+            } else if (name == std::string("libpng/") + kinds[k].name) {
+                theirs = reporter.times[i];
+            }
+        }
+        if (ours <= 0 || theirs <= 0) {
+            continue;
+        }
+        double ratio = ours / theirs;
+        over += ratio > kinds[k].goal ? 1 : 0;
+        printf("%-22s %10.3f %10.3f %8.2f %8.2f%s\n", kinds[k].name, ours, theirs, ratio, kinds[k].goal,
+               ratio > kinds[k].goal ? "  over the goal" : "");
+    }
+    printf("%d of %d kinds over their goal\n", over, kKinds);
+    return over;
+}
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    MakeFiles();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (secondsPerRun[0] > 0 && secondsPerRun[1] > 0) {
-        printf("PNG decoding time, this decoder / libpng: %.2f (target: at most 1.50)\n",
-               secondsPerRun[0] / secondsPerRun[1]);
+    if (!MakeFiles() || !SamePixels()) {
+        return 1;
+    }
+    for (int k = 0; k < kKinds; ++k) {
+        benchmark::RegisterBenchmark((std::string("ours/") + kinds[k].name).c_str(), BM_ThisDecoder, k)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.5);
+        benchmark::RegisterBenchmark((std::string("libpng/") + kinds[k].name).c_str(), BM_Libpng, k)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.5);
+    }
+    BudgetReporter reporter;
+    RunReporting(argc, argv, reporter);
+    PrintRatios(reporter);
+    for (const std::string &file : files) {
+        remove(file.c_str());
     }
     return 0;
 }

@@ -1,10 +1,24 @@
-// Records of 8 airplanes over one hour at 20 samples per second: the cost of
-// an append, of a sequential look-up by time (replay) and of a look-up at a
-// random time, each at an eighth of the hour and at the whole hour, so the
-// growth with the record's length shows beside the budget.
+// Flight records of three lengths two orders of magnitude apart, 720,
+// 7,200 and 72,000 samples (36 s, 6 min and 1 h at 20 samples a second): the
+// cost per item of an append, of a look-up at a random time in a random
+// record and of look-ups in time order (a replay), and their growth from the
+// shortest records to the others beside the goals (each figure the least of
+// three rounds, the lengths taking turns): appends flat (at most 1.3
+// times the cost at the shortest), look-ups logarithmic (at most the growth
+// of log2 of the record's length).
+//
+// What changes is the length of a record only: every run holds 576,000
+// samples (800, 80 or 8 records), so that the memory the runs touch, and
+// with it what the caches hold, is the same at each length. Each timed
+// append run follows an untimed one, and the C library is told to keep
+// freed memory in the process, so every run reuses the memory of the one
+// before; a page of fresh memory costs some 30 us on the machine this was
+// measured on, which is the same for each byte at every length.
 
+#include <math.h>
 #include <stdint.h>
 #include <stdio.h>
+#include <stdlib.h>
 
 #include <map>
 #include <memory>
@@ -13,21 +27,31 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/budget.h"
+
 #include "world/records/avrecord.h"
 #include "world/records/avrecordsample.h"
 
 namespace {
 
-const int kAirplanes = 8;
 const int kRate = 20;
-const int kHour = 3600;
+const int kSamples = 576000;            // in every run
+const int kLengths[] = {36, 360, 3600};  // seconds
+const double kAppendGoal = 1.3;
 
 typedef AvRecord<AvFlightRecord> FlightRecord;
+typedef std::vector<std::unique_ptr<FlightRecord>> Records;
 
-std::vector<std::unique_ptr<FlightRecord>> Fill(int seconds)
+int RecordCount(int seconds)
 {
-    std::vector<std::unique_ptr<FlightRecord>> records;
-    for (int a = 0; a < kAirplanes; ++a) {
+    return kSamples / (seconds * kRate);
+}
+
+// The records filled as airplanes record side by side, sample by sample.
+Records Fill(int seconds)
+{
+    Records records;
+    for (int a = 0; a < RecordCount(seconds); ++a) {
         records.emplace_back(new FlightRecord);
     }
     AvFlightRecord s;
@@ -42,18 +66,34 @@ std::vector<std::unique_ptr<FlightRecord>> Fill(int seconds)
 
 void BM_Append(benchmark::State &state)
 {
+    int seconds = (int)state.range(0);
+    Fill(seconds);  // untimed, see the head of the file
     for (auto _ : state) {
-        auto records = Fill((int)state.range(0));
+        Records records = Fill(seconds);
         benchmark::DoNotOptimize(records.data());
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0) * kRate * kAirplanes);
+    state.SetItemsProcessed(state.iterations() * kSamples);
 }
-BENCHMARK(BM_Append)->Arg(kHour / 8)->Arg(kHour)->Unit(benchmark::kMillisecond);
+
+void BM_RandomLookUp(benchmark::State &state)
+{
+    int seconds = (int)state.range(0);
+    Records records = Fill(seconds);
+    uint32_t s = 1;
+    for (auto _ : state) {
+        s = s * 1664525u + 1013904223u;
+        FlightRecord &r = *records[(s >> 8) % records.size()];
+        s = s * 1664525u + 1013904223u;
+        int index;
+        benchmark::DoNotOptimize(r.GetIndexFromTime(index, (s >> 8) % (seconds * 1000) / 1000.0));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
 
 void BM_SequentialLookUp(benchmark::State &state)
 {
     int seconds = (int)state.range(0);
-    auto records = Fill(seconds);
+    Records records = Fill(seconds);
     double t = 0.0;
     for (auto _ : state) {
         for (auto &r : records) {
@@ -65,64 +105,61 @@ void BM_SequentialLookUp(benchmark::State &state)
             t = 0.0;
         }
     }
-    state.SetItemsProcessed(state.iterations() * kAirplanes);
+    state.SetItemsProcessed(state.iterations() * (int64_t)records.size());
 }
-BENCHMARK(BM_SequentialLookUp)->Arg(kHour / 8)->Arg(kHour);
 
-void BM_RandomLookUp(benchmark::State &state)
-{
-    int seconds = (int)state.range(0);
-    auto records = Fill(seconds);
-    uint32_t s = 1;
-    for (auto _ : state) {
-        for (auto &r : records) {
-            s = s * 1664525u + 1013904223u;
-            int index;
-            benchmark::DoNotOptimize(r->GetIndexFromTime(index, (s >> 8) % (seconds * 1000) / 1000.0));
-        }
-    }
-    state.SetItemsProcessed(state.iterations() * kAirplanes);
-}
-BENCHMARK(BM_RandomLookUp)->Arg(kHour / 8)->Arg(kHour);
+const int kRounds = 3;
 
+// Nanoseconds of processor time per item, by benchmark and length.
 class PerItemReporter : public benchmark::ConsoleReporter
 {
 public:
-    std::map<std::string, double> nsPerItem;
+    std::map<std::string, std::map<int, double>> nsPerItem;
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
             auto it = run.counters.find("items_per_second");
-            if (it != run.counters.end() && it->second.value > 0.0) {
-                nsPerItem[run.benchmark_name()] = 1e9 / it->second.value;
+            std::string name = run.benchmark_name();
+            size_t slash = name.find('/');
+            if (it != run.counters.end() && it->second.value > 0.0 && slash != std::string::npos) {
+                KeepLeast(nsPerItem[name.substr(0, slash)], atoi(name.c_str() + slash + 1), 1e9 / it->second.value);
             }
         }
     }
 };
 
+void PrintGrowth(const PerItemReporter &reporter)
+{
+    printf("\nflight records of 20 samples a second, %d samples in all: ns of processor time per item\n", kSamples);
+    printf("%-22s %10s %10s %10s %10s\n", "", "length s", "ns", "growth", "goal");
+    for (const auto &bench : reporter.nsPerItem) {
+        const auto &runs = bench.second;
+        double base = runs.count(kLengths[0]) > 0 ? runs.at(kLengths[0]) : 0.0;
+        bool append = bench.first == "BM_Append";
+        for (const auto &run : runs) {
+            double growth = base > 0 ? run.second / base : 0.0;
+            double samples = (double)run.first * kRate;
+            double goal = append ? kAppendGoal : log2(samples) / log2((double)kLengths[0] * kRate);
+            printf("%-22s %10d %10.1f %10.2f %10.2f%s\n", bench.first.c_str(), run.first, run.second, growth, goal,
+                   growth <= goal ? "" : "  over");
+        }
+    }
+    printf("(goal: appends flat, at most %.1f times the shortest record's cost; look-ups logarithmic,\n"
+           " at most the growth of log2 of the samples a record)\n",
+           kAppendGoal);
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
 {
-    benchmark::Initialize(&argc, argv);
+    KeepFreedMemory();
+    RegisterInRounds({{"BM_Append", BM_Append}, {"BM_RandomLookUp", BM_RandomLookUp},
+                      {"BM_SequentialLookUp", BM_SequentialLookUp}},
+                     {kLengths[0], kLengths[1], kLengths[2]}, kRounds, benchmark::kNanosecond);
     PerItemReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const char *eighth = "/450", *hour = "/3600";
-    const struct {
-        const char *name, *budget;
-    } rows[] = {
-        {"BM_Append", "O(1) amortised: flat"},
-        {"BM_SequentialLookUp", "O(log n): log n grows 1.23x"},
-        {"BM_RandomLookUp", "O(log n): log n grows 1.23x"},
-    };
-    printf("\nrecord of 8 airplanes, 20 samples/s: ns per operation at 1/8 h and 1 h, and the budget\n");
-    printf("(a look-up is a bisection over the block directory and one inside a block; growth beyond\n"
-           " log n at random times is the memory cache, which an hour of 8 records outgrows)\n");
-    for (const auto &row : rows) {
-        double a = reporter.nsPerItem[std::string(row.name) + eighth];
-        double b = reporter.nsPerItem[std::string(row.name) + hour];
-        printf("%-20s %10.1f %10.1f  growth %.2fx  budget %s\n", row.name, a, b, a > 0 ? b / a : 0.0, row.budget);
-    }
+    RunReporting(argc, argv, reporter);
+    PrintGrowth(reporter);
     return 0;
 }

@@ -1,17 +1,28 @@
-// SRF mesh reading, search-table attachment and adding polygons to a mesh
-// with a table attached, on generated meshes of 1k to 1M quadrilaterals (a
-// wavy grid with a colour and a normal per polygon). Prints the cost per
-// polygon of each and its growth from 10k to 1M polygons beside the target:
-// a flat cost per polygon. Built with AERO_BENCH_ASSIMP (scripts/bench.sh), it also imports
-// the same mesh written as Wavefront OBJ (positions, normals, faces) with a
-// widely used mesh-import library and prints the ratio of the two read
-// times (target: at most 1.0).
+// SRF mesh reading against mesh-import libraries: a wavy grid of 10^4, 10^5
+// and 10^6 triangles, each with a colour and a normal, written as SRF and
+// the same vertices, normals and faces as Wavefront OBJ. Every reader reads
+// its file into its own mesh (this library's KwShell; the peers' own
+// structures). Prints the processor time of each read, the cost per triangle
+// and its growth from 10^4 to 10^6, and the SRF read's time over each peer's
+// beside the goal: at most 0.5 at 10^6 triangles.
+//
+// The timed reads follow one untimed read of the same file, as in a program
+// that reads meshes over its life: the mesh library keeps the items of a
+// freed mesh for the next one, the peers give their memory back to the C
+// library. The first read of 10^6 triangles in the process, before any
+// other, is timed apart and printed beside the others: on a machine where
+// taking fresh memory from the system is slow it is dominated by that.
+//
+// The peers are the distribution's packages that scripts/bench.sh installs;
+// a peer that was not found when the benchmarks were configured is reported
+// as missing and the rest still runs.
 
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
+#include <time.h>
 
-#include <chrono>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,10 +30,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/budget.h"
-
 #include "geometry/mesh/kwshell.h"
-#include "geometry/mesh/kwshellsearch.h"
 
+#ifdef AERO_BENCH_TINYOBJ
+#include <tiny_obj_loader.h>
+#endif
 #ifdef AERO_BENCH_ASSIMP
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
@@ -31,31 +43,52 @@
 namespace {
 
 struct Grid {
-    int columns, rows;
+    int columns, rows;  // quadrilaterals, two triangles each
 };
 
-// Polygon count to grid shape.
-const std::map<int, Grid> grids = {
-    {1000, {40, 25}}, {10000, {100, 100}}, {100000, {400, 250}}, {1000000, {1000, 1000}}};
+// Triangle count to grid shape.
+const std::map<int, Grid> grids = {{10000, {100, 50}}, {100000, {250, 200}}, {1000000, {1000, 500}}};
+const double kGoal = 0.5;
 
 double Height(int x, int z)
 {
     return 0.3 * sin(x * 0.21) + 0.2 * cos(z * 0.17);
 }
 
-std::string MeshPath(int polygons, const char *extension)
+std::string MeshPath(int triangles, const char *extension)
 {
-    return "bench_srf_" + std::to_string(polygons) + "." + extension;
+    return "bench_srf_" + std::to_string(triangles) + "." + extension;
 }
 
-// One file per format with the same vertices and loops.
-void WriteMeshes(int polygons, const Grid &g)
+KwVec3 Position(int x, int z)
 {
-    FILE *srf = fopen(MeshPath(polygons, "srf").c_str(), "w");
-    FILE *obj = fopen(MeshPath(polygons, "obj").c_str(), "w");
+    return KwVec3(x, Height(x, z), z);
+}
+
+// One triangle in both files: its loop (0-based), colour, centre and normal.
+void WriteTriangle(FILE *srf, FILE *obj, const int loop[3], int color, int number, const Grid &g)
+{
+    KwVec3 p[3];
+    for (int k = 0; k < 3; ++k) {
+        p[k] = Position(loop[k] % (g.columns + 1), loop[k] / (g.columns + 1));
+    }
+    KwVec3 n;
+    KwCrossProduct(n, p[1] - p[0], p[2] - p[0]);
+    n.Normalize();
+    KwVec3 c = (p[0] + p[1] + p[2]) / 3.0;
+    fprintf(srf, "F\nV %d %d %d\nC %d\nN %lf %lf %lf %lf %lf %lf\nE\n", loop[0], loop[1], loop[2], color, c.x(),
+            c.y(), c.z(), n.x(), n.y(), n.z());
+    fprintf(obj, "vn %lf %lf %lf\n", n.x(), n.y(), n.z());
+    fprintf(obj, "f %d//%d %d//%d %d//%d\n", loop[0] + 1, number, loop[1] + 1, number, loop[2] + 1, number);
+}
+
+bool WriteMeshes(int triangles, const Grid &g)
+{
+    FILE *srf = fopen(MeshPath(triangles, "srf").c_str(), "w");
+    FILE *obj = fopen(MeshPath(triangles, "obj").c_str(), "w");
     if (srf == nullptr || obj == nullptr) {
         fprintf(stderr, "cannot write the meshes\n");
-        return;
+        return false;
     }
     fprintf(srf, "SURF\n");
     for (int z = 0; z <= g.rows; ++z) {
@@ -64,148 +97,147 @@ void WriteMeshes(int polygons, const Grid &g)
             fprintf(obj, "v %lf %lf %lf\n", (double)x, Height(x, z), (double)z);
         }
     }
+    int number = 0;
     for (int z = 0; z < g.rows; ++z) {
         for (int x = 0; x < g.columns; ++x) {
             int a = z * (g.columns + 1) + x;
-            int loop[4] = {a, a + g.columns + 1, a + g.columns + 2, a + 1};
-            KwVec3 n(-(Height(x + 1, z) - Height(x, z)), 1.0, -(Height(x, z + 1) - Height(x, z)));
-            n.Normalize();
-            fprintf(srf, "F\nV %d %d %d %d\nC %d\nN %lf %lf %lf %lf %lf %lf\nE\n", loop[0], loop[1], loop[2],
-                    loop[3], (x * 31 + z) % 32768, x + 0.5, Height(x, z), z + 0.5, n.x(), n.y(), n.z());
-            fprintf(obj, "vn %lf %lf %lf\n", n.x(), n.y(), n.z());
-            int k = z * g.columns + x + 1;
-            fprintf(obj, "f %d//%d %d//%d %d//%d %d//%d\n", loop[0] + 1, k, loop[1] + 1, k, loop[2] + 1, k,
-                    loop[3] + 1, k);
+            int first[3] = {a, a + g.columns + 1, a + 1};
+            int second[3] = {a + 1, a + g.columns + 1, a + g.columns + 2};
+            WriteTriangle(srf, obj, first, (x * 31 + z) % 32768, ++number, g);
+            WriteTriangle(srf, obj, second, (x * 17 + z) % 32768, ++number, g);
         }
     }
     fprintf(srf, "E\n");
-    fclose(srf);
-    fclose(obj);
+    bool ok = ferror(srf) == 0 && ferror(obj) == 0;
+    return (fclose(srf) == 0) & (fclose(obj) == 0) & ok;
 }
 
-std::map<int, double> srfSeconds, objSeconds;  // per read, by polygon count
-
-template <class Read>
-void Timed(benchmark::State &state, std::map<int, double> &seconds, Read read)
-{
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-        if (!read()) {
-            state.SkipWithError("the read failed");
-            break;
-        }
-    }
-    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    seconds[(int)state.range(0)] = elapsed.count() / (double)state.iterations();
-}
-
-void BM_ReadSrf(benchmark::State &state)
-{
-    std::string path = MeshPath((int)state.range(0), "srf");
-    Timed(state, srfSeconds, [&] {
-        KwShell shell;
-        return shell.ReadSrfFile(path.c_str()) == KWOK && shell.CountPolygons() == state.range(0);
-    });
-}
-
-// The table made with the default hash size of 1024, as the library makes
-// it, and with one sized to the mesh (range 1: 1), which keeps every
-// bucket and edge list short.
-void BM_AttachSearchTable(benchmark::State &state)
+// The readers: each reads the mesh of the given size and tells whether it
+// got every triangle.
+bool ReadSrf(int triangles)
 {
     KwShell shell;
-    shell.ReadSrfFile(MeshPath((int)state.range(0), "srf").c_str());
-    int hashSize = state.range(1) == 1 ? (int)state.range(0) : 1024;
-    for (auto _ : state) {
-        KwShellSearchTable table(hashSize);
-        shell.AttachSearchTable(&table);
-        benchmark::DoNotOptimize(table.CountEdges(shell));
-        shell.DetachSearchTable();
-    }
+    return shell.ReadSrfFile(MeshPath(triangles, "srf").c_str()) == KWOK && shell.CountPolygons() == triangles;
 }
 
-// Builds the grid with a default table attached from the start: every
-// polygon added is entered in the five tables at once.
-void BM_AddPolygonsAttached(benchmark::State &state)
+#ifdef AERO_BENCH_TINYOBJ
+bool ReadObjTinyobjloader(int triangles)
 {
-    const Grid &g = grids.at((int)state.range(0));
-    for (auto _ : state) {
-        KwShell shell;
-        KwShellSearchTable table;
-        shell.AttachSearchTable(&table);
-        std::vector<KwShellVtxHandle> v;
-        for (int z = 0; z <= g.rows; ++z) {
-            for (int x = 0; x <= g.columns; ++x) {
-                v.push_back(shell.AddVertex(KwVec3(x, Height(x, z), z)));
-            }
-        }
-        for (int z = 0; z < g.rows; ++z) {
-            for (int x = 0; x < g.columns; ++x) {
-                int a = z * (g.columns + 1) + x;
-                KwShellVtxHandle loop[4] = {v[a], v[a + g.columns + 1], v[a + g.columns + 2], v[a + 1]};
-                shell.AddPolygon(4, loop);
-            }
-        }
-        benchmark::DoNotOptimize(table.CountEdges(shell));
-        shell.DetachSearchTable();
-    }
+    tinyobj::attrib_t attrib;
+    std::vector<tinyobj::shape_t> shapes;
+    std::vector<tinyobj::material_t> materials;
+    std::string warn, err;
+    bool ok = tinyobj::LoadObj(&attrib, &shapes, &materials, &warn, &err, MeshPath(triangles, "obj").c_str());
+    return ok && shapes.size() == 1 && shapes[0].mesh.num_face_vertices.size() == (size_t)triangles;
 }
-
-BENCHMARK(BM_ReadSrf)->Arg(1000)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AttachSearchTable)
-    ->ArgsProduct({{1000, 10000, 100000, 1000000}, {0, 1}})
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_AddPolygonsAttached)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
-
-#ifdef AERO_BENCH_ASSIMP
-void BM_ImportObj(benchmark::State &state)
-{
-    std::string path = MeshPath((int)state.range(0), "obj");
-    Timed(state, objSeconds, [&] {
-        Assimp::Importer importer;
-        const aiScene *scene = importer.ReadFile(path, 0);
-        return scene != nullptr && scene->mNumMeshes > 0 && scene->mMeshes[0]->mNumFaces == state.range(0);
-    });
-}
-BENCHMARK(BM_ImportObj)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 #endif
 
-// The polygon count is the first argument in a run's name ("BM_x/10000/0").
-int PolygonsOf(const std::string &name)
+#ifdef AERO_BENCH_ASSIMP
+bool ReadObjAssimp(int triangles)
 {
-    size_t slash = name.find('/');
-    return slash == std::string::npos ? 0 : atoi(name.c_str() + slash + 1);
+    Assimp::Importer importer;
+    const aiScene *scene = importer.ReadFile(MeshPath(triangles, "obj"), 0);
+    return scene != nullptr && scene->mNumMeshes == 1 && scene->mMeshes[0]->mNumFaces == (unsigned)triangles;
+}
+#endif
+
+struct Reader {
+    const char *name;     // as the benchmark and the figures name it
+    const char *package;  // the peer's package; null for this library
+    bool (*read)(int triangles);
+};
+
+const Reader readers[] = {
+    {"srf", nullptr, ReadSrf},
+#ifdef AERO_BENCH_TINYOBJ
+    {"obj-tinyobjloader", "libtinyobjloader-dev", ReadObjTinyobjloader},
+#endif
+#ifdef AERO_BENCH_ASSIMP
+    {"obj-assimp", "libassimp-dev", ReadObjAssimp},
+#endif
+};
+
+void BM_Read(benchmark::State &state, const Reader *reader)
+{
+    int triangles = (int)state.range(0);
+    bool ok = reader->read(triangles);  // untimed, see the head of the file
+    for (auto _ : state) {
+        ok = ok && reader->read(triangles);
+    }
+    if (!ok) {
+        state.SkipWithError("the read failed");
+    }
 }
 
-// The run's name without its polygon count: "BM_x/10000/0" to "BM_x/0".
-std::string Family(const std::string &name)
+double ProcessSeconds()
 {
-    size_t first = name.find('/');
-    size_t second = name.find('/', first + 1);
-    return name.substr(0, first) + (second == std::string::npos ? "" : name.substr(second));
+    return (double)clock() / CLOCKS_PER_SEC;
 }
 
-// Per run the microseconds per polygon; per benchmark the growth of that
-// cost from 10k to 1M polygons.
-void PrintCostPerPolygon(const BudgetReporter &reporter)
+// Milliseconds of processor time of each reader's first read of 10^6
+// triangles, in the order of the readers, before any other read.
+std::map<std::string, double> firstReads;
+
+void TimeFirstReads()
 {
-    const double kTargetGrowth = 2.0;
-    std::map<std::string, double> at10k;
-    for (size_t k = 0; k < reporter.times.size(); ++k) {
+    for (const Reader &r : readers) {
+        double start = ProcessSeconds();
+        bool ok = r.read(1000000);
+        firstReads[r.name] = ok ? (ProcessSeconds() - start) * 1000.0 : 0.0;
+    }
+}
+
+// Milliseconds of processor time by reader name and triangle count.
+std::map<std::string, std::map<int, double>> Table(const BudgetReporter &reporter)
+{
+    std::map<std::string, std::map<int, double>> table;
+    for (size_t k = 0; k < reporter.names.size(); ++k) {
         const std::string &name = reporter.names[k];
-        int polygons = PolygonsOf(name);
-        if (polygons <= 0) {
+        size_t slash = name.find('/');
+        if (slash != std::string::npos) {
+            table[name.substr(0, slash)][atoi(name.c_str() + slash + 1)] = reporter.times[k];
+        }
+    }
+    return table;
+}
+
+void PrintRatio(const char *what, const char *package, double srf, double peer)
+{
+    if (srf > 0 && peer > 0) {
+        printf("%-44s / %-21s %6.2f (goal: at most %.2f)%s\n", what, package, srf / peer, kGoal,
+               srf / peer <= kGoal ? "" : " over");
+    }
+}
+
+void PrintFigures(const BudgetReporter &reporter)
+{
+    auto table = Table(reporter);
+    printf("\nreader               triangles   ms (cpu)   us per triangle\n");
+    for (const Reader &r : readers) {
+        const auto &runs = table[r.name];
+        for (const auto &run : runs) {
+            printf("%-18s %11d %10.1f %10.3f\n", r.name, run.first, run.second, run.second * 1000.0 / run.first);
+        }
+        printf("%-18s %11s %10.1f %10.3f   the first read in the process\n", r.name, "1000000",
+               firstReads[r.name], firstReads[r.name] / 1000.0);
+        if (runs.count(10000) > 0 && runs.count(1000000) > 0 && runs.at(10000) > 0) {
+            printf("%-18s cost per triangle at 10^6 / at 10^4: %.2f\n", r.name, runs.at(1000000) / 100.0 / runs.at(10000));
+        }
+    }
+    printf("\n");
+    for (const char *package : {"libtinyobjloader-dev", "libassimp-dev"}) {
+        const Reader *peer = nullptr;
+        for (const Reader &r : readers) {
+            peer = r.package != nullptr && strcmp(r.package, package) == 0 ? &r : peer;
+        }
+        if (peer == nullptr) {
+            printf("peer %s: not built (not installed when configured; scripts/bench.sh installs it)\n", package);
             continue;
         }
-        double us = reporter.times[k] * 1000.0 / polygons;  // times are in milliseconds
-        printf("%-45s %8.3f us per polygon\n", name.c_str(), us);
-        std::string family = Family(name);
-        if (polygons == 10000) {
-            at10k[family] = us;
-        } else if (polygons == 1000000 && at10k.count(family) > 0 && at10k[family] > 0) {
-            printf("%-45s cost per polygon at 1M / at 10k: %.2f (target: at most %.1f)\n", family.c_str(),
-                   us / at10k[family], kTargetGrowth);
-        }
+        auto &srf = table["srf"];
+        auto &theirs = table[peer->name];
+        PrintRatio("SRF read / OBJ import, 10^6 triangles", package, srf[1000000], theirs[1000000]);
+        PrintRatio("the same, the first read in the process", package, firstReads["srf"], firstReads[peer->name]);
     }
 }
 
@@ -214,21 +246,21 @@ void PrintCostPerPolygon(const BudgetReporter &reporter)
 int main(int argc, char **argv)
 {
     for (const auto &g : grids) {
-        WriteMeshes(g.first, g.second);
-    }
-    benchmark::Initialize(&argc, argv);
-    BudgetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    PrintCostPerPolygon(reporter);
-    for (const auto &g : grids) {
-        auto srf = srfSeconds.find(g.first);
-        auto obj = objSeconds.find(g.first);
-        if (srf != srfSeconds.end() && obj != objSeconds.end() && obj->second > 0) {
-            printf("%d polygons: SRF read / OBJ import time: %.2f (target: at most 1.00)\n", g.first,
-                   srf->second / obj->second);
+        if (!WriteMeshes(g.first, g.second)) {
+            return 1;
         }
     }
+    TimeFirstReads();
+    // Size by size, the readers one after the other, so that the times
+    // compared were taken close together on a busy machine.
+    for (const auto &g : grids) {
+        for (const Reader &r : readers) {
+            benchmark::RegisterBenchmark(r.name, BM_Read, &r)->Arg(g.first)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+        }
+    }
+    BudgetReporter reporter;
+    RunReporting(argc, argv, reporter);
+    PrintFigures(reporter);
     for (const auto &g : grids) {
         remove(MeshPath(g.first, "srf").c_str());
         remove(MeshPath(g.first, "obj").c_str());

@@ -245,9 +245,9 @@ function(aero_define_tools)
     foreach(src IN LISTS wintools)
       get_filename_component(name ${src} NAME_WE)
       add_executable(${name} ${src})
-      # The gallery loads the sample folder through the world, with the
-      # autopilots its airplanes may fly.
-      if(name STREQUAL "gallery")
+      # The gallery and the air-show pictures load the sample folder through
+      # the world, with the autopilots its airplanes fly.
+      if(name STREQUAL "gallery" OR name STREQUAL "airshowpictures")
         aero_link(${name} win avautopilot)
       else()
         aero_link(${name} win kwcore)
@@ -421,12 +421,19 @@ function(aero_define_benchmarks)
       find_package(PNG REQUIRED)
       target_link_libraries(bench_png PRIVATE PNG::PNG)
     endif()
-    # The SRF benchmark imports the same mesh as OBJ with a mesh-import
-    # library, only when asked for (scripts/bench.sh); it builds without.
-    if(name STREQUAL "srf" AND AERO_BENCH_ASSIMP)
-      find_package(assimp REQUIRED)
-      target_link_libraries(bench_srf PRIVATE assimp::assimp)
-      target_compile_definitions(bench_srf PRIVATE AERO_BENCH_ASSIMP=1)
+    # The SRF benchmark reads the same mesh as OBJ with the mesh-import
+    # libraries it finds (scripts/bench.sh installs them); it builds without.
+    if(name STREQUAL "srf")
+      find_package(tinyobjloader QUIET)
+      if(TARGET tinyobjloader::tinyobjloader)
+        target_link_libraries(bench_srf PRIVATE tinyobjloader::tinyobjloader)
+        target_compile_definitions(bench_srf PRIVATE AERO_BENCH_TINYOBJ=1)
+      endif()
+      find_package(assimp QUIET)
+      if(TARGET assimp::assimp)
+        target_link_libraries(bench_srf PRIVATE assimp::assimp)
+        target_compile_definitions(bench_srf PRIVATE AERO_BENCH_ASSIMP=1)
+      endif()
     endif()
   endforeach()
 endfunction()

@@ -1,12 +1,12 @@
 #ifndef KWHASH_H
 #define KWHASH_H
 
-// KwHashTable<T>: unsigned 32-bit keys to values of T.
+// KwHashTable<T, SLOTS>: unsigned 32-bit keys to values of T.
 //
 // Layout: hash-size buckets; the pair with key k lies in bucket k mod hash
-// size. Each bucket is a KwArray of (value, key) pairs with one built-in slot
-// (a bucket of one pair needs no heap memory), kept in non-decreasing key
-// order and searched by binary search. Equal keys are allowed; where a new
+// size. Each bucket is a KwArray of (value, key) pairs with SLOTS built-in
+// slots (1 by default: a bucket of up to SLOTS pairs needs no heap memory),
+// kept in non-decreasing key order and searched by binary search. Equal keys are allowed; where a new
 // pair lands among them is fixed by the insertion search, not by age.
 //
 // Contract:
@@ -48,11 +48,11 @@ struct KwHashPair {
     unsigned key;
 };
 
-template <class T>
-class KwHashTable : public KwHashBuckets<KwArray<KwHashPair<T>, 1>>
+template <class T, int SLOTS = 1>
+class KwHashTable : public KwHashBuckets<KwArray<KwHashPair<T>, SLOTS>>
 {
 public:
-    typedef KwArray<KwHashPair<T>, 1> Bucket;
+    typedef KwArray<KwHashPair<T>, SLOTS> Bucket;
 
     explicit KwHashTable(int size)  // below 1 counts as 1
         : KwHashBuckets<Bucket>(size, "KwHashTable::KwHashTable()")
@@ -99,8 +99,8 @@ private:
 };
 
 // Puts the pair in key order, in front of the equal keys it meets.
-template <class T>
-KWRESULT KwHashTable<T>::Insert(Bucket &b, const KwHashPair<T> &pair)
+template <class T, int SLOTS>
+KWRESULT KwHashTable<T, SLOTS>::Insert(Bucket &b, const KwHashPair<T> &pair)
 {
     int n = b.GetN();
     if (n == 0 || pair.key > b[n - 1].key) {
@@ -122,8 +122,8 @@ KWRESULT KwHashTable<T>::Insert(Bucket &b, const KwHashPair<T> &pair)
     return b.Insert(hi, pair);
 }
 
-template <class T>
-KWRESULT KwHashTable<T>::AddElement(unsigned key, const T &value)
+template <class T, int SLOTS>
+KWRESULT KwHashTable<T, SLOTS>::AddElement(unsigned key, const T &value)
 {
     KwHashPair<T> pair;
     pair.value = value;
@@ -137,14 +137,14 @@ KWRESULT KwHashTable<T>::AddElement(unsigned key, const T &value)
 }
 
 // Index of a pair with the key in the bucket, or -1.
-template <class T>
-int KwHashTable<T>::FindInBucket(const Bucket &b, unsigned key) const
+template <class T, int SLOTS>
+int KwHashTable<T, SLOTS>::FindInBucket(const Bucket &b, unsigned key) const
 {
     return KwBinarySearch(b.GetN(), [&b, key](int i) { return key < b[i].key ? -1 : (key == b[i].key ? 0 : 1); });
 }
 
-template <class T>
-const typename KwHashTable<T>::Bucket *KwHashTable<T>::FindEntry(int &index, unsigned key) const
+template <class T, int SLOTS>
+const typename KwHashTable<T, SLOTS>::Bucket *KwHashTable<T, SLOTS>::FindEntry(int &index, unsigned key) const
 {
     const Bucket &b = buckets[KwHashBucketOf(key, hashSize)];
     int found = FindInBucket(b, key);
@@ -156,16 +156,16 @@ const typename KwHashTable<T>::Bucket *KwHashTable<T>::FindEntry(int &index, uns
     return &b;
 }
 
-template <class T>
-T KwHashTable<T>::FindEntry(unsigned key) const
+template <class T, int SLOTS>
+T KwHashTable<T, SLOTS>::FindEntry(unsigned key) const
 {
     T value = T();
     FindElement(value, key);
     return value;
 }
 
-template <class T>
-KWRESULT KwHashTable<T>::FindElement(T &value, unsigned key) const
+template <class T, int SLOTS>
+KWRESULT KwHashTable<T, SLOTS>::FindElement(T &value, unsigned key) const
 {
     int index;
     const Bucket *b = FindEntry(index, key);
@@ -176,15 +176,15 @@ KWRESULT KwHashTable<T>::FindElement(T &value, unsigned key) const
     return KWOK;
 }
 
-template <class T>
-KWBOOL KwHashTable<T>::IsIncluded(unsigned key) const
+template <class T, int SLOTS>
+KWBOOL KwHashTable<T, SLOTS>::IsIncluded(unsigned key) const
 {
     int index;
     return FindEntry(index, key) != nullptr ? KWTRUE : KWFALSE;
 }
 
-template <class T>
-KWRESULT KwHashTable<T>::DeleteElement(unsigned key, const T &value)
+template <class T, int SLOTS>
+KWRESULT KwHashTable<T, SLOTS>::DeleteElement(unsigned key, const T &value)
 {
     Bucket &b = buckets[KwHashBucketOf(key, hashSize)];
     int found = FindInBucket(b, key);
@@ -208,8 +208,8 @@ KWRESULT KwHashTable<T>::DeleteElement(unsigned key, const T &value)
     return KWERR;
 }
 
-template <class T>
-KWRESULT KwHashTable<T>::CheckAutoResizing()
+template <class T, int SLOTS>
+KWRESULT KwHashTable<T, SLOTS>::CheckAutoResizing()
 {
     int size = this->ResizedHashSize(hashSize, elementCount);
     if (size > 0) {
@@ -218,8 +218,8 @@ KWRESULT KwHashTable<T>::CheckAutoResizing()
     return KWOK;
 }
 
-template <class T>
-int KwHashTable<T>::FindNonEmptyFrom(int bucket) const
+template <class T, int SLOTS>
+int KwHashTable<T, SLOTS>::FindNonEmptyFrom(int bucket) const
 {
     for (; bucket < hashSize; ++bucket) {
         if (buckets[bucket].GetN() > 0) {
@@ -229,8 +229,8 @@ int KwHashTable<T>::FindNonEmptyFrom(int bucket) const
     return -1;
 }
 
-template <class T>
-KWRESULT KwHashTable<T>::FindFirstPosition(KwHashPosition &pos) const
+template <class T, int SLOTS>
+KWRESULT KwHashTable<T, SLOTS>::FindFirstPosition(KwHashPosition &pos) const
 {
     int bucket = FindNonEmptyFrom(0);
     pos.bucket = bucket < 0 ? 0 : bucket;
@@ -238,8 +238,8 @@ KWRESULT KwHashTable<T>::FindFirstPosition(KwHashPosition &pos) const
     return bucket < 0 ? KWERR : KWOK;
 }
 
-template <class T>
-KWRESULT KwHashTable<T>::FindNextPosition(KwHashPosition &pos) const
+template <class T, int SLOTS>
+KWRESULT KwHashTable<T, SLOTS>::FindNextPosition(KwHashPosition &pos) const
 {
     if (pos.bucket >= 0 && pos.bucket < hashSize && pos.index + 1 < buckets[pos.bucket].GetN()) {
         ++pos.index;
@@ -251,8 +251,8 @@ KWRESULT KwHashTable<T>::FindNextPosition(KwHashPosition &pos) const
     return bucket < 0 ? KWERR : KWOK;
 }
 
-template <class T>
-KWRESULT KwHashTable<T>::GetElementAt(T &value, const KwHashPosition &pos) const
+template <class T, int SLOTS>
+KWRESULT KwHashTable<T, SLOTS>::GetElementAt(T &value, const KwHashPosition &pos) const
 {
     if (pos.bucket < 0 || pos.bucket >= hashSize || pos.index < 0 ||
         pos.index >= buckets[pos.bucket].GetN()) {
@@ -262,8 +262,8 @@ KWRESULT KwHashTable<T>::GetElementAt(T &value, const KwHashPosition &pos) const
     return KWOK;
 }
 
-template <class T>
-KWRESULT KwHashTable<T>::SelfDiagnostic() const
+template <class T, int SLOTS>
+KWRESULT KwHashTable<T, SLOTS>::SelfDiagnostic() const
 {
     KwPrintf("Self Diagnostic KwHashTable\n");
     KWRESULT result = KWOK;

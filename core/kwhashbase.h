@@ -75,8 +75,8 @@ public:
     {
         return elementCount;
     }
-    // Empties every bucket (a bucket keeps a heap buffer of up to 2
-    // elements), keeps the hash size.
+    // Empties every bucket (a bucket keeps a heap buffer of up to twice its
+    // built-in elements), keeps the hash size.
     KWRESULT CleanUp()
     {
         for (int i = 0; i < hashSize; ++i) {

@@ -34,6 +34,11 @@ enum {
 
 enum { AVDEMO_NUM_AIRPLANE_SLOT = 20 };
 
+// The end time an air show gets when its caller gives none (s): a show
+// whose manoeuvre can never report done (a broken chain of airplanes, a
+// team too small for its figure) still ends.
+const double AVDEMO_AIRSHOW_BACKSTOP = 300.0;
+
 class AvDemoSetting
 {
 public:

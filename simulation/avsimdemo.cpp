@@ -10,6 +10,7 @@
 #include "simulation/avsimobjects.h"
 #include "simulation/avsimrecorder.h"
 #include "simulation/avsimstepper.h"
+#include "simulation/avsimulationairshow.h"
 #include "world/ground/avaircraftcarrier.h"
 #include "world/airplane/avautopilot.h"
 #include "world/ground/avils.h"
@@ -78,8 +79,8 @@ AvDemoSetting::AvDemoSetting(int kind)
 }
 
 AvSimDemo::AvSimDemo(const AvSimulation &s, AvSimStepper &t, AvSimObjects &o, AvSimCamera &v, AvSimConditions &c,
-                     AvSimMessages &m, AvSimRecorder &r)
-    : sim(s), stepper(t), objects(o), camera(v), conditions(c), messages(m), recorder(r)
+                     AvSimMessages &m, AvSimRecorder &r, AvSimulationAirshow &a)
+    : sim(s), stepper(t), objects(o), camera(v), conditions(c), messages(m), recorder(r), airshow(a)
 {
 }
 
@@ -101,7 +102,10 @@ int AvSimDemo::PrepareDemo(AvDemoSetting &setting, const char *caption, const do
         setting.nextViewChange = setting.interval;
         break;
     case AVDEMO_AIRSHOW:
-        ChooseAirshowView(setting);
+        if (!IsSet(setting.endTime)) {
+            setting.endTime = AVDEMO_AIRSHOW_BACKSTOP;
+        }
+        airshow.ChooseDemoView(setting);
         setting.nextViewChange = setting.interval + (AvRand() % 400 - 200) / 100.0;
         break;
     case AVDEMO_SPECTATOR:
@@ -163,7 +167,7 @@ int AvSimDemo::DemoViewChange(AvDemoSetting &setting, double t)
         setting.nextViewChange = t + kDogfightViewTime;
         return 1;
     case AVDEMO_LANDING: ChooseLandingDemoView(setting); break;
-    case AVDEMO_AIRSHOW: ChooseAirshowView(setting); break;
+    case AVDEMO_AIRSHOW: airshow.ChooseDemoView(setting); break;
     case AVDEMO_SPECTATOR: ChooseSpectatorView(setting); break;
     default: return 1;
     }
@@ -185,7 +189,7 @@ int AvSimDemo::DemoEndTest(AvDemoSetting &setting, double t)
         return 1;
     }
     case AVDEMO_LANDING: return LandingDemoEndTest(setting, t);
-    case AVDEMO_AIRSHOW: AirshowDemoEndTest(setting, t); return 1;
+    case AVDEMO_AIRSHOW: return AirshowDemoEndTest(setting, t);
     case AVDEMO_SPECTATOR: config.suppressMarkers = 1; return 1;
     default: return 1;
     }
@@ -208,13 +212,17 @@ int AvSimDemo::LandingDemoEndTest(AvDemoSetting &setting, double t)
     return 1;
 }
 
-// Every airplane lost in the step that first finds one sets the abort time
-// and says so.
-void AvSimDemo::AirshowDemoEndTest(AvDemoSetting &setting, double t)
+// Over when the first airplane's manoeuvre is done. Every airplane lost in
+// the step that first finds one sets the abort time and says so.
+int AvSimDemo::AirshowDemoEndTest(AvDemoSetting &setting, double t)
 {
+    if (airshow.IsShowDone() == 1) {
+        setting.userBreak = 0;
+        return 0;
+    }
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     if (IsSet(setting.abortTime)) {
-        return;
+        return 1;
     }
     for (int i = 0; i < airplanes.GetN(); ++i) {
         if (airplanes[i]->GetProperty().IsActive() != 1) {
@@ -222,6 +230,7 @@ void AvSimDemo::AirshowDemoEndTest(AvDemoSetting &setting, double t)
             messages.Add("An airplane lost control! Aborting the maneuver!");
         }
     }
+    return 1;
 }
 
 int AvSimDemo::RunDemo(AvDemoSetting &setting, const char *caption, double endTime, int record, int keepRecords)
@@ -345,10 +354,6 @@ void AvSimDemo::SetLandingDemoView(int mode, int previous, AvGround *ils, const 
 int AvSimDemo::ChooseDogfightPair(AvDemoSetting &)
 {
     return 0;
-}
-
-void AvSimDemo::ChooseAirshowView(AvDemoSetting &)
-{
 }
 
 void AvSimDemo::ChooseSpectatorView(AvDemoSetting &)

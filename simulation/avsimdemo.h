@@ -20,13 +20,15 @@ class AvSimObjects;
 class AvSimRecorder;
 class AvSimStepper;
 class AvSimulation;
+class AvSimulationAirshow;
 class KwAttitude;
 
 class AvSimDemo
 {
 public:
     AvSimDemo(const AvSimulation &sim, AvSimStepper &stepper, AvSimObjects &objects, AvSimCamera &camera,
-              AvSimConditions &conditions, AvSimMessages &messages, AvSimRecorder &recorder);
+              AvSimConditions &conditions, AvSimMessages &messages, AvSimRecorder &recorder,
+              AvSimulationAirshow &airshow);
     AvSimDemo(const AvSimDemo &) = delete;
     AvSimDemo &operator=(const AvSimDemo &) = delete;
 
@@ -64,6 +66,7 @@ private:
     AvSimConditions &conditions;
     AvSimMessages &messages;
     AvSimRecorder &recorder;
+    AvSimulationAirshow &airshow;
     int demonstration = 0;
 
     AvAirplane *PickOtherThanPlayer() const;
@@ -72,9 +75,8 @@ private:
     int DemoViewChange(AvDemoSetting &setting, double t);
     int DemoEndTest(AvDemoSetting &setting, double t);
     int LandingDemoEndTest(AvDemoSetting &setting, double t);
-    void AirshowDemoEndTest(AvDemoSetting &setting, double t);
+    int AirshowDemoEndTest(AvDemoSetting &setting, double t);
     int ChooseDogfightPair(AvDemoSetting &setting);
-    void ChooseAirshowView(AvDemoSetting &setting);
     void ChooseSpectatorView(AvDemoSetting &setting);
 };
 

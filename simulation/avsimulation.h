@@ -17,6 +17,8 @@
 //   AvSimMission     the mission goal, its counts and its result lines
 //   AvSimScene       all drawing: the frame, effects, overlay, page frames
 //   AvSimPages       the result and score pages after a flight
+//   AvSimulationAirshow  what an air-show demonstration looks at, and
+//                    when the show is over
 //   AvSimDemo        the demonstrations
 //
 // beside the shared records they read: the hooks (avsimulationhooks.h),
@@ -50,6 +52,7 @@
 #include "simulation/avsimscene.h"
 #include "simulation/avsimstepinput.h"
 #include "simulation/avsimstepper.h"
+#include "simulation/avsimulationairshow.h"
 #include "simulation/avsimulationhooks.h"
 #include "simulation/avviewmode.h"
 #include "simulation/avweaponstores.h"
@@ -118,9 +121,17 @@ public:
     {
         return scene;
     }
+    const AvSimScene &GetScene() const
+    {
+        return scene;
+    }
     AvSimPages &GetPages()
     {
         return pages;
+    }
+    AvSimulationAirshow &GetAirshow()
+    {
+        return airshow;
     }
     AvSimDemo &GetDemo()
     {
@@ -359,6 +370,13 @@ public:
     int RunDemo(AvDemoSetting &setting, const char *caption, double endTime, int record, int keepRecords);
     int ChooseLandingDemoView(AvDemoSetting &setting);
 
+    // ---- air shows (avsimulationairshow.h) ----
+    int SetAirshowTowerView(const AvDemoSetting &setting, AvAirplane *airplane);
+    int SetAirshowTowerView2(const AvDemoSetting &setting, AvAirplane *airplane);
+    int SetAirshowSlotView(const AvDemoSetting &setting, AvAirplane *airplane);
+    int SetAirshowChaseView(const AvDemoSetting &setting, AvAirplane *airplane);
+    int ChooseAirshowDemoView(AvDemoSetting &setting);
+
     // ---- what the weapon and explosion stores ask (avsimobjects.h) ----
     int CountObjectsNear(const KwVec3 &point) const override;
     AvExistence *GetObjectNear(int index, const KwVec3 &point) const override;
@@ -386,6 +404,7 @@ private:
     AvSimRecorder recorder;
     AvSimScene scene;
     AvSimPages pages;
+    AvSimulationAirshow airshow;
     AvSimDemo demo;
 };
 

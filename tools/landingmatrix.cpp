@@ -38,8 +38,6 @@
 #include <string.h>
 
 #include <chrono>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "autopilot/avautopilots.h"
@@ -51,6 +49,7 @@
 #include "core/kwlog.h"
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
+#include "tools/matrixtool.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avairplanestate.h"
 #include "world/ground/avground.h"
@@ -109,21 +108,6 @@ struct Zone
 };
 const Zone kRunwayZone = {150.0, 450.0, 15.0};
 const Zone kDeckZone = {30.0, 40.0, 6.0};
-
-// The table owns standard output: the engine's progress texts are dropped,
-// its warnings and errors go to standard error.
-class ProblemsOnly : public KwLogSink
-{
-public:
-    void Write(const KwLogMessage &message) override
-    {
-        if (message.level >= KWLOG_WARNING) {
-            char text[KWLOG_TEXT_SIZE];
-            KwLogFormatMessage(text, sizeof(text), message);
-            fputs(text, stderr);
-        }
-    }
-};
 
 std::vector<Demo> MakeMatrix(int full, int seeds)
 {
@@ -355,25 +339,6 @@ void PrintRow(const Demo &d, const Result &r)
     printf(" %4s\n", wire);
 }
 
-int LoadWorld(AvWorld &world, const char *folder)
-{
-    // The data files name each other relative to the data folder.
-    std::error_code error;
-    std::filesystem::current_path(folder, error);
-    if (error) {
-        fprintf(stderr, "landingmatrix: cannot enter the data folder %s\n", folder);
-        return 0;
-    }
-    int airplanes = world.ReadAirplaneTemplateList("aircraft", "air", "lst");
-    int grounds = world.ReadGroundTemplateList("ground", "gro", "lst");
-    int fields = world.ReadFieldTemplateList("scenery", "sce", "lst");
-    if (airplanes <= 0 || grounds <= 0 || fields <= 0) {
-        fprintf(stderr, "landingmatrix: %s holds no sample airplanes, ground objects or field\n", folder);
-        return 0;
-    }
-    return 1;
-}
-
 int Usage()
 {
     fprintf(stderr, "usage: landingmatrix [--reduced | --full] [--seeds N] DATAFOLDER\n");
@@ -405,11 +370,11 @@ int main(int argc, char *argv[])
     if (folder == nullptr) {
         return Usage();
     }
-    ProblemsOnly sink;
+    AvMatrixProblemsOnly sink;
     KwSetLogSink(&sink);
     AvInstallAutopilots();
     AvWorld world;
-    if (LoadWorld(world, folder) != 1) {
+    if (AvMatrixLoadWorld(world, folder, "landingmatrix") != 1) {
         KwSetLogSink(nullptr);
         return 2;
     }

@@ -17,6 +17,41 @@ KwInflateOutput::~KwInflateOutput()
 {
 }
 
+KwInflateInput::~KwInflateInput()
+{
+}
+
+bool KwInflateNextSpan(KwInflateBitStream &s)
+{
+    while (s.input != nullptr) {
+        const unsigned char *bytes = nullptr;
+        size_t count = 0;
+        if (s.input->Next(bytes, count) != 1) {
+            s.input = nullptr;
+            return false;
+        }
+        if (count > 0) {
+            s.spent += s.length;
+            s.data = bytes;
+            s.length = count;
+            s.bytePtr = 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+void KwInflateRefillSlowly(KwInflateBitStream &s)
+{
+    while (s.bitCount < 56) {
+        if (s.bytePtr == s.length && !KwInflateNextSpan(s)) {
+            return;
+        }
+        s.bitBuffer |= (uint64_t)s.data[s.bytePtr++] << s.bitCount;
+        s.bitCount += 8;
+    }
+}
+
 namespace {
 
 // The sliding window: the last 32 KiB of output stay for back references
@@ -207,19 +242,6 @@ KWRESULT MakeFixedTrees(KwHuffmanTree &literal, KwHuffmanTree &distance)
 
 }  // namespace
 
-// Length of symbol 257..285, with its extra bits.
-int KwInflateLength(KwInflateBitStream &s, int symbol)
-{
-    int i = symbol - 257;
-    return lengthBase[i] + (int)KwReadBits(s, lengthExtra[i]);
-}
-
-// Distance of symbol 0..29, with its extra bits.
-int KwInflateDistance(KwInflateBitStream &s, int symbol)
-{
-    return distanceBase[symbol] + (int)KwReadBits(s, distanceExtra[symbol]);
-}
-
 // The code lengths of a dynamic block: HLIT + 257 literal/length and
 // HDIST + 1 distance lengths, run-length coded with a code of their own.
 static KWRESULT ReadCodeLengths(KwInflateBitStream &s, const KwHuffmanTree &lengthTree,
@@ -294,16 +316,86 @@ KWRESULT KwInflateReadDynamicHeader(KwInflateBitStream &s, KwHuffmanTree &litera
     return KWOK;
 }
 
+// The block loop keeps its own copy of the bit reader, which the compiler
+// can hold in registers; only the calls that are not inlined get a copy of
+// it in memory, and hand back what they changed.
+namespace {
+
+template <class F>
+inline int WithSpilled(KwInflateBitStream &b, F f)
+{
+    KwInflateBitStream t = b;
+    int r = f(t);
+    b = t;
+    return r;
+}
+
+inline void RefillLocal(KwInflateBitStream &b)
+{
+    if (KwInflateRefillFromSpan(b)) {
+        return;
+    }
+    WithSpilled(b, [](KwInflateBitStream &t) {
+        KwInflateRefillSlowly(t);
+        return 0;
+    });
+}
+
+inline int DecodeLocal(KwInflateBitStream &b, const KwHuffmanTree &tree)
+{
+    const KwHuffmanTableEntry &e = tree.Lookup((uint32_t)b.bitBuffer);
+    if (e.kind == KwHuffmanTableEntry::LEAF && e.bits <= b.bitCount) {
+        KwDropBits(b, e.bits);
+        return e.value;
+    }
+    return WithSpilled(b, [&](KwInflateBitStream &t) { return DecodeSlow(t, tree, e); });
+}
+
+inline uint32_t ReadBitsLocal(KwInflateBitStream &b, int n)
+{
+    if (b.bitCount < n) {
+        return (uint32_t)WithSpilled(b, [n](KwInflateBitStream &t) { return (int)KwReadBits(t, n); });
+    }
+    uint32_t v = (uint32_t)(b.bitBuffer & ((1ull << n) - 1));
+    KwDropBits(b, n);
+    return v;
+}
+
+// A length/distance pair after the length symbol; KWERR (reported) when the
+// distance is not one the stream may use.
+inline KWRESULT CopyPair(KwInflateBitStream &b, InflateWindow &w, const KwHuffmanTree &distance, int sym)
+{
+    int length = lengthBase[sym - 257] + (int)ReadBitsLocal(b, lengthExtra[sym - 257]);
+    int dsym = DecodeLocal(b, distance);
+    if (dsym < 0) {
+        return KWERR;
+    }
+    if (dsym > 29) {
+        KwLog(KWLOG_VERBOSE, "Invalid distance code %d.\n", dsym);
+        return KWERR;
+    }
+    int dist = distanceBase[dsym] + (int)ReadBitsLocal(b, distanceExtra[dsym]);
+    if (b.overrun) {
+        ReportEndOfData();
+        return KWERR;
+    }
+    if ((uint64_t)dist > w.Total()) {
+        KwLog(KWLOG_VERBOSE, "Distance %d reaches before the start of the output.\n", dist);
+        return KWERR;
+    }
+    return w.CopyMatch((size_t)dist, (size_t)length);
+}
+
 // Symbols until the end-of-block symbol 256.
-static KWRESULT DecodeBlock(KwInflateBitStream &s, InflateWindow &w, const KwHuffmanTree &literal,
-                            const KwHuffmanTree &distance)
+KWRESULT DecodeSymbols(KwInflateBitStream &b, InflateWindow &w, const KwHuffmanTree &literal,
+                       const KwHuffmanTree &distance)
 {
     for (;;) {
         if (w.pos > InflateWindow::LIMIT && w.MakeRoom() != KWOK) {
             return KWERR;
         }
-        KwInflateRefill(s);
-        int sym = DecodeSymbol(s, literal);
+        RefillLocal(b);
+        int sym = DecodeLocal(b, literal);
         if (sym < 256) {
             if (sym < 0) {
                 return KWERR;
@@ -314,31 +406,21 @@ static KWRESULT DecodeBlock(KwInflateBitStream &s, InflateWindow &w, const KwHuf
         if (sym == 256) {
             return KWOK;
         }
-        if (sym > 285) {
-            continue;
-        }
-        int length = KwInflateLength(s, sym);
-        int dsym = DecodeSymbol(s, distance);
-        if (dsym < 0) {
-            return KWERR;
-        }
-        if (dsym > 29) {
-            KwLog(KWLOG_VERBOSE, "Invalid distance code %d.\n", dsym);
-            return KWERR;
-        }
-        int dist = KwInflateDistance(s, dsym);
-        if (s.overrun) {
-            ReportEndOfData();
-            return KWERR;
-        }
-        if ((uint64_t)dist > w.Total()) {
-            KwLog(KWLOG_VERBOSE, "Distance %d reaches before the start of the output.\n", dist);
-            return KWERR;
-        }
-        if (w.CopyMatch((size_t)dist, (size_t)length) != KWOK) {
+        if (sym <= 285 && CopyPair(b, w, distance, sym) != KWOK) {
             return KWERR;
         }
     }
+}
+
+}  // namespace
+
+static KWRESULT DecodeBlock(KwInflateBitStream &s, InflateWindow &w, const KwHuffmanTree &literal,
+                            const KwHuffmanTree &distance)
+{
+    KwInflateBitStream b = s;
+    KWRESULT result = DecodeSymbols(b, w, literal, distance);
+    s = b;
+    return result;
 }
 
 static KWRESULT InflateCoded(KwInflateBitStream &s, InflateWindow &w, int type)
@@ -354,47 +436,53 @@ static KWRESULT InflateCoded(KwInflateBitStream &s, InflateWindow &w, int type)
     return DecodeBlock(s, w, literal, distance);
 }
 
-// LEN and NLEN at the next byte boundary, then LEN bytes as they are.
+// LEN and NLEN at the next byte boundary, then LEN bytes as they are: the
+// whole bytes still held in the bit buffer first, then straight from the
+// spans.
 static KWRESULT InflateStored(KwInflateBitStream &s, InflateWindow &w)
 {
     KwDropBits(s, s.bitCount & 7);
-    size_t at = s.bytePtr - (size_t)(s.bitCount >> 3);
-    KwInflateBitStreamStart(s, s.data, s.length);
-    s.bytePtr = at;
-    if (s.length - at < 4) {
+    size_t len = KwReadBits(s, 16);
+    KwReadBits(s, 16);  // NLEN is not checked
+    if (s.overrun) {
         ReportEndOfData();
         return KWERR;
     }
-    size_t len = (size_t)s.data[at] | ((size_t)s.data[at + 1] << 8);
-    at += 4;
-    if (len > s.length - at) {
-        KwLog(KWLOG_VERBOSE, "Stored block length %d runs past the data.\n", (int)len);
-        return KWERR;
-    }
-    while (len > 0) {
+    size_t left = len;
+    while (left > 0) {
         if (w.pos > InflateWindow::LIMIT && w.MakeRoom() != KWOK) {
             return KWERR;
         }
+        if (s.bitCount >= 8) {
+            w.buf[w.pos++] = (unsigned char)KwReadBits(s, 8);
+            --left;
+            continue;
+        }
+        s.bitBuffer = 0;  // no copies of the bytes about to be taken may stay
+        if (s.bytePtr == s.length && !KwInflateNextSpan(s)) {
+            KwLog(KWLOG_VERBOSE, "Stored block length %d runs past the data.\n", (int)len);
+            return KWERR;
+        }
         size_t n = InflateWindow::LIMIT + 1 - w.pos;
-        n = n < len ? n : len;
-        memcpy(w.buf + w.pos, s.data + at, n);
+        n = n < left ? n : left;
+        n = n < s.length - s.bytePtr ? n : s.length - s.bytePtr;
+        memcpy(w.buf + w.pos, s.data + s.bytePtr, n);
         w.pos += n;
-        at += n;
-        len -= n;
+        s.bytePtr += n;
+        left -= n;
     }
-    s.bytePtr = at;
     return KWOK;
 }
 
 static KWRESULT ReadZlibHeader(KwInflateBitStream &s)
 {
-    if (s.length < 2) {
+    KwInflateRefill(s);
+    if (s.bitCount < 16) {
         KwLog(KWLOG_VERBOSE, "Buffer overflow\n");
         return KWERR;
     }
-    int cmf = s.data[0];
-    int flg = s.data[1];
-    s.bytePtr = 2;
+    int cmf = (int)KwReadBits(s, 8);
+    int flg = (int)KwReadBits(s, 8);
     if ((cmf & 15) != 8) {
         KwLog(KWLOG_VERBOSE, "Unsupported compression method! (%d)\n", cmf & 15);
         return KWERR;
@@ -418,11 +506,9 @@ static int ClampToInt(uint64_t v)
     return v > (uint64_t)INT_MAX ? INT_MAX : (int)v;
 }
 
-KWRESULT KwInflate(const unsigned char *data, size_t length, KwInflateOutput &output)
+static KWRESULT Inflate(KwInflateBitStream &s, uint64_t length, KwInflateOutput &output)
 {
     KwLog(KWLOG_VERBOSE, "Begin zLib block length=%d bytePtr=%d bitPtr=0x%02x\n", ClampToInt(length), 0, 1);
-    KwInflateBitStream s;
-    KwInflateBitStreamStart(s, data, length);
     InflateWindow w(output);
     if (ReadZlibHeader(s) != KWOK || w.Allocate() != KWOK) {
         return KWERR;
@@ -457,4 +543,18 @@ KWRESULT KwInflate(const unsigned char *data, size_t length, KwInflateOutput &ou
     KwLog(KWLOG_VERBOSE, "Huffman Tree Leak Tracker = %d\n", KwHuffmanTreeLeakTracker);
     KwLog(KWLOG_VERBOSE, "Output %d bytes.\n", ClampToInt(w.Total()));
     return KWOK;
+}
+
+KWRESULT KwInflate(const unsigned char *data, size_t length, KwInflateOutput &output)
+{
+    KwInflateBitStream s;
+    KwInflateBitStreamStart(s, data, length);
+    return Inflate(s, length, output);
+}
+
+KWRESULT KwInflate(KwInflateInput &input, uint64_t length, KwInflateOutput &output)
+{
+    KwInflateBitStream s;
+    KwInflateBitStreamStart(s, nullptr, 0, &input);
+    return Inflate(s, length, output);
 }

@@ -4,9 +4,11 @@
 // The library's own inflater for zlib-wrapped DEFLATE streams (the image data
 // of PNG files); it uses no compression library.
 //
-// KwInflate hands the decompressed bytes, in order, to a KwInflateOutput in
-// spans of up to some 64 KiB; a result other than 1 from the output stops
-// the inflation. It traces what it reads, and why it stops, on the log's
+// KwInflate reads the stream from memory or, piece by piece, from a
+// KwInflateInput, and hands the decompressed bytes, in order, to a
+// KwInflateOutput in spans of up to some 64 KiB; a result other than 1 from
+// the output stops the inflation. How the input is cut into pieces does not
+// change the result. It traces what it reads, and why it stops, on the log's
 // verbose channel (the reader of the file reports the failure itself) and
 // fails (KWERR) on every stream it cannot decode soundly:
 // - a zlib header whose method is not 8, whose window is above 32 KiB, or
@@ -27,6 +29,8 @@
 
 #include "core/kwresult.h"
 
+#include <stdint.h>
+
 class KwInflateOutput
 {
 public:
@@ -34,6 +38,17 @@ public:
     virtual int Output(const unsigned char *bytes, size_t count) = 0;  // 1 = go on
 };
 
+class KwInflateInput
+{
+public:
+    virtual ~KwInflateInput();
+    // The next piece of the stream, valid until the next call: 1 with its
+    // bytes, or 0 when the stream has no more (or cannot be read further).
+    virtual int Next(const unsigned char *&bytes, size_t &count) = 0;
+};
+
 KWRESULT KwInflate(const unsigned char *data, size_t length, KwInflateOutput &output);
+// length: the stream's size in bytes, for the trace only.
+KWRESULT KwInflate(KwInflateInput &input, uint64_t length, KwInflateOutput &output);
 
 #endif

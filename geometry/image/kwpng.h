@@ -3,9 +3,11 @@
 
 // The library's PNG decoder, with its own inflater (kwinflate.h).
 //
-// KwGenericPngDecoder reads the chunks of a file (CRCs are not verified),
-// inflates the collected image data and hands every decompressed byte of the
-// filtered image data, in order, to its output operations. KwRawPngDecoder
+// KwGenericPngDecoder walks the chunks of a file (CRCs are not verified),
+// takes in the header, palette, transparency and gamma, then inflates the
+// image data of the IDAT chunks, read from each chunk where it lies, and
+// hands every decompressed byte of the filtered image data, in order, to its
+// output operations. KwRawPngDecoder
 // implements the output side and builds an RGBA picture, top line first,
 // which KwRgbaBitmap::LoadPng takes over.
 //
@@ -18,8 +20,8 @@
 // the alpha of the palette entries it lists, 255 for the rest. A palette
 // index beyond the palette gives opaque black.
 //
-// Decode results: -1 when the file cannot be read, has no PNG signature or a
-// PLTE chunk whose length is not a multiple of 3; 0 when the output side
+// Decode results: -1 when the file cannot be opened or its size known, has
+// no PNG signature or a PLTE chunk whose length is not a multiple of 3; 0 when the output side
 // refuses the image (format, size, missing palette, image data too short for
 // the size or for the picture's 4 bytes a pixel, out of memory), the inflation fails, or the image data end before
 // the last line or run past it; 1 when the whole image was decoded.
@@ -69,6 +71,17 @@ public:
     void Set(int n, const unsigned char *rgb);  // empty when memory runs out
 };
 
+class KwPngFileReader;
+class KwPngImageData;
+struct KwPngRowSource;
+
+// One chunk of a file, its data read.
+struct KwPngChunk {
+    uint32_t length;
+    unsigned char type[4];
+    const unsigned char *data;
+};
+
 class KwGenericPngDecoder
 {
 public:
@@ -98,7 +111,9 @@ public:
     virtual int OutputBytes(const unsigned char *bytes, size_t count);
 
 private:
-    int DecodeFileImage(unsigned char *file, size_t size);
+    int DecodeFile(KwPngFileReader &file);
+    KWRESULT WalkChunks(KwPngFileReader &file, KwPngImageData &imageData);
+    KWRESULT ReadKeptChunk(const KwPngChunk &chunk);
     void ReadHeaderChunk(const unsigned char *data, uint32_t length);
 };
 
@@ -136,6 +151,7 @@ private:
     unsigned char *previous;
     int bitsPerPixel;
     unsigned char colorTable[256][4];  // grey up to 8 bits and palette
+    void (*convert)(const KwPngRowSource &, unsigned char *, size_t);  // kwpngconvert.h
 
     void FreeBuffers();
     KWRESULT CheckImage();
@@ -144,21 +160,9 @@ private:
     void MakeColorTable();
     void StartPass(int p);
     void FinishLine();
-    void ConvertLine(unsigned char *out, int step) const;
-    void ConvertIndexed(unsigned char *out, int step) const;
-    void ConvertTruecolor(unsigned char *out, int step) const;
-    void ConvertWithAlpha(unsigned char *out, int step) const;
 };
 
-// Chunk reading: the signature check, and one chunk at *pos of a file held in
-// memory (KWERR when it does not lie wholly inside the file).
-struct KwPngChunk {
-    uint32_t length;
-    unsigned char type[4];
-    const unsigned char *data;
-};
-KWBOOL KwPngCheckSignature(const unsigned char *file, size_t size);
-KWRESULT KwPngReadChunk(const unsigned char *file, size_t size, size_t *pos, KwPngChunk *chunk);
+// A tRNS chunk taken in by the decoder.
 void KwPngSetTransparency(KwGenericPngDecoder &decoder, const KwPngChunk &chunk);
 
 // Reverses a line's filter (0 none, 1 Sub, 2 Up, 3 Average, 4 Paeth; other

@@ -2,6 +2,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <memory>
 #include <new>
 
 #include "core/kwerror.h"
@@ -9,6 +10,7 @@
 #include "geometry/image/kwbytes.h"
 #include "geometry/image/kwinflate.h"
 #include "geometry/image/kwpng.h"
+#include "geometry/image/kwpngfile.h"
 
 void KwPngPalette::Free()
 {
@@ -65,30 +67,6 @@ int KwGenericPngDecoder::OutputBytes(const unsigned char *bytes, size_t count)
         }
     }
     return 1;
-}
-
-KWBOOL KwPngCheckSignature(const unsigned char *file, size_t size)
-{
-    static const unsigned char signature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
-    return size >= 8 && memcmp(file, signature, 8) == 0 ? KWTRUE : KWFALSE;
-}
-
-// Length (big-endian), type, data and CRC, all inside the file.
-KWRESULT KwPngReadChunk(const unsigned char *file, size_t size, size_t *pos, KwPngChunk *chunk)
-{
-    if (*pos > size || size - *pos < 12) {
-        return KWERR;
-    }
-    const unsigned char *p = file + *pos;
-    uint32_t length = KwGetBigEndianInt(p);
-    if (length > size - *pos - 12) {
-        return KWERR;
-    }
-    chunk->length = length;
-    memcpy(chunk->type, p + 4, 4);
-    chunk->data = p + 8;
-    *pos += 12 + (size_t)length;
-    return KWOK;
 }
 
 static int BigEndianShort(const unsigned char *p)
@@ -160,91 +138,125 @@ bool IsType(const KwPngChunk &chunk, const char *name)
     return memcmp(chunk.type, name, 4) == 0;
 }
 
+// The chunks whose data the walk reads; of the others it notes at most the
+// place.
+bool IsKept(const KwPngChunk &chunk)
+{
+    return IsType(chunk, "IHDR") || IsType(chunk, "PLTE") || IsType(chunk, "tRNS") || IsType(chunk, "gAMA");
+}
+
+bool HasSignature(KwPngFileReader &file)
+{
+    static const unsigned char signature[8] = {137, 80, 78, 71, 13, 10, 26, 10};
+    unsigned char head[8];
+    return file.Read(0, head, 8) == KWOK && memcmp(head, signature, 8) == 0;
+}
+
 }  // namespace
 
-// Walks the chunks of the file held in memory. The image data of all IDAT
-// chunks are gathered at the front of the same buffer: each lies behind what
-// was gathered so far, so they only ever move toward the front.
-int KwGenericPngDecoder::DecodeFileImage(unsigned char *file, size_t size)
+// One chunk the walk keeps, its data read; KWERR refuses the file.
+KWRESULT KwGenericPngDecoder::ReadKeptChunk(const KwPngChunk &chunk)
 {
-    if (KwPngCheckSignature(file, size) != KWTRUE) {
-        KwReadError("The file does not have PNG signature.");
-        return -1;
+    if (IsType(chunk, "IHDR")) {
+        ReadHeaderChunk(chunk.data, chunk.length);
+    } else if (IsType(chunk, "PLTE")) {
+        if (chunk.length % 3 != 0) {
+            KwReadError("PLTE chunk length %u is not a multiple of 3.", (unsigned)chunk.length);
+            return KWERR;
+        }
+        palette.Set((int)(chunk.length / 3), chunk.data);
+        KwLog(KWLOG_INFO, "%d palette entries\n", palette.nEntry);
+    } else if (IsType(chunk, "tRNS")) {
+        KwPngSetTransparency(*this, chunk);
+    } else if (IsType(chunk, "gAMA") && chunk.length >= 4) {
+        gamma = FieldToInt(KwGetBigEndianInt(chunk.data));
+        KwLog(KWLOG_INFO, "Gamma %d (default=%d)\n", gamma, 100000);
     }
-    size_t pos = 8;
-    size_t gathered = 0;
-    KwPngChunk chunk;
-    while (KwPngReadChunk(file, size, &pos, &chunk) == KWOK) {
-        KwLog(KWLOG_INFO, "Chunk name=%c%c%c%c\n", chunk.type[0], chunk.type[1], chunk.type[2],
-              chunk.type[3]);
+    return KWOK;
+}
+
+// Walks the chunks up to IEND or the first one that does not lie wholly
+// inside the file (its length, type, data and CRC): the kept chunks are read
+// and taken in, the IDAT chunks only listed. KWERR refuses the file.
+KWRESULT KwGenericPngDecoder::WalkChunks(KwPngFileReader &file, KwPngImageData &imageData)
+{
+    uint64_t size = file.Size();
+    for (uint64_t pos = 8; pos <= size && size - pos >= 12;) {
+        unsigned char head[8];
+        KwPngChunk chunk;
+        if (file.Read(pos, head, 8) != KWOK) {
+            break;
+        }
+        chunk.length = KwGetBigEndianInt(head);
+        memcpy(chunk.type, head + 4, 4);
+        if (chunk.length > size - pos - 12) {
+            break;
+        }
+        KwLog(KWLOG_INFO, "Chunk name=%c%c%c%c\n", chunk.type[0], chunk.type[1], chunk.type[2], chunk.type[3]);
         if (IsType(chunk, "IEND")) {
             break;
         }
+        uint64_t dataPos = pos + 8;
+        pos += 12 + (uint64_t)chunk.length;
         if (chunk.length == 0) {
             continue;
         }
-        if (IsType(chunk, "IHDR")) {
-            ReadHeaderChunk(chunk.data, chunk.length);
-        } else if (IsType(chunk, "PLTE")) {
-            if (chunk.length % 3 != 0) {
-                KwReadError("PLTE chunk length %u is not a multiple of 3.", (unsigned)chunk.length);
-                return -1;
+        if (IsType(chunk, "IDAT")) {
+            if (imageData.Add(dataPos, chunk.length) != KWOK) {
+                return KWERR;
             }
-            palette.Set((int)(chunk.length / 3), chunk.data);
-            KwLog(KWLOG_INFO, "%d palette entries\n", palette.nEntry);
-        } else if (IsType(chunk, "tRNS")) {
-            KwPngSetTransparency(*this, chunk);
-        } else if (IsType(chunk, "gAMA") && chunk.length >= 4) {
-            gamma = FieldToInt(KwGetBigEndianInt(chunk.data));
-            KwLog(KWLOG_INFO, "Gamma %d (default=%d)\n", gamma, 100000);
-        } else if (IsType(chunk, "IDAT")) {
-            memmove(file + gathered, chunk.data, chunk.length);
-            gathered += chunk.length;
+        } else if (IsKept(chunk)) {
+            std::unique_ptr<unsigned char[]> data(new (std::nothrow) unsigned char[chunk.length]);
+            if (data == nullptr) {
+                KwNotifyError(KWERROR_OUT_OF_MEMORY, "KwGenericPngDecoder::Decode()");
+                return KWERR;
+            }
+            if (file.Read(dataPos, data.get(), chunk.length) != KWOK) {
+                break;
+            }
+            chunk.data = data.get();
+            if (ReadKeptChunk(chunk) != KWOK) {
+                return KWERR;
+            }
         }
     }
-    imageDataLength = gathered;
+    return KWOK;
+}
+
+// The image data go from the chunks, where they lie, through the inflater to
+// the output side.
+int KwGenericPngDecoder::DecodeFile(KwPngFileReader &file)
+{
+    if (!HasSignature(file)) {
+        KwReadError("The file does not have PNG signature.");
+        return -1;
+    }
+    KwPngImageData imageData(file);
+    if (WalkChunks(file, imageData) != KWOK) {
+        return -1;
+    }
+    imageDataLength = imageData.Length();
     if (PrepareOutput() != KWOK) {
         return 0;
     }
     PngInflateOutput output(*this);
-    KWRESULT inflated = KwInflate(file, gathered, output);
+    KWRESULT inflated = KwInflate(imageData, imageDataLength, output);
     KWRESULT ended = EndOutput();
     return inflated == KWOK && ended == KWOK ? 1 : 0;
 }
 
-// Compressed data cannot be much larger than the 8-byte pixels of the
-// largest image allowed.
-const unsigned long long kMaxPngFileBytes = 8ull * KWPNG_MAX_PIXELS;
-
-// The whole file in one new[] block; KWERR when it cannot be read.
-static KWRESULT ReadWholeFile(FILE *fp, unsigned char **file, size_t *size)
+// The file's size, which bounds every chunk; KWERR when it cannot be known.
+static KWRESULT FileSize(FILE *fp, uint64_t &size)
 {
-    if (fseek(fp, 0, SEEK_END) != 0) {
-        return KWERR;
+    long end = -1;
+    if (fseek(fp, 0, SEEK_END) == 0) {
+        end = ftell(fp);
     }
-    // A size that no image of the pixel bound needs is refused before the
-    // allocation (a folder opened as a file once claimed 2^63 bytes).
-    long end = ftell(fp);
     if (end < 0 || fseek(fp, 0, SEEK_SET) != 0) {
         KwReadError("The file's size cannot be known.");
         return KWERR;
     }
-    if ((unsigned long long)end > kMaxPngFileBytes) {
-        KwReadError("The file is too large for an image (%lld bytes).", (long long)end);
-        return KWERR;
-    }
-    *size = (size_t)end;
-    *file = new (std::nothrow) unsigned char[*size + 1];
-    if (*file == nullptr) {
-        KwNotifyError(KWERROR_OUT_OF_MEMORY, "KwGenericPngDecoder::Decode()");
-        return KWERR;
-    }
-    if (fread(*file, 1, *size, fp) != *size) {
-        KwReadError("The file cannot be read to its end.");
-        delete[] *file;
-        *file = nullptr;
-        return KWERR;
-    }
+    size = (uint64_t)end;
     return KWOK;
 }
 
@@ -255,14 +267,12 @@ int KwGenericPngDecoder::Decode(const char *fileName)
         return -1;
     }
     KwReadPlace place(fileName);
-    unsigned char *file = nullptr;
-    size_t size = 0;
-    KWRESULT read = ReadWholeFile(fp, &file, &size);
-    fclose(fp);
-    if (read != KWOK) {
-        return -1;
+    int result = -1;
+    uint64_t size = 0;
+    if (FileSize(fp, size) == KWOK) {
+        KwPngFileReader file(fp, size);
+        result = DecodeFile(file);
     }
-    int result = DecodeFileImage(file, size);
-    delete[] file;
+    fclose(fp);
     return result;
 }

@@ -1,3 +1,4 @@
+#include <limits.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -9,6 +10,7 @@
 #include "core/kwreadtext.h"
 #include "core/kwprintf.h"
 #include "geometry/image/kwpng.h"
+#include "geometry/image/kwpngconvert.h"
 
 namespace {
 
@@ -85,7 +87,7 @@ const uint64_t maxInflateRatio = 1032;
 KwRawPngDecoder::KwRawPngDecoder()
     : width(0), height(0), rgba(nullptr), ownsBuffer(1), pass(0), done(0), y(0), linesInPass(0),
       pixelsInLine(0), lineBytes(0), lineFill(0), expectFilter(1), filterType(0),
-      line(nullptr), previous(nullptr), bitsPerPixel(0)
+      line(nullptr), previous(nullptr), bitsPerPixel(0), convert(nullptr)
 {
 }
 
@@ -155,8 +157,8 @@ KWRESULT KwRawPngDecoder::AllocateBuffers()
     size_t pixels = (size_t)header.width * (size_t)header.height;
     size_t maxLine = (size_t)LineBytes((uint64_t)header.width, bitsPerPixel);
     rgba = new (std::nothrow) unsigned char[pixels * 4];
-    line = new (std::nothrow) unsigned char[maxLine];
-    previous = new (std::nothrow) unsigned char[maxLine];
+    line = new (std::nothrow) unsigned char[maxLine + KWPNG_LINE_SLACK]();
+    previous = new (std::nothrow) unsigned char[maxLine + KWPNG_LINE_SLACK]();
     if (rgba == nullptr || line == nullptr || previous == nullptr) {
         FreeBuffers();
         KwNotifyError(KWERROR_OUT_OF_MEMORY, "KwRawPngDecoder::PrepareOutput()");
@@ -196,6 +198,7 @@ KWRESULT KwRawPngDecoder::PrepareOutput()
     width = header.width;
     height = header.height;
     MakeColorTable();
+    convert = KwPngChooseConverter(header.colorType, header.bitDepth, transparentKey[0] != INT_MAX);
     done = 0;
     StartPass(header.interlaceMethod == 1 ? 1 : 0);
     return KWOK;
@@ -265,7 +268,8 @@ void KwRawPngDecoder::FinishLine()
     KwPngUnfilter(filterType, line, previous, lineBytes, bytesPerPixel);
     const int *g = passGeometry[pass];
     size_t row = (size_t)(g[2] + y * g[3]);
-    ConvertLine(rgba + (row * (size_t)width + (size_t)g[0]) * 4, g[1]);
+    KwPngRowSource source = {line, pixelsInLine, colorTable, transparentKey};
+    convert(source, rgba + (row * (size_t)width + (size_t)g[0]) * 4, (size_t)g[1] * 4);
     std::swap(line, previous);
     expectFilter = 1;
     if (++y < linesInPass) {
@@ -275,92 +279,6 @@ void KwRawPngDecoder::FinishLine()
         done = 1;
     } else {
         StartPass(pass + 1);
-    }
-}
-
-void KwRawPngDecoder::ConvertLine(unsigned char *out, int step) const
-{
-    switch (header.colorType) {
-    case 0:
-        if (header.bitDepth == 16) {
-            ConvertTruecolor(out, step);
-        } else {
-            ConvertIndexed(out, step);
-        }
-        break;
-    case 3:
-        ConvertIndexed(out, step);
-        break;
-    case 2:
-        ConvertTruecolor(out, step);
-        break;
-    default:
-        ConvertWithAlpha(out, step);
-        break;
-    }
-}
-
-// Palette and grey of up to 8 bits: samples packed high bits first.
-void KwRawPngDecoder::ConvertIndexed(unsigned char *out, int step) const
-{
-    size_t advance = (size_t)step * 4;
-    int depth = header.bitDepth;
-    if (depth == 8) {
-        for (int i = 0; i < pixelsInLine; ++i, out += advance) {
-            memcpy(out, colorTable[line[i]], 4);
-        }
-        return;
-    }
-    int perByte = 8 / depth;
-    int mask = (1 << depth) - 1;
-    for (int i = 0; i < pixelsInLine; ++i, out += advance) {
-        int shift = 8 - depth * (i % perByte + 1);
-        memcpy(out, colorTable[(line[i / perByte] >> shift) & mask], 4);
-    }
-}
-
-// Grey and truecolour without alpha, 8 or 16 bits: transparent where every
-// sample equals its tRNS key.
-void KwRawPngDecoder::ConvertTruecolor(unsigned char *out, int step) const
-{
-    size_t advance = (size_t)step * 4;
-    int channels = Channels(header.colorType);
-    int sampleBytes = header.bitDepth / 8;
-    const unsigned char *p = line;
-    for (int i = 0; i < pixelsInLine; ++i, out += advance) {
-        bool keyed = true;
-        for (int c = 0; c < channels; ++c, p += sampleBytes) {
-            int sample = sampleBytes == 2 ? (p[0] << 8) | p[1] : p[0];
-            keyed = keyed && sample == transparentKey[c];
-            out[c] = p[0];
-        }
-        if (channels == 1) {
-            out[1] = out[2] = out[0];
-        }
-        out[3] = keyed ? 0 : 255;
-    }
-}
-
-// Grey with alpha and truecolour with alpha, 8 or 16 bits.
-void KwRawPngDecoder::ConvertWithAlpha(unsigned char *out, int step) const
-{
-    size_t advance = (size_t)step * 4;
-    if (header.colorType == 6 && header.bitDepth == 8 && step == 1) {
-        memcpy(out, line, (size_t)pixelsInLine * 4);
-        return;
-    }
-    int sampleBytes = header.bitDepth / 8;
-    const unsigned char *p = line;
-    for (int i = 0; i < pixelsInLine; ++i, out += advance) {
-        if (header.colorType == 4) {
-            out[0] = out[1] = out[2] = p[0];
-            out[3] = p[sampleBytes];
-            p += 2 * sampleBytes;
-        } else {
-            for (int c = 0; c < 4; ++c, p += sampleBytes) {
-                out[c] = p[0];
-            }
-        }
     }
 }
 

@@ -19,33 +19,59 @@ long KwShellReadInteger(const char *text);
 // digits are converted directly (one exact division, so rounded alike),
 // anything else by the C library.
 double KwShellReadDouble(const char *text);
+// The same of the length bytes at text, which need no terminator.
+long KwShellReadInteger(const char *text, int length);
+double KwShellReadDouble(const char *text, int length);
 inline KwVec3 KwShellReadVec3(const char *x, const char *y, const char *z)
 {
     return KwVec3(KwShellReadDouble(x), KwShellReadDouble(y), KwShellReadDouble(z));
 }
 
 // The words of one SRF line, split at blanks and tabs exactly as KwSplitWords
-// splits them. Lines of plain printable text (the files as written) are cut
-// in a copy without making a string per word; a line with a double quote or
-// a byte from 0x80 up goes through KwSplitWords itself.
+// splits them. A line of plain printable text (the files as written) is split
+// where it lies: a word is its place in the line and its length, no byte is
+// copied, and nothing is allocated once the word table has grown to the
+// line with the most words. A line with a double quote or a byte from 0x80
+// up goes through KwSplitWords itself. The line must stay while its words
+// are read.
 class KwShellSrfWords
 {
 public:
+    KwShellSrfWords() : count(0)
+    {
+    }
     void Split(const char *line);
     int Count() const
     {
-        return word.GetN();
+        return count;
     }
-    const char *Word(int i) const  // zero-terminated
+    char First(int i) const  // words are never empty
     {
-        return word[i];
+        return word[i].text[0];
+    }
+    long Integer(int i) const  // as KwShellReadInteger reads the word
+    {
+        return KwShellReadInteger(word[i].text, word[i].length);
+    }
+    double Real(int i) const  // as KwShellReadDouble reads the word
+    {
+        return KwShellReadDouble(word[i].text, word[i].length);
+    }
+    KwVec3 Vec3(int i) const  // words i to i + 2
+    {
+        return KwVec3(Real(i), Real(i + 1), Real(i + 2));
     }
 
 private:
-    KwArray<char, 256> copy;
-    KwArray<const char *, 16> word;
+    struct Word {
+        const char *text;
+        int length;
+    };
+    KwArray<Word, 16> word;  // its count is the room; count words are in use
+    int count;
     KwArray<KwString, 16> strings;  // the words of a line KwSplitWords cut
 
+    bool Add(const char *text, int length);
     bool SplitPlain(const char *line);
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/kwprintf.h"
 #include "geometry/mesh/kwshell.h"
+#include "geometry/mesh/kwshellsearch.h"
 
 // Records constructed and not yet destroyed, over both pools.
 static long kwShellLiveItems = 0;
@@ -148,5 +149,7 @@ KWRESULT KwShellReleaseItemPools()
 {
     KwShellVertexPool().CollectGarbage();
     KwShellPolygonPool().CollectGarbage();
+    KwShellEdgeRecordPool().CollectGarbage();
+    KwShellVertexEntryPool().CollectGarbage();
     return KWOK;
 }

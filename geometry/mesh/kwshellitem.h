@@ -176,7 +176,8 @@ private:
     KwArray<unsigned, 1> frozenKeys;
 };
 
-// Frees the blocks of both item pools that have no item in use.
+// Frees the blocks of both item pools, and of the search tables' pools of
+// edge records and vertex entries, that have no item in use.
 KWRESULT KwShellReleaseItemPools();
 
 // The two pools, made on first use.

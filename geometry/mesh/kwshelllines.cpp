@@ -1,40 +1,84 @@
 // The SRF word splitter and the block line reader.
 
+#include <limits.h>
 #include <stdint.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "core/kwreadtext.h"
 #include "core/kwsplit.h"
 #include "geometry/mesh/kwshellfilelocal.h"
 
-// Every byte of the line is a word byte (0x21 to 0x7E but the double quote)
-// or a separator (0x20 and below, and 0x7F): KwSplitWords, given blanks and
-// tabs, ends words at those and drops them between words. Anything else
-// takes the general splitter.
-bool KwShellSrfWords::SplitPlain(const char *line)
+namespace {
+
+// How the plain splitter sees a byte: a word byte (0x21 to 0x7E but the
+// double quote), a separator (0x20 and below, the terminator included, and
+// 0x7F), or a byte that only KwSplitWords may judge.
+enum { BYTE_WORD, BYTE_SEPARATOR, BYTE_OTHER };
+
+struct ByteKinds {
+    unsigned char kind[256];
+    constexpr ByteKinds() : kind()
+    {
+        for (int c = 0; c < 256; ++c) {
+            kind[c] = c >= 0x80 || c == '"' ? BYTE_OTHER : (c <= 0x20 || c == 0x7F ? BYTE_SEPARATOR : BYTE_WORD);
+        }
+    }
+};
+
+constexpr ByteKinds byteKinds;
+
+// A number's text too unusual for the direct conversions goes to the C
+// library as a terminated copy.
+template <class Convert>
+auto ConvertCopy(const char *text, int length, Convert convert) -> decltype(convert(""))
 {
-    int n = (int)strlen(line);
-    if (copy.Set(n + 1, nullptr) != KWOK) {
+    char small[64];
+    if (length < (int)sizeof(small)) {
+        memcpy(small, text, (size_t)length);
+        small[length] = 0;
+        return convert(small);
+    }
+    KwArray<char, 1> copy;
+    if (copy.Set(length + 1, nullptr) != KWOK) {
+        return convert("");
+    }
+    memcpy(copy.GetArray(), text, (size_t)length);
+    copy[length] = 0;
+    return convert(copy.GetArray());
+}
+
+}  // namespace
+
+bool KwShellSrfWords::Add(const char *text, int length)
+{
+    if (count == word.GetN() && word.Resize(count < 16 ? 16 : 2 * count) != KWOK) {
         return false;
     }
-    // The word table grows with the words found: reserving one for every
-    // two bytes would ask for gigabytes on a long line of few words.
-    char *p = copy.GetArray();
-    word.Resize(0);  // keeps the table of the lines before
-    bool inWord = false;
-    for (int i = 0; i <= n; ++i) {
-        unsigned char c = (unsigned char)line[i];
-        if (c >= 0x80 || c == '"') {
-            return false;
-        }
-        bool separator = c <= 0x20 || c == 0x7F;
-        p[i] = separator ? 0 : (char)c;
-        if (!separator && !inWord && word.Append(p + i) != KWOK) {
-            return false;
-        }
-        inWord = !separator;
-    }
+    word[count].text = text;
+    word[count].length = length;
+    ++count;
     return true;
+}
+
+bool KwShellSrfWords::SplitPlain(const char *line)
+{
+    const unsigned char *p = (const unsigned char *)line;
+    count = 0;
+    for (;;) {
+        for (; byteKinds.kind[*p] == BYTE_SEPARATOR; ++p) {
+            if (*p == 0) {
+                return true;
+            }
+        }
+        const unsigned char *start = p;
+        while (byteKinds.kind[*p] == BYTE_WORD) {
+            ++p;
+        }
+        if (p == start || byteKinds.kind[*p] == BYTE_OTHER || !Add((const char *)start, (int)(p - start))) {
+            return false;
+        }
+    }
 }
 
 void KwShellSrfWords::Split(const char *line)
@@ -43,56 +87,69 @@ void KwShellSrfWords::Split(const char *line)
         return;
     }
     KwSplitWords(strings, line, " \t", nullptr);
-    word.Set(0, nullptr);
+    count = 0;
     for (int i = 0; i < strings.GetN(); ++i) {
-        word.Append(strings[i].GetArray());
+        Add(strings[i].GetArray(), strings[i].Strlen());
     }
 }
 
 long KwShellReadInteger(const char *text)
 {
+    return KwShellReadInteger(text, (int)strlen(text));
+}
+
+long KwShellReadInteger(const char *text, int length)
+{
     // Up to nine digits, with an optional minus, and nothing after them.
-    const char *p = text[0] == '-' ? text + 1 : text;
+    const char *end = text + length;
+    const char *p = length > 0 && text[0] == '-' ? text + 1 : text;
     long v = 0;
     int digits = 0;
-    for (; *p >= '0' && *p <= '9' && digits < 10; ++p, ++digits) {
+    for (; p < end && *p >= '0' && *p <= '9' && digits < 10; ++p, ++digits) {
         v = v * 10 + (*p - '0');
     }
-    if (*p == 0 && digits > 0 && digits <= 9) {
+    if (p == end && digits > 0 && digits <= 9) {
         return text[0] == '-' ? -v : v;
     }
-    v = strtol(text, nullptr, 10);
-    return v < INT_MIN ? INT_MIN : (v > INT_MAX ? INT_MAX : v);
+    return ConvertCopy(text, length, [](const char *copy) {
+        long n = strtol(copy, nullptr, 10);
+        return n < INT_MIN ? (long)INT_MIN : (n > INT_MAX ? (long)INT_MAX : n);
+    });
 }
 
 double KwShellReadDouble(const char *text)
 {
+    return KwShellReadDouble(text, (int)strlen(text));
+}
+
+double KwShellReadDouble(const char *text, int length)
+{
     static const double tens[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char *p = text[0] == '-' || text[0] == '+' ? text + 1 : text;
+    const char *end = text + length;
+    const char *p = length > 0 && (text[0] == '-' || text[0] == '+') ? text + 1 : text;
+    // Digits, an optional point and more digits: the whole word.
     uint64_t mantissa = 0;
-    int digits = 0;
-    int fraction = -1;  // digits after the point; -1 before it
-    for (;; ++p) {
-        if (*p >= '0' && *p <= '9') {
-            mantissa = mantissa * 10 + (uint64_t)(*p - '0');
-            ++digits;
-            fraction += fraction >= 0 ? 1 : 0;
-        } else if (*p == '.' && fraction < 0) {
-            fraction = 0;
-        } else {
-            break;
-        }
-        if (digits > 15) {
-            return KwReadReal(text);
-        }
+    const char *first = p;
+    for (; p < end && (unsigned)(*p - '0') <= 9; ++p) {
+        mantissa = mantissa * 10 + (uint64_t)(*p - '0');
     }
-    if (*p != 0 || digits == 0) {
-        return KwReadReal(text);
+    int digits = (int)(p - first);
+    int fraction = 0;
+    if (p < end && *p == '.') {
+        const char *point = ++p;
+        for (; p < end && (unsigned)(*p - '0') <= 9; ++p) {
+            mantissa = mantissa * 10 + (uint64_t)(*p - '0');
+        }
+        fraction = (int)(p - point);
+        digits += fraction;
+    }
+    if (p != end || digits == 0 || digits > 15) {
+        return ConvertCopy(text, length, KwReadReal);
     }
     // Both the mantissa (below 10^15) and the power of ten are exact
     // doubles, so their quotient is the correctly rounded value.
-    double v = (double)mantissa / tens[fraction > 0 ? fraction : 0];
+    double v = (double)mantissa / tens[fraction];
     return text[0] == '-' ? -v : v;
 }
 

@@ -24,8 +24,10 @@
 //   order entered: a polygon naming a vertex twice stands twice in its list.
 //   The vertex-to-edge table is symmetric and counts, per joined pair, the
 //   polygon edges joining the two vertices.
-// - Edge records of every table come from one shared pool; each table also
-//   chains its records in order of creation.
+// - Edge records and vertex-to-polygon entries of every table come from two
+//   shared pools, which keep the blocks of items given back for the next
+//   table until KwShellReleaseItemPools frees them; each table also chains
+//   its edge records in order of creation.
 // - Heading-and-reason messages go through KwVerbosePrintf; the self
 //   diagnostics report through the print statement of KwPrintf with
 //   "%d/%d\r" progress lines, and give 1 only when everything checks.
@@ -41,10 +43,17 @@
 
 class KwShell;
 
+// Pairs a bucket of the key tables holds without heap memory. A table grows
+// before it holds four pairs a bucket, and the mesh's keys are issued in
+// sequence, so most buckets never need a block of their own: filling and
+// growing a table then moves pairs instead of allocating and freeing one
+// small block per bucket.
+enum { KWSHELLSEARCH_BUCKET_SLOTS = 4 };
+
 // A table from an item's search key to its handle: the vertex table and
 // the polygon table.
 template <class Item>
-class KwShellKeyToHandleTable : public KwHashTable<KwListItem<Item> const *>
+class KwShellKeyToHandleTable : public KwHashTable<KwListItem<Item> const *, KWSHELLSEARCH_BUCKET_SLOTS>
 {
 public:
     typedef const KwListItem<Item> *Handle;
@@ -95,43 +104,60 @@ public:
 };
 
 // The polygons using one vertex, one element per use, in the order entered.
-class KwShellVtxToPlgTableEntry : public KwArray<KwShellPlgHandle, 1>
+// Six fit the entry itself (a vertex inside a mesh of triangles has six on
+// average), so most entries never grow.
+class KwShellVtxToPlgTableEntry : public KwArray<KwShellPlgHandle, 6>
 {
 };
 
-class KwShellVtxToPlgTable : public KwHashTable<KwShellVtxToPlgTableEntry *>
+typedef KwListItem<KwShellVtxToPlgTableEntry> KwShellVtxToPlgTableItem;
+
+// The entries are items of a list of the table's own, from a shared pool, and
+// go back to the pool in order of creation, so that the next table gets
+// them in order too.
+class KwShellVtxToPlgTable : public KwHashTable<KwShellVtxToPlgTableItem *, KWSHELLSEARCH_BUCKET_SLOTS>
 {
 public:
     explicit KwShellVtxToPlgTable(int hashSize);
-    ~KwShellVtxToPlgTable() override;  // frees the entries
-    KWRESULT CleanUp();                 // frees the entries, keeps the hash size
+    ~KwShellVtxToPlgTable() override;
+    KWRESULT CleanUp();  // gives back the entries, keeps the hash size
     KWRESULT AddPolygon(const KwShell &shell, KwShellPlgHandle plHd);
     KWRESULT DeletePolygon(const KwShell &shell, KwShellPlgHandle plHd);
     const KwShellVtxToPlgTableEntry *FindPolygonList(unsigned vtKey) const;  // null when none
     KWRESULT SelfDiagnostic(const KwShell &shell) const;
+
+private:
+    KwListContainer<KwShellVtxToPlgTableEntry> entries;
 };
 
 // One distinct edge: its two ends as first entered (earlier, later), the
-// polygons that use it, and its links in the table-wide chain.
+// polygons that use it, its links in the table-wide chain, and the next
+// record whose edge has the same key (a different edge whose vertex keys
+// add up to the same sum).
 struct KwShellEdgToPlgTableEdge {
     KwShellVtxHandle vtHd[2];
     KwArray<KwShellPlgHandle, 2> plHd;
     KwShellEdgToPlgTableEdge *prev;
     KwShellEdgToPlgTableEdge *next;
+    KwListItem<KwShellEdgToPlgTableEdge> *sameKey;
 };
 
-// The records whose key sum falls on one hash key; items from the shared pool.
+// The records of one table in order of creation; items from the shared pool.
 class KwShellEdgToPlgTableEdgeList : public KwListContainer<KwShellEdgToPlgTableEdge>
 {
 public:
     KwShellEdgToPlgTableEdgeList();
 };
 
-class KwShellEdgToPlgTable : public KwHashTable<KwShellEdgToPlgTableEdgeList *>
+typedef KwListItem<KwShellEdgToPlgTableEdge> KwShellEdgToPlgTableRecord;
+
+// The hash table holds, under each key, the first record of the key; the
+// others follow it through their sameKey links in order of creation.
+class KwShellEdgToPlgTable : public KwHashTable<KwShellEdgToPlgTableRecord *, KWSHELLSEARCH_BUCKET_SLOTS>
 {
 public:
     explicit KwShellEdgToPlgTable(int hashSize);
-    ~KwShellEdgToPlgTable() override;  // frees every list, then the pool's empty blocks
+    ~KwShellEdgToPlgTable() override;  // the records go back to the pool
     KWRESULT CleanUp();
     KWRESULT AddPolygon(const KwShell &shell, KwShellPlgHandle plHd);
     KWRESULT DeletePolygon(const KwShell &shell, KwShellPlgHandle plHd);
@@ -151,16 +177,23 @@ public:
     KWRESULT SelfDiagnostic(const KwShell &shell) const;
 
 private:
+    KwShellEdgToPlgTableEdgeList records;  // given back in order of creation, so
+                                           // the next table gets them in order too
     int nEdge;
     KwShellEdgToPlgTableEdge *firstEdge;
     KwShellEdgToPlgTableEdge *lastEdge;
 
+    // The record of key whose edge the predicate accepts, or null.
+    template <class Accept>
+    KwShellEdgToPlgTableRecord *FindRecord(unsigned key, Accept accept) const;
+    KWRESULT Enter(unsigned key, KwShellEdgToPlgTableRecord *r);
+    void Leave(unsigned key, KwShellEdgToPlgTableRecord *r);
     KWRESULT AddPolygonToEdge(const KwShell &shell, KwShellPlgHandle plHd, KwShellVtxHandle a,
                               KwShellVtxHandle b);
     KWRESULT DeletePolygonFromEdge(const KwShell &shell, KwShellPlgHandle plHd, KwShellVtxHandle a,
                                    KwShellVtxHandle b, int edgeNo);
     void Unchain(KwShellEdgToPlgTableEdge *edge);
-    void FreeLists();
+    void FreeRecords();
 };
 
 // A vertex at the other end of an edge and the number of polygon edges
@@ -290,7 +323,8 @@ private:
     KwShellEdgToPlgTable edgToPlg;
 };
 
-// The shared pool of edge records.
+// The shared pools of edge records and of vertex-to-polygon entries.
 KwListAllocator<KwShellEdgToPlgTableEdge> &KwShellEdgeRecordPool();
+KwListAllocator<KwShellVtxToPlgTableEntry> &KwShellVertexEntryPool();
 
 #endif

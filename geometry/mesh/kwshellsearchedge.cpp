@@ -31,19 +31,6 @@ bool IsEdgeOf(const KwShellEdgToPlgTableEdge &e, KwShellVtxHandle a, KwShellVtxH
     return (e.vtHd[0] == a && e.vtHd[1] == b) || (e.vtHd[0] == b && e.vtHd[1] == a);
 }
 
-// The record of the edge a-b in a list, with its item; null when absent.
-KwListItem<KwShellEdgToPlgTableEdge> *FindRecord(KwShellEdgToPlgTableEdgeList *list,
-                                                KwShellVtxHandle a, KwShellVtxHandle b)
-{
-    for (KwListItem<KwShellEdgToPlgTableEdge> *r = list->FindNext(nullptr); r != nullptr;
-         r = list->FindNext(r)) {
-        if (IsEdgeOf(r->element, a, b)) {
-            return r;
-        }
-    }
-    return nullptr;
-}
-
 int IndexOf(const KwArray<KwShellPlgHandle, 2> &plgs, KwShellPlgHandle plHd)
 {
     for (int i = 0; i < plgs.GetN(); ++i) {
@@ -75,18 +62,12 @@ KwShellEdgToPlgTable::KwShellEdgToPlgTable(int hashSize)
 
 KwShellEdgToPlgTable::~KwShellEdgToPlgTable()
 {
-    FreeLists();
-    KwShellEdgeRecordPool().CollectGarbage();
+    FreeRecords();
 }
 
-void KwShellEdgToPlgTable::FreeLists()
+void KwShellEdgToPlgTable::FreeRecords()
 {
-    KwHashPosition pos;
-    for (KWRESULT more = FindFirstPosition(pos); more == KWOK; more = FindNextPosition(pos)) {
-        KwShellEdgToPlgTableEdgeList *list = nullptr;
-        GetElementAt(list, pos);
-        delete list;
-    }
+    records.CleanUp();
     nEdge = 0;
     firstEdge = nullptr;
     lastEdge = nullptr;
@@ -94,35 +75,70 @@ void KwShellEdgToPlgTable::FreeLists()
 
 KWRESULT KwShellEdgToPlgTable::CleanUp()
 {
-    FreeLists();
+    FreeRecords();
     return KwHashTable::CleanUp();
+}
+
+template <class Accept>
+KwShellEdgToPlgTableRecord *KwShellEdgToPlgTable::FindRecord(unsigned key, Accept accept) const
+{
+    for (KwShellEdgToPlgTableRecord *r = FindEntry(key); r != nullptr; r = r->element.sameKey) {
+        if (accept(r->element)) {
+            return r;
+        }
+    }
+    return nullptr;
+}
+
+// The record goes in after the others of its key.
+KWRESULT KwShellEdgToPlgTable::Enter(unsigned key, KwShellEdgToPlgTableRecord *r)
+{
+    r->element.sameKey = nullptr;
+    KwShellEdgToPlgTableRecord *last = FindEntry(key);
+    if (last == nullptr) {
+        return AddElement(key, r);
+    }
+    while (last->element.sameKey != nullptr) {
+        last = last->element.sameKey;
+    }
+    last->element.sameKey = r;
+    return KWOK;
+}
+
+void KwShellEdgToPlgTable::Leave(unsigned key, KwShellEdgToPlgTableRecord *r)
+{
+    KwShellEdgToPlgTableRecord *first = FindEntry(key);
+    if (first == r) {
+        DeleteElement(key, r);
+        if (r->element.sameKey != nullptr) {
+            AddElement(key, r->element.sameKey);
+        }
+        return;
+    }
+    for (KwShellEdgToPlgTableRecord *p = first; p != nullptr; p = p->element.sameKey) {
+        if (p->element.sameKey == r) {
+            p->element.sameKey = r->element.sameKey;
+            return;
+        }
+    }
 }
 
 KWRESULT KwShellEdgToPlgTable::AddPolygonToEdge(const KwShell &shell, KwShellPlgHandle plHd,
                                                 KwShellVtxHandle a, KwShellVtxHandle b)
 {
     unsigned key = EdgeHashKey(shell, a, b);
-    KwShellEdgToPlgTableEdgeList *list = FindEntry(key);
-    if (list != nullptr) {
-        KwListItem<KwShellEdgToPlgTableEdge> *r = FindRecord(list, a, b);
-        if (r != nullptr) {
-            return r->element.plHd.Append(plHd);
-        }
-    } else {
-        list = new (std::nothrow) KwShellEdgToPlgTableEdgeList;
-        if (list == nullptr) {
-            KwNotifyError(KWERROR_OUT_OF_MEMORY, "KwShellEdgToPlgTable::AddPolygon()\n");
-            return KWERR;
-        }
-        if (AddElement(key, list) != KWOK) {
-            delete list;
-            KwVerbosePrintf("KwShellEdgToPlgTable::AddPolygon()\n");
-            KwVerbosePrintf("  Cannot add an element\n");
-            return KWERR;
-        }
+    KwShellEdgToPlgTableRecord *r = FindRecord(key, [a, b](const KwShellEdgToPlgTableEdge &e) { return IsEdgeOf(e, a, b); });
+    if (r != nullptr) {
+        return r->element.plHd.Append(plHd);
     }
-    KwListItem<KwShellEdgToPlgTableEdge> *r = list->Create();
+    r = records.Create();
     if (r == nullptr) {  // the pool has told the error hook
+        return KWERR;
+    }
+    if (Enter(key, r) != KWOK) {
+        records.Delete(r);
+        KwVerbosePrintf("KwShellEdgToPlgTable::AddPolygon()\n");
+        KwVerbosePrintf("  Cannot add an element\n");
         return KWERR;
     }
     KwShellEdgToPlgTableEdge &e = r->element;
@@ -177,12 +193,11 @@ KWRESULT KwShellEdgToPlgTable::DeletePolygonFromEdge(const KwShell &shell, KwShe
                                                      KwShellVtxHandle a, KwShellVtxHandle b, int edgeNo)
 {
     unsigned key = EdgeHashKey(shell, a, b);
-    KwShellEdgToPlgTableEdgeList *list = FindEntry(key);
-    if (list == nullptr) {
+    if (IsIncluded(key) != KWTRUE) {
         ReportDeleteFailure("  Cannot find a polygon to be deleted(2)\n");
         return KWERR;
     }
-    KwListItem<KwShellEdgToPlgTableEdge> *r = FindRecord(list, a, b);
+    KwShellEdgToPlgTableRecord *r = FindRecord(key, [a, b](const KwShellEdgToPlgTableEdge &e) { return IsEdgeOf(e, a, b); });
     if (r == nullptr) {
         ReportDeleteFailure("  Cannot find a polygon to be deleted(1)\n");
         return KWERR;
@@ -201,11 +216,8 @@ KWRESULT KwShellEdgToPlgTable::DeletePolygonFromEdge(const KwShell &shell, KwShe
     e.plHd.Delete(at);
     if (e.plHd.GetN() == 0) {
         Unchain(&e);
-        list->Delete(r);
-        if (list->GetN() == 0) {
-            DeleteElement(key, list);
-            delete list;
-        }
+        Leave(key, r);
+        records.Delete(r);
     }
     return KWOK;
 }
@@ -224,19 +236,12 @@ KWRESULT KwShellEdgToPlgTable::DeletePolygon(const KwShell &shell, KwShellPlgHan
 const KwShellEdgToPlgTableEdge *KwShellEdgToPlgTable::FindEdge(const KwShell &shell, unsigned k1,
                                                                unsigned k2) const
 {
-    const KwShellEdgToPlgTableEdgeList *list = FindEntry(k1 + k2);
-    if (list == nullptr) {
-        return nullptr;
-    }
-    for (const KwListItem<KwShellEdgToPlgTableEdge> *r = list->FindNext(nullptr); r != nullptr;
-         r = list->FindNext(r)) {
-        unsigned a = shell.GetVertexSearchKey(r->element.vtHd[0]);
-        unsigned b = shell.GetVertexSearchKey(r->element.vtHd[1]);
-        if ((a == k1 && b == k2) || (a == k2 && b == k1)) {
-            return &r->element;
-        }
-    }
-    return nullptr;
+    const KwShellEdgToPlgTableRecord *r = FindRecord(k1 + k2, [&](const KwShellEdgToPlgTableEdge &e) {
+        unsigned a = shell.GetVertexSearchKey(e.vtHd[0]);
+        unsigned b = shell.GetVertexSearchKey(e.vtHd[1]);
+        return (a == k1 && b == k2) || (a == k2 && b == k1);
+    });
+    return r != nullptr ? &r->element : nullptr;
 }
 
 const KwShellEdgToPlgTableEdge *KwShellEdgToPlgTable::FindEdge(const KwShell &shell, KwShellVtxHandle a,

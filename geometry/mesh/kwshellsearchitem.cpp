@@ -57,7 +57,7 @@ struct ItemKind<KwShellPolygon> {
 
 template <class Item>
 KwShellKeyToHandleTable<Item>::KwShellKeyToHandleTable(int hashSize)
-    : KwHashTable<KwListItem<Item> const *>(hashSize)
+    : KwHashTable<KwListItem<Item> const *, KWSHELLSEARCH_BUCKET_SLOTS>(hashSize)
 {
 }
 
@@ -88,7 +88,7 @@ template <class Item>
 KWRESULT KwShellKeyToHandleTable<Item>::SelfDiagnostic(const KwShell &shell) const
 {
     typedef ItemKind<Item> Kind;
-    KWRESULT result = KwHashTable<KwListItem<Item> const *>::SelfDiagnostic();
+    KWRESULT result = KwHashTable<KwListItem<Item> const *, KWSHELLSEARCH_BUCKET_SLOTS>::SelfDiagnostic();
     KwPrintf("%s", Kind::heading);
     KwPrintf("Inverse Check (Shell->Table)\n");
     KwShellDiagnosticProgress progress(Kind::Count(shell), 50);
@@ -122,49 +122,49 @@ KwShellPlgToPlgTable::KwShellPlgToPlgTable(int hashSize) : KwShellKeyToHandleTab
 
 // ---- vertex-to-polygon table ----------------------------------------------------------
 
-KwShellVtxToPlgTable::KwShellVtxToPlgTable(int hashSize) : KwHashTable(hashSize)
+KwListAllocator<KwShellVtxToPlgTableEntry> &KwShellVertexEntryPool()
+{
+    static KwListAllocator<KwShellVtxToPlgTableEntry> pool(128);
+    return pool;
+}
+
+KwShellVtxToPlgTable::KwShellVtxToPlgTable(int hashSize) : KwHashTable(hashSize), entries(&KwShellVertexEntryPool())
 {
     name = "Vtx to Plg Table";
 }
 
 KwShellVtxToPlgTable::~KwShellVtxToPlgTable()
 {
-    CleanUp();
 }
 
 KWRESULT KwShellVtxToPlgTable::CleanUp()
 {
-    KwHashPosition pos;
-    for (KWRESULT more = FindFirstPosition(pos); more == KWOK; more = FindNextPosition(pos)) {
-        KwShellVtxToPlgTableEntry *entry = nullptr;
-        GetElementAt(entry, pos);
-        delete entry;
-    }
+    entries.CleanUp();
     return KwHashTable::CleanUp();
 }
 
 const KwShellVtxToPlgTableEntry *KwShellVtxToPlgTable::FindPolygonList(unsigned vtKey) const
 {
-    return FindEntry(vtKey);
+    const KwShellVtxToPlgTableItem *item = FindEntry(vtKey);
+    return item != nullptr ? &item->element : nullptr;
 }
 
 KWRESULT KwShellVtxToPlgTable::AddPolygon(const KwShell &shell, KwShellPlgHandle plHd)
 {
     return KwShellForEachSlot(shell, plHd, [&](int i, int, const KwShellVtxHandle *loop) {
         unsigned key = shell.GetVertexSearchKey(loop[i]);
-        KwShellVtxToPlgTableEntry *entry = FindEntry(key);
-        if (entry != nullptr) {
-            entry->Append(plHd);
+        KwShellVtxToPlgTableItem *item = FindEntry(key);
+        if (item != nullptr) {
+            item->element.Append(plHd);
             return KWOK;
         }
-        entry = new (std::nothrow) KwShellVtxToPlgTableEntry;
-        if (entry == nullptr) {
-            KwNotifyError(KWERROR_OUT_OF_MEMORY, "KwShellVtxToPlgTable::AddPolygon()");
+        item = entries.Create();
+        if (item == nullptr) {  // the pool has told the error hook
             return KWERR;
         }
-        entry->Append(plHd);
-        if (AddElement(key, entry) != KWOK) {
-            delete entry;
+        item->element.Set(1, &plHd);  // an item from the pool keeps what it held
+        if (AddElement(key, item) != KWOK) {
+            entries.Delete(item);
             KwVerbosePrintf("KwShellVtxToPlgTable::AddPolygon()\n");
             KwVerbosePrintf("  Cannot add element\n");
         }
@@ -178,21 +178,22 @@ KWRESULT KwShellVtxToPlgTable::DeletePolygon(const KwShell &shell, KwShellPlgHan
 {
     return KwShellForEachSlot(shell, plHd, [&](int i, int, const KwShellVtxHandle *loop) {
         unsigned key = shell.GetVertexSearchKey(loop[i]);
-        KwShellVtxToPlgTableEntry *entry = FindEntry(key);
-        if (entry == nullptr) {
+        KwShellVtxToPlgTableItem *item = FindEntry(key);
+        if (item == nullptr) {
             KwVerbosePrintf("KwShellVtxToPlgTable::DeletePolygon()\n");
             KwVerbosePrintf("  Cannot find an entry\n");
             return KWERR;
         }
-        for (int k = 0; k < entry->GetN(); ++k) {
-            if ((*entry)[k] == plHd) {
-                entry->Delete(k);
+        KwShellVtxToPlgTableEntry &entry = item->element;
+        for (int k = 0; k < entry.GetN(); ++k) {
+            if (entry[k] == plHd) {
+                entry.Delete(k);
                 break;
             }
         }
-        if (entry->GetN() == 0) {
-            DeleteElement(key, entry);
-            delete entry;
+        if (entry.GetN() == 0) {
+            DeleteElement(key, item);
+            entries.Delete(item);
         }
         return KWOK;
     });

@@ -38,6 +38,52 @@
 #include "geometry/mesh/kwshell.h"
 #include "geometry/mesh/kwshellfilelocal.h"
 
+// The vertices of one read by number, in chunks that never move: growing
+// copies nothing and touches only new memory, and each chunk is small enough
+// to come from the heap that the previous read gave back.
+class KwShellSrfVertexTable
+{
+public:
+    enum { CHUNK = 4096 };
+    KwShellSrfVertexTable() : count(0)
+    {
+    }
+    ~KwShellSrfVertexTable()
+    {
+        for (int i = 0; i < chunks.GetN(); ++i) {
+            delete[] chunks[i];
+        }
+    }
+    KwShellSrfVertexTable(const KwShellSrfVertexTable &) = delete;
+    KwShellSrfVertexTable &operator=(const KwShellSrfVertexTable &) = delete;
+
+    int GetN() const
+    {
+        return count;
+    }
+    KwShellVtxHandle operator[](int i) const
+    {
+        return chunks[i / CHUNK][i % CHUNK];
+    }
+    KWRESULT Append(KwShellVtxHandle vtHd)
+    {
+        if (count == chunks.GetN() * CHUNK) {
+            KwShellVtxHandle *chunk = new (std::nothrow) KwShellVtxHandle[CHUNK];
+            if (chunk == nullptr || chunks.Append(chunk) != KWOK) {
+                delete[] chunk;
+                return KWERR;
+            }
+        }
+        chunks[count / CHUNK][count % CHUNK] = vtHd;
+        ++count;
+        return KWOK;
+    }
+
+private:
+    KwArray<KwShellVtxHandle *, 16> chunks;
+    int count;
+};
+
 class KwShellSrfReadState
 {
 public:
@@ -52,15 +98,11 @@ public:
     KwShellPlgHandle lastPolygon;
     int boundary;
     KwArray<KwShellVtxHandle, 16> plVtHd;   // the current polygon's loop
-    KwArray<KwShellVtxHandle, 16> allVtHd;  // every vertex of this read, by number
+    KwShellSrfVertexTable allVtHd;          // every vertex of this read, by number
     KwRgbColor color;
     KwVec3 normal;
     int failed;  // a malformed line was met
 
-    const char *Word(int i) const
-    {
-        return words.Word(i);
-    }
     int Count() const
     {
         return words.Count();
@@ -124,14 +166,12 @@ static int ReadSrfVertex(KwShell &shell, KwShellSrfReadState &st, KwArray<KwShel
         st.Malformed("A vertex line needs three coordinates.");
         return 0;
     }
-    KwVec3 pos;
-    pos = KwShellReadVec3(st.Word(1), st.Word(2), st.Word(3));
-    KwShellVtxHandle vtHd = shell.AddVertex(pos);
+    KwShellVtxHandle vtHd = shell.AddVertex(st.words.Vec3(1));
     if (vtHd == nullptr || st.allVtHd.Append(vtHd) != KWOK) {
         st.Malformed("Out of memory.");
         return 0;
     }
-    if (st.Count() >= 5 && toupper((unsigned char)st.Word(4)[0]) == 'R' && rMarked != nullptr) {
+    if (st.Count() >= 5 && toupper((unsigned char)st.words.First(4)) == 'R' && rMarked != nullptr) {
         rMarked->Append(vtHd);
     }
     return 1;
@@ -143,7 +183,7 @@ static int ReadSrfLoopLine(KwShellSrfReadState &st)
     int count = st.allVtHd.GetN();
     int first = st.plVtHd.GetN();
     for (int i = 1; i < st.Count(); ++i) {
-        long n = KwShellReadInteger(st.Word(i));
+        long n = st.words.Integer(i);
         if (n < 0 || n >= count) {
             st.plVtHd.Resize(first);  // the line adds nothing
             st.Malformed("A vertex number names no vertex.");
@@ -158,10 +198,9 @@ static int ReadSrfColor(KwShellSrfReadState &st)
 {
     int n = st.Count();
     if (n == 2) {
-        st.color.SetFrom15Bit((unsigned)KwShellReadInteger(st.Word(1)));
+        st.color.SetFrom15Bit((unsigned)st.words.Integer(1));
     } else if (n >= 4) {
-        st.color.SetClampedBytes((int)KwShellReadInteger(st.Word(1)), (int)KwShellReadInteger(st.Word(2)),
-                                 (int)KwShellReadInteger(st.Word(3)));
+        st.color.SetClampedBytes((int)st.words.Integer(1), (int)st.words.Integer(2), (int)st.words.Integer(3));
     } else {
         st.Malformed("A colour line needs one or three numbers.");
         return 0;
@@ -173,9 +212,9 @@ static int ReadSrfNormal(KwShellSrfReadState &st)
 {
     int n = st.Count();
     if (n == 7) {
-        st.normal = KwShellReadVec3(st.Word(4), st.Word(5), st.Word(6));
+        st.normal = st.words.Vec3(4);
     } else if (n == 4) {
-        st.normal = KwShellReadVec3(st.Word(1), st.Word(2), st.Word(3));
+        st.normal = st.words.Vec3(1);
     }
     return 1;
 }
@@ -197,6 +236,18 @@ static int EndSrfPolygon(KwShell &shell, KwShellSrfReadState &st, KwArray<KwShel
     return 1;
 }
 
+// A line whose first byte starts a word in either splitter has words; when
+// its record reads none of them, it needs no splitting.
+static bool StartsPlainWord(char c)
+{
+    return c > 0x20 && c < 0x7F && c != '"';
+}
+
+static bool ReadsWords(int record, int inPolygon)
+{
+    return record == 'V' || (inPolygon == 1 && (record == 'C' || record == 'N'));
+}
+
 int KwShell::ReadSrfLine(const char *line, KwArray<KwShellPlgHandle> *boundary,
                          KwArray<KwShellVtxHandle> *rMarked)
 {
@@ -209,11 +260,13 @@ int KwShell::ReadSrfLine(const char *line, KwArray<KwShellPlgHandle> *boundary,
     if (line[0] == '#') {
         return 1;
     }
-    st.words.Split(line);
-    if (st.Count() == 0) {
-        return 1;
-    }
     int record = toupper((unsigned char)line[0]);
+    if (!StartsPlainWord(line[0]) || ReadsWords(record, st.inPolygon)) {
+        st.words.Split(line);
+        if (st.Count() == 0) {
+            return 1;
+        }
+    }
     if (st.inPolygon != 1) {
         switch (record) {
         case 'E':

@@ -16,6 +16,7 @@
 
 #include "platform/d3d/avd3ddraw.h"
 #include "platform/d3d/kwd3ddevice.h"
+#include "tools/win32/toolwindow.h"
 
 namespace {
 
@@ -23,19 +24,7 @@ const int TRIANGLES = 10000;
 
 HWND OpenWindow()
 {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "AeroD3dBench";
-    RegisterClassA(&wc);
-    RECT r = {0, 0, 800, 600};
-    AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
-    HWND w = CreateWindowA("AeroD3dBench", "d3dbench", WS_OVERLAPPEDWINDOW, 0, 0, r.right - r.left,
-                           r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
-    if (w) {
-        ShowWindow(w, SW_SHOWNORMAL);
-    }
-    return w;
+    return AvOpenToolWindow("AeroD3dBench", "d3dbench", 800, 600);
 }
 
 // A ring of small triangles in front of the eye, each facing it.

@@ -36,6 +36,7 @@
 #include "platform/d3d/kwd3dscenerydraw.h"
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
+#include "tools/win32/toolwindow.h"
 #include "world/airplane/avairplane.h"
 #include "world/objects/avfield.h"
 #include "world/ground/avground.h"
@@ -56,19 +57,7 @@ struct Camera
 
 HWND OpenWindow()
 {
-    WNDCLASSA wc{};
-    wc.lpfnWndProc = DefWindowProcA;
-    wc.hInstance = GetModuleHandleA(nullptr);
-    wc.lpszClassName = "AeroGallery";
-    RegisterClassA(&wc);
-    RECT r = {0, 0, WIDTH, HEIGHT};
-    AdjustWindowRect(&r, WS_OVERLAPPEDWINDOW, FALSE);
-    HWND w = CreateWindowA("AeroGallery", "gallery", WS_OVERLAPPEDWINDOW, 0, 0, r.right - r.left,
-                           r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
-    if (w) {
-        ShowWindow(w, SW_SHOWNORMAL);
-    }
-    return w;
+    return AvOpenToolWindow("AeroGallery", "gallery", WIDTH, HEIGHT);
 }
 
 // The camera looking from eye at target (heading turns +Z toward -X, pitch

@@ -91,6 +91,11 @@ AvGround *AvAutopilot::GetIlsGround(const AvSimulation *) const
     return nullptr;
 }
 
+int AvAutopilot::GetAirshowStatus(AvAirshowStatus &) const
+{
+    return 0;
+}
+
 int AvAutopilot::SaveIntention(FILE *fp, const AvSimulation *) const
 {
     fprintf(fp, "NOTHING_\n");

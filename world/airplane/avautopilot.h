@@ -25,6 +25,7 @@
 
 class AvAirplane;
 class AvGround;
+struct AvAirshowStatus;
 class AvSimulation;
 
 enum {
@@ -86,6 +87,9 @@ public:
     // it flies. A pilot that flies no approach answers -1 and null.
     virtual int GetLandingPhase() const;
     virtual AvGround *GetIlsGround(const AvSimulation *sim) const;
+    // What a watcher of an air show asks: 1 with the status of the
+    // manoeuvre, or 0 for a pilot that flies none.
+    virtual int GetAirshowStatus(AvAirshowStatus &status) const;
 
     // ---- driver and emergencies (avautopilot.cpp) ----
     // 1, or 0 when the decision or the control step failed.

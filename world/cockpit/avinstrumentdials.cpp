@@ -4,10 +4,11 @@
 #include <stdio.h>
 
 #include "core/kwconstants.h"
+#include "world/cockpit/avgaugelocal.h"
+
+using namespace avgauge;
 
 namespace {
-
-const AvRgba kWhite(255, 255, 255), kGreen(0, 255, 0), kYellow(255, 255, 0), kRed(255, 0, 0);
 
 double Knots(double mps)
 {
@@ -27,17 +28,6 @@ double DialY(int cy, double length, double a)
 void Tick(AvInstrumentPicture &out, int cx, int cy, double from, double to, double a)
 {
     out.Line(DialX(cx, from, a), DialY(cy, from, a), DialX(cx, to, a), DialY(cy, to, a), kWhite);
-}
-
-void Fan(AvInstrumentPicture &out, const double (*p)[2], int n, int closeOutline, const AvRgba &c)
-{
-    out.shapes.Begin(closeOutline ? AVDRAW_LINESTRIP : AVDRAW_TRIANGLEFAN);
-    for (int i = 0; i < n; i++) {
-        out.shapes.Add(p[i][0], p[i][1], 0.5, c);
-    }
-    if (closeOutline) {
-        out.shapes.Add(p[0][0], p[0][1], 0.5, c);
-    }
 }
 
 // The band colour at a fraction of the range: white, then green from VFE,
@@ -90,8 +80,8 @@ void AvLayoutNeedle(AvInstrumentPicture &out, int cx, int cy, int length, double
                             {cx + (length - 5) * ux - 2 * vx, cy + (length - 5) * uy - 2 * vy},
                             {cx + length * ux, cy + length * uy},
                             {cx + (length - 5) * ux + 2 * vx, cy + (length - 5) * uy + 2 * vy}};
-    Fan(out, p, 5, 0, AvRgba(80, 80, 80));
-    Fan(out, p, 5, 1, kWhite);
+    Polygon(out, p, 5, 0, AvRgba(80, 80, 80));
+    Polygon(out, p, 5, 1, kWhite);
 }
 
 void AvLayoutAirspeedDial(AvInstrumentPicture &out, int cx, int cy, int radius, const AvDialSpeeds &s)
@@ -104,7 +94,7 @@ void AvLayoutAirspeedDial(AvInstrumentPicture &out, int cx, int cy, int radius, 
                                   {(double)(cx + 3 * w + 4), (double)(cy + h - 3)},
                                   {(double)(cx + 3 * w + 4), (double)(cy + 2 * h + 3)},
                                   {(double)(cx - 3 * w - 4), (double)(cy + 2 * h + 3)}};
-        Fan(out, box, 4, 1, kWhite);
+        Polygon(out, box, 4, 1, kWhite);
         out.Text(cx, cy + h + h / 2, text, kWhite, w, h, AVSTROKE_CENTRED);
     }
     if (!(s.range > KwTolerance)) {
@@ -174,12 +164,12 @@ void AvLayoutHeadingDial(AvInstrumentPicture &out, int cx, int cy, int radius, d
     for (const int *q : part) {
         const double p[4][2] = {{(double)(cx + q[0]), (double)(cy + q[1])}, {(double)(cx + q[2]), (double)(cy + q[1])},
                                 {(double)(cx + q[2]), (double)(cy + q[3])}, {(double)(cx + q[0]), (double)(cy + q[3])}};
-        Fan(out, p, 4, 0, kWhite);
+        Polygon(out, p, 4, 0, kWhite);
     }
     const double mark[3][2] = {{(double)(cx + r2 / 10), (double)(cy + r2 / 2 - r2)},
                                {(double)cx, (double)(cy - r2)},
                                {(double)(cx - r2 / 10), (double)(cy + r2 / 2 - r2)}};
-    Fan(out, mark, 3, 1, kWhite);
+    Polygon(out, mark, 3, 1, kWhite);
 }
 
 void AvLayoutCrossHair(AvInstrumentPicture &out, int x, int y, int r)

@@ -16,15 +16,23 @@
 //
 // Look-ups by time answer the sample that begins the interval holding t
 // (t equal to the newest sample's time included); times before the first
-// sample or after the last are not found. A directory of the blocks makes a
-// look-up by index constant time and one by time a bisection over blocks
-// and then inside one; should the directory ever fail to grow, look-ups walk
-// the chain from the block of the last look-up instead.
+// sample or after the last are not found. A directory of the blocks, which
+// holds each block's first and last time beside it, makes a look-up by index
+// constant time and one by time a bisection over those times (which touches
+// no block) and then one inside the one block that can answer; should the
+// directory ever fail to grow, look-ups walk the chain from the block of the
+// last look-up instead.
+//
+// A block's slots for elements are raw memory until a sample is appended
+// there: a sample costs the construction of its own element only, and the
+// memory of a block's unused slots is not touched.
 //
 // Samples must be appended in time order; the callers refuse a sample that
 // is not later than the newest one. Pointers returned by the look-ups stay
 // valid until the record is thinned, its old blocks are dropped, or it is
 // deleted.
+
+#include <math.h>
 
 #include <new>
 
@@ -36,15 +44,34 @@ enum { AVRECORD_BLOCK_SIZE = 1024 };
 template <class T>
 struct AvRecordBlock
 {
-    int count;       // samples in this block
+    int count;       // samples in this block; slots 0..count-1 hold elements
     int firstIndex;  // index in the whole record of slot 0
-    double time[AVRECORD_BLOCK_SIZE];
-    T element[AVRECORD_BLOCK_SIZE];
     AvRecordBlock *next;
     AvRecordBlock *prev;
+    double time[AVRECORD_BLOCK_SIZE];
 
     AvRecordBlock() : count(0), firstIndex(0), next(nullptr), prev(nullptr)
     {
+    }
+    ~AvRecordBlock()
+    {
+        for (int i = 0; i < count; ++i) {
+            Element(i).~T();
+        }
+    }
+    AvRecordBlock(const AvRecordBlock &) = delete;
+    AvRecordBlock &operator=(const AvRecordBlock &) = delete;
+
+    T &Element(int i)
+    {
+        return *std::launder(reinterpret_cast<T *>(storage + (size_t)i * sizeof(T)));
+    }
+    // Below AVRECORD_BLOCK_SIZE samples only.
+    void Append(const T &element, double t)
+    {
+        new (storage + (size_t)count * sizeof(T)) T(element);
+        time[count] = t;
+        ++count;
     }
     double FirstTime() const
     {
@@ -54,7 +81,37 @@ struct AvRecordBlock
     {
         return time[count - 1];
     }
+
+private:
+    alignas(T) unsigned char storage[AVRECORD_BLOCK_SIZE * sizeof(T)];
 };
+
+// The last of the times lo..hi that is not after t, given time[lo] <= t <
+// time[hi] and times in order. Samples mostly lie evenly (a fixed sampling
+// rate), so each round probes where t falls between the two ends and the
+// slot after it, which two evenly spread samples settle in one round, then
+// halves what is left, so that uneven samples still take logarithmic time.
+inline int AvLocateTime(const double *time, int lo, int hi, double t)
+{
+    while (hi - lo >= 2) {
+        double f = (t - time[lo]) / (time[hi] - time[lo]);
+        int guess = f >= 0.0 && f < 1.0 ? lo + (int)(f * (hi - lo)) : lo;
+        guess = guess > lo ? guess : lo + 1;
+        if (t < time[guess]) {
+            hi = guess;
+        } else {
+            lo = guess;
+            if (guess + 1 < hi) {
+                (t < time[guess + 1] ? hi : lo) = guess + 1;
+            }
+        }
+        if (hi - lo >= 2) {
+            int mid = (lo + hi) / 2;
+            (t < time[mid] ? hi : lo) = mid;
+        }
+    }
+    return lo;
+}
 
 template <class T>
 class AvRecord
@@ -106,6 +163,14 @@ public:
     }
 
 private:
+    // A block of the directory with its first and last time (NaN while it
+    // is empty, so that no comparison takes it).
+    struct Entry {
+        Block *block;
+        double first;
+        double last;
+    };
+
     Block *head;
     int total;
     int currentCount;
@@ -113,12 +178,13 @@ private:
     Block *cache;
     // Every block in chain order while directoryCount is not -1; block i
     // holds the samples from i * AVRECORD_BLOCK_SIZE on.
-    Block **directory;
+    Entry *directory;
     int directoryCount;
     int directoryCapacity;
 
     void Enlist(Block *b);
-    Block *FindBlockOfTime(double t) const;
+    void NoteTimes(Block *b);
+    int FindBlockOfTime(double t) const;
     Block *LastBlock() const;
     int Answer(int &index, Block *b, double t);
     Block *WalkStart(double t) const;
@@ -132,9 +198,7 @@ int AvRecord<T>::AddElement(const T &element, double t)
         if (b == nullptr) {
             return 0;
         }
-        b->time[0] = t;
-        b->element[0] = element;
-        b->count = 1;
+        b->Append(element, t);
         b->firstIndex = total;
         Block *last = LastBlock();
         if (last == nullptr) {
@@ -149,11 +213,10 @@ int AvRecord<T>::AddElement(const T &element, double t)
         ++total;
         return 1;
     }
-    current->time[current->count] = t;
-    current->element[current->count] = element;
-    ++current->count;
+    current->Append(element, t);
     ++currentCount;
     ++total;
+    NoteTimes(current);
     if (currentCount != current->count) {
         KwLog(KWLOG_ERROR, "Error 1@AvRecord::AddElement\n");
     }
@@ -182,11 +245,9 @@ void AvRecord<T>::Enlist(Block *b)
     }
     if (directoryCount == directoryCapacity) {
         int capacity = directoryCapacity == 0 ? 16 : directoryCapacity * 2;
-        Block **grown = new (std::nothrow) Block *[capacity];
+        Entry *grown = new (std::nothrow) Entry[capacity];
         if (grown == nullptr) {
-            delete[] directory;
-            directory = nullptr;
-            directoryCount = -1;  // walk from now on
+            DropDirectory();  // walk from now on
             return;
         }
         for (int i = 0; i < directoryCount; ++i) {
@@ -196,25 +257,38 @@ void AvRecord<T>::Enlist(Block *b)
         directory = grown;
         directoryCapacity = capacity;
     }
-    directory[directoryCount++] = b;
+    directory[directoryCount++].block = b;
+    NoteTimes(b);
 }
 
-// The first block, by bisection over the directory, whose last sample is
-// not before t; null when every sample is before t or the record is empty.
+// The directory's times of the last block, which is the only one that
+// changes.
 template <class T>
-typename AvRecord<T>::Block *AvRecord<T>::FindBlockOfTime(double t) const
+void AvRecord<T>::NoteTimes(Block *b)
 {
-    int lo = 0, hi = directoryCount;  // the answer lies in lo..hi (hi: none)
-    while (lo < hi) {
-        int mid = (lo + hi) / 2;
-        const Block *b = directory[mid];
-        if (b->count > 0 && t <= b->LastTime()) {
-            hi = mid;
-        } else {
-            lo = mid + 1;
-        }
+    if (directoryCount <= 0 || directory[directoryCount - 1].block != b) {
+        return;
     }
-    return lo < directoryCount ? directory[lo] : nullptr;
+    Entry &e = directory[directoryCount - 1];
+    e.first = b->count > 0 ? b->FirstTime() : NAN;
+    e.last = b->count > 0 ? b->LastTime() : NAN;
+}
+
+// The first block, by bisection over the directory's last times, whose last
+// sample is not before t; directoryCount when every sample is before t or
+// the record is empty. Each step selects rather than branches: at a random
+// time the way is unpredictable.
+template <class T>
+int AvRecord<T>::FindBlockOfTime(double t) const
+{
+    int lo = 0, length = directoryCount;  // the answer lies in lo..lo + length
+    while (length > 0) {
+        int half = length / 2;
+        bool after = !(t <= directory[lo + half].last);
+        lo = after ? lo + half + 1 : lo;
+        length = after ? length - half - 1 : half;
+    }
+    return lo;
 }
 
 template <class T>
@@ -235,16 +309,7 @@ int AvRecord<T>::Answer(int &index, Block *b, double t)
         return 0;
     }
     if (b->FirstTime() <= t && t < b->LastTime()) {
-        int lo = 0, hi = b->count - 1;
-        while (hi - lo >= 2) {
-            int mid = (lo + hi) / 2;
-            if (t < b->time[mid]) {
-                hi = mid;
-            } else {
-                lo = mid;
-            }
-        }
-        index = b->firstIndex + lo;
+        index = b->firstIndex + AvLocateTime(b->time, 0, b->count - 1, t);
         return 1;
     }
     const Block *n = b->next;
@@ -277,9 +342,14 @@ template <class T>
 int AvRecord<T>::GetIndexFromTime(int &index, double t)
 {
     if (directoryCount >= 0) {
-        // Only this block and the one before it can answer.
-        Block *b = FindBlockOfTime(t);
-        Block *candidates[2] = {b != nullptr ? b->prev : nullptr, b};
+        // Block i answers when t is not before its first sample; else only
+        // the block before it can, with its last sample.
+        int i = FindBlockOfTime(t);
+        Block *candidates[2] = {nullptr, nullptr};
+        if (i < directoryCount) {
+            candidates[0] = directory[i].block;
+            candidates[1] = t >= directory[i].first || i == 0 ? nullptr : directory[i - 1].block;
+        }
         for (Block *c : candidates) {
             if (c != nullptr && Answer(index, c, t) == 1) {
                 cache = c;
@@ -304,14 +374,14 @@ T *AvRecord<T>::GetElement(double &t, int index)
 {
     if (directoryCount >= 0) {
         int i = index >= 0 ? index / AVRECORD_BLOCK_SIZE : -1;
-        Block *b = i >= 0 && i < directoryCount ? directory[i] : nullptr;
+        Block *b = i >= 0 && i < directoryCount ? directory[i].block : nullptr;
         if (b == nullptr || index >= b->firstIndex + b->count) {
             t = 0.0;
             return nullptr;
         }
         cache = b;
         t = b->time[index - b->firstIndex];
-        return &b->element[index - b->firstIndex];
+        return &b->Element(index - b->firstIndex);
     }
     Block *b = cache != nullptr ? cache : head;
     while (b != nullptr && index < b->firstIndex) {
@@ -327,7 +397,7 @@ T *AvRecord<T>::GetElement(double &t, int index)
     cache = b;
     int slot = index - b->firstIndex;
     t = b->time[slot];
-    return &b->element[slot];
+    return &b->Element(slot);
 }
 
 template <class T>
@@ -338,7 +408,7 @@ T *AvRecord<T>::GetFirstElement(double &t)
         return nullptr;
     }
     t = head->time[0];
-    return &head->element[0];
+    return &head->Element(0);
 }
 
 template <class T>
@@ -363,7 +433,7 @@ T *AvRecord<T>::GetLastElement(double &t)
         return nullptr;
     }
     t = b->LastTime();
-    return &b->element[b->count - 1];
+    return &b->Element(b->count - 1);
 }
 
 template <class T>
@@ -379,8 +449,9 @@ int AvRecord<T>::DeleteOldBlocks()
     last->firstIndex = 0;
     head = last;
     if (directoryCount >= 0) {
-        directory[0] = last;
+        directory[0].block = last;
         directoryCount = 1;
+        NoteTimes(last);
     }
     current = last->count < AVRECORD_BLOCK_SIZE ? last : nullptr;
     currentCount = last->count;

@@ -1,5 +1,6 @@
 #include "geometry/image/kwinflate.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -178,6 +179,53 @@ TEST(KwInflate, RoundTripsEveryBlockType)
             EXPECT_EQ(KWOK, got.result) << r.size << " mode " << mode << "\n" << got.trace;
             EXPECT_TRUE(got.bytes == raw) << r.size << " mode " << mode;
             EXPECT_EQ(0, got.leaked);
+        }
+    }
+}
+
+// The stream handed out in pieces of a fixed size.
+class Pieces : public KwInflateInput
+{
+public:
+    Pieces(const Bytes &stream, size_t size) : stream(stream), size(size)
+    {
+    }
+    int Next(const unsigned char *&bytes, size_t &count) override
+    {
+        if (at >= stream.size()) {
+            return 0;
+        }
+        bytes = stream.data() + at;
+        count = std::min(size, stream.size() - at);
+        at += count;
+        return 1;
+    }
+
+private:
+    const Bytes &stream;
+    size_t size;
+    size_t at = 0;
+};
+
+// However the input is cut, the output is the same: pieces shorter than the
+// bit reader's 8-byte loads, stored blocks running over piece ends, and
+// streams cut short.
+TEST(KwInflate, ReadsTheStreamInPiecesOfAnySize)
+{
+    Bytes raw = Compressible(70000, 5);
+    aerotest::CaptureStdout capture;
+    for (auto mode : {imagetest::DEFLATE_STORED, imagetest::DEFLATE_FIXED, imagetest::DEFLATE_DYNAMIC}) {
+        Bytes stream = imagetest::Zlib(raw, mode, 30000);
+        Bytes cut(stream.begin(), stream.begin() + (long)stream.size() / 2);
+        for (size_t size : {1, 2, 3, 7, 8, 9, 64, 4093, 100000}) {
+            Collect whole;
+            Pieces pieces(stream, size);
+            EXPECT_EQ(KWOK, KwInflate(pieces, stream.size(), whole)) << "mode " << mode << " pieces of " << size;
+            EXPECT_TRUE(whole.bytes == raw) << "mode " << mode << " pieces of " << size;
+            Collect part;
+            Pieces cutPieces(cut, size);
+            EXPECT_EQ(KWERR, KwInflate(cutPieces, cut.size(), part)) << "mode " << mode << " pieces of " << size;
+            EXPECT_TRUE(Bytes(raw.begin(), raw.begin() + (long)part.bytes.size()) == part.bytes);
         }
     }
 }

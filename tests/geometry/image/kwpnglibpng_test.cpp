@@ -23,14 +23,14 @@ struct PngFormat {
 const PngFormat pngFormats[] = {{0, 1}, {0, 2}, {0, 4}, {0, 8}, {0, 16}, {2, 8}, {2, 16}, {3, 1},
                              {3, 2}, {3, 4}, {3, 8}, {4, 8}, {4, 16}, {6, 8}, {6, 16}};
 
-Bytes LibpngFile(const PngImage &img, int level)
+Bytes LibpngFile(const PngImage &img, int level, size_t idatSize = 8192)
 {
     std::vector<Bytes> rows;
     for (int y = 0; y < img.height; ++y) {
         rows.push_back(imagetest::PackLine(img, y, 0, 1));
     }
     libpngref::Header h = {img.width, img.height, img.bitDepth, img.colorType, img.interlace};
-    return libpngref::Write(h, rows, img.palette, img.trns, level);
+    return libpngref::Write(h, rows, img.palette, img.trns, level, idatSize);
 }
 
 // Decodes the file with both decoders; fails the test when they differ.
@@ -69,6 +69,30 @@ TEST(KwPngDecoderAgainstLibpng, ImagesWrittenByLibpng)
                                              std::to_string(s.w) + "x" + std::to_string(s.h));
                     }
                 }
+            }
+        }
+    }
+}
+
+// Images whose data run over many small IDAT chunks, or lie in one chunk
+// larger than the decoder's file block, stored or compressed: the inflater
+// reads the data where they lie, across chunk and block ends.
+TEST(KwPngDecoderAgainstLibpng, DataAcrossChunksAndFileBlocks)
+{
+    struct Layout {
+        int level;
+        size_t idatSize;
+    } layouts[] = {{0, 997}, {6, 997}, {0, 1 << 20}};
+    imagetest::Rng rng(79);
+    aerotest::CaptureStdout capture;
+    for (const Format &f : allFormats) {
+        for (int interlace = 0; interlace < 2; ++interlace) {
+            PngImage img = imagetest::MakeImage(f.colorType, f.bitDepth, 200, 170, interlace, true, rng);
+            for (const Layout &l : layouts) {
+                ExpectSamePixels(LibpngFile(img, l.level, l.idatSize),
+                                 "type " + std::to_string(f.colorType) + " depth " + std::to_string(f.bitDepth) +
+                                     " interlace " + std::to_string(interlace) + " level " +
+                                     std::to_string(l.level) + " chunks of " + std::to_string(l.idatSize));
             }
         }
     }

@@ -58,9 +58,10 @@ inline void SetTransparency(png_structp png, png_infop info, const Header &h, co
 }
 
 // A PNG file of the rows (packed at the bit depth, top line first) with every
-// filter allowed and the given compression level (0 = stored blocks).
+// filter allowed, the given compression level (0 = stored blocks) and IDAT
+// chunks of up to idatSize bytes.
 inline Bytes Write(const Header &h, const std::vector<Bytes> &rows, const Bytes &palette,
-                   const Bytes &trns, int level)
+                   const Bytes &trns, int level, size_t idatSize = 8192)
 {
     Bytes out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, Quiet);
@@ -86,6 +87,7 @@ inline Bytes Write(const Header &h, const std::vector<Bytes> &rows, const Bytes 
     SetTransparency(png, info, h, trns);
     png_set_filter(png, 0, PNG_ALL_FILTERS);
     png_set_compression_level(png, level);
+    png_set_compression_buffer_size(png, idatSize);
     png_write_info(png, info);
     for (const Bytes &row : rows) {
         pointers.push_back((png_bytep)row.data());

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/kwsplit.h"
 #include "geometry/mesh/kwshell.h"
 #include "geometry/mesh/kwshellfilelocal.h"
 #include "tests/geometry/geotest.h"
@@ -271,6 +272,46 @@ TEST(KwShellFile, NumbersReadAsTheCLibraryReadsThem)
         long expect = strtol(t.c_str(), nullptr, 10);
         expect = expect < INT_MIN ? INT_MIN : (expect > INT_MAX ? INT_MAX : expect);
         EXPECT_EQ(expect, KwShellReadInteger(t.c_str())) << "'" << t << "'";
+        // The same text inside a line, with no terminator behind it.
+        std::string inLine = t + "9 7";
+        double inPlace = KwShellReadDouble(inLine.c_str(), (int)t.size());
+        EXPECT_TRUE(memcmp(&inPlace, &theirs, sizeof(double)) == 0) << "'" << t << "' in place";
+        EXPECT_EQ(expect, KwShellReadInteger(inLine.c_str(), (int)t.size())) << "'" << t << "' in place";
+    }
+}
+
+// The in-place splitter gives the words KwSplitWords gives, and their
+// numbers as the terminated readers read them, for plain lines and for the
+// lines it hands to KwSplitWords (quotes, bytes from 0x80 up).
+TEST(KwShellFile, SrfWordsAreTheGeneralSplittersWords)
+{
+    std::vector<std::string> lines = {"", " ", "V 1 2 3", "\tV\t-1.5 +2e3  .25 R ", "V 1\x7f" "2\x01" "3",
+                                      "N 0 0 0 0.000001 -0 1e-320", "C 16912", "V 0x10 12abc 99999999999",
+                                      "V \"1 2\" 3", "V 1 \xc3\xa9 2", "V " + std::string(300, '7') + " 8",
+                                      "  leading and trailing  ", "#comment 1 2", "a\"b c"};
+    geotest::Random rnd(11);
+    const char alphabet[] = " \t-+.e0123456789Rx\x7f\"\x80";
+    for (int i = 0; i < 3000; ++i) {
+        std::string line;
+        for (int k = (int)(rnd.Next() % 40); k > 0; --k) {
+            line += alphabet[rnd.Next() % (sizeof(alphabet) - 1)];
+        }
+        lines.push_back(line);
+    }
+    KwShellSrfWords words;
+    for (const std::string &line : lines) {
+        KwArray<KwString, 16> general;
+        KwSplitWords(general, line.c_str(), " \t", nullptr);
+        words.Split(line.c_str());
+        ASSERT_EQ(general.GetN(), words.Count()) << "'" << line << "'";
+        for (int i = 0; i < general.GetN(); ++i) {
+            const char *w = general[i].GetArray();
+            double expect = KwShellReadDouble(w);
+            double got = words.Real(i);
+            EXPECT_TRUE(memcmp(&expect, &got, sizeof(double)) == 0) << "'" << line << "' word " << i;
+            EXPECT_EQ(KwShellReadInteger(w), words.Integer(i)) << "'" << line << "' word " << i;
+            EXPECT_EQ(w[0], words.First(i)) << "'" << line << "' word " << i;
+        }
     }
 }
 

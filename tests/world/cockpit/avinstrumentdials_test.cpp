@@ -3,22 +3,10 @@
 #include <math.h>
 
 #include "core/kwconstants.h"
+#include "tests/world/cockpit/needletips.h"
 #include "world/cockpit/avinstrumentdials.h"
 
 namespace {
-
-// The tips of the needles in the picture, in drawing order: each needle's
-// grey fan holds its tip as the fourth vertex.
-std::vector<AvDrawVertex> Tips(const AvInstrumentPicture &p)
-{
-    std::vector<AvDrawVertex> tips;
-    for (const AvDrawBatch &b : p.shapes.batches) {
-        if (b.type == AVDRAW_TRIANGLEFAN && b.vertices.size() == 5 && b.vertices[0].color.r == 80) {
-            tips.push_back(b.vertices[3]);
-        }
-    }
-    return tips;
-}
 
 // The turn of a tip about the centre, clockwise from up, in turns.
 double Turn(const AvDrawVertex &tip, int cx, int cy)
@@ -32,7 +20,7 @@ TEST(AvInstrumentDials, NeedlePointsClockwiseFromUp)
     AvInstrumentPicture p;
     AvLayoutNeedle(p, 100, 100, 50, 0.0);
     AvLayoutNeedle(p, 100, 100, 50, KW_PI / 2);
-    std::vector<AvDrawVertex> tips = Tips(p);
+    std::vector<AvDrawVertex> tips = NeedleTips(p);
     ASSERT_EQ(2u, tips.size());
     EXPECT_NEAR(100.0, tips[0].x, 1e-9);
     EXPECT_NEAR(50.0, tips[0].y, 1e-9);
@@ -47,7 +35,7 @@ TEST(AvInstrumentDials, AltimeterNeedlesReadFeet)
 {
     AvInstrumentPicture p;
     AvLayoutAltitudeDial(p, 200, 200, 100, 1500.0);
-    std::vector<AvDrawVertex> tips = Tips(p);
+    std::vector<AvDrawVertex> tips = NeedleTips(p);
     ASSERT_EQ(3u, tips.size());
     double feet = 1500.0 / 0.3048;
     EXPECT_NEAR(fmod(feet, 1000) / 1000, Turn(tips[0], 200, 200), 0.01);
@@ -75,7 +63,7 @@ TEST(AvInstrumentDials, AirspeedLabelsFollowTheRange)
     for (const AvTextItem &t : p.texts) {
         EXPECT_NE("20", t.text);  // a tick, but no label
     }
-    std::vector<AvDrawVertex> tips = Tips(p);
+    std::vector<AvDrawVertex> tips = NeedleTips(p);
     ASSERT_EQ(1u, tips.size());
     EXPECT_NEAR(0.5 * s.arc / (2 * KW_PI), Turn(tips[0], 200, 200), 0.01);
 }
@@ -116,7 +104,7 @@ TEST(AvInstrumentDials, AirspeedWithoutRangeDrawsOnlyTheNeedleAtRest)
     s.mach = 0.85;
     AvInstrumentPicture p;
     AvLayoutAirspeedDial(p, 200, 200, 100, s);
-    std::vector<AvDrawVertex> tips = Tips(p);
+    std::vector<AvDrawVertex> tips = NeedleTips(p);
     ASSERT_EQ(1u, tips.size());
     EXPECT_NEAR(200.0, tips[0].x, 1e-9);
     EXPECT_EQ("M 0.8", p.Find("M ")->text.substr(0, 5));

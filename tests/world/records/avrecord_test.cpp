@@ -132,6 +132,27 @@ TEST_P(AvRecordLookUpTest, RandomAppendsAndLookUpsAgreeWithAPlainArray)
     p.CheckTime(p.times.back() + 0.001);
 }
 
+// The look-up inside a block first guesses where t falls between the
+// block's ends as if the samples lay evenly; bursts of samples and long gaps
+// must give the same answers.
+TEST_P(AvRecordLookUpTest, UnevenSamplesAgreeWithAPlainArray)
+{
+    Lcg lcg(31);
+    Pair p;
+    if (!GetParam()) {
+        p.record.DropDirectory();
+    }
+    double t = 0.0;
+    for (int i = 0; i < 2 * AVRECORD_BLOCK_SIZE + 100; ++i) {
+        t += i % 97 == 0 ? 1000.0 * lcg.Unit() + 1.0 : (i % 5 == 0 ? 1e-9 : 1e-3 * lcg.Unit() + 1e-6);
+        ASSERT_EQ(1, p.Append(t));
+    }
+    p.CheckRandomLookUps(lcg, 4000);
+    for (int i = 0; i < (int)p.times.size(); ++i) {
+        p.CheckTime(p.times[i]);
+    }
+}
+
 TEST_P(AvRecordLookUpTest, BlockBoundaries)
 {
     Pair p;

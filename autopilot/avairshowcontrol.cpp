@@ -1,0 +1,193 @@
+// The air-show control: its defaults, the dispatch to the routine pair of
+// its manoeuvre, its team and what a watcher reads of it.
+
+#include "autopilot/avairshowcontrol.h"
+
+#include <math.h>
+
+#include "autopilot/avairshowlocal.h"
+#include "simulation/avsimulation.h"
+#include "world/airplane/avairplanestate.h"
+#include "world/data/avunits.h"
+
+namespace {
+
+const double kFloorHeight = 25.0;  // m above the ground at the bottom of a pull-out
+const double kFloorPullG = 6.0;    // the most the floor pulls
+const double kFloorOnset = 0.5;    // s for the load factor to build up
+
+struct Routines
+{
+    AvAirshowRoutine decide, control;
+};
+
+// By manoeuvre id 1 to 37; the ids beyond fly plain formation.
+const Routines kRoutines[] = {
+    {AvDecideCorkScrew, AvControlCorkScrew},                    // 1
+    {AvDecideSlowRoll, AvControlSlowRoll},                      // 2
+    {AvDecideDeltaLoop, AvControlDeltaLoop},                    // 3
+    {AvDecideDeltaRoll, AvControlDeltaRoll},                    // 4
+    {AvDecideTightTurn, AvControlTightTurn},                    // 5
+    {AvDecideTurnAndLoop, AvControlTurnAndLoop},                // 6
+    {AvDecideSlowRoll, AvControlSlowRoll},                      // 7
+    {AvDecideChangeOverTurn, AvControlChangeOverTurn},          // 8
+    {AvDecideDeltaLoop, AvControlDeltaLoop},                    // 9
+    {AvDecideCubanEight, AvControlCubanEight},                  // 10
+    {AvDecideDownwardSplit, AvControlDownwardSplit},            // 11
+    {AvDecideDownwardSplit, AvControlDownwardSplit},            // 12
+    {AvDecideBombBurstDownward4, AvControlBombBurstDownward4},  // 13
+    {AvDecideBombBurstDownward6, AvControlBombBurstDownward6},  // 14
+    {AvDecideRollingCombatPitch, AvControlRollingCombatPitch},  // 15
+    {AvDecideDiamondTakeoff, AvControlDiamondTakeoff},          // 16
+    {AvDecideContinuousRoll, AvControlContinuousRoll},          // 17
+    {AvDecideRollOnTakeOff, AvControlRollOnTakeOff},            // 18
+    {AvDecideTackCross, AvControlTackCross},                    // 19
+    {AvDecideBigHeart, AvControlBigHeart},                      // 20
+    {AvDecideLevelBreak, AvControlLevelBreak},                  // 21
+    {AvDecideDownwardSplit, AvControlDownwardSplit},            // 22
+    {AvDecidePitchUpBreak, AvControlPitchUpBreak},              // 23
+    {AvDecideRainFall, AvControlRainFall},                      // 24
+    {AvDecideRockWingPass, AvControlRockWingPass},              // 25
+    {AvDecideRockWingPass, AvControlRockWingPass},              // 26
+    {AvDecideLetterEight, AvControlLetterEight},                // 27
+    {AvDecideStarCross, AvControlStarCross},                    // 28
+    {AvDecideDeltaLoop, AvControlDeltaLoop},                    // 29
+    {AvDecideLevelOpener, AvControlLevelOpener},                // 30
+    {AvDecideFormationBreak, AvControlFormationBreak},          // 31
+    {AvDecideLineAbreastLoop, AvControlLineAbreastLoop},        // 32
+    {AvDecideLineAbreastRoll, AvControlLineAbreastRoll},        // 33
+    {AvDecideDoubleFarvel, AvControlDoubleFarvel},              // 34
+    {AvDecideSwanBend, AvControlSwanBend},                      // 35
+    {AvDecideLevelOpener, AvControlLevelOpener},                // 36
+    {AvDecideFiveFourSplit, AvControlFiveFourSplit},            // 37
+};
+const int kNumRoutines = (int)(sizeof(kRoutines) / sizeof(kRoutines[0]));
+
+const Routines *FindRoutines(int id)
+{
+    return id >= 1 && id <= kNumRoutines ? &kRoutines[id - 1] : nullptr;
+}
+
+}  // namespace
+
+AvAirshowControl::AvAirshowControl()
+{
+    for (unsigned &key : teamKeys) {
+        key = AVEXISTENCE_NO_KEY;
+    }
+    Initialize();
+}
+
+void AvAirshowControl::Initialize()
+{
+    state = AvAirshowState();
+}
+
+int AvAirshowControl::HasManoeuvre() const
+{
+    return FindRoutines(state.manoeuvreId) != nullptr ? 1 : 0;
+}
+
+int AvAirshowControl::GetPlayerControlMask() const
+{
+    return HasManoeuvre() == 1 ? 0 : AvFormation::GetPlayerControlMask();
+}
+
+int AvAirshowControl::CheckEmergency(AvAirplane &)
+{
+    return 1;
+}
+
+int AvAirshowControl::MakeDecision(AvAirplane &airplane, AvSimulation *sim, double dt)
+{
+    const Routines *r = FindRoutines(state.manoeuvreId);
+    return r != nullptr ? r->decide(*this, airplane, sim, dt) : AvFormation::MakeDecision(airplane, sim, dt);
+}
+
+int AvAirshowControl::ApplyControl(AvAirplane &airplane, AvSimulation *sim, double dt)
+{
+    const Routines *r = FindRoutines(state.manoeuvreId);
+    const int result =
+        r != nullptr ? r->control(*this, airplane, sim, dt) : AvFormation::ApplyControl(airplane, sim, dt);
+    GuardFloor(airplane);
+    return result;
+}
+
+int AvAirshowControl::GuardFloor(AvAirplane &airplane)
+{
+    AvAirplaneProperty &p = airplane.GetProperty();
+    KwVec3 v;
+    p.GetVelocity(v);
+    const double speed = p.GetSpeed();
+    if (p.GetAirplaneState() != AVSTATE_FLYING || v.y() >= 0.0 || speed <= KwTolerance) {
+        return 0;
+    }
+    const double n = AvLimit(AvShowAvailableG(airplane), 1.5, kFloorPullG);
+    const double dive = asin(AvLimit(-v.y() / speed, 0.0, 1.0));
+    const double bank = fabs(AvShowBank(airplane));
+    const double rollTime = (bank > AvDeg(60.0) ? bank / p.GetMaxInputRoll() : 0.0) + kFloorOnset;
+    const double radius = speed * speed / (avGravity * (n - 1.0));
+    const double loss = radius * (1.0 - cos(dive)) + (-v.y()) * rollTime;
+    if (GetHeightAboveField(airplane) - loss >= kFloorHeight) {
+        return 0;
+    }
+    p.SetBankController(0.0, avNoRollRateLimit);
+    p.SetGController(bank < AvDeg(90.0) ? n : 0.0);
+    p.SetThrottle(1.0);
+    return 1;
+}
+
+int AvAirshowControl::GetAirshowStatus(AvAirshowStatus &status) const
+{
+    status.done = state.manoeuvreDone;
+    status.phase = state.phase;
+    status.rollPhase = state.rollPhase;
+    status.burstPhase = state.burstPhase;
+    for (int i = 0; i < 4; ++i) {
+        status.point[i] = state.point[i];
+    }
+    return 1;
+}
+
+void AvAirshowControl::SetTeamMember(int k, const AvAirplane *airplane)
+{
+    if (k >= 0 && k < AVAIRSHOW_TEAM_SIZE) {
+        teamKeys[k] = airplane != nullptr ? airplane->GetSearchKey() : AVEXISTENCE_NO_KEY;
+    }
+}
+
+AvAirplane *AvAirshowControl::GetTeamMember(const AvSimulation *sim, int k) const
+{
+    if (sim == nullptr || k < 0 || k >= AVAIRSHOW_TEAM_SIZE || teamKeys[k] == AVEXISTENCE_NO_KEY) {
+        return nullptr;
+    }
+    return sim->FindAirplaneBySearchKey(teamKeys[k]);
+}
+
+AvFormation *AvGetFormation(const AvAirplane *airplane)
+{
+    AvAutopilot *a = airplane != nullptr ? airplane->GetAutopilot() : nullptr;
+    if (a == nullptr || (a->GetType() != AVAUTOPILOT_FORMATION && a->GetType() != AVAUTOPILOT_AIRSHOW)) {
+        return nullptr;
+    }
+    return static_cast<AvFormation *>(a);
+}
+
+AvAirshowControl *AvGetAirshowControl(const AvAirplane *airplane)
+{
+    AvAutopilot *a = airplane != nullptr ? airplane->GetAutopilot() : nullptr;
+    return a != nullptr && a->GetType() == AVAUTOPILOT_AIRSHOW ? static_cast<AvAirshowControl *>(a) : nullptr;
+}
+
+int AvSetSlotFromPresentPosition(const AvAirplane *leader, AvAirplane *wingman)
+{
+    AvFormation *f = AvGetFormation(wingman);
+    if (leader == nullptr || f == nullptr) {
+        return 0;
+    }
+    KwVec3 slot;
+    leader->GetAttitude().WorldToLocal(slot, wingman->GetPosition() - leader->GetPosition());
+    AvShowSetSlot(*f, slot);
+    f->SetLeader(leader);
+    return 1;
+}

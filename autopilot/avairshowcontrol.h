@@ -1,0 +1,172 @@
+#ifndef AVAIRSHOWCONTROL_H
+#define AVAIRSHOWCONTROL_H
+
+// AvAirshowControl: the autopilot of every airplane of an aerobatic display
+// team. It is a formation autopilot that also carries a manoeuvre id and the
+// manoeuvre's state; each step it hands the decision and the control to the
+// routine pair of its manoeuvre (avairshowlocal.h). An airplane without a
+// manoeuvre, or whose manoeuvre has no routines (0, 38 to 40 and any id
+// outside 1 to 37), flies plain formation and answers the formation's player
+// control mask; one with a manoeuvre answers 0.
+//
+// Every member keeps a floor: when a pull-out begun now (after rolling
+// upright) would bottom out less than 25 m above the ground, it rolls
+// upright and pulls out before the manoeuvre goes on. A display team flies
+// low, and a slow-rolling or lightly loaded airplane would otherwise finish
+// a figure in the ground; the base pull-up of other autopilots fires far
+// too early for a display.
+//
+// The display team (entry k is team position k + 1, entry 0 the leader) is
+// held by search keys and looked up when used, so a member deleted meanwhile
+// is simply missing. A saved flight keeps an air-show control as the plain
+// formation it is underneath: its manoeuvre is not written.
+//
+// This header also holds the formation slot tables that the set-up and the
+// manoeuvres share, the look-ups of formation and air-show autopilots, and
+// the table of manoeuvre names.
+
+#include "autopilot/avformation.h"
+#include "core/kwarray.h"
+#include "world/airplane/avairshowstatus.h"
+
+enum {
+    AVAIRSHOW_TEAM_SIZE = 9,
+    AVAIRSHOW_NUM_ALTITUDE = 18,  // one per 10 degrees of roll or loop
+    AVAIRSHOW_NUM_MANOEUVRE = 40  // ids 1 to 40 have names
+};
+
+// The manoeuvre state of one display-team member, with the defaults a new
+// control (and Initialize) gives it. The names are those the manoeuvres
+// speak of; each manoeuvre uses the few it names.
+struct AvAirshowState
+{
+    int manoeuvreId = 0;
+    int manoeuvreDone = 0;       // read on the leader by the demonstration
+    double timer = 4.0;          // s: start delay, hold times
+    double timer2 = 0.0;         // s: mostly the end delay
+    double valueA = 0.0, valueB = 0.0, valueC = 0.0, valueD = 0.0, valueE = 0.0;
+    int teamPosition = 1;        // 1 = leader
+    double entryAltitude = 0.0;  // m (world y)
+    double entrySpeed = 0.0;     // m/s
+    double entryHeading = 0.0;   // rad
+    double turnDirection = 1.0;  // -1 mirrors banks and turns
+    KwVec3 corkscrewCentre{0, 0, 0}, corkscrewAxis{0, 0, 0};
+    double corkscrewRadius = 30.0;  // m
+    int corkscrewPhase = 0;
+    int rollPhase = 0;
+    double rollRate = 0.41887902047863906;  // rad/s, 24 degrees per second
+    double rollPullG = 1.0;
+    double rollAltitudes[AVAIRSHOW_NUM_ALTITUDE] = {0};
+    int loopPhase = 0;
+    double loopG = 4.0;
+    double loopThrottle = 0.9;
+    double loopAltitudes[AVAIRSHOW_NUM_ALTITUDE] = {0};
+    int deltaRollPhase = 0;
+    double deltaRollAngle = 1.0471975511965976;  // rad, 60 degrees
+    int chainLoop = 0;
+    double deltaRollHeading = 0.0;
+    double deltaRollSpeed = 0.0;
+    int speedRequest = 0;  // +1, -1 or 0: a wingman asks its leader for power
+    int phase = 0;
+    KwVec3 point[4];
+    KwVec3 slots[AVAIRSHOW_TEAM_SIZE];
+    KwVec3 point4{0, 0, 0};
+    int turnPhase = 0;
+    double turnValue[4] = {0.0, 0.0, 0.0, 0.0};  // turnValue0 is the set-up's bank
+    int burstPhase = 0;
+    int burstFlag = 1;
+    int contRollPhase = 0;
+    double contRollAltitude = 0.0;
+    int takeOffPhase = 0;
+    double takeOffValue = 0.0;
+    KwVec3 takeOffStart{0, 0, 0}, takeOffForward{0, 0, 1};
+    int rockPhase = 0, rockGearDown = 0;
+    int openerPhase = 0;
+};
+
+class AvAirshowControl : public AvFormation
+{
+public:
+    AvAirshowControl();
+    int GetType() const override
+    {
+        return AVAUTOPILOT_AIRSHOW;
+    }
+    int GetPlayerControlMask() const override;
+    int CheckEmergency(AvAirplane &airplane) override;  // 1; no emergency manoeuvre
+    int MakeDecision(AvAirplane &airplane, AvSimulation *sim, double step) override;
+    int ApplyControl(AvAirplane &airplane, AvSimulation *sim, double step) override;
+    int GetAirshowStatus(AvAirshowStatus &status) const override;
+
+    // Every manoeuvre value back to its default; the formation part and the
+    // team stay.
+    void Initialize();
+    // 1 when the manoeuvre id has routines of its own (1 to 37).
+    int HasManoeuvre() const;
+    // Team entry k (0 to 8, team position k + 1); null clears it.
+    void SetTeamMember(int k, const AvAirplane *airplane);
+    AvAirplane *GetTeamMember(const AvSimulation *sim, int k) const;  // null when missing
+
+    AvAirshowState state;
+
+private:
+    unsigned teamKeys[AVAIRSHOW_TEAM_SIZE];
+
+    // 1 when the floor overrode the manoeuvre's controls this step.
+    int GuardFloor(AvAirplane &airplane);
+};
+
+// The airplane's autopilot when it is a formation (or air-show) autopilot,
+// resp. an air-show control; null otherwise and for null.
+AvFormation *AvGetFormation(const AvAirplane *airplane);
+AvAirshowControl *AvGetAirshowControl(const AvAirplane *airplane);
+// The wingman's slot := its present place in the leader's frame, its leader
+// := the leader; 1. 0, changing nothing, unless both are given and the
+// wingman flies a formation or air-show autopilot.
+int AvSetSlotFromPresentPosition(const AvAirplane *leader, AvAirplane *wingman);
+
+// The slot tables: spacing times the row of that slot (1 to 9; the six-ship
+// delta 1 to 6, the arrow 1 to 4), x to the side, y up, z forward in the
+// leader's frame; 1. Out of the table: the origin and 0.
+int AvSlotSixDelta(KwVec3 &out, int slot, double spacing);
+int AvSlotNineDiamond(KwVec3 &out, int slot, double spacing);
+int AvSlotFourArrow(KwVec3 &out, int slot, double spacing);
+int AvSlotNineWideWing(KwVec3 &out, int slot, double spacing);
+int AvSlotNineTwinColumn(KwVec3 &out, int slot, double spacing);
+int AvSlotNineSpread(KwVec3 &out, int slot, double spacing);
+int AvSlotNineDeep(KwVec3 &out, int slot, double spacing);
+
+// The name of manoeuvre id 1 to 40 ("CorkScrew", ..., spelled as the
+// display programmes spell them); null for any other id.
+const char *AvGetManoeuvreName(int id);
+
+// The manoeuvre names as a list for tools: the 40 entries in the order
+// 1, 20, 18, 2, 3, 4, 5, 6, 10, 25, 26, 7, 29, 8, 9, 11 to 17, 19, 21 to
+// 24, 27, 28, 30 to 40.
+struct AvAcroTypeName
+{
+    int id = 0;
+    const char *name = nullptr;
+};
+
+class AvAcroTypeNameTable
+{
+public:
+    AvAcroTypeNameTable();
+    int Append(const AvAcroTypeName &entry);  // the array's append result
+    int Append(int id, const char *name);
+    int GetIdFromName(const char *name) const;  // exact, case counts; -1 when none
+    const char *GetNameFromId(int id) const;    // null when none
+    // Lists ids 1 to 40 with their names on the log; an id missing from the
+    // table is reported as an error. 1 when none is missing.
+    int Verify() const;
+    int GetN() const
+    {
+        return entries.GetN();
+    }
+
+private:
+    KwArray<AvAcroTypeName, 1> entries;
+};
+
+#endif

@@ -1,0 +1,150 @@
+// The double farvel (manoeuvre 34) of a nine-ship, smoke on throughout.
+// The leader pulls the team up; at the vertical the front five fan out to
+// up vectors at 0, 30 and 60 degrees either side and pull over at 4 G; the
+// rear four pull on at 5 G over the top and, pointing straight down, fan
+// out in their turn and pull out. The show ends 5 s after the first rear
+// airplane has levelled off, or 45 s after a front one has.
+
+#include <math.h>
+
+#include "autopilot/avairshowlocal.h"
+
+namespace {
+
+void FanOut(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+{
+    const double bank = AvShowBank(a), s = AvShowSpacing(a);
+    const double turns[4] = {AvDeg(30.0), -AvDeg(30.0), AvDeg(60.0), -AvDeg(60.0)};
+    c.state.timer = 1.0;
+    c.state.point[0] = AvShowUpAtBank(a, bank);
+    for (int k = 2; k <= 9; ++k) {
+        AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        if (w == nullptr) {
+            continue;
+        }
+        if (k <= 5) {
+            w->state.point[0] = AvShowUpAtBank(a, bank + turns[k - 2]);
+        } else if (k >= 8) {
+            AvShowSetSlot(*w, KwVec3(0.0, -0.2 * s, -2.0 * s));
+            w->SetLeader(AvShowMember(c, sim, k - 2));
+        }
+        w->state.phase = 2;
+    }
+    ++c.state.phase;
+}
+
+// Positions 6 and 7 pointing down fan out themselves and 8 and 9 behind.
+void RearFan(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+{
+    const double sign = c.state.teamPosition == 6 ? 1.0 : -1.0, bank = AvShowBank(a);
+    c.state.point[0] = AvShowUpAtBank(a, bank + sign * AvDeg(30.0));
+    AvAirshowControl *w = AvShowMemberControl(c, sim, c.state.teamPosition + 2);
+    if (w != nullptr) {
+        w->state.point[0] = AvShowUpAtBank(a, bank + sign * AvDeg(60.0));
+        w->state.phase = 3;
+    }
+    ++c.state.phase;
+}
+
+}  // namespace
+
+int AvDecideDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    AvAirshowState &m = c.state;
+    const int position = m.teamPosition, front = position <= 5;
+    const double pitch = AvShowPitch(a);
+    switch (m.phase) {
+    case 0:
+        if (AvShowCountDown(m.timer, dt)) {
+            m.phase = 1;
+        }
+        break;
+    case 1:
+        if (position != 1) {
+            AvShowFormationDecision(c, a, sim, dt);
+        } else if (pitch > 1.3962634015954636) {
+            FanOut(c, a, sim);
+        }
+        break;
+    case 2:
+        if (front) {
+            m.phase = AvShowRolledTo(a, m.point[0]) ? 3 : 2;
+        } else if (position == 6 || position == 7) {
+            if (pitch < -1.3962634015954636) {
+                RearFan(c, a, sim);
+            }
+        } else {
+            AvShowFormationDecision(c, a, sim, dt);
+        }
+        break;
+    case 3:
+        if (front && pitch < AvDeg(5.0)) {
+            m.phase = 5;
+            m.timer = 45.0;
+        } else if (!front && AvShowRolledTo(a, m.point[0])) {
+            m.phase = 4;
+        }
+        break;
+    case 4:
+        if (pitch > AvDeg(-5.0)) {
+            m.phase = 5;
+            m.timer = 5.0;
+        }
+        break;
+    case 5: {
+        AvAirshowControl *lead = AvShowMemberControl(c, sim, 1);
+        if (AvShowCountDown(m.timer, dt)) {
+            if (lead != nullptr) {
+                lead->state.manoeuvreDone = 1;
+            }
+            m.manoeuvreDone = 1;
+        }
+        break;
+    }
+    default: break;
+    }
+    return 1;
+}
+
+int AvControlDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    AvAirshowState &m = c.state;
+    AvAirplaneProperty &p = a.GetProperty();
+    const int position = m.teamPosition, front = position <= 5, pair = position == 6 || position == 7;
+    AvShowSmoke(a, 1);
+    if (m.phase <= 1 && position != 1) {
+        return AvShowFormationControl(c, a, sim, dt);
+    }
+    if (m.phase == 2 && position >= 8) {
+        return AvShowFormationControl(c, a, sim, dt);
+    }
+    if (m.phase == 0) {
+        AvShowLevel(c, a, sim, avNoRollRateLimit);
+        p.SetThrottle(0.8);
+        p.SetAfterburner(0);
+    } else if (m.phase == 1) {
+        AvShowAileron(a, 0.0);
+        p.SetThrottle(0.8);
+        p.SetGController(4.0);
+    } else if ((m.phase == 2 && front) || (m.phase == 3 && !front)) {
+        p.SetBankControllerUpVector(m.point[0], avNoRollRateLimit);
+        p.SetGController(front ? 4.0 : 5.0);
+        p.ClearSpeedController();
+        p.SetThrottle(front ? 0.8 : 0.6);
+        p.SetAfterburner(0);
+    } else if (m.phase == 2 && pair) {
+        AvShowAileron(a, 0.0);
+        p.SetThrottle(AvShowPitch(a) > 0.0 ? 0.8 : 0.6);
+        p.SetGController(5.0);
+    } else if (m.phase == 3 || m.phase == 4) {
+        AvShowAileron(a, 0.0);
+        p.SetThrottle(m.phase == 3 ? 0.8 : 0.6);
+        p.SetGController(m.phase == 3 ? 4.0 : 5.0);
+        p.SetAfterburner(0);
+    } else if (m.phase == 5) {
+        AvShowLevel(c, a, sim, avNoRollRateLimit);
+        p.SetThrottle(0.8);
+        p.SetAfterburner(0);
+    }
+    return 1;
+}

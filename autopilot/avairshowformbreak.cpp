@@ -1,0 +1,109 @@
+// The formation break (manoeuvre 31) of a nine-ship: the leader flies a
+// full level turn at the set-up's bank, holding its start altitude and
+// speed; after the first 90 degrees the rear airplanes move, pair by pair
+// 2 s apart, into new slots (5 and 6, then 7 and 8, then 2 and 3). The rear
+// airplanes trail smoke throughout, 2 and 3 from their move on. After the
+// turn the leader rolls out and the show ends 5 s later.
+
+#include <math.h>
+
+#include "autopilot/avairshowlocal.h"
+
+namespace {
+
+void MovePair(AvAirshowControl &c, AvSimulation *sim, int position, const KwVec3 &slot)
+{
+    AvFormation *left = AvShowMemberFormation(c, sim, position);
+    AvFormation *right = AvShowMemberFormation(c, sim, position + 1);
+    if (left != nullptr) {
+        AvShowSetSlot(*left, slot);
+    }
+    if (right != nullptr) {
+        AvShowSetSlot(*right, KwVec3(-slot.x(), slot.y(), slot.z()));
+    }
+}
+
+void MoveFrontPair(AvAirshowControl &c, AvSimulation *sim, double s)
+{
+    KwVec3 slot;
+    AvSlotNineSpread(slot, 2, s);
+    for (int k = 2; k <= 3; ++k) {
+        AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        if (w != nullptr) {
+            AvShowSetSlot(*w, KwVec3(k == 2 ? slot.x() : -slot.x(), slot.y(), slot.z()));
+            w->state.turnPhase = 1;
+        }
+    }
+}
+
+}  // namespace
+
+int AvDecideFormationBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    AvAirshowState &m = c.state;
+    if (m.teamPosition != 1) {
+        return AvShowFormationDecision(c, a, sim, dt);
+    }
+    const double s = AvShowSpacing(a);
+    const double h = AvShowHeading(a), cosine = cos(h) * cos(m.turnValue[2]) + sin(h) * sin(m.turnValue[2]);
+    switch (m.turnPhase) {
+    case 0:
+        if (m.turnValue[1] < KwTolerance) {
+            m.turnValue[1] = AvShowAltitude(a);
+            m.turnValue[2] = h;
+        }
+        if (AvShowCountDown(m.timer, dt)) {
+            m.turnPhase = 1;
+            m.turnValue[3] = a.GetProperty().GetSpeed();
+        }
+        break;
+    case 1:
+        if (cosine < 0.0) {
+            m.timer = 2.0;
+            m.turnPhase = 2;
+            MovePair(c, sim, 5, KwVec3(-3.0 * s, -1.4 * s, -6.4 * s));
+        }
+        break;
+    case 2:
+        if (AvShowCountDown(m.timer, dt)) {
+            m.timer = 2.0;
+            m.turnPhase = 3;
+            MovePair(c, sim, 7, KwVec3(-2.0 * s, -1.2 * s, -5.6 * s));
+        }
+        break;
+    case 3:
+        if (AvShowCountDown(m.timer, dt)) {
+            m.timer = 2.0;
+            m.turnPhase = 4;
+            MoveFrontPair(c, sim, s);
+        }
+        break;
+    case 4:
+        if (cosine > cos(0.08726646259971647)) {
+            m.turnPhase = 5;
+            m.timer = 5.0;
+        }
+        break;
+    case 5:
+        AvShowDoneAfter(m, m.timer, dt);
+        break;
+    default: break;
+    }
+    return 1;
+}
+
+int AvControlFormationBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    AvAirshowState &m = c.state;
+    if (m.teamPosition != 1) {
+        const int result = AvShowFormationControl(c, a, sim, dt);
+        const int rear = m.teamPosition >= 5 && m.teamPosition <= 9;
+        const int moved = (m.teamPosition == 2 || m.teamPosition == 3) && m.turnPhase > 0;
+        if (rear || moved) {
+            AvShowSmoke(a, 1);
+        }
+        return result;
+    }
+    AvShowLevelTurn(c, a, sim, m.turnPhase >= 1 && m.turnPhase <= 4);
+    return 1;
+}

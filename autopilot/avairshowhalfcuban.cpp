@@ -1,0 +1,252 @@
+// The roll on take-off and opposing half Cuban (manoeuvre 18), positions 5
+// and 6: both roll once along the runway axis, turn away from each other
+// by 90 degrees, fly out, pull a half Cuban eight back onto the reversed
+// axis, pass each other head-on at least two collision radii apart, pull
+// into a rolling vertical climb, pull over and turn away.
+//
+// The closing turn holds the entry altitude, as every other phase does:
+// the point it was once said to hold is never set by this manoeuvre and
+// would lie at sea level.
+
+#include <math.h>
+
+#include "autopilot/avairshowlocal.h"
+
+namespace {
+
+double CubanSide(const AvAirshowState &m)
+{
+    return m.teamPosition == 6 ? -1.0 : 1.0;
+}
+
+AvAirplane *CubanPartner(const AvAirshowControl &c, const AvSimulation *sim)
+{
+    return c.GetTeamMember(sim, c.state.teamPosition == 6 ? 4 : 5);
+}
+
+void Start(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+{
+    AvAirshowState &m = c.state;
+    m.valueB = 0.0;
+    m.takeOffPhase = 1;
+    m.entryAltitude = AvShowAltitude(a);
+    m.takeOffValue = AvShowHeading(a);
+    m.takeOffStart = a.GetPosition();
+    m.takeOffForward = AvShowForward(a.GetAttitude());
+    AvAirshowControl *pc = AvGetAirshowControl(CubanPartner(c, sim));
+    if (pc != nullptr) {
+        AvAirshowState &q = pc->state;
+        q.takeOffPhase = 1;
+        q.entrySpeed = m.entrySpeed;
+        q.takeOffValue = m.takeOffValue;
+        q.entryAltitude = m.entryAltitude;
+        q.valueB = 0.0;
+        q.takeOffStart = m.takeOffStart;
+        q.takeOffForward = m.takeOffForward;
+    }
+}
+
+void HalfCuban(AvAirshowState &m, double pitch)
+{
+    if (m.valueA >= 1.49 && pitch > AvDeg(-3.0)) {
+        m.takeOffPhase = 5;
+    } else if (m.valueA >= 0.99 && m.valueA <= 1.49 && pitch < AvDeg(-20.0)) {
+        m.valueA = 1.5;
+    } else if (m.valueA >= 0.49 && m.valueA < 0.99 && pitch < 0.0) {
+        m.valueA = 1.0;
+    } else if (m.valueA < KwTolerance && pitch > AvDeg(70.0)) {
+        m.valueA = 0.5;
+    }
+}
+
+}  // namespace
+
+int AvDecideRollOnTakeOff(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    AvAirshowState &m = c.state;
+    const double pitch = AvShowPitch(a), absBank = fabs(AvShowBank(a));
+    switch (m.takeOffPhase) {
+    case 0:
+        if (m.teamPosition == 6) {
+            return AvShowFormationDecision(c, a, sim, dt);
+        }
+        if (m.entrySpeed < KwTolerance) {
+            m.entrySpeed = a.GetProperty().GetSpeed();
+            m.entryAltitude = AvShowAltitude(a);
+        }
+        if (AvShowCountDown(m.timer, dt)) {
+            Start(c, a, sim);
+        }
+        break;
+    case 1:
+        if (m.valueB > 0.49 && absBank < 2.617993877991494) {
+            m.takeOffPhase = 2;
+        } else if (m.valueB < KwTolerance && absBank > AvDeg(170.0)) {
+            m.valueB = 0.5;
+        }
+        break;
+    case 2:
+        if (cos(AvShowHeading(a) - (m.takeOffValue + CubanSide(m) * AvDeg(90.0))) >= cos(AvDeg(1.0))) {
+            m.takeOffPhase = 3;
+            m.timer = 10.0;
+        }
+        break;
+    case 3:
+        if (AvShowCountDown(m.timer, dt)) {
+            m.takeOffPhase = 4;
+            m.entryAltitude = AvShowAltitude(a);
+        }
+        break;
+    case 4: HalfCuban(m, pitch); break;
+    case 5: {
+        const AvAirplane *partner = CubanPartner(c, sim);
+        if (m.teamPosition != 5 && m.teamPosition != 6) {
+            m.manoeuvreDone = 1;
+        } else if (partner != nullptr && AvShowLocal(a, partner->GetPosition()).z() < 100.0) {
+            m.takeOffPhase = 6;
+        }
+        break;
+    }
+    case 6:
+        if (pitch > AvDeg(87.0)) {
+            m.takeOffPhase = 7;
+            m.timer = 7.0;
+        }
+        break;
+    case 7:
+        m.timer -= dt;
+        if (m.timer < KwTolerance || a.GetProperty().GetSpeed() < 2.0 * a.GetProperty().GetManeuverSpeed2()) {
+            m.takeOffPhase = 8;
+        }
+        break;
+    case 8:
+        if (pitch < AvDeg(3.0)) {
+            m.takeOffPhase = 9;
+            m.timer = 3.0;
+        }
+        break;
+    case 9:
+        AvShowDoneAfter(m, m.timer, dt);
+        break;
+    default: break;
+    }
+    return 1;
+}
+
+namespace {
+
+// Phases 2, 3 and 5: the turned heading, held with 7 degrees of bank per
+// degree of error; position 6 keeps its partner at least two radii aside
+// on the way back.
+void HoldHeading(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+{
+    AvAirshowState &m = c.state;
+    AvAirplaneProperty &p = a.GetProperty();
+    const int back = m.takeOffPhase == 5;
+    double h = m.takeOffValue + CubanSide(m) * AvDeg(90.0) + (back ? KW_PI : 0.0);
+    const AvAirplane *partner = CubanPartner(c, sim);
+    if (back && m.teamPosition == 6 && partner != nullptr) {
+        KwVec3 d = partner->GetPosition() - a.GetPosition();
+        d.RotateInXZPlane(-h);
+        const double l = d.x(), r2 = 2.0 * AvShowCollisionRadius(a);
+        double correction = 0.0;
+        if (l > 0.0 && l < r2) {
+            correction = r2 - l;
+        } else if (l >= -r2 && l < 0.0) {
+            correction = -r2 - l;
+        }
+        h += AvDeg(AvLimit(correction, -1.0, 1.0));
+    }
+    const KwVec3 dir = AvShowLevelLocal(a, KwVec3(-sin(h), 0.0, cos(h)));
+    const double e = AvShowDegrees(atan2(-dir.x(), dir.z()));
+    const double bank = fabs(e) < 10.0 ? AvDeg(e * 70.0 / 10.0) : (e < 0.0 ? -AvDeg(70.0) : AvDeg(70.0));
+    p.SetBankController(AvShowHoldableBank(a, bank), AvDeg(60.0));
+    const int high = back || m.teamPosition == 6;
+    c.ControlAltitude(a, sim, m.entryAltitude + (high ? 3.0 : 0.0), 0.0, 8.0);
+    p.SetRudder(0.0);
+    if (back) {
+        p.ClearSpeedController();
+        AvShowFullPower(a);
+        p.SetSpoiler(0.0);
+    } else {
+        p.SetSpeedController(m.entrySpeed);
+    }
+    AvShowSmoke(a, m.takeOffPhase == 2 ? 1 : 0);
+}
+
+void HalfCubanControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+{
+    AvAirshowState &m = c.state;
+    AvAirplaneProperty &p = a.GetProperty();
+    if (m.valueA < 0.49) {
+        p.SetBankController(0.0, avNoRollRateLimit);
+        p.SetGController(5.0);
+    } else if (m.valueA < 1.49) {
+        AvShowAileron(a, 0.0);
+        p.SetGController(5.0);
+    } else {
+        const double h = m.takeOffValue - CubanSide(m) * AvDeg(90.0);
+        const KwVec3 dir = AvShowLevelLocal(a, KwVec3(-sin(h), 0.0, cos(h)));
+        p.SetBankController(AvLimit(5.0 * asin(AvLimit(dir.x(), -1.0, 1.0)), -AvDeg(5.0), AvDeg(5.0)),
+                            avNoRollRateLimit);
+        c.ControlPullOut(a, sim, m.entryAltitude, AvDeg(-45.0), 7.0, -2.0);
+    }
+    p.SetSpeedController(m.entrySpeed);
+}
+
+}  // namespace
+
+int AvControlRollOnTakeOff(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    AvAirshowState &m = c.state;
+    AvAirplaneProperty &p = a.GetProperty();
+    const double s = CubanSide(m);
+    switch (m.takeOffPhase) {
+    case 0:
+        if (m.teamPosition == 6) {
+            return AvShowFormationControl(c, a, sim, dt);
+        }
+        AvShowLevel(c, a, sim, avNoRollRateLimit);
+        p.SetSpeedController(m.entrySpeed);
+        AvShowSmoke(a, 1);
+        break;
+    case 1:
+        AvShowAileron(a, -0.6 * s);
+        p.SetRudder(AvShowKnifeEdgeRudder(AvShowBank(a)));
+        c.ControlAltitude(a, sim, m.entryAltitude, 0.0, 8.0);
+        p.SetSpeedController(m.entrySpeed);
+        AvShowSmoke(a, 1);
+        break;
+    case 2:
+    case 3:
+    case 5: HoldHeading(c, a, sim); break;
+    case 4: HalfCubanControl(c, a, sim); break;
+    case 6:
+        p.SetGController(5.0);
+        if (AvShowPitch(a) < AvDeg(60.0)) {
+            p.SetBankController(0.0, avNoRollRateLimit);
+        } else {
+            AvShowAileron(a, 0.0);
+        }
+        AvShowSmoke(a, 1);
+        break;
+    case 7:
+        p.SetAileron(0.5);
+        p.SetGController(cos(AvShowBank(a)) > 0.5 ? 3.0 : (cos(AvShowBank(a)) < -0.5 ? -3.0 : 0.0));
+        AvShowSmoke(a, 1);
+        break;
+    case 8:
+        p.SetAileron(0.0);
+        p.SetGController(3.0);
+        AvShowSmoke(a, 0);
+        break;
+    case 9:
+        p.SetBankController(1.2566370614359172, avNoRollRateLimit);
+        c.ControlAltitude(a, sim, m.entryAltitude, 0.0, 3.0);
+        p.SetThrottle(0.6);
+        p.SetAfterburner(0);
+        break;
+    default: break;
+    }
+    return 1;
+}

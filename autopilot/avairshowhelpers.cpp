@@ -1,0 +1,296 @@
+// Helpers the manoeuvre routines share: reading the airplane, count-downs,
+// a few commands that many phases repeat, and the team with the formation
+// state of its members.
+
+#include <math.h>
+
+#include "autopilot/avairshowlocal.h"
+#include "geometry/models/kwshellvisual.h"
+#include "simulation/avsimulation.h"
+#include "world/data/avunits.h"
+
+double AvShowVerticalSpeed(const AvAirplane &a)
+{
+    KwVec3 v;
+    a.GetProperty().GetVelocity(v);
+    return v.y();
+}
+
+double AvShowRollRate(const AvAirplane &a)
+{
+    KwVec3 rates;
+    a.GetProperty().GetRotationSpeed(rates);
+    return rates.z();
+}
+
+KwVec3 AvShowLocal(const AvAirplane &a, const KwVec3 &world)
+{
+    KwVec3 local;
+    a.GetAttitude().WorldToLocal(local, world - a.GetPosition());
+    return local;
+}
+
+KwVec3 AvShowToWorld(const AvAirplane &a, const KwVec3 &local)
+{
+    KwVec3 world;
+    a.GetAttitude().LocalToWorld(world, local);
+    return world;
+}
+
+KwVec3 AvShowUp(const KwAttitude &attitude)
+{
+    KwVec3 up;
+    attitude.ComputeUp(up);
+    return up;
+}
+
+KwVec3 AvShowForward(const KwAttitude &attitude)
+{
+    KwVec3 forward;
+    attitude.ComputeForward(forward);
+    return forward;
+}
+
+KwVec3 AvShowUpAtBank(const AvAirplane &a, double bank)
+{
+    KwAttitude att = a.GetAttitude();
+    att.SetB(bank);
+    return AvShowUp(att);
+}
+
+KwVec3 AvShowLevelLocal(const AvAirplane &a, const KwVec3 &v)
+{
+    KwVec3 r = v;
+    r.RotateInXZPlane(-AvShowHeading(a));
+    return r;
+}
+
+int AvShowRolledTo(const AvAirplane &a, const KwVec3 &up)
+{
+    KwVec3 d;
+    a.GetAttitude().WorldToLocal(d, up);
+    return d.y() > KwTolerance && fabs(d.x()) / d.y() < 0.05 ? 1 : 0;
+}
+
+double AvShowCollisionRadius(const AvAirplane &a)
+{
+    return a.GetCollisionShellRadius();
+}
+
+double AvShowSpacing(const AvAirplane &a)
+{
+    const double spacing = 0.85 * a.GetCollisionShellRadius();
+    const KwShellVisual *shell = a.GetCollisionShell();
+    KwVec3 lo, hi;
+    if (shell == nullptr || shell->OwnFrameBoundingBox(lo, hi) != KWOK) {
+        return spacing;
+    }
+    const double extent = fmax(hi.x() - lo.x(), hi.z() - lo.z());
+    return fmax(spacing, 0.75 * extent);
+}
+
+void AvShowSmoke(AvAirplane &a, int on)
+{
+    a.GetProperty().SetSmokeButton(on);
+}
+
+int AvShowIsAgile(const AvAirplane &a)
+{
+    const int c = a.GetProperty().GetAirplaneCategory();
+    return c == AVCATEGORY_AEROBATIC || c == AVCATEGORY_FIGHTER || c == AVCATEGORY_ATTACKER ||
+                   c == AVCATEGORY_TRAINER
+               ? 1
+               : 0;
+}
+
+double AvShowDegrees(double radians)
+{
+    return radians / KW_RADIAN_PER_DEGREE;
+}
+
+double AvShowAvailableG(const AvAirplane &a)
+{
+    const AvAirplaneProperty &p = a.GetProperty();
+    const double weight = p.GetTotalWeight() * avGravity;
+    return weight > KwTolerance ? p.GetLift(0.8 * p.GetCriticalAOAPositive(), p.GetSpeed()) / weight : 1.0;
+}
+
+double AvShowHoldableBank(const AvAirplane &a, double bank)
+{
+    const double n = AvShowAvailableG(a);
+    const double steepest = n > 1.2 ? acos(1.1 / n) : acos(1.1 / 1.2);
+    return AvLimit(bank, -steepest, steepest);
+}
+
+int AvShowCountDown(double &timer, double dt)
+{
+    timer -= dt;
+    return timer < KwTolerance ? 1 : 0;
+}
+
+int AvShowCountDownBelowZero(double &timer, double dt)
+{
+    timer -= dt;
+    return timer < 0.0 ? 1 : 0;
+}
+
+void AvShowDoneAfter(AvAirshowState &m, double &timer, double dt)
+{
+    if (AvShowCountDown(timer, dt)) {
+        m.manoeuvreDone = 1;
+    }
+}
+
+void AvShowLevel(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double rollRateLimit)
+{
+    c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
+    a.GetProperty().SetBankController(0.0, rollRateLimit);
+}
+
+void AvShowFullPower(AvAirplane &a)
+{
+    a.GetProperty().SetThrottle(1.0);
+    a.GetProperty().SetAfterburner(1);
+}
+
+void AvShowAileron(AvAirplane &a, double aileron)
+{
+    a.GetProperty().ClearBankController();
+    a.GetProperty().SetAileron(aileron);
+}
+
+void AvShowBankToHeading(AvAirplane &a, double heading, double gain, double limit)
+{
+    const KwVec3 v = AvShowLevelLocal(a, KwVec3(-sin(heading), 0.0, cos(heading)));
+    const double bank = AvLimit(-gain * asin(AvLimit(v.x(), -1.0, 1.0)), -limit, limit);
+    a.GetProperty().SetBankController(bank, avNoRollRateLimit);
+}
+
+void AvShowRampAileron(AvAirplane &a, double target, double step)
+{
+    AvAirplaneProperty &p = a.GetProperty();
+    const double present = p.GetAileron();
+    if (fabs(present - target) < fabs(step)) {
+        p.SetAileron(target);
+    } else {
+        p.SetAileron(target < present ? target - step : target + step);
+    }
+}
+
+double AvShowProfileAltitude(const double altitudes[AVAIRSHOW_NUM_ALTITUDE], double entry, double angle)
+{
+    const double ten = AvDeg(10.0);
+    int k = (int)(angle / ten);
+    k = k < 0 ? 0 : (k > AVAIRSHOW_NUM_ALTITUDE - 1 ? AVAIRSHOW_NUM_ALTITUDE - 1 : k);
+    double a0 = entry, a1 = altitudes[1], b0 = 0.0;
+    if (k >= 2) {
+        a0 = altitudes[k - 1];
+        a1 = altitudes[k];
+        b0 = (k - 1) * ten;
+    }
+    return a0 + (a1 - a0) * (angle - b0) / ten;
+}
+
+AvAirplane *AvShowLeader(const AvAirshowControl &c, const AvSimulation *sim)
+{
+    if (sim == nullptr || c.GetLeaderKey() == AVEXISTENCE_NO_KEY) {
+        return nullptr;
+    }
+    return sim->FindAirplaneBySearchKey(c.GetLeaderKey());
+}
+
+AvAirplane *AvShowMember(const AvAirshowControl &c, const AvSimulation *sim, int position)
+{
+    return c.GetTeamMember(sim, position - 1);
+}
+
+AvAirshowControl *AvShowMemberControl(const AvAirshowControl &c, const AvSimulation *sim, int position)
+{
+    return AvGetAirshowControl(AvShowMember(c, sim, position));
+}
+
+AvFormation *AvShowMemberFormation(const AvAirshowControl &c, const AvSimulation *sim, int position)
+{
+    return AvGetFormation(AvShowMember(c, sim, position));
+}
+
+void AvShowSetSlot(AvFormation &f, const KwVec3 &slot)
+{
+    f.slotPosition = slot;
+}
+
+const KwVec3 &AvShowGetSlot(const AvFormation &f)
+{
+    return f.slotPosition;
+}
+
+void AvShowSetTransitions(AvFormation &f, const KwVec3 *slots, int n)
+{
+    f.numTransitions = 0;
+    for (int i = 0; i < n; ++i) {
+        f.AddTransition(slots[i]);
+    }
+}
+
+int AvShowGetNumTransitions(const AvFormation &f)
+{
+    return f.numTransitions;
+}
+
+void AvShowSetInvertedSlot(AvFormation &f, int inverted)
+{
+    f.invertedSlot = inverted;
+}
+
+int AvShowFormationDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    return c.AvFormation::MakeDecision(a, sim, dt);
+}
+
+int AvShowFormationControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    return c.AvFormation::ApplyControl(a, sim, dt);
+}
+
+void AvShowLevelTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, int turning)
+{
+    AvAirshowState &m = c.state;
+    AvAirplaneProperty &p = a.GetProperty();
+    if (turning == 1) {
+        p.SetBankController(AvShowHoldableBank(a, m.turnValue[0] * m.turnDirection), 0.5235987755982988);
+        p.SetSpeedController(m.turnValue[3]);
+    } else {
+        p.SetBankController(0.0, 0.4487989505128276);
+        p.SetThrottle(0.6);
+    }
+    AvShowSmoke(a, 0);
+    c.ControlAltitude(a, sim, m.turnValue[1], 0.0, 3.0);
+}
+
+AvAirplane *AvShowPassBaton(AvAirshowControl &c, AvSimulation *sim, int phase, double delay, int &nextHasControl)
+{
+    const int position = c.state.teamPosition;
+    AvAirplane *next = position < AVAIRSHOW_TEAM_SIZE ? AvShowMember(c, sim, position + 1) : nullptr;
+    AvAirshowControl *nc = AvGetAirshowControl(next);
+    nextHasControl = nc != nullptr ? 1 : 0;
+    if (nc == nullptr) {
+        return next;
+    }
+    nc->state.burstPhase = phase;
+    nc->state.timer = delay;
+    for (int k = position + 2; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
+        AvSetSlotFromPresentPosition(next, AvShowMember(c, sim, k));
+    }
+    return next;
+}
+
+void AvShowEndChain(AvAirshowControl &c, AvSimulation *sim)
+{
+    for (int k = 1; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
+        AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        if (w != nullptr) {
+            w->state.burstPhase = 12;
+            w->state.timer2 = 8.0;
+        }
+    }
+}

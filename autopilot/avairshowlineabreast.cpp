@@ -1,0 +1,161 @@
+// Two figures of a nine-ship in which the wingmen mostly keep formation.
+// The line-abreast loop (manoeuvre 32): the leader flies the slow roll,
+// which re-slots the wingmen for this id; here only their smoke is added.
+// The line-abreast roll (33): the leader pulls the team to the vertical,
+// splits it into two groups of which position 6 leads the second, each
+// leader rolls its group 90 degrees to its own side, pulls over, dives out
+// and levels off.
+
+#include <math.h>
+
+#include "autopilot/avairshowlocal.h"
+
+namespace {
+
+const int kSecondLeader = 6;
+
+int RollsOwnGroup(const AvAirshowState &m)
+{
+    return m.teamPosition == 1 || (m.teamPosition == kSecondLeader && m.loopPhase >= 2);
+}
+
+// At the vertical: position 6 leads 7, 8 and 9 to the other side.
+void SplitGroups(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+{
+    AvAirshowState &m = c.state;
+    m.point[0] = AvShowUpAtBank(a, AvShowBank(a) - AvDeg(90.0));
+    AvAirshowControl *second = AvShowMemberControl(c, sim, kSecondLeader);
+    if (second != nullptr) {
+        const double s = AvShowSpacing(a);
+        second->state.point[0] = AvShowUpAtBank(a, AvShowBank(a) + AvDeg(90.0));
+        second->state.loopPhase = 2;
+        second->state.loopG = m.loopG - 0.1;
+        KwVec3 base, slot;
+        AvSlotNineWideWing(base, kSecondLeader, s);
+        for (int k = 7; k <= 9; ++k) {
+            AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+            if (w != nullptr && AvSlotNineWideWing(slot, k, s) == 1) {
+                AvShowSetSlot(*w, slot - base);
+                w->SetLeader(AvShowMember(c, sim, kSecondLeader));
+                w->state.loopPhase = 2;
+            }
+        }
+        for (int k = 2; k <= 5; ++k) {
+            AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+            if (w == nullptr) {
+                continue;
+            }
+            w->state.loopPhase = 2;
+            if (k >= 4) {
+                // Back first, then in: moving in at once, the slot passes
+                // position 2 or 3 wing tip to wing tip.
+                const double x = k == 4 ? -2.0 * s : 2.0 * s;
+                AvShowSetSlot(*w, KwVec3(1.4 * x, -0.4 * s, -2.0 * s));
+                const KwVec3 in(x, -0.4 * s, -2.0 * s);
+                AvShowSetTransitions(*w, &in, 1);
+            }
+        }
+    }
+    ++m.loopPhase;
+}
+
+}  // namespace
+
+int AvDecideLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    if (c.state.teamPosition == 1) {
+        return AvDecideSlowRoll(c, a, sim, dt);
+    }
+    AvShowFormationDecision(c, a, sim, dt);
+    return 1;
+}
+
+int AvControlLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    const AvAirshowState &m = c.state;
+    if (m.teamPosition == 1) {
+        return AvControlSlowRoll(c, a, sim, dt);
+    }
+    AvShowFormationControl(c, a, sim, dt);
+    if ((m.teamPosition >= 5 && m.teamPosition <= 9) ||
+        ((m.teamPosition == 2 || m.teamPosition == 3) && m.rollPhase == 0)) {
+        AvShowSmoke(a, 1);
+    }
+    return 1;
+}
+
+int AvDecideLineAbreastRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    AvAirshowState &m = c.state;
+    if (!RollsOwnGroup(m)) {
+        return AvShowFormationDecision(c, a, sim, dt);
+    }
+    const double pitch = AvShowPitch(a);
+    switch (m.loopPhase) {
+    case 0:
+        if (AvShowCountDown(m.timer, dt)) {
+            m.loopPhase = 1;
+        }
+        break;
+    case 1:
+        if (pitch > 1.3962634015954636) {
+            SplitGroups(c, a, sim);
+        }
+        break;
+    case 2: m.loopPhase = AvShowRolledTo(a, m.point[0]) ? 3 : 2; break;
+    case 3: m.loopPhase = pitch < -0.9599310885968813 ? 4 : 3; break;
+    case 4: m.loopPhase = pitch > -0.8726646259971648 ? 5 : 4; break;
+    case 5:
+        if (pitch > AvDeg(-5.0)) {
+            m.loopPhase = 6;
+            m.timer = 4.0;
+        }
+        break;
+    case 6:
+        AvShowDoneAfter(m, m.timer, dt);
+        break;
+    default: break;
+    }
+    return 1;
+}
+
+int AvControlLineAbreastRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    AvAirshowState &m = c.state;
+    AvAirplaneProperty &p = a.GetProperty();
+    if (!RollsOwnGroup(m)) {
+        const int position = m.teamPosition;
+        if (position == 4 || position == 5 || position >= 7 ||
+            ((position == 2 || position == 3) && m.loopPhase >= 2)) {
+            AvShowSmoke(a, 1);
+        }
+        return AvShowFormationControl(c, a, sim, dt);
+    }
+    switch (m.loopPhase) {
+    case 0:
+        AvShowLevel(c, a, sim, 0.6283185307179586);
+        p.SetThrottle(0.8);
+        p.SetAfterburner(0);
+        break;
+    case 2:
+        AvShowSmoke(a, 1);
+        p.SetBankControllerUpVector(m.point[0], AvDeg(20.0));
+        p.SetGController(1.0);
+        p.ClearSpeedController();
+        p.SetThrottle(0.8);
+        p.SetAfterburner(0);
+        break;
+    case 5:
+    case 6:
+        c.ControlVerticalSpeed(a, sim, 0.0, m.loopG);
+        p.SetBankController(0.0, avNoRollRateLimit);
+        p.SetThrottle(0.8);
+        break;
+    default:
+        AvShowAileron(a, 0.0);
+        p.SetThrottle(0.8);
+        p.SetGController(fmin(p.GetG() + 0.5, m.loopG));
+        break;
+    }
+    return 1;
+}

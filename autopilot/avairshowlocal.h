@@ -1,0 +1,181 @@
+#ifndef AVAIRSHOWLOCAL_H
+#define AVAIRSHOWLOCAL_H
+
+// What the manoeuvre files of the air-show control share: the routine pairs
+// (one decision and one control routine per manoeuvre, each taking the
+// control, its airplane, the simulation and the step and returning 1, or the
+// formation routine's result where it hands over), and small helpers.
+//
+// Conventions of every routine: a count-down expires when its value minus
+// the step falls below KwTolerance (or below 0 where a manoeuvre says so);
+// angles are radians, altitudes world y; a member of the team that has no
+// part in the current phase flies the formation routines, keeping its slot.
+// Writes into wingmen's formation state go through the AvShowSet... helpers,
+// so the formation's layout is known in one place.
+
+#include "autopilot/avairshowcontrol.h"
+#include "core/kwconstants.h"
+#include "world/airplane/avairplane.h"
+#include "world/airplane/avautopilotmath.h"
+
+class AvSimulation;
+
+typedef int (*AvAirshowRoutine)(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+
+// ---- the routine pairs, by the manoeuvre files ----
+#define AV_AIRSHOW_ROUTINES(name)                                                 \
+    int AvDecide##name(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt); \
+    int AvControl##name(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+AV_AIRSHOW_ROUTINES(SlowRoll);             // 2, 7 (avairshowroll.cpp)
+AV_AIRSHOW_ROUTINES(DeltaLoop);            // 3, 9, 29 (avairshowloop.cpp)
+AV_AIRSHOW_ROUTINES(CorkScrew);            // 1 (avairshowcorkscrew.cpp)
+AV_AIRSHOW_ROUTINES(DeltaRoll);            // 4 (avairshowdeltaroll.cpp)
+AV_AIRSHOW_ROUTINES(ContinuousRoll);       // 17 (avairshowcontroll.cpp)
+AV_AIRSHOW_ROUTINES(TightTurn);            // 5 (avairshowtightturn.cpp)
+AV_AIRSHOW_ROUTINES(TurnAndLoop);          // 6 (avairshowturn.cpp)
+AV_AIRSHOW_ROUTINES(CubanEight);           // 10 (avairshowturn.cpp)
+AV_AIRSHOW_ROUTINES(ChangeOverTurn);       // 8 (avairshowchangeover.cpp)
+AV_AIRSHOW_ROUTINES(DownwardSplit);        // 11, 12, 22 (avairshowsplit.cpp)
+AV_AIRSHOW_ROUTINES(BombBurstDownward4);   // 13 (avairshowburst.cpp)
+AV_AIRSHOW_ROUTINES(BombBurstDownward6);   // 14 (avairshowburst.cpp)
+AV_AIRSHOW_ROUTINES(RollingCombatPitch);   // 15 (avairshowtakeoff.cpp)
+AV_AIRSHOW_ROUTINES(DiamondTakeoff);       // 16 (avairshowtakeoff.cpp)
+AV_AIRSHOW_ROUTINES(RollOnTakeOff);        // 18 (avairshowhalfcuban.cpp)
+AV_AIRSHOW_ROUTINES(TackCross);            // 19 (avairshowtackcross.cpp)
+AV_AIRSHOW_ROUTINES(BigHeart);             // 20 (avairshowheart.cpp)
+AV_AIRSHOW_ROUTINES(LevelBreak);           // 21 (avairshowbreak.cpp)
+AV_AIRSHOW_ROUTINES(PitchUpBreak);         // 23 (avairshowbreak.cpp)
+AV_AIRSHOW_ROUTINES(RainFall);             // 24 (avairshowrainfall.cpp)
+AV_AIRSHOW_ROUTINES(RockWingPass);         // 25, 26 (avairshowrockwing.cpp)
+AV_AIRSHOW_ROUTINES(LetterEight);          // 27 (avairshowletter.cpp)
+AV_AIRSHOW_ROUTINES(StarCross);            // 28 (avairshowstarcross.cpp)
+AV_AIRSHOW_ROUTINES(LevelOpener);          // 30, 36 (avairshowopener.cpp)
+AV_AIRSHOW_ROUTINES(FormationBreak);       // 31 (avairshowformbreak.cpp)
+AV_AIRSHOW_ROUTINES(LineAbreastLoop);      // 32 (avairshowlineabreast.cpp)
+AV_AIRSHOW_ROUTINES(LineAbreastRoll);      // 33 (avairshowlineabreast.cpp)
+AV_AIRSHOW_ROUTINES(DoubleFarvel);         // 34 (avairshowfarvel.cpp)
+AV_AIRSHOW_ROUTINES(SwanBend);             // 35 (avairshowswan.cpp)
+AV_AIRSHOW_ROUTINES(FiveFourSplit);        // 37 (avairshowswan.cpp)
+#undef AV_AIRSHOW_ROUTINES
+
+// ---- the airplane (avairshowhelpers.cpp) ----
+inline const AvAirplaneProperty &AvShowProp(const AvAirplane &a)
+{
+    return a.GetProperty();
+}
+inline double AvShowPitch(const AvAirplane &a)
+{
+    return a.GetProperty().GetAttitude().p();
+}
+inline double AvShowBank(const AvAirplane &a)
+{
+    return a.GetProperty().GetAttitude().b();
+}
+inline double AvShowHeading(const AvAirplane &a)
+{
+    return a.GetProperty().GetAttitude().h();
+}
+inline double AvShowAltitude(const AvAirplane &a)
+{
+    return a.GetProperty().GetPosition().y();
+}
+double AvShowVerticalSpeed(const AvAirplane &a);
+double AvShowRollRate(const AvAirplane &a);  // the third angular rate
+// The world point in the airplane's frame (relative to its position).
+KwVec3 AvShowLocal(const AvAirplane &a, const KwVec3 &world);
+// The airplane's frame vector in world axes (a direction, not a point).
+KwVec3 AvShowToWorld(const AvAirplane &a, const KwVec3 &local);
+KwVec3 AvShowUp(const KwAttitude &attitude);
+KwVec3 AvShowForward(const KwAttitude &attitude);
+// The up vector of the airplane's attitude with its bank replaced.
+KwVec3 AvShowUpAtBank(const AvAirplane &a, double bank);
+// 1 when the up vector lies within about 3 degrees of the airplane's own up
+// axis (|x / y| below 0.05 in its frame), on its upper side.
+int AvShowRolledTo(const AvAirplane &a, const KwVec3 &up);
+// The vector turned about the vertical by minus the airplane's heading:
+// its place in the airplane's level frame.
+KwVec3 AvShowLevelLocal(const AvAirplane &a, const KwVec3 &v);
+double AvShowCollisionRadius(const AvAirplane &a);
+// The spacing s of the display team's slot tables for the airplane type:
+// 0.85 times the collision-shell radius, but at least three quarters of
+// the shell's longest extent (span or length). The radius alone leaves
+// neighbours of the tables about a metre apart (the slot right behind the
+// lead is two spacings back, barely more than a length), closer than the
+// formation laws hold a slot through a manoeuvre.
+double AvShowSpacing(const AvAirplane &a);
+void AvShowSmoke(AvAirplane &a, int on);
+// Agile airplanes (aerobatic, fighter, attacker, trainer) roll in the
+// manoeuvres that ask.
+int AvShowIsAgile(const AvAirplane &a);
+double AvShowDegrees(double radians);
+
+// Top rudder in knife-edge flight: -1 between 45 and 135 degrees of bank,
+// +1 between -135 and -45 degrees, else 0 (avairshowtakeoff.cpp).
+double AvShowKnifeEdgeRudder(double bank);
+
+// The load factor the airplane can pull at its present speed (its lift at
+// 0.8 times the critical angle of attack over its weight, as the altitude
+// law reckons), and the steepest bank of a level turn it can hold there:
+// a bank asked beyond it is flown at it, since the airplane would sink
+// into the ground trying.
+double AvShowAvailableG(const AvAirplane &a);
+double AvShowHoldableBank(const AvAirplane &a, double bank);
+
+// ---- count-downs ----
+// timer -= dt; 1 once it is below KwTolerance (resp. below 0).
+int AvShowCountDown(double &timer, double dt);
+int AvShowCountDownBelowZero(double &timer, double dt);
+
+// manoeuvreDone := 1 once the count-down expires (below KwTolerance).
+void AvShowDoneAfter(AvAirshowState &m, double &timer, double dt);
+
+// ---- commands shared by many phases ----
+// Vertical speed 0 with G limit 3 and the bank controller at 0 with the
+// given roll-rate limit.
+void AvShowLevel(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double rollRateLimit);
+// Full power: throttle 1 and the afterburner on.
+void AvShowFullPower(AvAirplane &a);
+// Bank controller off and the aileron set.
+void AvShowAileron(AvAirplane &a, double aileron);
+// The bank that turns toward the heading: -gain x asin of the sideways part
+// of the heading's direction in the level frame, limited; no roll limit.
+void AvShowBankToHeading(AvAirplane &a, double heading, double gain, double limit);
+// The aileron of the rolls that record an altitude profile: the target when
+// the present aileron lies within |step| of it, else the target moved by
+// step away from the present side.
+void AvShowRampAileron(AvAirplane &a, double target, double step);
+// The altitude of a recorded profile at |bank| (10-degree entries from
+// 10 degrees on, the entry altitude at 0): linear between neighbours.
+double AvShowProfileAltitude(const double altitudes[AVAIRSHOW_NUM_ALTITUDE], double entry, double angle);
+
+// The leader of the level turns (360-degree turn, formation break): at the
+// set-up's bank with the roll-rate limit of 30 degrees per second and the
+// start speed while turning, else wings level at throttle 0.6; the start
+// altitude held, smoke off.
+void AvShowLevelTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, int turning);
+
+// ---- the team and the formation part ----
+AvAirplane *AvShowLeader(const AvAirshowControl &c, const AvSimulation *sim);
+// By team position 1 to 9; null when missing.
+AvAirplane *AvShowMember(const AvAirshowControl &c, const AvSimulation *sim, int position);
+AvAirshowControl *AvShowMemberControl(const AvAirshowControl &c, const AvSimulation *sim, int position);
+AvFormation *AvShowMemberFormation(const AvAirshowControl &c, const AvSimulation *sim, int position);
+void AvShowSetSlot(AvFormation &f, const KwVec3 &slot);
+const KwVec3 &AvShowGetSlot(const AvFormation &f);
+// Replaces the slot-change queue (at most its capacity of entries are kept).
+void AvShowSetTransitions(AvFormation &f, const KwVec3 *slots, int n);
+int AvShowGetNumTransitions(const AvFormation &f);
+void AvShowSetInvertedSlot(AvFormation &f, int inverted);
+// The start handed down the team: the airplane at the next position, when
+// it flies an air-show control, gets the phase and count-down, and the
+// later positions fly formation on it from where they are. The next
+// airplane (null at the end of the team or for an empty entry);
+// nextHasControl tells whether it took the start.
+AvAirplane *AvShowPassBaton(AvAirshowControl &c, AvSimulation *sim, int phase, double delay, int &nextHasControl);
+// Every air-show control of the team: burstPhase 12 and 8 s to go.
+void AvShowEndChain(AvAirshowControl &c, AvSimulation *sim);
+// The formation decision and control of the control's own formation part.
+int AvShowFormationDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+int AvShowFormationControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+
+#endif

@@ -1,0 +1,278 @@
+// The delta loop (manoeuvre 3), the trail-to-diamond roll (9) and the
+// upward bomb burst of six (29); the swan bend and the five-four split fly
+// it too. The airplane pulls up with a rising load factor, records the
+// altitude at each 10 degrees of loop angle up and over the top, and on the
+// way down holds the mirrored profile, which makes the loop round. With 9
+// and 29 only the leader flies the law and moves the wingmen's slots; 9
+// ends with a roll of the whole formation. Smoke is on.
+
+#include <math.h>
+
+#include "autopilot/avairshowlocal.h"
+
+namespace {
+
+const int kTrailToDiamond = 9, kBurstOfSix = 29;
+
+int IsInverted(const AvAirplane &a)
+{
+    return fabs(AvShowBank(a)) > AvDeg(90.0) ? 1 : 0;
+}
+
+// Manoeuvre 9's and 29's wingmen keep formation while the leader loops.
+int FliesFormation(const AvAirshowControl &c)
+{
+    const AvAirshowState &m = c.state;
+    if (m.teamPosition == 1) {
+        return 0;
+    }
+    return (m.manoeuvreId == kTrailToDiamond && m.loopPhase < 11) || m.manoeuvreId == kBurstOfSix;
+}
+
+void RecordUp(AvAirshowState &m, const AvAirplane &a)
+{
+    const double f = AvShowPitch(a) / AvDeg(10.0);
+    if (!IsInverted(a)) {
+        for (int k = f > 0.0 ? (int)f : 0; k <= 8; ++k) {
+            m.loopAltitudes[k] = AvShowAltitude(a);
+        }
+    } else {
+        const int from = 17 - (int)f;
+        for (int k = from > 9 ? from : 9; k <= 17; ++k) {
+            m.loopAltitudes[k] = AvShowAltitude(a);
+        }
+    }
+}
+
+void OpenTrail(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double s)
+{
+    const double pitch = AvShowPitch(a);
+    for (int k = 2; k <= 6; ++k) {
+        AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        KwVec3 slot;
+        if (w == nullptr || AvSlotSixDelta(slot, k, s) != 1) {
+            continue;
+        }
+        const double f = k <= 3 ? 1.0 - 2.0 * (pitch + AvDeg(10.0)) / AvDeg(60.0) : 1.0 - 2.0 * pitch / AvDeg(70.0);
+        AvShowSetSlot(*w, slot * f);
+    }
+}
+
+void BurstOfSix(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double s)
+{
+    AvAirshowControl *four = AvShowMemberControl(c, sim, 4);
+    if (four != nullptr && four->state.loopPhase == 0) {
+        AvShowSetSlot(*four, KwVec3(0.0, -0.8 * s, -2.0 * s));
+        four->AddTransition(KwVec3(0.0, -0.4 * s, -2.0 * s));
+        four->state.loopPhase = 1;
+    }
+    if (AvShowPitch(a) >= AvDeg(-45.0)) {
+        return;
+    }
+    for (int k = 2; k <= 3; ++k) {
+        AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        if (w != nullptr) {
+            AvShowSetSlot(*w, KwVec3(k == 2 ? -s : s, -0.2 * s, -s));
+        }
+    }
+}
+
+void Loop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+{
+    AvAirshowState &m = c.state;
+    const double pitch = AvShowPitch(a), s = AvShowSpacing(a);
+    if (pitch > 0.0) {
+        RecordUp(m, a);
+    }
+    if (IsInverted(a) && pitch < 0.0) {
+        if (m.manoeuvreId == kTrailToDiamond) {
+            OpenTrail(c, a, sim, s);
+        } else if (m.manoeuvreId == kBurstOfSix) {
+            BurstOfSix(c, a, sim, s);
+        }
+    }
+    if (pitch < -1.3962634015954636) {
+        m.loopPhase = 2;
+    }
+}
+
+// Manoeuvre 9's leader starts the roll once the whole formation flies level.
+void StartFormationRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+{
+    if (fabs(AvShowVerticalSpeed(a)) >= 1.0) {
+        return;
+    }
+    for (int k = 1; k <= 6; ++k) {
+        const AvAirplane *w = AvShowMember(c, sim, k);
+        if (w != nullptr && fabs(AvShowVerticalSpeed(*w)) >= 1.0) {
+            return;
+        }
+    }
+    c.state.loopPhase = 11;
+    for (int k = 1; k <= 6; ++k) {
+        AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        if (w != nullptr && w->state.manoeuvreId == kTrailToDiamond) {
+            w->state.loopPhase = 11;
+        }
+    }
+}
+
+// The leader is level and no longer rolling.
+int LeaderSteady(const AvAirplane *leader)
+{
+    return leader != nullptr && fabs(AvShowBank(*leader)) < AvDeg(1.0) &&
+           fabs(AvShowRollRate(*leader)) < AvDeg(1.0);
+}
+
+}  // namespace
+
+int AvDecideDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    AvAirshowState &m = c.state;
+    if (FliesFormation(c)) {
+        return AvShowFormationDecision(c, a, sim, dt);
+    }
+    switch (m.loopPhase) {
+    case 0:
+        if (m.timer > KwTolerance) {
+            m.timer -= dt;
+        } else if (fabs(AvShowPitch(a)) < 0.05235987755982988 && fabs(AvShowBank(a)) < 0.013962634015954637) {
+            m.entryAltitude = AvShowAltitude(a);
+            for (double &h : m.loopAltitudes) {
+                h = m.entryAltitude;
+            }
+            m.loopPhase = 1;
+        }
+        break;
+    case 1: Loop(c, a, sim); break;
+    case 2:
+        if (AvShowPitch(a) > -0.03490658503988659) {
+            if (m.manoeuvreId == kTrailToDiamond) {
+                m.loopPhase = 10;
+            } else {
+                m.loopPhase = 3;
+                m.timer2 = 6.0;
+            }
+        }
+        break;
+    case 3:
+        if (m.timer2 > 0.0) {
+            m.timer2 -= dt;
+        } else {
+            m.timer2 = 0.0;
+            m.manoeuvreDone = 1;
+        }
+        break;
+    case 10: StartFormationRoll(c, a, sim); break;
+    case 11:
+        if (fabs(AvShowBank(a)) > AvDeg(135.0) && m.valueB < KwTolerance) {
+            m.valueB = KW_PI / 2.0;
+        } else if (fabs(AvShowBank(a)) < AvDeg(90.0) && m.valueB > KwTolerance) {
+            m.loopPhase = 12;
+            m.timer2 = 4.0;
+        }
+        break;
+    case 12:
+        m.timer2 -= dt;
+        if (m.timer2 < KwTolerance) {
+            m.manoeuvreDone = 1;
+        }
+        if (LeaderSteady(AvShowLeader(c, sim))) {
+            AvShowFormationDecision(c, a, sim, dt);
+        }
+        break;
+    default: break;
+    }
+    return 1;
+}
+
+namespace {
+
+// The way down the loop: the mirrored profile, pulled harder below it.
+void LoopDown(AvAirshowControl &c, AvAirplane &a)
+{
+    AvAirshowState &m = c.state;
+    AvAirplaneProperty &p = a.GetProperty();
+    const double pitch = AvShowPitch(a), ten = AvDeg(10.0);
+    const double e = IsInverted(a) ? pitch + KW_PI : -pitch;
+    int k = (int)(e / ten);
+    k = k > 17 ? 17 : (k < 0 ? 0 : k);
+    double expected = m.entryAltitude + (m.loopAltitudes[0] - m.entryAltitude) * e / ten;
+    if (k >= 1) {
+        expected = m.loopAltitudes[k - 1] + (m.loopAltitudes[k] - m.loopAltitudes[k - 1]) * (e - k * ten) / ten;
+    }
+    if (AvShowVerticalSpeed(a) < 0.0) {
+        const double d = expected - AvShowAltitude(a);
+        p.SetGController(m.loopG + AvLimit(d / 5.0, -0.5, 3.0));
+        p.SetThrottle(AvLimit(0.5 - d / 50.0, 0.1, 0.9));
+    } else {
+        p.SetGController(m.loopG);
+        p.SetThrottle(m.loopThrottle);
+    }
+}
+
+void FormationRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+{
+    AvAirplaneProperty &p = a.GetProperty();
+    const double absBank = fabs(AvShowBank(a));
+    p.SetGController(absBank < AvDeg(45.0) ? 1.2 : (absBank > AvDeg(135.0) ? -0.8 : 0.0));
+    AvShowAileron(a, -0.7);
+    const AvAirplane *leader = AvShowLeader(c, sim);
+    if (c.state.teamPosition != 1 && leader != nullptr) {
+        p.SetSpeedController(leader->GetProperty().GetSpeed());
+    }
+}
+
+int FormationRollOut(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    AvAirplaneProperty &p = a.GetProperty();
+    const AvAirplane *leader = AvShowLeader(c, sim);
+    if (LeaderSteady(leader)) {
+        return AvShowFormationControl(c, a, sim, dt);
+    }
+    AvShowLevel(c, a, sim, 1.0471975511965976);
+    p.SetThrottle(c.state.loopThrottle);
+    if (c.state.teamPosition != 1 && leader != nullptr) {
+        p.SetSpeedController(leader->GetProperty().GetSpeed());
+    }
+    return 1;
+}
+
+}  // namespace
+
+int AvControlDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    AvAirshowState &m = c.state;
+    AvAirplaneProperty &p = a.GetProperty();
+    if (FliesFormation(c)) {
+        return AvShowFormationControl(c, a, sim, dt);
+    }
+    int result = 1;
+    switch (m.loopPhase) {
+    case 1:
+    case 2:
+        AvShowAileron(a, 0.0);
+        if (AvShowPitch(a) > 0.0) {
+            p.SetThrottle(m.loopThrottle);
+            p.SetGController(fmin(m.loopG, p.GetG() + 0.5));
+        } else {
+            LoopDown(c, a);
+        }
+        break;
+    case 3:
+    case 10:
+        AvShowLevel(c, a, sim, avNoRollRateLimit);
+        p.SetThrottle(m.loopThrottle);
+        break;
+    case 11: FormationRoll(c, a, sim); break;
+    case 12: result = FormationRollOut(c, a, sim, dt); break;
+    default:
+        AvShowLevel(c, a, sim, 0.6283185307179586);
+        p.SetThrottle(m.loopThrottle);
+        p.SetAfterburner(0);
+        break;
+    }
+    const int timed = m.loopPhase == 3 || m.loopPhase == 12;
+    AvShowSmoke(a, !timed || m.timer2 > KwTolerance ? 1 : 0);
+    return result;
+}

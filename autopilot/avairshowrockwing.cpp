@@ -1,0 +1,277 @@
+// The rock wing passes, clean (manoeuvre 25) and dirty (26), for six. The
+// leader pulls the team up to the vertical; there every airplane is given
+// its own direction of a star and flies out along it with smoke, levels
+// off, flies out without smoke, turns back toward the burst point and
+// pulls through a dive. The clean pass then turns 18 degrees and lets each
+// airplane cross a partner's mark point with smoke; the dirty pass staggers
+// the heights and passes back over the burst point with smoke.
+
+#include <math.h>
+
+#include "autopilot/avairshowlocal.h"
+
+namespace {
+
+const int kDirty = 26;
+
+double Direction(int id, int k)
+{
+    static const double clean[6] = {0, 72, -72, 180, 144, -144};
+    static const double dirty[6] = {0, 60, -60, 180, 120, -120};
+    return AvDeg(id == kDirty ? dirty[k] : clean[k]);
+}
+
+// By team position; 0 for none.
+int PartnerPosition(int position)
+{
+    static const int partners[10] = {0, 6, 3, 5, 0, 1, 2, 0, 0, 0};
+    return position >= 1 && position <= 9 ? partners[position] : 0;
+}
+
+AvAirshowControl *PartnerControl(const AvAirshowControl &c, const AvSimulation *sim, const AvAirplane **partner)
+{
+    const int position = PartnerPosition(c.state.teamPosition);
+    *partner = position != 0 ? AvShowMember(c, sim, position) : nullptr;
+    return AvGetAirshowControl(*partner);
+}
+
+void Burst(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+{
+    AvAirshowState &m = c.state;
+    m.point[3] = a.GetPosition();
+    for (int k = 0; k < 6; ++k) {
+        AvAirshowControl *w = AvShowMemberControl(c, sim, k + 1);
+        if (w == nullptr) {
+            continue;
+        }
+        const double angle = Direction(m.manoeuvreId, k);
+        w->state.point4 = a.GetPosition() + a.GetAttitude() * KwVec3(-sin(angle), cos(angle), 0.0) * 10000.0;
+        w->state.point[3] = a.GetPosition();
+        w->state.phase = 2;
+    }
+    m.phase = 2;
+    m.timer = KW_PI / a.GetProperty().GetMaxInputRoll();
+}
+
+void Spread(AvAirshowControl &c, AvSimulation *sim, int phase, int stagger)
+{
+    for (int k = 0; k < 6; ++k) {
+        AvAirshowControl *w = AvShowMemberControl(c, sim, k + 1);
+        if (w == nullptr) {
+            continue;
+        }
+        if (phase == 4) {
+            w->state.entrySpeed = c.state.entrySpeed;
+            continue;
+        }
+        w->state.phase = 5;
+        w->state.valueA = 0.0;
+        if (stagger) {
+            w->state.entryAltitude = c.state.entryAltitude + 25.0 * k;
+        }
+    }
+}
+
+void PullThrough(AvAirshowState &m, const AvAirplane &a)
+{
+    const double pitch = AvShowPitch(a);
+    if (m.valueA > 0.99 && pitch > AvDeg(-3.0)) {
+        m.phase = m.manoeuvreId == kDirty ? 100 : 6;
+        m.timer = m.manoeuvreId == kDirty ? 5.0 : 3.0;
+    } else if (m.valueA > 0.49 && m.valueA < 0.99 && pitch > AvDeg(-45.0)) {
+        m.valueA = 1.0;
+    } else if (m.valueA < KwTolerance && pitch < -1.2217304763960306) {
+        m.valueA = 0.5;
+    }
+}
+
+void Pass(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+{
+    const AvAirplane *partner = nullptr;
+    const AvAirshowControl *pc = PartnerControl(c, sim, &partner);
+    if (pc != nullptr && pc->state.phase >= 8 &&
+        AvShowLevelLocal(a, pc->state.point4 - a.GetPosition()).z() < 0.0) {
+        c.state.phase = 9;
+        c.state.timer = 4.0;
+    }
+}
+
+}  // namespace
+
+int AvDecideRockWingPass(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    AvAirshowState &m = c.state;
+    const int leader = m.teamPosition == 1;
+    switch (m.phase) {
+    case 0:
+        if (m.entryAltitude < KwTolerance) {
+            m.entryAltitude = AvShowAltitude(a);
+        }
+        if (!leader) {
+            return AvShowFormationDecision(c, a, sim, dt);
+        }
+        if (AvShowCountDown(m.timer, dt)) {
+            m.phase = 1;
+        }
+        break;
+    case 1:
+        if (AvShowPitch(a) > 1.5184364492350666) {
+            Burst(c, a, sim);
+        }
+        break;
+    case 2:
+        if (leader) {
+            if (AvShowCountDownBelowZero(m.timer, dt)) {
+                m.phase = 3;
+            }
+        } else {
+            const KwVec3 d = AvShowLocal(a, m.point4);
+            m.phase = fabs(atan2(-d.x(), d.y())) < 0.08726646259971647 ? 3 : 2;
+        }
+        break;
+    case 3:
+        if (AvShowPitch(a) < AvDeg(3.0)) {
+            if (m.entrySpeed < KwTolerance) {
+                m.entrySpeed = a.GetProperty().GetSpeed();
+            }
+            if (leader) {
+                Spread(c, sim, 4, 0);
+            }
+            m.phase = 4;
+            m.timer = m.manoeuvreId == kDirty ? 9.0 : 15.0;
+        }
+        break;
+    case 4:
+        if (leader && AvShowCountDownBelowZero(m.timer, dt)) {
+            Spread(c, sim, 5, m.manoeuvreId == kDirty);
+            m.phase = 5;
+            m.valueA = 0.0;
+        }
+        break;
+    case 5: PullThrough(m, a); break;
+    case 6:
+        if (AvShowCountDownBelowZero(m.timer, dt)) {
+            m.phase = 7;
+            m.entryHeading = AvShowHeading(a) - KW_PI / 10.0;
+        }
+        break;
+    case 7: {
+        const KwVec3 v = AvShowLevelLocal(a, KwVec3(-sin(m.entryHeading), 0.0, cos(m.entryHeading)));
+        if (fabs(v.x()) < sin(AvDeg(3.0))) {
+            m.point4 = a.GetPosition();
+            m.phase = 8;
+        }
+        break;
+    }
+    case 8: Pass(c, a, sim); break;
+    case 9:
+        if (AvShowCountDownBelowZero(m.timer, dt)) {
+            m.manoeuvreDone = 1;
+        }
+        break;
+    case 100:
+        if (AvShowLevelLocal(a, m.point[3] - a.GetPosition()).z() < 0.0 && AvShowCountDownBelowZero(m.timer, dt)) {
+            m.manoeuvreDone = 1;
+        }
+        break;
+    default: break;
+    }
+    return 1;
+}
+
+namespace {
+
+void PassControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+{
+    AvAirplaneProperty &p = a.GetProperty();
+    const AvAirplane *partner = nullptr;
+    const AvAirshowControl *pc = PartnerControl(c, sim, &partner);
+    p.SetSpeedController(c.state.entrySpeed);
+    if (pc == nullptr || pc->state.phase != 8) {
+        p.SetBankController(0.0, avNoRollRateLimit);
+        c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
+        AvShowSmoke(a, 0);
+        return;
+    }
+    const KwVec3 d = AvShowLevelLocal(a, pc->state.point4 - a.GetPosition());
+    const double bank = d.z() > 100.0 ? AvLimit(5.0 * atan2(-d.x(), d.z()), -AvDeg(45.0), AvDeg(45.0)) : 0.0;
+    p.SetBankController(bank, avNoRollRateLimit);
+    AvShowSmoke(a, d.z() >= 0.0 ? 1 : 0);
+    c.ControlAltitude(a, sim, pc->state.point4.y(), 0.0, 3.0);
+}
+
+void PullThroughControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+{
+    AvAirshowState &m = c.state;
+    AvAirplaneProperty &p = a.GetProperty();
+    p.SetBankControllerUpVector(m.point[3] - a.GetPosition(), avNoRollRateLimit);
+    p.SetSpeedController(m.entrySpeed);
+    AvShowSmoke(a, 0);
+    const KwVec3 d = AvShowLocal(a, m.point[3]);
+    if (m.manoeuvreId == kDirty && m.valueA > 0.99) {
+        c.ControlPullOut(a, sim, m.entryAltitude, -0.5235987755982988, 5.0, -2.0);
+    } else {
+        p.SetGController(fabs(atan2(d.x(), d.y())) < AvDeg(30.0) ? 4.0 : 0.0);
+    }
+}
+
+}  // namespace
+
+int AvControlRockWingPass(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    AvAirshowState &m = c.state;
+    AvAirplaneProperty &p = a.GetProperty();
+    const KwVec3 up = m.point4 - a.GetPosition();
+    switch (m.phase) {
+    case 0:
+        if (m.teamPosition != 1) {
+            return AvShowFormationControl(c, a, sim, dt);
+        }
+        c.ControlAltitude(a, sim, m.entryAltitude, 0.0, 3.0);
+        p.SetBankController(0.0, avNoRollRateLimit);
+        p.SetThrottle(0.9);
+        break;
+    case 1:
+        p.SetGController(4.0);
+        AvShowAileron(a, 0.0);
+        p.SetThrottle(0.9);
+        break;
+    case 2:
+    case 3:
+        p.SetGController(m.phase == 2 ? 0.0 : 4.0);
+        p.SetBankControllerUpVector(up, avNoRollRateLimit);
+        p.ClearSpeedController();
+        p.SetThrottle(0.9);
+        AvShowSmoke(a, 1);
+        break;
+    case 4: {
+        c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
+        const KwVec3 d = AvShowLevelLocal(a, up);
+        p.SetBankController(AvLimit(3.0 * atan2(-d.x(), d.z()), -AvDeg(45.0), AvDeg(45.0)), avNoRollRateLimit);
+        p.SetSpeedController(m.entrySpeed);
+        AvShowSmoke(a, 0);
+        break;
+    }
+    case 5: PullThroughControl(c, a, sim); break;
+    case 6:
+        c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
+        p.SetBankController(0.0, avNoRollRateLimit);
+        p.SetSpeedController(m.entrySpeed);
+        break;
+    case 7:
+        c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
+        AvShowBankToHeading(a, m.entryHeading, 5.0, 1.3962634015954636);
+        p.SetSpeedController(m.entrySpeed);
+        break;
+    case 8:
+    case 9: PassControl(c, a, sim); break;
+    case 100:
+        c.ControlAltitude(a, sim, m.entryAltitude, 0.0, 3.0);
+        p.SetBankController(0.0, avNoRollRateLimit);
+        p.SetSpeedController(m.entrySpeed);
+        AvShowSmoke(a, 1);
+        break;
+    default: break;
+    }
+    return 1;
+}

@@ -1,0 +1,199 @@
+// The slow roll (manoeuvre 2) and the upward bomb burst of four (7); the
+// line-abreast loop (32) flies it too. The airplane pulls up from level
+// flight, rolls a full turn at the roll rate, following in the second half
+// of the roll the altitudes it flew in the first half, levels off and holds
+// the entry altitude. Manoeuvres 7 and 32 move the wingmen's slots at fixed
+// points of the roll. Smoke is on while it rolls.
+
+#include <math.h>
+
+#include "autopilot/avairshowlocal.h"
+
+namespace {
+
+const double kRollLevel = 0.05235987755982988;  // 3 degrees
+const int kBombBurst = 7, kLineAbreastLoop = 32;
+
+// The wingmen's slots of the bomb burst and the line-abreast loop at the
+// bank the roll has reached.
+void MoveWingmen(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double absBank)
+{
+    const double s = AvShowSpacing(a);
+    const int id = c.state.manoeuvreId;
+    if (id == kLineAbreastLoop && absBank > AvDeg(20.0)) {
+        for (int k = 2; k <= 3; ++k) {
+            AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+            if (w != nullptr) {
+                w->state.rollPhase = 1;
+                AvShowSetSlot(*w, KwVec3(k == 2 ? -s : s, -0.2 * s, -s));
+            }
+        }
+    }
+    if (id == kBombBurst && absBank > AvDeg(45.0)) {
+        for (int k = 2; k <= 4; ++k) {
+            AvFormation *f = AvShowMemberFormation(c, sim, k);
+            if (f != nullptr) {
+                const KwVec3 slot = AvShowGetSlot(*f);
+                AvShowSetSlot(*f, KwVec3(slot.x(), k == 4 ? -5.0 : -2.5, k == 4 ? -2.0 * s : -s));
+            }
+        }
+    }
+    if (id == kLineAbreastLoop && absBank > AvDeg(90.0)) {
+        for (int k = 5; k <= 8; ++k) {
+            AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+            KwVec3 slot;
+            if (w != nullptr && AvSlotNineDeep(slot, k, s) == 1) {
+                AvShowSetSlot(*w, slot);
+            }
+        }
+    }
+}
+
+void Roll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+{
+    AvAirshowState &m = c.state;
+    const double absBank = fabs(AvShowBank(a));
+    MoveWingmen(c, a, sim, absBank);
+    int k = (int)(absBank / AvDeg(10.0));
+    for (k = k < 0 ? 0 : k; k < AVAIRSHOW_NUM_ALTITUDE; ++k) {
+        m.rollAltitudes[k] = AvShowAltitude(a);
+    }
+    if (absBank > 3.0892327760299634) {
+        m.rollPhase = 3;
+    }
+}
+
+void PullUp(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+{
+    const double pitch = AvShowPitch(a);
+    if (pitch > 0.4363323129985824) {
+        c.state.rollPhase = 2;
+    }
+    if (c.state.manoeuvreId != kBombBurst || pitch <= 0.2617993877991494) {
+        return;
+    }
+    const double s = AvShowSpacing(a);
+    for (int k = 2; k <= 3; ++k) {
+        AvFormation *f = AvShowMemberFormation(c, sim, k);
+        if (f != nullptr) {
+            const KwVec3 slot = AvShowGetSlot(*f);
+            AvShowSetSlot(*f, KwVec3(k == 2 ? -s : s, slot.y(), slot.z()));
+        }
+    }
+}
+
+}  // namespace
+
+int AvDecideSlowRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    AvAirshowState &m = c.state;
+    switch (m.rollPhase) {
+    case 0:
+        if (m.timer > KwTolerance) {
+            m.timer -= dt;
+        } else if (fabs(AvShowPitch(a)) < kRollLevel && fabs(AvShowBank(a)) < kRollLevel) {
+            m.rollPhase = 1;
+            m.entryAltitude = AvShowAltitude(a);
+        }
+        return 1;
+    case 1: PullUp(c, a, sim); break;
+    case 2: Roll(c, a, sim); break;
+    case 3:
+        if (fabs(AvShowBank(a)) < kRollLevel) {
+            m.rollPhase = 10;
+            m.timer2 = 8.0;
+        }
+        break;
+    case 10:
+        if (m.timer2 > 0.0) {
+            m.timer2 -= dt;
+        } else {
+            m.timer2 = 0.0;
+            m.manoeuvreDone = 1;
+        }
+        return 1;
+    default: return 1;
+    }
+    if (m.rollPullG < 3.0) {
+        m.rollPullG += dt;
+    }
+    return 1;
+}
+
+namespace {
+
+// The second half of the roll: the altitude profile of the first half.
+void FollowRollProfile(AvAirshowControl &c, AvAirplane &a)
+{
+    AvAirshowState &m = c.state;
+    AvAirplaneProperty &p = a.GetProperty();
+    const double d = m.rollRate * m.turnDirection / p.GetMaxInputRoll();
+    const double absBank = fabs(AvShowBank(a));
+    p.ClearBankController();
+    const double expected = AvShowProfileAltitude(m.rollAltitudes, m.entryAltitude, absBank);
+    const int low = expected > AvShowAltitude(a) ? 1 : 0;
+    if (absBank > AvDeg(90.0)) {
+        p.SetGController(m.rollPullG + (low ? -0.3 : 0.3));
+    }
+    p.SetAileron(low ? 1.2 * d : 0.8 * d);
+    p.SetThrottle(low ? 0.6 : 0.8);
+    if (absBank >= AvDeg(90.0)) {
+        return;
+    }
+    KwVec3 velocity;
+    p.GetVelocity(velocity);
+    KwAttitude path = a.GetAttitude();
+    path.AlignToForwardAndUp(velocity, AvShowUp(a.GetAttitude()));
+    const double h = -absBank / 2.0;
+    if (path.p() < h) {
+        p.SetGController(m.rollPullG + fmin(2.0, AvShowDegrees(h - path.p()) / 5.0));
+    } else {
+        p.SetGController(m.rollPullG);
+    }
+}
+
+void RollAileron(AvAirshowControl &c, AvAirplane &a, double dt)
+{
+    AvAirshowState &m = c.state;
+    double d = m.rollRate * m.turnDirection / a.GetProperty().GetMaxInputRoll();
+    const double step = d * dt, absBank = fabs(AvShowBank(a));
+    if (absBank > AvDeg(90.0) && (KW_PI - absBank) / 2.0 > AvShowPitch(a)) {
+        d *= 1.2;
+    }
+    AvShowRampAileron(a, d, step);
+}
+
+}  // namespace
+
+int AvControlSlowRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    AvAirshowState &m = c.state;
+    AvAirplaneProperty &p = a.GetProperty();
+    switch (m.rollPhase) {
+    case 1:
+        p.SetGController(m.rollPullG);
+        p.SetBankController(0.0, avNoRollRateLimit);
+        p.SetThrottle(0.8);
+        break;
+    case 2:
+        p.SetGController(m.rollPullG);
+        p.ClearBankController();
+        RollAileron(c, a, dt);
+        p.SetThrottle(0.8);
+        break;
+    case 3: FollowRollProfile(c, a); break;
+    case 10:
+        c.ControlAltitude(a, sim, m.entryAltitude, 0.0, 3.0);
+        p.SetBankController(0.0, m.rollRate);
+        p.SetThrottle(0.8);
+        break;
+    default:
+        c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
+        p.SetBankController(0.0, m.rollRate);
+        p.SetThrottle(0.8);
+        break;
+    }
+    const int off = m.manoeuvreId == kLineAbreastLoop || (m.rollPhase == 10 && m.timer2 <= KwTolerance);
+    AvShowSmoke(a, off ? 0 : 1);
+    return 1;
+}

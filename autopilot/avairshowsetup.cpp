@@ -1,0 +1,449 @@
+// The air-show set-up: the site, the lead airplane, the display team by
+// the show's row, then each show's own adjustments.
+
+#include "autopilot/avairshowsetup.h"
+
+#include <ctype.h>
+#include <string.h>
+
+#include "autopilot/avairshowcontrol.h"
+#include "autopilot/avairshowlocal.h"
+#include "autopilot/avairshowteams.h"
+#include "simulation/avairshowsite.h"
+#include "simulation/avdemosetting.h"
+#include "simulation/avsimulation.h"
+#include "simulation/avworld.h"
+
+namespace {
+
+const double kJetSpeed = 140.0, kPropellerSpeed = 70.0;  // m/s
+const double kRunwaySide[2] = {6.0, 11.0};               // m, shows 16 and 18
+
+// What one set-up call works with.
+struct Build
+{
+    AvWorld *world;
+    AvSimulation *sim;
+    const char *name;
+    int show;
+    const AvShowRow *row;
+    AvAirshowSite site;
+    int mirrored;
+    double v, s;
+    KwVec3 velocity;
+    AvAirplane *team[AVAIRSHOW_TEAM_SIZE + 1];  // by position; [0] unused
+};
+
+int Contains(const char *upper, const char *word)
+{
+    return strstr(upper, word) != nullptr ? 1 : 0;
+}
+
+AvAirplane *AddMember(Build &b, int player)
+{
+    AvAirplane *a = b.world->AddAirplane(b.name, player, 0);
+    if (a != nullptr) {
+        a->GetProperty().UnloadAllWeapon();
+        a->SendCommand("CTLLDGEA FALSE");
+    }
+    return a;
+}
+
+KwVec3 RowSlot(const Build &b, int k)
+{
+    KwVec3 p(0, 0, 0);
+    const double s = b.s;
+    switch (b.row->slots) {
+    case AVSHOWSLOT_DELTA: AvSlotSixDelta(p, k, s); break;
+    case AVSHOWSLOT_DELTA3: AvSlotSixDelta(p, k, 3.0 * s); break;
+    case AVSHOWSLOT_OPENER:
+        AvSlotSixDelta(p, k, s);
+        p = KwVec3(3.0 * p.x(), -p.y(), 1.5 * p.z());
+        break;
+    case AVSHOWSLOT_DIAMOND: AvSlotNineDiamond(p, k, s); break;
+    case AVSHOWSLOT_WIDE: AvSlotNineWideWing(p, k, s); break;
+    case AVSHOWSLOT_TWIN: AvSlotNineTwinColumn(p, k, s); break;
+    case AVSHOWSLOT_SPREAD: AvSlotNineSpread(p, k, s); break;
+    case AVSHOWSLOT_STEP: p = KwVec3(0.0, -3.5 * (k - 1), -1.6 * s * (k - 1)); break;
+    case AVSHOWSLOT_LINE: p = KwVec3(2.0 * s * (k - 1), 0.0, 0.0); break;
+    case AVSHOWSLOT_V: {
+        static const int factor[10] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4};
+        AvSlotNineDiamond(p, k % 2 == 0 ? 3 : 2, factor[k] * s);
+        if (k == 2 || k == 3) {
+            AvSlotNineDiamond(p, k, s);
+        }
+        break;
+    }
+    default: break;
+    }
+    return p;
+}
+
+// A member's slot where the show names its own, and where it is placed
+// (the slot unless the show says otherwise); 0 for the row's slot.
+int SpecialSlot(const Build &b, int k, KwVec3 &slot, KwVec3 &place)
+{
+    const double s = b.s, j = k - 1;
+    const double side = b.mirrored == 1 ? -1.0 : 1.0;
+    switch (b.show) {
+    case 1: slot = KwVec3(-50.0, 0.0, -20.0); break;
+    case 7:
+        if (k != 5) {
+            return 0;
+        }
+        slot = KwVec3(0.0, 0.0, -1000.0);
+        break;
+    case 15: slot = KwVec3(-j * s, -0.2 * j, -j * s); break;
+    case 16:
+        if (k != 4) {
+            return 0;
+        }
+        AvSlotSixDelta(place, 5, s);
+        slot = place - KwVec3(0.0, 4.0, 0.0);
+        return 1;
+    case 18:
+        place = KwVec3(-2.2 * s, 0.0, 200.0);
+        slot = place;
+        return 1;
+    case 19: slot = KwVec3(-2.5 * s, 0.0, -2.7 * s); break;
+    case 20: slot = KwVec3(-s, -1.5, -s); break;
+    case 30:
+        if (k != 5) {
+            return 0;
+        }
+        AvSlotSixDelta(slot, 4, 2.0 * s);
+        break;
+    case 31: slot = KwVec3(side * j * s, -0.2 * j, -j * s); break;
+    case 32: slot = KwVec3(k == 2 ? -2.0 * s : (k == 3 ? 2.0 * s : 4.0 * s), 0.0, 0.0); break;
+    default: return 0;
+    }
+    place = slot;
+    return 1;
+}
+
+void PlaceMember(const Build &b, AvAirplane &a, const KwVec3 &slot)
+{
+    AvAirplaneProperty &p = a.GetProperty();
+    KwVec3 offset;
+    b.site.attitude.LocalToWorld(offset, slot);
+    if (b.row->height <= 0.0) {
+        offset.SetY(0.0);  // on the runway: the lead's height
+    }
+    p.SetPosition(b.site.position + offset);
+    p.SetAttitude(b.site.attitude);
+    p.SetVelocity(b.velocity);
+}
+
+void SetTeam(const Build &b, AvAirshowControl &c, int n)
+{
+    for (int j = 0; j <= n && j < AVAIRSHOW_TEAM_SIZE; ++j) {
+        c.SetTeamMember(j, b.team[j + 1]);
+    }
+}
+
+// A member's autopilot by the row: an air-show control or a formation.
+AvFormation *MakePilot(const Build &b, int k)
+{
+    const AvShowRow &r = *b.row;
+    AvFormation *f = nullptr;
+    if (r.control == 1) {
+        AvAirshowControl *c = new AvAirshowControl;
+        c->state.manoeuvreId = r.manoeuvre;
+        c->state.teamPosition = k;
+        c->state.turnDirection = r.memberMirror == 1 && b.mirrored == 1 ? -1.0 : 1.0;
+        f = c;
+    } else {
+        f = new AvFormation;
+    }
+    f->SetLeader(b.team[1]);
+    f->syncTriggers = r.sync;
+    return f;
+}
+
+void AddMembers(Build &b)
+{
+    for (int k = 2; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
+        if ((b.row->positions & (1u << (k - 1))) == 0) {
+            continue;
+        }
+        b.team[k] = AddMember(b, 0);
+        if (b.team[k] == nullptr) {
+            continue;
+        }
+        if (b.row->height <= 0.0) {
+            b.team[k]->SendCommand("CTLLDGEA TRUE");
+        }
+        AvFormation *f = MakePilot(b, k);
+        KwVec3 place = RowSlot(b, k);
+        KwVec3 slot = place;
+        SpecialSlot(b, k, slot, place);
+        AvShowSetSlot(*f, slot);
+        b.team[k]->SetAutopilot(f);
+        PlaceMember(b, *b.team[k], place);
+    }
+    for (int k = 2; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
+        AvAirshowControl *c = AvGetAirshowControl(b.team[k]);
+        if (c != nullptr && b.row->memberTeam >= 0) {
+            SetTeam(b, *c, b.row->memberTeam);
+        }
+    }
+}
+
+AvAirshowControl *MakeLead(Build &b)
+{
+    const AvShowRow &r = *b.row;
+    AvAirshowControl *c = new AvAirshowControl;
+    AvAirshowState &m = c->state;
+    m.manoeuvreId = r.manoeuvre;
+    m.timer = r.timer >= 0.0 ? r.timer : m.timer;
+    m.loopG = r.loopG >= 0.0 ? r.loopG : m.loopG;
+    m.turnValue[0] = r.turnBankDeg >= 0.0 ? r.turnBankDeg * KW_RADIAN_PER_DEGREE : m.turnValue[0];
+    m.loopThrottle = r.loopThrottle >= 0.0 ? r.loopThrottle : m.loopThrottle;
+    m.turnDirection = r.mirror == 1 && b.mirrored == 1 ? -1.0 : 1.0;
+    if (r.team >= 0) {
+        SetTeam(b, *c, r.team);
+    }
+    return c;
+}
+
+void FillSetting(const Build &b, AvDemoSetting &setting)
+{
+    for (int k = 1; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
+        if (b.team[k] == nullptr) {
+            continue;
+        }
+        if (b.row->settingSlots == AVSHOWSETTING_NEGATIVE) {
+            setting.airplanes[9 + k] = b.team[k];
+        } else if (b.row->settingSlots == AVSHOWSETTING_SOLO && k == 5) {
+            setting.airplanes[10] = b.team[k];
+        } else {
+            setting.airplanes[k - 1] = b.team[k];
+        }
+    }
+}
+
+void AdjustShow(Build &b, AvAirshowControl &lead);
+
+// The site: a runway for the take-off shows, else the air, turned toward
+// the centre for the shows that fly at it.
+int FindSite(Build &b)
+{
+    if (AvIsRunwayShow(b.show) == 1) {
+        return AvFindAirshowRunwaySite(b.site, *b.world, kRunwaySide[b.show == 16 ? 0 : 1]);
+    }
+    AvFindAirshowSite(b.site, *b.world);
+    static const int kTurned[] = {1, 4, 19, 20, 27, 30, 37, 38, 39};
+    for (int show : kTurned) {
+        if (show == b.show) {
+            AvTurnAirshowSiteToCentre(b.site);
+        }
+    }
+    return 1;
+}
+
+void PlaceLead(Build &b, AvAirplane &lead)
+{
+    const AvAirplaneProperty &p = lead.GetProperty();
+    b.v = p.IsJet() == 1 ? kJetSpeed : kPropellerSpeed;
+    b.s = AvShowSpacing(lead);
+    KwVec3 forward;
+    b.site.attitude.ComputeForward(forward);
+    if (b.row->height > 0.0) {
+        b.site.position.SetY(b.row->height);
+        b.velocity = forward * b.v;
+        if (b.show == 10) {
+            b.site.position += forward * (5.0 * b.v);
+        } else if (b.row->lead > 0.0) {
+            b.site.position -= forward * (b.row->lead * b.v);
+        }
+    } else {
+        b.velocity = KwVec3(0, 0, 0);
+    }
+    PlaceMember(b, lead, KwVec3(0, 0, 0));
+}
+
+}  // namespace
+
+int AvIsMirroredTeamName(const char *name)
+{
+    char upper[256];
+    int i = 0;
+    for (; name != nullptr && name[i] != 0 && i < (int)sizeof(upper) - 1; ++i) {
+        upper[i] = (char)toupper((unsigned char)name[i]);
+    }
+    upper[i] = 0;
+    return Contains(upper, "MIRROR") && Contains(upper, "TEAM") ? 1 : 0;
+}
+
+int AvGetShowManoeuvre(int show)
+{
+    const AvShowRow *r = AvGetShowRow(show);
+    return r != nullptr ? r->manoeuvre : 0;
+}
+
+int AvGetShowTeamSize(int show)
+{
+    const AvShowRow *r = AvGetShowRow(show);
+    int n = 0;
+    for (unsigned bits = r != nullptr ? r->positions : 0u; bits != 0; bits >>= 1) {
+        n += (int)(bits & 1u);
+    }
+    return n;
+}
+
+int AvIsRunwayShow(int show)
+{
+    return show == 16 || show == 18 ? 1 : 0;
+}
+
+int AvPrepareAirshowDemo(AvWorld &world, AvDemoSetting &setting, const char *templateName, int show)
+{
+    setting = AvDemoSetting(AVDEMO_AIRSHOW);
+    Build b = {};
+    b.world = &world;
+    b.sim = world.GetSimulation();
+    b.name = templateName;
+    b.show = show;
+    b.row = AvGetShowRow(show);
+    if (b.sim == nullptr) {
+        return 0;
+    }
+    b.mirrored = AvIsMirroredTeamName(templateName);
+    if (FindSite(b) != 1) {
+        return 0;
+    }
+    setting.showCentre = b.site.centre;
+    setting.viewGround = b.site.ground;
+    setting.show = show;
+    b.team[1] = AddMember(b, 1);
+    if (b.team[1] == nullptr || b.row == nullptr) {
+        return 0;
+    }
+    if (b.row->height <= 0.0) {
+        b.team[1]->SendCommand("CTLLDGEA TRUE");
+    }
+    PlaceLead(b, *b.team[1]);
+    AddMembers(b);
+    AvAirshowControl *lead = MakeLead(b);
+    b.team[1]->SetAutopilot(lead);
+    AdjustShow(b, *lead);
+    FillSetting(b, setting);
+    for (int k = 1; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
+        if (b.team[k] != nullptr) {
+            b.team[k]->SendCommand("INITFUEL 20%");
+            b.team[k]->GetProperty().SetSmokeOil(100.0);
+        }
+    }
+    return 1;
+}
+
+namespace {
+
+// Positions 5 and 6 of the two-ship shows find each other in the team.
+void TwoShip(Build &b, AvAirshowControl &lead, int withTeam)
+{
+    AvAirshowControl *two = AvGetAirshowControl(b.team[2]);
+    lead.state.teamPosition = 5;
+    if (two != nullptr) {
+        two->state.teamPosition = 6;
+    }
+    if (withTeam == 1) {
+        lead.SetTeamMember(4, b.team[1]);
+        lead.SetTeamMember(5, b.team[2]);
+        if (two != nullptr) {
+            two->SetTeamMember(4, b.team[1]);
+            two->SetTeamMember(5, b.team[2]);
+            two->state.timer = 1.0;
+        }
+    }
+}
+
+// The shows whose every member, the lead included, keeps formation on the
+// lead.
+void LeadInFormation(Build &b, AvAirshowControl &lead)
+{
+    lead.SetLeader(b.team[1]);
+    AvShowSetSlot(lead, KwVec3(0, 0, 0));
+}
+
+void PitchUpBreak(Build &b, AvAirshowControl &lead, int gearDown)
+{
+    AvAirplaneProperty &p = b.team[1]->GetProperty();
+    lead.state.rockGearDown = gearDown;
+    if (gearDown == 1) {
+        KwVec3 forward;
+        b.site.attitude.ComputeForward(forward);
+        p.SetVelocity(forward * (1.5 * p.GetLandingSpeed()));
+        KwAttitude nose = b.site.attitude;
+        nose.SetP(0.5 * p.GetCriticalAOAPositive());
+        p.SetAttitude(nose);
+    }
+    if (p.HasThrustVectoring() != 1) {
+        p.SetThrustVector(gearDown == 1 ? 1.0 : 0.4);
+    }
+}
+
+void RollingCombatPitch(Build &b, AvAirshowControl &lead)
+{
+    LeadInFormation(b, lead);
+    AvFormation *four = AvGetFormation(b.team[4]);
+    if (four != nullptr) {
+        const double s = b.s;
+        const KwVec3 steps[3] = {KwVec3(-2.0 * s / 3.0, -0.4 * s - 4.0, -2.0 * s), KwVec3(0.0, -0.4 * s - 4.0, -2.0 * s),
+                                 KwVec3(0.0, -0.4 * s, -2.0 * s)};
+        AvShowSetTransitions(*four, steps, 3);
+    }
+}
+
+void AdjustShow(Build &b, AvAirshowControl &lead)
+{
+    AvAirshowControl *two = AvGetAirshowControl(b.team[2]);
+    switch (b.show) {
+    case 1:
+        lead.state.teamPosition = 5;
+        lead.state.corkscrewPhase = 10;
+        lead.SetTeamMember(5, b.team[2]);
+        if (two != nullptr) {
+            two->state.teamPosition = 6;
+            two->state.corkscrewRadius = 50.0;
+            two->state.corkscrewPhase = 10;
+        }
+        break;
+    case 5:
+    case 6:
+        lead.state.deltaRollAngle = (b.show == 5 ? 80.0 : 70.0) * KW_RADIAN_PER_DEGREE;
+        lead.state.chainLoop = b.show == 6 ? 1 : 0;
+        break;
+    case 9:
+        for (int j = 1; j <= 3; ++j) {
+            lead.SetTeamMember(j, b.team[j + 1]);
+        }
+        break;
+    case 15:
+    case 31: LeadInFormation(b, lead); break;
+    case 16: RollingCombatPitch(b, lead); break;
+    case 18:
+        TwoShip(b, lead, 0);
+        if (two != nullptr) {
+            two->SetLeader(nullptr);
+        }
+        break;
+    case 19:
+    case 20:
+        TwoShip(b, lead, 1);
+        if (b.show == 19 && b.team[2] != nullptr) {
+            b.sim->SetPlayerAirplane(b.team[2]);
+        }
+        break;
+    case 23:
+        if (b.team[6] != nullptr) {
+            b.sim->SetPlayerAirplane(b.team[6]);
+        }
+        break;
+    case 25:
+    case 26: PitchUpBreak(b, lead, b.show == 26 ? 1 : 0); break;
+    default: break;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// Two nine-ship figures on the delta loop. The swan bend (manoeuvre 35):
+// every member flies the loop law itself; after the loop the formation
+// splits into a climbing fan (positions 1 to 5 at fixed pitches with banks
+// of 0, 30 and 60 degrees either side, 6 and 7 turning level at 70 degrees)
+// at full throttle, then all roll wings level and climb on. The five-four
+// split (37): the leader flies the loop with the others in formation on it,
+// and as it passes over the top the rear airplanes drop into new slots one
+// after another, 2 m low first and then up into place, making two groups of
+// five and four. Smoke is on.
+//
+// The split keeps its members in formation: it moves them by their
+// formation slots, and marks a moved airplane in its loop phase, which
+// would cut short a loop the airplane flew itself.
+
+#include <math.h>
+
+#include "autopilot/avairshowlocal.h"
+
+namespace {
+
+const double kFanBank[7] = {0, 30, -30, 60, -60, 70, -70};  // degrees, positions 1 to 7
+const double kFanPitch[5] = {45, 30, 30, 15, 15};
+
+void StartFan(AvAirshowControl &c, AvSimulation *sim)
+{
+    for (int k = 1; k <= 7; ++k) {
+        AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        if (w != nullptr) {
+            w->state.loopPhase = 4;
+            w->state.timer = 2.5;
+        }
+    }
+}
+
+}  // namespace
+
+int AvDecideSwanBend(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    AvAirshowState &m = c.state;
+    const int leader = m.teamPosition == 1;
+    switch (m.loopPhase) {
+    case 0:
+    case 1:
+    case 2:
+        AvDecideDeltaLoop(c, a, sim, dt);
+        if (m.loopPhase == 3) {
+            m.timer = 5.0;
+        }
+        break;
+    case 3:
+        if (!leader) {
+            AvShowFormationDecision(c, a, sim, dt);
+        } else if (AvShowCountDown(m.timer, dt)) {
+            StartFan(c, sim);
+        }
+        break;
+    case 4:
+        if (AvShowCountDown(m.timer, dt)) {
+            m.loopPhase = 5;
+            m.timer = 8.0;
+        }
+        break;
+    case 5:
+        AvShowDoneAfter(m, m.timer, dt);
+        break;
+    default: break;
+    }
+    return 1;
+}
+
+int AvControlSwanBend(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    AvAirshowState &m = c.state;
+    AvAirplaneProperty &p = a.GetProperty();
+    const int position = m.teamPosition;
+    if (m.loopPhase <= 2) {
+        return AvControlDeltaLoop(c, a, sim, dt);
+    }
+    if (m.loopPhase == 3) {
+        if (position != 1) {
+            return AvShowFormationControl(c, a, sim, dt);
+        }
+        AvShowLevel(c, a, sim, avNoRollRateLimit);
+        p.SetThrottle(0.9);
+        return 1;
+    }
+    if ((m.loopPhase != 4 && m.loopPhase != 5) || position < 1 || position > 7) {
+        return 1;
+    }
+    p.SetBankController(m.loopPhase == 4 ? AvDeg(kFanBank[position - 1]) : 0.0, avNoRollRateLimit);
+    if (position >= 6) {
+        c.ControlVerticalSpeed(a, sim, 0.0, 5.0);
+    } else {
+        p.SetPitchController(AvDeg(kFanPitch[position - 1]));
+    }
+    p.SetThrottle(1.0);
+    return 1;
+}
+
+namespace {
+
+// Moves a rear airplane once: its transitions (and, when given, its slot
+// at once), marked in its loop phase.
+void MoveOnce(AvAirshowControl &c, AvSimulation *sim, int position, const KwVec3 *slot, const KwVec3 *steps, int n)
+{
+    AvAirshowControl *w = AvShowMemberControl(c, sim, position);
+    if (w == nullptr || w->state.loopPhase >= 2) {
+        return;
+    }
+    w->state.loopPhase = 2;
+    if (slot != nullptr) {
+        AvShowSetSlot(*w, *slot);
+    }
+    AvShowSetTransitions(*w, steps, n);
+}
+
+void SplitRear(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
+{
+    const double s = AvShowSpacing(a), pitch = AvShowPitch(a);
+    if (pitch < 1.4835298641951802) {
+        const KwVec3 four[2] = {KwVec3(0, -0.4 * s - 2.0, -2 * s), KwVec3(0, -0.4 * s, -2 * s)};
+        const KwVec3 seven[2] = {KwVec3(-s, -0.6 * s - 2.0, -3 * s), KwVec3(-s, -0.6 * s, -3 * s)};
+        MoveOnce(c, sim, 4, nullptr, four, 2);
+        MoveOnce(c, sim, 7, nullptr, seven, 2);
+    }
+    if (pitch < 1.2217304763960306) {
+        const KwVec3 six(2 * s, -0.4 * s, -2 * s), eight(s, -0.6 * s - 2.0, -3 * s);
+        const KwVec3 eightStep(s, -0.6 * s, -3 * s);
+        MoveOnce(c, sim, 6, &six, nullptr, 0);
+        MoveOnce(c, sim, 8, &eight, &eightStep, 1);
+    }
+    if (pitch < 0.0) {
+        const double lx = AvShowGetSlot(c).x();
+        const KwVec3 nine[3] = {KwVec3(0.5 * lx, -0.8 * s - 4.0, -4 * s), KwVec3(0.25 * lx, -0.8 * s - 4.0, -4 * s),
+                                KwVec3(0, -0.8 * s, -4 * s)};
+        MoveOnce(c, sim, 9, nullptr, nine, 3);
+    }
+}
+
+}  // namespace
+
+int AvDecideFiveFourSplit(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    if (c.state.teamPosition != 1) {
+        return AvShowFormationDecision(c, a, sim, dt);
+    }
+    AvDecideDeltaLoop(c, a, sim, dt);
+    if (fabs(AvShowBank(a)) > AvDeg(90.0)) {
+        SplitRear(c, a, sim);
+    }
+    return 1;
+}
+
+int AvControlFiveFourSplit(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    AvShowSmoke(a, 1);
+    if (c.state.teamPosition != 1) {
+        return AvShowFormationControl(c, a, sim, dt);
+    }
+    return AvControlDeltaLoop(c, a, sim, dt);
+}

@@ -1,0 +1,172 @@
+// The mesh search table with its default growth (made with 1024 buckets a
+// table, grown by doubling): attaching it to meshes of 10^4, 10^5 and 10^6
+// quadrilaterals (wavy grids), and building such meshes with the table
+// attached from the start, so that every polygon is entered as it comes.
+// Prints the cost per polygon at each size and its growth from 10^4 to each
+// larger size beside the goal: at most 1.3 at 10^6.
+//
+// What changes is the size of a mesh only: every run handles 10^6 polygons
+// (100, 10 or 1 meshes), so that the memory the runs touch, and with it what
+// the caches hold, is the same at each size. Each timed run follows an
+// untimed one, and the C library is told to keep freed memory in the process,
+// so every run reuses the memory of the one before; a page of fresh memory
+// costs some 30 us on the machine this was measured on, which is the same
+// for each byte at every size. The sizes take turns over three rounds and
+// each figure is the least of its rounds, so that a change in the machine's
+// load during the run weighs on every size alike.
+
+#include <math.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/budget.h"
+#include "geometry/mesh/kwshell.h"
+#include "geometry/mesh/kwshellsearch.h"
+
+namespace {
+
+struct Grid {
+    int columns, rows;
+};
+
+const std::map<int, Grid> grids = {{10000, {100, 100}}, {100000, {400, 250}}, {1000000, {1000, 1000}}};
+const double kGoal = 1.3;
+
+double Height(int x, int z)
+{
+    return 0.3 * sin(x * 0.21) + 0.2 * cos(z * 0.17);
+}
+
+void BuildGrid(KwShell &shell, const Grid &g)
+{
+    std::vector<KwShellVtxHandle> v;
+    for (int z = 0; z <= g.rows; ++z) {
+        for (int x = 0; x <= g.columns; ++x) {
+            v.push_back(shell.AddVertex(KwVec3(x, Height(x, z), z)));
+        }
+    }
+    for (int z = 0; z < g.rows; ++z) {
+        for (int x = 0; x < g.columns; ++x) {
+            int a = z * (g.columns + 1) + x;
+            KwShellVtxHandle loop[4] = {v[a], v[a + g.columns + 1], v[a + g.columns + 2], v[a + 1]};
+            shell.AddPolygon(4, loop);
+        }
+    }
+}
+
+const int kPolygons = 1000000;  // in every run
+
+template <class Run>
+void Timed(benchmark::State &state, Run run)
+{
+    run();  // untimed, see the head of the file
+    for (auto _ : state) {
+        run();
+    }
+}
+
+// The meshes of one run, each with its own table.
+int MeshCount(int polygons)
+{
+    return kPolygons / polygons;
+}
+
+// Fills a table of its own for each shell, then lets the tables go.
+template <class Fill>
+void WithTables(std::vector<KwShell> &shells, Fill fill)
+{
+    std::vector<KwShellSearchTable> tables(shells.size());
+    for (size_t i = 0; i < shells.size(); ++i) {
+        fill(shells[i], tables[i]);
+        benchmark::DoNotOptimize(tables[i].CountEdges(shells[i]));
+    }
+    for (KwShell &shell : shells) {
+        shell.DetachSearchTable();
+    }
+}
+
+void BM_AttachSearchTable(benchmark::State &state)
+{
+    int polygons = (int)state.range(0);
+    std::vector<KwShell> shells(MeshCount(polygons));
+    for (KwShell &shell : shells) {
+        BuildGrid(shell, grids.at(polygons));
+    }
+    Timed(state, [&] {
+        WithTables(shells, [](KwShell &shell, KwShellSearchTable &table) { shell.AttachSearchTable(&table); });
+    });
+}
+
+void BM_BuildWithTableAttached(benchmark::State &state)
+{
+    int polygons = (int)state.range(0);
+    Timed(state, [&] {
+        std::vector<KwShell> shells(MeshCount(polygons));
+        WithTables(shells, [&](KwShell &shell, KwShellSearchTable &table) {
+            shell.AttachSearchTable(&table);
+            BuildGrid(shell, grids.at(polygons));
+        });
+    });
+}
+
+// The meshes alone, so that the tables' share of the build shows.
+void BM_BuildWithoutTable(benchmark::State &state)
+{
+    int polygons = (int)state.range(0);
+    Timed(state, [&] {
+        std::vector<KwShell> shells(MeshCount(polygons));
+        for (KwShell &shell : shells) {
+            BuildGrid(shell, grids.at(polygons));
+        }
+        benchmark::DoNotOptimize(shells.data());
+    });
+}
+
+const int kRounds = 3;
+
+void PrintCostPerPolygon(const BudgetReporter &reporter)
+{
+    std::map<std::string, std::map<int, double>> usPerPolygon;
+    for (size_t k = 0; k < reporter.names.size(); ++k) {
+        const std::string &name = reporter.names[k];
+        size_t slash = name.find('/');
+        int polygons = slash == std::string::npos ? 0 : atoi(name.c_str() + slash + 1);
+        if (polygons > 0) {
+            KeepLeast(usPerPolygon[name.substr(0, slash)], polygons, reporter.times[k] * 1000.0 / kPolygons);
+        }
+    }
+    printf("\n%d polygons a run, in meshes of (the least of %d rounds)\n", kPolygons, kRounds);
+    printf("%-28s %10s %16s %22s\n", "", "polygons", "us per polygon", "growth from 10^4");
+    for (const auto &bench : usPerPolygon) {
+        const auto &runs = bench.second;
+        double base = runs.count(10000) > 0 ? runs.at(10000) : 0.0;
+        for (const auto &run : runs) {
+            double growth = base > 0 ? run.second / base : 0.0;
+            printf("%-28s %10d %16.3f %22.2f%s\n", bench.first.c_str(), run.first, run.second, growth,
+                   run.first == 1000000 ? (growth <= kGoal ? "  (goal: at most 1.30)" : "  (goal: at most 1.30; over)")
+                                        : "");
+        }
+    }
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    KeepFreedMemory();
+    RegisterInRounds({{"BM_AttachSearchTable", BM_AttachSearchTable},
+                      {"BM_BuildWithTableAttached", BM_BuildWithTableAttached},
+                      {"BM_BuildWithoutTable", BM_BuildWithoutTable}},
+                     {10000, 100000, 1000000}, kRounds, benchmark::kMillisecond);
+    BudgetReporter reporter;
+    RunReporting(argc, argv, reporter);
+    PrintCostPerPolygon(reporter);
+    return 0;
+}

@@ -1,0 +1,223 @@
+// The air-show demonstration on the sample field: what the set-up builds
+// for each show (team, slots, autopilots, mirrored teams, the refusals),
+// the viewpoint operations, and how the demonstration ends (the lead's
+// manoeuvre done, or the backstop).
+
+#include <gtest/gtest.h>
+
+#include <math.h>
+
+#include "autopilot/avairshowcontrol.h"
+#include "autopilot/avairshowsetup.h"
+#include "simulation/avairshowsite.h"
+#include "tests/landing/landingfield.h"
+
+namespace {
+
+using aerotest::LandingFlight;
+
+class Airshow : public LandingFlight
+{
+protected:
+    int Prepare(int show, const char *name = "SAMPLE_TEAMJET")
+    {
+        return AvPrepareAirshowDemo(world, setting, name, show);
+    }
+    int Count() const
+    {
+        return sim->GetNumAirplane();
+    }
+    int Slots() const
+    {
+        int n = 0;
+        for (AvAirplane *a : setting.airplanes) {
+            n += a != nullptr ? 1 : 0;
+        }
+        return n;
+    }
+    AvDemoSetting setting{AVDEMO_LANDING};
+};
+
+TEST_F(Airshow, EveryShowBuildsItsTeam)
+{
+    for (int show = 1; show <= AVAIRSHOW_NUM_SHOW; ++show) {
+        world.TerminateSimulation();
+        world.PrepareSimulation();
+        sim = world.GetSimulation();
+        sim->SetHooks(&hooks);
+        world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
+        ASSERT_EQ(1, Prepare(show)) << "show " << show;
+        EXPECT_EQ(AVDEMO_AIRSHOW, setting.kind);
+        EXPECT_EQ(show, setting.show);
+        EXPECT_EQ(AvGetShowTeamSize(show), Count()) << "show " << show;
+        EXPECT_EQ(Count(), Slots()) << "show " << show;
+        AvAirshowControl *lead = AvGetAirshowControl(sim->FindNextAirplane(nullptr));
+        ASSERT_NE(nullptr, lead) << "show " << show;
+        EXPECT_EQ(AvGetShowManoeuvre(show), lead->state.manoeuvreId);
+        for (AvAirplane *a = sim->FindNextAirplane(nullptr); a != nullptr; a = sim->FindNextAirplane(a)) {
+            EXPECT_DOUBLE_EQ(100.0, a->GetProperty().GetSmokeOil());
+            EXPECT_EQ(AvIsRunwayShow(show) == 1 ? 1 : 0, a->GetProperty().GetSpeed() < 1.0 ? 1 : 0) << show;
+        }
+    }
+}
+
+TEST_F(Airshow, ShowsOutsideTheTableKeepOnlyTheLeadAirplane)
+{
+    for (int show : {0, 41}) {
+        EXPECT_EQ(0, Prepare(show));
+    }
+    EXPECT_EQ(2, Count());
+    EXPECT_EQ(nullptr, sim->FindNextAirplane(nullptr)->GetAutopilot());
+    EXPECT_EQ(0, Prepare(3, "NO_SUCH_AIRPLANE"));
+    EXPECT_EQ(3, setting.show);
+    EXPECT_EQ(0, Slots());
+}
+
+TEST_F(Airshow, WithoutASimulationNothingIsSetUp)
+{
+    world.TerminateSimulation();
+    EXPECT_EQ(0, Prepare(3));
+    EXPECT_EQ(AVDEMO_AIRSHOW, setting.kind);
+    EXPECT_EQ(0, setting.show);
+}
+
+TEST_F(Airshow, TheRunwayShowsStandOnTheRunwayGearDown)
+{
+    ASSERT_EQ(1, Prepare(16));
+    for (AvAirplane *a = sim->FindNextAirplane(nullptr); a != nullptr; a = sim->FindNextAirplane(a)) {
+        EXPECT_EQ(1, sim->IsOnRunway(a->GetPosition()));
+        EXPECT_GE(a->GetProperty().GetLandingGear(), 0.99);
+    }
+    AvFormation *four = AvGetFormation(setting.airplanes[3]);
+    ASSERT_NE(nullptr, four);
+    EXPECT_EQ(3, four->numTransitions);
+}
+
+TEST_F(Airshow, TheMirroredTeamWordsAreThisProjectsOwn)
+{
+    const struct {
+        const char *name;
+        int mirrored;
+    } cases[] = {{"SAMPLE_MIRRORTEAM", 1}, {"team of the mirror", 1}, {"MIRROR", 0}, {"SAMPLE_TEAMJET", 0}, {"", 0}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.mirrored, AvIsMirroredTeamName(c.name)) << c.name;
+    }
+    EXPECT_EQ(0, AvIsMirroredTeamName(nullptr));
+}
+
+// Show 31's team flies its turns and its slots to the other side.
+TEST_F(Airshow, AMirroredTeamFliesTheOtherWay)
+{
+    ASSERT_EQ(1, AddTeamJetVariant("SAMPLE_MIRRORTEAMJET", ""));
+    for (const char *name : {"SAMPLE_TEAMJET", "SAMPLE_MIRRORTEAMJET"}) {
+        world.TerminateSimulation();
+        world.PrepareSimulation();
+        sim = world.GetSimulation();
+        world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
+        ASSERT_EQ(1, Prepare(31, name));
+        const double side = AvIsMirroredTeamName(name) == 1 ? -1.0 : 1.0;
+        AvAirshowControl *two = AvGetAirshowControl(setting.airplanes[1]);
+        ASSERT_NE(nullptr, two);
+        EXPECT_DOUBLE_EQ(side, two->state.turnDirection) << name;
+        EXPECT_GT(two->slotPosition.x() * side, 0.0) << name;
+        EXPECT_DOUBLE_EQ(side, AvGetAirshowControl(setting.airplanes[0])->state.turnDirection);
+    }
+}
+
+// A propeller airplane flies at half the speed, so its lead time moves it
+// half as far back.
+TEST_F(Airshow, APropellerTeamFliesAtSeventy)
+{
+    ASSERT_EQ(1, AddTeamJetVariant("SAMPLE_PROPTEAM", "PROPELLR 3000HP\n"));
+    ASSERT_EQ(1, Prepare(2, "SAMPLE_PROPTEAM"));
+    EXPECT_NEAR(70.0, sim->FindNextAirplane(nullptr)->GetProperty().GetSpeed(), 1e-6);
+}
+
+TEST_F(Airshow, TheViewsFollowTheirSlots)
+{
+    ASSERT_EQ(1, Prepare(3));
+    const struct {
+        int slot, slotMode;
+        double chaseHeading;
+    } cases[] = {{1, AVVIEW_REAR, 180.0}, {2, AVVIEW_RIGHT45, -45.0}, {3, AVVIEW_LEFT45, 45.0},
+                 {4, AVVIEW_COCKPIT, 0.0}, {5, AVVIEW_RIGHT45, -45.0}, {6, AVVIEW_LEFT45, 45.0}};
+    for (const auto &c : cases) {
+        AvAirplane *a = setting.airplanes[c.slot - 1];
+        EXPECT_EQ(c.slot, AvSimulationAirshow::GetFormationSlot(setting, a));
+        ASSERT_EQ(1, sim->SetAirshowSlotView(setting, a));
+        EXPECT_EQ(c.slotMode, sim->GetCamera().GetRequestedViewMode());
+        EXPECT_EQ(a, sim->GetPlayerAirplane());
+        ASSERT_EQ(1, sim->SetAirshowChaseView(setting, a));
+        EXPECT_EQ(AVVIEW_OUTSIDECHASE, sim->GetCamera().GetRequestedViewMode());
+        EXPECT_NEAR(c.chaseHeading * KW_PI / 180.0, sim->GetCamera().GetCameraOffset().h(), 1e-9);
+    }
+    ASSERT_EQ(1, sim->SetAirshowTowerView(setting, nullptr));
+    EXPECT_EQ(AVVIEW_TOWER, sim->GetCamera().GetRequestedViewMode());
+    EXPECT_EQ(setting.airplanes[3], sim->GetCamera().GetViewTarget()) << "slot 4 first";
+    ASSERT_EQ(1, sim->SetAirshowTowerView2(setting, setting.airplanes[1]));
+    EXPECT_EQ(AVVIEW_TOWERBEHIND, sim->GetCamera().GetRequestedViewMode());
+    EXPECT_EQ(setting.airplanes[1], sim->GetCamera().GetViewTarget());
+}
+
+TEST_F(Airshow, AnEmptyTeamGivesNothingToLookAt)
+{
+    AvDemoSetting empty(AVDEMO_AIRSHOW);
+    int slot = 7;
+    AvSimulationAirshow part(sim->GetObjects(), sim->GetCamera());
+    EXPECT_EQ(nullptr, part.PickRandomFormationMember(empty, &slot, 1, 1));
+    EXPECT_EQ(0, slot);
+    EXPECT_EQ(0, sim->SetAirshowTowerView(empty, nullptr));
+    EXPECT_EQ(0, sim->SetAirshowChaseView(empty, nullptr));
+    EXPECT_EQ(0, AvSimulationAirshow::GetFormationSlot(empty, nullptr));
+}
+
+// Each show's viewpoint choice, many times over: only team members are
+// looked at.
+TEST_F(Airshow, EveryShowChoosesAViewOfItsTeam)
+{
+    for (int show = 1; show <= AVAIRSHOW_NUM_SHOW; ++show) {
+        world.TerminateSimulation();
+        world.PrepareSimulation();
+        sim = world.GetSimulation();
+        world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
+        ASSERT_EQ(1, Prepare(show));
+        for (int i = 0; i < 30; ++i) {
+            EXPECT_EQ(1, sim->ChooseAirshowDemoView(setting));
+            EXPECT_NE(0, AvSimulationAirshow::GetFormationSlot(setting, sim->GetPlayerAirplane())) << show;
+        }
+    }
+}
+
+TEST_F(Airshow, TheShowEndsWhenTheLeadIsDoneOrAtTheBackstop)
+{
+    ASSERT_EQ(1, Prepare(2));
+    ASSERT_EQ(1, sim->PrepareDemo(setting, "AIRSHOW", nullptr));
+    EXPECT_DOUBLE_EQ(AVDEMO_AIRSHOW_BACKSTOP, setting.endTime);
+    EXPECT_EQ(1, sim->DemoOneStep(setting, 0, 0));
+    AvGetAirshowControl(sim->FindNextAirplane(nullptr))->state.manoeuvreDone = 1;
+    EXPECT_EQ(0, sim->DemoOneStep(setting, 0, 0));
+    EXPECT_EQ(0, setting.userBreak);
+
+    const double end = 1.0;
+    ASSERT_EQ(1, sim->PrepareDemo(setting, "AIRSHOW", &end));
+    EXPECT_DOUBLE_EQ(1.0, setting.endTime) << "a caller's end time stands";
+}
+
+// Turned toward the centre in the horizontal: the team keeps its height.
+TEST_F(Airshow, TheTurnTowardTheCentreStaysLevel)
+{
+    AvAirshowSite site;
+    site.position = KwVec3(0.0, 0.0, 0.0);
+    site.attitude = KwAttitude(0.0, 0.0, 0.0);
+    site.centre = KwVec3(1000.0, 30.0, 1500.0);
+    AvTurnAirshowSiteToCentre(site);
+    EXPECT_NEAR(0.0, site.attitude.p(), 1e-9);
+    const double distance = sqrt(1000.0 * 1000.0 + 30.0 * 30.0 + 1500.0 * 1500.0);
+    EXPECT_NEAR(1000.0 - distance, site.position.x(), 1e-6);
+    EXPECT_NEAR(1500.0, site.position.z(), 1e-6);
+    KwVec3 forward;
+    site.attitude.ComputeForward(forward);
+    EXPECT_NEAR(1.0, forward.x(), 1e-9);
+}
+
+}  // namespace

@@ -1,0 +1,438 @@
+// The air-show control: its player control mask, the slot tables and the
+// manoeuvre names, the look-ups and re-attachment of wingmen, how it is
+// saved, and the decisions of the manoeuvres at their thresholds (roll
+// angles, pitch through the vertical and over the top, the altitudes of a
+// loop), with mirrored teams, missing members and teams smaller than the
+// figure wants.
+
+#include <gtest/gtest.h>
+
+#include <math.h>
+
+#include <memory>
+
+#include "autopilot/avairshowcontrol.h"
+#include "autopilot/avlandingautopilot.h"
+#include "tests/autopilot/flightfixture.h"
+#include "tests/support/testfolder.h"
+#include "tests/support/testlogsink.h"
+
+namespace {
+
+using aerotest::kDeg;
+using aerotest::kStep;
+
+TEST(AirshowControl, OnlyAManoeuvreWithRoutinesTakesThePlayersControlsAway)
+{
+    const struct {
+        int id, mask;
+    } cases[] = {{0, 260}, {1, 0}, {14, 0}, {37, 0}, {38, 260}, {40, 260}, {41, 260}, {-1, 260}};
+    for (const auto &c : cases) {
+        AvAirshowControl control;
+        control.state.manoeuvreId = c.id;
+        EXPECT_EQ(c.mask, control.GetPlayerControlMask()) << "id " << c.id;
+    }
+    AvAirshowControl released;
+    released.Release();
+    EXPECT_EQ(261, released.GetPlayerControlMask());
+    EXPECT_EQ(AVAUTOPILOT_AIRSHOW, released.GetType());
+}
+
+TEST(AirshowControl, InitializeRestoresEveryManoeuvreDefault)
+{
+    AvAirshowControl c;
+    c.state.manoeuvreId = 4;
+    c.state.timer = 0.5;
+    c.state.loopG = 7.0;
+    c.state.burstFlag = 0;
+    c.Initialize();
+    EXPECT_EQ(0, c.state.manoeuvreId);
+    EXPECT_DOUBLE_EQ(4.0, c.state.timer);
+    EXPECT_DOUBLE_EQ(4.0, c.state.loopG);
+    EXPECT_DOUBLE_EQ(0.9, c.state.loopThrottle);
+    EXPECT_DOUBLE_EQ(30.0, c.state.corkscrewRadius);
+    EXPECT_DOUBLE_EQ(24.0 * kDeg, c.state.rollRate);
+    EXPECT_EQ(1, c.state.burstFlag);
+}
+
+TEST(AirshowSlots, TablesScaleTheirRowsAndRefuseOtherSlots)
+{
+    typedef int (*Table)(KwVec3 &, int, double);
+    const struct {
+        Table table;
+        int slot;
+        double spacing;
+        int ok;
+        KwVec3 expected;
+    } cases[] = {
+        {AvSlotSixDelta, 5, 10.0, 1, KwVec3(-20, -4, -20)},
+        {AvSlotSixDelta, 7, 10.0, 0, KwVec3(0, 0, 0)},
+        {AvSlotSixDelta, 0, 10.0, 0, KwVec3(0, 0, 0)},
+        {AvSlotNineDiamond, 9, 1.0, 1, KwVec3(0, -0.8, -4)},
+        {AvSlotFourArrow, 2, 2.0, 1, KwVec3(-2, -1.2, -5.6)},
+        {AvSlotFourArrow, 5, 2.0, 0, KwVec3(0, 0, 0)},
+        {AvSlotNineWideWing, 5, 1.0, 1, KwVec3(2.8, -0.2, -1)},
+        {AvSlotNineTwinColumn, 8, 1.0, 1, KwVec3(-1, -0.8, -6)},
+        {AvSlotNineSpread, 6, 1.0, 1, KwVec3(3, -1.4, -6.4)},
+        {AvSlotNineDeep, 5, 1.0, 1, KwVec3(-2, -0.8, -4)},
+    };
+    for (const auto &c : cases) {
+        KwVec3 out(9, 9, 9);
+        EXPECT_EQ(c.ok, c.table(out, c.slot, c.spacing)) << "slot " << c.slot;
+        EXPECT_NEAR(c.expected.x(), out.x(), 1e-9);
+        EXPECT_NEAR(c.expected.y(), out.y(), 1e-9);
+        EXPECT_NEAR(c.expected.z(), out.z(), 1e-9);
+    }
+}
+
+TEST(AirshowNames, TheTableKnowsEveryIdInItsOrder)
+{
+    AvAcroTypeNameTable table;
+    aerotest::CaptureLog log;
+    EXPECT_EQ(40, table.GetN());
+    EXPECT_EQ(1, table.Verify());
+    EXPECT_EQ(3, table.GetIdFromName("DeltaLoop"));
+    EXPECT_EQ(-1, table.GetIdFromName("deltaloop"));
+    EXPECT_STREQ("BombBurstDownward-6Sihp", table.GetNameFromId(14));
+    EXPECT_EQ(nullptr, table.GetNameFromId(41));
+    EXPECT_STREQ("LancasterTo5-4Split", AvGetManoeuvreName(37));
+    EXPECT_EQ(nullptr, AvGetManoeuvreName(0));
+}
+
+// A team of the sample trainer flying level along +z at 1000 m.
+class Team : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(1, aerotest::LoadSample(p, "teamjet"));
+        aerotest::StartFlying(p, KwVec3(0, 1000, 0), 0.0, 140.0);
+    }
+    AvAirplane *Add(int manoeuvre, int position)
+    {
+        AvAirplane *a = f.Add(p);
+        AvAirshowControl *c = new AvAirshowControl;
+        c->state.manoeuvreId = manoeuvre;
+        c->state.teamPosition = position;
+        a->SetAutopilot(c);
+        return a;
+    }
+    static AvAirshowControl &Control(AvAirplane *a)
+    {
+        return *AvGetAirshowControl(a);
+    }
+    // The leader's team entries 0..n-1 are the given airplanes.
+    static void MakeTeam(AvAirshowControl &c, AvAirplane *const *members, int n)
+    {
+        for (int k = 0; k < n; ++k) {
+            c.SetTeamMember(k, members[k]);
+        }
+    }
+    void Attitude(AvAirplane *a, double pitchDegrees, double bankDegrees, double altitude = 1000.0)
+    {
+        AvAirplaneProperty &q = a->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(q.GetPosition().x(), altitude, q.GetPosition().z()),
+                                 KwAttitude(0.0, pitchDegrees * kDeg, bankDegrees * kDeg));
+    }
+    int Decide(AvAirplane *a)
+    {
+        return a->GetAutopilot()->MakeDecision(*a, &f.sim, kStep);
+    }
+    int Control(AvAirplane *a, int)
+    {
+        return a->GetAutopilot()->ApplyControl(*a, &f.sim, kStep);
+    }
+
+    AvAirplaneProperty p;
+    aerotest::Flight f;
+};
+
+TEST_F(Team, AWingmanOnALandingAutopilotIsNotReattached)
+{
+    AvAirplane *leader = Add(0, 1);
+    AvAirplane *lander = f.Add(p);
+    lander->SetAutopilot(new AvLandingAutopilot);
+    EXPECT_EQ(0, AvSetSlotFromPresentPosition(leader, lander));
+    AvAirplane *wingman = Add(0, 2);
+    wingman->GetProperty().SetPosition(KwVec3(-10.0, 997.0, -20.0));
+    EXPECT_EQ(1, AvSetSlotFromPresentPosition(leader, wingman));
+    EXPECT_EQ(KwVec3(-10.0, -3.0, -20.0), Control(wingman).slotPosition);
+    EXPECT_EQ(leader->GetSearchKey(), Control(wingman).GetLeaderKey());
+    EXPECT_EQ(0, AvSetSlotFromPresentPosition(nullptr, wingman));
+    EXPECT_EQ(nullptr, AvGetFormation(nullptr));
+    EXPECT_EQ(nullptr, AvGetAirshowControl(lander));
+}
+
+TEST_F(Team, AMemberDeletedMeanwhileIsMissingNotDangling)
+{
+    AvAirplane *leader = Add(0, 1), *two = Add(0, 2);
+    Control(leader).SetTeamMember(1, two);
+    EXPECT_EQ(two, Control(leader).GetTeamMember(&f.sim, 1));
+    f.sim.DeleteAirplane(two);
+    EXPECT_EQ(nullptr, Control(leader).GetTeamMember(&f.sim, 1));
+    EXPECT_EQ(nullptr, Control(leader).GetTeamMember(&f.sim, 9));
+}
+
+// Saved as the plain formation it is underneath: the manoeuvre is lost.
+TEST_F(Team, AnAirshowControlIsSavedAndReadBackAsAPlainFormation)
+{
+    aerotest::InstalledAutopilots installed;
+    aerotest::ScratchFolder folder("airshowintention");
+    AvAirplane *leader = Add(2, 1), *two = Add(2, 2);
+    Control(two).SetLeader(leader);
+    Control(two).slotPosition = KwVec3(-7.0, -1.5, -7.0);
+    Control(two).syncTriggers = 0;
+    const std::string path = folder.File("block.txt");
+    FILE *fp = fopen(path.c_str(), "w");
+    ASSERT_NE(nullptr, fp);
+    two->GetAutopilot()->SaveIntentionBlock(fp, &f.sim);
+    fclose(fp);
+    const std::string text = folder.ReadText("block.txt");
+    EXPECT_NE(std::string::npos, text.find("FORMATIO 0 -7.00 -1.50 -7.00\n")) << text;
+    EXPECT_NE(std::string::npos, text.find("FOM_SYNC FALSE\n")) << text;
+    fp = fopen(path.c_str(), "r");
+    char first[64];
+    ASSERT_NE(nullptr, fgets(first, sizeof first, fp));
+    AvAutopilot *made = nullptr;
+    int line = 1;
+    EXPECT_EQ(1, AvAutopilot::ReadIntention(made, fp, "block.txt", line));
+    fclose(fp);
+    std::unique_ptr<AvAutopilot> owned(made);
+    ASSERT_NE(nullptr, made);
+    EXPECT_EQ(AVAUTOPILOT_FORMATION, made->GetType());
+    EXPECT_EQ(KwVec3(-7.0, -1.5, -7.0), static_cast<AvFormation *>(made)->slotPosition);
+}
+
+TEST_F(Team, TheSlowRollMovesOnAtItsRollAngles)
+{
+    AvAirplane *a = Add(2, 1);
+    AvAirshowState &m = Control(a).state;
+    m.timer = 0.0;
+    Attitude(a, 2.0, 4.0);
+    Decide(a);
+    EXPECT_EQ(0, m.rollPhase) << "not level within 3 degrees of bank";
+    Attitude(a, 2.0, 2.0, 1234.0);
+    Decide(a);
+    EXPECT_EQ(1, m.rollPhase);
+    EXPECT_DOUBLE_EQ(1234.0, m.entryAltitude);
+    const struct {
+        double pitch, bank;
+        int phase;
+    } steps[] = {{24.0, 0.0, 1}, {26.0, 0.0, 2}, {20.0, 176.0, 2}, {20.0, 178.0, 3}, {0.0, 4.0, 3}, {0.0, 2.0, 10}};
+    for (const auto &s : steps) {
+        Attitude(a, s.pitch, s.bank);
+        Decide(a);
+        EXPECT_EQ(s.phase, m.rollPhase) << "pitch " << s.pitch << " bank " << s.bank;
+    }
+    for (int i = 0; i < 319; ++i) {
+        Decide(a);
+    }
+    EXPECT_EQ(0, m.manoeuvreDone) << "the end delay is 8 s";
+    Decide(a);
+    Decide(a);
+    EXPECT_EQ(1, m.manoeuvreDone);
+}
+
+// The roll's first half records the altitude from the band of the bank on;
+// the second half's expected altitude comes from those entries.
+TEST_F(Team, TheSlowRollRecordsItsAltitudesPerTenDegreesOfBank)
+{
+    AvAirplane *a = Add(2, 1);
+    AvAirshowState &m = Control(a).state;
+    m.rollPhase = 2;
+    for (double &h : m.rollAltitudes) {
+        h = -1.0;
+    }
+    Attitude(a, 10.0, 35.0, 1100.0);
+    Decide(a);
+    EXPECT_DOUBLE_EQ(-1.0, m.rollAltitudes[2]);
+    for (int k = 3; k < AVAIRSHOW_NUM_ALTITUDE; ++k) {
+        EXPECT_DOUBLE_EQ(1100.0, m.rollAltitudes[k]) << k;
+    }
+}
+
+// Up the loop the altitudes go in from the front of the table, over the top
+// (inverted, pitch falling again) from the back.
+TEST_F(Team, TheDeltaLoopRecordsUpAndOverTheTopAndComesDown)
+{
+    AvAirplane *a = Add(3, 1);
+    AvAirshowState &m = Control(a).state;
+    m.timer = 0.0;
+    Attitude(a, 1.0, 0.5, 1000.0);
+    Decide(a);
+    ASSERT_EQ(1, m.loopPhase);
+    Attitude(a, 45.0, 0.0, 1200.0);
+    Decide(a);
+    EXPECT_DOUBLE_EQ(1000.0, m.loopAltitudes[3]);
+    EXPECT_DOUBLE_EQ(1200.0, m.loopAltitudes[4]);
+    EXPECT_DOUBLE_EQ(1200.0, m.loopAltitudes[8]);
+    EXPECT_DOUBLE_EQ(1000.0, m.loopAltitudes[9]);
+    Attitude(a, 30.0, 180.0, 1500.0);  // loop angle 150 degrees
+    Decide(a);
+    EXPECT_DOUBLE_EQ(1000.0, m.loopAltitudes[13]);
+    EXPECT_DOUBLE_EQ(1500.0, m.loopAltitudes[14]);
+    EXPECT_DOUBLE_EQ(1500.0, m.loopAltitudes[17]);
+    Attitude(a, -79.0, 0.0, 1100.0);
+    Decide(a);
+    EXPECT_EQ(1, m.loopPhase);
+    Attitude(a, -81.0, 0.0, 1050.0);
+    Decide(a);
+    EXPECT_EQ(2, m.loopPhase);
+    Attitude(a, -1.0, 0.0, 1000.0);
+    Decide(a);
+    EXPECT_EQ(3, m.loopPhase);
+    EXPECT_DOUBLE_EQ(6.0, m.timer2);
+}
+
+// In the swan bend every member flies the loop itself; in the five-four
+// split the members keep formation for the split to move them.
+TEST_F(Team, TheSwanBendsMembersLoopThemselvesTheSplitsKeepFormation)
+{
+    const struct {
+        int id, loopPhase;
+    } cases[] = {{35, 1}, {37, 0}};
+    for (const auto &c : cases) {
+        AvAirplane *wingman = Add(c.id, 2);
+        Control(wingman).state.timer = 0.0;
+        Attitude(wingman, 0.0, 0.0);
+        Decide(wingman);
+        EXPECT_EQ(c.loopPhase, Control(wingman).state.loopPhase) << "manoeuvre " << c.id;
+    }
+}
+
+// A mirrored team rolls and turns the other way.
+TEST_F(Team, AMirroredTeamRollsAndTurnsTheOtherWay)
+{
+    for (double direction : {1.0, -1.0}) {
+        AvAirplane *a = Add(2, 1);
+        AvAirshowState &m = Control(a).state;
+        m.turnDirection = direction;
+        m.rollPhase = 2;
+        Attitude(a, 30.0, 0.0);
+        Control(a, 0);
+        EXPECT_GT(a->GetProperty().GetAileron() * direction, 0.0) << direction;
+        AvAirplane *b = Add(10, 1);
+        AvAirshowState &n = Control(b).state;
+        n.turnDirection = direction;
+        n.rollPhase = 1;
+        Control(b, 0);
+        EXPECT_DOUBLE_EQ(0.5 * direction, b->GetProperty().GetAileron());
+    }
+}
+
+// The downward bomb burst of six hands the start down the team; a team of
+// one is its own last airplane.
+TEST_F(Team, TheBombBurstHandsTheStartOnAndEndsOnTheLast)
+{
+    AvAirplane *team[3] = {Add(14, 1), Add(14, 2), Add(14, 3)};
+    for (AvAirplane *a : team) {
+        MakeTeam(Control(a), team, 3);
+    }
+    Control(team[0]).state.timer = 0.01;
+    Decide(team[0]);
+    EXPECT_EQ(11, Control(team[0]).state.burstPhase);
+    EXPECT_EQ(10, Control(team[1]).state.burstPhase);
+    EXPECT_DOUBLE_EQ(3.0, Control(team[1]).state.timer) << "3 s after, not 1.6 s";
+    EXPECT_EQ(team[1]->GetSearchKey(), Control(team[2]).GetLeaderKey());
+    EXPECT_EQ(0, Control(team[0]).state.manoeuvreDone);
+
+    AvAirplane *alone = Add(14, 1);
+    Control(alone).state.timer = 0.01;
+    Decide(alone);
+    EXPECT_EQ(1, Control(alone).state.manoeuvreDone) << "a team of one";
+}
+
+// The star cross ends its chain when the next airplane flies another pilot:
+// nobody is then told to finish, and the show is left to its backstop.
+TEST_F(Team, AChainEndsAtAnAirplaneWithAnotherPilot)
+{
+    AvAirplane *leader = Add(28, 1), *other = f.Add(p);
+    other->SetAutopilot(new AvFormation);
+    AvAirplane *team[2] = {leader, other};
+    MakeTeam(Control(leader), team, 2);
+    Control(leader).state.burstPhase = 10;
+    Control(leader).state.timer = 0.01;
+    Decide(leader);
+    EXPECT_EQ(11, Control(leader).state.burstPhase);
+    EXPECT_EQ(0, Control(leader).state.timer2 > 0.0 ? 1 : 0);
+}
+
+// The rain fall's leader turns alone when position 4 is missing.
+TEST_F(Team, TheRainFallLeaderTurnsAloneWithoutItsSlot)
+{
+    AvAirplane *leader = Add(24, 1);
+    AvAirplane *team[1] = {leader};
+    MakeTeam(Control(leader), team, 1);
+    Control(leader).state.timer = 0.01;
+    Decide(leader);
+    EXPECT_EQ(1, Control(leader).state.deltaRollPhase);
+    EXPECT_DOUBLE_EQ(140.0, Control(leader).state.entrySpeed);
+}
+
+// The level break's arrow replaces a wingman's pending slot changes, so the
+// three steps always fit the queue.
+TEST_F(Team, TheLevelBreakArrowReplacesTheQueue)
+{
+    AvAirplane *leader = Add(21, 1), *two = Add(21, 2);
+    AvAirplane *team[2] = {leader, two};
+    MakeTeam(Control(leader), team, 2);
+    Control(two).AddTransition(KwVec3(1, 1, 1));
+    Control(two).AddTransition(KwVec3(2, 2, 2));
+    Control(leader).state.rollPhase = 1;
+    two->GetProperty().SetPosition(KwVec3(0.0, 1020.0, -20.0));
+    Decide(leader);
+    EXPECT_EQ(2, Control(leader).state.rollPhase);
+    EXPECT_EQ(3, Control(two).numTransitions);
+    EXPECT_DOUBLE_EQ(Control(two).slotPosition.x() / 1.5, Control(two).transitions[2].x());
+}
+
+// At the split the wingmen get the leader's start speed, which they hold
+// after the pull-out.
+TEST_F(Team, SplittingWingmenHoldTheLeadersStartSpeed)
+{
+    AvAirplane *leader = Add(11, 1), *two = Add(11, 2);
+    AvAirplane *team[2] = {leader, two};
+    MakeTeam(Control(leader), team, 2);
+    AvAirshowState &m = Control(leader).state;
+    m.phase = 1;
+    m.valueD = 150.0;
+    Attitude(leader, -88.0, 0.0);
+    Decide(leader);
+    EXPECT_EQ(2, m.phase);
+    EXPECT_EQ(2, Control(two).state.phase);
+    EXPECT_DOUBLE_EQ(150.0, Control(two).state.valueD);
+}
+
+// The letter eight goes on without the members it would have fanned out.
+TEST_F(Team, TheLetterEightSkipsMissingMembers)
+{
+    AvAirplane *leader = Add(27, 1);
+    AvAirplane *team[1] = {leader};
+    MakeTeam(Control(leader), team, 1);
+    Control(leader).state.timer = 0.01;
+    Decide(leader);
+    EXPECT_EQ(1, Control(leader).state.phase);
+}
+
+// A wingman about to fly into the ground rolls upright and pulls out; high
+// enough, the floor leaves it alone.
+TEST_F(Team, TheFloorPullsADivingMemberOut)
+{
+    for (double height : {180.0, 3000.0}) {
+        AvAirplane *a = Add(0, 2);
+        AvAirplaneProperty &q = a->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, height, 0.0), KwAttitude(0.0, -45.0 * kDeg, 0.0));
+        q.SetVelocity(KwVec3(0.0, -100.0, 100.0));
+        f.Run(1.0);
+        KwVec3 v;
+        q.GetVelocity(v);
+        if (height < 1000.0) {
+            EXPECT_GT(v.y(), -80.0) << "pulling out";
+        } else {
+            EXPECT_LT(v.y(), -100.0) << "diving on";
+        }
+        f.sim.DeleteAirplane(a);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,340 @@
+// airshowmatrix: flies the air shows headless, one row per show and seed,
+// and says which of them pass.
+//
+//   airshowmatrix [--seeds N] [--show N] [--field NAME] [--trace] DATAFOLDER AIRPLANE
+//
+// Each show is set up as the demonstration set-up builds it: a fresh
+// simulation with the field (the data folder's first, or the one named) and
+// its ground objects, the display team of the airplane template named, the
+// engine's generator seeded. It runs with a fixed frame of 0.025 s, no
+// drawing and no sleeping, from the set-up until the lead airplane reports
+// its manoeuvre done or the air show's end-time backstop
+// (AVDEMO_AIRSHOW_BACKSTOP) is reached; every 20 s the demonstration's
+// viewpoint choice runs as the saver would run it.
+//
+// A row shows the team size, the manoeuvre, the outcome, the time to done,
+// the lowest height of any member above the field, the closest distance
+// between two members (centre to centre) and whether any member left the
+// show box: 5000 m around the show centre and 3000 m above the field. It
+// passes when the lead reports done before the backstop, no member touches
+// another (their collision shells meet) or the ground (beyond the take-off
+// roll of the shows that start on a runway: a member touches the ground once
+// it has climbed 5 m above it), no member crashes, and no position,
+// velocity or attitude is non-finite.
+//
+// --trace prints to standard error, once a second and at every fault, the
+// members' heights, speeds, attitudes and pilots' phases.
+//
+// Prints the table, one summary line and the multiple of real time. Exit
+// code 0 when every row passes, 1 when one fails, 2 for wrong arguments or
+// a data folder that does not load.
+
+#include <math.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <chrono>
+#include <vector>
+
+#include "autopilot/avairshowcontrol.h"
+#include "autopilot/avairshowsetup.h"
+#include "autopilot/avautopilots.h"
+#include "autopilot/avheadlesshooks.h"
+#include "core/avrandom.h"
+#include "core/kwconstants.h"
+#include "core/kwlog.h"
+#include "geometry/mesh/kwshell.h"
+#include "simulation/avsimulation.h"
+#include "simulation/avworld.h"
+#include "tools/matrixtool.h"
+#include "world/airplane/avairplane.h"
+
+namespace {
+
+const double kFrame = 0.025;
+const double kViewInterval = 20.0;  // s between viewpoint choices
+const double kBoxRadius = 5000.0;   // m around the show centre
+const double kBoxHeight = 3000.0;   // m above the field
+const double kAirborne = 5.0;       // m above the field: lifted off
+
+struct Member
+{
+    AvAirplane *airplane = nullptr;
+    int airborne = 0;
+};
+
+int trace = 0;
+
+struct Result
+{
+    int setUp = 0, team = 0;
+    int done = 0, crashed = 0, touchedGround = 0, touchedMember = 0, nonFinite = 0, leftBox = 0;
+    double doneTime = 0.0, simulated = 0.0;
+    double lowest = 1.0e9, closest = 1.0e9;
+    const char *outcome = "";
+};
+
+int IsFinite(const KwVec3 &v)
+{
+    return isfinite(v.x()) && isfinite(v.y()) && isfinite(v.z()) ? 1 : 0;
+}
+
+// Height, crash, ground and box of one member after a frame.
+void Trace(const char *what, double t, const std::vector<Member> &team, const AvSimulation &sim)
+{
+    fprintf(stderr, "%7.2f %s\n", t, what);
+    for (size_t i = 0; t <= 0.0 && i < team.size(); ++i) {
+        const KwVec3 &pos = team[i].airplane->GetPosition();
+        fprintf(stderr, "   %zu at %.1f %.1f %.1f\n", i + 1, pos.x(), pos.y(), pos.z());
+    }
+    for (size_t i = 0; i < team.size(); ++i) {
+        const AvAirplaneProperty &p = team[i].airplane->GetProperty();
+        const KwVec3 &pos = p.GetPosition();
+        const KwAttitude &att = p.GetAttitude();
+        AvAirshowStatus s;
+        const AvAutopilot *pilot = team[i].airplane->GetAutopilot();
+        const int has = pilot != nullptr && pilot->GetAirshowStatus(s) == 1;
+        const AvAirshowControl *c = AvGetAirshowControl(team[i].airplane);
+        fprintf(stderr, "%7.2f %zu x %8.1f z %8.1f h %7.1f v %6.1f hpb %7.1f %6.1f %7.1f G %5.2f state %d phase %d/%d/%d/%d\n", t, i + 1,
+                pos.x(), pos.z(), pos.y() - sim.GetFieldElevation(pos.x(), pos.z()), p.GetSpeed(), att.h() * KW_DEGREE_PER_RADIAN,
+                att.p() * KW_DEGREE_PER_RADIAN, att.b() * KW_DEGREE_PER_RADIAN, p.GetG(), p.GetAirplaneState(),
+                has ? s.phase : -1, has ? s.rollPhase : -1, has ? s.burstPhase : -1,
+                c != nullptr ? c->state.loopPhase : -1);
+    }
+}
+
+void FollowMember(Result &r, Member &m, const AvSimulation &sim, const KwVec3 &centre)
+{
+    const AvAirplaneProperty &p = m.airplane->GetProperty();
+    KwVec3 v;
+    p.GetVelocity(v);
+    if (IsFinite(p.GetPosition()) != 1 || IsFinite(v) != 1 || IsFinite(p.GetAttitude()) != 1) {
+        r.nonFinite = 1;
+        return;
+    }
+    if (m.airplane->IsAlive() != 1 || p.IsActive() != 1) {
+        r.crashed = 1;
+    }
+    const KwVec3 &pos = p.GetPosition();
+    const double height = pos.y() - sim.GetFieldElevation(pos.x(), pos.z());
+    if (p.IsOnGround() != 1 && height > kAirborne) {
+        m.airborne = 1;
+    }
+    if (m.airborne == 1) {
+        r.touchedGround |= p.IsOnGround() == 1 ? 1 : 0;
+        r.lowest = height < r.lowest ? height : r.lowest;
+    }
+    const double dx = pos.x() - centre.x(), dz = pos.z() - centre.z();
+    if (dx * dx + dz * dz > kBoxRadius * kBoxRadius || height > kBoxHeight) {
+        r.leftBox = 1;
+    }
+}
+
+// Closest centres, and shells that meet.
+void FollowPairs(Result &r, std::vector<Member> &team)
+{
+    for (size_t i = 0; i < team.size(); ++i) {
+        for (size_t j = i + 1; j < team.size(); ++j) {
+            AvAirplane &a = *team[i].airplane, &b = *team[j].airplane;
+            const double d = (a.GetPosition() - b.GetPosition()).Length();
+            r.closest = d < r.closest ? d : r.closest;
+            const double reach = a.GetApproximatedCollideRadius() + b.GetApproximatedCollideRadius();
+            if (d < reach && KwCheckShellCollision(a.GetPlacedCollisionShell(), b.GetPlacedCollisionShell()) == KWTRUE) {
+                if (trace == 1 && r.touchedMember == 0) {
+                    fprintf(stderr, "members %zu and %zu touch\n", i + 1, j + 1);
+                }
+                r.touchedMember = 1;
+            }
+        }
+    }
+}
+
+const char *Judge(const Result &r)
+{
+    if (r.setUp != 1) {
+        return "no set-up";
+    }
+    if (r.nonFinite) {
+        return "non-finite";
+    }
+    if (r.touchedMember) {
+        return "collision";
+    }
+    if (r.crashed || r.touchedGround) {
+        return "ground";
+    }
+    return r.done ? "pass" : "backstop";
+}
+
+void Fly(Result &r, AvSimulation &sim, AvDemoSetting &setting, std::vector<Member> &team)
+{
+    const AvAirshowControl *lead = AvGetAirshowControl(team[0].airplane);
+    double nextView = kViewInterval, nextTrace = 0.0;
+    int faults = 0;
+    if (trace == 1) {
+        Trace("set up", 0.0, team, sim);
+    }
+    while (r.simulated < AVDEMO_AIRSHOW_BACKSTOP) {
+        sim.SimulateOneStep(kFrame, AvStepInput::Headless(0));
+        r.simulated = *sim.GetCurrentTime();
+        for (Member &m : team) {
+            FollowMember(r, m, sim, setting.showCentre);
+        }
+        FollowPairs(r, team);
+        const int now = r.crashed + r.touchedGround + r.touchedMember + r.nonFinite;
+        if (trace == 1 && (r.simulated >= nextTrace || now != faults)) {
+            Trace(now != faults ? "fault" : "", r.simulated, team, sim);
+            nextTrace += r.simulated >= nextTrace ? 1.0 : 0.0;
+        }
+        faults = now;
+        if (r.nonFinite) {
+            return;
+        }
+        if (lead != nullptr && lead->state.manoeuvreDone == 1) {
+            r.done = 1;
+            r.doneTime = r.simulated;
+            return;
+        }
+        if (r.simulated >= nextView) {
+            sim.ChooseAirshowDemoView(setting);
+            nextView += kViewInterval;
+        }
+    }
+}
+
+Result RunShow(AvWorld &world, const char *field, const char *airplane, int show, unsigned seed)
+{
+    Result r;
+    AvHeadlessHooks hooks;
+    world.TerminateSimulation();
+    world.PrepareSimulation();
+    AvSimulation &sim = *world.GetSimulation();
+    sim.SetHooks(&hooks);
+    sim.LoadFlightConfig("config/flight.cfg");
+    AvDemoSetting setting(AVDEMO_AIRSHOW);
+    if (world.AddField(field, KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u) != nullptr) {
+        AvSrand(seed);
+        r.setUp = AvPrepareAirshowDemo(world, setting, airplane, show);
+    }
+    std::vector<Member> team;
+    for (AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
+        Member m;
+        m.airplane = a;
+        team.push_back(m);
+    }
+    r.team = (int)team.size();
+    if (trace == 1) {
+        Trace("before the demonstration", -1.0, team, sim);
+    }
+    if (r.setUp == 1 && !team.empty()) {
+        const double backstop = AVDEMO_AIRSHOW_BACKSTOP;
+        sim.PrepareDemo(setting, "AIRSHOW", &backstop);
+        Fly(r, sim, setting, team);
+    }
+    r.outcome = Judge(r);
+    world.TerminateSimulation();
+    return r;
+}
+
+void PrintRow(int show, unsigned seed, const Result &r)
+{
+    const char *name = AvGetManoeuvreName(AvGetShowManoeuvre(show));
+    printf("%4d %4u %4d  %-30s %-10s", show, seed, r.team, name != nullptr ? name : "-", r.outcome);
+    if (r.done) {
+        printf(" %7.1f", r.doneTime);
+    } else {
+        printf(" %7s", "-");
+    }
+    if (r.lowest < 1.0e8) {
+        printf(" %8.1f", r.lowest);
+    } else {
+        printf(" %8s", "-");
+    }
+    if (r.team >= 2) {
+        printf(" %8.1f", r.closest);
+    } else {
+        printf(" %8s", "-");
+    }
+    printf(" %4s\n", r.leftBox ? "yes" : "no");
+}
+
+int Usage()
+{
+    fprintf(stderr, "usage: airshowmatrix [--seeds N] [--show N] [--field NAME] [--trace] DATAFOLDER AIRPLANE\n");
+    return 2;
+}
+
+struct Options
+{
+    int seeds = 1, first = 1, last = AVAIRSHOW_NUM_SHOW;
+    const char *folder = nullptr, *airplane = nullptr, *field = nullptr;
+};
+
+int ParseOptions(Options &o, int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (strcmp(argv[i], "--seeds") == 0 && i + 1 < argc) {
+            o.seeds = atoi(argv[++i]);
+            if (o.seeds < 1 || o.seeds > 1000) {
+                return 0;
+            }
+        } else if (strcmp(argv[i], "--show") == 0 && i + 1 < argc) {
+            o.first = o.last = atoi(argv[++i]);
+            if (o.first < 1 || o.first > AVAIRSHOW_NUM_SHOW) {
+                return 0;
+            }
+        } else if (strcmp(argv[i], "--trace") == 0) {
+            trace = 1;
+        } else if (strcmp(argv[i], "--field") == 0 && i + 1 < argc) {
+            o.field = argv[++i];
+        } else if (argv[i][0] != '-' && o.folder == nullptr) {
+            o.folder = argv[i];
+        } else if (argv[i][0] != '-' && o.airplane == nullptr) {
+            o.airplane = argv[i];
+        } else {
+            return 0;
+        }
+    }
+    return o.folder != nullptr && o.airplane != nullptr ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char *argv[])
+{
+    Options o;
+    if (ParseOptions(o, argc, argv) != 1) {
+        return Usage();
+    }
+    AvMatrixProblemsOnly sink;
+    KwSetLogSink(&sink);
+    AvInstallAutopilots();
+    AvWorld world;
+    if (AvMatrixLoadWorld(world, o.folder, "airshowmatrix") != 1 || world.GetAirplaneTemplate(o.airplane) == nullptr) {
+        fprintf(stderr, "airshowmatrix: no airplane %s in %s\n", o.airplane, o.folder);
+        KwSetLogSink(nullptr);
+        return 2;
+    }
+    const char *field = o.field != nullptr ? o.field : world.GetFieldTemplateName(0);
+    printf("show seed team  %-30s %-10s %7s %8s %8s %4s\n", "manoeuvre", "outcome", "done s", "lowest m",
+           "closest m", "left");
+    int rows = 0, passed = 0;
+    double simulated = 0.0;
+    auto start = std::chrono::steady_clock::now();
+    for (int seed = 1; seed <= o.seeds; ++seed) {
+        for (int show = o.first; show <= o.last; ++show) {
+            Result r = RunShow(world, field, o.airplane, show, (unsigned)seed);
+            PrintRow(show, (unsigned)seed, r);
+            fflush(stdout);
+            ++rows;
+            passed += strcmp(r.outcome, "pass") == 0 ? 1 : 0;
+            simulated += r.simulated;
+        }
+    }
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    KwSetLogSink(nullptr);
+    printf("%d shows of %s: %d passed, %d failed; %.0f s simulated in %.1f s: %.0f x real time\n", rows,
+           o.airplane, passed, rows - passed, simulated, wall, wall > 0.0 ? simulated / wall : 0.0);
+    return passed == rows ? 0 : 1;
+}

@@ -1,0 +1,309 @@
+// airshowpictures: pictures of air shows, for people to look at. Flies the
+// chosen shows on a data folder's field as the air-show demonstration does
+// (the set-up, its viewpoint choice every 20 s), draws a frame through the
+// simulation's real frame drawing every few seconds of simulated time and
+// saves it, and puts each show's frames, small and in order, on one contact
+// sheet.
+//
+//   airshowpictures DATAFOLDER AIRPLANE OUTFOLDER SHOW...
+//
+// Writes OUTFOLDER/show<NN>_<MMM>.png (MMM the seconds) and
+// OUTFOLDER/show<NN>_sheet.png. A frame shows the team when a member
+// flying (more than 5 m above the ground) lands inside the picture and the
+// pixels around it change when the team is left out of the same frame. A
+// show passes when at least half of its frames show the team. Prints one
+// line per show; exit code 0 when every show passed, 1 when one failed or
+// the window, device, world or a picture failed, 2 for a wrong command line.
+
+#include <windows.h>
+
+#include <d3dx9.h>
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <string>
+#include <vector>
+
+#include "autopilot/avairshowcontrol.h"
+#include "autopilot/avairshowsetup.h"
+#include "autopilot/avautopilots.h"
+#include "core/kwlog.h"
+#include "platform/d3d/avd3ddraw.h"
+#include "platform/d3d/kwd3ddevice.h"
+#include "simulation/avsimulation.h"
+#include "simulation/avworld.h"
+#include "tools/matrixtool.h"
+#include "tools/win32/toolwindow.h"
+#include "world/airplane/avairplane.h"
+
+namespace {
+
+const int WIDTH = 800, HEIGHT = 600;
+const double kFrame = 0.025;
+const double kShotInterval = 4.0;   // s of simulated time between pictures
+const double kViewInterval = 20.0;  // s between viewpoint choices
+const int kMaxShots = 24;
+const int kThumbWidth = 200, kThumbHeight = 150, kSheetColumns = 4;
+const int kChanged = 30;  // brightness difference of a drawn airplane
+
+HWND OpenWindow()
+{
+    return AvOpenToolWindow("AeroAirshowPictures", "airshowpictures", WIDTH, HEIGHT);
+}
+
+// The frame drawn into the back buffer, copied to system memory.
+struct Picture
+{
+    IDirect3DSurface9 *surface = nullptr;
+    int width = 0, height = 0;
+    std::vector<uint32_t> pixels;
+
+    ~Picture()
+    {
+        if (surface != nullptr) {
+            surface->Release();
+        }
+    }
+    int Brightness(int x, int y) const
+    {
+        const uint32_t c = pixels[(size_t)y * width + x];
+        return (int)((c >> 16) & 255) + (int)((c >> 8) & 255) + (int)(c & 255);
+    }
+};
+
+int Grab(Picture &p)
+{
+    IDirect3DDevice9 *dev = avD3dDevice.d3dDev;
+    avD3dDevice.FlushAll(KWD3D_TRIANGLELIST);
+    dev->EndScene();
+    IDirect3DSurface9 *target = nullptr;
+    D3DSURFACE_DESC desc;
+    if (FAILED(dev->GetRenderTarget(0, &target))) {
+        return 0;
+    }
+    target->GetDesc(&desc);
+    D3DLOCKED_RECT locked;
+    int ok = (desc.Format == D3DFMT_X8R8G8B8 || desc.Format == D3DFMT_A8R8G8B8) &&
+             SUCCEEDED(dev->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM,
+                                                        &p.surface, nullptr)) &&
+             SUCCEEDED(dev->GetRenderTargetData(target, p.surface)) &&
+             SUCCEEDED(p.surface->LockRect(&locked, nullptr, D3DLOCK_READONLY));
+    target->Release();
+    if (!ok) {
+        return 0;
+    }
+    p.width = (int)desc.Width;
+    p.height = (int)desc.Height;
+    p.pixels.resize((size_t)p.width * p.height);
+    for (int y = 0; y < p.height; ++y) {
+        const uint32_t *row = (const uint32_t *)((const char *)locked.pBits + (size_t)y * locked.Pitch);
+        for (int x = 0; x < p.width; ++x) {
+            p.pixels[(size_t)y * p.width + x] = row[x] & 0xFFFFFF;
+        }
+    }
+    p.surface->UnlockRect();
+    return 1;
+}
+
+int Draw(AvSimulation &sim, Picture &p)
+{
+    const double dt = kFrame;
+    sim.GetScene().DrawFrameScene(&dt, 1, 0, sim.GetCamera().GetRequestedViewMode());
+    const int ok = Grab(p);
+    AvShowFrame();
+    return ok;
+}
+
+// Where a world point lands in the picture; 0 behind the camera.
+int Project(int &x, int &y, const AvSimulation &sim, const KwVec3 &world)
+{
+    AvProjection p;
+    sim.GetProjection(p);
+    KwVec3 e;
+    sim.GetScene().GetViewMatrix().Transform(e, world, 1.0);
+    if (e.z() <= 1.0) {
+        return 0;
+    }
+    x = p.cx + (int)(p.magnification * e.x() / e.z());
+    y = p.cy - (int)(p.magnification * e.y() / e.z());
+    return 1;
+}
+
+// The pixels around the point that change without the team.
+int Changed(const Picture &with, const Picture &without, int x, int y)
+{
+    int n = 0;
+    for (int j = y - 3; j <= y + 3; ++j) {
+        for (int i = x - 3; i <= x + 3; ++i) {
+            if (i >= 0 && j >= 0 && i < with.width && j < with.height &&
+                abs(with.Brightness(i, j) - without.Brightness(i, j)) > kChanged) {
+                ++n;
+            }
+        }
+    }
+    return n;
+}
+
+// 1 when a flying member is drawn in view: the same frame again with the
+// team left out (dead airplanes are not drawn) differs around it.
+int ShowsTeam(AvSimulation &sim, const Picture &with)
+{
+    std::vector<AvAirplane *> team;
+    std::vector<int> states, causes;
+    for (AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
+        team.push_back(a);
+        states.push_back(a->GetProperty().GetAirplaneState());
+        causes.push_back(a->GetProperty().GetStateCause());
+        a->GetProperty().SetAirplaneState(AVSTATE_DEAD, 0);
+    }
+    Picture without;
+    const int drawn = Draw(sim, without);
+    int seen = 0;
+    for (size_t i = 0; i < team.size(); ++i) {
+        team[i]->GetProperty().SetAirplaneState(states[i], causes[i]);
+        const KwVec3 &pos = team[i]->GetPosition();
+        int x, y;
+        const int flying = pos.y() - sim.GetFieldElevation(pos.x(), pos.z()) > 5.0;
+        if (drawn && flying && Project(x, y, sim, pos) && x >= 0 && y >= 0 && x < with.width && y < with.height &&
+            Changed(with, without, x, y) >= 3) {
+            seen = 1;
+        }
+    }
+    return seen;
+}
+
+struct Sheet
+{
+    IDirect3DSurface9 *surface = nullptr;
+    int shots = 0;
+
+    ~Sheet()
+    {
+        if (surface != nullptr) {
+            surface->Release();
+        }
+    }
+    int Add(const Picture &p)
+    {
+        if (surface == nullptr) {
+            const int rows = (kMaxShots + kSheetColumns - 1) / kSheetColumns;
+            if (FAILED(avD3dDevice.d3dDev->CreateOffscreenPlainSurface(kSheetColumns * kThumbWidth,
+                                                                      rows * kThumbHeight, D3DFMT_X8R8G8B8,
+                                                                      D3DPOOL_SCRATCH, &surface, nullptr))) {
+                return 0;
+            }
+        }
+        const RECT place = {(shots % kSheetColumns) * kThumbWidth, (shots / kSheetColumns) * kThumbHeight,
+                            (shots % kSheetColumns + 1) * kThumbWidth, (shots / kSheetColumns + 1) * kThumbHeight};
+        ++shots;
+        return SUCCEEDED(D3DXLoadSurfaceFromSurface(surface, nullptr, &place, p.surface, nullptr, nullptr,
+                                                    D3DX_FILTER_TRIANGLE, 0));
+    }
+    int Save(const std::string &path) const
+    {
+        if (surface == nullptr) {
+            return 0;
+        }
+        const RECT used = {0, 0, kSheetColumns * kThumbWidth,
+                           ((shots + kSheetColumns - 1) / kSheetColumns) * kThumbHeight};
+        return SUCCEEDED(D3DXSaveSurfaceToFileA(path.c_str(), D3DXIFF_PNG, surface, nullptr, &used));
+    }
+};
+
+std::string Name(const std::string &out, int show, const char *what)
+{
+    char name[64];
+    snprintf(name, sizeof(name), "\\show%02d_%s.png", show, what);
+    return out + name;
+}
+
+struct ShowResult
+{
+    int shots = 0, seen = 0, written = 1;
+};
+
+// One picture: saved, on the sheet, and checked for the team.
+void Shoot(ShowResult &r, Sheet &sheet, AvSimulation &sim, const std::string &out, int show)
+{
+    Picture p;
+    if (Draw(sim, p) != 1) {
+        r.written = 0;
+        return;
+    }
+    char seconds[16];
+    snprintf(seconds, sizeof(seconds), "%03d", (int)(*sim.GetCurrentTime() + 0.5));
+    r.written &= SUCCEEDED(D3DXSaveSurfaceToFileA(Name(out, show, seconds).c_str(), D3DXIFF_PNG, p.surface,
+                                                  nullptr, nullptr)) &&
+                 sheet.Add(p);
+    r.seen += ShowsTeam(sim, p);
+    ++r.shots;
+}
+
+ShowResult RunShow(AvWorld &world, const char *airplane, int show, const std::string &out)
+{
+    ShowResult r;
+    world.TerminateSimulation();
+    world.PrepareSimulation();
+    AvSimulation &sim = *world.GetSimulation();
+    AvDemoSetting setting(AVDEMO_AIRSHOW);
+    if (world.AddField(world.GetFieldTemplateName(0), KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u) == nullptr ||
+        AvPrepareAirshowDemo(world, setting, airplane, show) != 1) {
+        r.written = 0;
+        return r;
+    }
+    sim.PrepareDemo(setting, "AIRSHOW", nullptr);
+    const AvAirshowControl *lead = AvGetAirshowControl(sim.FindNextAirplane(nullptr));
+    Sheet sheet;
+    double nextShot = 1.0, nextView = kViewInterval;
+    while (*sim.GetCurrentTime() < setting.endTime && r.shots < kMaxShots &&
+           (lead == nullptr || lead->state.manoeuvreDone != 1)) {
+        sim.SimulateOneStep(kFrame, AvStepInput::Headless(0));
+        if (*sim.GetCurrentTime() >= nextView) {
+            sim.ChooseAirshowDemoView(setting);
+            nextView += kViewInterval;
+        }
+        if (*sim.GetCurrentTime() >= nextShot) {
+            Shoot(r, sheet, sim, out, show);
+            nextShot += kShotInterval;
+        }
+    }
+    r.written &= sheet.Save(Name(out, show, "sheet"));
+    world.TerminateSimulation();
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 5) {
+        fprintf(stderr, "usage: airshowpictures DATAFOLDER AIRPLANE OUTFOLDER SHOW...\n");
+        return 2;
+    }
+    const std::string out = argv[3];
+    CreateDirectoryA(out.c_str(), nullptr);
+    HWND window = OpenWindow();
+    if (window == nullptr || AvStartDirect3D(window) != 1) {
+        fprintf(stderr, "airshowpictures: no window or device\n");
+        return 1;
+    }
+    AvMatrixProblemsOnly sink;
+    KwSetLogSink(&sink);
+    AvInstallAutopilots();
+    static AvWorld world;
+    if (AvMatrixLoadWorld(world, argv[1], "airshowpictures") != 1 || world.GetAirplaneTemplate(argv[2]) == nullptr) {
+        KwSetLogSink(nullptr);
+        return 1;
+    }
+    int failed = 0;
+    for (int i = 4; i < argc; ++i) {
+        const int show = atoi(argv[i]);
+        ShowResult r = RunShow(world, argv[2], show, out);
+        const int pass = r.written && r.shots > 0 && 2 * r.seen >= r.shots;
+        printf("show %2d: %d pictures, the team in %d of them: %s\n", show, r.shots, r.seen,
+               pass ? "pass" : (r.written ? "fail" : "not written"));
+        failed += pass ? 0 : 1;
+    }
+    KwSetLogSink(nullptr);
+    return failed == 0 ? 0 : 1;
+}

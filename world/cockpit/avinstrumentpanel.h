@@ -1,0 +1,156 @@
+#ifndef AVINSTRUMENTPANEL_H
+#define AVINSTRUMENTPANEL_H
+
+// AvInstrumentPanel: the 2-D instrument panel of an airplane without a
+// head-up display: round gauges (airspeed, altimeter, attitude, heading,
+// vertical speed, throttle, ILS, VOR, ammunition, cross hair, turn
+// coordinator) and boxes (load factor, fuel, gear, flaps, spoilers, brake).
+//
+// Panel coordinates are units of half the drawing area's height from its
+// centre, y up: a point (x, y) lies at the pixel (w/2 + (int)(h/2 x),
+// h/2 - (int)(h/2 y)) of a w x h area, a length l is (int)(h/2 l) pixels.
+// The panel is laid out from an explicit state (AvPanelState), so that the
+// layout is tested without a device; Draw fills the state from an airplane
+// and hands the picture to the drawing layer as one 2-D list.
+//
+// A panel definition file switches every instrument off and then on again
+// at the places it gives, one keyword line each (words split at blanks,
+// tabs and commas):
+//   REM the trainer's panel
+//   AIRSPEED -0.64 -0.52 0.15
+//   FUEL____ 0.65 -0.67 0.77 -0.37
+//   SPEEDVNE 350KT
+//   SPEEDMCH TRUE
+//   SPEEDARC 300DEG
+// Gauges take centre and radius, boxes two corners, PNLRANGE four numbers.
+// A line that is not understood is reported with its file and line and
+// passed over; reading goes on. Places and sizes beyond 10 panel units and
+// speeds outside 0..3000 m/s are refused the same way, so that no file can
+// make the layout's loops or pixel arithmetic run away.
+
+#include "geometry/kwvec.h"
+#include "world/cockpit/avinstrumentpicture.h"
+
+class AvAirplaneProperty;
+class AvGround;
+
+enum AvPanelGaugeId
+{
+    AVPANEL_AIRSPEED,
+    AVPANEL_ALTITUDE,
+    AVPANEL_ATTITUDE,
+    AVPANEL_HEADING,
+    AVPANEL_VERTICAL,
+    AVPANEL_THROTTLE,
+    AVPANEL_ILS,
+    AVPANEL_VOR,
+    AVPANEL_AMMO,
+    AVPANEL_CROSSHAIR,
+    AVPANEL_TURN,
+    AVPANEL_GAUGES
+};
+
+enum AvPanelBoxId
+{
+    AVPANEL_GLOAD,
+    AVPANEL_FUEL,
+    AVPANEL_GEAR,
+    AVPANEL_FLAP,
+    AVPANEL_SPOILER,
+    AVPANEL_BRAKE,
+    AVPANEL_BOXES
+};
+
+struct AvPanelGauge
+{
+    int enabled;
+    double x, y, radius;
+};
+
+struct AvPanelBox
+{
+    int enabled;
+    double x0, y0, x1, y1;
+};
+
+// What the instruments show, in the engine's units (m, m/s, rad, kg).
+struct AvPanelState
+{
+    double airspeed = 0.0, mach = 0.0;
+    double landingSpeed = 0.0, cruiseSpeed = 0.0;  // REFVLAND, REFVCRUS: the airspeed dial's defaults
+    double altitude = 0.0, verticalSpeed = 0.0;
+    double heading = 0.0, pitch = 0.0, bank = 0.0;
+    int gunRounds = 0, gunMaximum = 0;
+    int selected = 0, selectedCount = 0;  // the selected weapon kind and its count
+    double throttle = 0.0;
+    int afterburner = 0;
+    double sideslip = 0.0, turnRate = 0.0;  // rad, rad/s
+    double g = 1.0;
+    double fuelFraction = 0.0;
+    double gear = 0.0, flap = 0.0, spoiler = 0.0;
+    int brake = 0;
+};
+
+void AvPanelStateOf(const AvAirplaneProperty &p, double airspeed, AvPanelState &s);
+
+// A VOR station as its gauge shows it.
+struct AvPanelVor
+{
+    const char *name;  // only the first 10 characters are shown
+    double course;     // rad
+    KwVec3 station, airplane;
+    int dme;
+};
+
+class AvInstrumentPanel
+{
+public:
+    AvPanelGauge gauge[AVPANEL_GAUGES];
+    AvPanelBox box[AVPANEL_BOXES];
+    double range[4];  // PNLRANGE, kept only
+    double vfe, vno, vne, speedRange;  // m/s; -1: not given
+    int showMach;
+    double speedArc;  // rad; -1: not given
+
+    AvInstrumentPanel();  // the default layout
+
+    // 0 when the file cannot be opened (the panel unchanged), else 1, also
+    // when lines were refused.
+    int LoadPanelFile(const char *fileName);
+
+    void SetDrawingArea(int w, int h)
+    {
+        width = w;
+        height = h;
+    }
+    void ToScreen(int &x, int &y, double px, double py) const;
+    void ToScreenLength(int &pixels, double length) const;
+
+    // Every enabled instrument for the state; the ILS needles at full
+    // deflection and the VOR gauge empty until the live values come.
+    void Layout(const AvPanelState &s, AvInstrumentPicture &out) const;
+    // The ILS gauge again with live values (rad), when it is enabled.
+    void LayoutIls(double lateral, double vertical, double runwayHeading, AvInstrumentPicture &out) const;
+    // The VOR gauge again with a station, when it is enabled.
+    void LayoutVor(const AvPanelVor &vor, AvInstrumentPicture &out) const;
+
+    // The same drawn through the drawing layer, in the current drawing
+    // area; airspeed in m/s.
+    void Draw(const AvAirplaneProperty &p, const double *airspeed);
+    void DrawIls(double lateral, double vertical, double runwayHeading);
+    // Nothing without a living station.
+    void DrawVor(double course, const AvGround *vor, const KwVec3 &airplane);
+
+private:
+    int width = 800, height = 600;
+
+    void Centre(int &cx, int &cy, int &r, const AvPanelGauge &g) const;
+    // The gauge's face when it is enabled (1), with its centre and radius.
+    int GaugeFace(int id, int &cx, int &cy, int &r, AvInstrumentPicture &out) const;
+    void Corners(int &x0, int &y0, int &x1, int &y1, const AvPanelBox &b) const;
+    void LayoutGauges(const AvPanelState &s, AvInstrumentPicture &out) const;
+    void LayoutBoxes(const AvPanelState &s, AvInstrumentPicture &out) const;
+    int ApplyLine(const char *line);
+};
+
+#endif
