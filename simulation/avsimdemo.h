@@ -18,9 +18,9 @@ class AvSimConditions;
 class AvSimMessages;
 class AvSimObjects;
 class AvSimRecorder;
-class AvSimulationAirshow;
 class AvSimStepper;
 class AvSimulation;
+class AvSimulationAirshow;
 class KwAttitude;
 
 class AvSimDemo

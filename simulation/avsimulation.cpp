@@ -15,6 +15,7 @@ AvSimulation::AvSimulation(AvWorld *w)
       recorder(w, *this, objects, stepper, conditions, controls, messages, hooks, stores, mission.GetMissionGoal()),
       scene(objects, queries, conditions, camera, stepper.GetClock(), controls, messages, stores, recorder, mission),
       pages(scene, mission, stores, controls, hooks),
+      airshow(objects, camera),
       demo(*this, stepper, objects, camera, conditions, messages, recorder, airshow)
 {
 }
@@ -603,4 +604,31 @@ int AvSimulation::RunDemo(AvDemoSetting &setting, const char *caption, double en
 int AvSimulation::ChooseLandingDemoView(AvDemoSetting &setting)
 {
     return demo.ChooseLandingDemoView(setting);
+}
+
+// ---- air shows ----
+
+int AvSimulation::SetAirshowTowerView(const AvDemoSetting &setting, AvAirplane *airplane)
+{
+    return airshow.SetTowerView(setting, airplane);
+}
+
+int AvSimulation::SetAirshowTowerView2(const AvDemoSetting &setting, AvAirplane *airplane)
+{
+    return airshow.SetTowerView2(setting, airplane);
+}
+
+int AvSimulation::SetAirshowSlotView(const AvDemoSetting &setting, AvAirplane *airplane)
+{
+    return airshow.SetSlotView(setting, airplane);
+}
+
+int AvSimulation::SetAirshowChaseView(const AvDemoSetting &setting, AvAirplane *airplane)
+{
+    return airshow.SetChaseView(setting, airplane);
+}
+
+int AvSimulation::ChooseAirshowDemoView(AvDemoSetting &setting)
+{
+    return airshow.ChooseDemoView(setting);
 }

@@ -17,8 +17,9 @@
 //   AvSimMission     the mission goal, its counts and its result lines
 //   AvSimScene       all drawing: the frame, effects, overlay, page frames
 //   AvSimPages       the result and score pages after a flight
+//   AvSimulationAirshow  what an air-show demonstration looks at, and
+//                    when the show is over
 //   AvSimDemo        the demonstrations
-//   AvSimulationAirshow  what an air-show demonstration looks at, its end
 //
 // beside the shared records they read: the hooks (avsimulationhooks.h),
 // the weapon and explosion stores, the timed messages and the player's
@@ -39,7 +40,6 @@
 #include "simulation/avlattice.h"
 #include "simulation/avmissiongoal.h"
 #include "simulation/avsimcamera.h"
-#include "simulation/avsimulationairshow.h"
 #include "simulation/avsimconditions.h"
 #include "simulation/avsimcontrols.h"
 #include "simulation/avsimdemo.h"
@@ -52,6 +52,7 @@
 #include "simulation/avsimscene.h"
 #include "simulation/avsimstepinput.h"
 #include "simulation/avsimstepper.h"
+#include "simulation/avsimulationairshow.h"
 #include "simulation/avsimulationhooks.h"
 #include "simulation/avviewmode.h"
 #include "simulation/avweaponstores.h"
@@ -120,9 +121,17 @@ public:
     {
         return scene;
     }
+    const AvSimScene &GetScene() const
+    {
+        return scene;
+    }
     AvSimPages &GetPages()
     {
         return pages;
+    }
+    AvSimulationAirshow &GetAirshow()
+    {
+        return airshow;
     }
     AvSimDemo &GetDemo()
     {
@@ -360,29 +369,13 @@ public:
     int DemoOneStep(AvDemoSetting &setting, int record, int keepRecords);
     int RunDemo(AvDemoSetting &setting, const char *caption, double endTime, int record, int keepRecords);
     int ChooseLandingDemoView(AvDemoSetting &setting);
-    // The air-show view operations (avsimulationairshow.h): the tower views,
-    // the slot view and the chase view on the airplane or a member; 0 when
-    // there is nobody to look at.
-    int SetAirshowTowerView(const AvDemoSetting &setting, AvAirplane *airplane)
-    {
-        return airshow.SetTowerView(setting, airplane);
-    }
-    int SetAirshowTowerView2(const AvDemoSetting &setting, AvAirplane *airplane)
-    {
-        return airshow.SetTowerView2(setting, airplane);
-    }
-    int SetAirshowSlotView(const AvDemoSetting &setting, AvAirplane *airplane)
-    {
-        return airshow.SetSlotView(setting, airplane);
-    }
-    int SetAirshowChaseView(const AvDemoSetting &setting, AvAirplane *airplane)
-    {
-        return airshow.SetChaseView(setting, airplane);
-    }
-    int ChooseAirshowDemoView(AvDemoSetting &setting)
-    {
-        return airshow.ChooseDemoView(setting);
-    }
+
+    // ---- air shows (avsimulationairshow.h) ----
+    int SetAirshowTowerView(const AvDemoSetting &setting, AvAirplane *airplane);
+    int SetAirshowTowerView2(const AvDemoSetting &setting, AvAirplane *airplane);
+    int SetAirshowSlotView(const AvDemoSetting &setting, AvAirplane *airplane);
+    int SetAirshowChaseView(const AvDemoSetting &setting, AvAirplane *airplane);
+    int ChooseAirshowDemoView(AvDemoSetting &setting);
 
     // ---- what the weapon and explosion stores ask (avsimobjects.h) ----
     int CountObjectsNear(const KwVec3 &point) const override;
@@ -411,7 +404,7 @@ private:
     AvSimRecorder recorder;
     AvSimScene scene;
     AvSimPages pages;
-    AvSimulationAirshow airshow{*this};
+    AvSimulationAirshow airshow;
     AvSimDemo demo;
 };
 

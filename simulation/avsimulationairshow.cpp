@@ -5,7 +5,8 @@
 
 #include "core/avrandom.h"
 #include "core/kwconstants.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avsimcamera.h"
+#include "simulation/avsimobjects.h"
 #include "world/airplane/avairshowstatus.h"
 
 namespace {
@@ -81,9 +82,9 @@ int AvSimulationAirshow::SetTowerView(const AvDemoSetting &setting, AvAirplane *
     if (target == nullptr) {
         return 0;
     }
-    sim.SetViewTarget(target);
-    sim.GetCamera().SetRequestedViewMode(AVVIEW_TOWER);
-    sim.GetCamera().SetTowerPosition(setting.showCentre);
+    camera.SetViewTarget(target);
+    camera.SetRequestedViewMode(AVVIEW_TOWER);
+    camera.SetTowerPosition(setting.showCentre);
     return 1;
 }
 
@@ -92,7 +93,7 @@ int AvSimulationAirshow::SetTowerView2(const AvDemoSetting &setting, AvAirplane 
     if (SetTowerView(setting, airplane) != 1) {
         return 0;
     }
-    sim.GetCamera().SetRequestedViewMode(AVVIEW_TOWERBEHIND);
+    camera.SetRequestedViewMode(AVVIEW_TOWERBEHIND);
     return 1;
 }
 
@@ -136,7 +137,7 @@ int AvSimulationAirshow::SetChaseView(const AvDemoSetting &setting, AvAirplane *
         return 0;
     }
     Player(target, AVVIEW_OUTSIDECHASE);
-    sim.GetCamera().SetCameraDistance(2.0);
+    camera.SetCameraDistance(2.0);
     if (slot == 1) {
         Camera(180.0, -18.0, 0.0);
     } else if (slot == 2 || slot == 5) {
@@ -152,27 +153,27 @@ int AvSimulationAirshow::SetChaseView(const AvDemoSetting &setting, AvAirplane *
 int AvSimulationAirshow::IsShowDone() const
 {
     AvAirshowStatus s;
-    return ReadStatus(s, sim.FindNextAirplane(nullptr)) == 1 && s.done == 1 ? 1 : 0;
+    return ReadStatus(s, objects.FindNextAirplane(nullptr)) == 1 && s.done == 1 ? 1 : 0;
 }
 
 void AvSimulationAirshow::Player(AvAirplane *airplane, int mode)
 {
     if (airplane != nullptr) {
-        sim.SetPlayerAirplane(airplane);
+        objects.SetPlayerAirplane(airplane);
     }
-    sim.GetCamera().SetRequestedViewMode(mode);
+    camera.SetRequestedViewMode(mode);
 }
 
 void AvSimulationAirshow::Camera(double headingDeg, double pitchDeg, double bankDeg)
 {
-    sim.GetCamera().GetCameraOffset() = KwAttitude(Rad(headingDeg), Rad(pitchDeg), Rad(bankDeg));
+    camera.GetCameraOffset() = KwAttitude(Rad(headingDeg), Rad(pitchDeg), Rad(bankDeg));
 }
 
 void AvSimulationAirshow::PairView(AvAirplane *target, AvAirplane *second)
 {
-    sim.GetCamera().SetRequestedViewMode(AVVIEW_AIRTOAIR);
-    sim.SetViewTarget(target);
-    sim.GetCamera().SetSecondViewAirplane(second);
+    camera.SetRequestedViewMode(AVVIEW_AIRTOAIR);
+    camera.SetViewTarget(target);
+    camera.SetSecondViewAirplane(second);
 }
 
 // The four views most shows choose among: tower, tower from behind, slot

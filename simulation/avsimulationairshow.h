@@ -4,8 +4,8 @@
 // AvSimulationAirshow: the air-show side of a simulation, a part its face
 // owns. It chooses what an air-show demonstration looks at (tower, slot
 // and chase views, and the viewpoint choice of each show) and tells when
-// the show is over. It changes only the simulation's view state and player
-// airplane, through the simulation's own operations.
+// the show is over. It changes only the camera's view state and the object
+// table's player airplane.
 //
 // The display team is the demonstration setting's airplane slots: slots 1
 // to 10, then -1 to -10 (slot s > 0 at index s - 1, slot -s at index 9 + s).
@@ -16,13 +16,14 @@
 #include "simulation/avdemosetting.h"
 
 class AvAirplane;
-class AvSimulation;
+class AvSimCamera;
+class AvSimObjects;
 struct AvAirshowStatus;
 
 class AvSimulationAirshow
 {
 public:
-    explicit AvSimulationAirshow(AvSimulation &sim) : sim(sim)
+    AvSimulationAirshow(AvSimObjects &objects, AvSimCamera &camera) : objects(objects), camera(camera)
     {
     }
     AvSimulationAirshow(const AvSimulationAirshow &) = delete;
@@ -56,7 +57,8 @@ public:
     static int ReadStatus(AvAirshowStatus &status, const AvAirplane *airplane);
 
 private:
-    AvSimulation &sim;
+    AvSimObjects &objects;
+    AvSimCamera &camera;
 
     // The airplane with its slot, else a random member of the positive
     // side, else of the negative side; null when there is none.

@@ -2,7 +2,8 @@
 // for the show being flown (the table of the air-show demonstration).
 
 #include "core/avrandom.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avsimcamera.h"
+#include "simulation/avsimobjects.h"
 #include "simulation/avsimulationairshow.h"
 #include "world/airplane/avairshowstatus.h"
 
@@ -49,7 +50,7 @@ int AvSimulationAirshow::ChooseEarlyShow(const AvDemoSetting &setting)
         const int r = AvRand() % 4;
         const int result = Standard(setting, r, nullptr);
         if (r == 1) {
-            sim.GetCamera().SetRequestedViewMode(AVVIEW_TOWERBEHIND_CLOSE);
+            camera.SetRequestedViewMode(AVVIEW_TOWERBEHIND_CLOSE);
         }
         return result;
     }
@@ -65,11 +66,11 @@ int AvSimulationAirshow::ChooseEarlyShow(const AvDemoSetting &setting)
         const int r = AvRand() % 4;
         Standard(setting, r, nullptr);
         AvAirplane *one = GetSlot(setting, 1);
-        const int early = Status(s, one) == 1 && s.rollPhase < 2 && one != sim.GetPlayerAirplane();
+        const int early = Status(s, one) == 1 && s.rollPhase < 2 && one != objects.GetPlayerAirplane();
         if (r == 2 && early) {
-            sim.GetCamera().SetRequestedViewMode(AVVIEW_COCKPIT);
+            camera.SetRequestedViewMode(AVVIEW_COCKPIT);
         } else if (r == 3 && early) {
-            sim.GetCamera().GetCameraOffset().SetH(0.0);
+            camera.GetCameraOffset().SetH(0.0);
         }
         return 1;
     }
@@ -116,7 +117,7 @@ int AvSimulationAirshow::ChooseMiddleShow(const AvDemoSetting &setting)
         const int r = AvRand() % 4;
         Standard(setting, r, nullptr);
         if (r == 2 && PhaseAbove(one, 1)) {
-            sim.GetCamera().SetRequestedViewMode(AVVIEW_REAR);
+            camera.SetRequestedViewMode(AVVIEW_REAR);
         } else if (r == 3 && PhaseAbove(one, 1)) {
             Camera(-170.0, -10.0, 0.0);
         }
@@ -155,8 +156,8 @@ int AvSimulationAirshow::ChooseMiddleShow(const AvDemoSetting &setting)
             return Standard(setting, r, nullptr);
         }
         const KwVec3 off = lead->GetAttitude() * KwVec3(r == 4 ? 1500.0 : -1500.0, 0.0, 0.0);
-        sim.GetCamera().SetRequestedViewMode(AVVIEW_TOWER_NOZOOM);
-        sim.GetCamera().SetTowerPosition(lead->GetPosition() + off);
+        camera.SetRequestedViewMode(AVVIEW_TOWER_NOZOOM);
+        camera.SetTowerPosition(lead->GetPosition() + off);
         return 1;
     }
     if (show == 23) {
@@ -164,7 +165,7 @@ int AvSimulationAirshow::ChooseMiddleShow(const AvDemoSetting &setting)
         const int r = AvRand() % 4;
         Standard(setting, r, x);
         if (r == 2 && Status(s, x) == 1 && s.burstPhase != 0) {
-            sim.GetCamera().SetRequestedViewMode(AVVIEW_COCKPIT);
+            camera.SetRequestedViewMode(AVVIEW_COCKPIT);
         }
         return 1;
     }
@@ -181,7 +182,7 @@ int AvSimulationAirshow::ChooseLateShow(const AvDemoSetting &setting)
         }
         Standard(setting, r, nullptr);
         if (r == 1) {
-            sim.GetCamera().SetRequestedViewMode(AVVIEW_TOWERBEHIND_CLOSE);
+            camera.SetRequestedViewMode(AVVIEW_TOWERBEHIND_CLOSE);
         }
         return 1;
     }
@@ -230,17 +231,17 @@ void AvSimulationAirshow::RockWingView(const AvDemoSetting &setting, int r)
     if (r == 0) {
         SetTowerView(setting, nullptr);
         if (phase > 7) {
-            sim.GetCamera().SetRequestedViewMode(AVVIEW_TOWER_NOZOOM);
+            camera.SetRequestedViewMode(AVVIEW_TOWER_NOZOOM);
         }
     } else if (r == 1 && setting.show == 28 && phase > 7) {
-        sim.GetCamera().SetRequestedViewMode(AVVIEW_TOWER_NOZOOM);
-        sim.GetCamera().SetTowerPosition(s.point[3] + KwVec3(100.0, 2500.0, 0.0));
+        camera.SetRequestedViewMode(AVVIEW_TOWER_NOZOOM);
+        camera.SetTowerPosition(s.point[3] + KwVec3(100.0, 2500.0, 0.0));
     } else if (r == 1) {
         SetTowerView2(setting, nullptr);
     } else if (r == 2) {
         SetSlotView(setting, nullptr);
         if (phase > 2) {
-            sim.GetCamera().SetRequestedViewMode(AVVIEW_COCKPIT);
+            camera.SetRequestedViewMode(AVVIEW_COCKPIT);
         }
     } else if (r == 3) {
         SetChaseView(setting, nullptr);
@@ -250,8 +251,8 @@ void AvSimulationAirshow::RockWingView(const AvDemoSetting &setting, int r)
             Camera(180.0, -10.0, 0.0);
         }
     } else if (setting.viewGround != nullptr) {
-        sim.GetCamera().SetRequestedViewMode(AVVIEW_CARRIER);
-        sim.GetCamera().SetViewGround(setting.viewGround);
+        camera.SetRequestedViewMode(AVVIEW_CARRIER);
+        camera.SetViewGround(setting.viewGround);
     } else {
         SetTowerView(setting, nullptr);
     }
@@ -264,11 +265,11 @@ void AvSimulationAirshow::LetterEightView(const AvDemoSetting &setting, int r)
         return;
     }
     Standard(setting, r, nullptr);
-    const int slot = GetFormationSlot(setting, sim.GetPlayerAirplane());
+    const int slot = GetFormationSlot(setting, objects.GetPlayerAirplane());
     if (r == 2) {
         const int modes[6] = {0, AVVIEW_REAR, AVVIEW_RIGHT90, AVVIEW_LEFT90, AVVIEW_COCKPIT, AVVIEW_COCKPIT};
         if (slot >= 1 && slot <= 5) {
-            sim.GetCamera().SetRequestedViewMode(modes[slot]);
+            camera.SetRequestedViewMode(modes[slot]);
         }
         return;
     }
@@ -292,10 +293,10 @@ void AvSimulationAirshow::SideBurstView(const AvDemoSetting &setting, int r, int
         Standard(setting, r, nullptr);
     } else if (r == 2) {
         SetSlotView(setting, side);
-        sim.GetCamera().SetRequestedViewMode(AVVIEW_RIGHT90);
+        camera.SetRequestedViewMode(AVVIEW_RIGHT90);
     } else if (r == 3) {
         SetSlotView(setting, three);
-        sim.GetCamera().SetRequestedViewMode(AVVIEW_LEFT90);
+        camera.SetRequestedViewMode(AVVIEW_LEFT90);
     } else if (r == 4) {
         SetChaseView(setting, side);
         Camera(-90.0, -10.0, 0.0);

@@ -163,7 +163,7 @@ TEST_F(Airshow, AnEmptyTeamGivesNothingToLookAt)
 {
     AvDemoSetting empty(AVDEMO_AIRSHOW);
     int slot = 7;
-    AvSimulationAirshow part(*sim);
+    AvSimulationAirshow part(sim->GetObjects(), sim->GetCamera());
     EXPECT_EQ(nullptr, part.PickRandomFormationMember(empty, &slot, 1, 1));
     EXPECT_EQ(0, slot);
     EXPECT_EQ(0, sim->SetAirshowTowerView(empty, nullptr));
