@@ -366,7 +366,7 @@ function(aero_define_tests)
   # Windows programs that open windows share the test display: a window of
   # one takes the focus and the keys from another (a saver loses its
   # activation and ends), so they never run side by side.
-  foreach(t test_platformwin platformwin_sound test_simulationwin gallery)
+  foreach(t test_platformwin platformwin_sound platformwin_displaymode test_simulationwin gallery)
     if(TEST ${t})
       set_tests_properties(${t} PROPERTIES RESOURCE_LOCK xvfb_screen)
     endif()

@@ -5,11 +5,17 @@ set -eu
 
 top=$(cd "$(dirname "$0")/.." && pwd)
 
+# Wine's X11 driver loads the X extensions at run time, so the packages do
+# not pull them in: without XComposite a Direct3D child window (the saver's
+# preview, the engine's sub-windows) fails in the X server.
 PACKAGES="cmake make g++ clang lld git ccache
 g++-mingw-w64-i686 g++-mingw-w64-x86-64
 wine wine64 wine32:i386
 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386
 libgl1 libglx-mesa0 libgl1-mesa-dri
+libxcomposite1:i386 libxrender1:i386 libxrandr2:i386 libxi6:i386
+libxcursor1:i386 libxinerama1:i386 libxfixes3:i386
+libxcomposite1 libxrender1 libxrandr2 libxi6 libxcursor1 libxinerama1 libxfixes3
 xvfb xauth imagemagick x11-apps xdotool
 googletest libgtest-dev libgmock-dev libbenchmark-dev libpng-dev"
 

@@ -92,7 +92,9 @@ run_ctest() { # preset [xvfb]
     # -noreset: by default the X server starts afresh whenever its last
     # client leaves, and a test that connects in that moment loses its
     # connection (a screenshot between two programs, say).
-    xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --preset "$preset" -j "$jobs" --timeout 1800
+    xvfb-run -a -s "-screen 0 1024x768x24 -noreset" sh -c '
+      "$1/scripts/wine-run.sh" --warm "$1/build/wineprefix"
+      exec ctest --preset "$2" -j "$3" --timeout 1800' sh "$top" "$preset" "$jobs"
     rc=$?
     WINEPREFIX=$top/build/wineprefix wineserver -k 2>/dev/null
   else

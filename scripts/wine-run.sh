@@ -2,6 +2,7 @@
 # Runs a Windows program under Wine in the tree's throw-away prefix.
 #   wine-run.sh LOADER PREFIX PROGRAM [ARGS...]   (CTest's emulator)
 #   wine-run.sh --init PREFIX                     (create the prefix only)
+#   wine-run.sh --warm PREFIX                     (start the prefix's server and desktop)
 #   wine-run.sh --can-run-32                      (exit 0 when 32-bit code runs here)
 set -eu
 
@@ -26,9 +27,26 @@ init_prefix() {
   ) 9>"$prefix.lock"
 }
 
+# The first Wine program of a prefix starts its server and desktop process,
+# which inherit that program's output and keep it open until they end: a
+# test runner then waits for that test until every later one is done. Started
+# here first, with no output of anyone's, they hold nothing. The server stays
+# until 'wineserver -k'.
+warm_prefix() {
+  prefix=$1
+  loader=$loader64
+  [ -x "$loader" ] || loader=$loader32
+  WINEPREFIX=$prefix wineserver -p </dev/null >/dev/null 2>&1 || true
+  WINEPREFIX=$prefix "$loader" cmd.exe /c exit </dev/null >/dev/null 2>&1 || true
+}
+
 case "${1:-}" in
   --init)
     init_prefix "$2"
+    exit 0 ;;
+  --warm)
+    init_prefix "$2"
+    warm_prefix "$2"
     exit 0 ;;
   --can-run-32)
     # Some virtual machines run no 32-bit user code at all.

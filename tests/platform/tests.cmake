@@ -9,3 +9,13 @@ if(TARGET test_platformwin)
   set_tests_properties(platformwin_sound PROPERTIES
                        ENVIRONMENT "HOME=${sound_home};AERO_SOUND_SINK=${sound_home}/out.raw")
 endif()
+
+# DirectDraw's exclusive mode taken a second time in one process, on a new
+# window, makes Wine's X11 driver unmap a window it has already destroyed
+# (a fatal X error that ends the program), so the one test that takes it
+# runs in a process of its own.
+if(TARGET test_platformwin)
+  set(display_mode_test StandAlone.AModeTheDisplayLacksIsRefusedAndTheWindowStays)
+  set_property(TEST test_platformwin APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${display_mode_test}")
+  add_test(NAME platformwin_displaymode COMMAND test_platformwin --gtest_filter=${display_mode_test})
+endif()
