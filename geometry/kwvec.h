@@ -11,7 +11,8 @@
 //   length lies within (1 - tol)^2 .. (1 + tol)^2, a KwVec2 when it lies within
 //   1 - tol .. 1 + tol (the bounds are not squared there).
 // - Value types: no virtual operations, copied by value. The default
-//   constructor leaves the components unset.
+//   constructor gives the zero vector (for a KwAttitude: heading, pitch and
+//   bank 0).
 // - Normalize refuses (returns 0, vector unchanged) a squared length not above
 //   KwTolerance squared; otherwise it divides, also a vector of unit length.
 // - Text formats into a shared 4096-byte ring; a text stays valid until later
@@ -27,7 +28,7 @@ extern const double KwToleranceSquare;
 class KwVec3
 {
 public:
-    KwVec3()
+    KwVec3() : v{0.0, 0.0, 0.0}
     {
     }
     KwVec3(double x, double y, double z)
@@ -195,7 +196,7 @@ const KwVec3 &KwLongerVector3(const KwVec3 &a, const KwVec3 &b);
 class KwVec2
 {
 public:
-    KwVec2()
+    KwVec2() : v{0.0, 0.0}
     {
     }
     KwVec2(double x, double y)
