@@ -12,6 +12,7 @@
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avairplanestate.h"
 #include "world/airplane/avautopilotmath.h"
+#include "world/records/avintentionkeys.h"
 
 namespace {
 
@@ -247,18 +248,20 @@ int AvFormation::SaveIntention(FILE *fp, const AvSimulation *sim) const
     if (leaderKey != AVEXISTENCE_NO_KEY && sim != nullptr) {
         id = sim->GetAirplaneId(sim->FindAirplaneBySearchKey(leaderKey));
     }
-    fprintf(fp, "FORMATIO %d %.2f %.2f %.2f\n", id < 0 ? -1 : id, slotPosition.x(), slotPosition.y(),
-            slotPosition.z());
+    fprintf(fp, "%s %d %.2f %.2f %.2f\n", AvIntentionKeywordText(AVINTENTIONKEY_FORMATIO), id < 0 ? -1 : id,
+            slotPosition.x(), slotPosition.y(), slotPosition.z());
     for (int i = 0; i < numTransitions; ++i) {
-        fprintf(fp, "FOM_TRNS %.2f %.2f %.2f\n", transitions[i].x(), transitions[i].y(), transitions[i].z());
+        const KwVec3 &t = transitions[i];
+        fprintf(fp, "%s %.2f %.2f %.2f\n", AvIntentionKeywordText(AVINTENTIONKEY_FOM_TRNS), t.x(), t.y(), t.z());
     }
     for (int i = 0; i < afterIds.GetN(); ++i) {
         if (afterIds[i] >= 0) {
             const KwVec3 &p = afterPositions[i];
-            fprintf(fp, "FOM_AFTR %d %.2f %.2f %.2f\n", afterIds[i], p.x(), p.y(), p.z());
+            fprintf(fp, "%s %d %.2f %.2f %.2f\n", AvIntentionKeywordText(AVINTENTIONKEY_FOM_AFTR), afterIds[i], p.x(),
+                    p.y(), p.z());
         }
     }
-    fprintf(fp, "FOM_SYNC %s\n", syncTriggers != 0 ? "TRUE" : "FALSE");
+    fprintf(fp, "%s %s\n", AvIntentionKeywordText(AVINTENTIONKEY_FOM_SYNC), syncTriggers != 0 ? "TRUE" : "FALSE");
     return 1;
 }
 

@@ -4,6 +4,7 @@
 
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avautopilotmath.h"
+#include "world/records/avintentionkeys.h"
 
 int AvGotoPosition::MakeDecision(AvAirplane &airplane, AvSimulation *, double)
 {
@@ -41,6 +42,7 @@ int AvGotoPosition::ApplyControl(AvAirplane &airplane, AvSimulation *sim, double
 
 int AvGotoPosition::SaveIntention(FILE *fp, const AvSimulation *) const
 {
-    fprintf(fp, "GOTOPOSI %.9g %.9g %.9g\n", targetPosition.x(), targetPosition.y(), targetPosition.z());
+    const KwVec3 &t = targetPosition;
+    fprintf(fp, "%s %.9g %.9g %.9g\n", AvIntentionKeywordText(AVINTENTIONKEY_GOTOPOSI), t.x(), t.y(), t.z());
     return 1;
 }

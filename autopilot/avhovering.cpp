@@ -4,6 +4,7 @@
 
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avautopilotmath.h"
+#include "world/records/avintentionkeys.h"
 
 int AvHoveringAutopilot::CheckEmergency(AvAirplane &airplane)
 {
@@ -37,9 +38,10 @@ int AvHoveringAutopilot::MissionAccomplished(AvAirplane &airplane, AvSimulation 
 int AvHoveringAutopilot::SaveIntention(FILE *fp, const AvSimulation *) const
 {
     if (positionCaptured == 1) {
-        fprintf(fp, "HOVER___ %.9g %.9g %.9g\n", hoverPosition.x(), hoverPosition.y(), hoverPosition.z());
+        const KwVec3 &h = hoverPosition;
+        fprintf(fp, "%s %.9g %.9g %.9g\n", AvIntentionKeywordText(AVINTENTIONKEY_HOVER___), h.x(), h.y(), h.z());
     } else {
-        fprintf(fp, "HOVER___\n");
+        fprintf(fp, "%s\n", AvIntentionKeywordText(AVINTENTIONKEY_HOVER___));
     }
     return 1;
 }

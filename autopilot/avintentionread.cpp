@@ -17,28 +17,16 @@
 #include "autopilot/avlandingautopilot.h"
 #include "autopilot/avtakeoff.h"
 #include "autopilot/avverticallanding.h"
-#include "core/kwkeyword.h"
 #include "core/kwlog.h"
+#include "core/kwreadtext.h"
 #include "world/airplane/avautopilot.h"
 #include "world/data/avunits.h"
-#include "world/data/avdataline.h"
-#include "world/data/avdatawords.h"
+#include "world/records/avintentionkeys.h"
 
 namespace {
 
-enum Keyword {
-    K_NOTHING_, K_GOTOPOSI, K_DOGFIGHT, K_MINIALTI, K_ENDINTEN, K_FORMATIO, K_GNDATACK, K_LANDING_, K_AIRSHOW_,
-    K_TAKEOFF_, K_HOVER___, K_VERTLAND, K_FOM_TRNS, K_FOM_AFTR, K_FOM_SYNC, K_GNDTARGT, K_NOEVASIV, K_BOMBRALT,
-    K_COUNT
-};
-
-const char *const keywords[K_COUNT + 1] = {
-    "NOTHING_", "GOTOPOSI", "DOGFIGHT", "MINIALTI", "ENDINTEN", "FORMATIO", "GNDATACK", "LANDING_", "AIRSHOW_",
-    "TAKEOFF_", "HOVER___", "VERTLAND", "FOM_TRNS", "FOM_AFTR", "FOM_SYNC", "GNDTARGT", "NOEVASIV", "BOMBRALT",
-    nullptr};
-
 // Words each line needs, its keyword included.
-const int wordsNeeded[K_COUNT] = {1, 4, 1, 2, 1, 5, 1, 3, 1, 2, 1, 1, 4, 5, 2, 2, 1, 2};
+const int wordsNeeded[AVINTENTIONKEY_COUNT] = {1, 4, 1, 2, 1, 5, 1, 3, 1, 2, 1, 1, 4, 5, 2, 2, 1, 2};
 
 enum { MAX_WORDS = 32 };
 
@@ -200,7 +188,7 @@ int BlockReader::Hovering(int n, char *words[], const char *line)
 // warning.
 int BlockReader::FormationLine(int k, char *words[], const char *line)
 {
-    if (k == K_FOM_SYNC) {
+    if (k == AVINTENTIONKEY_FOM_SYNC) {
         int sync;
         if (AvParseTrueFalse(sync, words[1]) != 1) {
             return Refuse("Neither TRUE nor FALSE in an intention line:%s", line);
@@ -212,16 +200,16 @@ int BlockReader::FormationLine(int k, char *words[], const char *line)
     }
     int id = 0;
     KwVec3 slot;
-    if (k == K_FOM_AFTR && Integer(id, words[1], line) != KWOK) {
+    if (k == AVINTENTIONKEY_FOM_AFTR && Integer(id, words[1], line) != KWOK) {
         return KWERR;
     }
-    if (Vector(slot, words + (k == K_FOM_AFTR ? 2 : 1), line) != KWOK) {
+    if (Vector(slot, words + (k == AVINTENTIONKEY_FOM_AFTR ? 2 : 1), line) != KWOK) {
         return KWERR;
     }
     if (formation == nullptr) {
         return KWOK;
     }
-    if (k == K_FOM_AFTR) {
+    if (k == AVINTENTIONKEY_FOM_AFTR) {
         formation->AddAfterEntry(id, slot);
     } else if (formation->AddTransition(slot) != KWOK) {
         KwLogAt(KWLOG_WARNING, path, lineNo, "A formation holds %d slot changes; dropped:%s",
@@ -247,19 +235,19 @@ int BlockReader::Read(AvAutopilot *&result)
 {
     result = nullptr;
     KwString line;
-    while (AvReadDataLine(line, fp) != nullptr) {
+    while (KwReadDataLine(line, fp) != nullptr) {
         ++lineNo;
-        char buf[AVDATALINE_MAX_CHARS + 1];
-        char *words[MAX_WORDS + 1];
-        const int n = AvSplitDataLine(buf, line.GetArray(), words, MAX_WORDS);
-        int k;
-        if (n == 0 || KwFindKeyword(k, words[0], keywords) != KWOK) {
+        KwLineWords split(line.GetArray(), KwDataWords(MAX_WORDS));
+        const int n = split.Count();
+        char **words = split.Words();
+        const int k = n > 0 ? AvFindIntentionKeyword(words[0]) : -1;
+        if (k < 0) {
             continue;
         }
         if (n < wordsNeeded[k]) {
             return Refuse("Too few words in an intention line:%s", line.GetArray());
         }
-        if (k == K_ENDINTEN) {
+        if (k == AVINTENTIONKEY_ENDINTEN) {
             if (made != nullptr) {
                 made->minimumAltitude = minimumAltitude;
             }
@@ -277,30 +265,30 @@ int BlockReader::Read(AvAutopilot *&result)
 int BlockReader::Line(int k, int n, char *words[], const char *line)
 {
     switch (k) {
-    case K_MINIALTI:
+    case AVINTENTIONKEY_MINIALTI:
         return Number(minimumAltitude, words[1], line);
-    case K_NOTHING_:
+    case AVINTENTIONKEY_NOTHING_:
         Replace(new AvAutopilot);
         return KWOK;
-    case K_AIRSHOW_:
+    case AVINTENTIONKEY_AIRSHOW_:
         Replace(nullptr);
         return KWOK;
-    case K_GOTOPOSI:
+    case AVINTENTIONKEY_GOTOPOSI:
         return GotoPosition(words, line);
-    case K_FORMATIO:
+    case AVINTENTIONKEY_FORMATIO:
         return Formation(words, line);
-    case K_TAKEOFF_:
+    case AVINTENTIONKEY_TAKEOFF_:
         return TakeOff(words, line);
-    case K_HOVER___:
+    case AVINTENTIONKEY_HOVER___:
         return Hovering(n, words, line);
-    case K_VERTLAND:
+    case AVINTENTIONKEY_VERTLAND:
         Replace(new AvVerticalLandingAutopilot);
         return KWOK;
-    case K_FOM_TRNS: case K_FOM_AFTR: case K_FOM_SYNC:
+    case AVINTENTIONKEY_FOM_TRNS: case AVINTENTIONKEY_FOM_AFTR: case AVINTENTIONKEY_FOM_SYNC:
         return FormationLine(k, words, line);
-    case K_LANDING_:
+    case AVINTENTIONKEY_LANDING_:
         return Landing(words, line);
-    case K_DOGFIGHT: case K_GNDATACK:
+    case AVINTENTIONKEY_DOGFIGHT: case AVINTENTIONKEY_GNDATACK:
         // A class this build does not fly: the airplane gets no autopilot.
         Replace(nullptr);
         KwLogAt(KWLOG_WARNING, path, lineNo, "No autopilot of this kind in this program:%s", line);

@@ -7,6 +7,7 @@
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avairplanestate.h"
 #include "world/ground/avground.h"
+#include "world/records/avintentionkeys.h"
 
 // The decision step: keeps the ILS valid, moves the pattern with a moving
 // carrier and advances the phase of the traffic pattern.
@@ -150,7 +151,7 @@ int AvLandingAutopilot::CheckEmergency(AvAirplane &airplane)
 
 int AvLandingAutopilot::SaveIntention(FILE *fp, const AvSimulation *) const
 {
-    fprintf(fp, "LANDING_ %d %d\n", checkRunwayClear, useClearingPath);
+    fprintf(fp, "%s %d %d\n", AvIntentionKeywordText(AVINTENTIONKEY_LANDING_), checkRunwayClear, useClearingPath);
     return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avairplanestate.h"
 #include "world/airplane/avautopilotmath.h"
+#include "world/records/avintentionkeys.h"
 
 int AvTakeOffAutopilot::CheckEmergency(AvAirplane &airplane)
 {
@@ -65,6 +66,6 @@ int AvTakeOffAutopilot::MissionAccomplished(AvAirplane &, AvSimulation *) const
 
 int AvTakeOffAutopilot::SaveIntention(FILE *fp, const AvSimulation *) const
 {
-    fprintf(fp, "TAKEOFF_ %.9gm\n", climbOutAltitude);
+    fprintf(fp, "%s %.9gm\n", AvIntentionKeywordText(AVINTENTIONKEY_TAKEOFF_), climbOutAltitude);
     return 1;
 }

@@ -3,6 +3,7 @@
 #include "simulation/avsimulation.h"
 #include "world/ground/avaircraftcarrier.h"
 #include "world/airplane/avairplane.h"
+#include "world/records/avintentionkeys.h"
 
 namespace {
 
@@ -135,6 +136,6 @@ int AvVerticalLandingAutopilot::MissionAccomplished(AvAirplane &, AvSimulation *
 
 int AvVerticalLandingAutopilot::SaveIntention(FILE *fp, const AvSimulation *) const
 {
-    fprintf(fp, "VERTLAND\n");
+    fprintf(fp, "%s\n", AvIntentionKeywordText(AVINTENTIONKEY_VERTLAND));
     return 1;
 }

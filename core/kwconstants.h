@@ -9,6 +9,7 @@
 // circle.
 
 constexpr double KW_PI = 3.14159265358979323846;
+constexpr double KW_HALF_PI = KW_PI / 2.0;  // a right angle, radians
 constexpr double KW_FILE_ANGLE_UNITS_PER_PI = 32768.0;
 constexpr double KW_RADIAN_PER_FILE_ANGLE_UNIT = KW_PI / KW_FILE_ANGLE_UNITS_PER_PI;
 constexpr double KW_FILE_ANGLE_UNITS_PER_RADIAN = KW_FILE_ANGLE_UNITS_PER_PI / KW_PI;

@@ -1,5 +1,6 @@
 #include "core/kwreadtext.h"
 
+#include <errno.h>
 #include <limits.h>
 #include <math.h>
 #include <stdarg.h>
@@ -9,8 +10,6 @@
 
 #include "core/kwconstants.h"
 #include "core/kwprintf.h"
-#include "core/kwsplit.h"
-#include "core/kwtext.h"
 
 namespace {
 
@@ -86,6 +85,20 @@ double KwReadFileAngle(const char *text)
     return KwReadReal(text) * KW_RADIAN_PER_FILE_ANGLE_UNIT;
 }
 
+// strtoll, not strtol: a long has 32 bits on Windows, and an overflow must
+// not read as the largest long there while it is refused elsewhere.
+int KwReadWholeNumber(int &value, const char *text, int low, int high)
+{
+    char *end = nullptr;
+    errno = 0;
+    long long v = strtoll(text, &end, 10);
+    if (end == text || *end != 0 || errno != 0 || v < low || v > high) {
+        return 0;
+    }
+    value = (int)v;
+    return 1;
+}
+
 int KwLookUpKeyword(KwKeyWordList &list, const char *const table[], const char *word)
 {
     if (list.GetN() == 0) {
@@ -126,50 +139,4 @@ void KwReadError(const char *fmt, ...)
     const KwReadPlace *place = currentPlace;
     KwLogText(KWLOG_ERROR, place != nullptr ? place->Source() : nullptr, place != nullptr ? place->Line() : 0,
               buf);
-}
-
-KwLineWords::KwLineWords(const char *line, Case letters) : count(0), failed(false)
-{
-    words[0] = nullptr;
-    if (copy.Set(line) != KWOK) {
-        failed = true;
-        return;
-    }
-    char *text = copy.GetArray();
-    if (letters == UPPER_CASE) {
-        KwToUpperCase(text);
-    }
-    KwStripTrailingBlanks(text);
-    KwTokenizeLine(count, words, KWLINEWORDS_MAX, text);
-}
-
-const char *KwLineWords::Word(int i) const
-{
-    return (0 <= i && i < count) ? words[i] : "";
-}
-
-bool KwLineWords::Is(int i, const char *text) const
-{
-    return 0 <= i && i < count && strcmp(words[i], text) == 0;
-}
-
-KwTextFile::KwTextFile(const char *file)
-    : path(file != nullptr ? file : ""), place(path.GetArray()), fp(KwOpenForReading(file, "r"))
-{
-}
-
-KwTextFile::~KwTextFile()
-{
-    if (fp != nullptr) {
-        fclose(fp);
-    }
-}
-
-KWRESULT KwTextFile::ReadToEnd() const
-{
-    if (ferror(fp) != 0) {
-        KwLogAt(KWLOG_ERROR, path.GetArray(), 0, "The file cannot be read to its end.\n");
-        return KWERR;
-    }
-    return KWOK;
 }

@@ -6,16 +6,6 @@
 #include "core/kwprintf.h"
 #include "core/kwtext.h"
 
-// Number of bytes before the first zero, looking at no more than n.
-static int BoundedLength(const char *text, int n)
-{
-    if (text == nullptr || n <= 0) {
-        return 0;
-    }
-    const void *zero = memchr(text, 0, (size_t)n);
-    return zero == nullptr ? n : (int)((const char *)zero - text);
-}
-
 KwString::KwString()
 {
     Base::Set(1, "");
@@ -62,7 +52,7 @@ KWRESULT KwString::Set(const char *text)
 
 KWRESULT KwString::Set(int n, const char *text)
 {
-    int len = BoundedLength(text, n);
+    int len = KwBoundedLength(text, n);
     // A text inside this string is never longer than it, so the block does
     // not move and the bytes may simply slide down.
     if (Base::Set(len + 1, nullptr) != KWOK) {
@@ -144,7 +134,7 @@ const char *KwString::Fgets(FILE *fp, KWRESULT *whole)
         int k = ChunkLength(chunk, (int)sizeof(chunk));
         bool lineEnd = k > 0 && chunk[k - 1] == '\n';
         int n = lineEnd ? k - 1 : k;
-        int z = BoundedLength(chunk, n);
+        int z = KwBoundedLength(chunk, n);
         if (stored && AppendBytes(chunk, z) != KWOK) {
             lost = true;
         }

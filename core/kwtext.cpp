@@ -116,3 +116,12 @@ KWBOOL KwContainsCharacter(const char *text, char c)
     }
     return strchr(text, c) != nullptr ? KWTRUE : KWFALSE;
 }
+
+int KwBoundedLength(const char *text, int limit)
+{
+    if (text == nullptr || limit <= 0) {
+        return 0;
+    }
+    const void *zero = memchr(text, 0, (size_t)limit);
+    return zero == nullptr ? limit : (int)((const char *)zero - text);
+}

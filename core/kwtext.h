@@ -39,6 +39,10 @@ char *KwDoubleToText(char (&buf)[S], double value)
 void KwSkipBlanks(const char **cursor);
 void KwSkipBlanks(char **cursor);
 
+// The number of bytes before the first zero, looking at no more than limit;
+// 0 for a null text or a limit below 1.
+int KwBoundedLength(const char *text, int limit);
+
 // KWTRUE when c occurs in the text before its terminator.
 KWBOOL KwContainsCharacter(const char *text, char c);
 

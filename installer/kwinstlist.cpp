@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "core/kwlog.h"
+#include "core/kwreadtext.h"
 #include "installer/kwinstscript.h"
 
 KWRESULT KwInstFormatListLine(char *out, int size, char tag, const char *text)
@@ -68,13 +69,9 @@ KWRESULT KwInstParseList(KwInstList &list, const char *text, size_t size, const 
 {
     list.appName[0] = 0;
     list.entries.clear();
-    size_t at = 0;
-    int number = 0;
-    while (at < size) {
-        size_t len = KwInstLineLength(text, size, at);
-        number += 1;
-        TakeLine(list, text + at, len, file, number);
-        at += len + 1;
+    KwTextLines lines(text, size);
+    while (lines.Next()) {
+        TakeLine(list, lines.Text(), lines.Length(), file, lines.Number());
     }
     if (list.entries.size() >= KWINST_LIST_ENTRIES_MAX) {
         KwLogAt(KWLOG_ERROR, file, 0, "not an uninstall list: too many entries");

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "core/kwlog.h"
+#include "core/kwreadtext.h"
 
 namespace {
 
@@ -308,34 +309,26 @@ KWRESULT ReadInstallScriptText(InstallDescription &d, const char *text, size_t s
     d.groupCount = 0;
     d.desktopCount = 0;
     char line[KWINST_SCRIPT_LINE_MAX + 2];
-    int number = 0;
-    size_t at = 0;
-    while (at < size) {
-        size_t len = KwInstLineLength(text, size, at);
-        number += 1;
+    KwTextLines lines(text, size);
+    while (lines.Next()) {
+        const size_t len = lines.Length();
+        const int number = lines.Number();
         if (len > KWINST_SCRIPT_LINE_MAX) {
             KwLogAt(KWLOG_ERROR, file, number, "Script Error: the line is longer than %d characters",
                     KWINST_SCRIPT_LINE_MAX);
             return KWERR;
         }
-        if (memchr(text + at, 0, len) != nullptr) {
+        if (memchr(lines.Text(), 0, len) != nullptr) {
             KwLogAt(KWLOG_ERROR, file, number, "Script Error: a zero byte in the line");
             return KWERR;
         }
-        memcpy(line, text + at, len);
+        memcpy(line, lines.Text(), len);
         line[len] = 0;
         if (KwInstParseScriptLine(d, line, source, file, number) != KWOK) {
             return KWERR;
         }
-        at += len + 1;
     }
     return KwInstCheckScript(d, file);
-}
-
-size_t KwInstLineLength(const char *text, size_t size, size_t at)
-{
-    const char *end = (const char *)memchr(text + at, '\n', size - at);
-    return end != nullptr ? (size_t)(end - (text + at)) : size - at;
 }
 
 KWRESULT KwInstReadFile(std::vector<char> &text, const char *path, size_t maxSize)

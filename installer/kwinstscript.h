@@ -87,10 +87,6 @@ KWRESULT ReadInstallScriptText(InstallDescription &d, const char *text, size_t s
 // Reads the script file; KWERR, without a message, when it cannot be read.
 KWRESULT ReadInstallScript(InstallDescription &d, const char *path, const KwInstMacroSource &source);
 
-// The length of the line that starts at offset at of text (size bytes),
-// without its line feed.
-size_t KwInstLineLength(const char *text, size_t size, size_t at);
-
 // Reads a whole file of at most maxSize bytes into text; KWERR when it is
 // missing, unreadable or larger.
 KWRESULT KwInstReadFile(std::vector<char> &text, const char *path, size_t maxSize);

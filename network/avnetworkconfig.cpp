@@ -4,7 +4,6 @@
 #include <string.h>
 
 #include "core/avtext.h"
-#include "core/kwkeyword.h"
 #include "core/kwreadtext.h"
 #include "world/data/avunits.h"
 
@@ -20,29 +19,31 @@ struct Rule {
     int C::*number;
     char (C::*text)[AVNETCONFIG_TEXT_SIZE];
     int low, high;
+    const char *unit;  // written after a number; the reader's atoi stops before it
 };
 
 Rule Flag(const char *k, int C::*f)
 {
-    return Rule{k, FLAG, f, nullptr, 0, 1};
+    return Rule{k, FLAG, f, nullptr, 0, 1, ""};
 }
-Rule Number(const char *k, int C::*f, int low, int high)
+Rule Number(const char *k, int C::*f, int low, int high, const char *unit = "")
 {
-    return Rule{k, NUMBER, f, nullptr, low, high};
+    return Rule{k, NUMBER, f, nullptr, low, high, unit};
 }
 Rule Send(const char *k, int C::*f)
 {
-    return Rule{k, SEND, f, nullptr, 0, 0};
+    return Rule{k, SEND, f, nullptr, 0, 0, ""};
 }
 Rule Text(const char *k, char (C::*t)[AVNETCONFIG_TEXT_SIZE])
 {
-    return Rule{k, TEXT, nullptr, t, 0, 0};
+    return Rule{k, TEXT, nullptr, t, 0, 0, ""};
 }
 
 const int kAnyInt = 2147483647;  // numbers the reader holds to the int range
 
-// In the file's order of meanings: a keyword that begins another comes
-// after it only where the first would hide it, and none here does.
+// In the file's order of meanings, which the writer keeps: a keyword that
+// begins another comes after it only where the first would hide it, and
+// none here does.
 const Rule kRules[] = {
     Flag("USEMISSILE", &C::useMissile),
     Flag("SERVERWAIT", &C::serverWait),
@@ -51,7 +52,7 @@ const Rule kRules[] = {
     Flag("RECORDCLNT", &C::recordClient),
     Flag("RECORDSRVR", &C::recordServer),
     Text("DEFLTFIELD", &C::defaultField),
-    Rule{"DFAIRPLANE", IGNORED, nullptr, nullptr, 0, 0},
+    Rule{"DFAIRPLANE", IGNORED, nullptr, nullptr, 0, 0, ""},
     Text("DFSTPOSSVR", &C::serverStartPosition),
     Number("DEFIFFSRVR", &C::serverIff, 0, 3),
     Number("DEFIFFCLNT", &C::clientIff, 0, 3),
@@ -65,7 +66,7 @@ const Rule kRules[] = {
     Send("SENDMIDAIR", &C::sendMidAir),
     Flag("NOGUNSIGHT", &C::noGunSight),
     Flag("SAMEVERSIN", &C::sameVersionOnly),
-    Number("SVRRESETTM", &C::serverResetMinutes, -kAnyInt - 1, kAnyInt),
+    Number("SVRRESETTM", &C::serverResetMinutes, -kAnyInt - 1, kAnyInt, "min"),
     Number("ENTSVRAFTR", &C::enterServerAfter, -kAnyInt - 1, kAnyInt),
     Flag("USEUGWEAPN", &C::useUnguidedWeapon),
     Flag("DISABLCHAT", &C::disableChat),
@@ -78,14 +79,8 @@ static_assert(sizeof(kRules) / sizeof(kRules[0]) == 29, "the file has 29 keyword
 
 const Rule *FindRule(const char *word)
 {
-    static const char *names[sizeof(kRules) / sizeof(kRules[0]) + 1];
-    if (names[0] == nullptr) {
-        for (size_t i = 0; i < sizeof(kRules) / sizeof(kRules[0]); ++i) {
-            names[i] = kRules[i].keyword;
-        }
-    }
-    int index;
-    return KwFindKeyword(index, word, names) == 1 ? &kRules[index] : nullptr;
+    const int index = KwFindRule(kRules, word);
+    return index >= 0 ? &kRules[index] : nullptr;
 }
 
 int ReadSend(int &option, const char *word)
@@ -125,6 +120,19 @@ int Apply(const Rule &rule, C &c, const KwLineWords &words)
     }
     c.*rule.number = n;
     return 1;
+}
+
+// The rule's line as the reader takes it back; nothing for a keyword that
+// is only read.
+void WriteRule(FILE *fp, const Rule &rule, const C &c)
+{
+    switch (rule.kind) {
+    case FLAG: fprintf(fp, "%s %s\n", rule.keyword, AvTrueFalseString(c.*rule.number)); break;
+    case TEXT: fprintf(fp, "%s \"%s\"\n", rule.keyword, c.*rule.text); break;
+    case NUMBER:
+    case SEND: fprintf(fp, "%s %d%s\n", rule.keyword, c.*rule.number, rule.unit); break;
+    case IGNORED: break;
+    }
 }
 
 void CopyText(char *option, const char *text)
@@ -169,20 +177,9 @@ int AvNetworkConfig::Save(const char *fileName) const
     if (fp == nullptr) {
         return 0;
     }
-    auto flag = [](int v) { return AvTrueFalseString(v); };
-    fprintf(fp, "USEMISSILE %s\nSERVERWAIT %s\n", flag(useMissile), flag(serverWait));
-    fprintf(fp, "DEFAULTHST \"%s\"\nDEFAULTUSR \"%s\"\n", defaultHost, defaultUser);
-    fprintf(fp, "RECORDCLNT %s\nRECORDSRVR %s\n", flag(recordClient), flag(recordServer));
-    fprintf(fp, "DEFLTFIELD \"%s\"\nDFSTPOSSVR \"%s\"\n", defaultField, serverStartPosition);
-    fprintf(fp, "DEFIFFSRVR %d\nDEFIFFCLNT %d\n", serverIff, clientIff);
-    fprintf(fp, "DFSTPOSCLI \"%s\"\nGROUNDFIRE %s\n", clientStartPosition, flag(groundFire));
-    fprintf(fp, "PORTNUMBER %d\nFREECLIENT %s\nFREESERVER %s\n", port, flag(freeClient), flag(freeServer));
-    fprintf(fp, "SENDBLKOUT %d\nSENDLDAWHR %d\nSENDMIDAIR %d\n", sendBlackOut, sendLandAnywhere, sendMidAir);
-    fprintf(fp, "NOGUNSIGHT %s\nSAMEVERSIN %s\n", flag(noGunSight), flag(sameVersionOnly));
-    fprintf(fp, "SVRRESETTM %dmin\nENTSVRAFTR %d\n", serverResetMinutes, enterServerAfter);
-    fprintf(fp, "USEUGWEAPN %s\nDISABLCHAT %s\n", flag(useUnguidedWeapon), flag(disableChat));
-    fprintf(fp, "SHWUSRNAME %d\nSENDRDRALT %s\n", showUserName, flag(sendRadarAltitude));
-    fprintf(fp, "NOEXTAIRVW %s\nNOTIFYJOIN %s\n", flag(noExternalAirplaneView), flag(notifyJoin));
+    for (const Rule &rule : kRules) {
+        WriteRule(fp, rule, *this);
+    }
     int written = ferror(fp) == 0;
     return fclose(fp) == 0 && written ? 1 : 0;
 }

@@ -8,6 +8,7 @@
 #include "core/kwlog.h"
 #include "network/avnetcommand.h"
 #include "network/avsocketserver.h"
+#include "world/data/avflightconfig.h"
 
 // 1 when the payload may be handled. A connection that has not logged on
 // may only log on; an unknown command or a payload not well formed drops
@@ -117,10 +118,15 @@ int AvSocketServer::SendLogOnMessages(int slot)
              SendAllowUnguided(slot, config.useUnguidedWeapon) == 1 &&
              SendShowUserName(slot, config.showUserName) == 1;
     if (ok && AvNetVersionHas(records[slot].netVersion, AVNETFEATURE_CONFIGLINE) == 1) {
-        char line[64];
-        snprintf(line, sizeof(line), "RADARALTI %.2lfm", host.GetRadarAltitude());
-        ok = (config.sendRadarAltitude == 0 || SendConfigLine(slot, line) == 1) &&
-             (config.noExternalAirplaneView == 0 || SendConfigLine(slot, "NOEXAIRVW TRUE") == 1);
+        // Lines of the clients' flight-option language, in its own form.
+        AvFlightOptions sent{};
+        sent.radarAltitude = host.GetRadarAltitude();
+        sent.noExternalAirplaneView = 1;
+        char radar[64], noView[64];
+        ok = AvFlightOptionLine(radar, sizeof(radar), sent, &AvFlightOptions::radarAltitude) == 1 &&
+             AvFlightOptionLine(noView, sizeof(noView), sent, &AvFlightOptions::noExternalAirplaneView) == 1 &&
+             (config.sendRadarAltitude == 0 || SendConfigLine(slot, radar) == 1) &&
+             (config.noExternalAirplaneView == 0 || SendConfigLine(slot, noView) == 1);
     }
     return ok ? 1 : 0;
 }

@@ -1,5 +1,7 @@
 #include "platform/avjoystickaxis.h"
 
+#include "core/kwconstants.h"
+
 double AvNormaliseAxis(unsigned long position, unsigned long minimum, unsigned long maximum)
 {
     // In doubles, not in unsigned differences: a position a little below the
@@ -18,6 +20,6 @@ void AvHatDirection(unsigned long value, int &present, double &angle)
     angle = 0.0;
     if (value < 36000) {
         present = 1;
-        angle = (double)value * 3.14159265358979323846 / 18000.0;
+        angle = (double)value * KW_PI / 18000.0;
     }
 }

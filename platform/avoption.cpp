@@ -1,84 +1,79 @@
 #include "platform/avoption.h"
 
-#include <errno.h>
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
-#include "core/kwassert.h"
-#include "core/kwkeyword.h"
 #include "core/kwlog.h"
+#include "core/kwreadtext.h"
 #include "core/kwresult.h"
-#include "core/kwsplit.h"
 
 namespace {
 
-enum { REM, SCREENMOD, SOUND, OPENDEMO, RMBRWSIZE };
-const char *const keywords[] = {"REM", "SCREENMOD", "SOUND", "OPENDEMO", "RMBRWSIZE", nullptr};
-static_assert(KW_COUNT_OF(keywords) == RMBRWSIZE + 2, "one keyword per id, then the null");
-enum { LINE_CHARS = 255, MAX_WORDS = 32 };
+enum Kind {
+    REMARK,
+    SCREEN_MODE,  // a whole number
+    EXACT_TRUE,   // on only for the exact word TRUE
+    TRUE_FALSE    // TRUE or FALSE; any other word is FALSE, with a message
+};
+
+struct Rule {
+    const char *keyword;
+    Kind kind;
+    int AvOption::*member;
+};
+
+// The file's lines in the order Save writes them. The first keyword that
+// begins a line's first word is taken, so none may begin a later one.
+const Rule kRules[] = {
+    {"REM", REMARK, nullptr},
+    {"SCREENMOD", SCREEN_MODE, &AvOption::screenMode},
+    {"RMBRWSIZE", TRUE_FALSE, &AvOption::rememberWindowSize},
+    {"SOUND", EXACT_TRUE, &AvOption::sound},
+    {"OPENDEMO", EXACT_TRUE, &AvOption::openingDemo},
+};
+
+enum { MAX_WORDS = 32, MAX_SCREEN_MODE = 1000000 };
 
 const char *TrueFalse(int flag)
 {
     return flag ? "TRUE" : "FALSE";
 }
 
-// Reads one line of at most LINE_CHARS characters into buf; the rest of a
-// longer line is skipped. 0 at the end of the file.
-int ReadLine(FILE *fp, char (&buf)[LINE_CHARS + 2])
+int ApplyValue(AvOption &o, const Rule &rule, const char *value, const char *fileName, int lineNo)
 {
-    if (!fgets(buf, sizeof buf, fp)) {
-        return 0;
-    }
-    size_t n = strlen(buf);
-    if (n > LINE_CHARS && buf[n - 1] != '\n') {
-        int c;
-        while ((c = fgetc(fp)) != EOF && c != '\n') {
+    int &option = o.*rule.member;
+    switch (rule.kind) {
+    case SCREEN_MODE:
+        if (KwReadWholeNumber(option, value, -MAX_SCREEN_MODE, MAX_SCREEN_MODE) != 1) {
+            KwLogAt(KWLOG_ERROR, fileName, lineNo, "The screen mode %s is no number\n", value);
+            return KWERR;
         }
+        return KWOK;
+    case EXACT_TRUE:
+        option = strcmp(value, "TRUE") == 0;
+        return KWOK;
+    default:
+        option = strcmp(value, "TRUE") == 0;
+        if (!option && strcmp(value, "FALSE") != 0) {
+            KwLogAt(KWLOG_WARNING, fileName, lineNo, "AvCmdTrueFalse : Unknown String %s\n", value);
+        }
+        return KWOK;
     }
-    buf[n > LINE_CHARS ? LINE_CHARS : n] = 0;
-    return 1;
 }
 
 // Applies one line's words to the record; KWERR when the value is missing
 // or is no number where one is needed.
-int ApplyWords(AvOption &o, int count, char *words[], const char *fileName, int lineNo)
+int ApplyWords(AvOption &o, const KwLineWords &words, const char *fileName, int lineNo)
 {
-    int key;
-    if (count < 1 || !KwFindKeyword(key, words[0], keywords) || key == REM) {
+    const int id = words.Count() < 1 ? -1 : KwFindRule(kRules, words.Word(0));
+    if (id < 0 || kRules[id].kind == REMARK) {
         return KWOK;
     }
-    if (count < 2) {
-        KwLogAt(KWLOG_ERROR, fileName, lineNo, "%s has no value\n", words[0]);
+    if (words.Count() < 2) {
+        KwLogAt(KWLOG_ERROR, fileName, lineNo, "%s has no value\n", words.Word(0));
         return KWERR;
     }
-    const char *value = words[1];
-    switch (key) {
-    case SCREENMOD: {
-        char *end;
-        errno = 0;
-        long mode = strtol(value, &end, 10);
-        if (end == value || *end != 0 || errno != 0 || mode < -1000000 || mode > 1000000) {
-            KwLogAt(KWLOG_ERROR, fileName, lineNo, "The screen mode %s is no number\n", value);
-            return KWERR;
-        }
-        o.screenMode = (int)mode;
-        break;
-    }
-    case SOUND:
-        o.sound = strcmp(value, "TRUE") == 0;
-        break;
-    case OPENDEMO:
-        o.openingDemo = strcmp(value, "TRUE") == 0;
-        break;
-    default:
-        o.rememberWindowSize = strcmp(value, "TRUE") == 0;
-        if (!o.rememberWindowSize && strcmp(value, "FALSE") != 0) {
-            KwLogAt(KWLOG_WARNING, fileName, lineNo, "AvCmdTrueFalse : Unknown String %s\n", value);
-        }
-        break;
-    }
-    return KWOK;
+    return ApplyValue(o, kRules[id], words.Word(1), fileName, lineNo);
 }
 
 }  // namespace
@@ -92,6 +87,8 @@ int AvOption::SetDefault()
     return KWOK;
 }
 
+// Each line is a data line: its first 255 characters count, the rest of a
+// longer line is passed over.
 int AvOption::Load(const char *fileName)
 {
     FILE *fp = fopen(fileName, "r");
@@ -99,13 +96,11 @@ int AvOption::Load(const char *fileName)
         return KWERR;
     }
     AvOption read;
-    char line[LINE_CHARS + 2];
-    char *words[MAX_WORDS + 1];
+    KwString line;
     int result = KWOK;
-    for (int lineNo = 1; result && ReadLine(fp, line); lineNo++) {
-        int count = 0;
-        KwTokenizeLine(count, words, MAX_WORDS, line);
-        result = ApplyWords(read, count, words, fileName, lineNo);
+    for (int lineNo = 1; result && KwReadDataLine(line, fp) != nullptr; lineNo++) {
+        KwLineWords words(line.GetArray(), KwDataWords(MAX_WORDS));
+        result = ApplyWords(read, words, fileName, lineNo);
     }
     fclose(fp);
     if (result) {
@@ -117,8 +112,14 @@ int AvOption::Load(const char *fileName)
 int AvOption::Save(const char *fileName) const
 {
     FILE *fp = fopen(fileName, "w");
-    bool ok = fp && fprintf(fp, "SCREENMOD %d\nRMBRWSIZE %s\nSOUND %s\nOPENDEMO %s\n", screenMode,
-                            TrueFalse(rememberWindowSize), TrueFalse(sound), TrueFalse(openingDemo)) > 0;
+    bool ok = fp != nullptr;
+    for (const Rule &rule : kRules) {
+        if (ok && rule.kind == SCREEN_MODE) {
+            ok = fprintf(fp, "%s %d\n", rule.keyword, this->*rule.member) > 0;
+        } else if (ok && rule.kind != REMARK) {
+            ok = fprintf(fp, "%s %s\n", rule.keyword, TrueFalse(this->*rule.member)) > 0;
+        }
+    }
     if (fp && fclose(fp) != 0) {
         ok = false;
     }

@@ -1,9 +1,8 @@
 #include "platform/avwindowlayout.h"
 
-#include <errno.h>
 #include <stdio.h>
-#include <stdlib.h>
 
+#include "core/kwreadtext.h"
 #include "core/kwresult.h"
 #include "core/kwsplit.h"
 
@@ -18,31 +17,22 @@ int AvChildWindowPlace(int clientWidth, int clientHeight, int index, int &side, 
     return KWOK;
 }
 
-void AvFormatWindowSizeLine(char *buf, size_t size, int left, int top, int right, int bottom)
-{
-    snprintf(buf, size, "M %d %d %d %d\n", left & ~3, top, right & ~3, bottom);
-}
-
 namespace {
 
-int WholeNumber(const KwString &word, int &value)
-{
-    const char *text = word.GetN() > 0 ? word.GetArray() : "";
-    char *end;
-    errno = 0;
-    long v = strtol(text, &end, 10);
-    if (end == text || *end != 0 || errno != 0 || v < -1000000 || v > 1000000) {
-        return KWERR;
-    }
-    value = (int)v;
-    return KWOK;
-}
+// The keyword of the line; the reader takes it in either case.
+const char kSizeKeyword = 'M';
+const int kMaxCoordinate = 1000000;
 
 }  // namespace
 
+void AvFormatWindowSizeLine(char *buf, size_t size, int left, int top, int right, int bottom)
+{
+    snprintf(buf, size, "%c %d %d %d %d\n", kSizeKeyword, left & ~3, top, right & ~3, bottom);
+}
+
 int AvParseWindowSizeLine(const char *line, int &left, int &top, int &width, int &height)
 {
-    if (!line || (line[0] != 'M' && line[0] != 'm')) {
+    if (!line || (line[0] != kSizeKeyword && line[0] != kSizeKeyword + ('a' - 'A'))) {
         return KWERR;
     }
     KwArray<KwString, 16> words;
@@ -52,7 +42,8 @@ int AvParseWindowSizeLine(const char *line, int &left, int &top, int &width, int
         return KWERR;
     }
     for (int i = 0; i < 4; i++) {
-        if (!WholeNumber(words[i + 1], v[i])) {
+        const char *text = words[i + 1].GetN() > 0 ? words[i + 1].GetArray() : "";
+        if (!KwReadWholeNumber(v[i], text, -kMaxCoordinate, kMaxCoordinate)) {
             return KWERR;
         }
     }

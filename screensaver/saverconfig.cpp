@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "core/kwassert.h"
 #include "core/kwfilename.h"
 #include "core/kwlog.h"
 #include "core/kwreadtext.h"
@@ -29,37 +30,63 @@ void SetNames(ScreenSaverNameList &list, const char *const (&names)[N])
     }
 }
 
-// The switches of the file in the order it writes them.
-struct Switch {
-    const char *keyword;
-    int ScreenSaverConfig::*member;
-};
-const Switch kSwitches[] = {
-    {"NORMAL", &ScreenSaverConfig::normal},
-    {"CARRIER", &ScreenSaverConfig::carrier},
-    {"FORMATION", &ScreenSaverConfig::formation},
-    {"EXTRAAIRPLANE", &ScreenSaverConfig::extraAirplane},
-    {"FLARE", &ScreenSaverConfig::flare},
-    {"COCKPITVIEW", &ScreenSaverConfig::cockpitView},
-    {"ILSVIEW", &ScreenSaverConfig::ilsView},
-    {"AIRTOGNDVIEW", &ScreenSaverConfig::airToGroundView},
-    {"GNDTOAIRVIEW", &ScreenSaverConfig::groundToAirView},
-    {"AIRTOAIRVIEW", &ScreenSaverConfig::airToAirView},
-    {"AIRFROMAIRVIEW", &ScreenSaverConfig::airFromAirView},
-    {"OUTSIDEVIEW", &ScreenSaverConfig::outsideView},
-    {"BLASTSOUND", &ScreenSaverConfig::blastSound},
+using C = ScreenSaverConfig;
+
+enum Kind {
+    REMARK,
+    SWITCH,       // TRUE or FALSE
+    ENVIRONMENT,  // one of kEnvironments
+    LENGTH,       // with a unit
+    INTERVAL,     // seconds, at least low
+    RESOLUTION,   // pixels, held to low..high
+    NAMES         // one more name of a list
 };
 
-struct NameListKey {
+struct Rule {
     const char *keyword;
-    ScreenSaverNameList ScreenSaverConfig::*list;
+    Kind kind;
+    int C::*flag;
+    double C::*number;
+    ScreenSaverNameList C::*list;
+    int low;
+    int high;
 };
-// Written in this order: fields, then normal, carrier and formation airplanes.
-const NameListKey kLists[] = {
-    {"FIELD", &ScreenSaverConfig::fields},
-    {"AIRNOM", &ScreenSaverConfig::normalAirplanes},
-    {"AIRCAR", &ScreenSaverConfig::carrierAirplanes},
-    {"AIRFOM", &ScreenSaverConfig::formationAirplanes},
+
+Rule Remark(const char *k) { return Rule{k, REMARK, nullptr, nullptr, nullptr, 0, 0}; }
+Rule Switch(const char *k, int C::*f) { return Rule{k, SWITCH, f, nullptr, nullptr, 0, 0}; }
+Rule Number(const char *k, Kind kind, double C::*n, int low) { return Rule{k, kind, nullptr, n, nullptr, low, 0}; }
+Rule Resolution(const char *k, int C::*f, int low, int high) { return Rule{k, RESOLUTION, f, nullptr, nullptr, low, high}; }
+Rule Names(const char *k, ScreenSaverNameList C::*l) { return Rule{k, NAMES, nullptr, nullptr, l, 0, 0}; }
+
+// The file's keywords in the order Write writes them: the remark, the
+// landing kinds, the environment, the lengths, the other switches and the
+// interval, then the field and airplane lists (fields, normal, carrier and
+// formation airplanes) and the resolution.
+const Rule kRules[] = {
+    Remark("REM"),
+    Switch("NORMAL", &C::normal),
+    Switch("CARRIER", &C::carrier),
+    Switch("FORMATION", &C::formation),
+    Rule{"ENVIRON", ENVIRONMENT, &C::environment, nullptr, nullptr, 0, 0},
+    Number("VISIBILITY", LENGTH, &C::visibility, 0),
+    Number("RWLENGTH", LENGTH, &C::runwayLength, 0),
+    Switch("EXTRAAIRPLANE", &C::extraAirplane),
+    Switch("FLARE", &C::flare),
+    Switch("COCKPITVIEW", &C::cockpitView),
+    Switch("ILSVIEW", &C::ilsView),
+    Switch("AIRTOGNDVIEW", &C::airToGroundView),
+    Switch("GNDTOAIRVIEW", &C::groundToAirView),
+    Switch("AIRTOAIRVIEW", &C::airToAirView),
+    Switch("AIRFROMAIRVIEW", &C::airFromAirView),
+    Switch("OUTSIDEVIEW", &C::outsideView),
+    Number("VPCHANGEINTERVAL", INTERVAL, &C::viewChangeInterval, 8),
+    Switch("BLASTSOUND", &C::blastSound),
+    Names("FIELD", &C::fields),
+    Names("AIRNOM", &C::normalAirplanes),
+    Names("AIRCAR", &C::carrierAirplanes),
+    Names("AIRFOM", &C::formationAirplanes),
+    Resolution("RESOLUTIONX", &C::resolutionX, 320, 4096),
+    Resolution("RESOLUTIONY", &C::resolutionY, 240, 4096),
 };
 
 int Clamp(int v, int lo, int hi)
@@ -98,6 +125,62 @@ void WriteName(FILE *fp, const char *keyword, const char *name)
     fprintf(fp, blank ? "%s \"%s\"\n" : "%s %s\n", keyword, clean);
 }
 
+void WriteRule(FILE *fp, const Rule &r, const C &c)
+{
+    switch (r.kind) {
+    case REMARK: fprintf(fp, "%s aerodrift screen saver settings\n", r.keyword); return;
+    case SWITCH: fprintf(fp, "%s %s\n", r.keyword, TrueFalse(c.*r.flag)); return;
+    case LENGTH: fprintf(fp, "%s %.2lfm\n", r.keyword, c.*r.number); return;
+    case INTERVAL: fprintf(fp, "%s %.2lf\n", r.keyword, c.*r.number); return;
+    case RESOLUTION: fprintf(fp, "%s %d\n", r.keyword, c.*r.flag); return;
+    case ENVIRONMENT:
+        if (0 <= c.*r.flag && c.*r.flag < (int)KW_COUNT_OF(kEnvironments)) {
+            fprintf(fp, "%s %s\n", r.keyword, kEnvironments[c.*r.flag]);
+        }
+        return;
+    case NAMES:
+        for (int i = 0; i < (c.*r.list).GetN(); ++i) {
+            WriteName(fp, r.keyword, (c.*r.list)[i].GetArray());
+        }
+        return;
+    }
+}
+
+int ReadEnvironment(int &environment, const char *value)
+{
+    for (int i = 0; i < (int)KW_COUNT_OF(kEnvironments); ++i) {
+        if (strcmp(value, kEnvironments[i]) == 0) {
+            environment = i;
+            return 1;
+        }
+    }
+    KwReadError("Unrecognized environment type: %s", value);
+    return 0;
+}
+
+// 1 to go on; 0 after the message that stops the read.
+int ApplyRule(const Rule &r, C &c, const char *value, const char *line)
+{
+    switch (r.kind) {
+    case SWITCH:
+    case LENGTH:
+        if ((r.kind == SWITCH ? AvParseTrueFalse(c.*r.flag, value) : AvParseLength(c.*r.number, value)) != 1) {
+            KwReadError("Syntax error: %s", line);
+            return 0;
+        }
+        return 1;
+    case ENVIRONMENT: return ReadEnvironment(c.*r.flag, value);
+    case INTERVAL: {
+        const double s = KwReadReal(value);
+        c.*r.number = s < r.low ? r.low : s;
+        return 1;
+    }
+    case RESOLUTION: c.*r.flag = Clamp(KwReadInteger(value), r.low, r.high); return 1;
+    case NAMES: ScreenSaverAddName(c.*r.list, value); return 1;
+    default: return 1;
+    }
+}
+
 }  // namespace
 
 void ScreenSaverAddName(ScreenSaverNameList &list, const char *name)
@@ -126,8 +209,10 @@ void ScreenSaverConfig::SetDefault()
     resolutionX = 640;
     resolutionY = 480;
     blastSound = 0;
-    for (const NameListKey &k : kLists) {
-        (this->*k.list).Alloc(0, 0);
+    for (const Rule &r : kRules) {
+        if (r.kind == NAMES) {
+            (this->*r.list).Alloc(0, 0);
+        }
     }
 }
 
@@ -159,67 +244,21 @@ int ScreenSaverConfig::Read(const char *path)
     return ok;
 }
 
-// 1 to go on; 0 after the message that stops the read.
+// 1 to go on; 0 after the message that stops the read. Keywords are
+// matched exactly; every one but the remark needs its value.
 int ScreenSaverConfig::ReadLine(const char *line)
 {
+    static KwKeyWordList list;
     KwLineWords w(line, KwLineWords::KEEP_CASE);
-    if (w.Count() == 0 || w.Is(0, "REM")) {
+    const int id = w.Count() > 0 ? KwLookUpRule(list, kRules, w.Word(0)) : -1;
+    if (w.Count() == 0 || (id >= 0 && kRules[id].kind == REMARK)) {
         return 1;
     }
-    const char *key = w.Word(0);
-    if (w.Count() < 2) {
-        KwReadError("Unrecognized command: %s", key);
+    if (w.Count() < 2 || id < 0) {
+        KwReadError("Unrecognized command: %s", w.Word(0));
         return 0;
     }
-    const char *value = w.Word(1);
-    for (const Switch &s : kSwitches) {
-        if (strcmp(key, s.keyword) == 0) {
-            if (AvParseTrueFalse(this->*s.member, value) != 1) {
-                KwReadError("Syntax error: %s", line);
-                return 0;
-            }
-            return 1;
-        }
-    }
-    for (const NameListKey &k : kLists) {
-        if (strcmp(key, k.keyword) == 0) {
-            ScreenSaverAddName(this->*k.list, value);
-            return 1;
-        }
-    }
-    if (strcmp(key, "ENVIRON") == 0) {
-        for (int i = 0; i < 4; ++i) {
-            if (strcmp(value, kEnvironments[i]) == 0) {
-                environment = i;
-                return 1;
-            }
-        }
-        KwReadError("Unrecognized environment type: %s", value);
-        return 0;
-    }
-    if (strcmp(key, "VISIBILITY") == 0 || strcmp(key, "RWLENGTH") == 0) {
-        double &m = key[0] == 'V' ? visibility : runwayLength;
-        if (AvParseLength(m, value) != 1) {
-            KwReadError("Syntax error: %s", line);
-            return 0;
-        }
-        return 1;
-    }
-    if (strcmp(key, "VPCHANGEINTERVAL") == 0) {
-        const double s = KwReadReal(value);
-        viewChangeInterval = s < 8.0 ? 8.0 : s;
-        return 1;
-    }
-    if (strcmp(key, "RESOLUTIONX") == 0) {
-        resolutionX = Clamp(KwReadInteger(value), 320, 4096);
-        return 1;
-    }
-    if (strcmp(key, "RESOLUTIONY") == 0) {
-        resolutionY = Clamp(KwReadInteger(value), 240, 4096);
-        return 1;
-    }
-    KwReadError("Unrecognized command: %s", key);
-    return 0;
+    return ApplyRule(kRules[id], *this, w.Word(1), line);
 }
 
 int ScreenSaverConfig::Write(const char *path) const
@@ -228,28 +267,9 @@ int ScreenSaverConfig::Write(const char *path) const
     if (fp == nullptr) {
         return 0;
     }
-    fprintf(fp, "REM aerodrift screen saver settings\n");
-    for (int i = 0; i < 3; ++i) {
-        fprintf(fp, "%s %s\n", kSwitches[i].keyword, TrueFalse(this->*kSwitches[i].member));
+    for (const Rule &r : kRules) {
+        WriteRule(fp, r, *this);
     }
-    if (0 <= environment && environment < 4) {
-        fprintf(fp, "ENVIRON %s\n", kEnvironments[environment]);
-    }
-    fprintf(fp, "VISIBILITY %.2lfm\n", visibility);
-    fprintf(fp, "RWLENGTH %.2lfm\n", runwayLength);
-    for (int i = 3; i < 12; ++i) {
-        fprintf(fp, "%s %s\n", kSwitches[i].keyword, TrueFalse(this->*kSwitches[i].member));
-    }
-    fprintf(fp, "VPCHANGEINTERVAL %.2lf\n", viewChangeInterval);
-    fprintf(fp, "BLASTSOUND %s\n", TrueFalse(blastSound));
-    for (const NameListKey &k : kLists) {
-        const ScreenSaverNameList &list = this->*k.list;
-        for (int i = 0; i < list.GetN(); ++i) {
-            WriteName(fp, k.keyword, list[i].GetArray());
-        }
-    }
-    fprintf(fp, "RESOLUTIONX %d\n", resolutionX);
-    fprintf(fp, "RESOLUTIONY %d\n", resolutionY);
     // A full disk shows at the flush, not at the writes.
     const bool failed = ferror(fp) != 0;
     return fclose(fp) == 0 && !failed ? 1 : 0;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/kwconstants.h"
 #include "autopilot/avlandingautopilot.h"
 #include "autopilot/avlandingsetup.h"
 #include "core/avrandom.h"
@@ -12,7 +13,7 @@ namespace {
 
 const char *const kFallbackAirplane = "A-4_SKYHAWK";
 // A bank limit that leaves the airplane category's own bank (rad).
-const double kFullBank = 1.5707963267948966;
+const double kFullBank = KW_HALF_PI;
 // Without the flare the wheels meet the runway on the glide path (m).
 const double kNoFlareHeight = 0.1;
 

@@ -8,7 +8,9 @@
 # about the budget divided by the jobs.
 # New crashes land in BUILD/artifacts/NAME; copy them into the corpus to keep them.
 set -u
-build=$(cd "$1" && pwd)  # absolute: some targets change the working folder
+# Absolute: some targets read from a folder of their own, and libFuzzer
+# writes new inputs into the work folder from wherever the target stands.
+build=$(cd "$1" && pwd) || exit 2
 budget=${AERO_FUZZ_BUDGET:-120}
 jobs=${AERO_FUZZ_JOBS:-$(nproc)}
 top=$(cd "$(dirname "$0")/.." && pwd)

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "core/kwlog.h"
+#include "core/kwreadtext.h"
+#include "geometry/scenery/kwflightfilekeys.h"
 #include "simulation/avsimulation.h"
 #include "world/ground/avaircraftcarrier.h"
-#include "world/data/avdataline.h"
-#include "world/data/avdatawords.h"
 #include "world/weapons/avexplosionholder.h"
 #include "world/data/avflightconfig.h"
 #include "world/weapons/avweaponholder.h"
@@ -19,31 +19,7 @@
 
 namespace {
 
-enum Keyword {
-    K_REM, K_PLAYRPLN, K_PLAYRPOS, K_FIELDNAM, K_AIRPLANE, K_STARTPOS, K_IDENTIFY, K_INTENTIO, K_NUMRECOR,
-    K_BULRECOR, K_EXPRECOR, K_AIRPCMND, K_GROUNDOB, K_GRNDCMND, K_NUMGDREC, K_GDINTENT, K_GNDPOSIT, K_GNDATTIT,
-    K_ALLOWAAM, K_CLOUDCFG, K_WEATHERX, K_PRTARGET, K_ARTARGET, K_ZAVVERSI, K_MESSAGE_, K_CAMERA__, K_SHOWINFO,
-    K_USERNAME, K_ENVIRONM, K_GNDFLAGS, K_MOTNPATH, K_IDANDTAG, K_EXTRAFNC, K_MSSNGOAL, K_SLDCLOUD, K_COUNT
-};
-
-const char *const keywords[K_COUNT] = {
-    "REM",      "PLAYRPLN", "PLAYRPOS", "FIELDNAM", "AIRPLANE", "STARTPOS", "IDENTIFY", "INTENTIO", "NUMRECOR",
-    "BULRECOR", "EXPRECOR", "AIRPCMND", "GROUNDOB", "GRNDCMND", "NUMGDREC", "GDINTENT", "GNDPOSIT", "GNDATTIT",
-    "ALLOWAAM", "CLOUDCFG", "WEATHERX", "PRTARGET", "ARTARGET", "ZAVVERSI", "MESSAGE_", "CAMERA__", "SHOWINFO",
-    "USERNAME", "ENVIRONM", "GNDFLAGS", "MOTNPATH", "IDANDTAG", "EXTRAFNC", "MSSNGOAL", "SLDCLOUD"};
-
 enum { MAX_WORDS = 32, MAX_NUMBERS = 3 + 3 * AVFLIGHTFILE_MAX_TURRETS };
-
-// The first keyword that begins the word, or -1.
-int FindKeyword(const char *word)
-{
-    for (int i = 0; i < K_COUNT; ++i) {
-        if (strncmp(word, keywords[i], strlen(keywords[i])) == 0) {
-            return i;
-        }
-    }
-    return -1;
-}
 
 // The text after the keyword and one blank.
 const char *RestOfLine(const char *line)
@@ -58,11 +34,12 @@ const char *RestOfLine(const char *line)
 int WordsNeeded(int k)
 {
     switch (k) {
-    case K_IDENTIFY: case K_USERNAME: case K_GNDFLAGS:
+    case KWFLIGHTKEY_IDENTIFY: case KWFLIGHTKEY_USERNAME: case KWFLIGHTKEY_GNDFLAGS:
         return 2;
-    case K_STARTPOS: case K_NUMRECOR: case K_NUMGDREC: case K_MOTNPATH: case K_IDANDTAG:
+    case KWFLIGHTKEY_STARTPOS: case KWFLIGHTKEY_NUMRECOR: case KWFLIGHTKEY_NUMGDREC: case KWFLIGHTKEY_MOTNPATH:
+    case KWFLIGHTKEY_IDANDTAG:
         return 3;
-    case K_GNDPOSIT: case K_GNDATTIT:
+    case KWFLIGHTKEY_GNDPOSIT: case KWFLIGHTKEY_GNDATTIT:
         return 4;
     }
     return 1;
@@ -137,12 +114,10 @@ int FlightFileReader::Read(FILE *file)
 {
     fp = file;
     KwString line;
-    while (AvReadDataLine(line, fp) != nullptr) {
+    while (KwReadDataLine(line, fp) != nullptr) {
         ++lineNo;
-        char buf[AVDATALINE_MAX_CHARS + 1];
-        char *words[MAX_WORDS + 1];
-        const int n = AvSplitDataLine(buf, line.GetArray(), words, MAX_WORDS);
-        if (n > 0 && Line(n, words, line.GetArray()) != 1) {
+        KwLineWords words(line.GetArray(), KwDataWords(MAX_WORDS));
+        if (words.Count() > 0 && Line(words.Count(), words.Words(), line.GetArray()) != 1) {
             return 0;
         }
     }
@@ -154,18 +129,17 @@ int FlightFileReader::Read(FILE *file)
 int FlightFileReader::NumberLine(double v[], int min, int max)
 {
     KwString line;
-    if (AvReadDataLine(line, fp) == nullptr) {
+    if (KwReadDataLine(line, fp) == nullptr) {
         ++lineNo;
         return Refuse("The file ends inside a record%s.", "");
     }
     ++lineNo;
-    char buf[AVDATALINE_MAX_CHARS + 1];
-    char *words[MAX_NUMBERS + 1];
-    const int n = AvSplitDataLine(buf, line.GetArray(), words, MAX_NUMBERS);
+    KwLineWords numbers(line.GetArray(), KwDataWords(MAX_NUMBERS));
+    const int n = numbers.Count();
     for (int i = 0; i < n; ++i) {
         char *end;
-        v[i] = strtod(words[i], &end);
-        if (*end != 0 || end == words[i] || !isfinite(v[i])) {
+        v[i] = strtod(numbers.Word(i), &end);
+        if (*end != 0 || end == numbers.Word(i) || !isfinite(v[i])) {
             return Refuse("Not a number in a record line:%s", line.GetArray()) - 1;
         }
     }
@@ -177,47 +151,48 @@ int FlightFileReader::NumberLine(double v[], int min, int max)
 
 int FlightFileReader::Line(int n, char *words[], const char *line)
 {
-    const int k = FindKeyword(words[0]);
+    const int k = KwFindFlightFileKeyword(words[0]);
     switch (k) {
     case -1:
         return Refuse("Unrecognized:%s", line);
-    case K_REM: case K_MESSAGE_: case K_CAMERA__: case K_SHOWINFO: case K_EXTRAFNC:
+    case KWFLIGHTKEY_REM: case KWFLIGHTKEY_MESSAGE_: case KWFLIGHTKEY_CAMERA__: case KWFLIGHTKEY_SHOWINFO:
+    case KWFLIGHTKEY_EXTRAFNC:
         return 1;
-    case K_PLAYRPLN: case K_PLAYRPOS:
-        KwLogAt(KWLOG_WARNING, path, lineNo, "The command %s is no longer supported.", keywords[k]);
+    case KWFLIGHTKEY_PLAYRPLN: case KWFLIGHTKEY_PLAYRPOS:
+        KwLogAt(KWLOG_WARNING, path, lineNo, "The command %s is no longer supported.", KwFlightFileKeywordText(k));
         return 1;
-    case K_GDINTENT:
+    case KWFLIGHTKEY_GDINTENT:
         KwLogAt(KWLOG_WARNING, path, lineNo, "%s", "GDINTENT is not implemented yet.");
         return 1;
-    case K_ZAVVERSI:
+    case KWFLIGHTKEY_ZAVVERSI:
         return (n >= 2 && atol(words[1]) > AVFLIGHTFILE_VERSION)
                    ? Refuse("%s", "ZAV version is newer than the version\nof this executable.\n"
                                   "Please download the newest version.")
                    : 1;
-    case K_FIELDNAM:
+    case KWFLIGHTKEY_FIELDNAM:
         return FieldLine(n, words);
-    case K_AIRPLANE:
+    case KWFLIGHTKEY_AIRPLANE:
         return AddAirplaneLine(n, words);
-    case K_GROUNDOB:
+    case KWFLIGHTKEY_GROUNDOB:
         return AddGroundLine(n, words);
-    case K_ALLOWAAM:
+    case KWFLIGHTKEY_ALLOWAAM:
         return n >= 2 ? sim.SetAllowAAM(AvCmdTrueFalse(words[1])) : Refuse("Too few words:%s", line);
-    case K_ENVIRONM:
+    case KWFLIGHTKEY_ENVIRONM:
         if (n >= 2 && strcmp(words[1], "DAY") == 0) {
             sim.SetEnvironment(0);
         } else if (n >= 2 && strcmp(words[1], "NIGHT") == 0) {
             sim.SetEnvironment(1);
         }
         return 1;
-    case K_WEATHERX: case K_CLOUDCFG: case K_SLDCLOUD:
+    case KWFLIGHTKEY_WEATHERX: case KWFLIGHTKEY_CLOUDCFG: case KWFLIGHTKEY_SLDCLOUD:
         return SectionLine(k);
-    case K_MSSNGOAL:
+    case KWFLIGHTKEY_MSSNGOAL:
         return sim.GetMissionGoal().ReadLine(line, folder.c_str()) == 1
                    ? 1
                    : Refuse("Error in mission goal description:%s", line);
-    case K_BULRECOR: case K_EXPRECOR:
+    case KWFLIGHTKEY_BULRECOR: case KWFLIGHTKEY_EXPRECOR:
         return RecordSection(k);
-    case K_INTENTIO:
+    case KWFLIGHTKEY_INTENTIO:
         return IntentionBlock(line);
     default:
         return ObjectLine(k, n, words, line);
@@ -231,52 +206,52 @@ int FlightFileReader::ObjectLine(int k, int n, char *words[], const char *line)
     if (n < WordsNeeded(k)) {
         return Refuse("Too few words:%s", line);
     }
-    const int forAirplane = k == K_STARTPOS || k == K_NUMRECOR || k == K_AIRPCMND || k == K_USERNAME ||
-                            k == K_ARTARGET;
-    const int forGround = k == K_NUMGDREC || k == K_GRNDCMND || k == K_GNDPOSIT || k == K_GNDATTIT ||
-                          k == K_PRTARGET || k == K_GNDFLAGS;
+    const int forAirplane = k == KWFLIGHTKEY_STARTPOS || k == KWFLIGHTKEY_NUMRECOR || k == KWFLIGHTKEY_AIRPCMND ||
+                            k == KWFLIGHTKEY_USERNAME || k == KWFLIGHTKEY_ARTARGET;
+    const int forGround = k == KWFLIGHTKEY_NUMGDREC || k == KWFLIGHTKEY_GRNDCMND || k == KWFLIGHTKEY_GNDPOSIT ||
+                          k == KWFLIGHTKEY_GNDATTIT || k == KWFLIGHTKEY_PRTARGET || k == KWFLIGHTKEY_GNDFLAGS;
     AvExistence *current = airplane != nullptr ? static_cast<AvExistence *>(airplane) : ground;
     if ((forAirplane && airplane == nullptr) || (forGround && ground == nullptr) || current == nullptr) {
         return Refuse("No object for the line:%s", line);
     }
     switch (k) {
-    case K_STARTPOS:
+    case KWFLIGHTKEY_STARTPOS:
         airplane->startFieldId = atoi(words[1]);
         airplane->startPosition.Set(words[2]);
         return 1;
-    case K_IDENTIFY:
+    case KWFLIGHTKEY_IDENTIFY:
         current->iff = atoi(words[1]);
         return 1;
-    case K_NUMRECOR:
+    case KWFLIGHTKEY_NUMRECOR:
         if (atoi(words[2]) > 3) {
             return Refuse("Unknown flight-record version:%s", line);
         }
         return RecordBlock(*airplane->MakeRecord(), atoi(words[1]), atoi(words[2]), &FlightFileReader::FlightSample);
-    case K_NUMGDREC:
+    case KWFLIGHTKEY_NUMGDREC:
         if (atoi(words[2]) > 1) {
             return Refuse("Unknown ground-record version:%s", line);
         }
         return RecordBlock(*ground->MakeRecord(), atoi(words[1]), atoi(words[2]), &FlightFileReader::GroundSample);
-    case K_AIRPCMND:
+    case KWFLIGHTKEY_AIRPCMND:
         airplane->AddCommand(RestOfLine(line));
         return 1;
-    case K_GRNDCMND:
+    case KWFLIGHTKEY_GRNDCMND:
         ground->SendCommand(RestOfLine(line));
         return 1;
-    case K_GNDPOSIT: case K_GNDATTIT:
+    case KWFLIGHTKEY_GNDPOSIT: case KWFLIGHTKEY_GNDATTIT:
         return PlaceGround(k, n, words);
-    case K_PRTARGET: case K_ARTARGET:
+    case KWFLIGHTKEY_PRTARGET: case KWFLIGHTKEY_ARTARGET:
         current->primaryTarget = 1;
         return 1;
-    case K_USERNAME:
+    case KWFLIGHTKEY_USERNAME:
         airplane->tag.Set(words[1]);
         return 1;
-    case K_GNDFLAGS:
+    case KWFLIGHTKEY_GNDFLAGS:
         ground->objectFlags = (int)strtoul(words[1], nullptr, 10);
         return 1;
-    case K_MOTNPATH:
+    case KWFLIGHTKEY_MOTNPATH:
         return MotionPath(n, words);
-    case K_IDANDTAG:
+    case KWFLIGHTKEY_IDANDTAG:
         current->sceneryId = atoi(words[1]);
         current->tag.Set(words[2]);
         return 1;
@@ -302,16 +277,16 @@ int FlightFileReader::IntentionBlock(const char *line)
 int FlightFileReader::SectionLine(int k)
 {
     int ok;
-    if (k == K_WEATHERX) {
+    if (k == KWFLIGHTKEY_WEATHERX) {
         ok = sim.GetWeather().Load(fp);
-    } else if (k == K_CLOUDCFG) {
+    } else if (k == KWFLIGHTKEY_CLOUDCFG) {
         ok = sim.GetClouds().LoadSection(fp);
     } else {
         ok = sim.GetSolidClouds().LoadSection(fp);
     }
     // The section readers take their own lines; the line count after them is
     // no longer known, so a refusal names the section's first line.
-    return ok == 1 ? 1 : Refuse("Error in the section %s", keywords[k]);
+    return ok == 1 ? 1 : Refuse("Error in the section %s", KwFlightFileKeywordText(k));
 }
 
 // The weapon and explosion records; their readers count the lines they
@@ -320,7 +295,7 @@ int FlightFileReader::RecordSection(int k)
 {
     AvWeaponHolder *weapons = sim.GetWeaponHolder();
     AvExplosionHolder *explosions = sim.GetExplosionHolder();
-    if (k == K_BULRECOR) {
+    if (k == KWFLIGHTKEY_BULRECOR) {
         return weapons != nullptr ? weapons->LoadRecord(fp, sim, path, lineNo) : 0;
     }
     return explosions != nullptr ? explosions->LoadRecord(fp, sim, path, lineNo) : 0;
@@ -387,7 +362,7 @@ int FlightFileReader::AddGroundLine(int n, char *words[])
 
 int FlightFileReader::PlaceGround(int k, int n, char *words[])
 {
-    if (k == K_GNDPOSIT) {
+    if (k == KWFLIGHTKEY_GNDPOSIT) {
         KwVec3 p;
         if (AvParseVec3(p, n, words) != 1) {
             return Refuse("Bad position:%s", words[1]);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/kwlog.h"
+#include "geometry/scenery/kwflightfilekeys.h"
 #include "simulation/avflightfile.h"
 #include "simulation/avsimconditions.h"
 #include "simulation/avsimobjects.h"
@@ -27,6 +28,11 @@ std::string AvCleanQuotedText(const char *text)
 }
 
 namespace {
+
+const char *Key(int keyword)
+{
+    return KwFlightFileKeywordText(keyword);
+}
 
 std::string Cleaned(const char *text)
 {
@@ -66,17 +72,18 @@ void WriteTime(FILE *fp, double t)
 void WriteCommon(FILE *fp, const AvExistence &e)
 {
     if (0 <= e.iff && e.iff <= 3) {
-        fprintf(fp, "IDENTIFY %d\n", e.iff);
+        fprintf(fp, "%s %d\n", Key(KWFLIGHTKEY_IDENTIFY), e.iff);
     }
     if (e.sceneryId != 0 || e.tag.Strlen() > 0) {
-        fprintf(fp, "IDANDTAG %d \"%s\"\n", e.sceneryId, Cleaned(e.tag.GetArray()).c_str());
+        fprintf(fp, "%s %d \"%s\"\n", Key(KWFLIGHTKEY_IDANDTAG), e.sceneryId, Cleaned(e.tag.GetArray()).c_str());
     }
 }
 
 void WriteMotionPath(FILE *fp, const AvExistence &e)
 {
     if (e.motionPath != nullptr) {
-        fprintf(fp, "MOTNPATH \"%s\" %s\n", Cleaned(e.motionPath->GetTag()).c_str(), TrueFalse(e.motionPathOption));
+        fprintf(fp, "%s \"%s\" %s\n", Key(KWFLIGHTKEY_MOTNPATH), Cleaned(e.motionPath->GetTag()).c_str(),
+                TrueFalse(e.motionPathOption));
     }
 }
 
@@ -135,45 +142,46 @@ void WriteRecord(FILE *fp, AvRecord<T> *record, const char *keyword, int version
 
 void WriteAirplane(FILE *fp, const AvSimulation &sim, const AvAirplane &a, const AvFlightFilePrecision &p)
 {
-    fprintf(fp, "AIRPLANE \"%s\" %s\n", Cleaned(a.GetProperty().GetIdentifier()).c_str(),
+    fprintf(fp, "%s \"%s\" %s\n", Key(KWFLIGHTKEY_AIRPLANE), Cleaned(a.GetProperty().GetIdentifier()).c_str(),
             TrueFalse(&a == sim.GetPlayerAirplane()));
     if (a.startPosition.Strlen() > 0) {
-        fprintf(fp, "STARTPOS %d \"%s\"\n", a.startFieldId, Cleaned(a.startPosition.GetArray()).c_str());
+        fprintf(fp, "%s %d \"%s\"\n", Key(KWFLIGHTKEY_STARTPOS), a.startFieldId,
+                Cleaned(a.startPosition.GetArray()).c_str());
     }
     WriteCommon(fp, a);
     if (a.tag.Strlen() > 0) {
-        fprintf(fp, "USERNAME \"%s\"\n", Cleaned(a.tag.GetArray()).c_str());
+        fprintf(fp, "%s \"%s\"\n", Key(KWFLIGHTKEY_USERNAME), Cleaned(a.tag.GetArray()).c_str());
     }
     if (a.primaryTarget) {
-        fprintf(fp, "ARTARGET\n");
+        fprintf(fp, "%s\n", Key(KWFLIGHTKEY_ARTARGET));
     }
     for (int i = 0; i < a.GetCommands().GetN(); ++i) {
-        fprintf(fp, "AIRPCMND %s\n", Cleaned(a.GetCommands().Get(i)).c_str());
+        fprintf(fp, "%s %s\n", Key(KWFLIGHTKEY_AIRPCMND), Cleaned(a.GetCommands().Get(i)).c_str());
     }
     WriteMotionPath(fp, a);
     if (a.GetAutopilot() != nullptr) {
         a.GetAutopilot()->SaveIntentionBlock(fp, &sim);
     }
-    WriteRecord(fp, a.GetRecord(), "NUMRECOR", 3, WriteFlightSample, p);
+    WriteRecord(fp, a.GetRecord(), Key(KWFLIGHTKEY_NUMRECOR), 3, WriteFlightSample, p);
 }
 
 void WriteGround(FILE *fp, const AvGround &g, const AvFlightFilePrecision &p)
 {
-    fprintf(fp, "GROUNDOB \"%s\"\n", Cleaned(g.GetProperty().GetIdentifier()).c_str());
+    fprintf(fp, "%s \"%s\"\n", Key(KWFLIGHTKEY_GROUNDOB), Cleaned(g.GetProperty().GetIdentifier()).c_str());
     WriteCommon(fp, g);
     for (int i = 0; i < g.GetCommands().GetN(); ++i) {
-        fprintf(fp, "GRNDCMND %s\n", Cleaned(g.GetCommands().Get(i)).c_str());
+        fprintf(fp, "%s %s\n", Key(KWFLIGHTKEY_GRNDCMND), Cleaned(g.GetCommands().Get(i)).c_str());
     }
     WriteMotionPath(fp, g);
     const KwVec3 &pos = g.GetSetPosition();
     const KwAttitude &att = g.GetSetAttitude();
-    fprintf(fp, "GNDPOSIT %.9gm %.9gm %.9gm\n", pos.x(), pos.y(), pos.z());
-    fprintf(fp, "GNDATTIT %.9grad %.9grad %.9grad\n", att.h(), att.p(), att.b());
+    fprintf(fp, "%s %.9gm %.9gm %.9gm\n", Key(KWFLIGHTKEY_GNDPOSIT), pos.x(), pos.y(), pos.z());
+    fprintf(fp, "%s %.9grad %.9grad %.9grad\n", Key(KWFLIGHTKEY_GNDATTIT), att.h(), att.p(), att.b());
     if (g.primaryTarget) {
-        fprintf(fp, "PRTARGET\n");
+        fprintf(fp, "%s\n", Key(KWFLIGHTKEY_PRTARGET));
     }
-    fprintf(fp, "GNDFLAGS %u\n", (unsigned)g.objectFlags);
-    WriteRecord(fp, g.GetRecord(), "NUMGDREC", 1, WriteGroundSample, p);
+    fprintf(fp, "%s %u\n", Key(KWFLIGHTKEY_GNDFLAGS), (unsigned)g.objectFlags);
+    WriteRecord(fp, g.GetRecord(), Key(KWFLIGHTKEY_NUMGDREC), 1, WriteGroundSample, p);
 }
 
 }  // namespace
@@ -187,13 +195,13 @@ int AvSimRecorder::SaveFlight(FILE *fp, const AvFlightFilePrecision &p)
     for (const AvField *f = objects.FindNextField(nullptr); f != nullptr; f = objects.FindNextField(f)) {
         const KwVec3 &x = f->GetPosition();
         const KwAttitude &a = f->GetAttitude();
-        fprintf(fp, "FIELDNAM %s %.9g %.9g %.9g %.9g %.9g %.9g FALSE\n", f->name.GetArray(), x.x(), x.y(), x.z(),
-                a.h(), a.p(), a.b());
+        fprintf(fp, "%s %s %.9g %.9g %.9g %.9g %.9g %.9g FALSE\n", Key(KWFLIGHTKEY_FIELDNAM), f->name.GetArray(),
+                x.x(), x.y(), x.z(), a.h(), a.p(), a.b());
     }
     if (environment == 0 || environment == 1) {
-        fprintf(fp, "ENVIRONM %s\n", environment == 1 ? "NIGHT" : "DAY");
+        fprintf(fp, "%s %s\n", Key(KWFLIGHTKEY_ENVIRONM), environment == 1 ? "NIGHT" : "DAY");
     }
-    fprintf(fp, "ALLOWAAM %s\n", TrueFalse(conditions.GetAllowAAM() == 1));
+    fprintf(fp, "%s %s\n", Key(KWFLIGHTKEY_ALLOWAAM), TrueFalse(conditions.GetAllowAAM() == 1));
     goal.Save(fp);
     for (const AvAirplane *a = objects.FindNextAirplane(nullptr); a != nullptr; a = objects.FindNextAirplane(a)) {
         WriteAirplane(fp, sim, *a, p);
@@ -226,7 +234,7 @@ int AvWorld::Save(const char *fileName, const AvFlightFilePrecision &precision) 
     if (fp == nullptr) {
         return 0;
     }
-    fprintf(fp, "ZAVVERSI %d\n", AVFLIGHTFILE_VERSION);
+    fprintf(fp, "%s %d\n", Key(KWFLIGHTKEY_ZAVVERSI), AVFLIGHTFILE_VERSION);
     // A full or lost medium shows at any of these: the save then fails
     // rather than leave a cut file reported as written.
     int ok = simulation->SaveFlight(fp, precision);

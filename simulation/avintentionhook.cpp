@@ -1,10 +1,8 @@
 #include "simulation/avintentionhook.h"
 
-#include <string.h>
-
 #include "core/kwlog.h"
-#include "world/data/avdataline.h"
-#include "world/data/avdatawords.h"
+#include "core/kwreadtext.h"
+#include "world/records/avintentionkeys.h"
 
 KwInterfaceSlot<AvIntentionReader> avIntentionReader;
 
@@ -12,11 +10,10 @@ int AvIntentionReader::ReadIntention(AvAutopilot *&made, FILE *fp, const char *p
 {
     made = nullptr;
     KwString line;
-    while (AvReadDataLine(line, fp) != nullptr) {
+    while (KwReadDataLine(line, fp) != nullptr) {
         ++lineNo;
-        char buf[AVDATALINE_MAX_CHARS + 1];
-        char *words[2];
-        if (AvSplitDataLine(buf, line.GetArray(), words, 1) == 1 && strncmp(words[0], "ENDINTEN", 8) == 0) {
+        KwLineWords words(line.GetArray(), KwDataWords(1));
+        if (words.Count() == 1 && AvFindIntentionKeyword(words.Word(0)) == AVINTENTIONKEY_ENDINTEN) {
             return KWOK;
         }
     }

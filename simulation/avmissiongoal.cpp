@@ -8,6 +8,7 @@
 
 #include "core/kwlog.h"
 #include "core/kwsplit.h"
+#include "geometry/scenery/kwflightfilekeys.h"
 #include "simulation/avflightfile.h"
 #include "simulation/avsimulation.h"
 #include "world/airplane/avairplanestate.h"
@@ -29,6 +30,33 @@ int IsAbsolute(const char *name)
     return name[0] == '/' || name[0] == '\\' || (name[0] != 0 && name[1] == ':');
 }
 
+// The words after MSSNGOAL: the goals, the texts, and the two options of a
+// landing. Read in any case, written as they stand here.
+enum GoalWord {
+    SURVIVE, LAND, DESTROYALLAIR, DEFPRMGND, DESTROYPRMGND, DEFGND, DEFAIR, DESTROYGND, DESTROYAIR, DURATION,
+    TEXT, STARTPNG, RGN, CARRIER, GOAL_WORD_COUNT
+};
+const char *const kGoalWords[GOAL_WORD_COUNT] = {
+    "SURVIVE", "LAND", "DESTROYALLAIR", "DEFPRMGND", "DESTROYPRMGND", "DEFGND", "DEFAIR", "DESTROYGND",
+    "DESTROYAIR", "DURATION", "TEXT", "STARTPNG", "RGN", "CARRIER"};
+
+// The goals that name a ground object or airplane, or count primary ground
+// objects, in the order they are written.
+struct NamedGoal {
+    GoalWord word;
+    unsigned bit;
+    KwString AvMissionGoal::*tag;
+    int AvMissionGoal::*count;
+};
+const NamedGoal kNamedGoals[] = {
+    {DEFPRMGND, AVGOAL_DEFEND_PRIMARY_GROUND, nullptr, &AvMissionGoal::defendPrimaryCount},
+    {DEFGND, AVGOAL_DEFEND_GROUND, &AvMissionGoal::defendGround, nullptr},
+    {DEFAIR, AVGOAL_DEFEND_AIRPLANE, &AvMissionGoal::defendAirplane, nullptr},
+    {DESTROYPRMGND, AVGOAL_DESTROY_PRIMARY_GROUND, nullptr, &AvMissionGoal::destroyPrimaryCount},
+    {DESTROYGND, AVGOAL_DESTROY_GROUND, &AvMissionGoal::destroyGround, nullptr},
+    {DESTROYAIR, AVGOAL_DESTROY_AIRPLANE, &AvMissionGoal::destroyAirplane, nullptr},
+};
+
 int Upper(const char *word, const char *keyword)
 {
     KwString w(word);
@@ -36,14 +64,68 @@ int Upper(const char *word, const char *keyword)
     return strcmp(w.GetArray(), keyword) == 0;
 }
 
-// " \"text\"" after a keyword when the text is not empty.
-void OptionalQuoted(FILE *fp, const char *keyword, const KwString &text)
+int IsWord(const char *word, GoalWord goalWord)
 {
-    fprintf(fp, "MSSNGOAL %s", keyword);
-    if (text.Strlen() > 0) {
+    return Upper(word, kGoalWords[goalWord]);
+}
+
+// "MSSNGOAL WORD" with nothing after it yet.
+void StartLine(FILE *fp, GoalWord word)
+{
+    fprintf(fp, "%s %s", KwFlightFileKeywordText(KWFLIGHTKEY_MSSNGOAL), kGoalWords[word]);
+}
+
+// A blank and the text quoted; nothing for an empty text unless told.
+void Quoted(FILE *fp, const KwString &text, int evenEmpty = 0)
+{
+    if (evenEmpty == 1 || text.Strlen() > 0) {
         fprintf(fp, " \"%s\"", AvCleanQuotedText(text.GetArray()).c_str());
     }
+}
+
+void WriteNamedGoal(FILE *fp, const AvMissionGoal &g, const NamedGoal &n)
+{
+    StartLine(fp, n.word);
+    if (n.count != nullptr) {
+        fprintf(fp, " %d", g.*n.count);
+    } else {
+        Quoted(fp, g.*n.tag);
+    }
     fprintf(fp, "\n");
+}
+
+// The goals with a value word (counts, names, duration, texts, picture).
+int ReadValue(AvMissionGoal &g, const char *key, const char *value, const char *fileFolder)
+{
+    for (const NamedGoal &n : kNamedGoals) {
+        if (IsWord(key, n.word)) {
+            g.flags |= n.bit;
+            if (n.tag != nullptr) {
+                (g.*n.tag).Set(value);
+            } else {
+                g.*n.count = atoi(value);
+            }
+            return 1;
+        }
+    }
+    if (IsWord(key, DURATION)) {
+        const double d = atof(value);
+        g.duration = isfinite(d) ? d : 0.0;
+        return 1;
+    }
+    if (IsWord(key, TEXT)) {
+        KwString text(value);
+        g.texts.Append(text);
+        return 1;
+    }
+    if (IsWord(key, STARTPNG)) {
+        std::string name = IsAbsolute(value) || fileFolder == nullptr ? std::string(value)
+                                                                        : std::string(fileFolder) + value;
+        g.startPicture.Set(name.c_str());
+        KwLog(KWLOG_INFO, "STARTPNG=%s", g.startPicture.GetArray());
+        return 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -70,47 +152,43 @@ void AvMissionGoal::Clear()
 int AvMissionGoal::Save(FILE *fp) const
 {
     for (int i = 0; i < texts.GetN(); ++i) {
-        fprintf(fp, "MSSNGOAL TEXT \"%s\"\n", AvCleanQuotedText(texts[i].GetArray()).c_str());
+        StartLine(fp, TEXT);
+        Quoted(fp, texts[i], 1);
+        fprintf(fp, "\n");
     }
     if (startPicture.Strlen() > 0) {
-        fprintf(fp, "MSSNGOAL STARTPNG \"%s\"\n", AvCleanQuotedText(startPicture.GetArray()).c_str());
+        StartLine(fp, STARTPNG);
+        Quoted(fp, startPicture);
+        fprintf(fp, "\n");
     }
     if (flags & AVGOAL_SURVIVE) {
-        fprintf(fp, "MSSNGOAL SURVIVE\n");
+        StartLine(fp, SURVIVE);
+        fprintf(fp, "\n");
     }
     if (flags & AVGOAL_LAND) {
-        fprintf(fp, "MSSNGOAL LAND");
+        StartLine(fp, LAND);
         if (landingRegion.Strlen() > 0) {
-            fprintf(fp, " RGN \"%s\"", AvCleanQuotedText(landingRegion.GetArray()).c_str());
+            fprintf(fp, " %s", kGoalWords[RGN]);
+            Quoted(fp, landingRegion);
         }
         if (landingCarrier.Strlen() > 0) {
-            fprintf(fp, " CARRIER \"%s\"", AvCleanQuotedText(landingCarrier.GetArray()).c_str());
+            fprintf(fp, " %s", kGoalWords[CARRIER]);
+            Quoted(fp, landingCarrier);
         }
         fprintf(fp, "\n");
     }
-    if (flags & AVGOAL_DEFEND_PRIMARY_GROUND) {
-        fprintf(fp, "MSSNGOAL DEFPRMGND %d\n", defendPrimaryCount);
-    }
-    if (flags & AVGOAL_DEFEND_GROUND) {
-        OptionalQuoted(fp, "DEFGND", defendGround);
-    }
-    if (flags & AVGOAL_DEFEND_AIRPLANE) {
-        OptionalQuoted(fp, "DEFAIR", defendAirplane);
-    }
-    if (flags & AVGOAL_DESTROY_PRIMARY_GROUND) {
-        fprintf(fp, "MSSNGOAL DESTROYPRMGND %d\n", destroyPrimaryCount);
-    }
-    if (flags & AVGOAL_DESTROY_GROUND) {
-        OptionalQuoted(fp, "DESTROYGND", destroyGround);
-    }
-    if (flags & AVGOAL_DESTROY_AIRPLANE) {
-        OptionalQuoted(fp, "DESTROYAIR", destroyAirplane);
+    for (const NamedGoal &n : kNamedGoals) {
+        if (flags & n.bit) {
+            WriteNamedGoal(fp, *this, n);
+        }
     }
     if (flags & AVGOAL_DESTROY_ALL_AIRPLANE) {
-        fprintf(fp, "MSSNGOAL DESTROYALLAIR\n");
+        StartLine(fp, DESTROYALLAIR);
+        fprintf(fp, "\n");
     }
     if (duration > KwTolerance) {
-        fprintf(fp, "MSSNGOAL DURATION %.2lf\n", duration);
+        StartLine(fp, DURATION);
+        fprintf(fp, " %.2lf\n", duration);
     }
     return ferror(fp) ? 0 : 1;
 }
@@ -128,79 +206,34 @@ int AvMissionGoal::ReadLine(const char *line, const char *fileFolder)
 
 int AvMissionGoal::ReadWords(int count, char *const words[], const char *fileFolder)
 {
-    if (count < 2 || !Upper(words[0], "MSSNGOAL")) {
+    if (count < 2 || !Upper(words[0], KwFlightFileKeywordText(KWFLIGHTKEY_MSSNGOAL))) {
         return 0;
     }
     const char *key = words[1];
-    if (Upper(key, "SURVIVE")) {
+    if (IsWord(key, SURVIVE)) {
         flags |= AVGOAL_SURVIVE;
         return 1;
     }
-    if (Upper(key, "LAND")) {
+    if (IsWord(key, LAND)) {
         flags |= AVGOAL_LAND;
         landingRegion.Set("");
         landingCarrier.Set("");
         for (int i = 2; i + 1 < count; i += 2) {
-            if (Upper(words[i], "RGN")) {
+            if (IsWord(words[i], RGN)) {
                 landingRegion.Set(words[i + 1]);
-            } else if (Upper(words[i], "CARRIER")) {
+            } else if (IsWord(words[i], CARRIER)) {
                 landingCarrier.Set(words[i + 1]);
             }
         }
         return 1;
     }
-    if (Upper(key, "DESTROYALLAIR")) {
+    if (IsWord(key, DESTROYALLAIR)) {
         flags |= AVGOAL_DESTROY_ALL_AIRPLANE;
         return 1;
     }
-    if (count < 3) {
-        return 0;
-    }
-    const char *value = words[2];
-    static const struct
-    {
-        const char *keyword;
-        unsigned bit;
-        KwString AvMissionGoal::*tag;
-        int AvMissionGoal::*count;
-    } keys[] = {
-        {"DEFPRMGND", AVGOAL_DEFEND_PRIMARY_GROUND, nullptr, &AvMissionGoal::defendPrimaryCount},
-        {"DESTROYPRMGND", AVGOAL_DESTROY_PRIMARY_GROUND, nullptr, &AvMissionGoal::destroyPrimaryCount},
-        {"DEFGND", AVGOAL_DEFEND_GROUND, &AvMissionGoal::defendGround, nullptr},
-        {"DEFAIR", AVGOAL_DEFEND_AIRPLANE, &AvMissionGoal::defendAirplane, nullptr},
-        {"DESTROYGND", AVGOAL_DESTROY_GROUND, &AvMissionGoal::destroyGround, nullptr},
-        {"DESTROYAIR", AVGOAL_DESTROY_AIRPLANE, &AvMissionGoal::destroyAirplane, nullptr},
-    };
-    for (const auto &k : keys) {
-        if (Upper(key, k.keyword)) {
-            flags |= k.bit;
-            if (k.tag != nullptr) {
-                (this->*k.tag).Set(value);
-            } else {
-                this->*k.count = atoi(value);
-            }
-            return 1;
-        }
-    }
-    if (Upper(key, "DURATION")) {
-        const double d = atof(value);
-        duration = isfinite(d) ? d : 0.0;
-        return 1;
-    }
-    if (Upper(key, "TEXT")) {
-        KwString text(value);
-        texts.Append(text);
-        return 1;
-    }
-    if (Upper(key, "STARTPNG")) {
-        std::string name = IsAbsolute(value) || fileFolder == nullptr ? std::string(value)
-                                                                        : std::string(fileFolder) + value;
-        startPicture.Set(name.c_str());
-        KwLog(KWLOG_INFO, "STARTPNG=%s", startPicture.GetArray());
-        return 1;
-    }
-    return 0;
+    return count < 3 ? 0 : ReadValue(*this, key, words[2], fileFolder);
 }
+
 
 int AvMissionGoal::Evaluate(const AvSimulation &sim) const
 {

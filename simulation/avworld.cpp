@@ -4,13 +4,11 @@
 #include <string.h>
 
 #include "core/kwlog.h"
-#include "core/kwsplit.h"
+#include "core/kwreadtext.h"
 #include "core/kwtext.h"
 #include "geometry/mesh/kwshellitem.h"
 #include "geometry/scenery/kwscenery.h"
 #include "simulation/avsimulation.h"
-#include "world/data/avdataline.h"
-#include "world/data/avdatawords.h"
 #include "world/data/avlistfiles.h"
 #include "world/seams/avmessagepump.h"
 #include "world/data/avunits.h"
@@ -68,16 +66,16 @@ T *EntryAt(const KwArray<T *> &list, int index)
 void ReadAirplaneIdentity(FILE *fp, KwString &name, int &category)
 {
     KwString line;
-    while ((name.Strlen() == 0 || category == 0) && AvReadDataLine(line, fp) != nullptr) {
-        char buf[AVDATALINE_MAX_CHARS + 1];
-        char *words[17];
+    while ((name.Strlen() == 0 || category == 0) && KwReadDataLine(line, fp) != nullptr) {
         const char *text = line.GetArray();
         if (strncmp(text, "IDENTIFY", 8) == 0) {
-            if (AvSplitDataLine(buf, text, words, 16) >= 2) {
-                name = LookupName(words[1], 1);
+            KwLineWords words(text, KwDataWords(16));
+            if (words.Count() >= 2) {
+                name = LookupName(words.Word(1), 1);
             }
         } else if (strncmp(text, "CATEGORY", 8) == 0) {
-            category = AvSplitDataLine(buf, text, words, 16) >= 2 ? AvParseCategory(words[1]) : 0;
+            KwLineWords words(text, KwDataWords(16));
+            category = words.Count() >= 2 ? AvParseCategory(words.Word(1)) : 0;
         }
     }
 }
@@ -144,19 +142,17 @@ int AvWorld::ReadTemplateList(const char *folder, const char *prefix, const char
             continue;
         }
         KwString line;
-        for (int lineNo = 1; AvReadDataLine(line, fp) != nullptr; ++lineNo) {
+        for (int lineNo = 1; KwReadDataLine(line, fp) != nullptr; ++lineNo) {
             AvProcessMessages();
-            char buf[AVDATALINE_MAX_CHARS + 1];
-            char *words[LIST_MAX_WORDS + 1];
-            const int n = AvSplitDataLine(buf, line.GetArray(), words, LIST_MAX_WORDS);
-            if (n < 3) {
+            KwLineWords words(line.GetArray(), KwDataWords(LIST_MAX_WORDS));
+            if (words.Count() < 3) {
                 continue;
             }
-            const int result = (this->*reader)(n, words);
+            const int result = (this->*reader)(words.Count(), words.Words());
             if (result == 1) {
                 ++added;
             } else {
-                KwLogAt(KWLOG_ERROR, path.GetArray(), lineNo, "Cannot Load %s", words[0]);
+                KwLogAt(KWLOG_ERROR, path.GetArray(), lineNo, "Cannot Load %s", words.Word(0));
             }
         }
         fclose(fp);
@@ -242,7 +238,7 @@ int AvWorld::AddFieldTemplate(const char *name, const char *fieldFile, const cha
     t->stpFile.Set(stpFile);
     t->staticObjectFile.Set(OrNull(staticObjectFile));
     KwString line;
-    while (AvReadDataLine(line, fp) != nullptr) {
+    while (KwReadDataLine(line, fp) != nullptr) {
         KwStripTrailingBlanks(line.GetArray());
         KwString kept(line.GetArray());
         t->startPositionLines.Append(kept);

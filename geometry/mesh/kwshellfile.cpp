@@ -265,17 +265,25 @@ private:
     KwArray<KwShellVtxHandle, 16> handles;
 };
 
+// The records of the plain texts, known by the first letter of their first
+// word in either case, read and written alike.
+enum PlainRecord : char { PLAIN_VERTEX = 'V', PLAIN_FACE = 'F', PLAIN_TRIANGLE = 'D', PLAIN_QUAD = 'Q' };
+
+// The keywords of the node-and-element texts, matched exactly.
+enum NodeKeyword { NODE_COUNT, NODE, MSH_ELEMENT_COUNT, MSH_ELEMENT, TRI_ELEMENT };
+const char *const kNodeKeywords[] = {"nofnod", "nod", "nofel2", "el2", "tri"};
+
 // The words a record needs (keyword included); 0 for no record of the format.
 int WordsNeeded(int record, bool faces)
 {
     switch (record) {
-    case 'V':
+    case PLAIN_VERTEX:
         return 4;
-    case 'F':
+    case PLAIN_FACE:
         return faces ? 4 : 0;
-    case 'D':
+    case PLAIN_TRIANGLE:
         return faces ? 0 : 4;
-    case 'Q':
+    case PLAIN_QUAD:
         return faces ? 0 : 5;
     default:
         return 0;
@@ -298,12 +306,12 @@ KWRESULT ReadPlainLine(KwShell &shell, VertexNumbers &vertices, const Lines &in,
         in.Refuse("A record has too few words.");
         return KWERR;
     }
-    if (record == 'V') {
+    if (record == PLAIN_VERTEX) {
         KwVec3 pos;
         pos = KwShellReadVec3(in.Word(1), in.Word(2), in.Word(3));
         return vertices.Add(shell.AddVertex(pos));
     }
-    int n = record == 'F' ? in.Count() - 1 : need - 1;
+    int n = record == PLAIN_FACE ? in.Count() - 1 : need - 1;
     KwArray<KwShellVtxHandle, 16> loop;
     if (vertices.Resolve(loop, in, 1, n) != KWOK) {
         in.Refuse("A vertex number names no vertex.");
@@ -331,9 +339,9 @@ static KWRESULT ReadNodeFile(const char *fn, bool comments, const char *function
     NodeTable nodes;
     KWRESULT ok = KWOK;
     while (ok == KWOK && in.Next(comments)) {
-        if (in.Is("nofnod")) {
+        if (in.Is(kNodeKeywords[NODE_COUNT])) {
             ok = ReadNodeCount(nodes, in);
-        } else if (in.Is("nod")) {
+        } else if (in.Is(kNodeKeywords[NODE])) {
             ok = ReadNode(shell, nodes, in);
         } else if (in.Is(elementKeyword)) {
             ok = readElement(nodes, in);
@@ -346,9 +354,10 @@ static KWRESULT ReadNodeFile(const char *fn, bool comments, const char *function
 
 KWRESULT KwShell::MergeMsh(const char *fn)
 {
-    return ReadNodeFile(fn, true, "KwShell::LoadMsh()\n", "el2", [this](const NodeTable &nodes, const WordLines<256, 32> &in) {
+    auto element = [this](const NodeTable &nodes, const WordLines<256, 32> &in) {
         return ReadMshElement(*this, nodes, in);
-    }, *this);
+    };
+    return ReadNodeFile(fn, true, "KwShell::LoadMsh()\n", kNodeKeywords[MSH_ELEMENT], element, *this);
 }
 
 KWRESULT KwShell::LoadMsh(const char *fn)
@@ -359,9 +368,10 @@ KWRESULT KwShell::LoadMsh(const char *fn)
 
 KWRESULT KwShell::LoadTri(const char *fn)
 {
-    return ReadNodeFile(fn, false, "KwShell::LoadTri()\n", "tri", [this](const NodeTable &nodes, const WordLines<256, 32> &in) {
+    auto element = [this](const NodeTable &nodes, const WordLines<256, 32> &in) {
         return ReadTriangle(*this, nodes, in);
-    }, *this);
+    };
+    return ReadNodeFile(fn, false, "KwShell::LoadTri()\n", kNodeKeywords[TRI_ELEMENT], element, *this);
 }
 
 KWRESULT KwShell::SaveMsh(int &nLeftOut, const char *fn)
@@ -372,12 +382,12 @@ KWRESULT KwShell::SaveMsh(int &nLeftOut, const char *fn)
         return KWERR;
     }
     CacheItemIds();
-    fprintf(fp, "nofnod %d\n", CountVertices());
+    fprintf(fp, "%s %d\n", kNodeKeywords[NODE_COUNT], CountVertices());
     int k = 1;
     for (KwShellVtxHandle v = GetNextVertex(nullptr); v != nullptr; v = GetNextVertex(v), ++k) {
         KwVec3 p;
         VertexPosition(p, v);
-        fprintf(fp, "nod %d %lf %lf %lf\n", k, p.x(), p.y(), p.z());
+        fprintf(fp, "%s %d %lf %lf %lf\n", kNodeKeywords[NODE], k, p.x(), p.y(), p.z());
     }
     int elements = 0;
     for (KwShellPlgHandle p = GetNextPolygon(nullptr); p != nullptr; p = GetNextPolygon(p)) {
@@ -385,14 +395,14 @@ KWRESULT KwShell::SaveMsh(int &nLeftOut, const char *fn)
         elements += (n == 3 || n == 4) ? 1 : 0;
         nLeftOut += (n == 3 || n == 4) ? 0 : 1;
     }
-    fprintf(fp, "nofel2 %d\n", elements);
+    fprintf(fp, "%s %d\n", kNodeKeywords[MSH_ELEMENT_COUNT], elements);
     k = 1;
     for (KwShellPlgHandle p = GetNextPolygon(nullptr); p != nullptr; p = GetNextPolygon(p)) {
         int n = PolygonVertexCount(p);
         if (n != 3 && n != 4) {
             continue;
         }
-        fprintf(fp, "el2 %d %d", k++, n);
+        fprintf(fp, "%s %d %d", kNodeKeywords[MSH_ELEMENT], k++, n);
         for (int i = 0; i < n; ++i) {
             fprintf(fp, " %d", GetVertexId(PolygonVertices(p)[i]) + 1);
         }
@@ -455,7 +465,7 @@ KWRESULT KwShell::SaveVdq(int &nLeftOut, const char *fn)
     for (KwShellVtxHandle v = GetNextVertex(nullptr); v != nullptr; v = GetNextVertex(v)) {
         KwVec3 p;
         VertexPosition(p, v);
-        fprintf(fp, "V %lf %lf %lf\n", p.x(), p.y(), p.z());
+        fprintf(fp, "%c %lf %lf %lf\n", PLAIN_VERTEX, p.x(), p.y(), p.z());
     }
     for (KwShellPlgHandle p = GetNextPolygon(nullptr); p != nullptr; p = GetNextPolygon(p)) {
         int n = PolygonVertexCount(p);
@@ -463,7 +473,7 @@ KWRESULT KwShell::SaveVdq(int &nLeftOut, const char *fn)
             ++nLeftOut;
             continue;
         }
-        fputs(n == 3 ? "D" : "Q", fp);
+        fputc(n == 3 ? PLAIN_TRIANGLE : PLAIN_QUAD, fp);
         for (int i = 0; i < n; ++i) {
             fprintf(fp, " %d", GetVertexId(PolygonVertices(p)[i]));
         }

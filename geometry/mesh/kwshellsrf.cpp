@@ -37,6 +37,7 @@
 #include "core/kwtext.h"
 #include "geometry/mesh/kwshell.h"
 #include "geometry/mesh/kwshellfilelocal.h"
+#include "geometry/mesh/kwsrfrecords.h"
 
 // The vertices of one read by number, in chunks that never move: growing
 // copies nothing and touches only new memory, and each chunk is small enough
@@ -171,7 +172,7 @@ static int ReadSrfVertex(KwShell &shell, KwShellSrfReadState &st, KwArray<KwShel
         st.Malformed("Out of memory.");
         return 0;
     }
-    if (st.Count() >= 5 && toupper((unsigned char)st.words.First(4)) == 'R' && rMarked != nullptr) {
+    if (st.Count() >= 5 && toupper((unsigned char)st.words.First(4)) == KWSRF_MARK && rMarked != nullptr) {
         rMarked->Append(vtHd);
     }
     return 1;
@@ -269,33 +270,33 @@ int KwShell::ReadSrfLine(const char *line, KwArray<KwShellPlgHandle> *boundary,
     }
     if (st.inPolygon != 1) {
         switch (record) {
-        case 'E':
-        case 'S':
+        case KWSRF_END:
+        case KWSRF_HEAD:
             return 1;
-        case 'F':
+        case KWSRF_FACE:
             st.inPolygon = 1;
             st.plVtHd.Set(0, nullptr);
             st.normal = KwVecZero();
             st.boundary = 0;
             st.color.SetClampedBytes(128, 128, 128);
             return 1;
-        case 'V':
+        case KWSRF_VERTEX:
             return ReadSrfVertex(*this, st, rMarked);
         default:
             return 0;
         }
     }
     switch (record) {
-    case 'B':
+    case KWSRF_BOUNDARY:
         st.boundary = 1;
         return 1;
-    case 'C':
+    case KWSRF_COLOR:
         return ReadSrfColor(st);
-    case 'N':
+    case KWSRF_NORMAL:
         return ReadSrfNormal(st);
-    case 'V':
+    case KWSRF_VERTEX:
         return ReadSrfLoopLine(st);
-    case 'E':
+    case KWSRF_END:
         return EndSrfPolygon(*this, st, boundary);
     default:
         return 0;
@@ -407,7 +408,7 @@ void WritePolygonLoop(FILE *fp, const KwShell &shell, int n, const KwShellVtxHan
 {
     for (int i = 0; i < n; ++i) {
         if (i % 8 == 0) {
-            fprintf(fp, "V");
+            fprintf(fp, "%c", KWSRF_VERTEX);
         }
         fprintf(fp, " %d", shell.GetVertexId(loop[i]));
         if (i % 8 == 7 || i == n - 1) {
@@ -440,31 +441,31 @@ KWRESULT KwShell::SaveSrf(const char *fn, int nBoundary, const KwShellPlgHandle 
     CacheItemIds();
     KeySet<KwShellPlgHandle> bSet(*this, nBoundary, boundary, &KwShell::GetPolygonSearchKey);
     KeySet<KwShellVtxHandle> rSet(*this, nRMarked, rMarked, &KwShell::GetVertexSearchKey);
-    fprintf(fp, "SURF\n");
+    fprintf(fp, "SURF\n");  // the head: its first letter is KWSRF_HEAD
     for (KwShellVtxHandle v = GetNextVertex(nullptr); v != nullptr; v = GetNextVertex(v)) {
         KwVec3 p;
         VertexPosition(p, v);
-        fprintf(fp, rSet.Has(GetVertexSearchKey(v)) ? "V %lf %lf %lf R\n" : "V %lf %lf %lf\n", p.x(), p.y(),
-                p.z());
+        fprintf(fp, "%c %lf %lf %lf", KWSRF_VERTEX, p.x(), p.y(), p.z());
+        fprintf(fp, rSet.Has(GetVertexSearchKey(v)) ? " %c\n" : "\n", KWSRF_MARK);
     }
     for (KwShellPlgHandle p = GetNextPolygon(nullptr); p != nullptr; p = GetNextPolygon(p)) {
         int n = PolygonVertexCount(p);
         const KwShellVtxHandle *loop = PolygonVertices(p);
-        fprintf(fp, "F\n");
+        fprintf(fp, "%c\n", KWSRF_FACE);
         if (bSet.Has(GetPolygonSearchKey(p))) {
-            fprintf(fp, "B\n");
+            fprintf(fp, "%c\n", KWSRF_BOUNDARY);
         }
         WritePolygonLoop(fp, *this, n, loop);
         KwRgbColor col;
         PolygonColor(col, p);
-        fprintf(fp, "C %d\n", (int)col.To15Bit());
+        fprintf(fp, "%c %d\n", KWSRF_COLOR, (int)col.To15Bit());
         KwVec3 c = LoopCenter(*this, n, loop);
         KwVec3 nom;
         PolygonNormal(nom, p);
-        fprintf(fp, "N %lf %lf %lf %lf %lf %lf\n", c.x(), c.y(), c.z(), nom.x(), nom.y(), nom.z());
-        fprintf(fp, "E\n");
+        fprintf(fp, "%c %lf %lf %lf %lf %lf %lf\n", KWSRF_NORMAL, c.x(), c.y(), c.z(), nom.x(), nom.y(), nom.z());
+        fprintf(fp, "%c\n", KWSRF_END);
     }
-    fprintf(fp, "E\n");
+    fprintf(fp, "%c\n", KWSRF_END);
     int failed = ferror(fp);
     return (fclose(fp) == 0 && failed == 0) ? KWOK : KWERR;
 }

@@ -15,6 +15,7 @@
 #include "core/kwprintf.h"
 #include "core/kwreadtext.h"
 #include "geometry/kwreadgeometry.h"
+#include "geometry/scenery/kwfieldkeys.h"
 #include "geometry/scenery/kwscenery.h"
 #include "geometry/scenery/kwscenerytext.h"
 
@@ -38,6 +39,13 @@ struct KwSceneryReadChain
     KwSceneryReadBudget *budget;
 };
 
+const char *const kwFieldTopKeywords[KWFIELDTOP_COUNT + 1] = {
+    "FIELD", "GND", "SKY", "PCK", "PC2", "PLT", "SRF", "TER", "RGN", "FLD", "ENDF", "GOB", "PST", "AOB", "EXTRA",
+    nullptr};
+const char *const kwFieldItemKeywords[KWFIELDITEM_COUNT + 1] = {
+    "FIL", "POS", "ID", "TAG", "LOD", "ARE", "NAM", "IFF", "PMT", "FLG", "MPN", "MPS", "ISLOOP", "PNT", "END", "EXTRA",
+    nullptr};
+
 namespace {
 
 enum ReaderState {
@@ -54,18 +62,6 @@ enum ReaderState {
     STATE_POINTSET = 10,
     STATE_SKIPPED = 11
 };
-
-const char *const topKeywords[] = {"FIELD", "GND", "SKY", "PCK", "PC2", "PLT", "SRF", "TER", "RGN", "FLD",
-                                   "ENDF", "GOB", "PST", "AOB", "EXTRA", nullptr};
-enum TopKeyword { TOP_FIELD, TOP_GND, TOP_SKY, TOP_PCK, TOP_PC2, TOP_PLT, TOP_SRF, TOP_TER, TOP_RGN, TOP_FLD,
-                  TOP_ENDF, TOP_GOB, TOP_PST, TOP_AOB, TOP_EXTRA };
-static_assert(KW_COUNT_OF(topKeywords) == TOP_EXTRA + 2, "one top keyword per TopKeyword, then the null");
-
-const char *const itemKeywords[] = {"FIL", "POS", "ID", "TAG", "LOD", "ARE", "NAM", "IFF", "PMT", "FLG",
-                                    "MPN", "MPS", "ISLOOP", "PNT", "END", "EXTRA", nullptr};
-enum ItemKeyword { ITEM_FIL, ITEM_POS, ITEM_ID, ITEM_TAG, ITEM_LOD, ITEM_ARE, ITEM_NAM, ITEM_IFF, ITEM_PMT,
-                   ITEM_FLG, ITEM_MPN, ITEM_MPS, ITEM_ISLOOP, ITEM_PNT, ITEM_END, ITEM_EXTRA };
-static_assert(KW_COUNT_OF(itemKeywords) == ITEM_EXTRA + 2, "one item keyword per ItemKeyword, then the null");
 
 KWRESULT RefuseUnrecognized(const char *line)
 {
@@ -363,23 +359,23 @@ KWRESULT KwScenery::ReadFieldLine(const char *line)
 KWRESULT KwScenery::ReadTopLine(const KwSceneryWords &words, const char *line)
 {
     static KwKeyWordList list;
-    int keyword = KwLookUpKeyword(list, topKeywords, words.Word(0));
+    int keyword = KwLookUpKeyword(list, kwFieldTopKeywords, words.Word(0));
     switch (keyword) {
-    case TOP_FIELD:
-    case TOP_EXTRA:
+    case KWFIELDTOP_FIELD:
+    case KWFIELDTOP_EXTRA:
         return KWOK;
-    case TOP_GND:
+    case KWFIELDTOP_GND:
         groundColor = KwColorFromWords(words, 1);
         return KWOK;
-    case TOP_SKY:
+    case KWFIELDTOP_SKY:
         skyColor = KwColorFromWords(words, 1);
         return KWOK;
-    case TOP_PCK:
+    case KWFIELDTOP_PCK:
         return StartPackage(words);
-    case TOP_ENDF:
+    case KWFIELDTOP_ENDF:
         readerState = STATE_ENDED;
         return KWOK;
-    case TOP_AOB:
+    case KWFIELDTOP_AOB:
         readerState = STATE_SKIPPED;
         return KWOK;
     case -1:
@@ -417,16 +413,16 @@ KWRESULT KwScenery::StartBlock(int keyword)
         KwSceneryItem *(*create)(KwScenery &);
     };
     static const Block blocks[] = {
-        {TOP_PC2, STATE_MAP, [](KwScenery &s) -> KwSceneryItem * { return s.CreateMap(); }},
-        {TOP_PLT, STATE_SIGNBOARD, [](KwScenery &s) -> KwSceneryItem * { return s.CreateSignBoard(); }},
-        {TOP_SRF, STATE_SHELL, [](KwScenery &s) -> KwSceneryItem * { return s.CreateShell(); }},
-        {TOP_TER, STATE_TERRAIN, [](KwScenery &s) -> KwSceneryItem * { return s.CreateElevationGrid(); }},
-        {TOP_RGN, STATE_REGION, [](KwScenery &s) -> KwSceneryItem * { return s.CreateRectRegion(); }},
-        {TOP_FLD, STATE_SUBFIELD, [](KwScenery &s) -> KwSceneryItem * { return s.CreateChildScenery(); }},
-        {TOP_GOB, STATE_GNDOBJ, [](KwScenery &s) -> KwSceneryItem * { return s.CreateGndObj(); }},
-        {TOP_PST, STATE_POINTSET, [](KwScenery &s) -> KwSceneryItem * { return s.CreatePointSet(); }},
+        {KWFIELDTOP_PC2, STATE_MAP, [](KwScenery &s) -> KwSceneryItem * { return s.CreateMap(); }},
+        {KWFIELDTOP_PLT, STATE_SIGNBOARD, [](KwScenery &s) -> KwSceneryItem * { return s.CreateSignBoard(); }},
+        {KWFIELDTOP_SRF, STATE_SHELL, [](KwScenery &s) -> KwSceneryItem * { return s.CreateShell(); }},
+        {KWFIELDTOP_TER, STATE_TERRAIN, [](KwScenery &s) -> KwSceneryItem * { return s.CreateElevationGrid(); }},
+        {KWFIELDTOP_RGN, STATE_REGION, [](KwScenery &s) -> KwSceneryItem * { return s.CreateRectRegion(); }},
+        {KWFIELDTOP_FLD, STATE_SUBFIELD, [](KwScenery &s) -> KwSceneryItem * { return s.CreateChildScenery(); }},
+        {KWFIELDTOP_GOB, STATE_GNDOBJ, [](KwScenery &s) -> KwSceneryItem * { return s.CreateGndObj(); }},
+        {KWFIELDTOP_PST, STATE_POINTSET, [](KwScenery &s) -> KwSceneryItem * { return s.CreatePointSet(); }},
     };
-    if (!Spend(readChain, COST_ITEMS, 1) || (keyword == TOP_FLD && !Spend(readChain, COST_SUBFIELDS, 1))) {
+    if (!Spend(readChain, COST_ITEMS, 1) || (keyword == KWFIELDTOP_FLD && !Spend(readChain, COST_SUBFIELDS, 1))) {
         return KWERR;
     }
     for (const Block &b : blocks) {
@@ -442,31 +438,31 @@ KWRESULT KwScenery::StartBlock(int keyword)
 KWRESULT KwScenery::ReadItemLine(const KwSceneryWords &words, const char *line)
 {
     static KwKeyWordList list;
-    int keyword = KwLookUpKeyword(list, itemKeywords, words.Word(0));
+    int keyword = KwLookUpKeyword(list, kwFieldItemKeywords, words.Word(0));
     KwSceneryItem *item = currentItem;
     if (item == nullptr) {  // a block whose item could not be made
         return KWERR;
     }
     switch (keyword) {
-    case ITEM_FIL:
+    case KWFIELDITEM_FIL:
         return ReadFileLine(words.Word(1));
-    case ITEM_POS:
+    case KWFIELDITEM_POS:
         item->Position().Set(words.Real(1), words.Real(2), words.Real(3));
         item->Attitude().Set(words.Angle(4), words.Angle(5), words.Angle(6));
         return KWOK;
-    case ITEM_ID:
+    case KWFIELDITEM_ID:
         item->SetId(words.Integer(1));
         return KWOK;
-    case ITEM_TAG:
+    case KWFIELDITEM_TAG:
         return item->SetTag(words.Word(1));
-    case ITEM_LOD:
+    case KWFIELDITEM_LOD:
         item->SetLodDistance(words.Real(1));
         return KWOK;
-    case ITEM_END:
+    case KWFIELDITEM_END:
         readerState = STATE_TOP;
         currentItem = nullptr;
         return KWOK;
-    case ITEM_EXTRA:
+    case KWFIELDITEM_EXTRA:
         return KWOK;
     case -1:
         return RefuseUnrecognized(line);
@@ -479,14 +475,14 @@ KWRESULT KwScenery::ReadItemLine(const KwSceneryWords &words, const char *line)
 // and ignored.
 KWRESULT KwScenery::ReadKindLine(int keyword, const KwSceneryWords &words)
 {
-    if (readerState == STATE_REGION && keyword == ITEM_ARE) {
+    if (readerState == STATE_REGION && keyword == KWFIELDITEM_ARE) {
         static_cast<KwSceneryRectRegion *>(currentItem)
             ->SetRectangle(words.Real(1), words.Real(2), words.Real(3), words.Real(4));
     } else if (readerState == STATE_POINTSET) {
         KwSceneryPointSet *set = static_cast<KwSceneryPointSet *>(currentItem);
-        if (keyword == ITEM_ISLOOP) {
+        if (keyword == KWFIELDITEM_ISLOOP) {
             set->SetLoop(words.Is(1, "TRUE") ? 1 : 0);
-        } else if (keyword == ITEM_PNT) {
+        } else if (keyword == KWFIELDITEM_PNT) {
             return set->AddPoint(KwVec3(words.Real(1), words.Real(2), words.Real(3)));
         }
     } else if (readerState == STATE_GNDOBJ) {
@@ -499,20 +495,20 @@ KWRESULT KwScenery::ReadGndObjLine(int keyword, const KwSceneryWords &words)
 {
     KwSceneryGndObj *obj = static_cast<KwSceneryGndObj *>(currentItem);
     switch (keyword) {
-    case ITEM_NAM:
+    case KWFIELDITEM_NAM:
         return obj->SetObjectName(words.Word(1));
-    case ITEM_IFF:
+    case KWFIELDITEM_IFF:
         obj->SetIff(words.Integer(1));
         return KWOK;
-    case ITEM_PMT:
+    case KWFIELDITEM_PMT:
         obj->SetPmtFlag(1);
         return KWOK;
-    case ITEM_FLG:
+    case KWFIELDITEM_FLG:
         obj->SetFlags(words.Unsigned(1));
         return KWOK;
-    case ITEM_MPN:
+    case KWFIELDITEM_MPN:
         return obj->SetMotionPathName(words.Word(1));
-    case ITEM_MPS:
+    case KWFIELDITEM_MPS:
         obj->SetMpsFlag(1);
         return KWOK;
     default:

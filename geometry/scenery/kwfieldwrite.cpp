@@ -7,12 +7,23 @@
 #include "core/kwlog.h"
 #include "core/kwconstants.h"
 #include "core/kwtext.h"
+#include "geometry/scenery/kwfieldkeys.h"
 #include "geometry/scenery/kwscenery.h"
 #include "geometry/scenery/kwscenerytext.h"
 
 namespace {
 
 const double kUnitsPerRadian = KW_FILE_ANGLE_UNITS_PER_RADIAN;
+
+const char *Top(int keyword)
+{
+    return kwFieldTopKeywords[keyword];
+}
+
+const char *Item(int keyword)
+{
+    return kwFieldItemKeywords[keyword];
+}
 
 void SetExportName(KwSceneryItem &item, int &counter, const char *extension)
 {
@@ -63,16 +74,17 @@ KWRESULT KwScenery::RenameForExport(int &counter)
 KWRESULT KwSceneryItem::WriteCommonLines(KwSceneryTextWriter &out) const
 {
     if (kind != KWSCENERYITEM_RECTREGION && kind != KWSCENERYITEM_GNDOBJ) {
-        out.Line("FIL \"%s\"\n", GetFileName());
+        out.Line("%s \"%s\"\n", Item(KWFIELDITEM_FIL), GetFileName());
     }
-    out.Line("POS %.2lf %.2lf %.2lf %.2lf %.2lf %.2lf\n", position.x(), position.y(), position.z(),
-             attitude.h() * kUnitsPerRadian, attitude.p() * kUnitsPerRadian, attitude.b() * kUnitsPerRadian);
-    out.Line("ID %d\n", id);
+    out.Line("%s %.2lf %.2lf %.2lf %.2lf %.2lf %.2lf\n", Item(KWFIELDITEM_POS), position.x(), position.y(),
+             position.z(), attitude.h() * kUnitsPerRadian, attitude.p() * kUnitsPerRadian,
+             attitude.b() * kUnitsPerRadian);
+    out.Line("%s %d\n", Item(KWFIELDITEM_ID), id);
     if (GetTag()[0] != 0) {
-        out.Line("TAG \"%s\"\n", GetTag());
+        out.Line("%s \"%s\"\n", Item(KWFIELDITEM_TAG), GetTag());
     }
     if (lodDistance > KwTolerance) {
-        out.Line("LOD %.2lf\n", lodDistance);
+        out.Line("%s %.2lf\n", Item(KWFIELDITEM_LOD), lodDistance);
     }
     return KWOK;
 }
@@ -89,7 +101,7 @@ KWRESULT KwSceneryWritePackage(KwSceneryTextWriter &out, const char *name, const
             return KWERR;
         }
     }
-    out.Line("PCK \"%s\" %d\n", name, count);
+    out.Line("%s \"%s\" %d\n", Top(KWFIELDTOP_PCK), name, count);
     KwTextFile content(contentFile);
     KwString cut;
     KWRESULT read = content.ReadLines([&out, &cut](const char *line) {
@@ -119,21 +131,21 @@ KWRESULT EmbedContent(KwSceneryTextWriter &out, const KwSceneryItem &item, const
 
 void WriteGndObjBlock(KwSceneryTextWriter &out, const KwSceneryGndObj &g)
 {
-    out.Line("GOB\n");
+    out.Line("%s\n", Top(KWFIELDTOP_GOB));
     g.WriteCommonLines(out);
-    out.Line("NAM %s\n", g.GetObjectName());
-    out.Line("IFF %d\n", g.GetIff());
-    out.Line("FLG %u\n", g.GetFlags());
+    out.Line("%s %s\n", Item(KWFIELDITEM_NAM), g.GetObjectName());
+    out.Line("%s %d\n", Item(KWFIELDITEM_IFF), g.GetIff());
+    out.Line("%s %u\n", Item(KWFIELDITEM_FLG), g.GetFlags());
     if (g.GetMotionPathName()[0] != 0) {
-        out.Line("MPN \"%s\"\n", g.GetMotionPathName());
+        out.Line("%s \"%s\"\n", Item(KWFIELDITEM_MPN), g.GetMotionPathName());
     }
     if (g.GetMpsFlag() == 1) {
-        out.Line("MPS\n");
+        out.Line("%s\n", Item(KWFIELDITEM_MPS));
     }
     if (g.GetPmtFlag() == 1) {
-        out.Line("PMT\n");
+        out.Line("%s\n", Item(KWFIELDITEM_PMT));
     }
-    out.Line("END\n");
+    out.Line("%s\n", Item(KWFIELDITEM_END));
 }
 
 }  // namespace
@@ -199,9 +211,9 @@ KWRESULT KwScenery::WriteTree(const char *fn) const
     if (fn == nullptr || !out.IsOpen()) {
         return KWERR;
     }
-    out.Line("FIELD\n");
-    out.Line("GND %d %d %d\n", groundColor.Red(), groundColor.Green(), groundColor.Blue());
-    out.Line("SKY %d %d %d\n", skyColor.Red(), skyColor.Green(), skyColor.Blue());
+    out.Line("%s\n", Top(KWFIELDTOP_FIELD));
+    out.Line("%s %d %d %d\n", Top(KWFIELDTOP_GND), groundColor.Red(), groundColor.Green(), groundColor.Blue());
+    out.Line("%s %d %d %d\n", Top(KWFIELDTOP_SKY), skyColor.Red(), skyColor.Green(), skyColor.Blue());
     // The scratch file lies beside the output, which is writable; a nested
     // sub-field writes its own beside its scratch file.
     KwString scratch(fn);
@@ -249,44 +261,44 @@ void KwScenery::WriteItemBlocks(KwSceneryTextWriter &out) const
     auto block = [&out](const char *keyword, const KwSceneryItem &item) {
         out.Line("%s\n", keyword);
         item.WriteCommonLines(out);
-        out.Line("END\n");
+        out.Line("%s\n", Item(KWFIELDITEM_END));
     };
     for (const KwSceneryShell *s = FindNextShell(nullptr); s != nullptr; s = FindNextShell(s)) {
-        block("SRF", *s);
+        block(Top(KWFIELDTOP_SRF), *s);
     }
     for (const KwSceneryElevationGrid *g = FindNextElevationGrid(nullptr); g != nullptr;
          g = FindNextElevationGrid(g)) {
-        block("TER", *g);
+        block(Top(KWFIELDTOP_TER), *g);
     }
     for (const KwScenery2DDrawing *d = FindNextMap(nullptr); d != nullptr; d = FindNextMap(d)) {
-        block("PC2", *d);
+        block(Top(KWFIELDTOP_PC2), *d);
     }
     for (const KwScenery2DDrawing *d = FindNextSignBoard(nullptr); d != nullptr; d = FindNextSignBoard(d)) {
-        block("PLT", *d);
+        block(Top(KWFIELDTOP_PLT), *d);
     }
     for (const KwSceneryRectRegion *r = FindNextRectRegion(nullptr); r != nullptr; r = FindNextRectRegion(r)) {
         double x0, z0, x1, z1;
         r->GetRectangle(x0, z0, x1, z1);
-        out.Line("RGN\n");
-        out.Line("ARE %10.6lf %10.6lf %10.6lf %10.6lf\n", x0, z0, x1, z1);
+        out.Line("%s\n", Top(KWFIELDTOP_RGN));
+        out.Line("%s %10.6lf %10.6lf %10.6lf %10.6lf\n", Item(KWFIELDITEM_ARE), x0, z0, x1, z1);
         r->WriteCommonLines(out);
-        out.Line("END\n");
+        out.Line("%s\n", Item(KWFIELDITEM_END));
     }
     for (const KwSceneryPointSet *p = FindNextPointSet(nullptr); p != nullptr; p = FindNextPointSet(p)) {
-        out.Line("PST\n");
-        out.Line("ISLOOP %s\n", p->IsLoop() == 1 ? "TRUE" : "FALSE");
+        out.Line("%s\n", Top(KWFIELDTOP_PST));
+        out.Line("%s %s\n", Item(KWFIELDITEM_ISLOOP), p->IsLoop() == 1 ? "TRUE" : "FALSE");
         for (int i = 0; i < p->CountPoints(); ++i) {
             const KwVec3 &v = p->GetPoints()[i];
-            out.Line("PNT %.2lf %.2lf %.2lf\n", v.x(), v.y(), v.z());
+            out.Line("%s %.2lf %.2lf %.2lf\n", Item(KWFIELDITEM_PNT), v.x(), v.y(), v.z());
         }
         p->WriteCommonLines(out);
-        out.Line("END\n");
+        out.Line("%s\n", Item(KWFIELDITEM_END));
     }
     for (const KwSceneryGndObj *g = FindNextGndObj(nullptr); g != nullptr; g = FindNextGndObj(g)) {
         WriteGndObjBlock(out, *g);
     }
     for (const KwScenery *c = FindNextChildScenery(nullptr); c != nullptr; c = FindNextChildScenery(c)) {
-        block("FLD", *c);
+        block(Top(KWFIELDTOP_FLD), *c);
     }
 }
 

@@ -21,6 +21,7 @@
 #include "core/kwconstants.h"
 #include "geometry/kwattitude.h"
 #include "geometry/kwmatrix.h"
+#include "geometry/scenery/kwflightfilekeys.h"
 #include "geometry/scenery/kwscenery.h"
 
 namespace {
@@ -34,6 +35,11 @@ double Printed(double v)
     return fabs(v) < 0.005 ? 0.0 : v;
 }
 
+const char *Key(int keyword)
+{
+    return KwFlightFileKeywordText(keyword);
+}
+
 void WriteGroundObject(FILE *fp, const KwScenery &top, const KwSceneryGndObj &obj)
 {
     KwMatrix4x4 m;
@@ -45,20 +51,22 @@ void WriteGroundObject(FILE *fp, const KwScenery &top, const KwSceneryGndObj &ob
     KwAttitude att;
     att.AlignToForwardAndUp(forward, up);
 
-    fprintf(fp, "GROUNDOB \"%s\"\n", obj.GetObjectName());
-    fprintf(fp, "IDENTIFY %d\n", obj.GetIff());
-    fprintf(fp, "GNDPOSIT %.2lfm %.2lfm %.2lfm\n", Printed(pos.x()), Printed(pos.y()), Printed(pos.z()));
-    fprintf(fp, "GNDATTIT %.2lfdeg %.2lfdeg %.2lfdeg\n", Printed(att.h() * kDegreePerRadian),
+    fprintf(fp, "%s \"%s\"\n", Key(KWFLIGHTKEY_GROUNDOB), obj.GetObjectName());
+    fprintf(fp, "%s %d\n", Key(KWFLIGHTKEY_IDENTIFY), obj.GetIff());
+    fprintf(fp, "%s %.2lfm %.2lfm %.2lfm\n", Key(KWFLIGHTKEY_GNDPOSIT), Printed(pos.x()), Printed(pos.y()),
+            Printed(pos.z()));
+    fprintf(fp, "%s %.2lfdeg %.2lfdeg %.2lfdeg\n", Key(KWFLIGHTKEY_GNDATTIT), Printed(att.h() * kDegreePerRadian),
             Printed(att.p() * kDegreePerRadian), Printed(att.b() * kDegreePerRadian));
     if (obj.GetId() != 0 || obj.GetTag()[0] != 0) {
-        fprintf(fp, "IDANDTAG %d \"%s\"\n", obj.GetId(), obj.GetTag());
+        fprintf(fp, "%s %d \"%s\"\n", Key(KWFLIGHTKEY_IDANDTAG), obj.GetId(), obj.GetTag());
     }
     if (obj.GetPmtFlag() == 1) {
-        fprintf(fp, "PRTARGET\n");
+        fprintf(fp, "%s\n", Key(KWFLIGHTKEY_PRTARGET));
     }
-    fprintf(fp, "GNDFLAGS %d\n", (int)obj.GetFlags());
+    fprintf(fp, "%s %d\n", Key(KWFLIGHTKEY_GNDFLAGS), (int)obj.GetFlags());
     if (obj.GetMotionPathName()[0] != 0) {
-        fprintf(fp, "MOTNPATH \"%s\" %s\n", obj.GetMotionPathName(), obj.GetMpsFlag() == 1 ? "TRUE" : "FALSE");
+        fprintf(fp, "%s \"%s\" %s\n", Key(KWFLIGHTKEY_MOTNPATH), obj.GetMotionPathName(),
+                obj.GetMpsFlag() == 1 ? "TRUE" : "FALSE");
     }
     fprintf(fp, "\n");
 }
@@ -71,7 +79,7 @@ KWRESULT KwScenery::SaveGroundObjectList(const char *fn) const
     if (fp == nullptr) {
         return KWERR;
     }
-    fprintf(fp, "ZAVVERSI 20050207\n");
+    fprintf(fp, "%s 20050207\n", Key(KWFLIGHTKEY_ZAVVERSI));
     int savedModel = KwCoordinateSystemModel;
     KwCoordinateSystemModel = 0;
     KwSceneryGndObjList objects;

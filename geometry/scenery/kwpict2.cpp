@@ -23,8 +23,11 @@ const char *const elementKeywords[] = {"PICT2", "DST", "COL", "CL2", "VER", "END
 enum { ELEM_PICT2, ELEM_DST, ELEM_COL, ELEM_CL2, ELEM_VER, ELEM_ENDO };
 static_assert(KW_COUNT_OF(elementKeywords) == ELEM_ENDO + 2, "one keyword per ELEM_ value, then the null");
 
-const char *const kindName[] = {"PST", "PLL", "LSQ", "PLG", "APL", "GQS", "QST", "QDR", "TRI"};
-static_assert(KW_COUNT_OF(kindName) == KW2DELEM_TRI + 1, "one name per element kind");
+// The keyword of an element kind.
+const char *KindKeyword(int kind)
+{
+    return pictKeywords[TOP_FIRST_KIND + kind - KW2DELEM_PST];
+}
 
 void FinishElement(Kw2DDrawingElement *element)
 {
@@ -144,25 +147,26 @@ KWRESULT Kw2DDrawing::SavePict2(int &lineCount, const char *fn) const
     if (!out.IsOpen()) {
         return KWERR;
     }
-    out.Line("Pict2\n");
+    out.Line("Pict2\n");  // the head in the case it has always been written in; read in any case
     for (const Kw2DDrawingElement *e = FindNextElement(nullptr); e != nullptr; e = FindNextElement(e)) {
         if (e->kind < KW2DELEM_PST || e->kind > KW2DELEM_TRI) {
             KwPrintf("Unknown type object is included.\n");
             continue;
         }
-        out.Line("%s\n", kindName[e->kind]);
+        const char *const *k = elementKeywords;
+        out.Line("%s\n", KindKeyword(e->kind));
         if (e->visibleDistance > KwTolerance) {
-            out.Line("DST %.2lf\n", e->visibleDistance);
+            out.Line("%s %.2lf\n", k[ELEM_DST], e->visibleDistance);
         }
-        out.Line("COL %d %d %d\n", e->color.Red(), e->color.Green(), e->color.Blue());
+        out.Line("%s %d %d %d\n", k[ELEM_COL], e->color.Red(), e->color.Green(), e->color.Blue());
         if (e->kind == KW2DELEM_GQS) {
-            out.Line("CL2 %d %d %d\n", e->color2.Red(), e->color2.Green(), e->color2.Blue());
+            out.Line("%s %d %d %d\n", k[ELEM_CL2], e->color2.Red(), e->color2.Green(), e->color2.Blue());
         }
         for (int i = 0; i < e->points.GetN(); ++i) {
-            out.Line("VER %.2lf %.2lf\n", e->points[i].x(), e->points[i].y());
+            out.Line("%s %.2lf %.2lf\n", k[ELEM_VER], e->points[i].x(), e->points[i].y());
         }
-        out.Line("ENDO\n");
+        out.Line("%s\n", k[ELEM_ENDO]);
     }
-    out.Line("ENDPICT\n");
+    out.Line("%s\n", pictKeywords[TOP_ENDPICT]);
     return out.Finish(lineCount);
 }

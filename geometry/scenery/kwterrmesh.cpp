@@ -17,12 +17,13 @@ enum TerrCommand { TERR_NBL, TERR_TMS, TERR_BOT, TERR_RIG, TERR_TOP, TERR_LEF, T
 
 // Commands are told apart by the first three letters of the first word: the
 // keywords are three letters long and match as prefixes.
+const char *const kCommands[] = {"NBL", "TMS", "BOT", "RIG", "TOP", "LEF", "BLO", "CBE", "END", nullptr};
+static_assert(KW_COUNT_OF(kCommands) == TERR_UNKNOWN + 1, "one keyword per TerrCommand, then the null");
+
 TerrCommand FindCommand(const char *word)
 {
-    static const char *const table[] = {"NBL", "TMS", "BOT", "RIG", "TOP", "LEF", "BLO", "CBE", "END", nullptr};
-    static_assert(KW_COUNT_OF(table) == TERR_UNKNOWN + 1, "one keyword per TerrCommand, then the null");
     int id;
-    return KwFindKeyword(id, word, table) == 1 ? (TerrCommand)id : TERR_UNKNOWN;
+    return KwFindKeyword(id, word, kCommands) == 1 ? (TerrCommand)id : TERR_UNKNOWN;
 }
 
 }  // namespace
@@ -165,33 +166,34 @@ KWRESULT KwElevationGridMesh::SaveTerrMesh(int &lineCount, const char *fn) const
     if (!out.IsOpen()) {
         return KWERR;
     }
-    static const char *const sideName[] = {"BOT", "RIG", "TOP", "LEF"};
-    static_assert(KW_COUNT_OF(sideName) == KW_COUNT_OF(wall), "one name per side");
-    static_assert(TERR_LEF - TERR_BOT + 1 == KW_COUNT_OF(sideName), "the side keywords in side order");
-    out.Line("TerrMesh\n");
-    out.Line("NBL %d %d\n", nx, nz);
-    out.Line("TMS %.2lf %.2lf\n", sx, sz);
+    static_assert(TERR_LEF - TERR_BOT + 1 == KW_COUNT_OF(wall), "the side keywords in side order");
+    const char *const *k = kCommands;
+    out.Line("TerrMesh\n");  // the head in the case it has always been written in; read in any case
+    out.Line("%s %d %d\n", k[TERR_NBL], nx, nz);
+    out.Line("%s %.2lf %.2lf\n", k[TERR_TMS], sx, sz);
     if (colorByElevation == 1) {
-        out.Line("CBE %.2lf %.2lf %d %d %d %d %d %d\n", bottomElevation, topElevation, bottomColor.Red(),
-                 bottomColor.Green(), bottomColor.Blue(), topColor.Red(), topColor.Green(), topColor.Blue());
+        out.Line("%s %.2lf %.2lf %d %d %d %d %d %d\n", k[TERR_CBE], bottomElevation, topElevation,
+                 bottomColor.Red(), bottomColor.Green(), bottomColor.Blue(), topColor.Red(), topColor.Green(),
+                 topColor.Blue());
     }
     for (int s = 0; s < 4; ++s) {
         if (wall[s] == 1) {
-            out.Line("%s %d %d %d\n", sideName[s], wallColor[s].Red(), wallColor[s].Green(), wallColor[s].Blue());
+            const KwRgbColor &c = wallColor[s];
+            out.Line("%s %d %d %d\n", k[TERR_BOT + s], c.Red(), c.Green(), c.Blue());
         }
     }
     long long width = nx >= 0 ? (long long)nx + 1 : 1;
     for (int i = 0; i < nodes.GetN(); ++i) {
         const KwElevationGridNode &node = nodes[i];
         if (i % width == nx || i / width == nz) {
-            out.Line("BLO %.2lf\n", node.elevation);
+            out.Line("%s %.2lf\n", k[TERR_BLO], node.elevation);
             continue;
         }
-        out.Line("BLO %.2lf %s %s %d %d %d %s %d %d %d\n", node.elevation, node.diagonal == 1 ? "L" : "R",
+        out.Line("%s %.2lf %s %s %d %d %d %s %d %d %d\n", k[TERR_BLO], node.elevation, node.diagonal == 1 ? "L" : "R",
                  node.visible[0] == 1 ? "ON" : "OFF", node.color[0].Red(), node.color[0].Green(),
                  node.color[0].Blue(), node.visible[1] == 1 ? "ON" : "OFF", node.color[1].Red(),
                  node.color[1].Green(), node.color[1].Blue());
     }
-    out.Line("END\n");
+    out.Line("%s\n", k[TERR_END]);
     return out.Finish(lineCount);
 }

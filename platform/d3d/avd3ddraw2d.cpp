@@ -2,12 +2,13 @@
 
 #include <math.h>
 
+#include "core/kwconstants.h"
 #include "platform/d3d/avd3ddraw.h"
 #include "platform/d3d/kwd3ddevice.h"
 
 namespace {
 
-const double PI = 3.14159265358979323846;
+const double PI = KW_PI;
 
 KwD3dDevice *Device()
 {

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "core/kwlog.h"
+#include "core/kwreadtext.h"
 #include "core/kwresult.h"
 #include "core/kwtext.h"
 #include "platform/avdisplaymode.h"
@@ -42,11 +43,12 @@ void NewKeyQueue()
 // The face named on the first line of "config/font.cfg", or the system's.
 HFONT MakeEngineFont()
 {
-    char face[256] = "";
+    char face[KWDATALINE_MAX_CHARS + 1] = "";
     FILE *fp = fopen("config/font.cfg", "r");
     if (fp) {
-        if (!fgets(face, sizeof face, fp)) {
-            face[0] = 0;
+        KwString line;
+        if (KwReadDataLine(line, fp) != nullptr) {
+            strcpy(face, line.GetArray());
         }
         fclose(fp);
         KwStripTrailingBlanks(face);

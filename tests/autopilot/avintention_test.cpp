@@ -6,6 +6,8 @@
 
 #include <stdio.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -21,6 +23,7 @@
 #include "tests/autopilot/flightfixture.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
+#include "world/records/avintentionkeys.h"
 
 namespace {
 
@@ -100,6 +103,33 @@ TEST_F(Intention, EveryClassReadsBackAsItWasWritten)
         EXPECT_EQ(text, Written(*back));
     }
     EXPECT_EQ(0, log.Errors()) << log.AllText();
+}
+
+// The blocks of every class this program flies hold every keyword of the
+// intention table but those of the classes it does not fly.
+TEST_F(Intention, EveryWrittenKeywordIsInTheTable)
+{
+    AvHoveringAutopilot hover;
+    hover.positionCaptured = 1;
+    AvFormation formation;
+    formation.AddTransition(KwVec3(1, 2, 3));
+    formation.AddAfterEntry(2, KwVec3(7, 8, 9));
+    const std::unique_ptr<AvAutopilot> all[] = {
+        std::make_unique<AvAutopilot>(),       std::make_unique<AvGotoPosition>(),
+        std::make_unique<AvTakeOffAutopilot>(), std::make_unique<AvVerticalLandingAutopilot>(),
+        std::make_unique<AvLandingAutopilot>()};
+    std::string text = Written(hover) + Written(formation);
+    for (const auto &a : all) {
+        text += Written(*a);
+    }
+    const int notFlown[] = {AVINTENTIONKEY_DOGFIGHT, AVINTENTIONKEY_GNDATACK, AVINTENTIONKEY_AIRSHOW_,
+                            AVINTENTIONKEY_GNDTARGT, AVINTENTIONKEY_NOEVASIV, AVINTENTIONKEY_BOMBRALT};
+    for (int k = 0; k < AVINTENTIONKEY_COUNT; ++k) {
+        const bool written = std::find(std::begin(notFlown), std::end(notFlown), k) == std::end(notFlown);
+        const std::string line = std::string("\n") + AvIntentionKeywordText(k);
+        EXPECT_EQ(written, text.find(line + " ") != std::string::npos || text.find(line + "\n") != std::string::npos)
+            << AvIntentionKeywordText(k) << "\n" << text;
+    }
 }
 
 // A take-off keeps its altitude and a hover its point (both were lost by

@@ -4,6 +4,7 @@
 #include <math.h>
 
 #include <string>
+#include <vector>
 
 #include "core/kwconstants.h"
 #include "core/kwreadtext.h"
@@ -93,6 +94,146 @@ TEST(KwReadTextTest, LineWordsSplitAtBlanksKeepQuotedTextAndReadMissingWordsAsZe
     KwLineWords cut(many.c_str());
     EXPECT_EQ(KWLINEWORDS_MAX, cut.Count());
     EXPECT_EQ(15, cut.Integer(15));
+}
+
+TEST(KwReadTextTest, DataWordsTakeTheFirst255CharactersAsTheyAreAndTheWordsAsked)
+{
+    struct Case
+    {
+        std::string line;
+        int maxWords;
+        std::vector<std::string> words;
+    } cases[] = {
+        {"KEY a \"b c\"\td", 16, {"KEY", "a", "b c", "d"}},
+        {"  lower Case  \r", 16, {"lower", "Case"}},
+        {"ONE TWO THREE", 2, {"ONE", "TWO"}},
+        {"ONE TWO", 0, {}},
+        {"ONE TWO", -3, {}},
+        {"NAME \"open  ", 16, {"NAME", "open  "}},  // an open quote keeps its blanks
+        {std::string(250, 'x') + " 12345", 16, {std::string(250, 'x'), "1234"}},
+        {"", 16, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.line);
+        KwLineWords w(c.line.c_str(), KwDataWords(c.maxWords));
+        EXPECT_FALSE(w.Failed());
+        ASSERT_EQ((int)c.words.size(), w.Count());
+        for (int i = 0; i < w.Count(); ++i) {
+            EXPECT_EQ(c.words[(size_t)i], w.Word(i));
+            EXPECT_STREQ(w.Word(i), w.Words()[i]);
+        }
+        EXPECT_EQ(nullptr, w.Words()[w.Count()]);
+    }
+    // The most words 255 characters hold, however many are asked.
+    std::string ones;
+    while (ones.size() < 255) {
+        ones += ones.size() % 2 == 0 ? "1" : " ";
+    }
+    KwLineWords full(ones.c_str(), KwDataWords(1000));
+    EXPECT_EQ(KWLINEWORDS_CAPACITY, full.Count());
+    full.Split("A B");
+    EXPECT_EQ(2, full.Count());
+    EXPECT_STREQ("B", full.Word(1));
+}
+
+TEST(KwReadTextTest, DataLinesLoseCarriageReturnsAndEverythingAfter255Characters)
+{
+    aerotest::ScratchFolder folder("kwreadtext");
+    std::string longLine(300, 'y');
+    folder.Write("d.txt", "one\r\n" + longLine + "\ntwo\r\r\nlast");
+    std::string path = folder.File("d.txt");
+    FILE *fp = fopen(path.c_str(), "r");
+    ASSERT_NE(nullptr, fp);
+    KwString line;
+    std::vector<std::string> got;
+    while (KwReadDataLine(line, fp) != nullptr) {
+        got.push_back(line.GetArray());
+    }
+    fclose(fp);
+    const std::vector<std::string> expected = {"one", longLine.substr(0, 255), "two", "last"};
+    EXPECT_EQ(expected, got);
+
+    std::vector<std::string> whole, data;
+    KwTextFile a(path.c_str());
+    EXPECT_EQ(KWOK, a.ReadLines([&whole](const char *l) {
+        whole.push_back(l);
+        return true;
+    }));
+    KwTextFile b(path.c_str(), KwTextFile::DATA_LINES);
+    EXPECT_EQ(KWOK, b.ReadLines([&data](const char *l) {
+        data.push_back(l);
+        return true;
+    }));
+    EXPECT_EQ(expected, data);
+    ASSERT_EQ(4u, whole.size());
+#ifdef _WIN32
+    EXPECT_EQ("one", whole[0]);  // the text mode of the C library drops CR before LF
+#else
+    EXPECT_EQ("one\r", whole[0]);  // a whole line is handed over as the C library reads it
+#endif
+    EXPECT_EQ(longLine, whole[1]);
+}
+
+TEST(KwReadTextTest, TextLinesInMemoryRunToEachLineFeed)
+{
+    struct Case
+    {
+        std::string text;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"", {}},
+        {"\n", {""}},
+        {"a\nb", {"a", "b"}},
+        {"a\r\n\nb\n", {"a\r", "", "b"}},
+        {std::string("z\0y\n", 4), {std::string("z\0y", 3)}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        KwTextLines lines(c.text.data(), c.text.size());
+        std::vector<std::string> got;
+        while (lines.Next()) {
+            got.push_back(std::string(lines.Text(), lines.Length()));
+            EXPECT_EQ((int)got.size(), lines.Number());
+        }
+        EXPECT_EQ(c.lines, got);
+        EXPECT_FALSE(lines.Next());
+    }
+}
+
+TEST(KwReadTextTest, AWholeNumberIsTheWholeWordWithinItsRange)
+{
+    struct Case
+    {
+        const char *text;
+        int ok;
+        int value;
+    } cases[] = {
+        {"42", 1, 42},        {"-1000000", 1, -1000000}, {"+7", 1, 7},       {"1000001", 0, 5},
+        {"4x", 0, 5},         {"", 0, 5},                {"x", 0, 5},        {"99999999999999999999", 0, 5},
+        {"4294967296", 0, 5}, {" 3", 1, 3},              {"3 ", 0, 5},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        int v = 5;
+        EXPECT_EQ(c.ok, KwReadWholeNumber(v, c.text, -1000000, 1000000));
+        EXPECT_EQ(c.value, v);
+    }
+}
+
+TEST(KwReadTextTest, RuleLookUpGivesTheRulesPosition)
+{
+    struct Rule
+    {
+        const char *keyword;
+        int payload;
+    };
+    static const Rule rules[] = {{"ZED", 1}, {"ALPHA", 2}, {"MID", 3}};
+    KwKeyWordList list;
+    EXPECT_EQ(0, KwLookUpRule(list, rules, "ZED"));
+    EXPECT_EQ(1, KwLookUpRule(list, rules, "ALPHA"));
+    EXPECT_EQ(2, KwLookUpRule(list, rules, "MID"));
+    EXPECT_EQ(-1, KwLookUpRule(list, rules, "MI"));
+    EXPECT_EQ(-1, KwLookUpRule(list, rules, "alpha"));
 }
 
 TEST(KwReadTextTest, KeywordLookUpIsExactAndGivesTheTablePosition)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "network/avserverhistory.h"
@@ -134,6 +135,55 @@ TEST(AvNetworkConfig, WhatIsSavedReadsBackTheSame)
     back.useUnguidedWeapon = 0;  // read back from the file
     ASSERT_EQ(1, back.Load(file.c_str()));
     EXPECT_TRUE(nettest::SameNetworkConfig(c, back)) << folder.Read("saved.cfg");
+}
+
+// The writer walks the reader's table: every option but the one only read
+// has its line, in the table's order, in the form the reader takes.
+TEST(AvNetworkConfig, TheDefaultFileHasEveryKeywordItReads)
+{
+    ScratchFolder folder("netconfig");
+    ASSERT_EQ(1, AvNetworkConfig().Save(folder.File("default.cfg").c_str()));
+    std::string text = folder.Read("default.cfg");
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());  // text mode on Windows
+    EXPECT_EQ("USEMISSILE TRUE\nSERVERWAIT TRUE\nDEFAULTHST \"\"\nDEFAULTUSR \"USERNAME\"\n"
+              "RECORDCLNT TRUE\nRECORDSRVR FALSE\nDEFLTFIELD \"AOMORI\"\nDFSTPOSSVR \"NORTH10000_01\"\n"
+              "DEFIFFSRVR 0\nDEFIFFCLNT 1\nDFSTPOSCLI \"SOUTH10000_01\"\nGROUNDFIRE TRUE\n"
+              "PORTNUMBER 7915\nFREECLIENT FALSE\nFREESERVER FALSE\nSENDBLKOUT 3\nSENDLDAWHR 3\nSENDMIDAIR 3\n"
+              "NOGUNSIGHT FALSE\nSAMEVERSIN FALSE\nSVRRESETTM 0min\nENTSVRAFTR 0\nUSEUGWEAPN TRUE\n"
+              "DISABLCHAT FALSE\nSHWUSRNAME 4000\nSENDRDRALT TRUE\nNOEXTAIRVW FALSE\nNOTIFYJOIN TRUE\n",
+              text);
+}
+
+// Every option moved away from its default is saved and read back, so no
+// keyword of the reader is missing from the file.
+TEST(AvNetworkConfig, EveryOptionChangedReadsBackTheSame)
+{
+    using C = AvNetworkConfig;
+    C c;
+    for (int C::*flag : {&C::useMissile, &C::useUnguidedWeapon, &C::noGunSight, &C::serverWait, &C::recordClient,
+                         &C::freeClient, &C::recordServer, &C::freeServer, &C::sendRadarAltitude,
+                         &C::noExternalAirplaneView, &C::notifyJoin, &C::sameVersionOnly, &C::disableChat,
+                         &C::groundFire}) {
+        c.*flag = 1 - c.*flag;
+    }
+    int n = 0;
+    for (int C::*number : {&C::sendBlackOut, &C::sendLandAnywhere, &C::sendMidAir, &C::clientIff, &C::serverIff}) {
+        c.*number = (c.*number + 1 + n++) % 4;
+    }
+    c.showUserName = -12;
+    c.serverResetMinutes = 90;
+    c.enterServerAfter = 5;
+    c.port = 0;
+    for (char(C::*t)[AVNETCONFIG_TEXT_SIZE] :
+         {&C::defaultHost, &C::defaultUser, &C::defaultField, &C::clientStartPosition, &C::serverStartPosition}) {
+        ASSERT_EQ(1, AvSetNetworkConfigText(c.*t, (std::string(c.*t) + " changed").c_str()));
+    }
+    ScratchFolder folder("netconfig");
+    ASSERT_EQ(1, c.Save(folder.File("changed.cfg").c_str()));
+    C back;
+    ASSERT_EQ(1, back.Load(folder.File("changed.cfg").c_str()));
+    EXPECT_TRUE(nettest::SameNetworkConfig(c, back)) << folder.Read("changed.cfg");
+    EXPECT_FALSE(nettest::SameNetworkConfig(C(), back));
 }
 
 TEST(AvNetworkConfig, TextsRefuseWhatWouldEndAWordOrALine)

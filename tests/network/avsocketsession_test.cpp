@@ -33,6 +33,24 @@ TEST_F(NetSession, ALogOnIsAnsweredWithTheVersionMessagesAndTheWorld)
               c.Log());
 }
 
+// The options the server forces are lines of the clients' option language.
+class NetSessionWithoutOutsideView : public NetSession
+{
+protected:
+    void SetUp() override
+    {
+        config.sendRadarAltitude = 0;
+        config.noExternalAirplaneView = 1;
+        NetSession::SetUp();
+    }
+};
+
+TEST_F(NetSessionWithoutOutsideView, AServerThatForbidsTheOutsideViewSendsItsOptionLineAlone)
+{
+    HonestClient &c = AddClient("pilot");
+    EXPECT_EQ(std::vector<std::string>({"NOEXAIRVW TRUE"}), c.host.configLines);
+}
+
 // One row per command: what one side sends and what both sides then show.
 struct SessionRow {
     const char *name;

@@ -142,6 +142,61 @@ TEST_F(SaverConfigTest, AWrittenRecordReadsBackTheSame)
     EXPECT_EQ("SAMPLE_FIELD,SECOND FIELD", SaverNames(b.fields));
 }
 
+// Every setting of the file away from its default, written and read back;
+// the defaults are written in the file's fixed order.
+TEST_F(SaverConfigTest, EverySettingReadsBackTheSameInTheFixedOrder)
+{
+    ScreenSaverConfig d;
+    const std::string path = PathOf("out.cfg");
+    ASSERT_EQ(1, d.Write(path.c_str()));
+    EXPECT_EQ("REM aerodrift screen saver settings\nNORMAL TRUE\nCARRIER TRUE\nFORMATION TRUE\n"
+              "ENVIRON AUTO\nVISIBILITY 20000.00m\nRWLENGTH 2300.00m\nEXTRAAIRPLANE TRUE\nFLARE TRUE\n"
+              "COCKPITVIEW TRUE\nILSVIEW TRUE\nAIRTOGNDVIEW TRUE\nGNDTOAIRVIEW FALSE\nAIRTOAIRVIEW FALSE\n"
+              "AIRFROMAIRVIEW FALSE\nOUTSIDEVIEW TRUE\nVPCHANGEINTERVAL 20.00\nBLASTSOUND FALSE\n"
+              "FIELD SAMPLE_FIELD\nAIRNOM SAMPLE_TEAMJET\nAIRNOM SAMPLE_NAVYJET\nAIRNOM SAMPLE_BIZJET\n"
+              "AIRCAR SAMPLE_NAVYJET\nAIRFOM SAMPLE_TEAMJET\nRESOLUTIONX 640\nRESOLUTIONY 480\n",
+              folder.ReadText("out.cfg"));
+
+    int ScreenSaverConfig::*const switches[] = {
+        &ScreenSaverConfig::normal,          &ScreenSaverConfig::formation,       &ScreenSaverConfig::carrier,
+        &ScreenSaverConfig::extraAirplane,   &ScreenSaverConfig::flare,           &ScreenSaverConfig::cockpitView,
+        &ScreenSaverConfig::ilsView,         &ScreenSaverConfig::airToGroundView, &ScreenSaverConfig::groundToAirView,
+        &ScreenSaverConfig::airToAirView,    &ScreenSaverConfig::airFromAirView,  &ScreenSaverConfig::outsideView,
+        &ScreenSaverConfig::blastSound};
+    ScreenSaverConfig a;
+    for (auto flag : switches) {
+        a.*flag = 1 - a.*flag;
+    }
+    a.environment = SCREENSAVER_ENV_DAY;
+    a.visibility = 7777.25;
+    a.runwayLength = 1500.5;
+    a.viewChangeInterval = 12.75;
+    a.resolutionX = 800;
+    a.resolutionY = 600;
+    ScreenSaverAddName(a.fields, "F2");
+    ScreenSaverAddName(a.normalAirplanes, "N4");
+    ScreenSaverAddName(a.formationAirplanes, "FO2");
+    ScreenSaverAddName(a.carrierAirplanes, "C2");
+    ASSERT_EQ(1, a.Write(path.c_str()));
+    ScreenSaverConfig b;
+    aerotest::CaptureLog log;
+    ASSERT_EQ(1, b.Read(path.c_str()));
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
+    for (auto flag : switches) {
+        EXPECT_EQ(a.*flag, b.*flag);
+    }
+    EXPECT_EQ(a.environment, b.environment);
+    EXPECT_DOUBLE_EQ(a.visibility, b.visibility);
+    EXPECT_DOUBLE_EQ(a.runwayLength, b.runwayLength);
+    EXPECT_DOUBLE_EQ(a.viewChangeInterval, b.viewChangeInterval);
+    EXPECT_EQ(a.resolutionX, b.resolutionX);
+    EXPECT_EQ(a.resolutionY, b.resolutionY);
+    for (auto list : {&ScreenSaverConfig::fields, &ScreenSaverConfig::normalAirplanes,
+                      &ScreenSaverConfig::formationAirplanes, &ScreenSaverConfig::carrierAirplanes}) {
+        EXPECT_EQ(SaverNames(a.*list), SaverNames(b.*list));
+    }
+}
+
 TEST_F(SaverConfigTest, AnUnwritableTargetFails)
 {
     ScreenSaverConfig c;

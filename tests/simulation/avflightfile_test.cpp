@@ -1,15 +1,21 @@
 #include "simulation/avflightfile.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "geometry/scenery/kwflightfilekeys.h"
+#include "geometry/scenery/kwscenery.h"
 #include "simulation/avsimulation.h"
 #include "tests/support/testerrorsink.h"
 #include "tests/support/testfolder.h"
+#include "tests/support/testlines.h"
 #include "tests/support/testlogsink.h"
 #include "simulation/avworld.h"
+#include "world/records/avrecordsection.h"
 #include "world/weapons/avexplosionholder.h"
 #include "world/weapons/avweaponholder.h"
 
@@ -304,6 +310,74 @@ TEST_F(FlightFileTest, ABadMissionGoalLineStopsTheRead)
     ASSERT_GE(log.Errors(), 1);
     EXPECT_EQ(2, log.Entries().back().line);
     EXPECT_NE(std::string::npos, log.AllText().find("Error in mission goal description")) << log.AllText();
+}
+
+// Every line the writers know: each written keyword of the flight file's
+// tables has its line (the intention blocks need the autopilots, and are
+// tested with them), and what is written reads back into the same file.
+TEST_F(FlightFileTest, EveryWrittenKeywordReadsBackIntoTheSameFile)
+{
+    folder.Write("f.fld", "FIELD\nPST\nPNT 0 0 0\nPNT 10 0 0\nTAG \"ROAD\"\nEND\nENDF\n");
+    const std::string more =
+        "MSSNGOAL TEXT \"brief\"\nMSSNGOAL SURVIVE\nMOTNPATH ROAD TRUE\n"
+        "BULRECOR\nVERSION 3\nNUMRECO 1\n1.5 1 10.00 1000.00 20.00 0.100 0.000 0.000\n250.00 5000.00 12 A0\n"
+        "1020.00 1.57 0.52 -1\nKILLCREDIT 1 1\n2 A0 G0 100.0 0.0 200.0 9.0\nENDRECO\n"
+        "EXPRECOR\nVERSION 2\nNUMRECO 1\n9 100.00 0.00 200.00 10.00 1.00 25.00 A0 1\nENDRECO\n"
+        "CLOUDCFG\n1\n3\n200 200 200\n0 1000 0\n100 1000 0\n0 1000 100\n"
+        "SLDCLOUD\n0 1\nSurf\nV 0 1000 0 R\nV 100 1000 0 R\nV 0 1100 0 R\nV 0 1000 100 R\n"
+        "F\nV 0 1 2\nE\nF\nV 0 1 3\nE\nF\nV 0 2 3\nE\nF\nV 1 2 3\nE\nE\n";
+    ASSERT_EQ(1, Read(kSituation + more)) << log.AllText();
+    ASSERT_EQ(1, world.Save(folder.File("out1.txt").c_str(), AvFlightFilePrecision()));
+    const std::string first = folder.Read("out1.txt");
+    const int notWritten[] = {KWFLIGHTKEY_REM,      KWFLIGHTKEY_PLAYRPLN, KWFLIGHTKEY_PLAYRPOS, KWFLIGHTKEY_GDINTENT,
+                              KWFLIGHTKEY_MESSAGE_, KWFLIGHTKEY_CAMERA__, KWFLIGHTKEY_SHOWINFO, KWFLIGHTKEY_EXTRAFNC,
+                              KWFLIGHTKEY_INTENTIO};
+    for (int k = 0; k < KWFLIGHTKEY_COUNT; ++k) {
+        const bool written = std::find(std::begin(notWritten), std::end(notWritten), k) == std::end(notWritten);
+        EXPECT_EQ(written, aerotest::HasLine(first, KwFlightFileKeywordText(k))) << KwFlightFileKeywordText(k);
+    }
+    for (int k = 0; k < AVRECORDLINE_COUNT; ++k) {
+        EXPECT_TRUE(aerotest::HasLine(first, AvRecordLineKeyword(k))) << AvRecordLineKeyword(k);
+    }
+    world.TerminateSimulation();
+    ASSERT_EQ(1, world.Load("out1.txt")) << log.AllText();
+    ASSERT_EQ(1, world.Save(folder.File("out2.txt").c_str(), AvFlightFilePrecision()));
+    EXPECT_EQ(first, folder.Read("out2.txt"));
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
+}
+
+// A field's ground-object list, written by the library with the flight
+// file's keywords, reads back as the objects it lists.
+TEST_F(FlightFileTest, AFieldsGroundObjectListReadsBackAsItsObjects)
+{
+    folder.Write("f.fld", "FIELD\nPST\nPNT 0 0 0\nPNT 10 0 0\nTAG \"ROAD\"\nEND\nENDF\n");
+    ASSERT_EQ(1, Read("FIELDNAM F 0 0 0 0 0 0 FALSE\n")) << log.AllText();
+    KwScenery top;
+    KwSceneryGndObj *tank = top.CreateGndObj();
+    tank->SetObjectName("TANK");
+    tank->Position() = KwVec3(100, 0, 250);
+    tank->Attitude() = KwAttitude(0.5, 0, 0);
+    tank->SetIff(1);
+    tank->SetId(3);
+    tank->SetTag("GATE");
+    tank->SetPmtFlag(1);
+    tank->SetFlags(5);
+    tank->SetMotionPathName("ROAD");
+    tank->SetMpsFlag(1);
+    ASSERT_EQ(KWOK, top.SaveGroundObjectList(folder.File("gob.txt").c_str()));
+    ASSERT_EQ(1, world.ReadFlightFile("gob.txt", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1)) << log.AllText();
+    ASSERT_EQ(1, Sim().GetNumGround());
+    const AvGround *g = Sim().GetGroundById(0);
+    EXPECT_EQ(1, g->iff);
+    EXPECT_EQ(3, g->sceneryId);
+    EXPECT_STREQ("GATE", g->tag.GetArray());
+    EXPECT_EQ(1, g->primaryTarget);
+    EXPECT_EQ(5, g->objectFlags);
+    EXPECT_NE(nullptr, g->motionPath);
+    EXPECT_EQ(1, g->motionPathOption);
+    EXPECT_NEAR(0.0, (g->GetPosition() - KwVec3(100, 0, 250)).Length(), 1e-9);
+    EXPECT_NEAR(0.5, g->GetAttitude().h(), 1e-4);
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
 }
 
 // A save that cannot be written whole says so: a full medium, and a target

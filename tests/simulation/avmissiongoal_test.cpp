@@ -5,12 +5,15 @@
 
 #include "simulation/avmissiongoal.h"
 
+#include <stdio.h>
+
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "simulation/avsimulation.h"
+#include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
 #include "tests/support/testnulllog.h"
 #include "platform/null/avnulllog.h"
@@ -164,6 +167,53 @@ TEST(MissionGoal, GoalLinesAreReadInAnyCaseAndRefusedWhenIncomplete)
     g.Clear();
     EXPECT_EQ(0u, g.flags);
     EXPECT_EQ(0, g.texts.GetN());
+}
+
+// The goal's lines as Save writes them.
+std::string Saved(const AvMissionGoal &g)
+{
+    aerotest::ScratchFolder folder("missiongoal");
+    const std::string path = folder.File("goal.txt");
+    FILE *fp = fopen(path.c_str(), "w");
+    EXPECT_NE(nullptr, fp);
+    EXPECT_EQ(1, g.Save(fp));
+    fclose(fp);
+    return folder.ReadText("goal.txt");
+}
+
+// Every goal, text and option set, written and each line read back: the
+// same goal, written again the same.
+TEST(MissionGoal, EveryGoalWordReadsBackTheSame)
+{
+    AvMissionGoal g;
+    g.flags = AVGOAL_SURVIVE | AVGOAL_LAND | AVGOAL_DEFEND_PRIMARY_GROUND | AVGOAL_DEFEND_GROUND |
+              AVGOAL_DEFEND_AIRPLANE | AVGOAL_DESTROY_PRIMARY_GROUND | AVGOAL_DESTROY_GROUND |
+              AVGOAL_DESTROY_AIRPLANE | AVGOAL_DESTROY_ALL_AIRPLANE;
+    KwString text("brief");
+    g.texts.Append(text);
+    g.startPicture.Set("/p.png");
+    g.landingRegion.Set("R 1");
+    g.landingCarrier.Set("C");
+    g.defendPrimaryCount = 2;
+    g.destroyPrimaryCount = 3;
+    g.defendGround.Set("G1");
+    g.defendAirplane.Set("A1");
+    g.destroyGround.Set("G2");
+    g.destroyAirplane.Set("A2");
+    g.duration = 60.5;
+    const std::string written = Saved(g);
+
+    AvMissionGoal back;
+    aerotest::CaptureLog log;
+    size_t lines = 0;
+    for (size_t at = 0; at < written.size(); at = written.find('\n', at) + 1, ++lines) {
+        const std::string line = written.substr(at, written.find('\n', at) - at);
+        EXPECT_EQ(1, back.ReadLine(line.c_str(), nullptr)) << line;
+    }
+    log.Take();
+    EXPECT_EQ(12u, lines) << written;
+    EXPECT_EQ(g.flags, back.flags);
+    EXPECT_EQ(written, Saved(back));
 }
 
 std::vector<std::string> Texts(const KwArray<AvResultLine> &lines)

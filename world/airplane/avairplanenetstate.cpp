@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "core/avpack.h"
+#include "core/kwconstants.h"
 #include "world/objects/avnetvalue.h"
 
 namespace {
@@ -103,7 +104,7 @@ int EncodeLong(unsigned char *p, const AvAirplaneNetState &s)
 
 int ShortFits(const AvAirplaneNetState &s)
 {
-    const double unit = 32768.0 / 3.141592653589793;
+    const double unit = KW_FILE_ANGLE_UNITS_PER_RADIAN;
     return s.aam < 256 && s.agm < 256 && s.bombs < 256 && s.rockets < 256 &&
            fabs(s.pitchRate * unit) <= 32767.0 && fabs(s.yawRate * unit) <= 32767.0 &&
            fabs(s.loadFactor * 10.0) <= 127.0 && s.strength < 256;

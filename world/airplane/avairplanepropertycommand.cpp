@@ -11,7 +11,7 @@
 #include <string.h>
 
 #include "core/kwkeyword.h"
-#include "core/kwsplit.h"
+#include "core/kwreadtext.h"
 #include "core/avstdsink.h"
 #include "world/airplane/avairplanepropertylocal.h"
 
@@ -330,15 +330,17 @@ int AvAirplaneProperty::SendCommand(const char *line)
     return Interpret(line, nullptr);
 }
 
-// Lines longer than the working buffer are cut to its 255 characters.
+// A line is a data line: its first 255 characters count.
 int AvAirplaneProperty::Interpret(const char *text, const char *source)
 {
-    char buf[AVCOMMAND_LINE_SIZE];
-    strncpy(buf, text, sizeof(buf) - 1);
-    buf[sizeof(buf) - 1] = 0;
+    KwLineWords words(text, KwDataWords(AVCOMMAND_MAX_WORDS));
     AvCommandLine line;
     line.source = source;
-    if (KwTokenizeLine(line.count, line.word, AVCOMMAND_MAX_WORDS, buf) != 1 || line.count == 0) {
+    line.count = words.Count();
+    for (int i = 0; i <= line.count; ++i) {
+        line.word[i] = words.Words()[i];
+    }
+    if (line.count == 0) {
         return 1;
     }
     AvBuildAirplaneKeyWordList();

@@ -5,7 +5,6 @@
 
 #include "core/kwreadtext.h"
 #include "world/airplane/avairplanepropertylocal.h"
-#include "world/data/avdataline.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ int AvAirplaneProperty::LoadDataFile(const char *path)
     KwArray<int> deferredLine;
     KwString line;
     const char *text;
-    while ((text = AvReadDataLine(line, fp)) != nullptr) {
+    while ((text = KwReadDataLine(line, fp)) != nullptr) {
         place.NextLine();
         if (IsDeferredLoad(text)) {
             deferred.Append(line);

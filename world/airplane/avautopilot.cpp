@@ -8,9 +8,11 @@
 
 #include "core/kwconstants.h"
 #include "geometry/kwmatrix.h"
+#include "geometry/scenery/kwflightfilekeys.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avairplanestate.h"
 #include "world/airplane/avautopilotmath.h"
+#include "world/records/avintentionkeys.h"
 
 KwInterfaceSlot<AvAutopilotTerrain> avAutopilotTerrain;
 
@@ -98,7 +100,7 @@ int AvAutopilot::GetAirshowStatus(AvAirshowStatus &) const
 
 int AvAutopilot::SaveIntention(FILE *fp, const AvSimulation *) const
 {
-    fprintf(fp, "NOTHING_\n");
+    fprintf(fp, "%s\n", AvIntentionKeywordText(AVINTENTIONKEY_NOTHING_));
     return 1;
 }
 
@@ -289,9 +291,9 @@ int AvAutopilot::GetAttitudeRelativeToAirplane(KwAttitude &out, const KwAttitude
 // Numbers keep nine significant digits, so a block reads back the same.
 int AvAutopilot::SaveIntentionBlock(FILE *fp, const AvSimulation *sim) const
 {
-    fprintf(fp, "INTENTIO\n");
-    fprintf(fp, "MINIALTI %.9g\n", minimumAltitude);
+    fprintf(fp, "%s\n", KwFlightFileKeywordText(KWFLIGHTKEY_INTENTIO));
+    fprintf(fp, "%s %.9g\n", AvIntentionKeywordText(AVINTENTIONKEY_MINIALTI), minimumAltitude);
     SaveIntention(fp, sim);
-    fprintf(fp, "ENDINTEN\n");
+    fprintf(fp, "%s\n", AvIntentionKeywordText(AVINTENTIONKEY_ENDINTEN));
     return 1;
 }

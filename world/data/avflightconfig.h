@@ -1,11 +1,9 @@
 #ifndef AVFLIGHTCONFIG_H
 #define AVFLIGHTCONFIG_H
 
-// AvFlightConfig: the engine's flight options, kept in "config/flight.cfg"
-// (relative to the data folder): how smoke, clouds, shadows, fog,
-// transparency and detail are drawn, which rules the simulation applies, the
-// environment and visibility, and the default airplane, field and start
-// position. Flags are the integers 1 and 0.
+// AvFlightConfig: the engine's flight options (the record AvFlightOptions,
+// avflightoptions.h) with their defaults, the two quality presets and the
+// file "config/flight.cfg" (relative to the data folder) that keeps them.
 //
 // The file is one keyword line per option, the keyword matched exactly:
 //   SMOKETYPE SOLID
@@ -16,68 +14,16 @@
 //   LIGHTSRCD 0.000000 0.866025 -0.500000
 // Load applies every line (a bad line prints "Unrecognizable Line : %s\n" on
 // avStderr and the rest is still read); Save writes every option that has a
-// keyword, in a fixed order. The no-external-view flag and the options
-// without keyword are not written.
+// keyword, in the order of the keyword table. The no-external-view flag and
+// the options without keyword are not written.
 
-#include "geometry/kwvec.h"
+#include <stddef.h>
 
-enum { AVSMOKE_CIRCLE = 0, AVSMOKE_NOODLE = 1, AVSMOKE_TOWEL = 2, AVSMOKE_SOLID = 3, AVSMOKE_NULL = 4 };
-enum { AVCLOUD_FLAT = 0, AVCLOUD_SOLID = 1 };
-enum { AVENVIRONMENT_DAY = 0, AVENVIRONMENT_NIGHT = 1 };
-enum { AVFLIGHTCONFIG_TEXT_SIZE = 256 };
+#include "world/data/avflightoptions.h"
 
-class AvFlightConfig
+class AvFlightConfig : public AvFlightOptions
 {
 public:
-    int smokeType;      // SMOKETYPE, AVSMOKE_
-    double smokeTime;   // SMOKETIME, s of trail kept
-    int smokeStep;      // SMOKESTEP, step between the trail samples drawn
-    int killOnCrash;    // no keyword: a crash kills the airplane
-    int horizonGradation;  // HRIZNGRAD (SIMPLHRZN inverted)
-    int drawShadow;     // DRWSHADOW
-    int drawCloud;      // DRAWCLOUD
-    double cloudAltitude;  // no keyword, m
-    int cloudType;      // CLOUDTYPE, AVCLOUD_
-    int blackOut;       // GBLACKOUT
-    int landAnywhere;   // LANDANWHR
-    int midAirCollision;  // MIDAIRCOL
-    int autoRudder;     // AUTORUDDR
-    int shadowSwitch;   // SHADWDEAD
-    int drawOrdnance;   // DRAWORDIN
-    int drawFog;        // DRAWFOG__
-    int zBufferQuality;  // ZBUFFQUAL, 0 to 3
-    int hudAlways;      // HUDALWAYS
-    int joystickCalibration;  // JSCALIBRA
-    int coarseWeapons;  // COARSEWPN
-    int drawPlayerNames;  // DRWPLRNAM
-    int drawLightsByDay;  // DRWLITDAY
-    int transparency;   // TRANSPARE
-    int transparentVapor;  // TRSPVAPOR
-    int transparentSmoke;  // TRSPSMOKE
-    int transparencyLater;  // TRSPLATER
-    int cloudDrawing;   // OGLSTCLUD
-    int explosionDrawing;  // OGLSTEXPL
-    int weaponDrawing;  // OGLSTWEPN
-    int groundTexture;  // GDTEXTURE
-    int runwayLightTexture;  // RLTEXTURE
-    int showUserName;   // no keyword: the distance set by a network server
-    int cameraDelay;    // CAMERADLY
-    int joystickNotice;  // JSWARNING
-    int drawVirtualJoystick;  // DRAWVJSTK
-    int noInstrumentPanel;  // NOINSTPNL
-    int suppressMarkers;  // no keyword: set by the spectator demonstration
-    int airplaneLevelOfDetail;  // AIRLVODTL
-    int groundLevelOfDetail;    // GNDLVODTL
-    char defaultAirplane[AVFLIGHTCONFIG_TEXT_SIZE];        // DEFAIRPLN
-    char defaultField[AVFLIGHTCONFIG_TEXT_SIZE];           // DEFFIELD_
-    char defaultStartPosition[AVFLIGHTCONFIG_TEXT_SIZE];   // DEFSTPOS_
-    int environment;    // ENVIRONME, AVENVIRONMENT_
-    double visibility;  // VISIBILIT, m
-    double radarAltitude;  // RADARALTI, m
-    int noExternalAirplaneView;  // NOEXAIRVW
-    KwVec3 lightDirection;  // LIGHTSRCD, unit vector
-    int accurateTime;   // ACCURATET: integrate in sub-steps
-
     AvFlightConfig();
     void SetDefault();
     // One line of the file language; 1 when accepted. A line without words
@@ -92,6 +38,15 @@ public:
     void SetHighQualityPreset();
     void SetLowQualityPreset();
 };
+
+// The line of the file language (without line feed) that sets the option
+// held by the member to its value in options, written as Save writes it;
+// also for an option that is read but never saved. For whoever hands single
+// options to another reader of the language (a network server to its
+// clients). 0, with the empty text, for a member that has no line of its
+// own or a line that does not fit in size bytes.
+int AvFlightOptionLine(char *line, size_t size, const AvFlightOptions &options, int AvFlightOptions::*option);
+int AvFlightOptionLine(char *line, size_t size, const AvFlightOptions &options, double AvFlightOptions::*option);
 
 // 1 for a word beginning with TRUE, 0 for one beginning with FALSE; any other
 // word gives 0 after "AvCmdTrueFalse : Unknown String %s\n" on avStderr.

@@ -4,11 +4,11 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "core/kwconstants.h"
 #include "core/kwlog.h"
-#include "core/kwsplit.h"
+#include "core/kwreadtext.h"
 #include "geometry/kwinside.h"
 #include "geometry/mesh/kwshell.h"
-#include "world/data/avdataline.h"
 #include "world/ground/avgroundproperty.h"
 #include "world/data/avunits.h"
 
@@ -19,12 +19,12 @@ const double kPatrolTime = 600.0;
 // A line of the file without its trailing blanks; null at the end.
 const char *ReadTrimmedLine(KwString &line, FILE *fp, char *buf)
 {
-    const char *text = AvReadDataLine(line, fp);
+    const char *text = KwReadDataLine(line, fp);
     if (text == nullptr) {
         return nullptr;
     }
-    strncpy(buf, text, AVDATALINE_MAX_CHARS);
-    buf[AVDATALINE_MAX_CHARS] = 0;
+    strncpy(buf, text, KWDATALINE_MAX_CHARS);
+    buf[KWDATALINE_MAX_CHARS] = 0;
     size_t n = strlen(buf);
     while (n > 0 && (buf[n - 1] == ' ' || buf[n - 1] == '\t')) {
         buf[--n] = 0;
@@ -71,7 +71,7 @@ int AvAircraftCarrierProperty::Load(const char *fileName)
         return 0;
     }
     KwString line;
-    char names[4][AVDATALINE_MAX_CHARS + 1];
+    char names[4][KWDATALINE_MAX_CHARS + 1];
     for (int i = 0; i < 4; ++i) {
         if (ReadTrimmedLine(line, fp, names[i]) == nullptr) {
             KwLogAt(KWLOG_ERROR, fileName, i + 1, "The carrier file ends before its four file names\n");
@@ -103,12 +103,10 @@ int AvAircraftCarrierProperty::Load(const char *fileName)
     ilsAttitude = KwAttitude(0.0, 0.0, 0.0);
     ilsRange = 0.0;
     viewpoint = 1;
-    char buf[AVDATALINE_MAX_CHARS + 1];
+    char buf[KWDATALINE_MAX_CHARS + 1];
     for (int lineNo = 5; ReadTrimmedLine(line, fp, buf) != nullptr; ++lineNo) {
-        int count;
-        char *words[17];
-        KwTokenizeLine(count, words, 16, buf);
-        if (count > 0 && ReadKeywordLine(count, words) != 1) {
+        KwLineWords words(buf, KwDataWords(16));
+        if (words.Count() > 0 && ReadKeywordLine(words.Count(), words.Words()) != 1) {
             KwLogAt(KWLOG_ERROR, fileName, lineNo, "Unrecognizable Line : %s\n", line.GetArray());
             fclose(fp);
             return 0;
@@ -292,7 +290,7 @@ void AvAircraftCarrierProperty::UpdatePatrol(double dt)
         patrolTimer -= dt;
         if (patrolTimer <= 0.0) {
             patrolState = AVCARRIER_PATROL_TURNING;
-            patrolTargetHeading = g.GetAttitude().h() + 3.141592653589793;
+            patrolTargetHeading = g.GetAttitude().h() + KW_PI;
         }
     } else if (cos(1.5 * g.maxTurnRate * dt) <= cos(patrolTargetHeading - g.GetAttitude().h())) {
         patrolState = AVCARRIER_PATROL_SAILING;

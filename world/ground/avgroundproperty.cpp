@@ -9,20 +9,16 @@
 
 #include <new>
 
-#include "core/kwkeyword.h"
+#include "core/kwconstants.h"
 #include "core/kwlog.h"
-#include "core/kwsplit.h"
+#include "core/kwreadtext.h"
 #include "core/kwtext.h"
 #include "world/ground/avaircraftcarrier.h"
-#include "world/data/avdataline.h"
-#include "world/data/avdatawords.h"
 #include "world/data/avunits.h"
 
 namespace {
 
 using G = AvGroundProperty;
-
-const double kHalfPi = 1.5707963267948966;
 
 enum Kind {
     VEC3,        // three length words
@@ -236,15 +232,7 @@ int KeywordId(const char *word)
         return (int)id;
     }
     static KwKeyWordList list;
-    if (list.GetN() == 0) {
-        static const char *names[AVGROUNDPROPERTY_KEYWORDS + 1];
-        for (int i = 0; i < AVGROUNDPROPERTY_KEYWORDS; ++i) {
-            names[i] = kRules[i].keyword;
-        }
-        names[AVGROUNDPROPERTY_KEYWORDS] = nullptr;
-        list.MakeList(names);
-    }
-    return list.GetId(word);
+    return KwLookUpRule(list, kRules, word);
 }
 
 // Every keyword but the three that set a flag needs at least one argument
@@ -281,17 +269,15 @@ int Apply(const Rule &rule, G &g, int count, char *const words[])
 // 1 when the line was taken; the caller reports a refusal.
 int Interpret(G &g, const char *line)
 {
-    char buf[AVDATALINE_MAX_CHARS + 1];
-    char *words[33];
-    int count = AvSplitDataLine(buf, line, words, 32);
-    if (count == 0) {
+    KwLineWords words(line, KwDataWords(32));
+    if (words.Count() == 0) {
         return 1;
     }
-    int id = KeywordId(words[0]);
+    int id = KeywordId(words.Word(0));
     if (id < 0) {
         return 0;
     }
-    return Apply(kRules[id], g, count, words);
+    return Apply(kRules[id], g, words.Count(), words.Words());
 }
 
 }  // namespace
@@ -304,8 +290,8 @@ AvGroundProperty::AvGroundProperty()
       missileAttitude(0.0, 0.0, 0.0), cannonAttitude(0.0, 0.0, 0.0), airTarget(nullptr),
       groundTarget(nullptr), identifier{0}, hitRadius(10.0), maxSpeed(0.0), maxTurnRate(0.0),
       constHeadingRate(0.0), constPitchRate(0.0), constBankRate(0.0), salvoSize(0),
-      reloadTime(0.0), gunMinPitch(0.0), gunMaxPitch(kHalfPi), missileMinPitch(0.0),
-      missileMaxPitch(kHalfPi), cannonMinPitch(0.0), cannonMaxPitch(kHalfPi),
+      reloadTime(0.0), gunMinPitch(0.0), gunMaxPitch(KW_HALF_PI), missileMinPitch(0.0),
+      missileMaxPitch(KW_HALF_PI), cannonMinPitch(0.0), cannonMaxPitch(KW_HALF_PI),
       groundType(AVGROUND_STATIC), flags(0), landingAid(AVLANDINGAID_NONE),
       projectileSpeed(1700.0), gunRange(0.0), cannonRange(0.0), aimHeadingRate(0.0),
       aimPitchRate(0.0), missileRange(0.0), gunMount(0.0, 2.0, 0.0), gunMuzzle(0.0, 0.0, 10.0),
@@ -349,13 +335,12 @@ int AvGroundProperty::LoadDataFile(const char *fileName, char *carrierFile)
     KwString line;
     const char *text;
     int lineNo = 0;
-    while ((text = AvReadDataLine(line, fp)) != nullptr) {
+    while ((text = KwReadDataLine(line, fp)) != nullptr) {
         ++lineNo;
         if (strncmp(text, "CARRIER", 7) == 0) {
-            char buf[AVDATALINE_MAX_CHARS + 1];
-            char *words[33];
-            if (AvSplitDataLine(buf, text, words, 32) >= 2) {
-                strncpy(carrierFile, words[1], AVGROUNDPROPERTY_NAME_SIZE - 1);
+            KwLineWords words(text, KwDataWords(32));
+            if (words.Count() >= 2) {
+                strncpy(carrierFile, words.Word(1), AVGROUNDPROPERTY_NAME_SIZE - 1);
                 carrierFile[AVGROUNDPROPERTY_NAME_SIZE - 1] = 0;
             }
             continue;

@@ -6,7 +6,6 @@
 
 #include "core/kwlog.h"
 #include "core/kwsplit.h"
-#include "world/data/avdataline.h"
 
 namespace {
 

@@ -1,26 +1,49 @@
 // The control-assignment file: reading, and writing with its help block.
 
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
 #include "core/kwlog.h"
-#include "core/kwsplit.h"
+#include "core/kwreadtext.h"
 #include "world/input/avcontrolassignment.h"
-#include "world/data/avdataline.h"
-#include "world/data/avdatawords.h"
 
 namespace {
 
 const int kVersion = 20060828;
 const int kWheelVersion = 20060513;
 
+// The file's keywords, in the order Save writes them; a line's first word
+// is matched exactly.
+enum Keyword { VER, AXS, TRG, KEY, DZELV, DZAIL, DZRUD, END, REM, KEYWORD_COUNT };
+const char *const kKeywords[KEYWORD_COUNT + 1] = {"VER", "AXS", "TRG", "KEY", "DZELV",
+                                                  "DZAIL", "DZRUD", "END", "REM", nullptr};
+// Words needed by each line, its keyword included.
+const int kWordsNeeded[KEYWORD_COUNT] = {2, 4, 4, 3, 2, 2, 2, 1, 1};
+
+// The joystick word of the mouse (its first letter is what counts), and the
+// word after an axis function that reverses the axis.
+const char kMouseWord[] = "M";
+const char kReverseWord[] = "REV";
+
+struct DeadZone {
+    Keyword keyword;
+    int AvControlAssignment::*flag;
+};
+const DeadZone kDeadZones[] = {
+    {DZELV, &AvControlAssignment::deadZoneElevator},
+    {DZAIL, &AvControlAssignment::deadZoneAileron},
+    {DZRUD, &AvControlAssignment::deadZoneRudder},
+};
+
 int JoystickWord(const char *w)
 {
-    return w[0] == 'M' ? AVJOYSTICK_MOUSE : atoi(w);
+    return w[0] == kMouseWord[0] ? AVJOYSTICK_MOUSE : atoi(w);
 }
 
-int DeadZone(int &flag, const char *word)
+// TRUE and FALSE set the flag; any other word leaves it, and the line stands.
+int SetDeadZone(int &flag, const char *word)
 {
     if (strcmp(word, "TRUE") == 0) {
         flag = 1;
@@ -30,39 +53,39 @@ int DeadZone(int &flag, const char *word)
     return 1;
 }
 
+int ReadAssignment(AvControlAssignment &a, int k, int count, char *const w[])
+{
+    if (k == AXS) {
+        int function = AvGetAxisFunctionCode(w[3]);
+        int reverse = count >= 5 && strcmp(w[4], kReverseWord) == 0;
+        return function == 0 || a.AddAxis(JoystickWord(w[1]), atoi(w[2]), function, reverse) == 1;
+    }
+    if (k == TRG) {
+        return a.AddButton(JoystickWord(w[1]), atoi(w[2]), AvGetButtonFunctionCode(w[3]));
+    }
+    int key = AvGetKeyCode(w[1]), function = AvGetButtonFunctionCode(w[2]);
+    return key == 0 || function == 0 || a.AddKey(key, function) == 1;
+}
+
 // 1 when the line was understood (an unknown function name included); 0
 // for an unknown first word, too few words or numbers out of range.
 int ReadLine(AvControlAssignment &a, int count, char *const w[], int &version, int &end)
 {
-    const char *k = w[0];
-    if (strcmp(k, "END") == 0) {
-        end = 1;
-        return 1;
+    static KwKeyWordList list;
+    const int k = KwLookUpKeyword(list, kKeywords, w[0]);
+    if (k < 0 || count < kWordsNeeded[k]) {
+        return 0;
     }
-    if (strcmp(k, "REM") == 0) {
-        return 1;
+    switch (k) {
+    case END: end = 1; return 1;
+    case REM: return 1;
+    case VER: version = atoi(w[1]); return 1;
+    case AXS: case TRG: case KEY: return ReadAssignment(a, k, count, w);
+    default: break;
     }
-    if (strcmp(k, "VER") == 0 && count >= 2) {
-        version = atoi(w[1]);
-        return 1;
-    }
-    if (strcmp(k, "AXS") == 0 && count >= 4) {
-        int function = AvGetAxisFunctionCode(w[3]);
-        int reverse = count >= 5 && strcmp(w[4], "REV") == 0;
-        return function == 0 || a.AddAxis(JoystickWord(w[1]), atoi(w[2]), function, reverse) == 1;
-    }
-    if (strcmp(k, "TRG") == 0 && count >= 4) {
-        return a.AddButton(JoystickWord(w[1]), atoi(w[2]), AvGetButtonFunctionCode(w[3]));
-    }
-    if (strcmp(k, "KEY") == 0 && count >= 3) {
-        int key = AvGetKeyCode(w[1]), function = AvGetButtonFunctionCode(w[2]);
-        return key == 0 || function == 0 || a.AddKey(key, function) == 1;
-    }
-    int *const flags[] = {&a.deadZoneElevator, &a.deadZoneAileron, &a.deadZoneRudder};
-    const char *const names[] = {"DZELV", "DZAIL", "DZRUD"};
-    for (int i = 0; i < 3; ++i) {
-        if (strcmp(k, names[i]) == 0 && count >= 2) {
-            return DeadZone(*flags[i], w[1]);
+    for (const DeadZone &z : kDeadZones) {
+        if (z.keyword == k) {
+            return SetDeadZone(a.*z.flag, w[1]);
         }
     }
     return 0;
@@ -80,11 +103,9 @@ int AvControlAssignment::Load(const char *fileName)
     int version = 0, end = 0;
     KwString line;
     const char *text;
-    for (int lineNo = 1; end == 0 && (text = AvReadDataLine(line, fp)) != nullptr; ++lineNo) {
-        char buf[AVDATALINE_MAX_CHARS + 1];
-        char *words[17];
-        int count = AvSplitDataLine(buf, text, words, 16);
-        if (count > 0 && ReadLine(*this, count, words, version, end) != 1) {
+    for (int lineNo = 1; end == 0 && (text = KwReadDataLine(line, fp)) != nullptr; ++lineNo) {
+        KwLineWords words(text, KwDataWords(16));
+        if (words.Count() > 0 && ReadLine(*this, words.Count(), words.Words(), version, end) != 1) {
             KwLogAt(KWLOG_ERROR, fileName, lineNo, "Error: %s\n", line.GetArray());
         }
     }
@@ -99,65 +120,92 @@ int AvControlAssignment::Load(const char *fileName)
 
 namespace {
 
-void WriteJoystick(FILE *fp, const char *keyword, int joystick)
+void WriteJoystick(FILE *fp, Keyword keyword, int joystick)
 {
     if (joystick == AVJOYSTICK_MOUSE) {
-        fprintf(fp, "%s M", keyword);
+        fprintf(fp, "%s %s", kKeywords[keyword], kMouseWord);
     } else {
-        fprintf(fp, "%s %d", keyword, joystick);
+        fprintf(fp, "%s %d", kKeywords[keyword], joystick);
+    }
+}
+
+// One remark line: the REM keyword, then the formatted rest as it stands
+// (a rest that does not start with a blank is written without one).
+void Remark(FILE *fp, const char *fmt, ...) KW_LOG_FORMAT(2, 3);
+
+void Remark(FILE *fp, const char *fmt, ...)
+{
+    fputs(kKeywords[REM], fp);
+    va_list ap;
+    va_start(ap, fmt);
+    vfprintf(fp, fmt, ap);
+    va_end(ap);
+    fputc('\n', fp);
+}
+
+void WriteNames(FILE *fp, int count, const char *(*keyword)(int), const char *(*label)(int))
+{
+    for (int i = 0; i < count; ++i) {
+        if (keyword(i) != nullptr) {
+            Remark(fp, "   %-16s %s", keyword(i), label(i));
+        }
     }
 }
 
 void WriteHelp(FILE *fp)
 {
-    static const char *const head[] = {
-        "REM Joystick Axis Assignment", "REM   AXS joyId joyAxs AxisFunction", "REM       or",
-        "REM   AXS joyId joyAxs AxisFunction REV", "REM ", "REM   joyId='M' means mouse",
-    };
-    for (const char *l : head) {
-        fprintf(fp, "%s\n", l);
-    }
-    fprintf(fp, "REM   joyId must be 0<=joyId<=%d\n", AVJOYSTICK_MOUSE);
-    fprintf(fp, "REM   joyAxs must be 0<=joyAxs<=%d\n", AVJOYSTICK_AXES - 1);
-    fprintf(fp, "REM   joyId=%d also means mouse, but it may change in the future versions.\n", AVJOYSTICK_MOUSE);
-    fprintf(fp, "REM   \"REV\" at the end of line means reverse.\nREM \nREM Joystick Trigger Assignment\n");
-    fprintf(fp, "REM   TRG joyId joyTrg ButtonFunction\nREM \n");
-    fprintf(fp, "REM   joyTrg must be 0<=joyTrg<=%d\n", AVJOYSTICK_BUTTONS - 1);
-    fprintf(fp, "REM \nREM Keyboard Assignment\nREM   KEY keyCode ButtonFunction\nREM \nREM List of AxisFunctions\n");
-    for (int i = 0; i < AVAXIS_COUNT; ++i) {
-        fprintf(fp, "REM   %-16s %s\n", AvGetAxisFunctionKeyword(i), AvGetAxisFunctionLabel(i));
-    }
-    fprintf(fp, "REM Use dead zone (for overly sensitive joysticks)\n");
-    fprintf(fp, "REM   DZELV TRUE/FALSE   <- Elevator axis\nREM   DZAIL TRUE/FALSE   <- Aileron axis\n");
-    fprintf(fp, "REM   DZRUD TRUE/FALSE   <- Rudder axis\nREM\nREM List of ButtonFunctions \n");
-    for (int i = 0; i < AVBUTTON_COUNT; ++i) {
-        fprintf(fp, "REM   %-16s %s\n", AvGetButtonFunctionKeyword(i), AvGetButtonFunctionLabel(i));
-    }
-    fprintf(fp, "REM\nREM List of KeyCodes\n");
-    for (int i = 0; i < AVKEY_COUNT; ++i) {
-        if (AvGetKeyKeyword(i) != nullptr) {
-            fprintf(fp, "REM   %-16s %s\n", AvGetKeyKeyword(i), AvGetKeyLabel(i));
-        }
-    }
-    fprintf(fp, "REM\n");
+    const char *const *k = kKeywords;
+    Remark(fp, " Joystick Axis Assignment");
+    Remark(fp, "   %s joyId joyAxs AxisFunction", k[AXS]);
+    Remark(fp, "       or");
+    Remark(fp, "   %s joyId joyAxs AxisFunction %s", k[AXS], kReverseWord);
+    Remark(fp, " ");
+    Remark(fp, "   joyId='%s' means mouse", kMouseWord);
+    Remark(fp, "   joyId must be 0<=joyId<=%d", AVJOYSTICK_MOUSE);
+    Remark(fp, "   joyAxs must be 0<=joyAxs<=%d", AVJOYSTICK_AXES - 1);
+    Remark(fp, "   joyId=%d also means mouse, but it may change in the future versions.", AVJOYSTICK_MOUSE);
+    Remark(fp, "   \"%s\" at the end of line means reverse.", kReverseWord);
+    Remark(fp, " ");
+    Remark(fp, " Joystick Trigger Assignment");
+    Remark(fp, "   %s joyId joyTrg ButtonFunction", k[TRG]);
+    Remark(fp, " ");
+    Remark(fp, "   joyTrg must be 0<=joyTrg<=%d", AVJOYSTICK_BUTTONS - 1);
+    Remark(fp, " ");
+    Remark(fp, " Keyboard Assignment");
+    Remark(fp, "   %s keyCode ButtonFunction", k[KEY]);
+    Remark(fp, " ");
+    Remark(fp, " List of AxisFunctions");
+    WriteNames(fp, AVAXIS_COUNT, AvGetAxisFunctionKeyword, AvGetAxisFunctionLabel);
+    Remark(fp, " Use dead zone (for overly sensitive joysticks)");
+    Remark(fp, "   %s TRUE/FALSE   <- Elevator axis", k[DZELV]);
+    Remark(fp, "   %s TRUE/FALSE   <- Aileron axis", k[DZAIL]);
+    Remark(fp, "   %s TRUE/FALSE   <- Rudder axis", k[DZRUD]);
+    Remark(fp, "%s", "");
+    Remark(fp, " List of ButtonFunctions ");
+    WriteNames(fp, AVBUTTON_COUNT, AvGetButtonFunctionKeyword, AvGetButtonFunctionLabel);
+    Remark(fp, "%s", "");
+    Remark(fp, " List of KeyCodes");
+    WriteNames(fp, AVKEY_COUNT, AvGetKeyKeyword, AvGetKeyLabel);
+    Remark(fp, "%s", "");
 }
 
 }  // namespace
 
+// The keywords come from the reader's table, written in its order.
 int AvControlAssignment::Save(const char *fileName) const
 {
     FILE *fp = fopen(fileName, "w");
     if (fp == nullptr) {
         return 0;
     }
-    fprintf(fp, "VER %d\n", kVersion);
+    fprintf(fp, "%s %d\n", kKeywords[VER], kVersion);
     for (int j = 0; j < AVJOYSTICK_IDS; ++j) {
         for (int x = 0; x < AVJOYSTICK_AXES; ++x) {
             for (int f = 0; f < AVAXIS_COUNT; ++f) {
                 int jj, xx, reverse = 0;
                 if (GetJoystickAxisOfAxisFunction(jj, xx, reverse, f) == 1 && jj == j && xx == x) {
-                    WriteJoystick(fp, "AXS", j);
-                    fprintf(fp, " %d %s %s\n", x, AvGetAxisFunctionKeyword(f), reverse ? "REV" : "");
+                    WriteJoystick(fp, AXS, j);
+                    fprintf(fp, " %d %s %s\n", x, AvGetAxisFunctionKeyword(f), reverse ? kReverseWord : "");
                 }
             }
         }
@@ -166,7 +214,7 @@ int AvControlAssignment::Save(const char *fileName) const
         for (int b = 0; b < AVJOYSTICK_BUTTONS; ++b) {
             int f = GetButtonFunction(j, b);
             if (f != 0) {
-                WriteJoystick(fp, "TRG", j);
+                WriteJoystick(fp, TRG, j);
                 fprintf(fp, " %d %s\n", b, AvGetButtonFunctionKeyword(f));
             }
         }
@@ -177,11 +225,13 @@ int AvControlAssignment::Save(const char *fileName) const
             f = keys[i].key == k ? keys[i].function : -1;
         }
         if (f > 0) {
-            fprintf(fp, "KEY %s %s\n", AvGetKeyKeyword(k), AvGetButtonFunctionKeyword(f));
+            fprintf(fp, "%s %s %s\n", kKeywords[KEY], AvGetKeyKeyword(k), AvGetButtonFunctionKeyword(f));
         }
     }
-    fprintf(fp, "DZELV %s\nDZAIL %s\nDZRUD %s\nEND\n", deadZoneElevator ? "TRUE" : "FALSE",
-            deadZoneAileron ? "TRUE" : "FALSE", deadZoneRudder ? "TRUE" : "FALSE");
+    for (const DeadZone &z : kDeadZones) {
+        fprintf(fp, "%s %s\n", kKeywords[z.keyword], this->*z.flag ? "TRUE" : "FALSE");
+    }
+    fprintf(fp, "%s\n", kKeywords[END]);
     WriteHelp(fp);
     fclose(fp);
     return 1;

@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include "core/kwconstants.h"
 #include "geometry/kwattitude.h"
 #include "geometry/kwvec.h"
 #include "world/input/avcontrolassignment.h"
@@ -9,8 +10,6 @@
 #include "world/input/avinput.h"
 
 namespace {
-
-const double PI = 3.14159265358979323846;
 
 double Clamp(double v, double lo, double hi)
 {
@@ -140,7 +139,7 @@ void AvFlightControl::ReadHats(const AvJoystickState *current)
         }
         if (fabs(current[d].povAngle) <= KwTolerance) {
             viewHeading = 0.0;
-            viewPitch = PI / 2.0;
+            viewPitch = KW_PI / 2.0;
         } else {
             viewHeading = -current[d].povAngle;
         }
@@ -152,10 +151,10 @@ void AvFlightControl::ReadAxes(const AvControlAssignment &a, const AvJoystickSta
 {
     double v;
     if (AvReadAxis(a, v, 1, 1, AVAXIS_POVX, current)) {
-        viewHeading = v * PI / 2.0;
+        viewHeading = v * KW_PI / 2.0;
     }
     if (AvReadAxis(a, v, 1, 1, AVAXIS_POVY, current)) {
-        viewPitch = v * PI / 2.0;
+        viewPitch = v * KW_PI / 2.0;
     }
     AvReadAxisIfMoved(a, elevator, 0, 1, a.deadZoneElevator == 1, AVAXIS_ELEVATOR, previous, current);
     AvReadAxisIfMoved(a, aileron, 1, 1, a.deadZoneAileron == 1, AVAXIS_AILERON, previous, current);

@@ -3,9 +3,8 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "core/kwreadtext.h"
 #include "core/kwsplit.h"
-#include "world/data/avdataline.h"
-#include "world/data/avdatawords.h"
 #include "world/objects/avtemplate.h"
 #include "world/data/avunits.h"
 
@@ -37,9 +36,9 @@ void AvStartPositionInfo::Initialize()
 
 void AvStartPositionInfo::ReadPropertyLine(const char *text)
 {
-    char buf[AVDATALINE_MAX_CHARS + 1];
-    char *words[17];
-    const int n = AvSplitDataLine(buf, text, words, 16);
+    KwLineWords line(text, KwDataWords(16));
+    const int n = line.Count();
+    char **words = line.Words();
     if (n >= 2 && strcmp(words[0], "IFF") == 0) {
         iff = atoi(words[1]);
     } else if (n >= 8 && strcmp(words[0], "CARRIER") == 0) {

@@ -6,20 +6,51 @@
 #include <cstdlib>
 
 #include "core/kwlog.h"
-#include "world/data/avdatawords.h"
 #include "world/objects/avexistence.h"
 #include "world/weapons/avweaponworld.h"
 
+namespace {
+
+const char *const kLineKeywords[AVRECORDLINE_COUNT] = {"VERSION", "NUMRECO", "KILLCREDIT", "ENDRECO"};
+
+}  // namespace
+
+const char *AvRecordLineKeyword(int line)
+{
+    return 0 <= line && line < AVRECORDLINE_COUNT ? kLineKeywords[line] : "";
+}
+
+void AvWriteRecordSectionHead(FILE *fp, const char *section, int version, int entries)
+{
+    fprintf(fp, "%s\n%s %d\n%s %d\n", section, kLineKeywords[AVRECORDLINE_VERSION], version,
+            kLineKeywords[AVRECORDLINE_NUMRECO], entries);
+}
+
+void AvWriteRecordSectionEnd(FILE *fp)
+{
+    fprintf(fp, "%s\n", kLineKeywords[AVRECORDLINE_ENDRECO]);
+}
+
+int AvRecordSection::Version(int highest) const
+{
+    const char *text = line.GetArray();
+    const size_t n = strlen(kLineKeywords[AVRECORDLINE_VERSION]);
+    if (Begins(AVRECORDLINE_VERSION) != 1 || text[n] != ' ' || text[n + 1] < '1' || text[n + 1] > '0' + highest) {
+        return 0;
+    }
+    return text[n + 1] - '0';
+}
+
 const char *AvRecordSection::Next(int &n)
 {
-    count = 0;
-    if (AvReadDataLine(line, fp) == nullptr) {
+    if (KwReadDataLine(line, fp) == nullptr) {
+        words.Split("");
         n = 0;
         return nullptr;
     }
     ++lineNo;
-    count = AvSplitDataLine(buf, line.GetArray(), words, MAX_WORDS);
-    n = count;
+    words.Split(line.GetArray());
+    n = words.Count();
     return line.GetArray();
 }
 

@@ -5,23 +5,36 @@
 // file (BULRECOR, EXPRECOR): lines cut to 255 characters, counted into the
 // caller's line number so that a refusal names the file and the line, and
 // words read as whole numbers only (a word with anything after its number,
-// or a value that is not finite, is not a number).
+// or a value that is not finite, is not a number). The sections' own lines
+// start with the keywords of AvRecordLine, which their writers take from
+// the same table:
+//   BULRECOR          the section's keyword (geometry/scenery/kwflightfilekeys.h)
+//   VERSION 3
+//   NUMRECO 2         then the entries
+//   KILLCREDIT 1 0    weapons only: version, count, then the credits
+//   ENDRECO
 
 #include <stdio.h>
 #include <string.h>
 
+#include "core/kwreadtext.h"
 #include "core/kwstring.h"
-#include "world/data/avdataline.h"
 
 class AvExistence;
 class AvWeaponWorld;
+
+enum AvRecordLine {
+    AVRECORDLINE_VERSION, AVRECORDLINE_NUMRECO, AVRECORDLINE_KILLCREDIT, AVRECORDLINE_ENDRECO, AVRECORDLINE_COUNT
+};
+const char *AvRecordLineKeyword(int line);  // "" outside the table
 
 class AvRecordSection
 {
 public:
     enum { MAX_WORDS = 12 };
 
-    AvRecordSection(FILE *fp, const char *fileName, int &lineNo) : fp(fp), fileName(fileName), lineNo(lineNo)
+    AvRecordSection(FILE *fp, const char *fileName, int &lineNo)
+        : fp(fp), fileName(fileName), lineNo(lineNo), words("", KwDataWords(MAX_WORDS))
     {
     }
     // The next line split into words (count in n), or null at the end of
@@ -29,16 +42,20 @@ public:
     const char *Next(int &n);
     const char *Word(int i) const  // "" beyond the words
     {
-        return i < count ? words[i] : "";
+        return words.Word(i);
     }
     const char *Text() const
     {
         return line.GetArray();
     }
-    int Begins(const char *head) const  // 1 when the line starts with head
+    int Begins(int keyword) const  // 1 when the line starts with the AvRecordLine keyword
     {
+        const char *head = AvRecordLineKeyword(keyword);
         return strncmp(line.GetArray(), head, strlen(head)) == 0 ? 1 : 0;
     }
+    // The n of a line that starts with "VERSION n", n a digit from 1 to
+    // highest; 0 for any other line.
+    int Version(int highest) const;
     // One error naming the file, the line and the text; returns 0.
     int Refuse(const char *why) const;
 
@@ -55,10 +72,13 @@ private:
     const char *fileName;
     int &lineNo;
     KwString line;
-    char buf[AVDATALINE_MAX_CHARS + 1];
-    char *words[MAX_WORDS + 1];
-    int count = 0;
+    KwLineWords words;
 };
+
+// The head of a section: its keyword, its version and its entry count,
+// each on its line; and its end line.
+void AvWriteRecordSectionHead(FILE *fp, const char *section, int version, int entries);
+void AvWriteRecordSectionEnd(FILE *fp);
 
 // The flight file's word for an object: "A<id>", "G<id>" or "N", followed
 // by the given text.

@@ -8,23 +8,22 @@
 
 #include "core/avrandom.h"
 #include "core/kwconstants.h"
-#include "core/kwsplit.h"
-#include "world/data/avdataline.h"
-#include "world/data/avdatawords.h"
+#include "core/kwreadtext.h"
+#include "geometry/scenery/kwflightfilekeys.h"
 
 namespace {
 
 // The next line cut into at most 16 words; 0 at the end of the file or with
 // fewer than minWords words.
-int ReadWords(FILE *fp, int minWords, int &count, char *words[17], char (&buf)[AVDATALINE_MAX_CHARS + 1])
+int ReadWords(FILE *fp, int minWords, KwLineWords &words)
 {
     KwString line;
-    const char *text = AvReadDataLine(line, fp);
+    const char *text = KwReadDataLine(line, fp);
     if (text == nullptr) {
         return 0;
     }
-    count = AvSplitDataLine(buf, text, words, 16);
-    return count >= minWords;
+    words.Split(text);
+    return words.Count() >= minWords;
 }
 
 }  // namespace
@@ -77,17 +76,15 @@ int AvCloud::Save(FILE *fp) const
 int AvCloud::Load(FILE *fp)
 {
     outline.Resize(0);
-    char buf[AVDATALINE_MAX_CHARS + 1];
-    char *words[17];
-    int count;
-    if (ReadWords(fp, 1, count, words, buf) != 1) {
+    KwLineWords words("", KwDataWords(16));
+    if (ReadWords(fp, 1, words) != 1) {
         return 0;
     }
-    int n = atoi(words[0]);
-    if (n > AVCLOUD_MAX_POINTS || ReadWords(fp, 3, count, words, buf) != 1) {
+    int n = atoi(words.Word(0));
+    if (n > AVCLOUD_MAX_POINTS || ReadWords(fp, 3, words) != 1) {
         return 0;
     }
-    color.SetClampedBytes(atoi(words[0]), atoi(words[1]), atoi(words[2]));
+    color.SetClampedBytes(atoi(words.Word(0)), atoi(words.Word(1)), atoi(words.Word(2)));
     if (n <= 0) {
         return 1;
     }
@@ -96,10 +93,10 @@ int AvCloud::Load(FILE *fp)
     }
     KwVec3 sum(0.0, 0.0, 0.0);
     for (int i = 0; i < n; ++i) {
-        if (ReadWords(fp, 3, count, words, buf) != 1) {
+        if (ReadWords(fp, 3, words) != 1) {
             return 0;
         }
-        outline[i].Set(atof(words[0]), atof(words[1]), atof(words[2]));
+        outline[i].Set(atof(words.Word(0)), atof(words.Word(1)), atof(words.Word(2)));
         sum += outline[i];
     }
     centre = sum / (double)n;
@@ -147,7 +144,7 @@ int AvClouds::Make(int n, const KwVec3 &c, double range, double size, double hei
 
 int AvClouds::SaveSection(FILE *fp) const
 {
-    fprintf(fp, "CLOUDCFG\n");
+    fprintf(fp, "%s\n", KwFlightFileKeywordText(KWFLIGHTKEY_CLOUDCFG));
     fprintf(fp, "%d\n", count);
     for (int i = 0; i < count; ++i) {
         clouds[i].Save(fp);
@@ -158,13 +155,11 @@ int AvClouds::SaveSection(FILE *fp) const
 int AvClouds::LoadSection(FILE *fp)
 {
     Allocate(0);
-    char buf[AVDATALINE_MAX_CHARS + 1];
-    char *words[17];
-    int n;
-    if (ReadWords(fp, 1, n, words, buf) != 1) {
+    KwLineWords words("", KwDataWords(16));
+    if (ReadWords(fp, 1, words) != 1) {
         return 0;
     }
-    int wanted = atoi(words[0]);
+    int wanted = atoi(words.Word(0));
     if (wanted > AVCLOUD_MAX_COUNT) {
         return 0;
     }

@@ -2,6 +2,8 @@
 
 #include <math.h>
 
+#include "core/kwconstants.h"
+
 namespace {
 
 // The index of the newest sample at or after now (the last one when all are
@@ -131,7 +133,7 @@ private:
     }
     static KwVec3 Outward(int f)
     {
-        const double t = (f + 0.5) * 3.14159265358979323846 / 2;
+        const double t = (f + 0.5) * KW_PI / 2;
         return KwVec3(cos(t), sin(t), 0.0);
     }
     static void Push(AvDrawBatch &b, const KwVec3 &p, const KwVec3 &n, int a)

@@ -1,5 +1,6 @@
 #include "world/sky/avsolidcloud.h"
 
+#include <ctype.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -9,6 +10,8 @@
 #include "core/kwprintf.h"
 #include "core/kwsplit.h"
 #include "geometry/kwbox.h"
+#include "geometry/mesh/kwsrfrecords.h"
+#include "geometry/scenery/kwflightfilekeys.h"
 #include "world/sky/avclouddome.h"
 
 namespace {
@@ -150,29 +153,32 @@ int AvSolidClouds::IsInside(const KwVec3 &p)
 
 int AvSolidClouds::SaveSection(FILE *fp) const
 {
-    fprintf(fp, "SLDCLOUD\n");
+    fprintf(fp, "%s\n", KwFlightFileKeywordText(KWFLIGHTKEY_SLDCLOUD));
     fprintf(fp, "0 %d\n", clouds.GetN());
     for (int i = 0; i < clouds.GetN(); ++i) {
         AvSolidCloud &c = *clouds[i];
         c.CacheItemIds();
-        fprintf(fp, "Surf\n");
+        fprintf(fp, "Surf\n");  // an SRF head: its first letter is KWSRF_HEAD
         for (KwShellVtxHandle v = c.GetNextVertex(nullptr); v != nullptr; v = c.GetNextVertex(v)) {
             KwVec3 p;
             c.VertexPosition(p, v);
-            fprintf(fp, "V %.2lf %.2lf %.2lf R\n", p.x(), p.y(), p.z());
+            fprintf(fp, "%c %.2lf %.2lf %.2lf %c\n", KWSRF_VERTEX, p.x(), p.y(), p.z(), KWSRF_MARK);
         }
         for (KwShellPlgHandle p = c.GetNextPolygon(nullptr); p != nullptr; p = c.GetNextPolygon(p)) {
-            fprintf(fp, "F\n");
+            fprintf(fp, "%c\n", KWSRF_FACE);
             int n = c.PolygonVertexCount(p);
             const KwShellVtxHandle *v = c.PolygonVertices(p);
             for (int k = 0; k < n; ++k) {
-                fprintf(fp, "%s %d", k % 16 == 0 ? (k == 0 ? "V" : "\nV") : "", c.GetVertexId(v[k]));
+                if (k % 16 == 0) {
+                    fprintf(fp, k == 0 ? "%c" : "\n%c", KWSRF_VERTEX);
+                }
+                fprintf(fp, " %d", c.GetVertexId(v[k]));
             }
             KwVec3 normal;
             c.PolygonNormal(normal, p);
-            fprintf(fp, "\nN %lf %lf %lf\nE\n", normal.x(), normal.y(), normal.z());
+            fprintf(fp, "\n%c %lf %lf %lf\n%c\n", KWSRF_NORMAL, normal.x(), normal.y(), normal.z(), KWSRF_END);
         }
-        fprintf(fp, "E\n");
+        fprintf(fp, "%c\n", KWSRF_END);
     }
     return 1;
 }
@@ -204,13 +210,13 @@ int AvSolidClouds::LoadSection(FILE *fp)
         }
         int inPolygon = 0;
         while ((text = ReadLine(line, fp)) != nullptr) {
-            char first = text[0];
-            if ((first == 'E' || first == 'e') && !inPolygon) {
+            const char first = (char)toupper((unsigned char)text[0]);
+            if (first == KWSRF_END && !inPolygon) {
                 break;
             }
-            if (first == 'F' || first == 'f') {
+            if (first == KWSRF_FACE) {
                 inPolygon = 1;
-            } else if (first == 'E' || first == 'e') {
+            } else if (first == KWSRF_END) {
                 inPolygon = 0;
             }
             c->ReadSrfLine(text);

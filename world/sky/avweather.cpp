@@ -4,10 +4,18 @@
 #include <string.h>
 
 #include "core/kwkeyword.h"
-#include "core/kwsplit.h"
-#include "world/data/avdataline.h"
-#include "world/data/avdatawords.h"
+#include "core/kwreadtext.h"
+#include "geometry/scenery/kwflightfilekeys.h"
 #include "world/data/avunits.h"
+
+namespace {
+
+// The section's lines after its keyword (WEATHERX); the first keyword that
+// begins a line's first word is taken.
+enum { END_WEATHER, CONSTANT_WIND, VISIBILITY };
+const char *const kKeywords[] = {"ENDWEATHER", "CONSTWIND", "VISIBILIT", nullptr};
+
+}  // namespace
 
 AvWeather::AvWeather() : wind(0.0, 0.0, 0.0), fog(1), visibility(AVWEATHER_MAX_VISIBILITY)
 {
@@ -32,34 +40,33 @@ int AvWeather::SetVisibility(double metres)
 
 int AvWeather::Save(FILE *fp) const
 {
-    fprintf(fp, "WEATHERX\n");
-    fprintf(fp, "CONSTWIND %lfm/s %lfm/s %lfm/s\n", wind.x(), wind.y(), wind.z());
-    fprintf(fp, "VISIBILIT %lfm\n", visibility);
-    fprintf(fp, "ENDWEATHER\n");
+    fprintf(fp, "%s\n", KwFlightFileKeywordText(KWFLIGHTKEY_WEATHERX));
+    fprintf(fp, "%s %lfm/s %lfm/s %lfm/s\n", kKeywords[CONSTANT_WIND], wind.x(), wind.y(), wind.z());
+    fprintf(fp, "%s %lfm\n", kKeywords[VISIBILITY], visibility);
+    fprintf(fp, "%s\n", kKeywords[END_WEATHER]);
     return 1;
 }
 
 int AvWeather::Load(FILE *fp)
 {
-    static const char *const keywords[] = {"ENDWEATHER", "CONSTWIND", "VISIBILIT", nullptr};
     KwString line;
     const char *text;
-    while ((text = AvReadDataLine(line, fp)) != nullptr) {
-        char buf[AVDATALINE_MAX_CHARS + 1];
-        char *words[17];
-        int id, count = AvSplitDataLine(buf, text, words, 16);
-        if (count == 0 || KwFindKeyword(id, words[0], keywords) != 1) {
+    while ((text = KwReadDataLine(line, fp)) != nullptr) {
+        KwLineWords split(text, KwDataWords(16));
+        char **words = split.Words();
+        int id, count = split.Count();
+        if (count == 0 || KwFindKeyword(id, words[0], kKeywords) != 1) {
             continue;
         }
-        if (id == 0) {
+        if (id == END_WEATHER) {
             return 1;
         }
         double a, b, c;
-        if (id == 1 && count >= 4 && AvParseSpeed(a, words[1]) == 1 &&
+        if (id == CONSTANT_WIND && count >= 4 && AvParseSpeed(a, words[1]) == 1 &&
             AvParseSpeed(b, words[2]) == 1 && AvParseSpeed(c, words[3]) == 1 && isfinite(a) &&
             isfinite(b) && isfinite(c)) {
             wind.Set(a, b, c);
-        } else if (id == 2 && count >= 2 && AvParseLength(a, words[1]) == 1) {
+        } else if (id == VISIBILITY && count >= 2 && AvParseLength(a, words[1]) == 1) {
             // The setter's range holds for a file too: fog density is the
             // inverse of the visibility.
             SetVisibility(a);

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "world/weapons/avexplosionholder.h"
+#include "geometry/scenery/kwflightfilekeys.h"
 #include "world/records/avrecordsection.h"
 #include "world/weapons/avweaponworld.h"
 
@@ -50,7 +51,7 @@ int AvExplosionHolder::SaveRecord(FILE *fp, const AvWeaponWorld &world) const
         return 1;
     }
     const int n = storedRecord->GetNumElement();
-    fprintf(fp, "EXPRECOR\nVERSION 2\nNUMRECO %d\n", n);
+    AvWriteRecordSectionHead(fp, KwFlightFileKeywordText(KWFLIGHTKEY_EXPRECOR), 2, n);
     for (int i = 0; i < n; ++i) {
         double t;
         const AvExplosionRecord *r = storedRecord->GetElement(t, i);
@@ -63,7 +64,7 @@ int AvExplosionHolder::SaveRecord(FILE *fp, const AvWeaponWorld &world) const
         AvWriteObjectWord(fp, owner != nullptr && owner->IsAirplane() == 1 ? owner : nullptr, world, " ");
         fprintf(fp, "%d\n", r->flash);
     }
-    fprintf(fp, "ENDRECO\n");
+    AvWriteRecordSectionEnd(fp);
     return 1;
 }
 
@@ -80,10 +81,9 @@ int AvExplosionHolder::LoadRecord(FILE *fp, const AvWeaponWorld &world, const ch
     int version = 1;
     int n;
     while (in.Next(n) != nullptr) {
-        const char *text = in.Text();
-        if (in.Begins("VERSION 1") || in.Begins("VERSION 2")) {
-            version = text[8] - '0';
-        } else if (in.Begins("NUMRECO")) {
+        if (in.Version(2) != 0) {
+            version = in.Version(2);
+        } else if (in.Begins(AVRECORDLINE_NUMRECO)) {
             int count = 0;
             if (in.Int(count, 1) != 1 || count < 0) {
                 return in.Refuse("Bad number of entries");
@@ -93,7 +93,7 @@ int AvExplosionHolder::LoadRecord(FILE *fp, const AvWeaponWorld &world, const ch
                     return 0;
                 }
             }
-        } else if (in.Begins("ENDRECO")) {
+        } else if (in.Begins(AVRECORDLINE_ENDRECO)) {
             return 1;
         } else {
             in.Refuse("Unrecognized Explosion Record");

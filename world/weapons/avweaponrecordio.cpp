@@ -20,6 +20,7 @@
 #include <cstring>
 
 #include "core/kwlog.h"
+#include "geometry/scenery/kwflightfilekeys.h"
 #include "world/airplane/avairplane.h"
 #include "world/records/avrecordsection.h"
 #include "world/weapons/avweaponholder.h"
@@ -87,10 +88,9 @@ int BulletSectionReader::Read()
 {
     int n;
     while (in.Next(n) != nullptr) {
-        const char *text = in.Text();
-        if (in.Begins("VERSION 1") || in.Begins("VERSION 2") || in.Begins("VERSION 3")) {
-            version = text[8] - '0';
-        } else if (in.Begins("NUMRECO")) {
+        if (in.Version(3) != 0) {
+            version = in.Version(3);
+        } else if (in.Begins(AVRECORDLINE_NUMRECO)) {
             int count = 0;
             if (in.Int(count, 1) != 1 || count < 0) {
                 return in.Refuse("Bad number of entries");
@@ -98,11 +98,11 @@ int BulletSectionReader::Read()
             if (version != 0 && Entries(count) != 1) {
                 return 0;
             }
-        } else if (in.Begins("KILLCREDIT")) {
+        } else if (in.Begins(AVRECORDLINE_KILLCREDIT)) {
             if (Credits() != 1) {
                 return 0;
             }
-        } else if (in.Begins("ENDRECO")) {
+        } else if (in.Begins(AVRECORDLINE_ENDRECO)) {
             return 1;
         } else {
             return in.Refuse("Unrecognized Bullet Record");
@@ -203,8 +203,9 @@ int BulletSectionReader::ThirdLine(AvWeaponRecord &r)
 
 int BulletSectionReader::Credits()
 {
-    const char *text = in.Text();
-    if (text[10] != ' ' || text[11] != '1' || (text[12] != ' ' && text[12] != 0)) {
+    // "KILLCREDIT 1 count": version 1 is the only one.
+    const char *text = in.Text() + strlen(AvRecordLineKeyword(AVRECORDLINE_KILLCREDIT));
+    if (text[0] != ' ' || text[1] != '1' || (text[2] != ' ' && text[2] != 0)) {
         KwLog(KWLOG_ERROR, "Incorrect Version Number.\n");
         KwLog(KWLOG_ERROR, "Please download newest version and try again.\n");
         return in.Refuse("Unknown kill-credit version");
@@ -275,7 +276,7 @@ int AvWeaponHolder::SaveRecord(FILE *fp, const AvWeaponWorld &world, int positio
         return 1;
     }
     const int n = storedRecord->GetNumElement();
-    fprintf(fp, "BULRECOR\nVERSION 3\nNUMRECO %d\n", n);
+    AvWriteRecordSectionHead(fp, KwFlightFileKeywordText(KWFLIGHTKEY_BULRECOR), 3, n);
     for (int i = 0; i < n; ++i) {
         double t;
         const AvWeaponRecord *r = storedRecord->GetElement(t, i);
@@ -284,12 +285,12 @@ int AvWeaponHolder::SaveRecord(FILE *fp, const AvWeaponWorld &world, int positio
         }
     }
     if (killCredits.GetN() > 0) {
-        fprintf(fp, "KILLCREDIT 1 %d\n", killCredits.GetN());
+        fprintf(fp, "%s 1 %d\n", AvRecordLineKeyword(AVRECORDLINE_KILLCREDIT), killCredits.GetN());
         for (int i = 0; i < killCredits.GetN(); ++i) {
             WriteCredit(fp, killCredits[i], world);
         }
     }
-    fprintf(fp, "ENDRECO\n");
+    AvWriteRecordSectionEnd(fp);
     return 1;
 }
 

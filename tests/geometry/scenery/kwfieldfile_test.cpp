@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "geometry/scenery/kwfieldkeys.h"
 #include "geometry/scenery/kwscenery.h"
 #include "tests/geometry/geotest.h"
 #include "tests/geometry/scenery/scenerytest.h"
 #include "tests/support/testerrorsink.h"
 #include "tests/support/testfolder.h"
+#include "tests/support/testlines.h"
 #include "tests/support/testoutput.h"
 
 namespace {
@@ -250,6 +252,51 @@ TEST(FieldWrite, WrittenFieldReadsBackOnItsOwn)
     for (KwVec3 p : {KwVec3(300, 0, 100), KwVec3(-50, 0, 2075), KwVec3(225, 0, 25)}) {
         EXPECT_DOUBLE_EQ(field.GetElevation(p), back.GetElevation(p));
     }
+}
+
+// Every keyword the writer knows, from the table the reader knows them by:
+// a field with every kind of item is written with each, and what is read
+// back is written again byte for byte.
+TEST(FieldWrite, EveryWrittenKeywordReadsBackIntoTheSameFile)
+{
+    KwScenery field;
+    ASSERT_EQ(KWOK, ReadField(field, Fixture("AIRFIELD.FLD").c_str()).result);
+    // A colour the meshes' 15-bit form holds exactly, so that the meshes
+    // embedded read back to the same colour lines.
+    const KwRgbColor grey = KwColorGreyLevel(131 / 255.0 + 1e-9);
+    for (KwSceneryShell *s = field.FindNextShell(nullptr); s != nullptr; s = field.FindNextShell(s)) {
+        KwShell &shell = s->GetShell();
+        for (KwShellPlgHandle p = shell.GetNextPolygon(nullptr); p != nullptr; p = shell.GetNextPolygon(p)) {
+            shell.SetPolygonColor(p, grey);
+        }
+    }
+    KwScenery2DDrawing *sign = field.CreateSignBoard();
+    sign->SetLodDistance(500.0);
+    KwSceneryGndObj *truck = field.CreateGndObj();
+    truck->SetObjectName("TRUCK");
+    truck->SetMotionPathName("PATROL");
+    truck->SetMpsFlag(1);
+    truck->SetTag("T1");
+    aerotest::ScratchFolder folder("fieldkeys");
+    {
+        aerotest::CaptureStdout quiet;
+        ASSERT_EQ(KWOK, field.SaveFieldFile(folder.File("ONE.FLD").c_str()));
+    }
+    const std::string one = folder.ReadText("ONE.FLD");
+    for (int k = 0; k < KWFIELDTOP_COUNT; ++k) {
+        const bool written = k != KWFIELDTOP_ENDF && k != KWFIELDTOP_AOB && k != KWFIELDTOP_EXTRA;
+        EXPECT_EQ(written, aerotest::HasLine(one, kwFieldTopKeywords[k])) << kwFieldTopKeywords[k];
+    }
+    for (int k = 0; k < KWFIELDITEM_COUNT; ++k) {
+        EXPECT_EQ(k != KWFIELDITEM_EXTRA, aerotest::HasLine(one, kwFieldItemKeywords[k])) << kwFieldItemKeywords[k];
+    }
+    KwScenery back;
+    ASSERT_EQ(KWOK, ReadField(back, folder.File("ONE.FLD").c_str()).result);
+    {
+        aerotest::CaptureStdout quiet;
+        ASSERT_EQ(KWOK, back.SaveFieldFile(folder.File("TWO.FLD").c_str()));
+    }
+    EXPECT_EQ(one, folder.ReadText("TWO.FLD"));
 }
 
 }  // namespace

@@ -114,6 +114,120 @@ TEST_F(AvFlightConfigTest, SavedFileLoadsBackToTheSameRecord)
     EXPECT_EQ(1234.5, reloaded.visibility);
 }
 
+// Every option of the keyword table away from its default, written and read
+// back: each comes back as it was, each written option has one line, and the
+// options the file does not carry stay at their defaults.
+TEST_F(AvFlightConfigTest, EveryWrittenOptionReadsBackTheSame)
+{
+    typedef int AvFlightOptions::*Flag;
+    const Flag flags[] = {
+        &AvFlightOptions::horizonGradation, &AvFlightOptions::drawShadow,       &AvFlightOptions::drawCloud,
+        &AvFlightOptions::blackOut,         &AvFlightOptions::landAnywhere,     &AvFlightOptions::midAirCollision,
+        &AvFlightOptions::autoRudder,       &AvFlightOptions::shadowSwitch,     &AvFlightOptions::drawOrdnance,
+        &AvFlightOptions::drawFog,          &AvFlightOptions::hudAlways,        &AvFlightOptions::joystickCalibration,
+        &AvFlightOptions::coarseWeapons,    &AvFlightOptions::drawPlayerNames,  &AvFlightOptions::drawLightsByDay,
+        &AvFlightOptions::transparency,     &AvFlightOptions::transparentVapor, &AvFlightOptions::transparentSmoke,
+        &AvFlightOptions::transparencyLater, &AvFlightOptions::cloudDrawing,    &AvFlightOptions::explosionDrawing,
+        &AvFlightOptions::weaponDrawing,    &AvFlightOptions::groundTexture,    &AvFlightOptions::runwayLightTexture,
+        &AvFlightOptions::cameraDelay,      &AvFlightOptions::joystickNotice,   &AvFlightOptions::drawVirtualJoystick,
+        &AvFlightOptions::noInstrumentPanel, &AvFlightOptions::accurateTime};
+    AvFlightConfig c;
+    for (Flag f : flags) {
+        c.*f = 1 - c.*f;
+    }
+    c.smokeType = AVSMOKE_NOODLE;
+    c.smokeTime = 12.5;
+    c.smokeStep = 7;
+    c.cloudType = AVCLOUD_FLAT;
+    c.zBufferQuality = 3;
+    c.airplaneLevelOfDetail = 2;
+    c.groundLevelOfDetail = 3;
+    snprintf(c.defaultAirplane, sizeof(c.defaultAirplane), "A B");
+    snprintf(c.defaultField, sizeof(c.defaultField), "FIELD 2");
+    snprintf(c.defaultStartPosition, sizeof(c.defaultStartPosition), "RW 36");
+    c.environment = AVENVIRONMENT_NIGHT;
+    c.visibility = 1234.5;
+    c.radarAltitude = 99.25;
+    c.lightDirection.Set(0.6, 0.8, 0.0);
+    c.killOnCrash = 0;
+    c.cloudAltitude = 1.0;
+    c.showUserName = 5;
+    c.suppressMarkers = 1;
+    c.noExternalAirplaneView = 1;
+    const std::string text = Saved(c);
+    size_t lines = 0;
+    for (char ch : text) {
+        lines += ch == '\n';
+    }
+    EXPECT_EQ(43u, lines) << text;
+
+    AvFlightConfig back;
+    aerotest::CaptureErrorPrints errors;
+    ASSERT_EQ(1, back.Load(Path("flight.cfg").c_str()));
+    EXPECT_EQ("", errors.Text());
+    for (Flag f : flags) {
+        EXPECT_EQ(c.*f, back.*f);
+    }
+    EXPECT_EQ(c.smokeType, back.smokeType);
+    EXPECT_EQ(c.smokeTime, back.smokeTime);
+    EXPECT_EQ(c.smokeStep, back.smokeStep);
+    EXPECT_EQ(c.cloudType, back.cloudType);
+    EXPECT_EQ(c.zBufferQuality, back.zBufferQuality);
+    EXPECT_EQ(c.airplaneLevelOfDetail, back.airplaneLevelOfDetail);
+    EXPECT_EQ(c.groundLevelOfDetail, back.groundLevelOfDetail);
+    EXPECT_STREQ(c.defaultAirplane, back.defaultAirplane);
+    EXPECT_STREQ(c.defaultField, back.defaultField);
+    EXPECT_STREQ(c.defaultStartPosition, back.defaultStartPosition);
+    EXPECT_EQ(c.environment, back.environment);
+    EXPECT_EQ(c.visibility, back.visibility);
+    EXPECT_EQ(c.radarAltitude, back.radarAltitude);
+    EXPECT_NEAR(0.0, (c.lightDirection - back.lightDirection).Length(), 1e-12);
+    const AvFlightConfig defaults;
+    EXPECT_EQ(defaults.killOnCrash, back.killOnCrash);
+    EXPECT_EQ(defaults.cloudAltitude, back.cloudAltitude);
+    EXPECT_EQ(defaults.showUserName, back.showUserName);
+    EXPECT_EQ(defaults.suppressMarkers, back.suppressMarkers);
+    EXPECT_EQ(defaults.noExternalAirplaneView, back.noExternalAirplaneView);
+    EXPECT_EQ(text, Saved(back, "again.cfg"));
+}
+
+// A single option's line, as a network server hands it on, is written from
+// the option's rule and reads back into the same value; options without a
+// plain line of their own give none.
+TEST_F(AvFlightConfigTest, AnOptionsOwnLineReadsBackTheSame)
+{
+    AvFlightConfig c;
+    c.drawShadow = 0;
+    c.noExternalAirplaneView = 1;  // read, never saved
+    c.smokeStep = 7;
+    c.smokeTime = 12.5;
+    c.radarAltitude = 99.25;
+    c.visibility = 1234.5;
+    char line[64];
+    AvFlightConfig back;
+    for (int AvFlightOptions::*f : {&AvFlightOptions::drawShadow, &AvFlightOptions::noExternalAirplaneView,
+                                    &AvFlightOptions::smokeStep}) {
+        ASSERT_EQ(1, AvFlightOptionLine(line, sizeof(line), c, f));
+        EXPECT_EQ(1, back.SendCommand(line)) << line;
+        EXPECT_EQ(c.*f, back.*f) << line;
+    }
+    for (double AvFlightOptions::*f :
+         {&AvFlightOptions::smokeTime, &AvFlightOptions::radarAltitude, &AvFlightOptions::visibility}) {
+        ASSERT_EQ(1, AvFlightOptionLine(line, sizeof(line), c, f));
+        EXPECT_EQ(1, back.SendCommand(line)) << line;
+        EXPECT_EQ(c.*f, back.*f) << line;
+    }
+    ASSERT_EQ(1, AvFlightOptionLine(line, sizeof(line), c, &AvFlightOptions::radarAltitude));
+    EXPECT_STREQ("RADARALTI 99.25m", line);
+    for (int AvFlightOptions::*none : {&AvFlightOptions::killOnCrash, &AvFlightOptions::smokeType}) {
+        EXPECT_EQ(0, AvFlightOptionLine(line, sizeof(line), c, none));
+        EXPECT_STREQ("", line);
+    }
+    char small[10];  // "DRWSHADOW" and nothing more
+    EXPECT_EQ(0, AvFlightOptionLine(small, sizeof(small), c, &AvFlightOptions::drawShadow));
+    EXPECT_STREQ("", small);
+}
+
 TEST_F(AvFlightConfigTest, QualityPresets)
 {
     AvFlightConfig high, low;

@@ -248,6 +248,36 @@ TEST_F(AssignmentFileTest, SavedFileReadsBackWithItsHelpBlock)
     EXPECT_EQ(0, b.deadZoneRudder);
 }
 
+// Each dead-zone flag, on and off, with the default assignments: what is
+// written reads back the same, and reads back into the same file.
+TEST_F(AssignmentFileTest, EveryKeywordReadsBackTheSame)
+{
+    std::string path = folder.File("a.cfg");
+    std::string again = folder.File("b.cfg");
+    for (int flags = 0; flags < 8; ++flags) {
+        AvControlAssignment a;
+        a.SetDefaultKeyboard();
+        a.AddAxis(1, 2, AVAXIS_RUDDER, flags & 1);
+        a.AddButton(3, 7, AVBUTTON_SMOKE);
+        a.deadZoneElevator = flags & 1;
+        a.deadZoneAileron = flags >> 1 & 1;
+        a.deadZoneRudder = flags >> 2 & 1;
+        ASSERT_EQ(1, a.Save(path.c_str()));
+        AvControlAssignment b;
+        aerotest::CaptureLog log;
+        ASSERT_EQ(1, b.Load(path.c_str()));
+        EXPECT_EQ(0, log.Errors()) << log.AllText();
+        EXPECT_EQ(Axes(a), Axes(b)) << flags;
+        EXPECT_EQ(Buttons(a), Buttons(b)) << flags;
+        EXPECT_EQ(Keys(a), Keys(b)) << flags;
+        EXPECT_EQ(a.deadZoneElevator, b.deadZoneElevator) << flags;
+        EXPECT_EQ(a.deadZoneAileron, b.deadZoneAileron) << flags;
+        EXPECT_EQ(a.deadZoneRudder, b.deadZoneRudder) << flags;
+        ASSERT_EQ(1, b.Save(again.c_str()));
+        EXPECT_EQ(folder.ReadText("a.cfg"), folder.ReadText("b.cfg")) << flags;
+    }
+}
+
 TEST_F(AssignmentFileTest, LinesAndVersions)
 {
     const struct {
