@@ -122,7 +122,7 @@ TEST_F(LandingFlight, AnIlsRemovedInFlightIsReplacedByTheNearestOther)
     ASSERT_FALSE(Step(2.0, [] { return false; }));
     const AvGround *now = ap->GetIlsGround(sim);
     ASSERT_NE(nullptr, now);
-    EXPECT_STREQ("ILS36", now->tag.GetArray());
+    EXPECT_STREQ("ILS36", now->placement.tag.GetArray());
     EXPECT_NE(AVLANDING_NO_ILS, ap->phase);
 }
 

@@ -319,8 +319,8 @@ TEST(GhostView, TheFreeCameraFliesByTheControls)
     EXPECT_EQ(KwVec3(0, 100, 0), eye);
     AvFlightControl &c = sim.GetControls().flight;
     c.trigger[AVTRIGGER_FIREWEAPON] = 1;
-    c.elevator = 1.0;
-    c.aileron = -0.5;
+    c.stick.elevator = 1.0;
+    c.stick.aileron = -0.5;
     sim.GetCamera().MoveGhostCamera(dt);
     EXPECT_DOUBLE_EQ(60.0, sim.GetCamera().GetGhostSpeed());  // toward 280 m/s by 120 m/s each second
     EXPECT_NEAR(45 * deg, sim.GetCamera().GetShot().attitude.p(), 1e-9);
@@ -332,7 +332,7 @@ TEST(GhostView, TheFreeCameraFliesByTheControls)
     EXPECT_NEAR(72 * deg, sim.GetCamera().GetShot().attitude.p(), 1e-9);
     c.trigger[AVTRIGGER_FIREWEAPON] = 0;
     c.selectWeapon = 1;
-    c.elevator = -1.0;
+    c.stick.elevator = -1.0;
     for (int i = 0; i < 40; ++i) {
         sim.GetCamera().MoveGhostCamera(dt);
     }

@@ -751,7 +751,7 @@ TEST_F(SampleWorld, EveryStartPositionSettlesAnAirplaneWhereItSays)
         AvStartPositionInfo info;
         ASSERT_EQ(1, world.GetStartPositionInfo(info, 0, name.GetArray()));
         const AvAirplaneProperty &p = a->GetProperty();
-        EXPECT_STREQ(name.GetArray(), a->startPosition.GetArray());
+        EXPECT_STREQ(name.GetArray(), a->placement.startPosition.GetArray());
         if (info.onCarrier) {
             const AvAircraftCarrierProperty *deck = cv->GetProperty().GetAircraftCarrierProperty();
             EXPECT_EQ(1, deck->IsOccupant(a)) << name.GetArray();
