@@ -11,6 +11,7 @@
 //   "AvDrawExplosions"     "count transparency x y z" (the first's centre)
 //   "AvDrawArrestingWire"  "points x y z" (the wire's first point; "0" without a wire)
 //   "AvDrawHeadUpDisplay"  "batches vertices"
+//   "AvDrawHudSymbols"     "batches vertices labels" and " [text]" for each label
 //   "AvDrawBlackOut"       "veil-batches readout-batches"
 
 #include "world/seams/avsceneeffects.h"
@@ -65,6 +66,15 @@ public:
     void DrawHeadUpDisplay(const AvDrawList &display) override
     {
         RecordList("AvDrawHeadUpDisplay", display);
+    }
+    void DrawHudSymbols(const AvDrawList &lines, const AvHudLabel *labels, int count) override
+    {
+        std::string texts;
+        for (int i = 0; i < count; ++i) {
+            texts += std::string(" [") + labels[i].text + "]";
+        }
+        AvNullLogRecord("AvDrawHudSymbols", "%d %d %d%s", lines.BatchCount(), lines.VertexCount(), count,
+                        texts.c_str());
     }
     void DrawBlackOut(const AvDrawList &veil, const AvDrawList &readout) override
     {
