@@ -126,8 +126,12 @@ void AvSimUserControl::TakeKey(int key, int mode)
     } else {
         controls.escapeCount = 0;
     }
+    // A key the open menu took (its state changed) does not act again as a
+    // button function: with the default keys ENTER, which backs out of a
+    // menu, would otherwise open the radio menu at once.
+    const int before = menuState;
     ProcessMenuKey(key);
-    if (menuState != AVMENU_OPTIONS && menuState != AVMENU_MESSAGE &&
+    if (menuState == before && menuState != AVMENU_OPTIONS && menuState != AVMENU_MESSAGE &&
         (menuState == AVMENU_NONE || IsDigitKey(key) == 0)) {
         ProcessButtonFunction(controls.assignment.GetButtonFunctionOfKey(key), mode);
     }
