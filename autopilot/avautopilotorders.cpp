@@ -30,9 +30,8 @@ AvGotoPosition *HoldHere(const AvAirplane &a, int straight)
     return g;
 }
 
-}  // namespace
-
-void AvSetLandingAutopilot(AvAirplane &airplane)
+// A landing, unless the airplane already flies one.
+void ReturnToBase(AvAirplane &airplane)
 {
     const AvAutopilot *now = airplane.GetAutopilot();
     if (now == nullptr || now->GetType() != AVAUTOPILOT_LANDING) {
@@ -40,7 +39,8 @@ void AvSetLandingAutopilot(AvAirplane &airplane)
     }
 }
 
-void AvSetGotoPositionAutopilot(AvAirplane &airplane)
+// A holding pattern over its place at 1000, 1165 or 1330 m.
+void HoldOverHere(AvAirplane &airplane)
 {
     AvGotoPosition *g = HoldHere(airplane, 0);
     KwVec3 goal = airplane.GetPosition();
@@ -49,6 +49,8 @@ void AvSetGotoPositionAutopilot(AvAirplane &airplane)
     g->minimumAltitude = 0.0;
     airplane.SetAutopilot(g);
 }
+
+}  // namespace
 
 int AvFlightOrders::GiveOrder(AvSimulation &, AvAirplane &airplane, int order, AvAirplane *)
 {
@@ -64,8 +66,8 @@ int AvFlightOrders::GiveOrder(AvSimulation &, AvAirplane &airplane, int order, A
     }
     case AVORDER_HOVER: airplane.SetAutopilot(new AvHoveringAutopilot); return 1;
     case AVORDER_VERTICAL_LANDING: airplane.SetAutopilot(new AvVerticalLandingAutopilot); return 1;
-    case AVORDER_RETURN_TO_BASE: AvSetLandingAutopilot(airplane); return 1;
-    case AVORDER_HOLDING: AvSetGotoPositionAutopilot(airplane); return 1;
+    case AVORDER_RETURN_TO_BASE: ReturnToBase(airplane); return 1;
+    case AVORDER_HOLDING: HoldOverHere(airplane); return 1;
     default: return GiveCombatOrder(airplane, order);
     }
 }

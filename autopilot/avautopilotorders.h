@@ -3,8 +3,7 @@
 
 // The autopilot library's answer to the player's orders and the spectator
 // scenes (simulation/avautopilotorders.h), installed by
-// AvInstallAutopilots; the installers the menus use; and the choice of a
-// wingman's slot behind a leader.
+// AvInstallAutopilots, and the choice of a wingman's slot behind a leader.
 
 #include "core/kwarray.h"
 #include "geometry/kwvec.h"
@@ -23,12 +22,6 @@ public:
 private:
     static int GiveCombatOrder(AvAirplane &airplane, int order);
 };
-
-// A new landing autopilot, unless the airplane already flies one.
-void AvSetLandingAutopilot(AvAirplane &airplane);
-// A holding pattern over the airplane's place at 1000, 1165 or 1330 m, at
-// least 1.2 times its landing speed.
-void AvSetGotoPositionAutopilot(AvAirplane &airplane);
 
 // A member of a formation: its slot (x right, y up, z forward of the
 // leader, m) and its hit radius.
