@@ -191,13 +191,13 @@ TEST_F(Overlay, ThePanelOfTheAirplaneWithoutAHeadUpDisplay)
 {
     EXPECT_EQ(nullptr, sim.GetScene().PlayerPanel());
     AvAirplaneProperty &p = player->GetProperty();
-    p.hasHud = 0;
+    p.data.hasHud = 0;
     AvInstrumentPanel *panel = sim.GetScene().PlayerPanel();
     ASSERT_NE(nullptr, panel);
     EXPECT_EQ(1, panel->gauge[AVPANEL_ATTITUDE].enabled);
     aerotest::ScratchFolder folder("panel");
     folder.Write("trainer.pnl", "AIRSPEED -0.5 -0.5 0.2\nFUEL____ 0.6 -0.7 0.8 -0.4\n");
-    p.instrumentPanelFile.Set(folder.File("trainer.pnl").c_str());
+    p.data.instrumentPanelFile.Set(folder.File("trainer.pnl").c_str());
     panel = sim.GetScene().PlayerPanel();
     EXPECT_EQ(0, panel->gauge[AVPANEL_ATTITUDE].enabled);
     EXPECT_EQ(1, panel->gauge[AVPANEL_AIRSPEED].enabled);

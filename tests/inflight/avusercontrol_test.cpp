@@ -113,7 +113,7 @@ TEST_F(InFlight, KeysOutsideAMenuReachTheirFunctions)
     const double throttle = sim.GetControls().flight.throttle;
     Press({"Q"});
     EXPECT_GT(sim.GetControls().flight.throttle, throttle);
-    EXPECT_NEAR(sim.GetControls().flight.throttle, player->GetProperty().throttleControl, 1e-9);
+    EXPECT_NEAR(sim.GetControls().flight.throttle, player->GetProperty().controls.throttleControl, 1e-9);
     Press({"PAUSEBREAK"});
     EXPECT_EQ(1, sim.GetControls().paused);
     Press({"PAUSEBREAK"});

@@ -123,11 +123,11 @@ inline int CheckSight(const Picture &with, AvSimulation &sim, const std::functio
     const int radius = (int)(proj.magnification * (e.Length() / 18.0) / e.z());
     const int inner = radius > 6 ? radius - 4 : 1, outer = radius + 4;
     AvAirplaneProperty &p = player->GetProperty();
-    const int sight = p.hasGunSight;
-    p.hasGunSight = 0;
+    const int sight = p.data.hasGunSight;
+    p.data.hasGunSight = 0;
     Picture without;
     const int drawn = redraw(without);
-    p.hasGunSight = sight;
+    p.data.hasGunSight = sight;
     const int on = CountRed(with, x, y, inner, outer), off = drawn ? CountRed(without, x, y, inner, outer) : 0;
     const int found = drawn && on - off >= 10;
     printf("gun sight around (%d, %d) radius %d: %d red pixels, %d without the sight: %s\n", x, y, radius, on, off,
