@@ -244,9 +244,14 @@ int AvAddDemoSceneFields(AvWorld &world)
 {
     const AvDemoSceneNames &n = AvGetDemoSceneNames();
     const KwAttitude level(0.0, 0.0, 0.0);
-    const int first = world.AddField(n.firstField, KwVec3(0.0, 0.0, 0.0), level, 1, ~0u) != nullptr;
-    const int second = world.AddField(n.secondField, n.secondFieldPosition, level, 1, ~0u) != nullptr;
-    return first && second;
+    const AvSimulation *sim = world.GetSimulation();
+    if (sim == nullptr) {
+        return 0;
+    }
+    if (sim->GetNumField() == 0 && world.AddField(n.firstField, KwVec3(0.0, 0.0, 0.0), level, 1, ~0u) == nullptr) {
+        return 0;
+    }
+    return sim->GetNumField() >= 2 || world.AddField(n.secondField, n.secondFieldPosition, level, 1, ~0u) != nullptr;
 }
 
 int AvPrepareDemoScene(AvWorld &world, AvDemoSetting &setting, unsigned scene)

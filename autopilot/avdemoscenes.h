@@ -50,8 +50,9 @@ struct AvDemoSceneNames
 
 const AvDemoSceneNames &AvGetDemoSceneNames();
 
-// The scene world's fields added to the world's prepared simulation with
-// their ground objects; 1 when both were added.
+// The scene world's fields that the world's prepared simulation lacks (the
+// first when it has none, the second when it has one), with their ground
+// objects; 1 when both are there.
 int AvAddDemoSceneFields(AvWorld &world);
 
 // 1 when the scene was set up (also for a number above 11, which only
