@@ -284,7 +284,7 @@ int SetUpFlight(AvWorld &world, Options &o)
     if (o.keyboard == 1) {
         sim.GetControls().assignment.SetDefaultKeyboard();
     }
-    sim.GetControls().flight.hasAfterburner = player->GetProperty().HasAfterburner();
+    sim.GetControls().flight.levers.hasAfterburner = player->GetProperty().HasAfterburner();
     player->GetProperty().ReadBackControl(sim.GetControls().flight);
     return 1;
 }
