@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/kwconstants.h"
 #include "geometry/mesh/kwshell.h"
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
@@ -172,7 +173,7 @@ TEST_F(CollisionTest, FlyingHighAboveTheGroundObjectsMeetsNone)
 // The ground plane, the fields' meshes and the paved areas, case by case.
 TEST_F(CollisionTest, TerrainAndFieldCrashTheAirplaneWithItsCause)
 {
-    const double deg = 3.14159265358979 / 180.0;
+    const double deg = KW_PI / 180.0;
     struct Case
     {
         const char *what;

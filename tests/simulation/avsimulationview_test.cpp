@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/kwconstants.h"
 #include "simulation/avsimulation.h"
 #include "world/airplane/avairplanestate.h"
 #include "world/input/avcontrolnames.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-const double deg = 3.14159265358979323846 / 180.0;
+const double deg = KW_PI / 180.0;
 
 KwVec3 Forward(const KwAttitude &a)
 {

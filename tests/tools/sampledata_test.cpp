@@ -224,7 +224,7 @@ struct Landing
 // An object's point in world axes: its heading turns the nose toward -x.
 KwVec3 Place(const KwVec3 &position, double headingDeg, const KwVec3 &local)
 {
-    double h = headingDeg * 3.141592653589793 / 180.0;
+    double h = headingDeg * KW_PI / 180.0;
     return position + KwVec3(local.x() * std::cos(h) - local.z() * std::sin(h), local.y(),
                              local.x() * std::sin(h) + local.z() * std::cos(h));
 }
@@ -323,7 +323,7 @@ TEST(SampleDataField, NoFieldMeshOrOtherObjectNearAnApproachOrRollOut)
     std::vector<KwVec3> path;
     for (const Landing &l : Landings(field)) {
         double range = (l.flags & 2) ? SdCarrierIls().range : SdRunwayIls().range;
-        double slope = std::tan(glideSlopeDeg * 3.141592653589793 / 180.0);
+        double slope = std::tan(glideSlopeDeg * KW_PI / 180.0);
         for (double s = -range; s <= SdSettings().runwayLength; s += 50.0) {
             double height = s < 0.0 ? -s * slope : 0.0;
             path.push_back(l.touchDown + l.direction * s + KwVec3(0.0, height, 0.0));

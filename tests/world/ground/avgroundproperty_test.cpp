@@ -1,3 +1,4 @@
+#include "core/kwconstants.h"
 #include "world/ground/avgroundproperty.h"
 
 #include <math.h>
@@ -14,7 +15,7 @@
 
 namespace {
 
-const double kDeg = 3.141592653589793 / 180.0;
+const double kDeg = KW_PI / 180.0;
 
 struct KeywordCase {
     int index;

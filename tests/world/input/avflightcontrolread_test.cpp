@@ -4,6 +4,7 @@
 #include <math.h>
 #include <set>
 
+#include "core/kwconstants.h"
 #include "geometry/kwattitude.h"
 #include "platform/null/avnulllog.h"
 #include "world/input/avcontrolassignment.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-const double PI = 3.14159265358979323846;
+const double PI = KW_PI;
 
 class HeldKeys : public AvInputDevices
 {
