@@ -173,7 +173,8 @@ TEST_F(D3dEffects, CloudLayerOverheadAndASolidCloud)
           fp);
     rewind(fp);
     AvClouds flat;
-    ASSERT_EQ(1, flat.LoadSection(fp));
+    int line = 0;
+    ASSERT_EQ(1, flat.LoadSection(fp, "clouds", line));
     fclose(fp);
     unsigned saved = AvRandState();
     AvSrand(3);
