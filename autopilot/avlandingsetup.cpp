@@ -164,6 +164,8 @@ AvLandingAutopilot *InstallLandingAutopilot(AvAirplane &airplane)
 
 }  // namespace
 
+const char *const avCarrierEscortName = "CARRIER_ESCORT";
+
 void AvPrepareDemoAirplane(AvAirplane &airplane)
 {
     airplane.iff = 0;
@@ -227,7 +229,7 @@ AvAirplane *AvAddCarrierEscort(AvWorld &world, const AvAirplane &leader)
 {
     const AvLandingAutopilot *lead = AvGetLandingAutopilot(leader);
     const AvGround *carrier = lead != nullptr ? lead->GetIlsGround(world.GetSimulation()) : nullptr;
-    AvAirplane *escort = carrier != nullptr ? world.AddAirplane("E-2C_HAWKEYE", 0, 0) : nullptr;
+    AvAirplane *escort = carrier != nullptr ? world.AddAirplane(avCarrierEscortName, 0, 0) : nullptr;
     if (escort == nullptr) {
         return nullptr;
     }

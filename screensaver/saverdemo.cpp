@@ -8,7 +8,7 @@
 
 namespace {
 
-const char *const kFallbackField = "HAWAII";
+const char *const kFallbackField = "SAMPLE_FIELD";
 
 // The field of the settings picked at random, or the fallback field when
 // that one is unknown; null when neither could be added.

@@ -19,6 +19,7 @@
 #include "geometry/kwmatrix.h"
 #include "simulation/avmissiongoal.h"
 #include "world/seams/avdrawframe.h"
+#include "world/sky/avsky.h"
 
 class AvAirplane;
 class AvExistence;
@@ -91,6 +92,7 @@ private:
     const AvSimRecorder &recorder;
     const AvSimMission &mission;
     KwMatrix4x4 viewMatrix;
+    AvSky background;  // the sky and ground behind the scene
     int insideCloud = 0;
     double fogDistance = 20000.0;
     // The current depth slice: near, far and the magnification handed to
@@ -104,7 +106,9 @@ private:
 
     KwRgbColor FogColor() const;
     void PrepareFrame();
+    void SetFarProjection();
     void SetSliceProjection(double nearZ, double farZ);
+    void SetDefaultProjection();
     void DrawGroundLayer();
     void DrawShadows(double slope);
     void DrawObjects();

@@ -151,11 +151,11 @@ public:
     {
         hooks.Set(h);
     }
-    AvWeaponHolder *GetWeaponHolder() const  // null only when memory ran out
+    AvWeaponHolder *GetWeaponStore() const  // null only when memory ran out
     {
         return stores.weapons;
     }
-    AvExplosionHolder *GetExplosionHolder() const
+    AvExplosionHolder *GetExplosionStore() const
     {
         return stores.explosions;
     }

@@ -464,7 +464,7 @@ int AvWeaponHolder::AddKillCredit(const AvWeapon &w, AvExistence *victim, double
     if (victim == nullptr || victim->playback == 1) {
         return 0;
     }
-    if (victim->IsAirplane() != 1 && static_cast<AvGround *>(victim)->GetProperty().IsNonGameObject()) {
+    if (victim->IsAirplane() != 1 && static_cast<AvGround *>(victim)->GetProperty().IsNotGameObject()) {
         return 0;
     }
     AvKillCredit c;
