@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include <string>
+#include <unordered_set>
 
 #include "core/kwlog.h"
 #include "core/kwreadtext.h"
@@ -511,9 +512,14 @@ int FlightFileReader::GroundSample(AvGroundRecord &r, double &t, int version)
 // Only the airplanes of this read: those of an earlier read fly on.
 void FlightFileReader::SettleAdded()
 {
+    // One walk over the airplanes: looking each key up would cost the
+    // square of a file's airplanes.
+    std::unordered_set<unsigned> keys;
     for (int i = 0; i < added.GetN(); ++i) {
-        AvAirplane *a = sim.FindAirplaneBySearchKey(added[i]);
-        if (a == nullptr) {
+        keys.insert(added[i]);
+    }
+    for (AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
+        if (keys.count(a->GetSearchKey()) == 0) {
             continue;
         }
         if (a->startPosition.Strlen() > 0) {

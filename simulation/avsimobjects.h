@@ -51,6 +51,9 @@ public:
     // was added (the world loads the part into the table's copy).
     void ListAircraftCarrier(AvGround *ground);
     int DeleteAirplane(AvAirplane *airplane);  // 0 when not of this table
+    // Every airplane, ground object and field, in time linear in their
+    // number.
+    void DeleteAllObjects();
     int DeleteGround(AvGround *ground);
     // Every ground object but the generated targets (flag 0x20) whole and
     // alive again from its template, where it stands; nothing without a
@@ -160,6 +163,12 @@ private:
     KwArray<AvGround *> ilsList, vorList;
     AvLattice lattice;
     KwArray<KwVec3> towerPositions;
+    // Where the last FindNext... call of each list stopped.
+    struct WalkHints
+    {
+        int airplane = 0, ground = 0, field = 0;
+    };
+    mutable WalkHints walkHints;
 
     // No weapon, airplane or ground object keeps the object as target.
     void ForgetInWeapons(const AvExistence *object);

@@ -39,8 +39,8 @@ public:
     void DrawBlackOut(const AvDrawList &veil, const AvDrawList &readout) override;
 };
 
-// Members in avd3dvisualdraw.cpp and avd3dweaponshape.cpp; installed before
-// main runs.
+// Its member is in avd3dweaponshape.cpp; installed before main runs
+// (avd3dvisualdraw.cpp).
 class AvD3dVisualDrawing final : public AvVisualDrawing
 {
 public:

@@ -1,10 +1,7 @@
-// The weapon shapes of the world on the current device
-// (world/seams/avvisualdraw.h).
+// The installation of the weapon shapes' drawing on the current device
+// (world/seams/avvisualdraw.h; its member is in avd3dweaponshape.cpp).
 
-#include "geometry/models/kwshellvisual.h"
-#include "geometry/models/kwshellvisualview.h"
 #include "platform/d3d/avd3deffects.h"
-#include "platform/d3d/kwd3dshelldraw.h"
 
 namespace {
 
@@ -12,8 +9,3 @@ AvD3dVisualDrawing d3dVisualDrawing;
 const bool installed = (avVisualDrawing.Set(&d3dVisualDrawing), true);
 
 }  // namespace
-
-    KwD3dWorldScope scope;
-    KwD3dMultiplyPlacement(look.position, look.attitude);
-    KwD3dDrawPolygonsUnbuffered(*look.shell);
-}

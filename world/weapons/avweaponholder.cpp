@@ -459,6 +459,14 @@ void AvWeaponHolder::ForgetObject(const AvExistence *object)
     }
 }
 
+void AvWeaponHolder::ForgetAllObjects()
+{
+    for (AvWeapon *w = usedHead; w != nullptr; w = w->next) {
+        w->owner = nullptr;
+        w->target = nullptr;
+    }
+}
+
 int AvWeaponHolder::AddKillCredit(const AvWeapon &w, AvExistence *victim, double t)
 {
     if (victim == nullptr || victim->playback == 1) {

@@ -159,6 +159,8 @@ public:
     int FindNewestWeaponOf(KwVec3 &position, KwAttitude &attitude, const AvExistence *owner) const;
     // Clears every owner and target pointing at the object.
     void ForgetObject(const AvExistence *object);
+    // Clears every owner and target: all the objects go at once.
+    void ForgetAllObjects();
 
     // Every weapon of the used list, newest first (avweaponstoredraw.cpp).
     // Pass flags as the models': bit value 1 draws the solid tracers and
