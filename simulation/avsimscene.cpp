@@ -237,9 +237,9 @@ void AvSimScene::DrawGroundLayer()
         horizon = KwRgbColor(0.1, 0.1, 0.1);
     }
     if (weather.GetFog()) {
-        background.DrawWithFog(eyePosition, eyeAttitude, ground, sky, currentFar);
+        conditions.GetSky().DrawWithFog(eyePosition, eyeAttitude, ground, sky, currentFar);
     } else if (config.horizonGradation == 1) {
-        background.DrawGradation(eyePosition, eyeAttitude.h(), ground, sky, horizon);
+        conditions.GetSky().DrawGradation(eyePosition, eyeAttitude.h(), ground, sky, horizon);
     } else {
         AvDrawPlainBackground(eyePosition, ground, sky);
     }

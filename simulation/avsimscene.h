@@ -19,7 +19,6 @@
 #include "geometry/kwmatrix.h"
 #include "simulation/avmissiongoal.h"
 #include "world/seams/avdrawframe.h"
-#include "world/sky/avsky.h"
 
 class AvAirplane;
 class AvExistence;
@@ -92,7 +91,6 @@ private:
     const AvSimRecorder &recorder;
     const AvSimMission &mission;
     KwMatrix4x4 viewMatrix;
-    AvSky background;  // the sky and ground behind the scene
     int insideCloud = 0;
     double fogDistance = 20000.0;
     // The current depth slice: near, far and the magnification handed to
