@@ -139,6 +139,10 @@ public:
     {
         return lattice;
     }
+    // The airplanes and ground objects listed in the lattice cells of the
+    // 3 x 3 neighbourhood of the point (the outside element when any of them
+    // lies outside), each once: all that can be near it.
+    void CollectObjectsAround(KwArray<AvExistence *> &out, const KwVec3 &point) const;
 
     // ---- what the weapon and explosion stores ask ----
     int CountObjectsNear(const KwVec3 &point) const override;

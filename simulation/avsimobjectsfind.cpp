@@ -296,3 +296,19 @@ const AvField *AvSimObjects::GetFieldAt(int index) const
 {
     return GetFieldById(index);
 }
+
+void AvSimObjects::CollectObjectsAround(KwArray<AvExistence *> &out, const KwVec3 &point) const
+{
+    out.Resize(0);
+    KwArray<AvLatticeCell> cells;
+    lattice.GetNeighborCell(cells, point);
+    for (int i = 0; i < cells.GetN(); ++i) {
+        const AvLatticeElement &e = lattice.GetElement(cells[i]);
+        for (int k = 0; k < e.airplanes.GetN(); ++k) {
+            out.Append(e.airplanes[k]);
+        }
+        for (int k = 0; k < e.grounds.GetN(); ++k) {
+            out.Append(e.grounds[k]);
+        }
+    }
+}

@@ -147,7 +147,8 @@ void AvSimScene::DrawHeadUpDisplay()
 }
 
 // In the cockpit view only, for a living player flying on its own beyond
-// 9 g or below -5 g.
+// 9 g or below -5 g; the load factor is read out over the veil whether the
+// airplane has a head-up display or not.
 void AvSimScene::DrawBlackOut()
 {
     const int &usedViewMode = camera.GetShot().mode;
@@ -165,6 +166,6 @@ void AvSimScene::DrawBlackOut()
     if (AvBlackOutStrength(s, red, strength) == 1) {
         AvHeadUpDisplay hud;
         PlaceHud(hud);
-        AvDrawBlackOut(s, player->GetProperty().HasHud() == 1 ? &hud : nullptr);
+        AvDrawBlackOut(s, &hud);
     }
 }

@@ -16,6 +16,7 @@
 #include "simulation/avsimulation.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
+#include "world/data/avunits.h"
 #include "tests/world/ground/carrierfixture.h"
 #include "world/ground/avaircraftcarrier.h"
 #include "world/airplane/avairplanestate.h"
@@ -340,6 +341,27 @@ TEST_F(DrawTest, TheHeadUpDisplayInTheCockpitView)
         Frame(c.mode);
         EXPECT_EQ(c.draws, Count("AvDrawHeadUpDisplay")) << c.mode << " " << c.hasHud << c.alive << c.always;
         EXPECT_EQ(0, Count("AvDrawBlackOut"));
+    }
+}
+
+// Beyond 9 g in the cockpit view the veil comes with the load-factor
+// readout, with or without a head-up display.
+TEST_F(DrawTest, TheBlackOutVeilAlwaysCarriesTheLoadFactor)
+{
+    sim.GetFlightConfig().blackOut = 1;
+    AvAirplaneProperty &p = player->GetProperty();
+    p.SendCommand("WEIGHCLN 1000kg");
+    p.SetAirplaneState(AVSTATE_FLYING, 0);
+    p.status.aeroForce.Set(0.0, 12.0 * p.GetTotalWeight() * avGravity, 0.0);
+    ASSERT_NEAR(12.0, p.GetG(), 1e-9);
+    for (int hasHud : {1, 0}) {
+        p.data.hasHud = hasHud;
+        Frame(AVVIEW_COCKPIT);
+        ASSERT_EQ(1, Count("AvDrawBlackOut")) << hasHud;
+        int veil = 0, readout = 0;
+        ASSERT_EQ(2, sscanf(Details("AvDrawBlackOut")[0].c_str(), "%d %d", &veil, &readout));
+        EXPECT_EQ(5, veil);
+        EXPECT_GT(readout, 0) << hasHud;
     }
 }
 

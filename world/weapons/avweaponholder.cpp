@@ -470,10 +470,10 @@ void AvWeaponHolder::ForgetAllObjects()
 int AvWeaponHolder::AddKillCredit(const AvWeapon &w, AvExistence *victim, double t)
 {
     if (victim == nullptr || victim->playback == 1) {
-        return 0;
+        return 1;
     }
     if (victim->IsAirplane() != 1 && static_cast<AvGround *>(victim)->GetProperty().IsNotGameObject()) {
-        return 0;
+        return 1;
     }
     AvKillCredit c;
     c.killer = AvKeyOf(w.owner);

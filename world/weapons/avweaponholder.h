@@ -170,7 +170,8 @@ public:
 
     // Kill credits, in the order of the kills.
     // Nothing for a null victim, one being replayed or a ground object that
-    // is no game object; 1 when a credit was added.
+    // is no game object. 1, also when nothing was to be added; 0 only when
+    // the list could not take the credit.
     int AddKillCredit(const AvWeapon &w, AvExistence *victim, double t);
     const KwArray<AvKillCredit> &GetKillCredits() const
     {
