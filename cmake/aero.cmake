@@ -249,9 +249,10 @@ function(aero_define_tools)
     foreach(src IN LISTS wintools)
       get_filename_component(name ${src} NAME_WE)
       add_executable(${name} ${src})
-      # The gallery and the air-show pictures load the sample folder through
-      # the world, with the autopilots its airplanes fly.
-      if(name STREQUAL "gallery" OR name STREQUAL "airshowpictures")
+      # The gallery, the air-show pictures and the flight program load the
+      # sample folder through the world, with the autopilots its airplanes
+      # fly.
+      if(name STREQUAL "gallery" OR name STREQUAL "airshowpictures" OR name STREQUAL "flight")
         aero_link(${name} win avautopilot)
       else()
         aero_link(${name} win kwcore)

@@ -313,16 +313,18 @@ TEST_F(DrawTest, TheCarriersWireInEverySlice)
     EXPECT_EQ(0, Count("AvDrawArrestingWire"));
 }
 
-// The head-up display of a living player that has one, in the cockpit view
-// or everywhere with HUDALWAYS; the black-out veil not at 1 g.
+// The head-up display of a living player, in the cockpit view or in the
+// outside views behind it with HUDALWAYS (the instrument panel instead for
+// an airplane without one, drawn through the same 2-D list); the black-out
+// veil not at 1 g.
 TEST_F(DrawTest, TheHeadUpDisplayInTheCockpitView)
 {
     const struct
     {
         int mode, hasHud, alive, always, draws;
     } cases[] = {
-        {AVVIEW_COCKPIT, 1, 1, 0, 1},       {AVVIEW_TOWER_NOZOOM, 1, 1, 0, 0}, {AVVIEW_TOWER_NOZOOM, 1, 1, 1, 1},
-        {AVVIEW_COCKPIT, 0, 1, 0, 0},       {AVVIEW_COCKPIT, 1, 0, 0, 0},
+        {AVVIEW_COCKPIT, 1, 1, 0, 1},        {AVVIEW_OUTSIDECHASE, 1, 1, 0, 0}, {AVVIEW_OUTSIDECHASE, 1, 1, 1, 1},
+        {AVVIEW_TOWER_NOZOOM, 1, 1, 1, 0},   {AVVIEW_COCKPIT, 0, 1, 0, 1},      {AVVIEW_COCKPIT, 1, 0, 0, 0},
     };
     sim.GetFlightConfig().blackOut = 1;
     for (const auto &c : cases) {

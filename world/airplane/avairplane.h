@@ -14,6 +14,8 @@
 #include "world/records/avrecordsample.h"
 
 // An airplane can stand on a carrier's deck and be carried along with it.
+class AvWeaponWorld;
+
 class AvAirplane : public AvPropertyExistence<AvAirplaneProperty, AvFlightRecord>, public AvDeckOccupant
 {
 public:
@@ -100,6 +102,13 @@ public:
     {
         autopilot.Set(a);
     }
+
+    // Chooses this step's missile targets among the world's objects: with
+    // air-to-air missiles aboard the living airplane of another side nearest
+    // the nose within 30 degrees and the missile's range (times the
+    // target's radar cross section); with air-to-ground missiles the living
+    // game object of another side nearest the nose within 20 degrees. 1.
+    int LockOn(const AvWeaponWorld &world);
 
     double gLimitOverride;  // the load-factor limit a dogfight autopilot takes over
 

@@ -152,7 +152,7 @@ public:
     int GetIndex(const AvWeapon *w) const;
     int CountUsed() const;
     int CountTrailsInUse() const;
-    int IsTargeted(const AvExistence *object) const;
+    int IsWeaponAimedAt(const AvExistence *object) const;
     int FindWeaponAimedAt(int &kind, KwVec3 &position, const AvExistence *object) const;
     int FindWeaponForView(KwVec3 &position, KwAttitude &attitude) const;
     int FindOldestWeaponOf(KwVec3 &position, KwAttitude &attitude, const AvExistence *owner) const;
