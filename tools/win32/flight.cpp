@@ -1,7 +1,7 @@
 // flight: the engine's flight program, for developers and the tests (not
-// shipped). It opens the engine window, lets the user choose a flight
-// (field, start position, airplane and its load) unless the command line
-// names it, and flies it in the interactive run loop with the in-flight
+// shipped). It opens the engine window, lets the user choose a flight in
+// the new-flight dialog (airplane and its load, field, start position,
+// wingmen, day or night) unless the command line names it, and flies it in the interactive run loop with the in-flight
 // keys, menus, panel and overlay until ESC is pressed twice or the flight
 // ends; then it shows the result and score pages. With --scene it runs a
 // demonstration scene of the scene menu instead.
@@ -36,6 +36,7 @@
 #include "core/kwlog.h"
 #include "simulation/avautopilotorders.h"
 #include "simulation/avchooser.h"
+#include "simulation/avnewflightdialog.h"
 #include "simulation/avsimreadyscreen.h"
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
@@ -45,6 +46,7 @@
 #include "tools/win32/toolpicture.h"
 #include "world/airplane/avairplane.h"
 #include "world/input/avinput.h"
+#include "world/seams/avnewflightstate.h"
 #include "world/seams/avwindow.h"
 #include "world/weapons/avweapontype.h"
 
@@ -211,29 +213,40 @@ int Save(const Picture &p, const std::string &folder, const std::string &name)
 
 // ---- the flight ----
 
-// The flight of the command line, or chosen in the world's lists.
-int ChooseFlight(AvWorld &world, Options &o, KwArray<int> &load, int &smoke, int &fuel)
+// The flight of the command line, or of the new-flight dialog (the
+// airplane chooser, then field, start positions, wingmen, day or night).
+int ChooseFlight(AvWorld &world, Options &o, AvNewFlightDialogState &state)
 {
-    char name[256];
-    if (o.field.empty()) {
-        if (world.ChooseField(name, sizeof(name)) != 1) {
-            return 0;
-        }
-        o.field = name;
+    state.Clear();
+    if (!o.field.empty() && !o.start.empty() && !o.airplane.empty()) {
+        return 1;
     }
-    if (o.start.empty()) {
-        if (world.ChooseStartPosition(name, sizeof(name), o.field.c_str()) != 1) {
-            return 0;
-        }
-        o.start = name;
+    if (AvRunNewFlightDialog(state, world, 1, 1) != 1) {
+        return 0;
     }
-    if (o.airplane.empty()) {
-        if (world.ChooseAirplane(name, sizeof(name), load, smoke, fuel, "", 1, 1, 1, 1) != 1) {
-            return 0;
-        }
-        o.airplane = name;
-    }
+    o.field = state.fieldName.GetArray();
+    o.start = state.startPosition.GetArray();
+    o.airplane = state.airplaneName.GetArray();
     return 1;
+}
+
+// The wingmen of the dialog at their start positions, formed on the
+// player's wing.
+void AddWingmen(AvWorld &world, const Options &o, const AvNewFlightDialogState &state, AvAirplane &player)
+{
+    AvSimulation &sim = *world.GetSimulation();
+    for (int i = 0; i < AVNEWFLIGHT_WINGMEN; ++i) {
+        AvAirplane *w = state.wingmanUsed[i] == 1 ? world.AddAirplane(o.airplane.c_str(), 0, 0) : nullptr;
+        if (w == nullptr) {
+            continue;
+        }
+        w->iff = player.iff;
+        if (world.SettleAirplane(*w, 0, state.wingmanStartPosition[i].GetArray()) != 1) {
+            world.GetSimulation()->DeleteAirplane(w);
+            continue;
+        }
+        sim.FormOnWing(*w, player, 1);
+    }
 }
 
 // Airplanes of the player's type holding over the field, 2 km apart and
@@ -257,10 +270,9 @@ void AddTraffic(AvWorld &world, const Options &o)
 
 int SetUpFlight(AvWorld &world, Options &o)
 {
-    KwArray<int> load;
-    int smoke = 0, fuel = 75;
+    AvNewFlightDialogState state;
     world.PrepareSimulation();
-    if (ChooseFlight(world, o, load, smoke, fuel) != 1) {
+    if (ChooseFlight(world, o, state) != 1) {
         return 0;
     }
     AvSimulation &sim = *world.GetSimulation();
@@ -272,9 +284,11 @@ int SetUpFlight(AvWorld &world, Options &o)
                 o.field.c_str());
         return 0;
     }
-    if (load.GetN() > 0) {
-        player->SetLoading(load.GetN() / 2, load.GetArray(), smoke, fuel);
+    if (state.weaponLoading.GetN() > 0) {
+        player->SetLoading(state.weaponLoading.GetN() / 2, state.weaponLoading.GetArray(), state.smoke, state.fuel);
     }
+    sim.SetEnvironment(state.environment);
+    AddWingmen(world, o, state, *player);
     for (const auto &l : o.loads) {
         player->GetProperty().SetMaxNumWeapon(l.first, l.second);
         player->GetProperty().LoadWeapon(l.first, l.second);
