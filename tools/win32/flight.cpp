@@ -294,10 +294,6 @@ int SetUpFlight(AvWorld &world, Options &o)
         player->GetProperty().LoadWeapon(l.first, l.second);
     }
     AddTraffic(world, o);
-    sim.LoadControlAssignment();
-    if (o.keyboard == 1) {
-        sim.GetControls().assignment.SetDefaultKeyboard();
-    }
     sim.GetControls().flight.hasAfterburner = player->GetProperty().HasAfterburner();
     player->GetProperty().ReadBackControl(sim.GetControls().flight);
     return 1;
@@ -391,8 +387,13 @@ int RunFlight(AvWorld &world, Options &o, const std::vector<FlightScriptEvent> &
     AvSimulation &sim = *world.GetSimulation();
     const int scripted = !script.empty();
     AvSimReadyScreen ready;
-    if (scripted == 0 && sim.GetControls().flight.WaitUntilReady(sim.GetControls().assignment, ready) != 1) {
+    if (scripted == 1) {
+        sim.LoadControlAssignment();
+    } else if (sim.LoadControlAssignmentAndWait(ready) != 1) {
         return 0;
+    }
+    if (o.keyboard == 1) {
+        sim.GetControls().assignment.SetDefaultKeyboard();
     }
     sim.PrepareSimulation();
     AvStepInput input;
