@@ -1,14 +1,16 @@
 // flight: the engine's flight program, for developers and the tests (not
 // shipped). It opens the engine window, lets the user choose a flight in
 // the new-flight dialog (airplane and its load, field, start position,
-// wingmen, day or night) unless the command line names it, and flies it in the interactive run loop with the in-flight
-// keys, menus, panel and overlay until ESC is pressed twice or the flight
-// ends; then it shows the result and score pages. With --scene it runs a
-// demonstration scene of the scene menu instead.
+// wingmen, day or night) unless the command line names it, and flies it in
+// the interactive run loop with the in-flight keys, menus, panel and
+// overlay until ESC is pressed twice or the flight ends; then it shows the
+// result and score pages. With --scene it runs a
+// demonstration scene of the scene menu instead, to its end or for S
+// seconds of simulated time (600 at most by default).
 //
 //   flight [--data FOLDER] [--field NAME --start NAME --airplane NAME]
 //          [--load KIND COUNT]... [--traffic N] [--keyboard] [--size W H]
-//          [--script FILE --shots FOLDER] [--scene N [--shots FOLDER]]
+//          [--script FILE --shots FOLDER] [--scene N [--seconds S] [--shots FOLDER]]
 //
 // --load adds weapons (GUN rounds, AIM9, AIM120, AGM65, B500, B250, RKT),
 // --traffic adds N airplanes of the player's type holding over the field,
@@ -61,6 +63,7 @@ struct Options
     std::string data = "aerodriftscsv", field, start, airplane, script, shots;
     std::vector<std::pair<int, int>> loads;
     int traffic = 0, keyboard = 0, scene = -1, width = 800, height = 600;
+    double seconds = 600.0;  // a scene's end at the latest
 };
 
 // The platform's keys with the script's presses and held keys added.
@@ -178,6 +181,8 @@ int ParseOptions(Options &o, int argc, char **argv)
             o.traffic = atoi(argv[++i]);
         } else if (a == "--scene" && more >= 1) {
             o.scene = atoi(argv[++i]);
+        } else if (a == "--seconds" && more >= 1) {
+            o.seconds = atof(argv[++i]);
         } else if (a == "--size" && more >= 2) {
             o.width = atoi(argv[i + 1]);
             o.height = atoi(argv[i + 2]);
@@ -188,8 +193,8 @@ int ParseOptions(Options &o, int argc, char **argv)
             return 0;
         }
     }
-    return o.traffic >= 0 && o.traffic <= 8 && o.width >= 320 && o.height >= 240 && o.width <= 4096 &&
-           o.height <= 4096;
+    return o.traffic >= 0 && o.traffic <= 8 && o.seconds > 0.0 && o.seconds <= 3600.0 && o.width >= 320 &&
+           o.height >= 240 && o.width <= 4096 && o.height <= 4096;
 }
 
 // The frame drawn again without being shown, read back, then shown.
@@ -427,8 +432,7 @@ int RunScene(AvWorld &world, const Options &o)
         fprintf(stderr, "flight: scene %d cannot be set up on this data folder\n", o.scene);
         return 1;
     }
-    const double endTime = 600.0;
-    sim.PrepareDemo(setting, "", &endTime);
+    sim.PrepareDemo(setting, "", &o.seconds);
     int shots = 0, seen = 0;
     double nextShot = 2.0;
     while (sim.DemoOneStep(setting, 0, 0) == 1) {
@@ -443,8 +447,8 @@ int RunScene(AvWorld &world, const Options &o)
             nextShot += kSceneShotInterval;
         }
     }
-    printf("scene %d over after %.1f s: %d pictures, airplanes in view in %d\n", o.scene, *sim.GetCurrentTime(),
-           shots, seen);
+    printf("scene %d over after %.1f s (%s): %d pictures, airplanes in view in %d\n", o.scene, *sim.GetCurrentTime(),
+           *sim.GetCurrentTime() < o.seconds - 0.1 ? "its end" : "the time given", shots, seen);
     return o.shots.empty() || (shots > 0 && 2 * seen >= shots) ? 0 : 1;
 }
 
@@ -456,7 +460,7 @@ int main(int argc, char **argv)
     if (ParseOptions(o, argc, argv) != 1 || (!o.script.empty() && o.shots.empty())) {
         fprintf(stderr, "usage: flight [--data FOLDER] [--field NAME --start NAME --airplane NAME] "
                         "[--load KIND COUNT]... [--traffic N] [--keyboard] [--size W H] "
-                        "[--script FILE --shots FOLDER] [--scene N [--shots FOLDER]]\n");
+                        "[--script FILE --shots FOLDER] [--scene N [--seconds S] [--shots FOLDER]]\n");
         return 2;
     }
     setvbuf(stdout, nullptr, _IONBF, 0);
