@@ -119,10 +119,7 @@ void AvSimScene::DrawCockpit()
         if (player->GetCockpitVisual() != nullptr) {
             player->GetCockpitVisual()->DrawSimple(KwVec3(0, 0, 0), player->GetAttitude());
         } else if (DefaultCockpit() != nullptr) {
-            AvShellLook look;
-            look.shell = DefaultCockpit();
-            look.attitude = player->GetAttitude();
-            avVisualDrawing.Get().DrawShellPolygonByPolygon(look);
+            DefaultCockpit()->DrawPolygonByPolygon(KwVec3(0, 0, 0), player->GetAttitude());
         }
     }
     if (camera.IsHudVisible() == 1 && ShowsHud() == 1) {
