@@ -30,7 +30,6 @@
 #include "world/cockpit/avvorindicator.h"
 #include "geometry/models/kwshellvisual.h"
 #include "world/seams/avdraw2d.h"
-#include "world/seams/avvisualdraw.h"
 #include "world/seams/avwindow.h"
 #include "world/weapons/avweaponholder.h"
 
