@@ -34,6 +34,7 @@ class AvSimObjects;
 class AvSimQueries;
 class AvSimRecorder;
 class AvSimUserControl;
+class KwShellVisual;
 struct AvHudSymbols;
 struct AvRadarScope;
 struct AvSimClock;
@@ -136,7 +137,9 @@ private:
 
     KwRgbColor FogColor() const;
     void PrepareFrame();
+    void SetFarProjection();
     void SetSliceProjection(double nearZ, double farZ);
+    void SetDefaultProjection();
     void DrawGroundLayer();
     void DrawShadows(double slope);
     void DrawObjects();
@@ -159,6 +162,7 @@ private:
     void DrawBlackOut();
 
     // ---- the overlay ----
+    static KwShellVisual *DefaultCockpit();
     int ShowsHud() const;
     double PlayerAirspeed() const;
     void DrawCockpit();

@@ -141,7 +141,7 @@ public:
     {
         return (data.flags & AVGROUNDFLAG_HUGGROUND) != 0;
     }
-    int IsNonGameObject() const
+    int IsNotGameObject() const
     {
         return (data.flags & AVGROUNDFLAG_NONGAMEOBJECT) != 0;
     }
