@@ -22,6 +22,7 @@
 #include "world/seams/avdraw2d.h"
 #include "world/seams/avwindow.h"
 #include "world/ground/avils.h"
+#include "world/airplane/avautopilot.h"
 #include "world/objects/avvisual.h"
 #include "world/cockpit/avvorindicator.h"
 
@@ -103,8 +104,25 @@ void AvSimScene::DrawVorIndicator(int w)
                           vor->tag.GetArray(), player->GetPosition());
 }
 
-// With the ILS monitor on: the needles of the ILS most nearly ahead of the
-// rear wheels, or a note that none is in range.
+// The ILS that the player's autopilot flies, while the rear wheels are
+// within its range (ahead of its touch-down point and nearer than its
+// range): a pilot on that approach reads its needles all the way, also
+// where they stand at full deflection, on the downwind and base legs.
+const AvILS *AvSimScene::FlownIls(const KwVec3 &rear) const
+{
+    AvAirplane *player = objects.GetPlayerAirplane();
+    const AvAutopilot *pilot = player->GetAutopilot();
+    const AvGround *g = pilot != nullptr ? objects.FindGroundBySearchKey(pilot->GetIlsGroundKey()) : nullptr;
+    AvAircraftCarrierProperty *deck = g != nullptr ? g->GetProperty().GetAircraftCarrierProperty() : nullptr;
+    double lateral, vertical;
+    if (deck == nullptr || !g->IsAlive() || deck->GetILS().GetDeviation(lateral, vertical, rear) != 1) {
+        return nullptr;
+    }
+    return &deck->GetILS();
+}
+
+// With the ILS monitor on: the needles of the ILS flown, else of the one
+// most nearly ahead of the rear wheels, or a note that none is in range.
 void AvSimScene::DrawIlsMonitor(int w, int h)
 {
     AvAirplane *player = objects.GetPlayerAirplane();
@@ -115,7 +133,10 @@ void AvSimScene::DrawIlsMonitor(int w, int h)
     }
     KwVec3 rear;
     p.GetRearGearPosition(rear);
-    const AvILS *ils = queries.FindIlsAhead(rear, player->GetAttitude());
+    const AvILS *ils = FlownIls(rear);
+    if (ils == nullptr) {
+        ils = queries.FindIlsAhead(rear, player->GetAttitude());
+    }
     const KwRgbColor hud(0.0, 1.0, 0.0);
     if (ils == nullptr) {
         AvDrawString(w / 2 - 40, h / 4, "NO ILS DETECTED", hud);

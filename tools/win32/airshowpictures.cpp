@@ -280,18 +280,23 @@ int main(int argc, char **argv)
         fprintf(stderr, "usage: airshowpictures DATAFOLDER AIRPLANE OUTFOLDER SHOW...\n");
         return 2;
     }
-    const std::string out = argv[3];
-    CreateDirectoryA(out.c_str(), nullptr);
-    HWND window = OpenWindow();
-    if (window == nullptr || AvStartDirect3D(window) != 1) {
-        fprintf(stderr, "airshowpictures: no window or device\n");
+    char out[MAX_PATH];  // named from where the program started
+    const DWORD length = GetFullPathNameA(argv[3], MAX_PATH, out, nullptr);
+    if (length == 0 || length >= MAX_PATH) {
+        fprintf(stderr, "airshowpictures: cannot name %s\n", argv[3]);
         return 1;
     }
+    CreateDirectoryA(out, nullptr);
     AvMatrixProblemsOnly sink;
     KwSetLogSink(&sink);
     AvInstallAutopilots();
     static AvWorld world;
-    if (AvMatrixLoadWorld(world, argv[1], "airshowpictures") != 1 || world.GetAirplaneTemplate(argv[2]) == nullptr) {
+    // The world enters the data folder first: the device loads the field's
+    // textures from the current folder as it starts.
+    HWND window = nullptr;
+    if (AvMatrixLoadWorld(world, argv[1], "airshowpictures") != 1 || world.GetAirplaneTemplate(argv[2]) == nullptr ||
+        (window = OpenWindow()) == nullptr || AvStartDirect3D(window) != 1) {
+        fprintf(stderr, "airshowpictures: no world, window or device\n");
         KwSetLogSink(nullptr);
         return 1;
     }
