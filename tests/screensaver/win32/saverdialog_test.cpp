@@ -5,6 +5,9 @@
 #include <windows.h>
 
 #include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -217,6 +220,89 @@ TEST_F(SaverDialogTest, ChosenValuesAreSavedAndReadBack)
     EXPECT_EQ(0, o.coarseWeapons);
 }
 
+// The lines a record's own writer makes of a file: the same settings give
+// the same lines, whoever wrote the file.
+std::multiset<std::string> LinesOf(const std::string &text)
+{
+    std::multiset<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.compare(0, 3, "REM") != 0) {
+            lines.insert(line);
+        }
+    }
+    return lines;
+}
+
+// The keywords whose lines differ between two sets of lines.
+std::string ChangedKeywords(const std::multiset<std::string> &a, const std::multiset<std::string> &b)
+{
+    std::set<std::string> changed;
+    for (const auto *from : {&a, &b}) {
+        const auto *other = from == &a ? &b : &a;
+        for (const std::string &line : *from) {
+            if (other->count(line) != from->count(line)) {
+                changed.insert(line.substr(0, line.find(' ')));
+            }
+        }
+    }
+    std::string text;
+    for (const std::string &k : changed) {
+        text += (text.empty() ? "" : " ") + k;
+    }
+    return text;
+}
+
+// Pressing OK after changing one control changes only the settings behind
+// that control, in either file; leaving everything as it is changes none.
+TEST_F(SaverDialogTest, OkKeepsEverySettingItWasNotAskedToChange)
+{
+    const std::string settingsFile = folder.Read("aerodriftscsv/driftscsv.cfg");
+    const std::string optionsFile = folder.Read("aerodriftscsv/config/flight.cfg");
+    const auto written = [this](const char *what) {
+        const std::string scratch = (folder.Path() / "written.cfg").string();
+        if (std::string(what) == "settings") {
+            ScreenSaverConfig c;
+            c.Read((data() / "driftscsv.cfg").string().c_str());
+            c.Write(scratch.c_str());
+        } else {
+            AvFlightConfig o;
+            o.Load((data() / "config" / "flight.cfg").string().c_str());
+            o.Save(scratch.c_str());
+        }
+        return LinesOf(folder.Read("written.cfg"));
+    };
+    const std::multiset<std::string> settingsBefore = written("settings"), optionsBefore = written("options");
+    struct Row {
+        const char *control;
+        std::function<void(HWND)> change;
+        const char *settings, *options;  // the keywords that change
+    } rows[] = {
+        {"none", [](HWND) {}, "", ""},
+        {"sound", [](HWND d) { SetCheck(d, IDC_SOUND, 1); }, "BLASTSOUND", ""},
+        {"transparency", [](HWND d) { SetCheck(d, IDC_TRANSPARENCY, 0); }, "", "TRANSPARE"},
+        {"environment", [](HWND d) { SendDlgItemMessageA(d, IDC_ENVIRONMENT, CB_SETCURSEL, 3, 0); }, "ENVIRON", ""},
+        {"quality", [](HWND d) { SendDlgItemMessageA(d, IDC_QUALITY, CB_SETCURSEL, 2, 0); }, "",
+         "AIRLVODTL COARSEWPN GNDLVODTL ZBUFFQUAL"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.control);
+        folder.Write("aerodriftscsv/driftscsv.cfg", settingsFile);
+        folder.Write("aerodriftscsv/config/flight.cfg", optionsFile);
+        HWND dialog = Start();
+        ASSERT_NE(nullptr, dialog);
+        r.change(dialog);
+        Press(dialog, IDOK);
+        ASSERT_TRUE(WaitForClose(dialog));
+        EXPECT_EQ(0, ExitCode());
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+        process = PROCESS_INFORMATION{};
+        EXPECT_EQ(r.settings, ChangedKeywords(settingsBefore, written("settings")));
+        EXPECT_EQ(r.options, ChangedKeywords(optionsBefore, written("options")));
+    }
+}
+
 TEST_F(SaverDialogTest, SettingsThatCannotBeWrittenKeepTheDialogOpen)
 {
     // A folder in the flight options' place cannot be written over, even by
@@ -257,6 +343,69 @@ TEST_F(SaverDialogTest, CheckFailuresKeepTheDialogOpenWithTheirMessage)
     ASSERT_TRUE(WaitForClose(dialog));
     EXPECT_EQ(0, ExitCode());
     EXPECT_EQ(before, folder.Read("aerodriftscsv/driftscsv.cfg"));
+}
+
+INT_PTR CALLBACK IgnoreEverything(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
+
+// What a control needs beside its text's width: the box of a check box and
+// the gap after it, the frame of a push button; -1 for a control without a
+// label (lists, edits, icons).
+int Allowance(HWND control)
+{
+    char cls[32] = "";
+    GetClassNameA(control, cls, sizeof(cls));
+    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    if (lstrcmpiA(cls, "Static") == 0) {
+        return (style & SS_TYPEMASK) == SS_LEFT ? 0 : -1;
+    }
+    if (lstrcmpiA(cls, "Button") != 0) {
+        return -1;
+    }
+    const LONG kind = style & BS_TYPEMASK;
+    if (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX) {
+        return GetSystemMetrics(SM_CXMENUCHECK) + 4;
+    }
+    return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON ? 2 * GetSystemMetrics(SM_CXEDGE) + 4 : -1;
+}
+
+// Every label, check box and button of the saver's dialogs shows its whole
+// text on one line at the dialog's own font, whatever font the system gives
+// for the one the dialog names.
+TEST(SaverDialogLayout, EveryLabelFitsItsControl)
+{
+    const std::string path = (fs::path("Z:" AERO_BINARY_DIR) / "aerodrift.scr").string();
+    HMODULE saver = LoadLibraryExA(path.c_str(), NULL, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(nullptr, saver) << path;
+    int labels = 0;
+    for (int id : {IDD_SAVERCONFIGURE, IDD_SAVERCHOOSE, IDD_SAVERVIEWPOINT, IDD_SAVERABOUT}) {
+        HWND dialog = CreateDialogParamA(saver, MAKEINTRESOURCEA(id), NULL, IgnoreEverything, 0);
+        ASSERT_NE(nullptr, dialog) << id;
+        HDC dc = GetDC(dialog);
+        HGDIOBJ old = SelectObject(dc, (HFONT)SendMessageA(dialog, WM_GETFONT, 0, 0));
+        for (HWND c = GetWindow(dialog, GW_CHILD); c != NULL; c = GetWindow(c, GW_HWNDNEXT)) {
+            char text[256] = "";
+            const int n = GetWindowTextA(c, text, sizeof(text));
+            const int allowance = Allowance(c);
+            if (n == 0 || allowance < 0) {
+                continue;
+            }
+            SIZE size;
+            GetTextExtentPoint32A(dc, text, n, &size);
+            RECT rc;
+            GetClientRect(c, &rc);
+            EXPECT_LE(size.cx + allowance, rc.right) << "dialog " << id << ": \"" << text << "\"";
+            EXPECT_LE(size.cy, rc.bottom) << "dialog " << id << ": \"" << text << "\"";
+            ++labels;
+        }
+        SelectObject(dc, old);
+        ReleaseDC(dialog, dc);
+        DestroyWindow(dialog);
+    }
+    EXPECT_GT(labels, 40);
+    FreeLibrary(saver);
 }
 
 }  // namespace
