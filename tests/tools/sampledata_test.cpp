@@ -485,6 +485,36 @@ std::string LoadTexture(const std::string &path)
     return problems + Unless(bitmap.Width() * bitmap.Height() > 0, "empty");
 }
 
+// A help document names every control of the settings dialog and of its
+// viewpoint dialog, and both settings files, in a page that says its own
+// character set.
+std::string ReadHelpDocument(const std::string &path)
+{
+    FILE *fp = fopen(path.c_str(), "rb");
+    std::string text;
+    char buf[4096];
+    for (size_t n; fp != nullptr && (n = fread(buf, 1, sizeof(buf), fp)) > 0;) {
+        text.append(buf, n);
+    }
+    if (fp != nullptr) {
+        fclose(fp);
+    }
+    std::string problems = Unless(text.compare(0, 15, "<!DOCTYPE html>") == 0, "no document type");
+    problems += Unless(text.find("<meta charset=\"utf-8\">") != std::string::npos, "no character set");
+    for (const char *name :
+         {"Normal Landing", "Carrier Landing", "Formation Landing", "Select Airplanes", "Select Scenery",
+          "Select Viewpoint", "Flare", "Extra Airplane", "Sound", "Environment", "Visibility",
+          "Viewpoint Change Interval", "Resolution", "Graphics Quality", "Draw Ordinance", "Fog", "Use Texture",
+          "Transparency", "Set Default", "About", "Web Page", "Cockpit View", "ILS View", "Air to Ground View",
+          "Ground to Air View", "Air to Air View (1)", "Air to Air View (2)", "Spot Plane View", "driftscsv.cfg",
+          "config/flight.cfg"}) {
+        problems += Unless(text.find(std::string("<dt>") + name) != std::string::npos ||
+                               (name[0] >= 'a' && text.find(name) != std::string::npos),
+                           std::string("tells nothing of ") + name);
+    }
+    return problems;
+}
+
 std::string LoadFlightOptions(const std::string &path)
 {
     AvFlightConfig config;
@@ -654,6 +684,7 @@ const std::vector<LintRow> &LintRows()
         {"texture (PNG)", Suffix(".png"), LoadTexture, true},
         {"saver settings", Exactly("driftscsv.cfg"), nullptr, false},
         {"flight options", Exactly("config/flight.cfg"), LoadFlightOptions, false},
+        {"help document (HTML)", Under("document/", ".html"), ReadHelpDocument, false},
     };
     return rows;
 }

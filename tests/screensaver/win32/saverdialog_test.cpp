@@ -336,7 +336,8 @@ TEST_F(SaverDialogTest, CheckFailuresKeepTheDialogOpenWithTheirMessage)
     EXPECT_EQ("At least one of [Normal Landing],[Carrier Landing]\nor [Formation Landing] must be checked.",
               DismissError());
     EXPECT_TRUE(IsWindow(dialog));
-    // The sample folder has no help documents: nothing is started.
+    // A help document that is not there: nothing is started.
+    fs::remove(data() / "document" / "english.html");
     Press(dialog, IDC_HELPENGLISH);
     EXPECT_EQ("Cannot Open Help File.", DismissError());
     Press(dialog, IDCANCEL);
