@@ -15,7 +15,7 @@ copy_saver
 run_windows "$work/saver.txt" "$@" "$work/aerodrift.scr" /s
 saverpid=$last
 watch_start saver
-has_window '^aerodrift$' || fail "no saver window"
+has_window '^Aerodrift Screensaver$' || fail "no saver window"
 
 # The states, in the order the worker passes them, up to the landing.
 console_text
@@ -34,7 +34,7 @@ echo "saver: the scene, states in order, no error, mouse moves in the landing en
 for run in 1 2 3; do
   run_windows "$work/saver.txt" "$@" "$work/aerodrift.scr" /s
   saverpid=$last
-  poll 15 has_window '^aerodrift$' || fail "run $run: no saver window"
+  poll 15 has_window '^Aerodrift Screensaver$' || fail "run $run: no saver window"
   moment=$(random_below 120)
   sleep "$((moment / 10)).$((moment % 10))"
   stop_with_moves "$saverpid"

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <stdint.h>
+
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -406,6 +408,75 @@ TEST(SaverDialogLayout, EveryLabelFitsItsControl)
         DestroyWindow(dialog);
     }
     EXPECT_GT(labels, 40);
+    FreeLibrary(saver);
+}
+
+// The icon drawn over a background of one colour: how many pixels it
+// covers, and a digest of the picture.
+struct IconPicture
+{
+    int covered = 0;
+    unsigned long long digest = 0;
+};
+
+IconPicture DrawIcon(HICON icon, int size)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = size;
+    bi.bmiHeader.biHeight = -size;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void *bits = nullptr;
+    HDC dc = CreateCompatibleDC(NULL);
+    HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const uint32_t background = 0x00ff00ff;
+    for (int i = 0; i < size * size; ++i) {
+        ((uint32_t *)bits)[i] = background;
+    }
+    DrawIconEx(dc, 0, 0, icon, size, size, 0, NULL, DI_NORMAL);
+    GdiFlush();
+    IconPicture p;
+    for (int i = 0; i < size * size; ++i) {
+        const uint32_t c = ((uint32_t *)bits)[i] & 0xffffff;
+        p.covered += c != background;
+        p.digest = p.digest * 1099511628211ull + c;
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return p;
+}
+
+// The program carries an icon of its own under the ids its About box and
+// its window name, at the sizes the system shows, neither blank nor the
+// system's generic one; the About box shows it; the system's list of
+// screen savers and the file's description give the product's name.
+TEST(SaverResources, TheProgramHasItsOwnIconAndName)
+{
+    const std::string path = (fs::path("Z:" AERO_BINARY_DIR) / "aerodrift.scr").string();
+    HMODULE saver = LoadLibraryExA(path.c_str(), NULL, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(nullptr, saver) << path;
+    for (int size : {16, 32, 48}) {
+        HICON generic = (HICON)LoadImageA(NULL, (LPCSTR)IDI_APPLICATION, IMAGE_ICON, size, size, LR_SHARED);
+        const IconPicture system = DrawIcon(generic, size);
+        for (int id : {112, 122}) {
+            HICON icon = (HICON)LoadImageA(saver, MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, 0);
+            ASSERT_NE(nullptr, icon) << id << " at " << size;
+            const IconPicture own = DrawIcon(icon, size);
+            EXPECT_GT(own.covered, size * size * 3 / 4) << id << " at " << size;
+            EXPECT_NE(system.digest, own.digest) << id << " at " << size;
+            DestroyIcon(icon);
+        }
+    }
+    HWND about = CreateDialogParamA(saver, MAKEINTRESOURCEA(IDD_SAVERABOUT), NULL, IgnoreEverything, 0);
+    ASSERT_NE(nullptr, about);
+    EXPECT_NE(0, SendDlgItemMessageA(about, IDC_ABOUTICON, STM_GETICON, 0, 0));
+    DestroyWindow(about);
+    char name[64] = "";
+    LoadStringA(saver, 1, name, sizeof(name));
+    EXPECT_STREQ("Aerodrift Screensaver", name);
     FreeLibrary(saver);
 }
 
