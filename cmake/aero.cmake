@@ -275,10 +275,13 @@ function(aero_define_tools)
     foreach(src IN LISTS wintools)
       get_filename_component(name ${src} NAME_WE)
       add_executable(${name} ${src})
-      # The gallery and the air-show pictures load the sample folder through
-      # the world, with the autopilots its airplanes fly.
+      # The gallery and the air-show and view pictures load the sample folder
+      # through the world, with the autopilots its airplanes fly.
       if(name STREQUAL "gallery" OR name STREQUAL "airshowpictures")
         aero_link(${name} win avautopilot)
+      elseif(name STREQUAL "viewpictures")
+        # The landings as the saver sets them up.
+        aero_link(${name} win aerosaver)
       else()
         aero_link(${name} win kwcore)
       endif()

@@ -14,6 +14,7 @@
 #include "core/kwconstants.h"
 #include "core/kwresult.h"
 #include "geometry/image/kwbitmap.h"
+#include "geometry/kwpolygon.h"
 #include "geometry/mesh/kwshell.h"
 #include "geometry/models/kwshellvisual.h"
 #include "geometry/scenery/kw2ddrawing.h"
@@ -765,6 +766,28 @@ TEST_F(SampleWorld, TheFieldComesWithItsAntennasAndCarrier)
         EXPECT_NE(nullptr, ils->GetVisual()) << tag;
     }
     EXPECT_EQ(0, log.Errors()) << log.AllText();
+}
+
+// The carrier view looks from the bridge position: outside the ship, with
+// the touch-down point and the approach (on the glide path, 0.5 to 3 km
+// out) in the clear from there.
+TEST_F(SampleWorld, TheBridgeCameraStandsClearOfTheShipAndSeesTheApproach)
+{
+    ASSERT_NE(nullptr, world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u));
+    const AvGround *cv = world.GetSimulation()->FindGroundByTag("CV1");
+    ASSERT_NE(nullptr, cv);
+    const KwShell *shell = cv->GetCollisionShell();
+    ASSERT_NE(nullptr, shell);
+    const KwVec3 bridge = cv->GetProperty().GetAircraftCarrierProperty()->GetBridgePosition();
+    EXPECT_NE(KWSIDE_INSIDE, shell->IsInsideSolid(bridge, 0));
+    const SdIlsLine &ils = SdCarrierIls();
+    const double slope = tan(ils.pitchDeg * KW_PI / 180.0);
+    for (double out : {0.0, 500.0, 1500.0, 3000.0}) {
+        // The ILS looks aft (heading 180): the approach lies at lower z.
+        const KwVec3 point = ils.position + KwVec3(0.0, 3.0 + out * slope, -out);
+        KwVec3 hit;
+        EXPECT_EQ(nullptr, shell->CastRay(hit, bridge, point - bridge)) << out << " m out";
+    }
 }
 
 TEST_F(SampleWorld, EveryStartPositionSettlesAnAirplaneWhereItSays)

@@ -33,101 +33,19 @@
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
 #include "tools/matrixtool.h"
+#include "tools/win32/toolpicture.h"
 #include "tools/win32/toolwindow.h"
 #include "world/airplane/avairplane.h"
 
 namespace {
 
+using namespace toolpicture;
+
 const int WIDTH = 800, HEIGHT = 600;
 const double kFrame = 0.025;
 const double kShotInterval = 4.0;   // s of simulated time between pictures
 const double kViewInterval = 20.0;  // s between viewpoint choices
-const int kMaxShots = 24;
-const int kThumbWidth = 200, kThumbHeight = 150, kSheetColumns = 4;
 const int kChanged = 30;  // brightness difference of a drawn airplane
-
-HWND OpenWindow()
-{
-    return AvOpenToolWindow("AeroAirshowPictures", "airshowpictures", WIDTH, HEIGHT);
-}
-
-// The frame drawn into the back buffer, copied to system memory.
-struct Picture
-{
-    IDirect3DSurface9 *surface = nullptr;
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-
-    ~Picture()
-    {
-        if (surface != nullptr) {
-            surface->Release();
-        }
-    }
-    int Brightness(int x, int y) const
-    {
-        const uint32_t c = pixels[(size_t)y * width + x];
-        return (int)((c >> 16) & 255) + (int)((c >> 8) & 255) + (int)(c & 255);
-    }
-};
-
-int Grab(Picture &p)
-{
-    IDirect3DDevice9 *dev = avD3dDevice.d3dDev;
-    avD3dDevice.FlushAll(KWD3D_TRIANGLELIST);
-    dev->EndScene();
-    IDirect3DSurface9 *target = nullptr;
-    D3DSURFACE_DESC desc;
-    if (FAILED(dev->GetRenderTarget(0, &target))) {
-        return 0;
-    }
-    target->GetDesc(&desc);
-    D3DLOCKED_RECT locked;
-    int ok = (desc.Format == D3DFMT_X8R8G8B8 || desc.Format == D3DFMT_A8R8G8B8) &&
-             SUCCEEDED(dev->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM,
-                                                        &p.surface, nullptr)) &&
-             SUCCEEDED(dev->GetRenderTargetData(target, p.surface)) &&
-             SUCCEEDED(p.surface->LockRect(&locked, nullptr, D3DLOCK_READONLY));
-    target->Release();
-    if (!ok) {
-        return 0;
-    }
-    p.width = (int)desc.Width;
-    p.height = (int)desc.Height;
-    p.pixels.resize((size_t)p.width * p.height);
-    for (int y = 0; y < p.height; ++y) {
-        const uint32_t *row = (const uint32_t *)((const char *)locked.pBits + (size_t)y * locked.Pitch);
-        for (int x = 0; x < p.width; ++x) {
-            p.pixels[(size_t)y * p.width + x] = row[x] & 0xFFFFFF;
-        }
-    }
-    p.surface->UnlockRect();
-    return 1;
-}
-
-int Draw(AvSimulation &sim, Picture &p)
-{
-    const double dt = kFrame;
-    sim.GetScene().DrawFrameScene(&dt, 1, 0, sim.GetCamera().GetRequestedViewMode());
-    const int ok = Grab(p);
-    AvShowFrame();
-    return ok;
-}
-
-// Where a world point lands in the picture; 0 behind the camera.
-int Project(int &x, int &y, AvSimulation &sim, const KwVec3 &world)
-{
-    AvProjection p;
-    sim.GetProjection(p);
-    KwVec3 e;
-    sim.GetScene().GetViewMatrix().Transform(e, world, 1.0);
-    if (e.z() <= 1.0) {
-        return 0;
-    }
-    x = p.cx + (int)(p.magnification * e.x() / e.z());
-    y = p.cy - (int)(p.magnification * e.y() / e.z());
-    return 1;
-}
 
 // The pixels around the point that change without the team.
 int Changed(const Picture &with, const Picture &without, int x, int y)
@@ -157,7 +75,7 @@ int ShowsTeam(AvSimulation &sim, const Picture &with)
         a->GetProperty().SetAirplaneState(AVSTATE_DEAD, 0);
     }
     Picture without;
-    const int drawn = Draw(sim, without);
+    const int drawn = Draw(sim, without, kFrame);
     int seen = 0;
     for (size_t i = 0; i < team.size(); ++i) {
         team[i]->GetProperty().SetAirplaneState(states[i], causes[i]);
@@ -171,44 +89,6 @@ int ShowsTeam(AvSimulation &sim, const Picture &with)
     }
     return seen;
 }
-
-struct Sheet
-{
-    IDirect3DSurface9 *surface = nullptr;
-    int shots = 0;
-
-    ~Sheet()
-    {
-        if (surface != nullptr) {
-            surface->Release();
-        }
-    }
-    int Add(const Picture &p)
-    {
-        if (surface == nullptr) {
-            const int rows = (kMaxShots + kSheetColumns - 1) / kSheetColumns;
-            if (FAILED(avD3dDevice.d3dDev->CreateOffscreenPlainSurface(kSheetColumns * kThumbWidth,
-                                                                      rows * kThumbHeight, D3DFMT_X8R8G8B8,
-                                                                      D3DPOOL_SCRATCH, &surface, nullptr))) {
-                return 0;
-            }
-        }
-        const RECT place = {(shots % kSheetColumns) * kThumbWidth, (shots / kSheetColumns) * kThumbHeight,
-                            (shots % kSheetColumns + 1) * kThumbWidth, (shots / kSheetColumns + 1) * kThumbHeight};
-        ++shots;
-        return SUCCEEDED(D3DXLoadSurfaceFromSurface(surface, nullptr, &place, p.surface, nullptr, nullptr,
-                                                    D3DX_FILTER_TRIANGLE, 0));
-    }
-    int Save(const std::string &path) const
-    {
-        if (surface == nullptr) {
-            return 0;
-        }
-        const RECT used = {0, 0, kSheetColumns * kThumbWidth,
-                           ((shots + kSheetColumns - 1) / kSheetColumns) * kThumbHeight};
-        return SUCCEEDED(D3DXSaveSurfaceToFileA(path.c_str(), D3DXIFF_PNG, surface, nullptr, &used));
-    }
-};
 
 std::string Name(const std::string &out, int show, const char *what)
 {
@@ -226,7 +106,7 @@ struct ShowResult
 void Shoot(ShowResult &r, Sheet &sheet, AvSimulation &sim, const std::string &out, int show)
 {
     Picture p;
-    if (Draw(sim, p) != 1) {
+    if (Draw(sim, p, kFrame) != 1) {
         r.written = 0;
         return;
     }
@@ -280,23 +160,12 @@ int main(int argc, char **argv)
         fprintf(stderr, "usage: airshowpictures DATAFOLDER AIRPLANE OUTFOLDER SHOW...\n");
         return 2;
     }
-    char out[MAX_PATH];  // named from where the program started
-    const DWORD length = GetFullPathNameA(argv[3], MAX_PATH, out, nullptr);
-    if (length == 0 || length >= MAX_PATH) {
-        fprintf(stderr, "airshowpictures: cannot name %s\n", argv[3]);
-        return 1;
-    }
-    CreateDirectoryA(out, nullptr);
     AvMatrixProblemsOnly sink;
     KwSetLogSink(&sink);
-    AvInstallAutopilots();
     static AvWorld world;
-    // The world enters the data folder first: the device loads the field's
-    // textures from the current folder as it starts.
-    HWND window = nullptr;
-    if (AvMatrixLoadWorld(world, argv[1], "airshowpictures") != 1 || world.GetAirplaneTemplate(argv[2]) == nullptr ||
-        (window = OpenWindow()) == nullptr || AvStartDirect3D(window) != 1) {
-        fprintf(stderr, "airshowpictures: no world, window or device\n");
+    char out[MAX_PATH];
+    if (StartPictureTool(world, "airshowpictures", argv[1], argv[3], out, WIDTH, HEIGHT) != 1 ||
+        world.GetAirplaneTemplate(argv[2]) == nullptr) {
         KwSetLogSink(nullptr);
         return 1;
     }
