@@ -18,6 +18,7 @@
 #include "core/kwlog.h"
 #include "platform/avscreenmessage.h"
 #include "platform/win32/avwindow.h"
+#include "platform/win32/kwscrnsavedraw.h"
 #include "screensaver/saverdemo.h"
 #include "screensaver/saverworker.h"
 #include "screensaver/win32/saverconsole.h"
@@ -159,8 +160,8 @@ LRESULT WINAPI ScreenSaverProc(HWND window, UINT msg, WPARAM wParam, LPARAM lPar
         InstallSaverLog();
         // The device of an earlier window goes before the new one starts.
         AvDetachWindow();
-        saverWindow = window;
-        ScreenSaverPaintConsoleOn(window);
+        saverWindow = KwScreenSaverDrawingWindow(window);
+        ScreenSaverPaintConsoleOn(saverWindow);
         avScreenMessage.SetAutoDraw(1);
         break;
     case WM_ERASEBKGND:
