@@ -279,9 +279,10 @@ function(aero_define_tools)
     foreach(src IN LISTS wintools)
       get_filename_component(name ${src} NAME_WE)
       add_executable(${name} ${src})
-      # The gallery and the air-show and view pictures load the sample folder
-      # through the world, with the autopilots its airplanes fly.
-      if(name STREQUAL "gallery" OR name STREQUAL "airshowpictures")
+      # The gallery, the air-show and view pictures and the flight program
+      # load the sample folder through the world, with the autopilots its
+      # airplanes fly.
+      if(name STREQUAL "gallery" OR name STREQUAL "airshowpictures" OR name STREQUAL "flight")
         aero_link(${name} win avautopilot)
       elseif(name STREQUAL "viewpictures")
         # The landings as the saver sets them up.
@@ -379,7 +380,7 @@ function(aero_define_tests)
   # folders too; keep them out of the null-layer programs.
   if(TARGET test_platform)
     get_target_property(psrcs test_platform SOURCES)
-    list(FILTER psrcs EXCLUDE REGEX "/tests/platform/(win32|d3d)/")
+    list(FILTER psrcs EXCLUDE REGEX "/tests/platform/(win32|d3d|dialogs)/")
     set_property(TARGET test_platform PROPERTY SOURCES ${psrcs})
   endif()
   if(TARGET test_simulation)
@@ -390,7 +391,16 @@ function(aero_define_tests)
   if(WIN32)
     aero_test_program(platformwin win LIBS kwgeometry
                       SOURCES tests/platform/win32/*.cpp tests/platform/d3d/*.cpp)
+    # The engine's dialogs driven under Wine, with their templates: those
+    # that need the main window (its preview, the windows beside it) beside
+    # its own tests, the others in a program whose windows no window
+    # manager has to take (tests/platform/tests.cmake).
+    aero_test_program(dialogswin win LIBS avworld SOURCES tests/platform/dialogs/*.cpp)
+    if(TARGET test_dialogswin)
+      target_link_libraries(test_dialogswin PRIVATE avdialogres)
+    endif()
     if(TARGET test_platformwin)
+      target_sources(test_platformwin PRIVATE ${AERO_ROOT}/tests/platform/dialogs/dialogdriver.cpp)
       target_link_libraries(test_platformwin PRIVATE avdialogres)
     endif()
     aero_test_program(screensaverwin win LIBS aerosaver SOURCES tests/screensaver/win32/*.cpp)
@@ -406,7 +416,7 @@ function(aero_define_tests)
   # Windows programs that open windows share the test display: a window of
   # one takes the focus and the keys from another (a saver loses its
   # activation and ends), so they never run side by side.
-  foreach(t test_platformwin platformwin_sound platformwin_displaymode test_simulationwin gallery)
+  foreach(t test_platformwin platformwin_sound platformwin_displaymode test_simulationwin test_dialogswin gallery)
     if(TEST ${t})
       set_tests_properties(${t} PROPERTIES RESOURCE_LOCK xvfb_screen)
     endif()

@@ -39,55 +39,21 @@
 
 namespace {
 
-using namespace toolpicture;
-
 const int WIDTH = 800, HEIGHT = 600;
 const double kFrame = 0.025;
 const double kShotInterval = 4.0;   // s of simulated time between pictures
 const double kViewInterval = 20.0;  // s between viewpoint choices
-const int kChanged = 30;  // brightness difference of a drawn airplane
+const int kMaxShots = AVSHEET_MAX_SHOTS;
 
-// The pixels around the point that change without the team.
-int Changed(const Picture &with, const Picture &without, int x, int y)
+int Draw(AvSimulation &sim, Picture &p)
 {
-    int n = 0;
-    for (int j = y - 3; j <= y + 3; ++j) {
-        for (int i = x - 3; i <= x + 3; ++i) {
-            if (i >= 0 && j >= 0 && i < with.width && j < with.height &&
-                abs(with.Brightness(i, j) - without.Brightness(i, j)) > kChanged) {
-                ++n;
-            }
-        }
-    }
-    return n;
+    return AvDrawPicture(sim, p, kFrame);
 }
 
-// 1 when a flying member is drawn in view: the same frame again with the
-// team left out (dead airplanes are not drawn) differs around it.
+// 1 when a flying member is drawn in view.
 int ShowsTeam(AvSimulation &sim, const Picture &with)
 {
-    std::vector<AvAirplane *> team;
-    std::vector<int> states, causes;
-    for (AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
-        team.push_back(a);
-        states.push_back(a->GetProperty().GetAirplaneState());
-        causes.push_back(a->GetProperty().GetStateCause());
-        a->GetProperty().SetAirplaneState(AVSTATE_DEAD, 0);
-    }
-    Picture without;
-    const int drawn = Draw(sim, without, kFrame);
-    int seen = 0;
-    for (size_t i = 0; i < team.size(); ++i) {
-        team[i]->GetProperty().SetAirplaneState(states[i], causes[i]);
-        const KwVec3 &pos = team[i]->GetPosition();
-        int x, y;
-        const int flying = pos.y() - sim.GetFieldElevation(pos.x(), pos.z()) > 5.0;
-        if (drawn && flying && Project(x, y, sim, pos) && x >= 0 && y >= 0 && x < with.width && y < with.height &&
-            Changed(with, without, x, y) >= 3) {
-            seen = 1;
-        }
-    }
-    return seen;
+    return AvShowsFlyingAirplane(sim, with, [&sim](Picture &p) { return Draw(sim, p); });
 }
 
 std::string Name(const std::string &out, int show, const char *what)
@@ -103,10 +69,10 @@ struct ShowResult
 };
 
 // One picture: saved, on the sheet, and checked for the team.
-void Shoot(ShowResult &r, Sheet &sheet, AvSimulation &sim, const std::string &out, int show)
+void Shoot(ShowResult &r, AvPictureSheet &sheet, AvSimulation &sim, const std::string &out, int show)
 {
     Picture p;
-    if (Draw(sim, p, kFrame) != 1) {
+    if (Draw(sim, p) != 1) {
         r.written = 0;
         return;
     }
@@ -133,7 +99,7 @@ ShowResult RunShow(AvWorld &world, const char *airplane, int show, const std::st
     }
     sim.PrepareDemo(setting, "AIRSHOW", nullptr);
     const AvAirshowControl *lead = AvGetAirshowControl(sim.FindNextAirplane(nullptr));
-    Sheet sheet;
+    AvPictureSheet sheet;
     double nextShot = 1.0, nextView = kViewInterval;
     while (*sim.GetCurrentTime() < setting.endTime && r.shots < kMaxShots &&
            (lead == nullptr || lead->state.manoeuvreDone != 1)) {
@@ -164,7 +130,7 @@ int main(int argc, char **argv)
     KwSetLogSink(&sink);
     static AvWorld world;
     char out[MAX_PATH];
-    if (StartPictureTool(world, "airshowpictures", argv[1], argv[3], out, WIDTH, HEIGHT) != 1 ||
+    if (AvStartPictureTool(world, "airshowpictures", argv[1], argv[3], out, WIDTH, HEIGHT) != 1 ||
         world.GetAirplaneTemplate(argv[2]) == nullptr) {
         KwSetLogSink(nullptr);
         return 1;

@@ -1,15 +1,18 @@
 #ifndef TOOLPICTURE_H
 #define TOOLPICTURE_H
 
-// What the picture tools share: a frame drawn through the simulation's own
-// frame drawing and read back from the device, the place a world point
-// takes in it, and a contact sheet of frames, small and in order.
+// What the picture tools share: the frame drawn into the back buffer and
+// copied to system memory, read pixel by pixel, and where a world point
+// lands in it; a contact sheet of frames, small and in order; and the
+// tools' start (output folder, world, window and device).
 
 #include <windows.h>
 
 #include <d3dx9.h>
 #include <stdint.h>
+
 #include <stdio.h>
+#include <stdlib.h>
 
 #include <string>
 #include <vector>
@@ -21,11 +24,8 @@
 #include "simulation/avworld.h"
 #include "tools/matrixtool.h"
 #include "tools/win32/toolwindow.h"
-
-namespace toolpicture {
-
-const int kMaxShots = 24;  // on one sheet
-const int kThumbWidth = 200, kThumbHeight = 150, kSheetColumns = 4;
+#include "world/airplane/avairplane.h"
+#include "world/airplane/avairplanestate.h"
 
 // The frame drawn into the back buffer, copied to system memory.
 struct Picture
@@ -39,6 +39,13 @@ struct Picture
         if (surface != nullptr) {
             surface->Release();
         }
+    }
+    void Rgb(int x, int y, int &r, int &g, int &b) const
+    {
+        const uint32_t c = pixels[(size_t)y * width + x];
+        r = (int)((c >> 16) & 255);
+        g = (int)((c >> 8) & 255);
+        b = (int)(c & 255);
     }
     int Brightness(int x, int y) const
     {
@@ -81,7 +88,9 @@ inline int Grab(Picture &p)
     return 1;
 }
 
-inline int Draw(AvSimulation &sim, Picture &p, double dt)
+// The frame of the requested view drawn (not shown) and read back, then
+// shown.
+inline int AvDrawPicture(AvSimulation &sim, Picture &p, double dt)
 {
     sim.GetScene().DrawFrameScene(&dt, 1, 0, sim.GetCamera().GetRequestedViewMode());
     const int ok = Grab(p);
@@ -104,12 +113,61 @@ inline int Project(int &x, int &y, AvSimulation &sim, const KwVec3 &world)
     return 1;
 }
 
-struct Sheet
+// The pixels around the point whose brightness differs by more than the
+// amount between the two pictures.
+inline int AvChangedAround(const Picture &with, const Picture &without, int x, int y, int amount = 30)
+{
+    int n = 0;
+    for (int j = y - 3; j <= y + 3; ++j) {
+        for (int i = x - 3; i <= x + 3; ++i) {
+            if (i >= 0 && j >= 0 && i < with.width && j < with.height &&
+                abs(with.Brightness(i, j) - without.Brightness(i, j)) > amount) {
+                ++n;
+            }
+        }
+    }
+    return n;
+}
+
+// 1 when an airplane flying (more than 5 m above the ground) is drawn in
+// view: the same frame drawn again (by draw, into a picture) with every
+// airplane left out (dead airplanes are not drawn) differs around it.
+template <class Draw>
+int AvShowsFlyingAirplane(AvSimulation &sim, const Picture &with, Draw draw)
+{
+    std::vector<AvAirplane *> all;
+    std::vector<int> states, causes;
+    for (AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
+        all.push_back(a);
+        states.push_back(a->GetProperty().GetAirplaneState());
+        causes.push_back(a->GetProperty().GetStateCause());
+        a->GetProperty().SetAirplaneState(AVSTATE_DEAD, 0);
+    }
+    Picture without;
+    const int drawn = draw(without);
+    int seen = 0;
+    for (size_t i = 0; i < all.size(); ++i) {
+        all[i]->GetProperty().SetAirplaneState(states[i], causes[i]);
+        const KwVec3 &pos = all[i]->GetPosition();
+        int x, y;
+        const int flying = pos.y() - sim.GetFieldElevation(pos.x(), pos.z()) > 5.0;
+        if (drawn && flying && Project(x, y, sim, pos) && x >= 0 && y >= 0 && x < with.width && y < with.height &&
+            AvChangedAround(with, without, x, y) >= 3) {
+            seen = 1;
+        }
+    }
+    return seen;
+}
+
+// A contact sheet holds this many frames, this small, this many a row.
+enum { AVSHEET_MAX_SHOTS = 24, AVSHEET_THUMB_WIDTH = 200, AVSHEET_THUMB_HEIGHT = 150, AVSHEET_COLUMNS = 4 };
+
+struct AvPictureSheet
 {
     IDirect3DSurface9 *surface = nullptr;
     int shots = 0;
 
-    ~Sheet()
+    ~AvPictureSheet()
     {
         if (surface != nullptr) {
             surface->Release();
@@ -118,15 +176,15 @@ struct Sheet
     int Add(const Picture &p)
     {
         if (surface == nullptr) {
-            const int rows = (kMaxShots + kSheetColumns - 1) / kSheetColumns;
-            if (FAILED(avD3dDevice.d3dDev->CreateOffscreenPlainSurface(kSheetColumns * kThumbWidth,
-                                                                      rows * kThumbHeight, D3DFMT_X8R8G8B8,
+            const int rows = (AVSHEET_MAX_SHOTS + AVSHEET_COLUMNS - 1) / AVSHEET_COLUMNS;
+            if (FAILED(avD3dDevice.d3dDev->CreateOffscreenPlainSurface(AVSHEET_COLUMNS * AVSHEET_THUMB_WIDTH,
+                                                                      rows * AVSHEET_THUMB_HEIGHT, D3DFMT_X8R8G8B8,
                                                                       D3DPOOL_SCRATCH, &surface, nullptr))) {
                 return 0;
             }
         }
-        const RECT place = {(shots % kSheetColumns) * kThumbWidth, (shots / kSheetColumns) * kThumbHeight,
-                            (shots % kSheetColumns + 1) * kThumbWidth, (shots / kSheetColumns + 1) * kThumbHeight};
+        const RECT place = {(shots % AVSHEET_COLUMNS) * AVSHEET_THUMB_WIDTH, (shots / AVSHEET_COLUMNS) * AVSHEET_THUMB_HEIGHT,
+                            (shots % AVSHEET_COLUMNS + 1) * AVSHEET_THUMB_WIDTH, (shots / AVSHEET_COLUMNS + 1) * AVSHEET_THUMB_HEIGHT};
         ++shots;
         return SUCCEEDED(D3DXLoadSurfaceFromSurface(surface, nullptr, &place, p.surface, nullptr, nullptr,
                                                     D3DX_FILTER_TRIANGLE, 0));
@@ -136,8 +194,8 @@ struct Sheet
         if (surface == nullptr) {
             return 0;
         }
-        const RECT used = {0, 0, kSheetColumns * kThumbWidth,
-                           ((shots + kSheetColumns - 1) / kSheetColumns) * kThumbHeight};
+        const RECT used = {0, 0, AVSHEET_COLUMNS * AVSHEET_THUMB_WIDTH,
+                           ((shots + AVSHEET_COLUMNS - 1) / AVSHEET_COLUMNS) * AVSHEET_THUMB_HEIGHT};
         return SUCCEEDED(D3DXSaveSurfaceToFileA(path.c_str(), D3DXIFF_PNG, surface, nullptr, &used));
     }
 };
@@ -147,7 +205,7 @@ struct Sheet
 // which enters the folder first, as the device loads the field's textures
 // from the current folder as it starts; then the window and the device.
 // 0 with a message under the tool's name.
-inline int StartPictureTool(AvWorld &world, const char *tool, const char *dataFolder, const char *outFolder,
+inline int AvStartPictureTool(AvWorld &world, const char *tool, const char *dataFolder, const char *outFolder,
                             char (&out)[MAX_PATH], int width, int height)
 {
     const DWORD length = GetFullPathNameA(outFolder, MAX_PATH, out, nullptr);
@@ -166,7 +224,5 @@ inline int StartPictureTool(AvWorld &world, const char *tool, const char *dataFo
     }
     return 1;
 }
-
-}  // namespace toolpicture
 
 #endif

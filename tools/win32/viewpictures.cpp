@@ -53,8 +53,6 @@
 
 namespace {
 
-using namespace toolpicture;
-
 const int WIDTH = 800, HEIGHT = 600;
 const double kFrame = 0.025;        // s of simulated time a step
 const double kShotInterval = 2.0;   // s between checked frames
@@ -217,11 +215,11 @@ int CheckCockpit(AvWorld &world, const char *airplane, const std::string &out)
         return pilot->phase == AVLANDING_FINAL && p.y() - sim.GetFieldElevation(p.x(), p.z()) <= kFinalHeight;
     };
     Picture with, without;
-    int drawn = FlyUntil(world, demo, onFinal) && Draw(sim, with, kFrame);
+    int drawn = FlyUntil(world, demo, onFinal) && AvDrawPicture(sim, with, kFrame);
     {
         LeftOut gone;
         gone.Add(player);
-        drawn = drawn && Draw(sim, without, kFrame);
+        drawn = drawn && AvDrawPicture(sim, without, kFrame);
     }
     const std::string file = out + "\\cockpit_" + airplane + ".png";
     drawn = drawn && SUCCEEDED(D3DXSaveSurfaceToFileA(file.c_str(), D3DXIFF_PNG, with.surface, nullptr, nullptr));
@@ -269,11 +267,11 @@ int ShowsLandingAirplane(AvSimulation &sim, Picture &shot, int &drawn)
     AvAirplane *player = sim.GetPlayerAirplane();
     AvFlightConfig &o = sim.GetFlightConfig();
     Picture without, alone, neither;
-    drawn = Draw(sim, shot, kFrame);
+    drawn = AvDrawPicture(sim, shot, kFrame);
     {
         LeftOut gone;
         gone.Add(player);
-        drawn = drawn && Draw(sim, without, kFrame);
+        drawn = drawn && AvDrawPicture(sim, without, kFrame);
     }
     const int groundDetail = o.groundLevelOfDetail;
     o.groundLevelOfDetail = -1;  // no ground object's model is drawn
@@ -284,10 +282,10 @@ int ShowsLandingAirplane(AvSimulation &sim, Picture &shot, int &drawn)
                 others.Add(a);
             }
         }
-        drawn = drawn && Draw(sim, alone, kFrame);
+        drawn = drawn && AvDrawPicture(sim, alone, kFrame);
         LeftOut gone;
         gone.Add(player);
-        drawn = drawn && Draw(sim, neither, kFrame);
+        drawn = drawn && AvDrawPicture(sim, neither, kFrame);
     }
     o.groundLevelOfDetail = groundDetail;
     if (!drawn) {
@@ -345,7 +343,7 @@ int CheckViews(AvWorld &world, int kind, const std::string &out)
     }
     AvSimulation &sim = *world.GetSimulation();
     std::vector<ViewRun> runs;
-    Sheet sheet;
+    AvPictureSheet sheet;
     double next = kShotInterval;
     int written = 1, frame = 0;
     while (FlyUntil(world, demo, [&] { return *sim.GetCurrentTime() >= next; })) {
@@ -363,7 +361,7 @@ int CheckViews(AvWorld &world, int kind, const std::string &out)
         snprintf(name, sizeof(name), "\\%s_%03d.png", kKindNames[kind], (int)(*sim.GetCurrentTime() + 0.5));
         written &= drawn && SUCCEEDED(D3DXSaveSurfaceToFileA((out + name).c_str(), D3DXIFF_PNG, shot.surface,
                                                              nullptr, nullptr));
-        if (++frame % kSheetEvery == 0 && sheet.shots < kMaxShots) {
+        if (++frame % kSheetEvery == 0 && sheet.shots < AVSHEET_MAX_SHOTS) {
             written &= sheet.Add(shot);
         }
     }
@@ -388,7 +386,7 @@ int main(int argc, char **argv)
     KwSetLogSink(&sink);
     static AvWorld world;
     char out[MAX_PATH];
-    if (StartPictureTool(world, "viewpictures", argv[1], argv[2], out, WIDTH, HEIGHT) != 1) {
+    if (AvStartPictureTool(world, "viewpictures", argv[1], argv[2], out, WIDTH, HEIGHT) != 1) {
         KwSetLogSink(nullptr);
         return 1;
     }

@@ -2,8 +2,8 @@
 // preview they show in the main window behind them.
 #include "geometry/kwcolor.h"
 #include "platform/avdialogids.h"
-#include "tests/platform/win32/dialogdriver.h"
-#include "tests/platform/win32/dialogfixture.h"
+#include "tests/platform/dialogs/dialogdriver.h"
+#include "tests/platform/dialogs/dialogfixture.h"
 #include "world/seams/avdialogs.h"
 #include "world/seams/avnewflightstate.h"
 

@@ -3,8 +3,8 @@
 // an import, and the list pairs kept side by side.
 #include "platform/avdialogids.h"
 #include "platform/avjoystick.h"
-#include "tests/platform/win32/dialogdriver.h"
-#include "tests/platform/win32/dialogfixture.h"
+#include "tests/platform/dialogs/dialogdriver.h"
+#include "tests/platform/dialogs/dialogfixture.h"
 #include "world/input/avcontrolassignment.h"
 #include "world/input/avcontrolnames.h"
 #include "world/seams/avdialogs.h"

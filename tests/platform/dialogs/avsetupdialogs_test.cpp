@@ -1,8 +1,8 @@
 // The dogfight, intercept and weather set-ups under Wine.
 #include "core/kwconstants.h"
 #include "platform/avdialogids.h"
-#include "tests/platform/win32/dialogdriver.h"
-#include "tests/platform/win32/dialogfixture.h"
+#include "tests/platform/dialogs/dialogdriver.h"
+#include "tests/platform/dialogs/dialogfixture.h"
 #include "world/seams/avdialogs.h"
 
 namespace {

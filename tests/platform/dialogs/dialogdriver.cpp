@@ -1,4 +1,4 @@
-#include "tests/platform/win32/dialogdriver.h"
+#include "tests/platform/dialogs/dialogdriver.h"
 
 #include <stdlib.h>
 
@@ -142,6 +142,8 @@ int DriveDialog(const char *caption, const std::function<int()> &show, const std
     return result;
 }
 
+// Posted, as a click is: a modal dialog's loop looks whether the dialog
+// ended only after a posted message.
 void Press(HWND dialog, int id)
 {
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(dialog, id));
