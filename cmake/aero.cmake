@@ -284,6 +284,10 @@ function(aero_define_tools)
       # airplanes fly.
       if(name STREQUAL "gallery" OR name STREQUAL "airshowpictures" OR name STREQUAL "flight")
         aero_link(${name} win avautopilot)
+        if(name STREQUAL "flight")
+          # The flight program offers the engine's dialogs.
+          target_link_libraries(flight PRIVATE avdialogres)
+        endif()
       elseif(name STREQUAL "viewpictures")
         # The landings as the saver sets them up.
         aero_link(${name} win aerosaver)

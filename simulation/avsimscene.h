@@ -35,6 +35,7 @@ class AvSimObjects;
 class AvSimQueries;
 class AvSimRecorder;
 class AvSimUserControl;
+class KwShellVisual;
 struct AvHudSymbols;
 struct AvRadarScope;
 struct AvSimClock;
@@ -162,6 +163,7 @@ private:
     void DrawBlackOut();
 
     // ---- the overlay ----
+    static KwShellVisual *DefaultCockpit();
     int ShowsHud() const;
     double PlayerAirspeed() const;
     void DrawCockpit();
