@@ -136,7 +136,9 @@ private:
 
     KwRgbColor FogColor() const;
     void PrepareFrame();
+    void SetFarProjection();
     void SetSliceProjection(double nearZ, double farZ);
+    void SetDefaultProjection();
     void DrawGroundLayer();
     void DrawShadows(double slope);
     void DrawObjects();

@@ -143,7 +143,7 @@ void AvSimScene::DrawInstruments()
     const double airspeed = PlayerAirspeed();
     if (ShowsHud() == 1) {
         const int shown = ((int)(2.0 * clock.now)) % 2 == 0 && player->GetAutopilot() != nullptr;
-        PlacedHud().DrawCockpitText(player->GetProperty(), shown ? 1 : 0, airspeed);
+        PlacedHud().Draw(player->GetProperty(), shown ? 1 : 0, airspeed);
         return;
     }
     AvInstrumentPanel *panel = PlayerPanel();
