@@ -254,6 +254,10 @@ function(aero_define_tools)
       # fly.
       if(name STREQUAL "gallery" OR name STREQUAL "airshowpictures" OR name STREQUAL "flight")
         aero_link(${name} win avautopilot)
+        if(name STREQUAL "flight")
+          # The flight program offers the engine's dialogs.
+          target_link_libraries(flight PRIVATE avdialogres)
+        endif()
       else()
         aero_link(${name} win kwcore)
       endif()

@@ -34,6 +34,7 @@ class AvSimObjects;
 class AvSimQueries;
 class AvSimRecorder;
 class AvSimUserControl;
+class KwShellVisual;
 struct AvHudSymbols;
 struct AvRadarScope;
 struct AvSimClock;
@@ -161,6 +162,7 @@ private:
     void DrawBlackOut();
 
     // ---- the overlay ----
+    static KwShellVisual *DefaultCockpit();
     int ShowsHud() const;
     double PlayerAirspeed() const;
     void DrawCockpit();

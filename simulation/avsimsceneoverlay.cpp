@@ -28,6 +28,7 @@
 #include "world/ground/avils.h"
 #include "world/objects/avvisual.h"
 #include "world/cockpit/avvorindicator.h"
+#include "geometry/models/kwshellvisual.h"
 #include "world/seams/avdraw2d.h"
 #include "world/seams/avwindow.h"
 #include "world/weapons/avweaponholder.h"
@@ -56,6 +57,19 @@ void AvSimScene::DrawOverlay(int demonstration, int showClock)
     if (AvIsMainWindowCurrent() == 1) {
         DrawOverlayTexts(demonstration, showClock, w);
     }
+}
+
+// The cockpit of the airplanes that have none of their own: the data
+// folder's "aircraft/cockpit1.srf", read once for the whole program; null
+// when it cannot be read.
+KwShellVisual *AvSimScene::DefaultCockpit()
+{
+    static KwShellVisual shell;
+    static int state = 0;  // 1 read, -1 unreadable
+    if (state == 0) {
+        state = shell.ReadSrfFile("aircraft/cockpit1.srf") == KWOK ? 1 : -1;
+    }
+    return state == 1 ? &shell : nullptr;
 }
 
 // 1 when the player's airplane shows the head-up display's texts and
@@ -103,6 +117,8 @@ void AvSimScene::DrawCockpit()
         }
         if (player->GetCockpitVisual() != nullptr) {
             player->GetCockpitVisual()->DrawSimple(KwVec3(0, 0, 0), player->GetAttitude());
+        } else if (DefaultCockpit() != nullptr) {
+            DefaultCockpit()->DrawPolygonByPolygon(KwVec3(0, 0, 0), player->GetAttitude());
         }
     }
     if (camera.IsHudVisible() == 1 && ShowsHud() == 1) {
