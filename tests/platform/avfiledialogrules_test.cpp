@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/kwconstants.h"
 #include "platform/avfiledialogrules.h"
 
 namespace {
