@@ -1,5 +1,9 @@
 #include "autopilot/avautopilots.h"
 
+#include "autopilot/avcombatorders.h"
+#include "autopilot/avgroundattack.h"
+#include "simulation/avmissionpilots.h"
+
 #include "simulation/avintentionhook.h"
 #include "simulation/avsimulation.h"
 #include "world/airplane/avautopilot.h"
@@ -32,7 +36,21 @@ public:
     }
 };
 
+class MissionPilots final : public AvMissionPilots
+{
+public:
+    AvAutopilot *MakeDogfight(const AvDogfightOrders &orders) override
+    {
+        return AvMakeDogfight(orders);
+    }
+    AvAutopilot *MakeGroundAttack() override
+    {
+        return new AvGroundAttack;
+    }
+};
+
 IntentionReader intentionReader;
+MissionPilots missionPilots;
 FieldElevation fieldElevation;
 
 }  // namespace
@@ -41,4 +59,5 @@ void AvInstallAutopilots()
 {
     avIntentionReader.Set(&intentionReader);
     avAutopilotTerrain.Set(&fieldElevation);
+    avMissionPilots.Set(&missionPilots);
 }

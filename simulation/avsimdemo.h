@@ -52,6 +52,12 @@ public:
     // airplane besides the player are there to look at. The count, never 0.
     static int ListLandingDemoViews(int views[AVDEMO_NUM_VIEW], const int flags[AVDEMO_NUM_VIEW], int landing,
                                     int hasIls, int hasOther, int phase);
+    // The two airplanes a dogfight demonstration watches: the dogfighter of
+    // the largest G limit and its opponent, in random order; 0 when there is
+    // no dogfighter or no live enemy of it.
+    int PickDogfightPair(AvAirplane *&first, AvAirplane *&second) const;
+    // 1 unless an active airplane of IFF 0 and one of IFF 1 are both left.
+    int IsDogfightOver() const;
     // 1 from the first demonstration step on.
     int IsDemonstration() const
     {

@@ -3,6 +3,8 @@
 
 #include "simulation/avsimulation.h"
 
+#include "world/weapons/avweaponholder.h"
+
 AvSimulation::AvSimulation(AvWorld *w)
     : world(w),
       hooks(this),
@@ -16,13 +18,40 @@ AvSimulation::AvSimulation(AvWorld *w)
       scene(objects, queries, conditions, camera, stepper.GetClock(), controls, messages, stores, recorder, mission),
       pages(scene, mission, stores, controls, hooks),
       airshow(objects, camera),
-      demo(*this, stepper, objects, camera, conditions, messages, recorder, airshow)
+      demo(*this, stepper, objects, camera, conditions, messages, recorder, airshow),
+      missionLoops(*this, stepper, objects, recorder, controls, hooks)
 {
 }
 
 AvSimulation::~AvSimulation()
 {
     hooks.Set(nullptr);  // whoever set the hooks may be gone already
+}
+
+// ---- the weapons in flight ----
+
+int AvSimulation::FindWeaponAimedAt(int *kind, KwVec3 *position, const AvAirplane *airplane) const
+{
+    int k = AVWEAPON_NULL;
+    KwVec3 p(0.0, 0.0, 0.0);
+    const int found = stores.weapons != nullptr ? stores.weapons->FindWeaponAimedAt(k, p, airplane) : 0;
+    if (kind != nullptr) {
+        *kind = k;
+    }
+    if (position != nullptr) {
+        *position = p;
+    }
+    return found;
+}
+
+int AvSimulation::IsMissileHoming(int index) const
+{
+    return stores.weapons != nullptr ? stores.weapons->IsMissileHoming(index) : 0;
+}
+
+int AvSimulation::IsMissileTargeting(int index, const AvAirplane *airplane) const
+{
+    return stores.weapons != nullptr ? stores.weapons->IsMissileTargeting(index, airplane) : 0;
 }
 
 // ---- the object table ----

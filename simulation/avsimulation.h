@@ -20,6 +20,8 @@
 //   AvSimulationAirshow  what an air-show demonstration looks at, and
 //                    when the show is over
 //   AvSimDemo        the demonstrations
+//   AvSimMissionLoops  the run loops of a flight and of the generated
+//                    missions, with the missions' generators
 //
 // beside the shared records they read: the hooks (avsimulationhooks.h),
 // the weapon and explosion stores, the timed messages and the player's
@@ -45,6 +47,7 @@
 #include "simulation/avsimdemo.h"
 #include "simulation/avsimmessages.h"
 #include "simulation/avsimmission.h"
+#include "simulation/avsimmissionloops.h"
 #include "simulation/avsimobjects.h"
 #include "simulation/avsimpages.h"
 #include "simulation/avsimqueries.h"
@@ -137,6 +140,10 @@ public:
     {
         return demo;
     }
+    AvSimMissionLoops &GetMissionLoops()
+    {
+        return missionLoops;
+    }
     AvSimControls &GetControls()
     {
         return controls;
@@ -159,6 +166,13 @@ public:
     {
         return stores.explosions;
     }
+    // The weapons in flight, as the computer pilots ask (the weapon store's
+    // answers; 0 without a store): the first aimed at the airplane, with its
+    // kind and position; whether the slot's missile still homes; whether it
+    // homes on the airplane.
+    int FindWeaponAimedAt(int *kind, KwVec3 *position, const AvAirplane *airplane) const;
+    int IsMissileHoming(int index) const;
+    int IsMissileTargeting(int index, const AvAirplane *airplane) const;
 
     // ---- the object table (avsimobjects.h) ----
     AvAirplane *AddAirplane(const AvAirplane &source, int player, unsigned key);
@@ -359,6 +373,42 @@ public:
     void ShowMissionResult();
     int ShowScore();
 
+    // ---- the run loops and the missions' generators (avsimmissionloops.h) ----
+    void RunSimulation()
+    {
+        missionLoops.RunSimulation();
+    }
+    void RunEnduranceMission(int allowAAM)
+    {
+        missionLoops.RunEnduranceMission(allowAAM);
+    }
+    void RunInterceptMission(const AvInterceptMissionSetting &setting)
+    {
+        missionLoops.RunInterceptMission(setting);
+    }
+    void RunCloseAirSupportMission(const char *name)
+    {
+        missionLoops.RunCloseAirSupportMission(name);
+    }
+    int GenerateEnduranceWave(int &waveSize, double &gLimit, const double &timeRemaining, int allowAAM)
+    {
+        return missionLoops.GenerateEnduranceWave(waveSize, gLimit, timeRemaining, allowAAM);
+    }
+    int GenerateInterceptAttacker(int wanted, const AvInterceptMissionSetting &setting)
+    {
+        return missionLoops.GenerateInterceptAttacker(wanted, setting);
+    }
+    int GenerateInterceptWingman(const AvInterceptMissionSetting &setting)
+    {
+        return missionLoops.GenerateInterceptWingman(setting);
+    }
+    int GenerateGroundTarget(int wanted, const char *name, int flagNew, int countExisting, int reserved, int iff,
+                             int regionId, int strength)
+    {
+        return missionLoops.GenerateGroundTarget(wanted, name, flagNew, countExisting, reserved, iff, regionId,
+                                                 strength);
+    }
+
     // ---- drawing (avsimscene.h) ----
     void DrawFrame(const double *frameTime, int demonstration, int showClock, int mode);
     void DrawOverlay(int demonstration, int showClock);
@@ -369,6 +419,14 @@ public:
     int DemoOneStep(AvDemoSetting &setting, int record, int keepRecords);
     int RunDemo(AvDemoSetting &setting, const char *caption, double endTime, int record, int keepRecords);
     int ChooseLandingDemoView(AvDemoSetting &setting);
+    int PickDogfightPair(AvAirplane *&first, AvAirplane *&second) const
+    {
+        return demo.PickDogfightPair(first, second);
+    }
+    int IsDogfightOver() const
+    {
+        return demo.IsDogfightOver();
+    }
 
     // ---- air shows (avsimulationairshow.h) ----
     int SetAirshowTowerView(const AvDemoSetting &setting, AvAirplane *airplane);
@@ -406,6 +464,7 @@ private:
     AvSimPages pages;
     AvSimulationAirshow airshow;
     AvSimDemo demo;
+    AvSimMissionLoops missionLoops;
 };
 
 #endif

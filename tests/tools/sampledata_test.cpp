@@ -592,10 +592,10 @@ std::string LoadTemplateList(const std::string &path)
     const std::string folder = path.substr(0, path.find('/'));
     std::string problems;
     if (folder == "aircraft") {
-        problems += Unless(world.ReadAirplaneTemplateList("aircraft", "air", "lst") == 3, "not 3 airplanes");
+        problems += Unless(world.ReadAirplaneTemplateList("aircraft", "air", "lst") == (int)SdJets().size(), "not every airplane");
         problems += PrepareAirplanes(world);
     } else if (folder == "ground") {
-        problems += Unless(world.ReadGroundTemplateList("ground", "gro", "lst") == 2, "not 2 ground objects");
+        problems += Unless(world.ReadGroundTemplateList("ground", "gro", "lst") == 2 + (int)SdTargets().size(), "not every ground object");
         problems += PrepareGround(world);
     } else {
         problems += Unless(world.ReadFieldTemplateList("scenery", "sce", "lst") == 1, "not 1 field");
@@ -716,8 +716,8 @@ protected:
 
 TEST_F(SampleWorld, TheFieldComesWithItsAntennasAndCarrier)
 {
-    EXPECT_EQ(3, world.CountAirplaneTemplates());
-    EXPECT_EQ(2, world.CountGroundTemplates());
+    EXPECT_EQ((int)SdJets().size(), world.CountAirplaneTemplates());
+    EXPECT_EQ(2 + (int)SdTargets().size(), world.CountGroundTemplates());  // the ILS, the carrier, the targets
     ASSERT_EQ(1, world.CountFieldTemplates());
     AvField *field = world.AddField(world.GetFieldTemplateName(0), KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
     ASSERT_NE(nullptr, field);

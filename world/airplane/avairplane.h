@@ -14,6 +14,8 @@
 #include "world/records/avrecordsample.h"
 
 // An airplane can stand on a carrier's deck and be carried along with it.
+class AvWeaponWorld;
+
 class AvAirplane : public AvPropertyExistence<AvAirplaneProperty, AvFlightRecord>, public AvDeckOccupant
 {
 public:
@@ -100,6 +102,14 @@ public:
     {
         autopilot.Set(a);
     }
+
+    // The missile targets of this step, among the living objects of other
+    // IFFs ahead (avairplanelockon.cpp): with air-to-air missiles aboard
+    // the airplane nearest the nose inside the seeker cone whose distance
+    // is within the selected missile's range times its radar cross
+    // section; with air-to-ground missiles the game object nearest the nose
+    // inside that seeker's cone. Either may be none. 1.
+    int LockOn(const AvWeaponWorld &world);
 
     double gLimitOverride;  // the load-factor limit a dogfight autopilot takes over
 
