@@ -4,6 +4,7 @@
 #include "autopilot/avgroundattack.h"
 #include "simulation/avmissionpilots.h"
 
+#include "autopilot/avautopilotorders.h"
 #include "simulation/avintentionhook.h"
 #include "simulation/avsimulation.h"
 #include "world/airplane/avautopilot.h"
@@ -52,6 +53,7 @@ public:
 IntentionReader intentionReader;
 MissionPilots missionPilots;
 FieldElevation fieldElevation;
+AvFlightOrders flightOrders;
 
 }  // namespace
 
@@ -60,4 +62,5 @@ void AvInstallAutopilots()
     avIntentionReader.Set(&intentionReader);
     avAutopilotTerrain.Set(&fieldElevation);
     avMissionPilots.Set(&missionPilots);
+    avAutopilotOrders.Set(&flightOrders);
 }

@@ -91,6 +91,9 @@ endfunction()
 #                   the procedures the saver program supplies
 #   avsocket_win    the network's sockets on Windows Sockets (Windows only)
 #   avsocket_posix  the network's sockets on POSIX sockets (native only)
+#   avdialogres     the templates of the engine's dialogs (Windows only),
+#                   for the programs that show them: the saver has dialogs
+#                   of its own under the same numbers
 function(aero_define_platform)
   aero_library(avplatform OBJECT platform/*.cpp EXCLUDE "/platform/(null|win32|d3d|posix)/" LINKS avworld)
   aero_library(avnulllog OBJECT platform/null/avnulllog.cpp LINKS kwcore)
@@ -106,6 +109,7 @@ function(aero_define_platform)
     aero_library(kwscrnsave OBJECT platform/win32/kwscrnsave*.cpp LINKS kwcore)
     aero_library(avsocket_win OBJECT platform/win32/avsocket*.cpp LINKS avworld)
     target_link_libraries(avsocket_win PUBLIC ws2_32)
+    add_library(avdialogres OBJECT ${AERO_ROOT}/resources/avdialogs.rc)
   else()
     aero_library(avsocket_posix OBJECT platform/posix/*.cpp LINKS avworld)
   endif()
@@ -245,9 +249,10 @@ function(aero_define_tools)
     foreach(src IN LISTS wintools)
       get_filename_component(name ${src} NAME_WE)
       add_executable(${name} ${src})
-      # The gallery and the air-show pictures load the sample folder through
-      # the world, with the autopilots its airplanes fly.
-      if(name STREQUAL "gallery" OR name STREQUAL "airshowpictures")
+      # The gallery, the air-show pictures and the flight program load the
+      # sample folder through the world, with the autopilots its airplanes
+      # fly.
+      if(name STREQUAL "gallery" OR name STREQUAL "airshowpictures" OR name STREQUAL "flight")
         aero_link(${name} win avautopilot)
       else()
         aero_link(${name} win kwcore)
@@ -353,6 +358,9 @@ function(aero_define_tests)
   if(WIN32)
     aero_test_program(platformwin win LIBS kwgeometry
                       SOURCES tests/platform/win32/*.cpp tests/platform/d3d/*.cpp)
+    if(TARGET test_platformwin)
+      target_link_libraries(test_platformwin PRIVATE avdialogres)
+    endif()
     aero_test_program(screensaverwin win LIBS aerosaver SOURCES tests/screensaver/win32/*.cpp)
     if(TARGET test_screensaverwin)
       target_link_libraries(test_screensaverwin PRIVATE kwscrnsave)

@@ -60,6 +60,8 @@ public:
     // The player's gun-sight target and aim point; 0 without one (no closing
     // speed toward the target gives none).
     int GetGunTargetPoint(AvAirplane *&target, KwVec3 &aim) const;
+    // 1 when a living airplane holds the airplane as its missile target.
+    int IsLockedOn(const AvAirplane *airplane) const;
     // The ILS of a living carrier that accepts the position, most nearly
     // ahead; null when none.
     const AvILS *FindIlsAhead(const KwVec3 &position, const KwAttitude &attitude) const;

@@ -126,8 +126,7 @@ void AvSimScene::DrawFrameScene(const double *frameTime, int demonstration, int 
     viewMatrix.RotateByPitch(-eyeAttitude.p());
     viewMatrix.RotateByHeading(-eyeAttitude.h());
     viewMatrix.Translate(eyePosition * -1.0);
-    insideCloud = solidClouds.IsInside(eyePosition) == 1 ? 1 : 0;
-    fogDistance = insideCloud == 1 ? 100.0 : weather.GetVisibility();
+    fogDistance = solidClouds.IsInside(eyePosition) == 1 ? 100.0 : weather.GetVisibility();
     PrepareFrame();
     if (weather.GetFog()) {
         AvFogOn(FogColor(), fogDistance);

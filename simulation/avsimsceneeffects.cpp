@@ -51,13 +51,6 @@ int LiveSample(const AvAirplane &a, double now, int on, AvTrailSample &live)
 // The display's box on the drawing area w x h: centred at (w / 2, 2h / 3),
 // 2 (4h / 3) / 3 wide and 2h / 3 high, where the projection puts the
 // horizon of the cockpit view.
-void PlaceHud(AvHeadUpDisplay &hud)
-{
-    int w, h;
-    AvGetDrawingAreaSize(w, h);
-    hud.SetCentred(w / 2, 2 * h / 3, 2 * (4 * h / 3) / 3, 2 * h / 3);
-}
-
 }  // namespace
 
 // Every living airplane's vapour, every airplane's smoke, alive or not.
@@ -160,7 +153,7 @@ void AvSimScene::DrawArrestingWires()
             const AvAirplane &a = *airplanes[k];
             AvWireCatcher c;
             c.alive = a.IsAlive();
-            c.caught = DeckUnder(a) == &g && a.GetProperty().arrestingWireCaught == 1 ? 1 : 0;
+            c.caught = DeckUnder(a) == &g && a.GetProperty().contact.arrestingWireCaught == 1 ? 1 : 0;
             a.GetProperty().GetArresterPosition(c.hook);
             c.forward = a.GetAttitude() * KwVec3(0.0, 0.0, 1.0);
             catchers.Append(c);
@@ -170,21 +163,16 @@ void AvSimScene::DrawArrestingWires()
 }
 
 // The player's display, in the cockpit view or with the display always on.
-void AvSimScene::DrawHeadUpDisplay()
+// The display's text box, centred two thirds down the drawing area, in
+// the player's colour.
+AvHeadUpDisplay AvSimScene::PlacedHud() const
 {
-    const int &usedViewMode = camera.GetShot().mode;
-    AvAirplane *player = objects.GetPlayerAirplane();
-    const AvFlightConfig &config = conditions.GetFlightConfig();
-    if (player == nullptr || !player->IsAlive() || player->GetProperty().HasHud() != 1 ||
-        (usedViewMode != AVVIEW_COCKPIT && config.hudAlways != 1)) {
-        return;
-    }
-    const AvAirplaneProperty &p = player->GetProperty();
-    AvHudState state;
-    AvHudStateOf(p, player->GetAutopilot() != nullptr ? 1 : 0, p.GetSpeed(), state);
     AvHeadUpDisplay hud;
-    PlaceHud(hud);
-    AvDrawHeadUpDisplay(hud, state);
+    int w, h;
+    AvGetDrawingAreaSize(w, h);
+    hud.SetCentred(w / 2, 2 * h / 3, 2 * (4 * h / 3) / 3, 2 * h / 3);
+    hud.color = controls.hudColor;
+    return hud;
 }
 
 // In the cockpit view only, for a living player flying on its own beyond
@@ -204,8 +192,7 @@ void AvSimScene::DrawBlackOut()
     int red;
     double strength;
     if (AvBlackOutStrength(s, red, strength) == 1) {
-        AvHeadUpDisplay hud;
-        PlaceHud(hud);
+        const AvHeadUpDisplay hud = PlacedHud();
         AvDrawBlackOut(s, player->GetProperty().HasHud() == 1 ? &hud : nullptr);
     }
 }

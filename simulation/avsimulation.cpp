@@ -15,12 +15,14 @@ AvSimulation::AvSimulation(AvWorld *w)
       camera(objects, queries, conditions, controls, messages, stepper.GetClock(), stores),
       mission(*this, objects),
       recorder(w, *this, objects, stepper, conditions, controls, messages, hooks, stores, mission.GetMissionGoal()),
+      userControl(*this, objects, camera, conditions, controls, messages, recorder, stepper.GetClock()),
       scene(objects, queries, conditions, camera, stepper.GetClock(), controls, messages, stores, recorder, mission),
       pages(scene, mission, stores, controls, hooks),
       airshow(objects, camera),
       demo(*this, stepper, objects, camera, conditions, messages, recorder, airshow),
       missionLoops(*this, stepper, objects, recorder, controls, hooks)
 {
+    scene.SetMenus(&userControl);
 }
 
 AvSimulation::~AvSimulation()
@@ -319,6 +321,11 @@ const AvILS *AvSimulation::FindIlsAhead(const KwVec3 &position, const KwAttitude
     return queries.FindIlsAhead(position, attitude);
 }
 
+int AvSimulation::IsLockedOn(const AvAirplane *airplane) const
+{
+    return queries.IsLockedOn(airplane);
+}
+
 // ---- the conditions ----
 
 int AvSimulation::LoadFlightConfig(const char *fileName)
@@ -613,6 +620,69 @@ void AvSimulation::DrawOverlay(int demonstration, int showClock)
     scene.DrawOverlay(demonstration, showClock);
 }
 
+void AvSimulation::DrawHudTargetMarkers() const
+{
+    scene.DrawHudTargetMarkers();
+}
+
+void AvSimulation::DrawGunSight() const
+{
+    scene.DrawGunSight();
+}
+
+void AvSimulation::DrawBombSight() const
+{
+    scene.DrawBombSight();
+}
+
+void AvSimulation::DrawRadar()
+{
+    scene.DrawRadar();
+}
+
+// ---- the player's controls and menus ----
+
+void AvSimulation::ProcessUserControl(double frameTime, int controlMode)
+{
+    userControl.ProcessUserControl(frameTime, controlMode);
+}
+
+void AvSimulation::ProcessButtonFunction(int function, int controlMode)
+{
+    userControl.ProcessButtonFunction(function, controlMode);
+}
+
+void AvSimulation::ProcessMenuKey(int key)
+{
+    userControl.ProcessMenuKey(key);
+}
+
+void AvSimulation::DrawMenus(int &x, int &y) const
+{
+    userControl.DrawMenus(x, y);
+}
+
+int AvSimulation::FormOnWing(AvAirplane &wingman, AvAirplane &leader, int flag)
+{
+    return userControl.FormOnWing(wingman, leader, flag);
+}
+
+int AvSimulation::GetVorsInRange(KwArray<AvGround *> &stations, KwArray<double> &distances,
+                                 const KwVec3 &position) const
+{
+    return userControl.GetVorsInRange(stations, distances, position);
+}
+
+int AvSimulation::LoadControlAssignment()
+{
+    return userControl.LoadControlAssignment();
+}
+
+int AvSimulation::LoadControlAssignmentAndWait(AvReadyScreen &screen)
+{
+    return userControl.LoadControlAssignmentAndWait(screen);
+}
+
 // ---- the demonstrations ----
 
 int AvSimulation::PrepareDemo(AvDemoSetting &setting, const char *caption, const double *endTime)
@@ -633,6 +703,16 @@ int AvSimulation::RunDemo(AvDemoSetting &setting, const char *caption, double en
 int AvSimulation::ChooseLandingDemoView(AvDemoSetting &setting)
 {
     return demo.ChooseLandingDemoView(setting);
+}
+
+int AvSimulation::ChooseSpectatorDemoView(AvDemoSetting &setting)
+{
+    return demo.ChooseSpectatorDemoView(setting);
+}
+
+int AvSimulation::RunSpectatorScene(AvDemoSetting &setting, int keepRecords)
+{
+    return demo.RunSpectatorScene(setting, keepRecords);
 }
 
 // ---- air shows ----

@@ -22,6 +22,7 @@
 //   AvSimDemo        the demonstrations
 //   AvSimMissionLoops  the run loops of a flight and of the generated
 //                    missions, with the missions' generators
+//   AvSimUserControl the player's keys, buttons and in-flight menus
 //
 // beside the shared records they read: the hooks (avsimulationhooks.h),
 // the weapon and explosion stores, the timed messages and the player's
@@ -57,6 +58,7 @@
 #include "simulation/avsimstepper.h"
 #include "simulation/avsimulationairshow.h"
 #include "simulation/avsimulationhooks.h"
+#include "simulation/avsimusercontrol.h"
 #include "simulation/avviewmode.h"
 #include "simulation/avweaponstores.h"
 #include "world/objects/avterrainquery.h"
@@ -147,6 +149,14 @@ public:
     AvSimControls &GetControls()
     {
         return controls;
+    }
+    AvSimUserControl &GetUserControl()
+    {
+        return userControl;
+    }
+    const AvSimUserControl &GetUserControl() const
+    {
+        return userControl;
     }
     const AvSimMessages &GetMessages() const
     {
@@ -257,6 +267,7 @@ public:
     int IsSpaceOccupied(const KwShellVisual &shell, const KwVec3 &position, const KwAttitude &attitude);
     int GetGunTargetPoint(AvAirplane *&target, KwVec3 &aim) const;
     const AvILS *FindIlsAhead(const KwVec3 &position, const KwAttitude &attitude) const;
+    int IsLockedOn(const AvAirplane *airplane) const;
 
     // ---- options, weather and clouds (avsimconditions.h) ----
     int LoadFlightConfig(const char *fileName);
@@ -408,10 +419,23 @@ public:
         return missionLoops.GenerateGroundTarget(wanted, name, flagNew, countExisting, reserved, iff, regionId,
                                                  strength);
     }
+    // ---- the player's controls and menus (avsimusercontrol.h) ----
+    void ProcessUserControl(double frameTime, int controlMode);
+    void ProcessButtonFunction(int function, int controlMode);
+    void ProcessMenuKey(int key);
+    void DrawMenus(int &x, int &y) const;
+    int FormOnWing(AvAirplane &wingman, AvAirplane &leader, int flag);
+    int GetVorsInRange(KwArray<AvGround *> &stations, KwArray<double> &distances, const KwVec3 &position) const;
+    int LoadControlAssignment();
+    int LoadControlAssignmentAndWait(AvReadyScreen &screen);
 
     // ---- drawing (avsimscene.h) ----
     void DrawFrame(const double *frameTime, int demonstration, int showClock, int mode);
     void DrawOverlay(int demonstration, int showClock);
+    void DrawHudTargetMarkers() const;
+    void DrawGunSight() const;
+    void DrawBombSight() const;
+    void DrawRadar();
     void GetProjection(AvProjection &projection) const;
 
     // ---- demonstrations (avsimdemo.h) ----
@@ -427,6 +451,8 @@ public:
     {
         return demo.IsDogfightOver();
     }
+    int ChooseSpectatorDemoView(AvDemoSetting &setting);
+    int RunSpectatorScene(AvDemoSetting &setting, int keepRecords);
 
     // ---- air shows (avsimulationairshow.h) ----
     int SetAirshowTowerView(const AvDemoSetting &setting, AvAirplane *airplane);
@@ -460,6 +486,7 @@ private:
     AvSimCamera camera;
     AvSimMission mission;
     AvSimRecorder recorder;
+    AvSimUserControl userControl;
     AvSimScene scene;
     AvSimPages pages;
     AvSimulationAirshow airshow;

@@ -13,7 +13,7 @@
 // runs with a fixed frame of 0.025 s, no drawing and no sleeping, until it
 // is over: a side has no active airplane left, or neither side has a round
 // or missile left (then 15 s more, for what is still in flight); or until
-// its limit: S seconds one against one (900 by default), 1.4 times as long
+// its limit: S seconds one against one (1000 by default), 1.4 times as long
 // two against two.
 //
 // A row shows the pairing, the fight, the verdict, the time, the lowest
@@ -285,7 +285,7 @@ struct Options
 {
     int seeds = 1;
     int only = 0;  // a row number, 0 for all
-    double limit = 900.0;  // s, one against one; two against two 1.4 times as long
+    double limit = 1000.0;  // s, one against one; two against two 1.4 times as long
     int mirror = 0;        // also each airplane against its own type
     const char *folder = nullptr;
     std::vector<std::string> airplanes;

@@ -36,6 +36,7 @@ public:
                         int transparency) override;
     void DrawArrestingWire(const AvDrawList &wire) override;
     void DrawHeadUpDisplay(const AvDrawList &display) override;
+    void DrawHudSymbols(const AvDrawList &lines, const AvHudLabel *labels, int count) override;
     void DrawBlackOut(const AvDrawList &veil, const AvDrawList &readout) override;
 };
 

@@ -138,7 +138,7 @@ TEST(SampleDataChecks, CollisionShellChecksCatchGroundContactAndTailStrike)
 
 // The three airplanes are told apart at a glance: the carrier jet's hook
 // reaches its hook point, only the business jet carries its tailplanes on
-// top of the fin, and it alone has no gun.
+// top of the fin, and only the fighters and the display-team jet have a gun.
 TEST(SampleDataAirplanes, EachJetHasAShapeOfItsOwn)
 {
     for (const SdJet &j : SdJets()) {
@@ -161,7 +161,8 @@ TEST(SampleDataAirplanes, EachJetHasAShapeOfItsOwn)
         EXPECT_EQ(j.shape == SD_CARRIER_JET, hookReachesPoint) << j.stem;
         EXPECT_EQ(tTail, highestWideTail > j.bodyTop + 2.0) << j.stem;
         EXPECT_EQ(tTail, shellTail > j.bodyTop + 2.0) << j.stem << ": collision shell follows the visual";
-        EXPECT_EQ(tTail, SdJetDataFile(j).find("MACHNGUN") == std::string::npos) << j.stem;
+        const bool gun = j.shape != SD_BUSINESS_JET && j.airToAir;
+        EXPECT_EQ(gun, SdJetDataFile(j).find("MACHNGUN") != std::string::npos) << j.stem;
     }
 }
 
@@ -452,7 +453,7 @@ std::string CheckShell(AvAirplaneProperty &p, const std::string &dataFile)
     }
     std::string problems = Unless(lowest >= 0.8 - p.GetLandingGearHeight(), "shell too low");
     p.CheckCollisionShell(shell);
-    double tail = SdDegrees(p.tailStrikeAngle);
+    double tail = SdDegrees(p.data.tailStrikeAngle);
     return problems + Unless(11.0 <= tail && tail <= 15.0, "tail strike at " + SdNum(tail) + " deg");
 }
 
@@ -466,14 +467,14 @@ std::string LoadAirplane(const std::string &path)
         return "not read";
     }
     std::string problems = CheckShell(p, path);
-    double derived[] = {p.liftCoefficientAtZero, p.liftSlope,    p.dragCoefficientMin,
-                        p.dragFactor,            p.dragCoefficientAtMaxSpeed, p.brakingForce};
+    double derived[] = {p.data.liftCoefficientAtZero, p.data.liftSlope,    p.data.dragCoefficientMin,
+                        p.data.dragFactor,            p.data.dragCoefficientAtMaxSpeed, p.data.brakingForce};
     for (double d : derived) {
         problems += Unless(d > 0.0, "a derived coefficient not positive");
     }
-    problems += Unless(p.criticalSpeed < p.maxSpeed, "critical speed not below maximum speed");
-    double v = 1.2 * p.refLandingSpeed, mass = p.weightClean + 0.15 * p.weightFuel;
-    double stop = v * v * mass / (2.0 * p.brakingForce);
+    problems += Unless(p.data.criticalSpeed < p.data.maxSpeed, "critical speed not below maximum speed");
+    double v = 1.2 * p.data.refLandingSpeed, mass = p.data.weightClean + 0.15 * p.data.weightFuel;
+    double stop = v * v * mass / (2.0 * p.data.brakingForce);
     problems += Unless(stop + 500.0 < SdSettings().runwayLength, "stops too late: " + SdNum(stop) + " m");
     return problems;
 }

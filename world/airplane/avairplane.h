@@ -103,12 +103,11 @@ public:
         autopilot.Set(a);
     }
 
-    // The missile targets of this step, among the living objects of other
-    // IFFs ahead (avairplanelockon.cpp): with air-to-air missiles aboard
-    // the airplane nearest the nose inside the seeker cone whose distance
-    // is within the selected missile's range times its radar cross
-    // section; with air-to-ground missiles the game object nearest the nose
-    // inside that seeker's cone. Either may be none. 1.
+    // Chooses this step's missile targets among the world's objects: with
+    // air-to-air missiles aboard the living airplane of another side nearest
+    // the nose within 30 degrees and the missile's range (times the
+    // target's radar cross section); with air-to-ground missiles the living
+    // game object of another side nearest the nose within 20 degrees. 1.
     int LockOn(const AvWeaponWorld &world);
 
     double gLimitOverride;  // the load-factor limit a dogfight autopilot takes over

@@ -1,28 +1,28 @@
-// Choosing the missile targets of an airplane: the enemy nearest its nose,
-// within the seeker's cone.
+// The missile targets an airplane chooses each step: the candidate of the
+// other side nearest to its nose inside the seeker's cone.
 
 #include <math.h>
 
 #include "core/kwconstants.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avground.h"
+#include "world/weapons/avweapontype.h"
 #include "world/weapons/avweaponworld.h"
 
 namespace {
 
-// The angle off the nose of a point ahead (z > 0) in airplane axes; above
-// pi / 2 for a point abeam or behind, so it never wins.
-double OffNoseAngle(const KwVec3 &local)
-{
-    if (local.z() <= 0.0) {
-        return KW_PI;
-    }
-    return atan2(sqrt(local.x() * local.x() + local.y() * local.y()), local.z());
-}
+const double kAamCone = 0.5235987755982988;  // 30 degrees
+const double kAgmCone = 0.3490658503988659;  // 20 degrees
 
-int IsEnemyAlive(const AvExistence &object, const AvAirplane &self)
+// The off-nose angle of the point, or -1 when it lies behind.
+double OffNose(const AvAirplaneProperty &p, const KwVec3 &point)
 {
-    return &object != &self && object.IsAlive() == 1 && object.iff != self.iff ? 1 : 0;
+    KwVec3 q;
+    p.GetInverseMatrix().Transform(q, point, 1.0);
+    if (q.z() <= 0.0) {
+        return -1.0;
+    }
+    return atan2(sqrt(q.x() * q.x() + q.y() * q.y()), q.z());
 }
 
 }  // namespace
@@ -30,37 +30,38 @@ int IsEnemyAlive(const AvExistence &object, const AvAirplane &self)
 int AvAirplane::LockOn(const AvWeaponWorld &world)
 {
     AvAirplaneProperty &p = GetProperty();
-    const KwMatrix4x4 &toAirplane = p.GetInverseMatrix();
-    const double range = AvAirplaneProperty::GetAAMRange(p.GetWeaponOfChoice() == AVWEAPON_AIM120 ? AVWEAPON_AIM120
-                                                                                                   : AVWEAPON_AIM9);
+    const int aam = p.GetNumWeapon(AVWEAPON_AIM9) > 0 || p.GetNumWeapon(AVWEAPON_AIM120) > 0;
+    const int agm = p.GetNumWeapon(AVWEAPON_AGM65) > 0;
+    const double range = AvAirplaneProperty::GetAAMRange(
+        p.GetWeaponOfChoice() == AVWEAPON_AIM120 ? AVWEAPON_AIM120 : AVWEAPON_AIM9);
     AvExistence *air = nullptr, *ground = nullptr;
     double bestAir = KW_PI / 2.0, bestGround = KW_PI / 2.0;
-    const int n = world.CountObjects();
-    for (int i = 0; i < n; ++i) {
-        AvExistence *object = world.GetObject(i);
-        if (object == nullptr || IsEnemyAlive(*object, *this) != 1) {
+    for (int i = 0; i < world.CountObjects(); ++i) {
+        AvExistence *e = world.GetObject(i);
+        if (e == nullptr || e == this || e->IsAlive() != 1 || e->iff == iff) {
             continue;
         }
-        KwVec3 local;
-        toAirplane.Transform(local, object->GetPosition(), 1.0);
-        const double angle = OffNoseAngle(local);
-        if (object->IsAirplane() == 1) {
-            const double reach = static_cast<const AvAirplane *>(object)->GetProperty().GetRadarCrossSection() * range;
-            if (angle < AvAirplaneProperty::GetAAMLockOnAngle() && angle < bestAir &&
-                reach * reach > local.GetSquareLength()) {
-                air = object;
+        const double angle = OffNose(p, e->GetPosition());
+        if (angle < 0.0) {
+            continue;
+        }
+        if (e->IsAirplane() == 1) {
+            const double limit = static_cast<AvAirplane *>(e)->GetProperty().GetRadarCrossSection() * range;
+            const KwVec3 d = e->GetPosition() - GetPosition();
+            if (aam && angle < kAamCone && angle < bestAir && limit * limit > d.GetSquareLength()) {
+                air = e;
                 bestAir = angle;
             }
-        } else if (static_cast<const AvGround *>(object)->GetProperty().IsNonGameObject() != 1 &&
-                   angle < AvAirplaneProperty::GetAGMLockOnAngle() && angle < bestGround) {
-            ground = object;
+        } else if (agm && static_cast<AvGround *>(e)->GetProperty().IsNonGameObject() != 1 && angle < kAgmCone &&
+                   angle < bestGround) {
+            ground = e;
             bestGround = angle;
         }
     }
-    if (p.GetNumWeapon(AVWEAPON_AIM9) > 0 || p.GetNumWeapon(AVWEAPON_AIM120) > 0) {
+    if (aam) {
         p.SetAAMTarget(air);
     }
-    if (p.GetNumWeapon(AVWEAPON_AGM65) > 0) {
+    if (agm) {
         p.SetAGMTarget(ground);
     }
     return 1;

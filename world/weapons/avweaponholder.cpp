@@ -376,7 +376,7 @@ int AvWeaponHolder::CountTrailsInUse() const
     return n;
 }
 
-int AvWeaponHolder::IsTargeted(const AvExistence *object) const
+int AvWeaponHolder::IsWeaponAimedAt(const AvExistence *object) const
 {
     int kind;
     KwVec3 p;

@@ -154,7 +154,7 @@ public:
     int CountTrailsInUse() const;
     // Weapons still in flight (range to go) that home on the object: whether
     // there is one; the newest one's kind and position.
-    int IsTargeted(const AvExistence *object) const;
+    int IsWeaponAimedAt(const AvExistence *object) const;
     int FindWeaponAimedAt(int &kind, KwVec3 &position, const AvExistence *object) const;
     // The weapon of the slot (0 to 1023) is in flight, is a short-range
     // air-to-air or an air-to-ground missile, and homes on a target.
