@@ -252,7 +252,8 @@ function(aero_define_tools)
       # The gallery, the air-show pictures and the flight program load the
       # sample folder through the world, with the autopilots its airplanes
       # fly.
-      if(name STREQUAL "gallery" OR name STREQUAL "airshowpictures" OR name STREQUAL "flight")
+      if(name STREQUAL "gallery" OR name STREQUAL "airshowpictures" OR name STREQUAL "flight" OR
+         name STREQUAL "dogfightpictures")
         aero_link(${name} win avautopilot)
       else()
         aero_link(${name} win kwcore)

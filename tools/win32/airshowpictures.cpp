@@ -44,7 +44,6 @@ const double kFrame = 0.025;
 const double kShotInterval = 4.0;   // s of simulated time between pictures
 const double kViewInterval = 20.0;  // s between viewpoint choices
 const int kMaxShots = 24;
-const int kThumbWidth = 200, kThumbHeight = 150, kSheetColumns = 4;
 
 HWND OpenWindow()
 {
@@ -66,44 +65,6 @@ int ShowsTeam(AvSimulation &sim, const Picture &with)
     return AvShowsFlyingAirplane(sim, with, [&sim](Picture &p) { return Draw(sim, p); });
 }
 
-struct Sheet
-{
-    IDirect3DSurface9 *surface = nullptr;
-    int shots = 0;
-
-    ~Sheet()
-    {
-        if (surface != nullptr) {
-            surface->Release();
-        }
-    }
-    int Add(const Picture &p)
-    {
-        if (surface == nullptr) {
-            const int rows = (kMaxShots + kSheetColumns - 1) / kSheetColumns;
-            if (FAILED(avD3dDevice.d3dDev->CreateOffscreenPlainSurface(kSheetColumns * kThumbWidth,
-                                                                      rows * kThumbHeight, D3DFMT_X8R8G8B8,
-                                                                      D3DPOOL_SCRATCH, &surface, nullptr))) {
-                return 0;
-            }
-        }
-        const RECT place = {(shots % kSheetColumns) * kThumbWidth, (shots / kSheetColumns) * kThumbHeight,
-                            (shots % kSheetColumns + 1) * kThumbWidth, (shots / kSheetColumns + 1) * kThumbHeight};
-        ++shots;
-        return SUCCEEDED(D3DXLoadSurfaceFromSurface(surface, nullptr, &place, p.surface, nullptr, nullptr,
-                                                    D3DX_FILTER_TRIANGLE, 0));
-    }
-    int Save(const std::string &path) const
-    {
-        if (surface == nullptr) {
-            return 0;
-        }
-        const RECT used = {0, 0, kSheetColumns * kThumbWidth,
-                           ((shots + kSheetColumns - 1) / kSheetColumns) * kThumbHeight};
-        return SUCCEEDED(D3DXSaveSurfaceToFileA(path.c_str(), D3DXIFF_PNG, surface, nullptr, &used));
-    }
-};
-
 std::string Name(const std::string &out, int show, const char *what)
 {
     char name[64];
@@ -117,7 +78,7 @@ struct ShowResult
 };
 
 // One picture: saved, on the sheet, and checked for the team.
-void Shoot(ShowResult &r, Sheet &sheet, AvSimulation &sim, const std::string &out, int show)
+void Shoot(ShowResult &r, AvContactSheet &sheet, AvSimulation &sim, const std::string &out, int show)
 {
     Picture p;
     if (Draw(sim, p) != 1) {
@@ -147,7 +108,7 @@ ShowResult RunShow(AvWorld &world, const char *airplane, int show, const std::st
     }
     sim.PrepareDemo(setting, "AIRSHOW", nullptr);
     const AvAirshowControl *lead = AvGetAirshowControl(sim.FindNextAirplane(nullptr));
-    Sheet sheet;
+    AvContactSheet sheet(kMaxShots);
     double nextShot = 1.0, nextView = kViewInterval;
     while (*sim.GetCurrentTime() < setting.endTime && r.shots < kMaxShots &&
            (lead == nullptr || lead->state.manoeuvreDone != 1)) {

@@ -12,6 +12,7 @@
 
 #include <stdlib.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/d3d/avd3ddraw.h"
@@ -141,5 +142,57 @@ int AvShowsFlyingAirplane(AvSimulation &sim, const Picture &with, Draw draw)
     }
     return seen;
 }
+
+// A contact sheet: pictures, small and in order, four to a row, in one
+// picture saved as PNG.
+class AvContactSheet
+{
+public:
+    explicit AvContactSheet(int maxShots) : maxShots(maxShots)
+    {
+    }
+    AvContactSheet(const AvContactSheet &) = delete;
+    AvContactSheet &operator=(const AvContactSheet &) = delete;
+    ~AvContactSheet()
+    {
+        if (surface != nullptr) {
+            surface->Release();
+        }
+    }
+    // 0 when the sheet is full or cannot be made.
+    int Add(const Picture &p)
+    {
+        if (shots >= maxShots) {
+            return 0;
+        }
+        if (surface == nullptr) {
+            const int rows = (maxShots + kColumns - 1) / kColumns;
+            if (FAILED(avD3dDevice.d3dDev->CreateOffscreenPlainSurface(kColumns * kThumbWidth, rows * kThumbHeight,
+                                                                      D3DFMT_X8R8G8B8, D3DPOOL_SCRATCH, &surface,
+                                                                      nullptr))) {
+                return 0;
+            }
+        }
+        const RECT place = {(shots % kColumns) * kThumbWidth, (shots / kColumns) * kThumbHeight,
+                            (shots % kColumns + 1) * kThumbWidth, (shots / kColumns + 1) * kThumbHeight};
+        ++shots;
+        return SUCCEEDED(D3DXLoadSurfaceFromSurface(surface, nullptr, &place, p.surface, nullptr, nullptr,
+                                                    D3DX_FILTER_TRIANGLE, 0));
+    }
+    int Save(const std::string &path) const
+    {
+        if (surface == nullptr) {
+            return 0;
+        }
+        const RECT used = {0, 0, kColumns * kThumbWidth, ((shots + kColumns - 1) / kColumns) * kThumbHeight};
+        return SUCCEEDED(D3DXSaveSurfaceToFileA(path.c_str(), D3DXIFF_PNG, surface, nullptr, &used));
+    }
+
+private:
+    enum { kThumbWidth = 200, kThumbHeight = 150, kColumns = 4 };
+    IDirect3DSurface9 *surface = nullptr;
+    int shots = 0;
+    int maxShots;
+};
 
 #endif
