@@ -23,7 +23,7 @@ const double kHoldLookInterval = 1.0;  // s between searches while holding
 const double kGroundMargin = 33.0;     // m
 const double kKeepAttackingAngle = 0.0523599;  // rad: an attack this well aimed ignores the ground
 const double kPullOutMargin = 1.3;  // of the height a pull-out loses
-const double kCollisionLookAhead = 1.5;  // s
+const double kCollisionLookAhead = 2.5;  // s
 const double kCollisionMargin = 3.5;     // of the two hit radii
 const double kCollisionWatch = 1000.0;   // m: airplanes farther away are not looked at
 const double kHardDeck = 150.0;     // m above the field, or the minimum altitude when higher
@@ -208,7 +208,7 @@ int AvDogfight::IsHeadOn(const AvAirplane &airplane, const AvAirplane &target) c
 }
 
 // Another active airplane, friend or enemy, would pass closer than the two
-// airplanes' hit radii within the next 1.5 s if both flew on as they fly.
+// airplanes' hit radii within the next 2.5 s if both flew on as they fly.
 int AvDogfight::IsAboutToCollide(const AvAirplane &airplane, const AvSimulation *sim) const
 {
     KwVec3 own;

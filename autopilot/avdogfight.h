@@ -86,8 +86,8 @@ public:
     // The angle of attack the controls never ask beyond, of the critical
     // one: combat asks more load than a slow airplane can give.
     static constexpr double kStallMargin = 0.9;
-    // Of the landing speed: the slowest the airplane fights at with its full
-    // pull, and the speed it pulls out of a steep dive at.
+    // Of the landing speed: the speed a steep dive is pulled out at, where
+    // the airplane turns tightest (slower it can pull too little).
     static constexpr double kFightingSpeedFactor = 2.2;
     double gFactor = 1.0;      // of the G limit in the pursuit load factor
     double breakAngle = 0.349066;  // rad off the tail within which a target behind starts a break

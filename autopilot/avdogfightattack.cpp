@@ -18,8 +18,6 @@ const double kLowerG = -3.0;
 const double kHighTarget = 330.0;       // m: a lock this high waits 3 s, lower 1 s
 const double kCloseInLookAhead = 5.0;   // s at most
 const double kBreakTopHeight = 2200.0;  // m above the field: higher breaks roll, lower ones bank
-const double kSlowestFactor = 1.2;
-const double kSlowG = 1.5;
 
 double Square(double v)
 {
@@ -67,15 +65,6 @@ double AvDogfight::GetPursuitG(const AvAirplane &airplane, const AvAirplane &tar
         const double v = AvLimit(3.0 - target.GetProperty().GetG(), 0.0, 1.0);
         const double w = AvLimit(1.0 - offAxisAngle / AvDeg(30.0), 0.0, 1.0);
         g = g * (1.0 - v * w) + 3.0 * v * w;
-    }
-    // Below its fighting speed the pull eases off toward 1.5 G at 1.2 times
-    // the landing speed, so that a long turning fight does not bleed the
-    // speed a pull-out from the ground needs.
-    const AvAirplaneProperty &p = airplane.GetProperty();
-    const double slowest = kSlowestFactor * p.GetLandingSpeed(), fighting = kFightingSpeedFactor * p.GetLandingSpeed();
-    if (p.GetSpeed() < fighting && fighting > slowest) {
-        const double w = AvLimit((p.GetSpeed() - slowest) / (fighting - slowest), 0.0, 1.0);
-        g = fmin(g, kSlowG + (g - kSlowG) * w);
     }
     return g;
 }

@@ -6,7 +6,9 @@
 
 #include <math.h>
 
+#include "autopilot/avcombatorders.h"
 #include "autopilot/avdogfight.h"
+#include "autopilot/avgroundattack.h"
 #include "tests/combat/combatfield.h"
 #include "world/airplane/avairplanestate.h"
 
@@ -177,6 +179,26 @@ TEST_F(DogfightDecision, AnEscortTakesOnWhoeverAttacksItsCharge)
     Pilot(*attacker)->keys.targetKey = charge->GetSearchKey();
     Decide(*d, *escort);
     EXPECT_EQ(attacker, d->GetTarget(sim));
+}
+
+// The orders' installers: the dogfight at the G limit the airplane keeps,
+// the escort defending the airplane it was given, the ground attack.
+TEST_F(DogfightDecision, TheOrdersInstallTheirPilots)
+{
+    AvAirplane *self = AddFlying("SAMPLE_NAVYJET", 0, KwVec3(0, 3000, 0), 0.0, 200.0);
+    AvAirplane *charge = AddFlying("SAMPLE_NAVYJET", 0, KwVec3(0, 3000, 500), 0.0, 200.0);
+    self->gLimitOverride = 6.5;
+    AvSetDogfightAutopilot(*self);
+    ASSERT_NE(nullptr, AvDogfight::Of(self));
+    EXPECT_EQ(6.5, AvDogfight::Of(self)->gLimit);
+    EXPECT_EQ(0.0, AvDogfight::Of(self)->minimumAltitude);
+    EXPECT_EQ((unsigned)AVEXISTENCE_NO_KEY, AvDogfight::Of(self)->keys.protectedKey);
+    AvSetEscortDogfightAutopilot(*self, *charge);
+    ASSERT_NE(nullptr, AvDogfight::Of(self));
+    EXPECT_EQ(charge->GetSearchKey(), AvDogfight::Of(self)->keys.protectedKey);
+    AvSetGroundAttackAutopilot(*self);
+    ASSERT_NE(nullptr, self->GetAutopilot());
+    EXPECT_EQ(AVAUTOPILOT_GROUNDATTACK, self->GetAutopilot()->GetType());
 }
 
 }  // namespace
