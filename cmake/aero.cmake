@@ -211,12 +211,41 @@ endfunction()
 
 # ---- programs ------------------------------------------------------------
 
+# The programs' icon, drawn by the project's own tool (tools/makeicon.cpp,
+# run under the emulator in a cross build) into the build tree, where the
+# resource scripts find it: aero_use_icon(target rcfile) for each program
+# whose resource script names "aerodrift.ico".
+function(aero_define_icon)
+  set(dir ${CMAKE_BINARY_DIR}/icon)
+  set(icon ${dir}/aerodrift.ico)
+  set(arg ${icon})
+  if(WIN32)
+    set(arg Z:${icon})
+  endif()
+  add_custom_command(
+    OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:makeicon> ${arg}
+    DEPENDS makeicon
+    COMMENT "Drawing the programs' icon"
+    VERBATIM)
+  add_custom_target(programicon DEPENDS ${icon})
+endfunction()
+
+function(aero_use_icon target rcfile)
+  add_dependencies(${target} programicon)
+  target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/icon)
+  set_property(SOURCE ${rcfile} APPEND PROPERTY OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/icon/aerodrift.ico)
+endfunction()
+
 function(aero_define_products)
   add_custom_target(products)
   if(NOT WIN32 OR NOT EXISTS ${AERO_ROOT}/resources/aerodrift.rc)
     return()
   endif()
+  aero_define_icon()
   add_executable(aerodrift WIN32 ${AERO_ROOT}/resources/aerodrift.rc)
+  aero_use_icon(aerodrift ${AERO_ROOT}/resources/aerodrift.rc)
   set_target_properties(aerodrift PROPERTIES SUFFIX ".scr")
   # The program has no objects of its own: its entry is the screen-saver
   # framework's, and the saver library supplies the procedures it calls.
@@ -226,6 +255,7 @@ function(aero_define_products)
   aero_glob(instsrcs installer/*.cpp)
   if(instsrcs)
     add_executable(kwinstaller WIN32 ${instsrcs} ${AERO_ROOT}/resources/kwinstaller.rc)
+    aero_use_icon(kwinstaller ${AERO_ROOT}/resources/kwinstaller.rc)
     target_link_libraries(kwinstaller PRIVATE
         ole32 uuid shell32 advapi32 comctl32 user32 gdi32 kernel32)
     add_dependencies(products kwinstaller)
@@ -249,12 +279,19 @@ function(aero_define_tools)
     foreach(src IN LISTS wintools)
       get_filename_component(name ${src} NAME_WE)
       add_executable(${name} ${src})
-      # The gallery, the air-show pictures and the flight program load the
-      # sample folder through the world, with the autopilots its airplanes
-      # fly.
+      # The gallery, the air-show, view and dogfight pictures and the flight
+      # program load the sample folder through the world, with the autopilots
+      # its airplanes fly.
       if(name STREQUAL "gallery" OR name STREQUAL "airshowpictures" OR name STREQUAL "flight" OR
          name STREQUAL "dogfightpictures")
         aero_link(${name} win avautopilot)
+        if(name STREQUAL "flight")
+          # The flight program offers the engine's dialogs.
+          target_link_libraries(flight PRIVATE avdialogres)
+        endif()
+      elseif(name STREQUAL "viewpictures")
+        # The landings as the saver sets them up.
+        aero_link(${name} win aerosaver)
       else()
         aero_link(${name} win kwcore)
       endif()
@@ -348,7 +385,7 @@ function(aero_define_tests)
   # folders too; keep them out of the null-layer programs.
   if(TARGET test_platform)
     get_target_property(psrcs test_platform SOURCES)
-    list(FILTER psrcs EXCLUDE REGEX "/tests/platform/(win32|d3d)/")
+    list(FILTER psrcs EXCLUDE REGEX "/tests/platform/(win32|d3d|dialogs)/")
     set_property(TARGET test_platform PROPERTY SOURCES ${psrcs})
   endif()
   if(TARGET test_simulation)
@@ -359,7 +396,16 @@ function(aero_define_tests)
   if(WIN32)
     aero_test_program(platformwin win LIBS kwgeometry
                       SOURCES tests/platform/win32/*.cpp tests/platform/d3d/*.cpp)
+    # The engine's dialogs driven under Wine, with their templates: those
+    # that need the main window (its preview, the windows beside it) beside
+    # its own tests, the others in a program whose windows no window
+    # manager has to take (tests/platform/tests.cmake).
+    aero_test_program(dialogswin win LIBS avworld SOURCES tests/platform/dialogs/*.cpp)
+    if(TARGET test_dialogswin)
+      target_link_libraries(test_dialogswin PRIVATE avdialogres)
+    endif()
     if(TARGET test_platformwin)
+      target_sources(test_platformwin PRIVATE ${AERO_ROOT}/tests/platform/dialogs/dialogdriver.cpp)
       target_link_libraries(test_platformwin PRIVATE avdialogres)
     endif()
     aero_test_program(screensaverwin win LIBS aerosaver SOURCES tests/screensaver/win32/*.cpp)
@@ -375,7 +421,7 @@ function(aero_define_tests)
   # Windows programs that open windows share the test display: a window of
   # one takes the focus and the keys from another (a saver loses its
   # activation and ends), so they never run side by side.
-  foreach(t test_platformwin platformwin_sound platformwin_displaymode test_simulationwin gallery)
+  foreach(t test_platformwin platformwin_sound platformwin_displaymode test_simulationwin test_dialogswin gallery)
     if(TEST ${t})
       set_tests_properties(${t} PROPERTIES RESOURCE_LOCK xvfb_screen)
     endif()

@@ -26,6 +26,7 @@
 class AvAirplane;
 class AvExistence;
 class AvGround;
+class AvILS;
 class AvSimCamera;
 class AvSimConditions;
 class AvSimMessages;
@@ -34,6 +35,7 @@ class AvSimObjects;
 class AvSimQueries;
 class AvSimRecorder;
 class AvSimUserControl;
+class KwShellVisual;
 struct AvHudSymbols;
 struct AvRadarScope;
 struct AvSimClock;
@@ -136,7 +138,9 @@ private:
 
     KwRgbColor FogColor() const;
     void PrepareFrame();
+    void SetFarProjection();
     void SetSliceProjection(double nearZ, double farZ);
+    void SetDefaultProjection();
     void DrawGroundLayer();
     void DrawShadows(double slope);
     void DrawObjects();
@@ -159,6 +163,7 @@ private:
     void DrawBlackOut();
 
     // ---- the overlay ----
+    static KwShellVisual *DefaultCockpit();
     int ShowsHud() const;
     double PlayerAirspeed() const;
     void DrawCockpit();
@@ -168,6 +173,7 @@ private:
     void DrawInstruments();
     void DrawVorIndicator(int width);
     void DrawIlsMonitor(int width, int height);
+    const AvILS *FlownIls(const KwVec3 &rear) const;
     void DrawWarnings(int demonstration, int width, int height);
     void DrawOverlayTexts(int demonstration, int showClock, int width);
 };

@@ -26,8 +26,10 @@
 #include "world/cockpit/avhudsymbols.h"
 #include "world/ground/avaircraftcarrier.h"
 #include "world/ground/avils.h"
+#include "world/airplane/avautopilot.h"
 #include "world/objects/avvisual.h"
 #include "world/cockpit/avvorindicator.h"
+#include "geometry/models/kwshellvisual.h"
 #include "world/seams/avdraw2d.h"
 #include "world/seams/avwindow.h"
 #include "world/weapons/avweaponholder.h"
@@ -56,6 +58,19 @@ void AvSimScene::DrawOverlay(int demonstration, int showClock)
     if (AvIsMainWindowCurrent() == 1) {
         DrawOverlayTexts(demonstration, showClock, w);
     }
+}
+
+// The cockpit of the airplanes that have none of their own: the data
+// folder's "aircraft/cockpit1.srf", read once for the whole program; null
+// when it cannot be read.
+KwShellVisual *AvSimScene::DefaultCockpit()
+{
+    static KwShellVisual shell;
+    static int state = 0;  // 1 read, -1 unreadable
+    if (state == 0) {
+        state = shell.ReadSrfFile("aircraft/cockpit1.srf") == KWOK ? 1 : -1;
+    }
+    return state == 1 ? &shell : nullptr;
 }
 
 // 1 when the player's airplane shows the head-up display's texts and
@@ -103,6 +118,8 @@ void AvSimScene::DrawCockpit()
         }
         if (player->GetCockpitVisual() != nullptr) {
             player->GetCockpitVisual()->DrawSimple(KwVec3(0, 0, 0), player->GetAttitude());
+        } else if (DefaultCockpit() != nullptr) {
+            DefaultCockpit()->DrawPolygonByPolygon(KwVec3(0, 0, 0), player->GetAttitude());
         }
     }
     if (camera.IsHudVisible() == 1 && ShowsHud() == 1) {
@@ -143,7 +160,7 @@ void AvSimScene::DrawInstruments()
     const double airspeed = PlayerAirspeed();
     if (ShowsHud() == 1) {
         const int shown = ((int)(2.0 * clock.now)) % 2 == 0 && player->GetAutopilot() != nullptr;
-        PlacedHud().DrawCockpitText(player->GetProperty(), shown ? 1 : 0, airspeed);
+        PlacedHud().Draw(player->GetProperty(), shown ? 1 : 0, airspeed);
         return;
     }
     AvInstrumentPanel *panel = PlayerPanel();
@@ -173,9 +190,26 @@ void AvSimScene::DrawVorIndicator(int w)
                           vor->tag.GetArray(), player->GetPosition());
 }
 
-// With the ILS monitor on: the needles of the ILS most nearly ahead of the
-// rear wheels (on the head-up display or the panel's gauge), or on the
-// head-up display a note that none is in range.
+// The ILS that the player's autopilot flies, while the rear wheels are
+// within its range (ahead of its touch-down point and nearer than its
+// range): a pilot on that approach reads its needles all the way, also
+// where they stand at full deflection, on the downwind and base legs.
+const AvILS *AvSimScene::FlownIls(const KwVec3 &rear) const
+{
+    AvAirplane *player = objects.GetPlayerAirplane();
+    const AvAutopilot *pilot = player->GetAutopilot();
+    const AvGround *g = pilot != nullptr ? objects.FindGroundBySearchKey(pilot->GetIlsGroundKey()) : nullptr;
+    AvAircraftCarrierProperty *deck = g != nullptr ? g->GetProperty().GetAircraftCarrierProperty() : nullptr;
+    double lateral, vertical;
+    if (deck == nullptr || !g->IsAlive() || deck->GetILS().GetDeviation(lateral, vertical, rear) != 1) {
+        return nullptr;
+    }
+    return &deck->GetILS();
+}
+
+// With the ILS monitor on: the needles of the ILS flown, else of the one
+// most nearly ahead of the rear wheels (on the head-up display or the
+// panel's gauge), or on the head-up display a note that none is in range.
 void AvSimScene::DrawIlsMonitor(int w, int h)
 {
     AvAirplane *player = objects.GetPlayerAirplane();
@@ -185,7 +219,10 @@ void AvSimScene::DrawIlsMonitor(int w, int h)
     const AvAirplaneProperty &p = player->GetProperty();
     KwVec3 rear;
     p.GetRearGearPosition(rear);
-    const AvILS *ils = queries.FindIlsAhead(rear, player->GetAttitude());
+    const AvILS *ils = FlownIls(rear);
+    if (ils == nullptr) {
+        ils = queries.FindIlsAhead(rear, player->GetAttitude());
+    }
     const KwRgbColor &hud = controls.hudColor;
     if (ShowsHud() == 1) {
         if (ils == nullptr) {

@@ -131,7 +131,7 @@ void AvSimScene::DrawLockCircles(AvHudSymbols &symbols, const AvHeadUpDisplay &h
     const KwArray<AvGround *> &grounds = objects.Grounds();
     for (int i = 0; i < grounds.GetN(); ++i) {
         const AvGround *g = grounds[i];
-        if (g->IsAlive() && g->iff != player->iff && g->GetProperty().IsNonGameObject() != 1 &&
+        if (g->IsAlive() && g->iff != player->iff && g->GetProperty().IsNotGameObject() != 1 &&
             (g->GetPosition() - player->GetPosition()).Length() < 5000.0) {
             hud.DrawCrossDesignator(symbols, eye, eyeAttitude, g->GetPosition(), hud.color);
         }
@@ -222,7 +222,7 @@ void AvSimScene::FillRadarScope(AvRadarScope &s, int x0, int y0, int x1, int y1)
     const KwArray<AvGround *> &grounds = objects.Grounds();
     for (int i = 0; i < grounds.GetN(); ++i) {
         const AvGround *g = grounds[i];
-        if (g->IsAlive() && g->GetProperty().IsNonGameObject() != 1) {
+        if (g->IsAlive() && g->GetProperty().IsNotGameObject() != 1) {
             s.ground.push_back(AvRadarGroundContact{g->GetPosition(), g->iff});
         }
     }

@@ -3,6 +3,7 @@
 
 #include "simulation/avsimulation.h"
 
+#include "world/weapons/avexplosionholder.h"
 #include "world/weapons/avweaponholder.h"
 
 AvSimulation::AvSimulation(AvWorld *w)
@@ -569,6 +570,31 @@ int AvSimulation::RunReplay(const double &startTime)
 int AvSimulation::SaveFlight(FILE *fp, const AvFlightFilePrecision &precision)
 {
     return recorder.SaveFlight(fp, precision);
+}
+
+int AvSimulation::LoadWeaponRecord(FILE *fp, const char *path, int &lineNo)
+{
+    return stores.weapons != nullptr ? stores.weapons->LoadRecord(fp, *this, path, lineNo) : 0;
+}
+
+int AvSimulation::LoadExplosionRecord(FILE *fp, const char *path, int &lineNo)
+{
+    return stores.explosions != nullptr ? stores.explosions->LoadRecord(fp, *this, path, lineNo) : 0;
+}
+
+int AvSimulation::LoadCloudSection(FILE *fp, const char *path, int &lineNo)
+{
+    return conditions.GetClouds().LoadSection(fp, path, lineNo);
+}
+
+int AvSimulation::LoadSolidCloudSection(FILE *fp, const char *path, int &lineNo)
+{
+    return conditions.GetSolidClouds().LoadSection(fp, path, lineNo);
+}
+
+int AvSimulation::LoadWeatherSection(FILE *fp, const char *path, int &lineNo)
+{
+    return conditions.GetWeather().Load(fp, path, lineNo);
 }
 
 // ---- the mission and its pages ----

@@ -168,11 +168,11 @@ public:
     {
         hooks.Set(h);
     }
-    AvWeaponHolder *GetWeaponHolder() const  // null only when memory ran out
+    AvWeaponHolder *GetWeaponStore() const  // null only when memory ran out
     {
         return stores.weapons;
     }
-    AvExplosionHolder *GetExplosionHolder() const
+    AvExplosionHolder *GetExplosionStore() const
     {
         return stores.explosions;
     }
@@ -367,6 +367,15 @@ public:
     int RestoreWeaponLoadAt(const double &t);
     int RunReplay(const double &startTime);
     int SaveFlight(FILE *fp, const AvFlightFilePrecision &precision);
+    // The flight file's long sections, each read after its keyword line
+    // (BULRECOR, EXPRECOR, CLOUDCFG, SLDCLOUD, WEATHERX) by the reader of the
+    // store or sky it fills, counting the lines it takes into lineNo; 1, or
+    // 0 after a message naming the file and line.
+    int LoadWeaponRecord(FILE *fp, const char *path, int &lineNo);
+    int LoadExplosionRecord(FILE *fp, const char *path, int &lineNo);
+    int LoadCloudSection(FILE *fp, const char *path, int &lineNo);
+    int LoadSolidCloudSection(FILE *fp, const char *path, int &lineNo);
+    int LoadWeatherSection(FILE *fp, const char *path, int &lineNo);
 
     // ---- the mission (avsimmission.h) and its pages (avsimpages.h) ----
     AvMissionGoal &GetMissionGoal()

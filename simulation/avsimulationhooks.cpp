@@ -29,12 +29,12 @@ namespace {
 
 AvWeaponHolder *Weapons(AvSimulation *sim)
 {
-    return sim != nullptr ? sim->GetWeaponHolder() : nullptr;
+    return sim != nullptr ? sim->GetWeaponStore() : nullptr;
 }
 
 AvExplosionHolder *Explosions(AvSimulation *sim)
 {
-    return sim != nullptr ? sim->GetExplosionHolder() : nullptr;
+    return sim != nullptr ? sim->GetExplosionStore() : nullptr;
 }
 
 }  // namespace
@@ -74,9 +74,9 @@ void AvSimulationHooks::MoveStores(double t, double dt, const AvWeather &weather
 
 void AvSimulationHooks::CheckWeaponHits(AvSimulation &sim, double t, double)
 {
-    if (AvWeaponHolder *w = sim.GetWeaponHolder()) {
-        w->CheckHitObjects(t, sim.GetExplosionHolder(), sim);
-        w->CheckHitGround(t, sim.GetExplosionHolder(), sim);
+    if (AvWeaponHolder *w = sim.GetWeaponStore()) {
+        w->CheckHitObjects(t, sim.GetExplosionStore(), sim);
+        w->CheckHitGround(t, sim.GetExplosionStore(), sim);
     }
 }
 

@@ -173,8 +173,9 @@ public:
     int SettleAirplane(AvAirplane &airplane, int fieldId, const char *name) const;
 
     // ---- adding objects (avworldadd.cpp) ----
-    // Each null without a simulation or for an unknown name. A key of 0
-    // leaves the object its own fresh search key.
+    // Each null without a simulation or for an unknown name, an airplane
+    // also when its type's data file is refused. A key of 0 leaves the
+    // object its own fresh search key.
     AvAirplane *AddAirplane(const char *name, int player, unsigned key);
     AvGround *AddGround(const char *name, unsigned key);
     // The field's scenery placed at the position and attitude; with

@@ -1,5 +1,6 @@
 #include "simulation/avworlddialogs.h"
 
+#include "simulation/avinterceptmissionsetting.h"
 #include "simulation/avworld.h"
 #include "world/seams/avdialogs.h"
 
@@ -46,4 +47,30 @@ int AvOpenRecordEditWindow(AvWorld &world)
 {
     worldReplay.world = &world;
     return avDialogSystem.Get().OpenRecordEditWindow(worldReplay);
+}
+
+int AvEditInterceptSettings(AvInterceptMissionSetting &setting, int wingmenAllowed)
+{
+    struct Option
+    {
+        int AvInterceptChoice::*shown;
+        int AvInterceptMissionSetting::*kept;
+    };
+    static const Option options[] = {
+        {&AvInterceptChoice::airCover, &AvInterceptMissionSetting::airCover},
+        {&AvInterceptChoice::stealth, &AvInterceptMissionSetting::stealth},
+        {&AvInterceptChoice::bomb, &AvInterceptMissionSetting::bomb},
+        {&AvInterceptChoice::heavyBomber, &AvInterceptMissionSetting::heavyBomber},
+        {&AvInterceptChoice::numWingman, &AvInterceptMissionSetting::numWingman},
+        {&AvInterceptChoice::numAttacker, &AvInterceptMissionSetting::numAttacker},
+    };
+    AvInterceptChoice choice;
+    for (const Option &o : options) {
+        choice.*o.shown = setting.*o.kept;
+    }
+    avDialogSystem.Get().EditInterceptSettings(choice, wingmenAllowed);
+    for (const Option &o : options) {
+        setting.*o.kept = choice.*o.shown;
+    }
+    return 1;
 }

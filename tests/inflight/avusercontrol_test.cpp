@@ -365,4 +365,29 @@ TEST(WingSlot, EachNewMemberTakesTheNextPlace)
     }
 }
 
+// While the records play, HOME and END jump to 30 s before the first and
+// the last sample, never before 0: a record shorter than 30 s starts over.
+TEST_F(InFlight, ReplayJumpsStayAtZeroOrLater)
+{
+    for (int i = 0; i <= 4; ++i) {
+        sim.SetCurrentTime(2.0 * i);
+        sim.RecordFlight(2.0 * i, 1);
+    }
+    sim.PrepareReplay();
+    ASSERT_EQ(1, sim.AllAirplanesPlayingRecord());
+    const struct {
+        const char *key;
+        double before, after;
+    } rows[] = {{"END", 20.0, 0.0}, {"HOME", 15.0, 0.0}};
+    for (const auto &r : rows) {
+        sim.SetCurrentTime(r.before);
+        Press({r.key});
+        EXPECT_DOUBLE_EQ(r.after, *sim.GetCurrentTime()) << r.key;
+    }
+    Press({"D"});
+    EXPECT_EQ(AVREPLAY_PAUSE, sim.GetRecorder().GetReplayMode());
+    Press({"C"});
+    EXPECT_EQ(AVREPLAY_PLAY, sim.GetRecorder().GetReplayMode());
+}
+
 }  // namespace

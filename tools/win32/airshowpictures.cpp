@@ -43,20 +43,11 @@ const int WIDTH = 800, HEIGHT = 600;
 const double kFrame = 0.025;
 const double kShotInterval = 4.0;   // s of simulated time between pictures
 const double kViewInterval = 20.0;  // s between viewpoint choices
-const int kMaxShots = 24;
-
-HWND OpenWindow()
-{
-    return AvOpenToolWindow("AeroAirshowPictures", "airshowpictures", WIDTH, HEIGHT);
-}
+const int kMaxShots = AVSHEET_MAX_SHOTS;
 
 int Draw(AvSimulation &sim, Picture &p)
 {
-    const double dt = kFrame;
-    sim.GetScene().DrawFrameScene(&dt, 1, 0, sim.GetCamera().GetRequestedViewMode());
-    const int ok = Grab(p);
-    AvShowFrame();
-    return ok;
+    return AvDrawPicture(sim, p, kFrame);
 }
 
 // 1 when a flying member is drawn in view.
@@ -78,7 +69,7 @@ struct ShowResult
 };
 
 // One picture: saved, on the sheet, and checked for the team.
-void Shoot(ShowResult &r, AvContactSheet &sheet, AvSimulation &sim, const std::string &out, int show)
+void Shoot(ShowResult &r, AvPictureSheet &sheet, AvSimulation &sim, const std::string &out, int show)
 {
     Picture p;
     if (Draw(sim, p) != 1) {
@@ -108,7 +99,7 @@ ShowResult RunShow(AvWorld &world, const char *airplane, int show, const std::st
     }
     sim.PrepareDemo(setting, "AIRSHOW", nullptr);
     const AvAirshowControl *lead = AvGetAirshowControl(sim.FindNextAirplane(nullptr));
-    AvContactSheet sheet(kMaxShots);
+    AvPictureSheet sheet;
     double nextShot = 1.0, nextView = kViewInterval;
     while (*sim.GetCurrentTime() < setting.endTime && r.shots < kMaxShots &&
            (lead == nullptr || lead->state.manoeuvreDone != 1)) {
@@ -135,18 +126,12 @@ int main(int argc, char **argv)
         fprintf(stderr, "usage: airshowpictures DATAFOLDER AIRPLANE OUTFOLDER SHOW...\n");
         return 2;
     }
-    const std::string out = argv[3];
-    CreateDirectoryA(out.c_str(), nullptr);
-    HWND window = OpenWindow();
-    if (window == nullptr || AvStartDirect3D(window) != 1) {
-        fprintf(stderr, "airshowpictures: no window or device\n");
-        return 1;
-    }
     AvMatrixProblemsOnly sink;
     KwSetLogSink(&sink);
-    AvInstallAutopilots();
     static AvWorld world;
-    if (AvMatrixLoadWorld(world, argv[1], "airshowpictures") != 1 || world.GetAirplaneTemplate(argv[2]) == nullptr) {
+    char out[MAX_PATH];
+    if (AvStartPictureTool(world, "airshowpictures", argv[1], argv[3], out, WIDTH, HEIGHT) != 1 ||
+        world.GetAirplaneTemplate(argv[2]) == nullptr) {
         KwSetLogSink(nullptr);
         return 1;
     }

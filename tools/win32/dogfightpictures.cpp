@@ -26,7 +26,6 @@
 #include <string>
 #include <vector>
 
-#include "autopilot/avautopilots.h"
 #include "core/avrandom.h"
 #include "core/kwlog.h"
 #include "platform/d3d/avd3ddraw.h"
@@ -47,7 +46,7 @@ const double kShotInterval = 3.0;  // s of simulated time between pictures
 const double kViewInterval = 5.0;  // s between the view and its reverse
 const double kLongest = 72.0;      // s
 const double kAfterTheFight = 6.0;  // s
-const int kMaxShots = 24;
+const int kMaxShots = AVSHEET_MAX_SHOTS;
 
 int Draw(AvSimulation &sim, Picture &p)
 {
@@ -78,7 +77,7 @@ struct Result
     int shots = 0, seen = 0, written = 1;
 };
 
-void Shoot(Result &r, AvContactSheet &sheet, AvSimulation &sim, const std::string &out)
+void Shoot(Result &r, AvPictureSheet &sheet, AvSimulation &sim, const std::string &out)
 {
     Picture p;
     if (Draw(sim, p) != 1) {
@@ -112,7 +111,7 @@ Result Fly(AvWorld &world, const char *a, const char *b, const std::string &out)
     }
     AvDemoSetting setting(AVDEMO_DOGFIGHT);
     sim.PrepareDemo(setting, "DOGFIGHT", nullptr);
-    AvContactSheet sheet(kMaxShots);
+    AvPictureSheet sheet;
     double nextShot = 1.0, nextView = kViewInterval, end = kLongest;
     while (*sim.GetCurrentTime() < end && r.shots < kMaxShots) {
         sim.SimulateOneStep(kFrame, AvStepInput::Headless(0));
@@ -142,19 +141,12 @@ int main(int argc, char **argv)
         fprintf(stderr, "usage: dogfightpictures DATAFOLDER AIRPLANE_A AIRPLANE_B OUTFOLDER\n");
         return 2;
     }
-    const std::string out = argv[4];
-    CreateDirectoryA(out.c_str(), nullptr);
-    HWND window = AvOpenToolWindow("AeroDogfightPictures", "dogfightpictures", WIDTH, HEIGHT);
-    if (window == nullptr || AvStartDirect3D(window) != 1) {
-        fprintf(stderr, "dogfightpictures: no window or device\n");
-        return 1;
-    }
     AvMatrixProblemsOnly sink;
     KwSetLogSink(&sink);
-    AvInstallAutopilots();
     static AvWorld world;
-    if (AvMatrixLoadWorld(world, argv[1], "dogfightpictures") != 1 || world.GetAirplaneTemplate(argv[2]) == nullptr ||
-        world.GetAirplaneTemplate(argv[3]) == nullptr) {
+    char out[MAX_PATH];
+    if (AvStartPictureTool(world, "dogfightpictures", argv[1], argv[4], out, WIDTH, HEIGHT) != 1 ||
+        world.GetAirplaneTemplate(argv[2]) == nullptr || world.GetAirplaneTemplate(argv[3]) == nullptr) {
         fprintf(stderr, "dogfightpictures: no airplane %s or %s in %s\n", argv[2], argv[3], argv[1]);
         KwSetLogSink(nullptr);
         return 1;

@@ -1,14 +1,16 @@
 // flight: the engine's flight program, for developers and the tests (not
-// shipped). It opens the engine window, lets the user choose a flight
-// (field, start position, airplane and its load) unless the command line
-// names it, and flies it in the interactive run loop with the in-flight
-// keys, menus, panel and overlay until ESC is pressed twice or the flight
-// ends; then it shows the result and score pages. With --scene it runs a
-// demonstration scene of the scene menu instead.
+// shipped). It opens the engine window, lets the user choose a flight in
+// the new-flight dialog (airplane and its load, field, start position,
+// wingmen, day or night) unless the command line names it, and flies it in
+// the interactive run loop with the in-flight keys, menus, panel and
+// overlay until ESC is pressed twice or the flight ends; then it shows the
+// result and score pages. With --scene it runs a
+// demonstration scene of the scene menu instead, to its end or for S
+// seconds of simulated time (600 at most by default).
 //
 //   flight [--data FOLDER] [--field NAME --start NAME --airplane NAME]
 //          [--load KIND COUNT]... [--traffic N] [--keyboard] [--size W H]
-//          [--script FILE --shots FOLDER] [--scene N [--shots FOLDER]]
+//          [--script FILE --shots FOLDER] [--scene N [--seconds S] [--shots FOLDER]]
 //
 // --load adds weapons (GUN rounds, AIM9, AIM120, AGM65, B500, B250, RKT),
 // --traffic adds N airplanes of the player's type holding over the field,
@@ -36,6 +38,7 @@
 #include "core/kwlog.h"
 #include "simulation/avautopilotorders.h"
 #include "simulation/avchooser.h"
+#include "simulation/avnewflightdialog.h"
 #include "simulation/avsimreadyscreen.h"
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
@@ -45,6 +48,7 @@
 #include "tools/win32/toolpicture.h"
 #include "world/airplane/avairplane.h"
 #include "world/input/avinput.h"
+#include "world/seams/avnewflightstate.h"
 #include "world/seams/avwindow.h"
 #include "world/weapons/avweapontype.h"
 
@@ -59,6 +63,7 @@ struct Options
     std::string data = "aerodriftscsv", field, start, airplane, script, shots;
     std::vector<std::pair<int, int>> loads;
     int traffic = 0, keyboard = 0, scene = -1, width = 800, height = 600;
+    double seconds = 600.0;  // a scene's end at the latest
 };
 
 // The platform's keys with the script's presses and held keys added.
@@ -176,6 +181,8 @@ int ParseOptions(Options &o, int argc, char **argv)
             o.traffic = atoi(argv[++i]);
         } else if (a == "--scene" && more >= 1) {
             o.scene = atoi(argv[++i]);
+        } else if (a == "--seconds" && more >= 1) {
+            o.seconds = atof(argv[++i]);
         } else if (a == "--size" && more >= 2) {
             o.width = atoi(argv[i + 1]);
             o.height = atoi(argv[i + 2]);
@@ -186,8 +193,8 @@ int ParseOptions(Options &o, int argc, char **argv)
             return 0;
         }
     }
-    return o.traffic >= 0 && o.traffic <= 8 && o.width >= 320 && o.height >= 240 && o.width <= 4096 &&
-           o.height <= 4096;
+    return o.traffic >= 0 && o.traffic <= 8 && o.seconds > 0.0 && o.seconds <= 3600.0 && o.width >= 320 &&
+           o.height >= 240 && o.width <= 4096 && o.height <= 4096;
 }
 
 // The frame drawn again without being shown, read back, then shown.
@@ -211,29 +218,40 @@ int Save(const Picture &p, const std::string &folder, const std::string &name)
 
 // ---- the flight ----
 
-// The flight of the command line, or chosen in the world's lists.
-int ChooseFlight(AvWorld &world, Options &o, KwArray<int> &load, int &smoke, int &fuel)
+// The flight of the command line, or of the new-flight dialog (the
+// airplane chooser, then field, start positions, wingmen, day or night).
+int ChooseFlight(AvWorld &world, Options &o, AvNewFlightDialogState &state)
 {
-    char name[256];
-    if (o.field.empty()) {
-        if (world.ChooseField(name, sizeof(name)) != 1) {
-            return 0;
-        }
-        o.field = name;
+    state.Clear();
+    if (!o.field.empty() && !o.start.empty() && !o.airplane.empty()) {
+        return 1;
     }
-    if (o.start.empty()) {
-        if (world.ChooseStartPosition(name, sizeof(name), o.field.c_str()) != 1) {
-            return 0;
-        }
-        o.start = name;
+    if (AvRunNewFlightDialog(state, world, 1, 1) != 1) {
+        return 0;
     }
-    if (o.airplane.empty()) {
-        if (world.ChooseAirplane(name, sizeof(name), load, smoke, fuel, "", 1, 1, 1, 1) != 1) {
-            return 0;
-        }
-        o.airplane = name;
-    }
+    o.field = state.fieldName.GetArray();
+    o.start = state.startPosition.GetArray();
+    o.airplane = state.airplaneName.GetArray();
     return 1;
+}
+
+// The wingmen of the dialog at their start positions, formed on the
+// player's wing.
+void AddWingmen(AvWorld &world, const Options &o, const AvNewFlightDialogState &state, AvAirplane &player)
+{
+    AvSimulation &sim = *world.GetSimulation();
+    for (int i = 0; i < AVNEWFLIGHT_WINGMEN; ++i) {
+        AvAirplane *w = state.wingmanUsed[i] == 1 ? world.AddAirplane(o.airplane.c_str(), 0, 0) : nullptr;
+        if (w == nullptr) {
+            continue;
+        }
+        w->iff = player.iff;
+        if (world.SettleAirplane(*w, 0, state.wingmanStartPosition[i].GetArray()) != 1) {
+            world.GetSimulation()->DeleteAirplane(w);
+            continue;
+        }
+        sim.FormOnWing(*w, player, 1);
+    }
 }
 
 // Airplanes of the player's type holding over the field, 2 km apart and
@@ -257,10 +275,9 @@ void AddTraffic(AvWorld &world, const Options &o)
 
 int SetUpFlight(AvWorld &world, Options &o)
 {
-    KwArray<int> load;
-    int smoke = 0, fuel = 75;
+    AvNewFlightDialogState state;
     world.PrepareSimulation();
-    if (ChooseFlight(world, o, load, smoke, fuel) != 1) {
+    if (ChooseFlight(world, o, state) != 1) {
         return 0;
     }
     AvSimulation &sim = *world.GetSimulation();
@@ -272,18 +289,16 @@ int SetUpFlight(AvWorld &world, Options &o)
                 o.field.c_str());
         return 0;
     }
-    if (load.GetN() > 0) {
-        player->SetLoading(load.GetN() / 2, load.GetArray(), smoke, fuel);
+    if (state.weaponLoading.GetN() > 0) {
+        player->SetLoading(state.weaponLoading.GetN() / 2, state.weaponLoading.GetArray(), state.smoke, state.fuel);
     }
+    sim.SetEnvironment(state.environment);
+    AddWingmen(world, o, state, *player);
     for (const auto &l : o.loads) {
         player->GetProperty().SetMaxNumWeapon(l.first, l.second);
         player->GetProperty().LoadWeapon(l.first, l.second);
     }
     AddTraffic(world, o);
-    sim.LoadControlAssignment();
-    if (o.keyboard == 1) {
-        sim.GetControls().assignment.SetDefaultKeyboard();
-    }
     sim.GetControls().flight.hasAfterburner = player->GetProperty().HasAfterburner();
     player->GetProperty().ReadBackControl(sim.GetControls().flight);
     return 1;
@@ -377,8 +392,13 @@ int RunFlight(AvWorld &world, Options &o, const std::vector<FlightScriptEvent> &
     AvSimulation &sim = *world.GetSimulation();
     const int scripted = !script.empty();
     AvSimReadyScreen ready;
-    if (scripted == 0 && sim.GetControls().flight.WaitUntilReady(sim.GetControls().assignment, ready) != 1) {
+    if (scripted == 1) {
+        sim.LoadControlAssignment();
+    } else if (sim.LoadControlAssignmentAndWait(ready) != 1) {
         return 0;
+    }
+    if (o.keyboard == 1) {
+        sim.GetControls().assignment.SetDefaultKeyboard();
     }
     sim.PrepareSimulation();
     AvStepInput input;
@@ -412,8 +432,7 @@ int RunScene(AvWorld &world, const Options &o)
         fprintf(stderr, "flight: scene %d cannot be set up on this data folder\n", o.scene);
         return 1;
     }
-    const double endTime = 600.0;
-    sim.PrepareDemo(setting, "", &endTime);
+    sim.PrepareDemo(setting, "", &o.seconds);
     int shots = 0, seen = 0;
     double nextShot = 2.0;
     while (sim.DemoOneStep(setting, 0, 0) == 1) {
@@ -428,8 +447,8 @@ int RunScene(AvWorld &world, const Options &o)
             nextShot += kSceneShotInterval;
         }
     }
-    printf("scene %d over after %.1f s: %d pictures, airplanes in view in %d\n", o.scene, *sim.GetCurrentTime(),
-           shots, seen);
+    printf("scene %d over after %.1f s (%s): %d pictures, airplanes in view in %d\n", o.scene, *sim.GetCurrentTime(),
+           *sim.GetCurrentTime() < o.seconds - 0.1 ? "its end" : "the time given", shots, seen);
     return o.shots.empty() || (shots > 0 && 2 * seen >= shots) ? 0 : 1;
 }
 
@@ -441,7 +460,7 @@ int main(int argc, char **argv)
     if (ParseOptions(o, argc, argv) != 1 || (!o.script.empty() && o.shots.empty())) {
         fprintf(stderr, "usage: flight [--data FOLDER] [--field NAME --start NAME --airplane NAME] "
                         "[--load KIND COUNT]... [--traffic N] [--keyboard] [--size W H] "
-                        "[--script FILE --shots FOLDER] [--scene N [--shots FOLDER]]\n");
+                        "[--script FILE --shots FOLDER] [--scene N [--seconds S] [--shots FOLDER]]\n");
         return 2;
     }
     setvbuf(stdout, nullptr, _IONBF, 0);

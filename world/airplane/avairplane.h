@@ -35,6 +35,13 @@ public:
               double slope, int flags) override;
     void DrawWithOffset(int detail, const KwMatrix4x4 &view, double nearLimit, double farLimit, double slope,
                         const KwVec3 &offset, int flags);
+    // The trails from the flight record up to now (avairplanetrails.cpp):
+    // the smoke of the last smokeTime seconds in the smoke type
+    // (AVSMOKE_..., nothing for AVSMOKE_NULL), every smokeStep-th older
+    // sample; the vapour of the wing tips over the last length seconds.
+    // Nothing without a record.
+    void DrawSmoke(double now, double smokeTime, int smokeType, int smokeStep, int transparent);
+    void DrawVapor(double now, double length, int step, int transparent);
     int GetDamage(int &killed, int amount, int cause) override
     {
         return prop.Damage(killed, amount, cause);

@@ -52,7 +52,7 @@ int AvAirplane::LockOn(const AvWeaponWorld &world)
                 air = e;
                 bestAir = angle;
             }
-        } else if (agm && static_cast<AvGround *>(e)->GetProperty().IsNonGameObject() != 1 && angle < kAgmCone &&
+        } else if (agm && static_cast<AvGround *>(e)->GetProperty().IsNotGameObject() != 1 && angle < kAgmCone &&
                    angle < bestGround) {
             ground = e;
             bestGround = angle;

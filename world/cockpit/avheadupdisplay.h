@@ -59,9 +59,13 @@ public:
 
     AvHeadUpDisplay();
     void SetRect(int x, int y, int w, int h);
-    void SetCentred(int cx, int cy, int w, int h);  // x0 = cx - w / 2, y0 = cy - h / 2
+    void SetArea(int cx, int cy, int w, int h);  // x0 = cx - w / 2, y0 = cy - h / 2
     // The whole display for the state.
     void Layout(const AvHudState &s, AvInstrumentPicture &out) const;
+    // The display of the airplane (autopilot the autopilot-on flag,
+    // airspeed the speed shown in m/s), laid out and handed to the drawing
+    // layer as AvDrawHeadUpDisplay does.
+    void Draw(const AvAirplaneProperty &airplane, int autopilot, double airspeed) const;
     // The load-factor readout alone, where the display has it (drawn again
     // over the black-out veil).
     void LayoutLoadFactor(double g, AvInstrumentPicture &out) const;
@@ -83,9 +87,6 @@ public:
                              const KwVec3 &target, const KwRgbColor &c) const;
     void DrawCrossDesignator2(AvHudSymbols &out, const KwVec3 &eye, const KwAttitude &eyeAttitude,
                               const KwVec3 &point, const KwRgbColor &c) const;
-    // The display's 2-D part for the airplane (AvHudStateOf) through the
-    // drawing layer.
-    void DrawCockpitText(const AvAirplaneProperty &airplane, int autopilot, double airspeed) const;
 
 private:
     void Boresight(AvInstrumentPicture &out) const;

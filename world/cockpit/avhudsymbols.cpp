@@ -116,10 +116,3 @@ void AvHeadUpDisplay::DrawCrossDesignator2(AvHudSymbols &out, const KwVec3 &eye,
     const KwVec3 ends[4] = {KwVec3(-a, 0, 0), KwVec3(a, 0, 0), KwVec3(0, -a, 0), KwVec3(0, a, 0)};
     EyeFigure(out.lines, eye, eyeAttitude, point, ends, 4, AvRgba(c));
 }
-
-void AvHeadUpDisplay::DrawCockpitText(const AvAirplaneProperty &airplane, int autopilot, double airspeed) const
-{
-    AvHudState state;
-    AvHudStateOf(airplane, autopilot, airspeed, state);
-    AvDrawHeadUpDisplay(*this, state);
-}

@@ -5,8 +5,8 @@
 
 #include "platform/avdialogids.h"
 #include "platform/win32/avdialogs.h"
-#include "tests/platform/win32/dialogdriver.h"
-#include "tests/platform/win32/dialogfixture.h"
+#include "tests/platform/dialogs/dialogdriver.h"
+#include "tests/platform/dialogs/dialogfixture.h"
 #include "tests/support/testloading.h"
 #include "world/seams/avdialogs.h"
 #include "world/seams/avmessagepump.h"

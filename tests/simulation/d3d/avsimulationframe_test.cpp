@@ -145,7 +145,7 @@ TEST_F(SimulationFrame, AnExplosionShowsItsFireballWhereItBurns)
     const KwVec3 centre = airPosition + KwVec3(0.0, 8.0, 0.0);
     const double radius = 2.0;
     const D3dPicture before = Draw("simulation_explosion_none", 0);
-    ASSERT_EQ(1, sim->GetExplosionHolder()->Explode(0.0, centre, 1.0, radius, radius, 0, nullptr, 0));
+    ASSERT_EQ(1, sim->GetExplosionStore()->Explode(0.0, centre, 1.0, radius, radius, 0, nullptr, 0));
     const D3dPicture after = Draw("simulation_explosion", 0);
     ASSERT_EQ(D3dRenderWindow::SIZE, after.width);
     int cx, cy, ex, ey;

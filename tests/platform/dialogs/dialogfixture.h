@@ -2,13 +2,14 @@
 #define DIALOGFIXTURE_H
 
 // What the dialog tests under Wine share: a copy of the sample data folder
-// as the current folder (the dialogs read and write its "config" files), a
+// (its options and scenery) as the current folder (the dialogs read and write its "config" files), a
 // catalog of two fields and the sample's airplanes standing in for the
 // world, and the engine's main window when a dialog needs its owner.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -65,11 +66,15 @@ protected:
     TestCatalog catalog = DialogCatalog();
 
 private:
+    // The options and the field's scenery are all the dialogs read.
     static std::filesystem::path Copy(const ScratchFolder &f)
     {
+        const std::filesystem::path from = std::filesystem::path("Z:" AERO_BINARY_DIR) / "aerodriftscsv";
         const std::filesystem::path to = f.Path() / "aerodriftscsv";
-        std::filesystem::copy(std::filesystem::path("Z:" AERO_BINARY_DIR) / "aerodriftscsv", to,
-                              std::filesystem::copy_options::recursive);
+        for (const char *part : {"config", "scenery"}) {
+            std::filesystem::create_directories(to / part);
+            std::filesystem::copy(from / part, to / part, std::filesystem::copy_options::recursive);
+        }
         return to;
     }
     static void IgnoreClose(int)

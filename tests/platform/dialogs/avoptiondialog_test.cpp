@@ -4,8 +4,8 @@
 #include "platform/avdialogids.h"
 #include "platform/avoption.h"
 #include "platform/win32/avdialogs.h"
-#include "tests/platform/win32/dialogdriver.h"
-#include "tests/platform/win32/dialogfixture.h"
+#include "tests/platform/dialogs/dialogdriver.h"
+#include "tests/platform/dialogs/dialogfixture.h"
 #include "world/seams/avdialogs.h"
 
 namespace {
