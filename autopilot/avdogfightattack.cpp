@@ -181,11 +181,11 @@ void AvDogfight::FireMissileOfKind(AvAirplane &airplane, AvSimulation *sim, int 
         const double wait = !shortRange ? 3.0 : (lock->GetPosition().y() >= kHighTarget ? 3.0 : 1.0);
         clock.nextMissileTime = clock.elapsed + wait;
     }
-    if (kind == AVWEAPON_NULL || clock.elapsed <= clock.nextMissileTime || sim->GetWeaponHolder() == nullptr) {
+    if (kind == AVWEAPON_NULL || clock.elapsed <= clock.nextMissileTime || sim->GetWeaponStore() == nullptr) {
         return;
     }
     int bayRequest;
-    if (p.FireWeapon(bayRequest, *sim->GetCurrentTime(), *sim->GetWeaponHolder(), &airplane, kind) == 1) {
+    if (p.FireWeapon(bayRequest, *sim->GetCurrentTime(), *sim->GetWeaponStore(), &airplane, kind) == 1) {
         clock.nextMissileTime = clock.elapsed + (shortRange ? (lock->GetPosition().y() >= kHighTarget ? 3.0 : 1.0)
                                                             : 12.0);
     }

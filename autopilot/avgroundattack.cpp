@@ -28,7 +28,7 @@ const double kLineUp = 0.1;         // |x / z| of the target ahead that starts a
 // A live game object of another IFF than the airplane's.
 int IsTargetable(const AvGround &g, const AvAirplane &airplane)
 {
-    return g.IsAlive() == 1 && g.GetProperty().IsNonGameObject() != 1 && g.iff != airplane.iff ? 1 : 0;
+    return g.IsAlive() == 1 && g.GetProperty().IsNotGameObject() != 1 && g.iff != airplane.iff ? 1 : 0;
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ void AvGroundAttack::ChooseGroundTarget(const AvAirplane &airplane, const AvSimu
     const AvGround *named = nullptr, *primary = nullptr, *any = nullptr;
     double primaryDistance = 0.0, anyDistance = 0.0;
     for (const AvGround *g = sim->FindNextGround(nullptr); g != nullptr; g = sim->FindNextGround(g)) {
-        if (g->IsAlive() != 1 || g->GetProperty().IsNonGameObject() == 1) {
+        if (g->IsAlive() != 1 || g->GetProperty().IsNotGameObject() == 1) {
             continue;
         }
         if (named == nullptr && targetName.Strlen() > 0 && strcmp(g->tag.GetArray(), targetName.GetArray()) == 0) {

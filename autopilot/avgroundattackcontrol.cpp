@@ -198,8 +198,8 @@ void AvGroundAttack::ControlEvasion(AvAirplane &airplane, AvSimulation *sim)
     const int spare = (b500 > 0 && (p.GetNumWeapon(AVWEAPON_AGM65) > 0 || p.GetNumWeapon(AVWEAPON_ROCKET) > 10)) ||
                       b500 > 2;
     int bayRequest;
-    if (spare && sim->GetWeaponHolder() != nullptr) {
-        p.FireWeapon(bayRequest, *sim->GetCurrentTime(), *sim->GetWeaponHolder(), &airplane, AVWEAPON_B500);
+    if (spare && sim->GetWeaponStore() != nullptr) {
+        p.FireWeapon(bayRequest, *sim->GetCurrentTime(), *sim->GetWeaponStore(), &airplane, AVWEAPON_B500);
     }
 }
 

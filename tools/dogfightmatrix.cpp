@@ -102,7 +102,7 @@ int Missiles(const AvAirplaneProperty &p)
 // kill credit, else what ended its flight.
 std::string LostTo(const AvSimulation &sim, const AvAirplane &a)
 {
-    const AvWeaponHolder *w = sim.GetWeaponHolder();
+    const AvWeaponHolder *w = sim.GetWeaponStore();
     for (int i = 0; w != nullptr && i < w->GetKillCredits().GetN(); ++i) {
         const AvKillCredit &k = w->GetKillCredits()[i];
         if (k.victim == a.GetSearchKey()) {

@@ -32,7 +32,7 @@ protected:
     {
         KwAttitude toward(0, 0, 0);
         toward.AlignToForward(a.GetPosition() - from);
-        ASSERT_GE(sim->GetWeaponHolder()->FireMissile(Now(), AVWEAPON_AIM9, from, toward, 1.0, 1.0, 1.0e6, KW_PI,
+        ASSERT_GE(sim->GetWeaponStore()->FireMissile(Now(), AVWEAPON_AIM9, from, toward, 1.0, 1.0, 1.0e6, KW_PI,
                                                         KW_PI, 12, nullptr, &a, 0),
                   0);
     }

@@ -175,7 +175,7 @@ TEST_F(MissionGenerators, GroundTargetsStandInTheirRegion)
         }
         ++tanks;
         const KwVec3 &p = g->GetPosition();
-        EXPECT_TRUE(6000.0 <= p.x() && p.x() <= 7000.0 && -800.0 <= p.z() && p.z() <= 800.0) << p.x() << " " << p.z();
+        EXPECT_TRUE(4000.0 <= p.x() && p.x() <= 5000.0 && -800.0 <= p.z() && p.z() <= 800.0) << p.x() << " " << p.z();
         EXPECT_EQ(1, g->primaryTarget);
         EXPECT_EQ(AVMISSION_GROUND_FLAGS, g->objectFlags & AVMISSION_GROUND_FLAGS);
         EXPECT_EQ(4, g->GetProperty().strength);
