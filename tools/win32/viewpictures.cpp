@@ -16,7 +16,7 @@
 // carrier) with the extra airplanes, every outside viewpoint enabled and a
 // new view chosen every 10 s, the demonstration's own choice. Every 2 s of
 // simulated time a frame is checked for the landing airplane: the pixels
-// within its outline that change when it is left out must be at least 20,
+// within its outline that change when it is left out must be at least 100,
 // and at least half of those that change with every other airplane and
 // every ground object left out too. A view (from one choice to the next)
 // passes when it shows the airplane in more than half of its frames.
@@ -59,7 +59,7 @@ const double kShotInterval = 2.0;   // s between checked frames
 const double kViewInterval = 10.0;  // s between the demonstration's choices
 const double kFinalHeight = 150.0;  // m above the field: the cockpit's moment
 const int kChanged = 30;            // brightness difference of a drawn airplane
-const int kFewestPixels = 20;       // of an airplane that counts as seen
+const int kFewestPixels = 100;      // of an airplane that counts as seen
 const unsigned kSeed = 20240601;
 const int kSheetEvery = 4;  // of the checked frames, on the contact sheet
 
