@@ -116,12 +116,10 @@ int AvViewShowsAirplane(const AvSimObjects &objects, const AvCameraShot &shot, c
     }
     KwVec3 points[5];
     SightPoints(points, airplane);
-    if (IsBlocked(objects, airplane, shot.eye, points[0]) == 1) {
-        return 0;
+    for (const KwVec3 &point : points) {
+        if (IsBlocked(objects, airplane, shot.eye, point) == 1) {
+            return 0;
+        }
     }
-    int blocked = 0;
-    for (int i = 1; i < 5; ++i) {
-        blocked += IsBlocked(objects, airplane, shot.eye, points[i]);
-    }
-    return blocked <= 1 ? 1 : 0;
+    return 1;
 }

@@ -9,10 +9,10 @@
 //
 // The test is geometric, on the collision shells: the lines of sight from
 // the eye to the middle of the airplane's shell and to the shell's points
-// farthest out (wing tips, nose and tail) are cast against every other living airplane
-// and ground object that has a shell; the centre's blocked, or two ends',
-// hides the airplane, and so does an eye inside another object's shell (a
-// camera in a wingman's nose). In the picture means its centre within the
+// farthest out (wing tips, nose and tail) are cast against every other
+// living airplane and ground object that has a shell; any of them blocked
+// hides the airplane (a wingman drawn across it counts), and so does an eye
+// inside another object's shell (a camera in a wingman's nose). In the picture means its centre within the
 // picture and its collision sphere at least AVSIGHT_MIN_RADIUS of the
 // picture's width across, for the projection the frame drawing uses.
 

@@ -17,8 +17,8 @@
 // new view chosen every 10 s, the demonstration's own choice. Every 2 s of
 // simulated time a frame is checked for the landing airplane: the pixels
 // within its outline that change when it is left out must be at least 100,
-// and at least half of those that change with every other airplane and
-// every ground object left out too. A view (from one choice to the next)
+// and at least three quarters of those that change with every other
+// airplane and every ground object left out too. A view (from one choice to the next)
 // passes when it shows the airplane in more than half of its frames.
 // OUTFOLDER/<kind>_<SSS>.png, every fourth of them in <kind>_sheet.png.
 // Clouds, shadows and smoke are off: they are not what the check is about.
@@ -292,7 +292,7 @@ int ShowsLandingAirplane(AvSimulation &sim, Picture &shot, int &drawn)
         return 0;
     }
     const int seen = ChangedAround(shot, without, sim, *player), whole = ChangedAround(alone, neither, sim, *player);
-    return whole >= kFewestPixels && 2 * seen >= whole ? 1 : 0;
+    return whole >= kFewestPixels && 4 * seen >= 3 * whole ? 1 : 0;
 }
 
 struct ViewRun
