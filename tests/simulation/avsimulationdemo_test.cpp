@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/avrandom.h"
+#include "core/kwconstants.h"
 #include "platform/avkeyqueue.h"
 #include "simulation/avsimulationhooks.h"
 #include "simulation/avsimviewsight.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-const double pi = 3.14159265358979323846;
+const double pi = KW_PI;
 
 std::vector<int> Views(const int flags[AVDEMO_NUM_VIEW], int landing, int hasIls, int hasOther, int phase)
 {

@@ -225,7 +225,7 @@ struct Landing
 // An object's point in world axes: its heading turns the nose toward -x.
 KwVec3 Place(const KwVec3 &position, double headingDeg, const KwVec3 &local)
 {
-    double h = headingDeg * 3.141592653589793 / 180.0;
+    double h = headingDeg * KW_PI / 180.0;
     return position + KwVec3(local.x() * std::cos(h) - local.z() * std::sin(h), local.y(),
                              local.x() * std::sin(h) + local.z() * std::cos(h));
 }
@@ -324,7 +324,7 @@ TEST(SampleDataField, NoFieldMeshOrOtherObjectNearAnApproachOrRollOut)
     std::vector<KwVec3> path;
     for (const Landing &l : Landings(field)) {
         double range = (l.flags & 2) ? SdCarrierIls().range : SdRunwayIls().range;
-        double slope = std::tan(glideSlopeDeg * 3.141592653589793 / 180.0);
+        double slope = std::tan(glideSlopeDeg * KW_PI / 180.0);
         for (double s = -range; s <= SdSettings().runwayLength; s += 50.0) {
             double height = s < 0.0 ? -s * slope : 0.0;
             path.push_back(l.touchDown + l.direction * s + KwVec3(0.0, height, 0.0));
@@ -805,7 +805,7 @@ TEST_F(SampleWorld, EveryStartPositionSettlesAnAirplaneWhereItSays)
         AvStartPositionInfo info;
         ASSERT_EQ(1, world.GetStartPositionInfo(info, 0, name.GetArray()));
         const AvAirplaneProperty &p = a->GetProperty();
-        EXPECT_STREQ(name.GetArray(), a->startPosition.GetArray());
+        EXPECT_STREQ(name.GetArray(), a->placement.startPosition.GetArray());
         if (info.onCarrier) {
             const AvAircraftCarrierProperty *deck = cv->GetProperty().GetAircraftCarrierProperty();
             EXPECT_EQ(1, deck->IsOccupant(a)) << name.GetArray();

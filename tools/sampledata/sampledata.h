@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kwconstants.h"
 #include "tools/sampledata/sdairplane.h"
 #include "tools/sampledata/sdconfig.h"
 #include "tools/sampledata/sddocument.h"
@@ -45,7 +46,7 @@ const double sdShellClearance = 0.8;  // above the wheels' contact height
 
 inline double SdDegrees(double rad)
 {
-    return rad * 180.0 / 3.141592653589793;
+    return rad * 180.0 / KW_PI;
 }
 
 // The angle at which the shell first touches the ground behind the rearmost
