@@ -63,7 +63,7 @@ void AvGroundAttack::ChooseGroundTarget(const AvAirplane &airplane, const AvSimu
         if (g->IsAlive() != 1 || g->GetProperty().IsNotGameObject() == 1) {
             continue;
         }
-        if (named == nullptr && targetName.Strlen() > 0 && strcmp(g->tag.GetArray(), targetName.GetArray()) == 0) {
+        if (named == nullptr && targetName.Strlen() > 0 && strcmp(g->placement.tag.GetArray(), targetName.GetArray()) == 0) {
             named = g;
         }
         if (IsTargetable(*g, airplane) != 1) {

@@ -153,7 +153,7 @@ TEST_F(MissionGenerators, InterceptWingmenStartOnTheRunways)
             continue;
         }
         EXPECT_STREQ("SAMPLE_TEAMJET", w->GetProperty().GetIdentifier());
-        EXPECT_EQ(0, strncmp(w->startPosition.GetArray(), "RW", 2)) << w->startPosition.GetArray();
+        EXPECT_EQ(0, strncmp(w->placement.startPosition.GetArray(), "RW", 2)) << w->placement.startPosition.GetArray();
         EXPECT_EQ(9.0, w->gLimitOverride);
         ASSERT_NE(nullptr, AvDogfight::Of(w));
         EXPECT_EQ(333.0, AvDogfight::Of(w)->minimumAltitude);
@@ -178,8 +178,8 @@ TEST_F(MissionGenerators, GroundTargetsStandInTheirRegion)
         EXPECT_TRUE(4000.0 <= p.x() && p.x() <= 5000.0 && -800.0 <= p.z() && p.z() <= 800.0) << p.x() << " " << p.z();
         EXPECT_EQ(1, g->primaryTarget);
         EXPECT_EQ(AVMISSION_GROUND_FLAGS, g->objectFlags & AVMISSION_GROUND_FLAGS);
-        EXPECT_EQ(4, g->GetProperty().strength);
-        EXPECT_EQ(AVGROUND_TANK, g->GetProperty().groundType);
+        EXPECT_EQ(4, g->GetProperty().status.strength);
+        EXPECT_EQ(AVGROUND_TANK, g->GetProperty().data.groundType);
     }
     EXPECT_EQ(3, tanks);
     // Without counting the existing ones, every call adds its number again.
