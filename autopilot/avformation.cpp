@@ -76,7 +76,7 @@ AvAirplane *AvFormation::FindLeader(const AvAirplane &own, AvSimulation *sim)
 
 void AvFormation::ClearSpeedMemories()
 {
-    prevAlongTrackError = alongTrackIntegral = prevDepthError = depthIntegral = 0.0;
+    laws.prevAlongTrackError = laws.alongTrackIntegral = laws.prevDepthError = laws.depthIntegral = 0.0;
 }
 
 // The front transition becomes the slot; with the last one the other
@@ -133,8 +133,8 @@ int AvFormation::MakeDecision(AvAirplane &airplane, AvSimulation *sim, double dt
         if (offAxis < AvDeg(25.0) && d2 < 4900.0) {
             formationState = AVFORMATION_HOLD;
             ClearSpeedMemories();
-            prevTrackAngle = prevLateralOffset = 0.0;
-            prevHeightError = heightErrorIntegral = prevRelativePitch = 0.0;
+            laws.prevTrackAngle = laws.prevLateralOffset = 0.0;
+            laws.prevHeightError = laws.heightErrorIntegral = laws.prevRelativePitch = 0.0;
         }
     }
     return 1;

@@ -25,6 +25,17 @@ class KwShell;
 enum { AVFORMATION_HOLD = 0, AVFORMATION_REJOIN = 1, AVFORMATION_RELEASED = 2 };
 enum { AVFORMATION_MAX_TRANSITIONS = 4 };
 
+// What the three slot-keeping laws remember from their last step.
+struct AvFormationMemory
+{
+    // The bank law.
+    double prevTrackAngle = 0.0, prevLateralOffset = 0.0;
+    // The load-factor law.
+    double prevHeightError = 0.0, heightErrorIntegral = 0.0, prevRelativePitch = 0.0;
+    // The speed law.
+    double prevAlongTrackError = 0.0, alongTrackIntegral = 0.0, prevDepthError = 0.0, depthIntegral = 0.0;
+};
+
 class AvFormation : public AvAutopilot
 {
 public:
@@ -73,9 +84,7 @@ public:
     int formationState = AVFORMATION_HOLD;
     double inSlotTime = 0.0;
     int wasAirborne = 0;
-    double prevTrackAngle = 0.0, prevLateralOffset = 0.0;
-    double prevHeightError = 0.0, heightErrorIntegral = 0.0, prevRelativePitch = 0.0;
-    double prevAlongTrackError = 0.0, alongTrackIntegral = 0.0, prevDepthError = 0.0, depthIntegral = 0.0;
+    AvFormationMemory laws;
 
 private:
     unsigned leaderKey = AVEXISTENCE_NO_KEY;

@@ -76,8 +76,8 @@ void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt)
     const KwVec3 velocity = Local(frame, Velocity(own));
 
     const double track = atan2(-velocity.x(), velocity.z());
-    const double trackRate = (track - prevTrackAngle) / dt;
-    const double lateralRate = (r.x() - prevLateralOffset) / dt;
+    const double trackRate = (track - laws.prevTrackAngle) / dt;
+    const double lateralRate = (r.x() - laws.prevLateralOffset) / dt;
     const double speed = prop.GetSpeed(), g = prop.GetG();
     const double damping = (speed > 150.0 || g > 1.0) ? 9.0 * (g / 10.0 + 1.0 + speed / 150.0) : 1.0;
     double t = -damping * trackRate + AvDeg(8.0) * lateralRate + AvDeg(4.0) * (r.x() - slotPosition.x());
@@ -112,8 +112,8 @@ void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt)
         bank = AvLimit(bank, -limit, limit);
     }
     prop.SetBankController(bank, avNoRollRateLimit);
-    prevTrackAngle = track;
-    prevLateralOffset = r.x();
+    laws.prevTrackAngle = track;
+    laws.prevLateralOffset = r.x();
 }
 
 void AvFormation::LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double dt)
@@ -124,8 +124,8 @@ void AvFormation::LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double 
     const KwVec3 f = Local(frame, Forward(own.GetAttitude()));
     const KwVec3 u = Local(frame, Up(own.GetAttitude()));
     const double p = atan2(f.y(), f.z());
-    const double pitchRate = (p - prevRelativePitch) / dt;
-    prevRelativePitch = p;
+    const double pitchRate = (p - laws.prevRelativePitch) / dt;
+    laws.prevRelativePitch = p;
     const double a = atan2(fabs(u.x()), u.y());
     if (a == AvDeg(70.0)) {
         prop.SetGController(0.0);
@@ -133,8 +133,8 @@ void AvFormation::LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double 
     }
     const double s = a < AvDeg(70.0) ? 1.0 : -1.0;
     const double e = (slotPosition.y() + slotOffset.y()) - d.y();
-    const double eRate = Pid(e, prevHeightError, heightErrorIntegral, dt);
-    const double c = s * (e + 0.4 * eRate + 0.1 * heightErrorIntegral);
+    const double eRate = Pid(e, laws.prevHeightError, laws.heightErrorIntegral, dt);
+    const double c = s * (e + 0.4 * eRate + 0.1 * laws.heightErrorIntegral);
     const double landing = prop.GetLandingSpeed();
     const double k = AvLimit(landing > KwTolerance ? 0.4 * prop.GetSpeed() / landing : 1.0, 0.4, 1.0);
 
@@ -167,16 +167,16 @@ void AvFormation::SpeedLaw(AvAirplane &own, const AvAirplane &lead, double dt, d
     KwVec3 target;
     lead.GetProperty().GetMatrix().Transform(target, slot, 1.0);
     const double a = Local(track, target - own.GetPosition()).z();
-    const double aRate = Pid(a, prevAlongTrackError, alongTrackIntegral, dt);
+    const double aRate = Pid(a, laws.prevAlongTrackError, laws.alongTrackIntegral, dt);
     const KwVec3 leadVelocity = Velocity(lead);
     const double vz = Local(track, leadVelocity).z();
-    const double s1 = vz + AvLimit(a + tenThirds * alongTrackIntegral + 10.0 * aRate, -100.0, 100.0);
+    const double s1 = vz + AvLimit(a + tenThirds * laws.alongTrackIntegral + 10.0 * aRate, -100.0, 100.0);
 
     KwVec3 inLead;
     lead.GetProperty().GetInverseMatrix().Transform(inLead, own.GetPosition(), 1.0);
     const double b = slot.z() - inLead.z();
-    const double bRate = Pid(b, prevDepthError, depthIntegral, dt);
-    const double s2 = vz + AvLimit(b + tenThirds * depthIntegral + 10.0 * bRate, -100.0, 100.0);
+    const double bRate = Pid(b, laws.prevDepthError, laws.depthIntegral, dt);
+    const double s2 = vz + AvLimit(b + tenThirds * laws.depthIntegral + 10.0 * bRate, -100.0, 100.0);
 
     double p = 0.0;
     const double ls = leadVelocity.Length(), os = ownVelocity.Length();

@@ -30,7 +30,7 @@ int AvLandingAutopilot::ApplyControl(AvAirplane &airplane, AvSimulation *sim, do
         prop.SetShowVelocityIndicator(1);
         prop.SetMonitorIls(1);
     }
-    suppressStallCheck = 0;
+    descent.suppressStallCheck = 0;
     switch (phase) {
     case AVLANDING_STALL_RECOVERY:
         ControlStallRecovery(airplane);
@@ -40,9 +40,9 @@ int AvLandingAutopilot::ApplyControl(AvAirplane &airplane, AvSimulation *sim, do
         prop.SetSpeedController(prop.GetCruiseSpeed());
         break;
     case AVLANDING_TO_ENTRY:
-        SteerToward(airplane, sim, entryPoint - prop.GetPosition(), frame, step);
+        SteerToward(airplane, sim, pattern.entryPoint - prop.GetPosition(), frame, step);
         HoldPatternAltitude(airplane, sim);
-        prop.SetSpeedController(patternSpeed);
+        prop.SetSpeedController(params.patternSpeed);
         break;
     case AVLANDING_STABILISE:
         ControlStabilise(airplane, sim, step);
@@ -50,7 +50,7 @@ int AvLandingAutopilot::ApplyControl(AvAirplane &airplane, AvSimulation *sim, do
     case AVLANDING_STRAIGHT_ON:
         prop.SetBankController(0.0, kNoRollRateLimit);
         prop.SetRudder(0.0);
-        prop.SetSpeedController(patternSpeed);
+        prop.SetSpeedController(params.patternSpeed);
         prop.ComputeAutoRudder(step);
         prop.SetLandingGear(0.0);
         prop.SetFlap(0.0);
@@ -98,14 +98,14 @@ void AvLandingAutopilot::SteerToward(AvAirplane &airplane, AvSimulation *sim, Kw
     KwVec3 local;
     frame.WorldToLocal(local, direction);
     double e = atan2(-local.x(), local.z());
-    prop.SetBankController(KwClamp(3.0 * e, -bankAngle, bankAngle), kNoRollRateLimit);
+    prop.SetBankController(KwClamp(3.0 * e, -params.bankAngle, params.bankAngle), kNoRollRateLimit);
     prop.SetRudder(0.0);
     prop.ComputeAutoRudder(step);
 }
 
 void AvLandingAutopilot::HoldPatternAltitude(AvAirplane &airplane, AvSimulation *sim)
 {
-    ControlAltitude(airplane, sim, patternAltitude, 0.0, kGLimit);
+    ControlAltitude(airplane, sim, pattern.patternAltitude, 0.0, kGLimit);
 }
 
 // A variable-geometry nose comes down for the approach.
@@ -136,13 +136,13 @@ void AvLandingAutopilot::ControlStabilise(AvAirplane &airplane, AvSimulation *si
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
     double y = prop.GetPosition().y();
-    double f = KwClamp((patternAltitude - y) * 0.25 / 33.0 + 1.0, 1.0, 1.25);
+    double f = KwClamp((pattern.patternAltitude - y) * 0.25 / 33.0 + 1.0, 1.0, 1.25);
     double bank = 0.0;
-    if (y > patternAltitude) {
-        bank = KwClamp((y - patternAltitude) * 30.0 * KW_RADIAN_PER_DEGREE / 330.0, -bankAngle, bankAngle);
+    if (y > pattern.patternAltitude) {
+        bank = KwClamp((y - pattern.patternAltitude) * 30.0 * KW_RADIAN_PER_DEGREE / 330.0, -params.bankAngle, params.bankAngle);
     }
     prop.SetBankController(bank, kNoRollRateLimit);
-    prop.SetSpeedController(f * patternSpeed);
+    prop.SetSpeedController(f * params.patternSpeed);
     prop.SetRudder(0.0);
     prop.ComputeAutoRudder(step);
     HoldPatternAltitude(airplane, sim);
@@ -155,8 +155,8 @@ void AvLandingAutopilot::ControlJoinTurn(AvAirplane &airplane, AvSimulation *sim
                                          double step)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
-    prop.SetSpeedController(patternSpeed);
-    KwVec3 toCentre = joinCircleCentre - prop.GetPosition();
+    prop.SetSpeedController(params.patternSpeed);
+    KwVec3 toCentre = pattern.joinCircleCentre - prop.GetPosition();
     toCentre.SetY(0.0);  // the radius is measured on the ground
     KwVec3 p;
     frame.WorldToLocal(p, toCentre);
@@ -166,15 +166,15 @@ void AvLandingAutopilot::ControlJoinTurn(AvAirplane &airplane, AvSimulation *sim
     frame.WorldToLocal(local, z);
     double e = atan2(-local.x(), local.z());
     double threeDegrees = 3.0 * KW_RADIAN_PER_DEGREE;
-    double c = KwClamp((p.Length() / patternTurnRadius - 1.0) * threeDegrees / 0.03, -threeDegrees, threeDegrees);
-    double rollOut = KwClamp(3.0 * e, -bankAngle, bankAngle);
+    double c = KwClamp((p.Length() / params.patternTurnRadius - 1.0) * threeDegrees / 0.03, -threeDegrees, threeDegrees);
+    double rollOut = KwClamp(3.0 * e, -params.bankAngle, params.bankAngle);
     double bank;
     if (p.x() > 0.0) {
-        bank = -c + (e < 0.0 ? rollOut : -bankAngle);
+        bank = -c + (e < 0.0 ? rollOut : -params.bankAngle);
     } else if (p.x() < 0.0) {
-        bank = c + (e > 0.0 ? rollOut : bankAngle);
+        bank = c + (e > 0.0 ? rollOut : params.bankAngle);
     } else {
-        bank = c + bankAngle;
+        bank = c + params.bankAngle;
     }
     prop.SetBankController(bank, kNoRollRateLimit);
     prop.SetRudder(0.0);
@@ -189,15 +189,15 @@ void AvLandingAutopilot::ControlDownwind(AvAirplane &airplane, AvSimulation *sim
     prop.SetFlap(1.0);
     LowerNose(airplane);
     SteerToward(airplane, sim, GetRunwayAxis(), prop.GetAttitude(), step);
-    prop.SetSpeedController(landingSpeed);
+    prop.SetSpeedController(params.landingSpeed);
     if (phase == AVLANDING_DOWNWIND) {
         HoldPatternAltitude(airplane, sim);
         return;
     }
-    double l = (baseLegTime + 2.0 * finalLegTime) * landingSpeed + KW_PI * landingTurnRadius;
-    double h = patternAltitude - touchDownPoint.y();
+    double l = (params.baseLegTime + 2.0 * params.finalLegTime) * params.landingSpeed + KW_PI * params.landingTurnRadius;
+    double h = pattern.patternAltitude - pattern.touchDownPoint.y();
     KwVec3 q = ToIls(prop.GetPosition());
-    ControlAltitude(airplane, sim, touchDownPoint.y() + h * (1.0 - q.z() / l), -h * landingSpeed / l, kGLimit);
+    ControlAltitude(airplane, sim, pattern.touchDownPoint.y() + h * (1.0 - q.z() / l), -h * params.landingSpeed / l, kGLimit);
 }
 
 void AvLandingAutopilot::ControlBase(AvAirplane &airplane, AvSimulation *sim, double step)
@@ -206,25 +206,25 @@ void AvLandingAutopilot::ControlBase(AvAirplane &airplane, AvSimulation *sim, do
     KwVec3 q = ToIls(prop.GetPosition());
     KwVec3 toAxis = FromIlsDirection(KwVec3(q.x() > 0.0 ? -1.0 : 1.0, 0.0, 0.0));
     SteerToward(airplane, sim, toAxis, prop.GetAttitude(), step);
-    prop.SetSpeedController(landingSpeed);
+    prop.SetSpeedController(params.landingSpeed);
     if (phase == AVLANDING_BASE_TURN) {
         KwVec3 forward;
         prop.GetAttitude().ComputeForward(forward);
         KwVec3 f = ToIlsDirection(forward);
-        double r = landingTurnRadius;
-        double remaining = r * (KW_PI / 2.0 - atan2(fabs(f.x()), f.z())) + baseLegTime * landingSpeed +
-                           r * KW_PI / 2.0 + finalLegTime * landingSpeed;
-        ControlAltitude(airplane, sim, touchDownPoint.y() + descentHeight * remaining / descentPathLength,
-                        -descentHeight / descentTime, kGLimit);
+        double r = params.landingTurnRadius;
+        double remaining = r * (KW_PI / 2.0 - atan2(fabs(f.x()), f.z())) + params.baseLegTime * params.landingSpeed +
+                           r * KW_PI / 2.0 + params.finalLegTime * params.landingSpeed;
+        ControlAltitude(airplane, sim, pattern.touchDownPoint.y() + descent.descentHeight * remaining / descent.descentPathLength,
+                        -descent.descentHeight / descent.descentTime, kGLimit);
         return;
     }
-    DescendToGlidePath(airplane, sim, q, -tan(glideSlope) * landingSpeed);
+    DescendToGlidePath(airplane, sim, q, -tan(glideSlope) * params.landingSpeed);
 }
 
 void AvLandingAutopilot::SteerToAim(AvAirplane &airplane, double step)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
-    prop.SetBankController(KwClamp(3.0 * atan2(-aimVector.x(), aimVector.z()), -bankAngle, bankAngle),
+    prop.SetBankController(KwClamp(3.0 * atan2(-descent.aimVector.x(), descent.aimVector.z()), -params.bankAngle, params.bankAngle),
                            kNoRollRateLimit);
     prop.SetRudder(0.0);
     prop.ComputeAutoRudder(step);
@@ -240,7 +240,7 @@ void AvLandingAutopilot::DescendToGlidePath(AvAirplane &airplane, AvSimulation *
     if (t < airplane.GetProperty().GetPosition().y()) {
         ControlAltitude(airplane, sim, t, climbRateOffset, kGLimit);
     } else {
-        ControlAltitude(airplane, sim, holdAltitude, 0.0, kGLimit);
+        ControlAltitude(airplane, sim, descent.holdAltitude, 0.0, kGLimit);
     }
 }
 
@@ -250,8 +250,8 @@ void AvLandingAutopilot::ControlFinalTurn(AvAirplane &airplane, AvSimulation *si
     SteerToAim(airplane, step);
     KwVec3 q = ToIls(prop.GetPosition());
     LowerNose(airplane);
-    DescendToGlidePath(airplane, sim, q, -descentHeight / descentTime);
-    prop.SetSpeedController(landingSpeed);
+    DescendToGlidePath(airplane, sim, q, -descent.descentHeight / descent.descentTime);
+    prop.SetSpeedController(params.landingSpeed);
 }
 
 // On the glide path down to the flare height, then the flare.
@@ -260,28 +260,28 @@ void AvLandingAutopilot::ControlFinal(AvAirplane &airplane, AvSimulation *sim, d
     AvAirplaneProperty &prop = airplane.GetProperty();
     SteerToAim(airplane, step);
     double y = prop.GetPosition().y();
-    double h = y - gearHeight - touchDownPoint.y();
+    double h = y - params.gearHeight - pattern.touchDownPoint.y();
     if (h <= flareHeight) {
         ControlFlareOut(airplane);
         return;
     }
     KwVec3 q = ToIls(prop.GetPosition());
-    if (glideSlopeCaptured != 1 && GetGlidePathHeight(q.z()) + gearHeight <= y) {
-        glideSlopeCaptured = 1;
+    if (descent.glideSlopeCaptured != 1 && GetGlidePathHeight(q.z()) + params.gearHeight <= y) {
+        descent.glideSlopeCaptured = 1;
     }
-    if (glideSlopeCaptured != 1) {
-        ControlAltitude(airplane, sim, holdAltitude, 0.0, kGLimit);
+    if (descent.glideSlopeCaptured != 1) {
+        ControlAltitude(airplane, sim, descent.holdAltitude, 0.0, kGLimit);
     } else {
         KwVec3 velocity;
         prop.GetVelocity(velocity);
         KwVec3 v = ToIlsDirection(velocity + GetRelativeWind(sim));
         double rate = GetFinalDescentRate(h, q, v);
-        ControlAltitude(airplane, sim, GetGlidePathHeight(q.z()) + gearHeight, rate, kGLimit);
+        ControlAltitude(airplane, sim, GetGlidePathHeight(q.z()) + params.gearHeight, rate, kGLimit);
     }
     prop.SetLandingGear(1.0);
     prop.SetFlap(1.0);
     LowerNose(airplane);
-    prop.SetSpeedController(landingSpeed);
+    prop.SetSpeedController(params.landingSpeed);
 }
 
 // Idle, and a load factor that rounds the descent off; the pitch stays
@@ -293,10 +293,10 @@ void AvLandingAutopilot::ControlFlareOut(AvAirplane &airplane)
     prop.GetVelocity(v);
     double horizontal = sqrt(v.x() * v.x() + v.z() * v.z());
     double g = atan2(-v.y(), horizontal);
-    double h = prop.GetPosition().y() - gearHeight - touchDownPoint.y();
+    double h = prop.GetPosition().y() - params.gearHeight - pattern.touchDownPoint.y();
     prop.ClearSpeedController();
     prop.SetThrottle(0.0);
     prop.SetGController(GetFlareLoadFactor(h, v.y()));
     prop.SetGControllerAOALimit(g, g + prop.GetTailStrikeAngle(0.8));
-    suppressStallCheck = 1;
+    descent.suppressStallCheck = 1;
 }

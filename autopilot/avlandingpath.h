@@ -63,6 +63,62 @@ constexpr double AVLANDING_MAX_WIND_CORRECTION = 0.7853981633974483;
 
 typedef KwArray<KwVec3, 16> AvLandingPoints;
 
+// The parameters of a landing, taken from the airplane's category, weight,
+// reference landing speed and gear height.
+struct AvLandingParameters
+{
+    int category = 0;
+    double weight = 0.0;        // kg
+    double landingSpeed = 0.0;  // Vldg
+    double referenceLandingSpeed = 0.0;
+    double patternSpeed = 0.0;       // Vp
+    double patternTurnRadius = 0.0;  // Rp
+    double requiredRunwayLength = 0.0;
+    double gearHeight = 0.0;
+    double bankAngle = 0.0;
+    double landingTurnRadius = 0.0;  // R
+    double landingTurnRate = 0.0;
+    double patternHeight = 0.0;
+    double baseLegTime = 0.0, downwindStartTime = 0.0, finalLegTime = 0.0;
+};
+
+// The pattern flown around the ILS: touch-down point, runway attitude and the
+// points of the downwind leg and the turns.
+struct AvLandingPattern
+{
+    KwVec3 touchDownPoint;
+    KwAttitude runwayAttitude;
+    double patternAltitude = 0.0;  // TPA, above sea level
+    KwVec3 downwindStart;          // P1
+    KwVec3 joinCircleCentre;       // P2
+    KwVec3 entryPoint;
+    double downwindOffset = 0.0;  // W
+    KwVec3 downwindEndPosition, baseTurnEndPosition;
+    double finalTurnRadius = 0.0;
+};
+
+// The descent plan of the present leg, the aim on the runway axis and the
+// state of the glide path and the flare.
+struct AvLandingDescent
+{
+    double descentPathLength = 0.0, descentTime = 0.0, descentHeight = 0.0;
+    double holdAltitude = 0.0;
+    KwVec3 aimPoint, aimVector;
+    int glideSlopeCaptured = 0;
+    int suppressStallCheck = 0;
+};
+
+// Leaving the runway: the turn-off search and the clearing path.
+struct AvLandingTaxi
+{
+    double taxiTimer = 0.0;
+    KwVec3 taxiDirection;
+    KwVec3 turnOffPoint;
+    int followDirection = 0;
+    int clearRwyPathIdx = 0;
+    AvLandingPoints clearRwyPath;
+};
+
 class AvLandingPath
 {
 public:
@@ -74,43 +130,16 @@ public:
     int repeatApproach = 0;
     double flareHeight = 15.0;  // wheels above the touch-down point
     int steerOnCentreline = 1;
+    double landingSpeedFactor = 1.2;
+    double glideSlope = 0.0;  // set from the category; a caller may change it
 
     // ---- state ----
     int phase = AVLANDING_TO_ENTRY;
     int isSetUp = 0;
-    double landingSpeed = 0.0;  // Vldg
-    double landingSpeedFactor = 1.2;
-    double referenceLandingSpeed = 0.0;
-    double patternSpeed = 0.0;       // Vp
-    double patternTurnRadius = 0.0;  // Rp
-    double requiredRunwayLength = 0.0;
-    double gearHeight = 0.0;
-    KwVec3 touchDownPoint;
-    KwAttitude runwayAttitude;
-    double bankAngle = 0.0;
-    double landingTurnRadius = 0.0;  // R
-    double landingTurnRate = 0.0;
-    double patternAltitude = 0.0;  // TPA, above sea level
-    double patternHeight = 0.0;
-    double glideSlope = 0.0;
-    double baseLegTime = 0.0, downwindStartTime = 0.0, finalLegTime = 0.0;
-    KwVec3 downwindStart;     // P1
-    KwVec3 joinCircleCentre;  // P2
-    KwVec3 entryPoint;
-    double downwindOffset = 0.0;  // W
-    KwVec3 downwindEndPosition, baseTurnEndPosition;
-    double finalTurnRadius = 0.0;
-    double descentPathLength = 0.0, descentTime = 0.0, descentHeight = 0.0;
-    double holdAltitude = 0.0;
-    KwVec3 aimPoint, aimVector;
-    int glideSlopeCaptured = 0;
-    int suppressStallCheck = 0;
-    double taxiTimer = 0.0;
-    KwVec3 taxiDirection;
-    KwVec3 turnOffPoint;
-    int followDirection = 0;
-    int clearRwyPathIdx = 0;
-    AvLandingPoints clearRwyPath;
+    AvLandingParameters params;
+    AvLandingPattern pattern;
+    AvLandingDescent descent;
+    AvLandingTaxi taxi;
 
     // ---- parameters ----
     // Category (AvAirplaneCategory), total weight (kg), reference landing
@@ -189,9 +218,6 @@ public:
     int SearchTurnOff(const KwVec3 &position, const KwVec3 &velocity, const AvPavedQuery &paved);
 
 private:
-    int setUpCategory = 0;
-    double setUpWeight = 0.0;
-
     int IsSidePaved(const KwVec3 &base, const KwVec3 &side, const AvPavedQuery &paved) const;
     void ChooseDownwindSide(const KwVec3 &airplane);
     void ApproachPattern(AvLandingPoints &path, double sideSign) const;

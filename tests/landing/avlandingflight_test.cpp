@@ -40,7 +40,7 @@ TEST_F(LandingFlight, StraightInStartLandsWithoutFlyingThePattern)
     AvLandingAutopilot *ap = Install(*a);
     ap->useClearingPath = 0;
     // 12 km out, below the 3-degree glide path, near the landing speed.
-    PlaceOnFinal18(*a, 400.0, 1200.0 + 12000.0, ap->landingSpeed);
+    PlaceOnFinal18(*a, 400.0, 1200.0 + 12000.0, ap->params.landingSpeed);
     ASSERT_EQ(1, ap->SetIls(*a, sim->FindGroundByTag("ILS18")));
     EXPECT_EQ(AVLANDING_FINAL_TURN, ap->phase);
     int lowest = ap->phase;
@@ -68,7 +68,7 @@ TEST_F(LandingFlight, GoesAroundOverAnOccupiedRunwayAndLandsWhenItIsClear)
     sim->PrepareSimulation();
     AvLandingAutopilot *ap = Install(*a);
     ap->useClearingPath = 0;
-    PlaceOnFinal18(*a, 400.0, 1200.0 + 12000.0, ap->landingSpeed);
+    PlaceOnFinal18(*a, 400.0, 1200.0 + 12000.0, ap->params.landingSpeed);
     ASSERT_EQ(1, ap->SetIls(*a, sim->FindGroundByTag("ILS18")));
     ASSERT_TRUE(Step(1.0, [&] { return ap->phase != AVLANDING_FINAL_TURN; }));
     EXPECT_EQ(AVLANDING_STABILISE, ap->phase);  // going around
@@ -87,21 +87,21 @@ TEST_F(LandingFlight, TooLowInThePatternRetriesAndFasterFromTheSecondTime)
     AvLandingAutopilot *ap = AvGetLandingAutopilot(*a);
     ASSERT_NE(nullptr, ap);
     ASSERT_EQ(AVLANDING_TO_ENTRY, ap->phase);
-    const double vldg = ap->landingSpeed;
+    const double vldg = ap->params.landingSpeed;
     AvAirplaneProperty &p = a->GetProperty();
     KwVec3 low = p.GetPosition();
-    low.SetY(ap->patternAltitude - 50.0);
+    low.SetY(ap->pattern.patternAltitude - 50.0);
     p.SetPosition(low);
     ap->MakeDecision(*a, sim, kFrame);
     EXPECT_EQ(AVLANDING_STABILISE, ap->phase);
     EXPECT_EQ(1, ap->retryCount);
     EXPECT_DOUBLE_EQ(1.2, ap->landingSpeedFactor);
-    EXPECT_DOUBLE_EQ(vldg, ap->landingSpeed);
+    EXPECT_DOUBLE_EQ(vldg, ap->params.landingSpeed);
     ap->phase = AVLANDING_TO_ENTRY;
     ap->MakeDecision(*a, sim, kFrame);
     EXPECT_EQ(2, ap->retryCount);
     EXPECT_DOUBLE_EQ(1.25, ap->landingSpeedFactor);
-    EXPECT_NEAR(vldg * 1.25 / 1.2, ap->landingSpeed, 1e-9);
+    EXPECT_NEAR(vldg * 1.25 / 1.2, ap->params.landingSpeed, 1e-9);
     // It climbs back, flies the pattern again and lands.
     ASSERT_TRUE(Step(900.0, [&] { return AtRest(*a) || a->IsAlive() != 1; }));
     EXPECT_EQ(1, a->IsAlive());
@@ -115,7 +115,7 @@ TEST_F(LandingFlight, AnIlsRemovedInFlightIsReplacedByTheNearestOther)
     AvAirplane *a = Add("SAMPLE_TEAMJET");
     sim->PrepareSimulation();
     AvLandingAutopilot *ap = Install(*a);
-    PlaceOnFinal18(*a, 400.0, 1200.0 + 12000.0, ap->landingSpeed);
+    PlaceOnFinal18(*a, 400.0, 1200.0 + 12000.0, ap->params.landingSpeed);
     ASSERT_EQ(1, ap->SetIls(*a, sim->FindGroundByTag("ILS18")));
     ASSERT_TRUE(Step(2.0, [] { return false; }) == false);
     ASSERT_EQ(1, sim->DeleteGround(sim->FindGroundByTag("ILS18")));
@@ -135,7 +135,7 @@ TEST_F(LandingFlight, LeavesTheRunwayFromOffTheCentreLine)
     AvLandingAutopilot *ap = Install(*a);
     ap->touchDownLateralOffset = 8.0;
     ap->steerOnCentreline = 0;
-    PlaceOnFinal18(*a, 400.0, 1200.0 + 12000.0, ap->landingSpeed);
+    PlaceOnFinal18(*a, 400.0, 1200.0 + 12000.0, ap->params.landingSpeed);
     ASSERT_EQ(1, ap->SetIls(*a, sim->FindGroundByTag("ILS18")));
     ASSERT_TRUE(Step(900.0, [&] { return ap->phase == AVLANDING_CLEARING; }));
     EXPECT_GT(fabs(a->GetProperty().GetPosition().x()), 2.0);  // off the centre line
@@ -180,19 +180,19 @@ TEST(LandingEmergency, AStallOutsideTheFlareRecoversAndRaisesTheSpeedUpToTheCap)
     AvLandingAutopilot ap;
     ap.SetUpForCategory(AVCATEGORY_FIGHTER, 12000.0, 50.0, 2.0, KW_PI / 2.0);
     ap.phase = AVLANDING_FINAL;
-    ap.suppressStallCheck = 1;
+    ap.descent.suppressStallCheck = 1;
     EXPECT_EQ(1, ap.CheckEmergency(airplane));
     EXPECT_EQ(AVEMERGENCY_NONE, ap.emergencyMode);  // flaring: no recovery
     EXPECT_EQ(AVLANDING_FINAL, ap.phase);
-    ap.suppressStallCheck = 0;
+    ap.descent.suppressStallCheck = 0;
     EXPECT_EQ(1, ap.CheckEmergency(airplane));
     EXPECT_EQ(AVEMERGENCY_SPEED, ap.emergencyMode);
     EXPECT_EQ(AVLANDING_STALL_RECOVERY, ap.phase);
-    EXPECT_DOUBLE_EQ(62.5, ap.landingSpeed);
+    EXPECT_DOUBLE_EQ(62.5, ap.params.landingSpeed);
     for (int i = 0; i < 20; ++i) {
         ap.CheckEmergency(airplane);
     }
-    EXPECT_DOUBLE_EQ(AVLANDING_MAX_SPEED_FACTOR * 50.0, ap.landingSpeed);
+    EXPECT_DOUBLE_EQ(AVLANDING_MAX_SPEED_FACTOR * 50.0, ap.params.landingSpeed);
     airplane.GetProperty().status.airplaneState = AVSTATE_FLYING;
     ap.emergencyMode = AVEMERGENCY_NONE;
     ap.CheckEmergency(airplane);
@@ -216,13 +216,13 @@ TEST_F(LandingFlight, TheCarrierPatternMovesWithTheCarrier)
     ASSERT_NE(nullptr, ap);
     Step(5.0, [] { return false; });  // under way
     const KwVec3 ship = cv->GetProperty().GetPosition();
-    const KwVec3 touchDown = ap->touchDownPoint;
-    const KwVec3 circle = ap->joinCircleCentre;
+    const KwVec3 touchDown = ap->pattern.touchDownPoint;
+    const KwVec3 circle = ap->pattern.joinCircleCentre;
     Step(10.0, [] { return false; });
     const KwVec3 sailed = cv->GetProperty().GetPosition() - ship;
     ASSERT_GT(sailed.Length(), 50.0);
-    EXPECT_LT((ap->touchDownPoint - touchDown - sailed).Length(), 1.0);
-    KwVec3 circleMoved = ap->joinCircleCentre - circle;
+    EXPECT_LT((ap->pattern.touchDownPoint - touchDown - sailed).Length(), 1.0);
+    KwVec3 circleMoved = ap->pattern.joinCircleCentre - circle;
     circleMoved.SetY(0.0);
     EXPECT_LT((circleMoved - KwVec3(sailed.x(), 0.0, sailed.z())).Length(), 1.0);
 }
