@@ -221,11 +221,19 @@ void AvLandingAutopilot::ControlBase(AvAirplane &airplane, AvSimulation *sim, do
     DescendToGlidePath(airplane, sim, q, -tan(glideSlope) * params.landingSpeed);
 }
 
+// Toward the aim point. Close to the runway the bank is held within the
+// height in degrees (at 10 m, 10 degrees), as a wingman's is: a wing tip
+// meets the runway at a bank a long-winged airplane soon reaches, and a
+// leader that banks near the ground slides toward the wingmen beside it.
 void AvLandingAutopilot::SteerToAim(AvAirplane &airplane, double step)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
-    prop.SetBankController(KwClamp(3.0 * atan2(-descent.aimVector.x(), descent.aimVector.z()), -params.bankAngle, params.bankAngle),
-                           kNoRollRateLimit);
+    double limit = params.bankAngle;
+    if (phase == AVLANDING_FINAL) {
+        limit = fmin(limit, fmax(GetHeightAboveField(airplane), 0.0) * KW_RADIAN_PER_DEGREE);
+    }
+    const KwVec3 &aim = descent.aimVector;
+    prop.SetBankController(KwClamp(3.0 * atan2(-aim.x(), aim.z()), -limit, limit), kNoRollRateLimit);
     prop.SetRudder(0.0);
     prop.ComputeAutoRudder(step);
 }

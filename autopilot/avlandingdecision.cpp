@@ -68,6 +68,11 @@ void AvLandingAutopilot::StartApproach(const AvAirplane &airplane)
     if (IsInStraightInEnvelope(prop.GetPosition(), velocity) == 1) {
         double floor = pattern.touchDownPoint.y() + 330.0;
         descent.holdAltitude = prop.GetPosition().y() > floor ? prop.GetPosition().y() : floor;
+        // No descent is planned: the airplane holds its altitude until the
+        // glide path comes down to it (the plan's rate is read in phase 8).
+        descent.descentHeight = 0.0;
+        descent.descentPathLength = 0.0;
+        descent.descentTime = 1.0;
         phase = AVLANDING_FINAL_TURN;
     } else {
         phase = AVLANDING_TO_ENTRY;
@@ -204,6 +209,7 @@ int AvLandingAutopilot::MakeDecision(AvAirplane &airplane, AvSimulation *sim, do
         return 1;
     }
     MoveWithIls(*ground, step);
+    pattern.baseTurnTime = phase == AVLANDING_BASE_TURN ? pattern.baseTurnTime + step : 0.0;
     return DecidePhase(airplane, sim, *ground);
 }
 
@@ -246,7 +252,7 @@ int AvLandingAutopilot::DecidePhase(AvAirplane &airplane, AvSimulation *sim, con
         return 1;
     case AVLANDING_BASE_TURN:
     case AVLANDING_BASE_LEG:
-        DecideBase(airplane);
+        DecideBase(airplane, GetRelativeWind(sim));
         return 1;
     case AVLANDING_FINAL_TURN:
     case AVLANDING_FINAL: {
@@ -323,7 +329,10 @@ void AvLandingAutopilot::DecideDownwind(const AvAirplane &airplane)
     }
 }
 
-void AvLandingAutopilot::DecideBase(const AvAirplane &airplane)
+// The base turn ends when the airplane's path over the ground crosses the
+// runway's line: its heading, turned into the wind, does not, and in a wind
+// along the runway a turn that waited for the heading would never end.
+void AvLandingAutopilot::DecideBase(const AvAirplane &airplane, const KwVec3 &wind)
 {
     const AvAirplaneProperty &prop = airplane.GetProperty();
     const KwVec3 &position = prop.GetPosition();
@@ -331,22 +340,25 @@ void AvLandingAutopilot::DecideBase(const AvAirplane &airplane)
     if (phase == AVLANDING_BASE_TURN) {
         KwVec3 velocity;
         prop.GetVelocity(velocity);
-        KwVec3 v = ToIlsDirection(velocity);
+        KwVec3 v = ToIlsDirection(velocity + wind);
         if (atan2(fabs(v.z()), fabs(v.x())) < KW_RADIAN_PER_DEGREE) {
             descent.descentHeight = position.y() - (tan(glideSlope) * p.z() + pattern.touchDownPoint.y() + params.gearHeight);
             descent.descentPathLength = fabs(p.x()) - params.landingTurnRadius;
             descent.descentTime = descent.descentPathLength / params.landingSpeed;
             descent.holdAltitude = position.y();
             pattern.baseTurnEndPosition = position;
-            pattern.finalTurnRadius = fabs(ToIls(pattern.downwindEndPosition).z() - ToIls(pattern.baseTurnEndPosition).z());
+            pattern.finalTurnRadius = GetFinalTurnRadius(ToIlsDirection(wind));
             phase = AVLANDING_BASE_LEG;
         }
     } else if (fabs(p.x()) < pattern.finalTurnRadius) {
         descent.holdAltitude = position.y();
         descent.descentTime = KW_PI / params.landingTurnRate;
-        descent.descentHeight = position.y() - (tan(glideSlope) * (p.z() - pattern.finalTurnRadius) + pattern.touchDownPoint.y());
+        descent.descentHeight =
+            position.y() - (tan(glideSlope) * (p.z() - pattern.finalTurnRadius) + pattern.touchDownPoint.y());
         descent.descentPathLength = params.landingTurnRadius * KW_PI / 2.0;
         phase = AVLANDING_FINAL_TURN;
+        // The control step of this same step steers by the aim.
+        ComputeAim(Ground(position), KwAttitude(prop.GetAttitude().h(), 0.0, 0.0), wind, prop.GetSpeed());
     }
 }
 

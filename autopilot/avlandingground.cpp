@@ -36,16 +36,25 @@ const double kProbeAhead = 12.5;
 
 }  // namespace
 
+void AvSteerAlongRunway(AvAirplaneProperty &prop, const KwAttitude &runway, const KwVec3 &touchDown, double lane,
+                        double lookAhead, const KwVec3 &wind)
+{
+    KwVec3 q, aim, local;
+    runway.WorldToLocal(q, prop.GetPosition() - touchDown);
+    runway.LocalToWorld(aim, KwVec3(-0.4 * (q.x() - lane), 0.0, -lookAhead));
+    const KwVec3 drift = AvLandingPath::GetGroundDrift(wind, prop.GetSpeed(), prop.GetManeuverSpeed2());
+    aim.RotateInXZPlane(AvLandingPath::GetWindCorrectionAngle(drift, prop.GetSpeed(), atan2(-aim.x(), aim.z())));
+    prop.GetAttitude().WorldToLocal(local, aim);
+    prop.SetRudder(atan2(-local.x(), local.z()) * KW_DEGREE_PER_RADIAN / 20.0);
+}
+
 void AvLandingAutopilot::ControlRollOut(AvAirplane &airplane, AvSimulation *sim, double)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
     if (steerOnCentreline == 1) {
-        KwVec3 q = ToIls(prop.GetPosition());
-        KwVec3 local;
-        prop.GetAttitude().WorldToLocal(local, FromIlsDirection(KwVec3(-0.4 * q.x(), 0.0, -params.landingSpeed)));
-        double e = atan2(-local.x(), local.z());
         prop.SetBankController(0.0, 1e32);
-        prop.SetRudder(e * KW_DEGREE_PER_RADIAN / 20.0);
+        AvSteerAlongRunway(prop, pattern.runwayAttitude, pattern.touchDownPoint, 0.0, params.landingSpeed,
+                           GetRelativeWind(sim));
     } else {
         prop.SetRudder(0.0);
     }

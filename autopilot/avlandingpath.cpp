@@ -196,6 +196,13 @@ double AvLandingPath::GetWindCorrectionAngle(const KwVec3 &wind, double speed, d
     return asin(KwClamp(crosswind / speed, -limit, limit));
 }
 
+KwVec3 AvLandingPath::GetGroundDrift(const KwVec3 &wind, double speed, double maneuverSpeed2)
+{
+    double k = maneuverSpeed2 > 0.0 ? speed / maneuverSpeed2 : 1.0;
+    k = k < 1.0 ? k : 1.0;
+    return wind * (k * k * k * k * k);
+}
+
 void AvLandingPath::ApproachPattern(AvLandingPoints &path, double sideSign) const
 {
     double v = params.landingSpeed, r = params.landingTurnRadius, rp = params.patternTurnRadius;
@@ -280,6 +287,17 @@ void AvLandingPath::ComputeAim(const KwVec3 &ground, const KwAttitude &headingFr
     KwVec3 toAim = Horizontal(descent.aimPoint - ground);
     toAim.RotateInXZPlane(GetWindCorrectionAngle(wind, speed, atan2(-toAim.x(), toAim.z())));
     headingFrame.WorldToLocal(descent.aimVector, toAim);
+}
+
+// The base leg crosses the wind that blows along the runway, so the airplane
+// flies it crabbed by c; the final turn then turns 90 degrees plus c (with
+// the wind behind on final) and takes R sin c more room across the axis.
+double AvLandingPath::GetFinalTurnRadius(const KwVec3 &wind) const
+{
+    const double groundAlong = ToIls(pattern.downwindEndPosition).z() - ToIls(pattern.baseTurnEndPosition).z();
+    const double airAlong = fabs(groundAlong + wind.z() * pattern.baseTurnTime);
+    const double tail = params.landingSpeed > KwTolerance ? KwClamp(-wind.z() / params.landingSpeed, -0.5, 0.5) : 0.0;
+    return airAlong + params.landingTurnRadius * tail;
 }
 
 int AvLandingPath::IsFinalTurnComplete(const KwVec3 &ground, const KwAttitude &headingFrame) const

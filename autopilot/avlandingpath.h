@@ -94,6 +94,7 @@ struct AvLandingPattern
     KwVec3 entryPoint;
     double downwindOffset = 0.0;  // W
     KwVec3 downwindEndPosition, baseTurnEndPosition;
+    double baseTurnTime = 0.0;  // s in the base turn so far
     double finalTurnRadius = 0.0;
 };
 
@@ -175,6 +176,10 @@ public:
     // for a heading; 0 in calm air or at rest, never more than
     // AVLANDING_MAX_WIND_CORRECTION either way.
     static double GetWindCorrectionAngle(const KwVec3 &wind, double speed, double heading);
+    // How far the wind carries an airplane rolling on the ground at the
+    // speed: all of it at or above the second maneuvering speed, fading with
+    // the fifth power of the speed below it (the flight model's drift).
+    static KwVec3 GetGroundDrift(const KwVec3 &wind, double speed, double maneuverSpeed2);
 
     // The two candidate patterns of a set-up for the ILS pose: start speed,
     // start positions at pattern altitude, start attitudes and seven path
@@ -195,6 +200,11 @@ public:
     // Phases 8 and 9: the aim point on the runway axis and the aim vector in
     // the heading frame, corrected for the wind.
     void ComputeAim(const KwVec3 &ground, const KwAttitude &headingFrame, const KwVec3 &wind, double speed);
+    // Phase 6 ending: the final turn's radius, from the distance along the
+    // runway's axis the base turn took through the air (the ground distance
+    // less the wind's drift over the turn's time), and wider by the share of
+    // the turn that a wind along the runway adds (wind in ILS axes).
+    double GetFinalTurnRadius(const KwVec3 &wind) const;
     // Phase 8: 1 when the final turn is complete (see the .cpp).
     int IsFinalTurnComplete(const KwVec3 &ground, const KwAttitude &headingFrame) const;
     // Phase 8, the final turn complete at the altitude y: the next phase,

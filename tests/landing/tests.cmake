@@ -1,13 +1,13 @@
 # The landing matrix and the landing flights, both on the generated sample
-# folder. The matrix tool links the autopilots, which the other tools do
-# without; its test runs the reduced matrix and fails on any failing row.
+# folder. The matrix tool links the autopilots and the saver's settings
+# reader; its test runs the reduced matrix and fails on any failing row.
 set(landing_data ${CMAKE_BINARY_DIR}/aerodriftscsv)
 if(WIN32)
   set(landing_data Z:${landing_data})
 endif()
 
 if(TARGET landingmatrix)
-  target_link_libraries(landingmatrix PRIVATE avautopilot)
+  aero_link(landingmatrix null aerosaver)
   if(TARGET sampledata)
     add_dependencies(landingmatrix sampledata)
   endif()
