@@ -40,8 +40,8 @@ void DropFrom(KwArray<T *> &list, const T *item)
 // the carrier it stands on.
 void ForgetGroundIn(AvAirplaneProperty &p, const AvGround *ground)
 {
-    if (p.status.agmTarget == ground) {
-        p.status.agmTarget = nullptr;
+    if (p.weapons.agmTarget == ground) {
+        p.weapons.agmTarget = nullptr;
     }
     if (p.GetVor() == ground) {
         p.SetVor(nullptr);
@@ -136,8 +136,8 @@ int AvSimObjects::DeleteAirplane(AvAirplane *airplane)
         }
     }
     for (int k = 0; k < airplanes.GetN(); ++k) {
-        if (airplanes[k]->GetProperty().status.aamTarget == airplane) {
-            airplanes[k]->GetProperty().status.aamTarget = nullptr;
+        if (airplanes[k]->GetProperty().weapons.aamTarget == airplane) {
+            airplanes[k]->GetProperty().weapons.aamTarget = nullptr;
         }
     }
     lattice.RemoveAirplane(airplane);
@@ -182,7 +182,7 @@ void AvSimObjects::ForgetInWeapons(const AvExistence *object)
         stores.weapons->ForgetObject(object);
     }
     for (int i = 0; i < airplanes.GetN(); ++i) {
-        AvAirplaneStatus &s = airplanes[i]->GetProperty().status;
+        AvAirplaneWeapons &s = airplanes[i]->GetProperty().weapons;
         s.aamTarget = s.aamTarget == object ? nullptr : s.aamTarget;
         s.agmTarget = s.agmTarget == object ? nullptr : s.agmTarget;
     }

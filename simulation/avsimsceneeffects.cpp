@@ -160,7 +160,7 @@ void AvSimScene::DrawArrestingWires()
             const AvAirplane &a = *airplanes[k];
             AvWireCatcher c;
             c.alive = a.IsAlive();
-            c.caught = DeckUnder(a) == &g && a.GetProperty().arrestingWireCaught == 1 ? 1 : 0;
+            c.caught = DeckUnder(a) == &g && a.GetProperty().contact.arrestingWireCaught == 1 ? 1 : 0;
             a.GetProperty().GetArresterPosition(c.hook);
             c.forward = a.GetAttitude() * KwVec3(0.0, 0.0, 1.0);
             catchers.Append(c);

@@ -62,8 +62,8 @@ void AvSimScene::DrawCockpit()
     const AvFlightConfig &config = conditions.GetFlightConfig();
     const AvAirplaneProperty &p = player->GetProperty();
     const int extra = usedViewMode == AVVIEW_EXTRACAMERA && extraCameraIndex >= 0 &&
-                      extraCameraIndex < p.extraCameras.GetN();
-    const KwVec3 q = player->GetAttitude() * (extra ? p.extraCameras[extraCameraIndex].position
+                      extraCameraIndex < p.data.extraCameras.GetN();
+    const KwVec3 q = player->GetAttitude() * (extra ? p.data.extraCameras[extraCameraIndex].position
                                                     : p.GetCockpitPosition());
     KwMatrix4x4 view;
     view.SetIdentity();

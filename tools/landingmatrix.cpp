@@ -493,7 +493,7 @@ int Follow(Track &t, const Result &r, const AvSimulation &sim, const AvGround &i
     if (&t != &leader && r.nearRunway == 1 && leader.alive == 1) {
         WatchWingman(t, leader, r, ils);
     }
-    t.wire |= prop.arrestingWireCaught == 1 ? 1 : 0;
+    t.wire |= prop.contact.arrestingWireCaught == 1 ? 1 : 0;
     if (t.touched == 0 && prop.IsOnGround() == 1) {
         NoteTouchDown(t, ils, d.kind == KIND_CARRIER ? kDeckZone : kRunwayZone, now);
     }

@@ -18,7 +18,7 @@ TEST(AvKillScore, TextsAndPointsOfATableOfKills)
     AvAirplane *enemy = s.AddAirplane(KwVec3(0, 1000, 0), 1);
     AvAirplane *friendly = s.AddAirplane(KwVec3(0, 1000, 0), 0);
     AvAirplane *other = s.AddAirplane(KwVec3(0, 1000, 0), 1);
-    strcpy(enemy->GetProperty().identifier, "BANDIT");
+    strcpy(enemy->GetProperty().data.identifier, "BANDIT");
     AvGround *small = s.AddGround(KwVec3(0, 0, 0), 1, 19.9);
     AvGround *middle = s.AddGround(KwVec3(0, 0, 0), 1, 20.0);
     AvGround *large = s.AddGround(KwVec3(0, 0, 0), 1, 100.0);

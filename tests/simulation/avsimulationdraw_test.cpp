@@ -305,7 +305,7 @@ TEST_F(DrawTest, TheCarriersWireInEverySlice)
     deck->wireEnd[1].Set(10, 20, -60);
     Frame(AVVIEW_TOWER_NOZOOM);
     EXPECT_EQ(std::vector<std::string>(3, "2 -10 20 4940"), Details("AvDrawArrestingWire"));
-    parked->GetProperty().arrestingWireCaught = 1;
+    parked->GetProperty().contact.arrestingWireCaught = 1;
     Frame(AVVIEW_TOWER_NOZOOM);
     EXPECT_EQ(std::vector<std::string>(3, "3 -10 20 4940"), Details("AvDrawArrestingWire"));
     deck->hasArrestingWire = 0;
@@ -326,7 +326,7 @@ TEST_F(DrawTest, TheHeadUpDisplayInTheCockpitView)
     };
     sim.GetFlightConfig().blackOut = 1;
     for (const auto &c : cases) {
-        player->GetProperty().hasHud = c.hasHud;
+        player->GetProperty().data.hasHud = c.hasHud;
         player->GetProperty().SetAirplaneState(c.alive ? AVSTATE_FLYING : AVSTATE_DEAD, 0);
         sim.GetFlightConfig().hudAlways = c.always;
         Frame(c.mode);
@@ -378,9 +378,9 @@ protected:
         for (AvAirplane *a : {player, parked}) {
             AvAirplaneProperty &p = a->GetProperty();
             p.AddHardpoint(AVHARDPOINT_AIM9, KwVec3(3, 0, 0));
-            p.maxNumAAM = 1;
+            p.data.maxNumAAM = 1;
             p.LoadWeapon(AVWEAPON_AIM9, 1);
-            p.aamVisible = 1;
+            p.data.aamVisible = 1;
         }
         const int m = sim.GetWeaponHolder()->FireMissile(0.0, AVWEAPON_AIM9, KwVec3(0, 500, 50), KwAttitude(0, 0, 0),
                                                          300, 600, 5000, 1, 0.5, 10, player, nullptr, 0);

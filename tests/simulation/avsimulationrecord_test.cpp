@@ -332,9 +332,9 @@ TEST(SimulationRecord, ARecordedFlightReplaysItsPositions)
     p.status.airplaneState = AVSTATE_FLYING;
     p.SetPositionAndAttitude(KwVec3(0.0, 3000.0, 0.0), KwAttitude(0.0, 0.0, 0.0));
     p.SetVelocity(KwVec3(0.0, 0.0, p.GetCruiseSpeed()));
-    p.landingGearControl = 0.0;
+    p.controls.landingGearControl = 0.0;
     p.status.landingGear = 0.0;
-    p.SetThrottle(p.refCruiseThrottle);
+    p.SetThrottle(p.data.refCruiseThrottle);
     p.SetSpeedController(p.GetCruiseSpeed());
     p.SetPitchController(0.05);
     p.SetBankController(0.5, 1.0e32);

@@ -430,11 +430,11 @@ TEST(SimulationStep, EngineSoundFollowsThrottleAfterburnerAndEngineKind)
     s.sim.SetHooks(&hooks);
     s.sim.SetPlayerAirplane(a);
     AvAirplaneProperty &p = a->GetProperty();
-    p.hasAfterburner = 1;
+    p.data.hasAfterburner = 1;
     for (const Case &c : cases) {
-        p.isJet = c.jet;
-        p.throttleControl = c.throttle;
-        p.afterburnerControl = c.afterburner;
+        p.data.isJet = c.jet;
+        p.controls.throttleControl = c.throttle;
+        p.controls.afterburnerControl = c.afterburner;
         p.status.throttle = c.throttle;
         p.status.afterburnerOn = c.afterburner;
         hooks.background = -1;
@@ -480,7 +480,7 @@ TEST(SimulationStep, PlayersLaunchSoundsAndTheBombBayRequest)
             expected.push_back(c.sound);
         }
         EXPECT_EQ(expected, hooks.played) << c.kind << " " << c.player;
-        EXPECT_EQ(c.bayDoor, a->GetProperty().bombBayDoorControl) << c.kind << " " << c.player;
+        EXPECT_EQ(c.bayDoor, a->GetProperty().controls.bombBayDoorControl) << c.kind << " " << c.player;
         const char *text = nullptr;
         double left;
         EXPECT_EQ(c.message != nullptr ? 1 : 0, s.sim.GetMessages().Get(0, text, left)) << c.kind;
@@ -499,7 +499,7 @@ TEST(SimulationStep, GearSoundsPlayWhenTheGearStartsToMove)
     s.sim.SetHooks(&hooks);
     s.sim.SetPlayerAirplane(a);
     a->GetProperty().status.landingGear = 1.0;
-    a->GetProperty().landingGearControl = 1.0;
+    a->GetProperty().controls.landingGearControl = 1.0;
     s.sim.PrepareSimulation();
     s.sim.SimulateOneStep(0.1, AvStepInput::Headless(0));
     EXPECT_TRUE(hooks.played.empty());

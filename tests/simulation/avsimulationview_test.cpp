@@ -364,8 +364,8 @@ TEST(GunSight, TheLeadNeedsAClosingSpeed)
     for (const auto &c : cases) {
         AvSimulation sim(nullptr);
         AvAirplane *p = sim.AddAirplane(AvAirplane(), 1, AvExistence::PeekNextSearchKey());
-        p->GetProperty().bulletSpeed = 100.0;
-        p->GetProperty().status.weaponOfChoice = AVWEAPON_GUN;
+        p->GetProperty().data.bulletSpeed = 100.0;
+        p->GetProperty().weapons.weaponOfChoice = AVWEAPON_GUN;
         p->GetProperty().SetPositionAndAttitude(KwVec3(0, 0, 0), KwAttitude(0, 0, 0));
         AvAirplane *t = sim.AddAirplane(AvAirplane(), 0, AvExistence::PeekNextSearchKey());
         t->GetProperty().SetPositionAndAttitude(c.position, KwAttitude(0, 0, 0));

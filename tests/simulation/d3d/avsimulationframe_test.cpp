@@ -181,9 +181,9 @@ TEST_F(SimulationFrame, TheCockpitViewShowsTheHeadUpDisplay)
 {
     ASSERT_NE(nullptr, airplane);
     sim->SetPlayerAirplane(airplane);
-    airplane->GetProperty().hasHud = 1;
+    airplane->GetProperty().data.hasHud = 1;
     const D3dPicture with = Draw("simulation_cockpit_hud", 0, AVVIEW_COCKPIT);
-    airplane->GetProperty().hasHud = 0;
+    airplane->GetProperty().data.hasHud = 0;
     const D3dPicture without = Draw("simulation_cockpit_nohud", 0, AVVIEW_COCKPIT);
     EXPECT_GT(HudPixels(with), 100);
     EXPECT_LT(HudPixels(without), 10);
