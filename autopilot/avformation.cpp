@@ -231,7 +231,7 @@ void AvFormation::CopyLeaderControls(AvAirplaneProperty &own, const AvAirplanePr
         own.SetLandingGear(lead.GetLandingGear());
     }
     own.SetFlap(lead.GetFlap());
-    own.SetSpoiler(lead.GetSpoiler());
+    own.SetSpoiler(fmax(lead.GetSpoiler(), own.controls.spoilerControl));
     own.SetBrake(lead.IsBrakeOn() == 1 ? 1.0 : 0.0);
     if (syncTriggers != 1) {
         return;

@@ -5,6 +5,7 @@
 #include <math.h>
 
 #include "autopilot/avformation.h"
+#include "autopilot/avlandingautopilot.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avautopilotmath.h"
 
@@ -115,7 +116,7 @@ void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt)
     double bank = own.GetAttitude().b() + 1.2 * err;
     const double height = GetHeightAboveField(own);
     if (height < 33.0) {
-        const double limit = AvDeg(fmax(height, 0.0)) * (runway.known == 1 ? 3.0 : 1.0);
+        const double limit = runway.known == 1 ? AvGetWingTipBankLimit(own, height) : AvDeg(fmax(height, 0.0));
         bank = AvLimit(bank, -limit, limit);
     }
     prop.SetBankController(bank, avNoRollRateLimit);

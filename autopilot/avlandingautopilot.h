@@ -119,6 +119,13 @@ private:
 void AvSteerAlongRunway(AvAirplaneProperty &prop, const KwAttitude &runway, const KwVec3 &touchDown, double lane,
                         double lookAhead, const KwVec3 &wind);
 
+// The largest bank (rad) at which an airplane this high over the field
+// (its centre, m) keeps its wing tips half a metre above the ground: its
+// collision shell's lowest point taken out to its half span. Near the ground
+// the landing airplane and its wingmen bank no more than this, and no less
+// than the height in degrees.
+double AvGetWingTipBankLimit(const AvAirplane &airplane, double height);
+
 // The ILS landing position and attitude of a ground object; 0 when it has
 // no carrier part.
 int AvGetIlsPose(KwVec3 &position, KwAttitude &attitude, const AvGround &ground);

@@ -3,6 +3,7 @@
 #include "autopilot/avlandingautopilot.h"
 #include "core/kwclamp.h"
 #include "core/kwconstants.h"
+#include "geometry/mesh/kwshell.h"
 #include "simulation/avsimulation.h"
 #include "world/airplane/avairplane.h"
 
@@ -21,6 +22,20 @@ KwAttitude HeadingFrame(const KwAttitude &a)
 }
 
 }  // namespace
+
+double AvGetWingTipBankLimit(const AvAirplane &airplane, double height)
+{
+    const double clearance = 0.5;  // m
+    const double floor = fmax(height, 0.0) * KW_RADIAN_PER_DEGREE;
+    const KwShell *shell = airplane.GetCollisionShell();
+    KwVec3 lo, hi;
+    if (shell == nullptr || shell->OwnFrameBoundingBox(lo, hi) != KWOK || !(hi.x() - lo.x() > KwTolerance)) {
+        return floor;
+    }
+    const double reach = (height + lo.y() - clearance) / (0.5 * (hi.x() - lo.x()));
+    const double tip = reach >= 1.0 ? KW_PI / 2.0 : (reach > 0.0 ? asin(reach) : 0.0);
+    return fmax(tip, floor);
+}
 
 int AvLandingAutopilot::ApplyControl(AvAirplane &airplane, AvSimulation *sim, double step)
 {
@@ -139,7 +154,8 @@ void AvLandingAutopilot::ControlStabilise(AvAirplane &airplane, AvSimulation *si
     double f = KwClamp((pattern.patternAltitude - y) * 0.25 / 33.0 + 1.0, 1.0, 1.25);
     double bank = 0.0;
     if (y > pattern.patternAltitude) {
-        bank = KwClamp((y - pattern.patternAltitude) * 30.0 * KW_RADIAN_PER_DEGREE / 330.0, -params.bankAngle, params.bankAngle);
+        const double above = (y - pattern.patternAltitude) * 30.0 * KW_RADIAN_PER_DEGREE / 330.0;
+        bank = KwClamp(above, -params.bankAngle, params.bankAngle);
     }
     prop.SetBankController(bank, kNoRollRateLimit);
     prop.SetSpeedController(f * params.patternSpeed);
@@ -166,7 +182,8 @@ void AvLandingAutopilot::ControlJoinTurn(AvAirplane &airplane, AvSimulation *sim
     frame.WorldToLocal(local, z);
     double e = atan2(-local.x(), local.z());
     double threeDegrees = 3.0 * KW_RADIAN_PER_DEGREE;
-    double c = KwClamp((p.Length() / params.patternTurnRadius - 1.0) * threeDegrees / 0.03, -threeDegrees, threeDegrees);
+    double c = KwClamp((p.Length() / params.patternTurnRadius - 1.0) * threeDegrees / 0.03, -threeDegrees,
+                       threeDegrees);
     double rollOut = KwClamp(3.0 * e, -params.bankAngle, params.bankAngle);
     double bank;
     if (p.x() > 0.0) {
@@ -194,10 +211,12 @@ void AvLandingAutopilot::ControlDownwind(AvAirplane &airplane, AvSimulation *sim
         HoldPatternAltitude(airplane, sim);
         return;
     }
-    double l = (params.baseLegTime + 2.0 * params.finalLegTime) * params.landingSpeed + KW_PI * params.landingTurnRadius;
+    double l =
+        (params.baseLegTime + 2.0 * params.finalLegTime) * params.landingSpeed + KW_PI * params.landingTurnRadius;
     double h = pattern.patternAltitude - pattern.touchDownPoint.y();
     KwVec3 q = ToIls(prop.GetPosition());
-    ControlAltitude(airplane, sim, pattern.touchDownPoint.y() + h * (1.0 - q.z() / l), -h * params.landingSpeed / l, kGLimit);
+    ControlAltitude(airplane, sim, pattern.touchDownPoint.y() + h * (1.0 - q.z() / l), -h * params.landingSpeed / l,
+                    kGLimit);
 }
 
 void AvLandingAutopilot::ControlBase(AvAirplane &airplane, AvSimulation *sim, double step)
@@ -214,23 +233,23 @@ void AvLandingAutopilot::ControlBase(AvAirplane &airplane, AvSimulation *sim, do
         double r = params.landingTurnRadius;
         double remaining = r * (KW_PI / 2.0 - atan2(fabs(f.x()), f.z())) + params.baseLegTime * params.landingSpeed +
                            r * KW_PI / 2.0 + params.finalLegTime * params.landingSpeed;
-        ControlAltitude(airplane, sim, pattern.touchDownPoint.y() + descent.descentHeight * remaining / descent.descentPathLength,
-                        -descent.descentHeight / descent.descentTime, kGLimit);
+        const double share = remaining / descent.descentPathLength;
+        const double target = pattern.touchDownPoint.y() + descent.descentHeight * share;
+        ControlAltitude(airplane, sim, target, -descent.descentHeight / descent.descentTime, kGLimit);
         return;
     }
     DescendToGlidePath(airplane, sim, q, -tan(glideSlope) * params.landingSpeed);
 }
 
-// Toward the aim point. Close to the runway the bank is held within the
-// height in degrees (at 10 m, 10 degrees), as a wingman's is: a wing tip
-// meets the runway at a bank a long-winged airplane soon reaches, and a
-// leader that banks near the ground slides toward the wingmen beside it.
+// Toward the aim point. Close to the runway the bank keeps the wing tips
+// clear of it, as a wingman's does: a long-winged airplane soon banks a tip
+// into the ground.
 void AvLandingAutopilot::SteerToAim(AvAirplane &airplane, double step)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
     double limit = params.bankAngle;
     if (phase == AVLANDING_FINAL) {
-        limit = fmin(limit, fmax(GetHeightAboveField(airplane), 0.0) * KW_RADIAN_PER_DEGREE);
+        limit = fmin(limit, AvGetWingTipBankLimit(airplane, GetHeightAboveField(airplane)));
     }
     const KwVec3 &aim = descent.aimVector;
     prop.SetBankController(KwClamp(3.0 * atan2(-aim.x(), aim.z()), -limit, limit), kNoRollRateLimit);
@@ -269,7 +288,9 @@ void AvLandingAutopilot::ControlFinal(AvAirplane &airplane, AvSimulation *sim, d
     SteerToAim(airplane, step);
     double y = prop.GetPosition().y();
     double h = y - params.gearHeight - pattern.touchDownPoint.y();
-    if (h <= flareHeight) {
+    KwVec3 velocity;
+    prop.GetVelocity(velocity);
+    if (IsFlaring(h, velocity.y()) == 1) {
         ControlFlareOut(airplane);
         return;
     }

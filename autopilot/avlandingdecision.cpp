@@ -282,8 +282,8 @@ void AvLandingAutopilot::DecideEntry(const AvAirplane &airplane, AvSimulation *s
 {
     const AvAirplaneProperty &prop = airplane.GetProperty();
     double speed = prop.GetSpeed(), y = prop.GetPosition().y();
-    int inBand = speed >= 0.8 * params.patternSpeed && speed <= 1.2 * params.patternSpeed && y >= pattern.patternAltitude - kTooLow &&
-                 y <= pattern.patternAltitude + kTooLow;
+    int inBand = speed >= 0.8 * params.patternSpeed && speed <= 1.2 * params.patternSpeed &&
+                 y >= pattern.patternAltitude - kTooLow && y <= pattern.patternAltitude + kTooLow;
     if (inBand != 1) {
         phase = AVLANDING_STABILISE;
         if (y < pattern.patternAltitude - kTooLow) {
@@ -322,7 +322,8 @@ void AvLandingAutopilot::DecideDownwind(const AvAirplane &airplane)
     if (ToIls(position).z() > params.finalLegTime * params.landingSpeed) {
         pattern.downwindEndPosition = position;
         descent.holdAltitude = position.y();
-        descent.descentPathLength = (params.baseLegTime + params.finalLegTime) * params.landingSpeed + KW_PI * params.landingTurnRadius;
+        descent.descentPathLength =
+            (params.baseLegTime + params.finalLegTime) * params.landingSpeed + KW_PI * params.landingTurnRadius;
         descent.descentHeight = position.y() - pattern.touchDownPoint.y();
         descent.descentTime = descent.descentPathLength / params.landingSpeed;
         phase = AVLANDING_BASE_TURN;
@@ -342,7 +343,8 @@ void AvLandingAutopilot::DecideBase(const AvAirplane &airplane, const KwVec3 &wi
         prop.GetVelocity(velocity);
         KwVec3 v = ToIlsDirection(velocity + wind);
         if (atan2(fabs(v.z()), fabs(v.x())) < KW_RADIAN_PER_DEGREE) {
-            descent.descentHeight = position.y() - (tan(glideSlope) * p.z() + pattern.touchDownPoint.y() + params.gearHeight);
+            descent.descentHeight =
+                position.y() - (tan(glideSlope) * p.z() + pattern.touchDownPoint.y() + params.gearHeight);
             descent.descentPathLength = fabs(p.x()) - params.landingTurnRadius;
             descent.descentTime = descent.descentPathLength / params.landingSpeed;
             descent.holdAltitude = position.y();

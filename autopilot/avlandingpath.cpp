@@ -84,6 +84,7 @@ void AvLandingPath::Retry()
 int AvLandingPath::DecideAfterFinalTurn(double y, int runwayClear)
 {
     descent.glideSlopeCaptured = 0;
+    descent.flareStarted = 0;
     descent.holdAltitude = y;
     if (checkRunwayClear == 1 && runwayClear != 1) {
         phase = AVLANDING_STABILISE;
@@ -282,7 +283,12 @@ void AvLandingPath::ComputeAim(const KwVec3 &ground, const KwAttitude &headingFr
                                double speed)
 {
     KwVec3 q = ToIls(KwVec3(ground.x(), pattern.touchDownPoint.y(), ground.z()));
-    KwVec3 along = FromIlsDirection(KwVec3(0.0, 0.0, q.z() - 6.0 * params.landingSpeed - fabs(q.x())));
+    // 6 s of flight ahead, but no farther than 70 % of the way to the
+    // touch-down point (and 2 s at least): on a short final, as to a deck, an
+    // airplane that came out of its final turn beside the axis is back on it
+    // by the time it gets there.
+    const double ahead = fmin(6.0 * params.landingSpeed, fmax(0.7 * q.z(), 2.0 * params.landingSpeed));
+    KwVec3 along = FromIlsDirection(KwVec3(0.0, 0.0, q.z() - ahead - fabs(q.x())));
     descent.aimPoint = pattern.touchDownPoint + along;
     KwVec3 toAim = Horizontal(descent.aimPoint - ground);
     toAim.RotateInXZPlane(GetWindCorrectionAngle(wind, speed, atan2(-toAim.x(), toAim.z())));
@@ -334,6 +340,15 @@ double AvLandingPath::GetFlareLoadFactor(double h, double verticalSpeed) const
 {
     double ratio = flareHeight > KwTolerance ? h / flareHeight : 0.0;
     return KwClamp(1.0 - 0.1 * (2.78 * ratio + verticalSpeed + 0.5), 1.0, 1.2);
+}
+
+int AvLandingPath::IsFlaring(double h, double verticalSpeed)
+{
+    if (descent.flareStarted != 1 && h <= flareHeight &&
+        (GetFlareLoadFactor(h, verticalSpeed) > 1.0 || h <= 0.2 * flareHeight)) {
+        descent.flareStarted = 1;
+    }
+    return descent.flareStarted;
 }
 
 int AvLandingPath::IsSidePaved(const KwVec3 &base, const KwVec3 &side, const AvPavedQuery &paved) const

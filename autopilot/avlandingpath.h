@@ -107,6 +107,7 @@ struct AvLandingDescent
     KwVec3 aimPoint, aimVector;
     int glideSlopeCaptured = 0;
     int suppressStallCheck = 0;
+    int flareStarted = 0;
 };
 
 // Leaving the runway: the turn-off search and the clearing path.
@@ -198,7 +199,9 @@ public:
     // outside for ever.
     int PlanEntryPoint(const KwVec3 &ground, double windSpeed);
     // Phases 8 and 9: the aim point on the runway axis and the aim vector in
-    // the heading frame, corrected for the wind.
+    // the heading frame, corrected for the wind. The aim point lies 6 s of
+    // flight at Vldg plus the lateral offset closer to the runway than the
+    // airplane, or less near the touch-down point (see the .cpp).
     void ComputeAim(const KwVec3 &ground, const KwAttitude &headingFrame, const KwVec3 &wind, double speed);
     // Phase 6 ending: the final turn's radius, from the distance along the
     // runway's axis the base turn took through the air (the ground distance
@@ -219,6 +222,13 @@ public:
     double GetFinalDescentRate(double h, const KwVec3 &positionLocal, const KwVec3 &vLocal);
     // The flare's load factor for the wheel height and vertical speed.
     double GetFlareLoadFactor(double h, double verticalSpeed) const;
+    // Phase 9 in the air: 1 once the flare has begun. It begins below the
+    // flare height as soon as its law would round the descent off (a load
+    // factor above 1), and below a fifth of the flare height in any case:
+    // an airplane that sinks slower on the glide path than the law asks at
+    // the flare height would otherwise glide on with the engine at idle,
+    // losing speed, down to where the law takes over.
+    int IsFlaring(double h, double verticalSpeed);
 
     // ---- leaving the runway ----
     // Searches a side of the runway whose paved ground reaches 20 to 50 m

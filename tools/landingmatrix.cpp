@@ -37,7 +37,7 @@
 // landing direction from 150 m short of it to 450 m past it and at most
 // 15 m to either side of the airplane's own lane (the runway axis, or the
 // wingman's slot beside it); on a carrier's deck from 30 m short to 40 m
-// past and 6 m to either side.
+// past and 6 m to either side, and the wire must be caught.
 //
 // --reduced (the default): every airplane of every kind once, in calm air
 // with the flare, seed 1, the airplanes taking the runways (and carriers)
@@ -46,8 +46,9 @@
 // carrier, with and without the flare (runways), in every wind, with the
 // given number of seeds (10 by default). The other options keep only the
 // rows that match; --rows keeps the rows of those numbers (1 the first,
-// "2,5-7"); --trace prints every airplane's place, speed, heading, bank and
-// phase once a second and as it dies. Prints one line per airplane (a formation's wingmen under their
+// "2,5-7"); --trace prints every airplane's place (ILS frame), speed,
+// heading, bank and phase (a wingman's formation state) once a second and as
+// it dies. Prints one line per airplane (a formation's wingmen under their
 // leader), a summary line and the multiple of real time. Exit code 0 when
 // every row passes, 1 when one fails, 2 for wrong arguments or a folder
 // that gives no demonstration.
@@ -158,6 +159,7 @@ struct Result
     std::vector<Track> tracks;  // the landing airplane first
     double span = 0.0, length = 0.0;  // the leader's, from its collision shell
     int nearRunway = 0;               // the leader's wheels have come down to 30 m
+    int carrier = 0;
     double simulated = 0.0;
     std::string outcome;
 };
@@ -229,7 +231,8 @@ int ReadFolder(Folder &folder, AvWorld &world)
         KwArray<AvGround *> found;
         AvCollectRunwayIls(found, sim, folder.settings.runwayLength);
         if (found.GetN() == 0) {
-            fprintf(stderr, "landingmatrix: the field %s has no runway ILS (none flagged, none with %.0f m of runway)\n",
+            fprintf(stderr,
+                    "landingmatrix: the field %s has no runway ILS (none flagged, none with %.0f m of runway)\n",
                     fields[i].GetArray(), folder.settings.runwayLength);
         }
         AddTargets(folder.runways, sim, fields[i].GetArray(), found, 0);
@@ -521,10 +524,18 @@ void Trace(const Result &r, const AvGround &ils, double now, int every)
         const AvAirplaneProperty &p = t.airplane->GetProperty();
         if (t.alive == 1 && ((every == 1 && t.stopped == 0) || t.airplane->IsAlive() != 1)) {
             KwVec3 q = InIlsFrame(ils, p.GetPosition());
-            printf("  %7.2f %d phase %2d  x %8.1f y %7.1f z %8.1f  speed %5.1f  heading %6.1f bank %6.1f  ground %d%s\n",
-                   now, (int)i, t.airplane->GetAutopilot() != nullptr ? t.airplane->GetAutopilot()->GetLandingPhase() : -1,
+            // A wingman's phase is its formation state: 0 holding, 1 rejoining.
+            const AvAutopilot *pilot = t.airplane->GetAutopilot();
+            int phase = pilot != nullptr ? pilot->GetLandingPhase() : -1;
+            if (pilot != nullptr && pilot->GetType() == AVAUTOPILOT_FORMATION) {
+                phase = static_cast<const AvFormation *>(pilot)->formationState;
+            }
+            printf("  %7.2f %d phase %2d  x %8.1f y %7.1f z %8.1f  speed %5.1f  heading %6.1f bank %6.1f"
+                   "  ground %d%s\n",
+                   now, (int)i, phase,
                    q.x(), q.y(), q.z(), p.GetSpeed(), p.GetAttitude().h() * KW_DEGREE_PER_RADIAN,
-                   p.GetAttitude().b() * KW_DEGREE_PER_RADIAN, p.IsOnGround(), t.airplane->IsAlive() == 1 ? "" : "  dead");
+                   p.GetAttitude().b() * KW_DEGREE_PER_RADIAN, p.IsOnGround(),
+                   t.airplane->IsAlive() == 1 ? "" : "  dead");
         }
     }
 }
@@ -535,7 +546,7 @@ void Fly(Result &r, AvSimulation &sim, const AvGround &ils, const Demo &d, int t
         sim.SimulateOneStep(kFrame, AvStepInput::Headless(0));
         r.simulated = *sim.GetCurrentTime();
         if (trace == 1) {
-            Trace(r, ils, r.simulated, fmod(r.simulated + 1e-6, 0.5) < kFrame ? 1 : 0);
+            Trace(r, ils, r.simulated, fmod(r.simulated + 1e-6, 1.0) < kFrame ? 1 : 0);
         }
         const AvAirplaneProperty &lead = r.tracks[0].airplane->GetProperty();
         const KwVec3 &p = lead.GetPosition();
@@ -633,6 +644,9 @@ std::string Judge(const Result &r)
             return "outside zone";
         }
     }
+    if (r.carrier == 1 && r.tracks[0].wire != 1) {
+        return "no wire";
+    }
     return JudgeFormation(r);
 }
 
@@ -644,6 +658,7 @@ Result RunDemo(AvWorld &world, const Demo &d, const Folder &folder, int trace)
     if (airplane != nullptr) {
         AvSimulation &sim = *world.GetSimulation();
         const AvGround &ils = *AvGetLandingAutopilot(*airplane)->GetIlsGround(&sim);
+        r.carrier = d.kind == KIND_CARRIER ? 1 : 0;
         StartTracks(r, sim, *airplane, ils);
         Fly(r, sim, ils, d, trace);
     }

@@ -209,7 +209,8 @@ TEST_F(LandingPathTest, EntryPointIsTheTangentThatCirclesOntoTheDownwindHeading)
     // Circling from the tangent in the sense that ends at the downwind
     // start heading +z: seen from above, the same turn direction.
     KwVec3 atStart, atEntry;
-    KwCrossProduct(atStart, KwVec3(0, 0, 1), KwVec3(path.pattern.downwindStart.x(), 0, path.pattern.downwindStart.z()) - centre);
+    const KwVec3 &start = path.pattern.downwindStart;
+    KwCrossProduct(atStart, KwVec3(0, 0, 1), KwVec3(start.x(), 0, start.z()) - centre);
     KwCrossProduct(atEntry, t - ground, t - centre);
     EXPECT_GT(atStart.y() * atEntry.y(), 0.0);
     // Inside the circle there is no tangent.
@@ -310,6 +311,93 @@ TEST_F(LandingPathTest, FlareLoadFactorStaysBetweenOneAndOnePointTwo)
         EXPECT_NEAR(g, c.expected, 1e-3);
         EXPECT_GE(g, 1.0);
         EXPECT_LE(g, 1.2);
+    }
+}
+
+// The flare begins below the flare height only once its law would round
+// the descent off, and below a fifth of it in any case; once begun it goes
+// on, until the next approach.
+TEST_F(LandingPathTest, TheFlareBeginsWhereItsLawTakesOver)
+{
+    struct Case
+    {
+        const char *what;
+        double h, vy;
+        int flaring;
+    } cases[] = {
+        {"above the flare height", 16.0, -6.0, 0},
+        {"at it, sinking faster than the law asks", 15.0, -5.0, 1},
+        {"at it, sinking slower: not yet", 15.0, -1.5, 0},
+        {"lower, where the law asks less than the sink", 5.0, -1.5, 1},
+        {"below a fifth of it, however slow", 2.9, 0.0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        path.flareHeight = 15.0;
+        path.DecideAfterFinalTurn(300.0, 1);
+        EXPECT_EQ(c.flaring, path.IsFlaring(c.h, c.vy));
+    }
+    ASSERT_EQ(1, path.IsFlaring(15.0, -5.0));
+    EXPECT_EQ(1, path.IsFlaring(14.0, 0.0)) << "a flare goes on";
+    path.DecideAfterFinalTurn(300.0, 1);
+    EXPECT_EQ(0, path.IsFlaring(14.0, 0.0)) << "the next approach starts without one";
+}
+
+// A rolling airplane drifts with all of the wind from the second
+// maneuvering speed on, with the fifth power of the speed's share below it.
+TEST(LandingGroundDrift, FadesWithTheFifthPowerBelowTheManeuveringSpeed)
+{
+    const KwVec3 wind(10.0, 0.0, 0.0);
+    struct Case
+    {
+        double speed, maneuver, share;
+    } cases[] = {{60.0, 30.0, 1.0}, {30.0, 30.0, 1.0}, {15.0, 30.0, 1.0 / 32.0}, {0.0, 30.0, 0.0}, {5.0, 0.0, 1.0}};
+    for (const Case &c : cases) {
+        KwVec3 drift = AvLandingPath::GetGroundDrift(wind, c.speed, c.maneuver);
+        EXPECT_NEAR(drift.x(), 10.0 * c.share, 1e-12) << c.speed << " of " << c.maneuver;
+        EXPECT_EQ(drift.z(), 0.0);
+    }
+}
+
+// The final turn's radius is the base turn's distance along the axis
+// through the air, widened by the share of the turn a wind along the runway
+// adds (R sin c, c the crab on the base leg); a head wind narrows it.
+TEST_F(LandingPathTest, TheFinalTurnRadiusTakesTheWindAlongTheRunwayOut)
+{
+    const double r = path.params.landingTurnRadius, v = Vldg();
+    path.pattern.downwindEndPosition = KwVec3(3000.0, 400.0, 1200.0 + 1300.0);
+    path.pattern.baseTurnTime = 20.0;
+    struct Case
+    {
+        const char *what;
+        double windZ;  // ILS axes: toward -z blows along the landing
+        double expected;
+    } cases[] = {
+        {"calm: the distance flown", 0.0, 500.0},
+        {"behind on final", -6.0, 500.0 + r * 6.0 / v},
+        {"ahead on final", 6.0, 500.0 - r * 6.0 / v},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Over the ground the wind moved the airplane by its drift.
+        path.pattern.baseTurnEndPosition = KwVec3(2600.0, 400.0, 1200.0 + 1800.0 + c.windZ * 20.0);
+        EXPECT_NEAR(path.GetFinalTurnRadius(KwVec3(0.0, 0.0, c.windZ)), c.expected, 1e-6);
+    }
+}
+
+// Far out the aim point lies 6 s of flight ahead; near the touch-down point
+// at most 70 % of the way to it, and never nearer than 2 s.
+TEST_F(LandingPathTest, TheAimComesCloserNearTheTouchDownPoint)
+{
+    const double v = Vldg();
+    struct Case
+    {
+        double z, ahead;
+    } cases[] = {{1200.0 + 4000.0, 6.0 * v}, {1200.0 + 400.0, 0.7 * 400.0}, {1200.0 + 100.0, 2.0 * v},
+                 {1200.0 - 300.0, 2.0 * v}};
+    for (const Case &c : cases) {
+        path.ComputeAim(KwVec3(0.0, 0.0, c.z), KwAttitude(0, 0, 0), KwVec3(0, 0, 0), v);
+        EXPECT_NEAR(path.descent.aimPoint.z(), c.z - c.ahead, 1e-6) << c.z;
     }
 }
 

@@ -12,6 +12,14 @@ if(TARGET landingmatrix)
     add_dependencies(landingmatrix sampledata)
   endif()
   add_test(NAME landingmatrix COMMAND landingmatrix --reduced ${landing_data})
+  # A folder that is no data folder gives no demonstration, and says why.
+  set(not_data ${AERO_ROOT}/tests/landing)
+  if(WIN32)
+    set(not_data Z:${not_data})
+  endif()
+  add_test(NAME landingmatrix_notdata COMMAND landingmatrix ${not_data})
+  set_tests_properties(landingmatrix_notdata PROPERTIES
+                       PASS_REGULAR_EXPRESSION "holds no airplanes, ground objects or field")
 endif()
 
 aero_test_program(landing none LIBS avautopilot SOURCES tests/landing/*.cpp)

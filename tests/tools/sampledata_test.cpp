@@ -807,8 +807,8 @@ TEST_F(SampleWorld, EachFieldComesWithItsAntennasAndCarrier)
         ASSERT_NE(nullptr, cv) << sample.name;
         EXPECT_NE(nullptr, cv->GetProperty().GetAircraftCarrierProperty());
         EXPECT_NEAR(0.0, (SdPlace(sample.frame, KwVec3(15000.0, 0.0, 0.0)) - cv->GetPosition()).Length(), 1e-2);
-        EXPECT_NEAR(0.0, remainder(cv->GetAttitude().h() - sample.carrierHeadingDeg * KW_RADIAN_PER_DEGREE, 2.0 * KW_PI),
-                    1e-4);
+        const double heading = sample.carrierHeadingDeg * KW_RADIAN_PER_DEGREE;
+        EXPECT_NEAR(0.0, remainder(cv->GetAttitude().h() - heading, 2.0 * KW_PI), 1e-4);
         for (int end = 0; end < 2; ++end) {
             const AvGround *ils = sim->FindGroundByTag(SdIlsTag(sample, end).c_str());
             ASSERT_NE(nullptr, ils) << SdIlsTag(sample, end);
