@@ -60,11 +60,30 @@ AvSimObjects::AvSimObjects(AvWorld *w, AvSimHookSlot &h, AvWeaponStores &s) : wo
 
 AvSimObjects::~AvSimObjects()
 {
-    for (int i = airplanes.GetN() - 1; i >= 0; --i) {
-        DeleteAirplane(airplanes[i]);
+    DeleteAllObjects();
+}
+
+// Every object goes at once, so nothing that stays can point at one: the
+// weapons forget them all in one pass instead of one object at a time,
+// which would cost the square of the objects. The airplanes go first, while
+// the carriers whose decks they may stand on still exist.
+void AvSimObjects::DeleteAllObjects()
+{
+    if (stores.weapons != nullptr) {
+        stores.weapons->ForgetAllObjects();
+    }
+    player = nullptr;
+    lattice.SetUp(64, 64, 2500.0);
+    for (int i = 0; i < airplanes.GetN(); ++i) {
+        hooks->ForgetObject(airplanes[i]);
+    }
+    for (int i = 0; i < grounds.GetN(); ++i) {
+        hooks->ForgetObject(grounds[i]);
     }
     ilsList.Resize(0);
     vorList.Resize(0);
+    towerPositions.Resize(0);
+    DeleteAll(airplanes);
     DeleteAll(grounds);
     DeleteAll(fields);
 }

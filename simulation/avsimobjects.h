@@ -51,6 +51,9 @@ public:
     // was added (the world loads the part into the table's copy).
     void ListAircraftCarrier(AvGround *ground);
     int DeleteAirplane(AvAirplane *airplane);  // 0 when not of this table
+    // Every airplane, ground object and field, in time linear in their
+    // number.
+    void DeleteAllObjects();
     int DeleteGround(AvGround *ground);
     // Every ground object but the generated targets (flag 0x20) whole and
     // alive again from its template, where it stands; nothing without a
@@ -136,6 +139,10 @@ public:
     {
         return lattice;
     }
+    // The airplanes and ground objects listed in the lattice cells of the
+    // 3 x 3 neighbourhood of the point (the outside element when any of them
+    // lies outside), each once: all that can be near it.
+    void CollectObjectsAround(KwArray<AvExistence *> &out, const KwVec3 &point) const;
 
     // ---- what the weapon and explosion stores ask ----
     int CountObjectsNear(const KwVec3 &point) const override;
@@ -160,6 +167,12 @@ private:
     KwArray<AvGround *> ilsList, vorList;
     AvLattice lattice;
     KwArray<KwVec3> towerPositions;
+    // Where the last FindNext... call of each list stopped.
+    struct WalkHints
+    {
+        int airplane = 0, ground = 0, field = 0;
+    };
+    mutable WalkHints walkHints;
 
     // No weapon, airplane or ground object keeps the object as target.
     void ForgetInWeapons(const AvExistence *object);

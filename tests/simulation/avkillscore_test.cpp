@@ -79,9 +79,10 @@ TEST(AvKillScore, NoCreditForNonGameObjectsOrObjectsReplayed)
     replayed->playback = 1;
     AvWeapon w;
     w.owner = shooter;
-    EXPECT_EQ(0, s.Weapons().AddKillCredit(w, decor, 1.0));
-    EXPECT_EQ(0, s.Weapons().AddKillCredit(w, replayed, 1.0));
-    EXPECT_EQ(0, s.Weapons().AddKillCredit(w, nullptr, 1.0));
+    // Nothing to add is no failure.
+    EXPECT_EQ(1, s.Weapons().AddKillCredit(w, decor, 1.0));
+    EXPECT_EQ(1, s.Weapons().AddKillCredit(w, replayed, 1.0));
+    EXPECT_EQ(1, s.Weapons().AddKillCredit(w, nullptr, 1.0));
     EXPECT_EQ(0, s.Weapons().GetKillCredits().GetN());
 }
 

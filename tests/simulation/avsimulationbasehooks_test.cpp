@@ -57,8 +57,8 @@ TEST(SimulationBaseHooks, TheGunFiresIntoTheSimulationsStore)
     for (int i = 0; i < 5; ++i) {
         sim.SimulateOneStep(0.1, silent);
     }
-    ASSERT_NE(nullptr, sim.GetWeaponHolder());
-    EXPECT_GT(sim.GetWeaponHolder()->CountUsed(), 0);
+    ASSERT_NE(nullptr, sim.GetWeaponStore());
+    EXPECT_GT(sim.GetWeaponStore()->CountUsed(), 0);
     EXPECT_EQ(0, log.Errors()) << log.AllText();
 }
 

@@ -462,6 +462,8 @@ TEST(SimulationStep, PlayersLaunchSoundsAndTheBombBayRequest)
         {AVWEAPON_B500, 0, true, 21, 0.0, nullptr},
         {AVWEAPON_B250, 0, true, 21, 0.0, nullptr},
         {AVWEAPON_ROCKET, 0, true, 22, 0.0, nullptr},
+        {AVWEAPON_AGM65, 0, true, 22, 0.0, nullptr},
+        {AVWEAPON_GUN, 0, true, -1, 0.0, nullptr},  // the gun or a turret: the background sound
         {AVWEAPON_AIM9, 0, false, -1, 0.0, nullptr},
         {-1, 1, true, -1, 1.0, "Opening Bomb Bay Door"},
         {-1, 1, false, -1, 1.0, nullptr},

@@ -200,7 +200,7 @@ TEST_F(ViewTest, TowerBehindViews)
 // are passed over even when they fly farther.
 TEST_F(ViewTest, WeaponViewsFollowTheirWeapon)
 {
-    AvWeaponHolder &h = *sim.GetWeaponHolder();
+    AvWeaponHolder &h = *sim.GetWeaponStore();
     const auto missile = [&](const KwVec3 &p, const KwAttitude &a, double range, AvAirplane *owner,
                              AvAirplane *target) {
         ASSERT_GE(h.FireMissile(0.0, AVWEAPON_AIM9, p, a, 300, 600, range, 1.0, 0.5, 10, owner, target, 0), 0);

@@ -195,7 +195,7 @@ TEST(AvWeaponHit, DeletingAnObjectForgetsItInTheStoreAndAirplanes)
                                                5000, 1, 1, 12, shooter, target, 1));
     AvWeapon *agm = w.GetWeapon(w.FireMissile(0, AVWEAPON_AGM65, KwVec3(0, 1000, 0), KwAttitude(0, 0, 0), 300, 300,
                                               5000, 1, 1, 12, shooter, tank, 1));
-    EXPECT_EQ(1, w.IsTargeted(target));
+    EXPECT_EQ(1, w.IsWeaponAimedAt(target));
     ASSERT_EQ(1, s.sim.DeleteAirplane(target));
     ASSERT_EQ(1, s.sim.DeleteGround(tank));
     EXPECT_EQ(nullptr, aim9->target);

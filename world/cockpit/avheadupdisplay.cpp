@@ -62,6 +62,13 @@ void AvDrawHeadUpDisplay(const AvHeadUpDisplay &hud, const AvHudState &state)
     avSceneEffects.Get().DrawHeadUpDisplay(list);
 }
 
+void AvHeadUpDisplay::Draw(const AvAirplaneProperty &airplane, int autopilot, double airspeed) const
+{
+    AvHudState state;
+    AvHudStateOf(airplane, autopilot, airspeed, state);
+    AvDrawHeadUpDisplay(*this, state);
+}
+
 void AvHeadUpDisplay::SetRect(int x, int y, int w, int h)
 {
     x0 = x;
@@ -70,7 +77,7 @@ void AvHeadUpDisplay::SetRect(int x, int y, int w, int h)
     height = h;
 }
 
-void AvHeadUpDisplay::SetCentred(int cx, int cy, int w, int h)
+void AvHeadUpDisplay::SetArea(int cx, int cy, int w, int h)
 {
     SetRect(cx - w / 2, cy - h / 2, w, h);
 }

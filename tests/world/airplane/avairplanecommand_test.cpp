@@ -175,11 +175,11 @@ TEST(AvAirplaneCommand, PositionAttitudeSpeedAndFuel)
 TEST(AvAirplaneCommand, IdentityAndCategory)
 {
     AvAirplaneProperty p;
-    Send(p, {"IDENTIFY \"f-16 c\tx\""});
-    EXPECT_STREQ("F-16_C_X", p.GetIdentifier());
+    Send(p, {"IDENTIFY \"sample-7 c\tx\""});
+    EXPECT_STREQ("SAMPLE-7_C_X", p.GetIdentifier());
     char small[5];
     p.GetIdentifier(small, sizeof(small));
-    EXPECT_STREQ("F-16", small);
+    EXPECT_STREQ("SAMP", small);
     std::string longName(400, 'a');
     Send(p, {("IDENTIFY " + longName).c_str()});
     EXPECT_EQ(246u, strlen(p.GetIdentifier()));  // what a 255-character line holds

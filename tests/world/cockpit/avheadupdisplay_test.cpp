@@ -15,7 +15,7 @@ class HeadUpDisplay : public ::testing::Test
 protected:
     HeadUpDisplay()
     {
-        hud.SetCentred(320, 240, 640, 480);
+        hud.SetArea(320, 240, 640, 480);
     }
     const AvInstrumentPicture &Layout()
     {
