@@ -21,22 +21,28 @@ namespace {
 
 using namespace hostilebounds;
 
-// One run in the folder, which holds the data folder's files and in.txt.
-void Run(const std::string &folder)
+// One run in the folder, which holds the data folder's files and in.txt;
+// the objects the read made (-1 when the folder could not be entered).
+int Run(const std::string &folder)
 {
     if (chdir(folder.c_str()) != 0) {
-        return;
+        return -1;
     }
     AvWorld world;
     world.AddAirplaneTemplate("jet.dat", "a.srf", "a.srf", nullptr, nullptr);
     world.AddGroundTemplate("tank.dat", "a.srf", "a.srf", nullptr, nullptr);
     world.AddFieldTemplate("F", "f.fld", "f.stp", nullptr);
     world.PrepareSimulation();
-    if (world.ReadFlightFile("in.txt", KwVec3(0, 0, 0), KwAttitude(0, 0, 0)) == 1 &&
-        world.Save("out.txt", AvFlightFilePrecision()) == 1) {
-        world.Load("out.txt");
+    int objects = 0;
+    if (world.ReadFlightFile("in.txt", KwVec3(0, 0, 0), KwAttitude(0, 0, 0)) == 1) {
+        objects = world.GetSimulation()->GetNumAirplane() + world.GetSimulation()->GetNumGround();
+        if (world.Save("out.txt", AvFlightFilePrecision()) == 1) {
+            world.TerminateSimulation();
+            world.Load("out.txt");
+        }
     }
     world.TerminateSimulation();
+    return objects;
 }
 
 void BM_HostileFlightFile(benchmark::State &state, const hostileflights::Input &input)
@@ -54,9 +60,11 @@ void BM_HostileFlightFile(benchmark::State &state, const hostileflights::Input &
     }
     Quiet quiet;
     state.counters["MB_peak"] = PeakMegabytes([&path] { Run(path); });
+    int objects = 0;
     for (auto _ : state) {
-        Run(path);
+        objects = Run(path);
     }
+    state.counters["objects"] = objects;
     state.counters["MB_budget"] = input.megabytes;
     state.counters["s_budget"] = input.seconds;
     if (saved[0] != 0 && chdir(saved) != 0) {

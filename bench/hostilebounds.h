@@ -95,6 +95,30 @@ inline double HeapMegabytes()
     return (double)mallinfo2().uordblks / (1024.0 * 1024.0);
 }
 
+// The resident set's high-water mark (VmHWM of /proc/self/status).
+inline double HighWaterMegabytes()
+{
+    char line[256];
+    double kilobytes = 0.0;
+    FILE *fp = fopen("/proc/self/status", "r");
+    while (fp != nullptr && fgets(line, sizeof line, fp) != nullptr) {
+        if (sscanf(line, "VmHWM: %lf", &kilobytes) == 1) {
+            break;
+        }
+    }
+    if (fp != nullptr) {
+        fclose(fp);
+    }
+    return kilobytes / 1024.0;
+}
+
+inline double MaxResidentMegabytes()
+{
+    struct rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return (double)usage.ru_maxrss / 1024.0;
+}
+
 inline double ResidentMegabytes()
 {
     long pages = 0, resident = 0;
@@ -110,6 +134,9 @@ inline double ResidentMegabytes()
 
 // The most memory one run of work takes while it runs, refused reads too:
 // the growth of the resident set of a child process that does it alone.
+// The child first gives the heap's free pages back and starts the system's
+// high-water mark afresh, so neither what the parent freed before nor its
+// own peak hides the run's.
 template <class Work>
 double PeakMegabytes(Work work)
 {
@@ -121,11 +148,15 @@ double PeakMegabytes(Work work)
     pid_t child = fork();
     if (child == 0) {
         close(pipeEnds[0]);
+        malloc_trim(0);
+        FILE *refs = fopen("/proc/self/clear_refs", "w");
+        const int fresh = refs != nullptr && fputs("5", refs) >= 0;
+        if (refs != nullptr) {
+            fclose(refs);
+        }
         double before = ResidentMegabytes();
         work();
-        struct rusage usage;
-        getrusage(RUSAGE_SELF, &usage);
-        double peak = (double)usage.ru_maxrss / 1024.0 - before;
+        double peak = (fresh ? HighWaterMegabytes() : MaxResidentMegabytes()) - before;
         ssize_t written = write(pipeEnds[1], &peak, sizeof(peak));
         _exit(written == (ssize_t)sizeof(peak) ? 0 : 1);
     }

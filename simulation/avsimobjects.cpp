@@ -65,15 +65,15 @@ AvSimObjects::~AvSimObjects()
 
 // Every object goes at once, so nothing that stays can point at one: the
 // weapons forget them all in one pass instead of one object at a time,
-// which would cost the square of the objects. The airplanes go first, while
-// the carriers whose decks they may stand on still exist.
+// which would cost the square of the objects, and the lattice goes with the
+// table. The airplanes go first, while the carriers whose decks they may
+// stand on still exist.
 void AvSimObjects::DeleteAllObjects()
 {
     if (stores.weapons != nullptr) {
         stores.weapons->ForgetAllObjects();
     }
     player = nullptr;
-    lattice.SetUp(64, 64, 2500.0);
     for (int i = 0; i < airplanes.GetN(); ++i) {
         hooks->ForgetObject(airplanes[i]);
     }

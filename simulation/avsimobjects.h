@@ -51,9 +51,6 @@ public:
     // was added (the world loads the part into the table's copy).
     void ListAircraftCarrier(AvGround *ground);
     int DeleteAirplane(AvAirplane *airplane);  // 0 when not of this table
-    // Every airplane, ground object and field, in time linear in their
-    // number.
-    void DeleteAllObjects();
     int DeleteGround(AvGround *ground);
     // Every ground object but the generated targets (flag 0x20) whole and
     // alive again from its template, where it stands; nothing without a
@@ -177,6 +174,9 @@ private:
     // No weapon, airplane or ground object keeps the object as target.
     void ForgetInWeapons(const AvExistence *object);
     void AddTowerPositions(const AvField &field);
+    // Every airplane, ground object and field, when the table ends, in time
+    // linear in their number.
+    void DeleteAllObjects();
 };
 
 #endif

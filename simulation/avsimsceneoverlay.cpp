@@ -30,7 +30,6 @@
 #include "world/cockpit/avvorindicator.h"
 #include "geometry/models/kwshellvisual.h"
 #include "world/seams/avdraw2d.h"
-#include "world/seams/avvisualdraw.h"
 #include "world/seams/avwindow.h"
 #include "world/weapons/avweaponholder.h"
 
@@ -119,10 +118,7 @@ void AvSimScene::DrawCockpit()
         if (player->GetCockpitVisual() != nullptr) {
             player->GetCockpitVisual()->DrawSimple(KwVec3(0, 0, 0), player->GetAttitude());
         } else if (DefaultCockpit() != nullptr) {
-            AvShellLook look;
-            look.shell = DefaultCockpit();
-            look.attitude = player->GetAttitude();
-            avVisualDrawing.Get().DrawShellPolygonByPolygon(look);
+            DefaultCockpit()->DrawPolygonByPolygon(KwVec3(0, 0, 0), player->GetAttitude());
         }
     }
     if (camera.IsHudVisible() == 1 && ShowsHud() == 1) {
