@@ -165,7 +165,7 @@ int AvLandingAutopilot::SaveIntention(FILE *fp, const AvSimulation *) const
 void AvLandingAutopilot::RetryPattern(const AvAirplane &airplane, const AvGround *ground)
 {
     Retry();
-    SetUpForAirplane(airplane, bankAngle);
+    SetUpForAirplane(airplane, params.bankAngle);
     KwVec3 position;
     KwAttitude attitude;
     if (AvGetIlsPose(position, attitude, *ground) == 1) {

@@ -117,15 +117,15 @@ TEST_F(LandingFlight, ARetryTakesTheWeightTheAirplaneHasThen)
     ASSERT_NE(nullptr, ap);
     AvAirplaneProperty &p = a->GetProperty();
     ASSERT_LT(p.GetTotalWeight(), 50000.0);
-    EXPECT_DOUBLE_EQ(304.8, ap->patternHeight);
+    EXPECT_DOUBLE_EQ(304.8, ap->params.patternHeight);
     p.status.fuel += 50000.0;
     ASSERT_GE(p.GetTotalWeight(), 50000.0);
     KwVec3 low = p.GetPosition();
-    low.SetY(ap->patternAltitude - 50.0);
+    low.SetY(ap->pattern.patternAltitude - 50.0);
     p.SetPosition(low);
     ap->MakeDecision(*a, sim, kFrame);
     ASSERT_EQ(1, ap->retryCount);
-    EXPECT_DOUBLE_EQ(914.4, ap->patternHeight);
+    EXPECT_DOUBLE_EQ(914.4, ap->params.patternHeight);
 }
 
 // The ILS is held by its key: the antenna deleted in flight leaves nothing
