@@ -242,6 +242,9 @@ inline std::string SdJetDataFile(const SdJet &j)
     t.Line("WHELGEAR " + SdVecWords(j.noseGear));
     t.Line("ARRESTER " + SdVecWords(j.arrester));
     t.Line("COCKPITP " + SdVecWords(j.cockpit));
+    if (j.shape == SD_PROP_TRAINER) {
+        t.Line("INSTPANL");  // the trainer flies on dials: the panel's default layout
+    }
     if (SdHasGun(j)) {
         t.Line("MACHNGUN " + SdVecWords(KwVec3(0.0, j.bodyBottom + 0.5, j.length / 2.0 - 2.5)));
         t.Line("GUNDIREC 0m 0m 1m");

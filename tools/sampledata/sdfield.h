@@ -276,13 +276,33 @@ inline SdField SdRunwayField(const char *name, const char *stem, const char *toM
 }
 
 // The first field, along the world's axes, and the second, turned.
+// What the demonstration scene menu needs of the first field beside its
+// runway, ILS antennas, tower and carrier (autopilot/avdemoscenes.h names
+// them all): the show centre the formation passes and the take-off comes
+// back to, 5 km south-east of the runway's middle, and the two points 3 km
+// north of it and 4 km to either side of its centre line where the
+// arrivals start downwind of RW18 before they turn in. Plain regions (id 0), tagged, that nothing else
+// reads.
+inline void SdAddSceneRegions(SdField &f)
+{
+    const KwVec3 none(0.0, 0.0, 0.0);
+    f.regions.push_back(SdRegion{0, SdRect{2950.0, -5050.0, 3050.0, -4950.0}, "SHOWCENTRE", none});
+    f.regions.push_back(SdRegion{0, SdRect{-4050.0, 2950.0, -3950.0, 3050.0}, "TURN_WEST", none});
+    f.regions.push_back(SdRegion{0, SdRect{3950.0, 2950.0, 4050.0, 3050.0}, "TURN_EAST", none});
+}
+
 inline const std::vector<SdField> &SdFields()
 {
-    static const std::vector<SdField> fields = {
-        SdRunwayField("SAMPLE_FIELD", "sample_field", "18", "36", "CV1", SdFrame{KwVec3(0.0, 0.0, 0.0), 0.0}, 0.0),
-        SdRunwayField("SAMPLE_BAYFIELD", "bay_field", "24", "06", "CV2", SdFrame{KwVec3(0.0, 0.0, 0.0), 60.0},
-                      300.0),
-    };
+    static const std::vector<SdField> fields = [] {
+        std::vector<SdField> all = {
+            SdRunwayField("SAMPLE_FIELD", "sample_field", "18", "36", "CV1", SdFrame{KwVec3(0.0, 0.0, 0.0), 0.0},
+                          0.0),
+            SdRunwayField("SAMPLE_BAYFIELD", "bay_field", "24", "06", "CV2", SdFrame{KwVec3(0.0, 0.0, 0.0), 60.0},
+                          300.0),
+        };
+        SdAddSceneRegions(all[0]);
+        return all;
+    }();
     return fields;
 }
 
