@@ -128,7 +128,7 @@ void WriteName(FILE *fp, const char *keyword, const char *name)
 void WriteRule(FILE *fp, const Rule &r, const C &c)
 {
     switch (r.kind) {
-    case REMARK: fprintf(fp, "%s aerodrift screen saver settings\n", r.keyword); return;
+    case REMARK: fprintf(fp, "%s Aerodrift Screensaver settings\n", r.keyword); return;
     case SWITCH: fprintf(fp, "%s %s\n", r.keyword, TrueFalse(c.*r.flag)); return;
     case LENGTH: fprintf(fp, "%s %.2lfm\n", r.keyword, c.*r.number); return;
     case INTERVAL: fprintf(fp, "%s %.2lf\n", r.keyword, c.*r.number); return;

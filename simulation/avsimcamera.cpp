@@ -136,6 +136,34 @@ void AvSimCamera::ComputeViewpoint(KwVec3 &eye, KwAttitude &attitude, int mode, 
     CameraOfMode(eye, attitude, mode, *v, frameTime != nullptr ? *frameTime : 0.0);
 }
 
+AvCameraState AvSimCamera::SaveState() const
+{
+    return AvCameraState{requestedViewMode, viewTargetKey, secondViewKey, viewGroundKey,
+                         spotPoint,         cameraOffset,  cameraDistance, shot};
+}
+
+void AvSimCamera::RestoreState(const AvCameraState &s)
+{
+    requestedViewMode = s.requestedViewMode;
+    viewTargetKey = s.viewTargetKey;
+    secondViewKey = s.secondViewKey;
+    viewGroundKey = s.viewGroundKey;
+    spotPoint = s.spotPoint;
+    cameraOffset = s.cameraOffset;
+    cameraDistance = s.cameraDistance;
+    shot = s.shot;
+}
+
+AvCameraShot AvSimCamera::PreviewShot(int mode)
+{
+    const AvCameraState saved = SaveState();
+    const double still = 0.0;
+    AimEye(mode, &still);
+    const AvCameraShot preview = shot;
+    RestoreState(saved);
+    return preview;
+}
+
 void AvSimCamera::MoveGhostCamera(double dt)
 {
     const AvFlightControl &flightControl = controls.flight;

@@ -133,7 +133,7 @@ int AvWorld::ReadTemplateList(const char *folder, const char *prefix, const char
     for (int f = 0; f < files.GetN(); ++f) {
         KwString path;
         path.MakeFullPathName(folder, files[f].GetArray());
-        KwLog(KWLOG_INFO, "%s", path.GetArray());
+        KwLog(KWLOG_INFO, "%s\n", path.GetArray());
         FILE *fp = fopen(path.GetArray(), "r");
         if (fp == nullptr) {
             if (cannotOpen != nullptr) {

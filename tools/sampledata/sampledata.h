@@ -18,12 +18,15 @@
 //   scenery/scenery.lst, per field <stem>.fld and <stem>.stp, HANGAR.SRF
 //   misc/ the sixteen weapon shapes and the two textures
 //   sound/ the 23 sounds
+//   document/english.html, document/japanese.html: the help the settings
+//     dialog opens
 
 #include <string>
 #include <vector>
 
 #include "tools/sampledata/sdairplane.h"
 #include "tools/sampledata/sdconfig.h"
+#include "tools/sampledata/sddocument.h"
 #include "tools/sampledata/sdfield.h"
 #include "tools/sampledata/sdground.h"
 #include "tools/sampledata/sdpng.h"
@@ -209,9 +212,11 @@ inline void SdCollectListNames(SdFolder &f)
     }
 }
 
+// Data files read line by line; the help documents are read by a browser.
 inline bool SdIsText(const std::string &path)
 {
-    return path.find(".png") == std::string::npos && path.find(".wav") == std::string::npos;
+    return path.find(".png") == std::string::npos && path.find(".wav") == std::string::npos &&
+           path.find(".html") == std::string::npos;
 }
 
 inline void SdCheckTexts(SdFolder &f)
@@ -271,6 +276,7 @@ inline SdFolder SdBuildFolder(const std::string &stage)
     SdAddGround(f);
     SdAddFields(f);
     SdAddMisc(f);
+    SdAddDocuments(f.files);
     SdCollectListNames(f);
     SdCheckTexts(f);
     return f;
