@@ -11,7 +11,8 @@
 // Layout (paths relative to the folder):
 //   driftscsv.cfg, config/flight.cfg
 //   aircraft/aircraft.lst and per airplane <stem>.dat, <stem>.srf,
-//     <stem>_coll.srf (the team jet also <stem>_cockpit.srf, <stem>_lod.srf),
+//     <stem>_coll.srf (the team jet and the trainer also <stem>_cockpit.srf,
+//     <stem>_lod.srf),
 //     aircraft/cockpit1.srf (a generic cockpit)
 //   ground/ground.lst, the ILS antenna and the carrier with their carrier
 //     files and meshes

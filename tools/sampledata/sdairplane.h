@@ -118,7 +118,7 @@ inline const std::vector<SdJet> &SdJets()
          16, -12, 80, 60, 1500, 0.7, 28, 6, 400, 0.4, 0.6, 0.4, 0.3, 0.6, 0.0, 16, 10, 90, 10, 5, 8, 4,
          4, 12, 25, 50, KwVec3(1.3, -1.75, -0.3), KwVec3(0.0, -1.75, 2.3), KwVec3(0.0, -0.6, -3.5),
          KwVec3(0.0, 0.5, 0.8), 6, 8.0, 10.0, 0.55, 0.7, -0.6, -0.3, 1.7, 1.1, 0.3, -0.9, 0.3,
-         SdRgb{245, 200, 40}, SdRgb{30, 30, 35}, SdRgb{200, 40, 40}, false, SD_PROP_TRAINER, 134000.0, 0.8,
+         SdRgb{245, 200, 40}, SdRgb{30, 30, 35}, SdRgb{200, 40, 40}, true, SD_PROP_TRAINER, 134000.0, 0.8,
          20.0},
         {"SAMPLE_TRANSPORT", "transport", "NORMAL", false, 240000, 240000, 2.4, 2.4, 62000, 24000, 20000,
          250, 16, -12, 240, 200, 9000, 0.8, 62, 8, 1500, 0.45, 0.8, 0.6, 0.3, 1.0, 0.4, 16, 8, 40, 6,
@@ -401,12 +401,13 @@ inline void SdAddTail(SdMesh &m, const SdJet &j)
     SdAddFin(m, 0.0, 0.0, finRoot, finTip, -half + 3.2, -half + 0.4, -half + 0.9, -half - 0.4, j.accent);
 }
 
-// A spinner and a two-bladed propeller before the nose.
+// A spinner and a two-bladed propeller before the nose, its blades standing
+// level, below the pilot's line of sight.
 inline void SdAddPropeller(SdMesh &m, const SdJet &j)
 {
-    double half = j.length / 2.0, mid = j.bodyBottom * 0.3;
+    double half = j.length / 2.0, mid = j.bodyBottom * 0.5;
     m.AddLoft({SdSection(half - 0.1, 0.22, mid - 0.22, mid + 0.22), {KwVec3(0.0, mid, half + 0.45)}}, j.trim);
-    m.AddBox(KwVec3(-0.08, mid - 0.95, half + 0.1), KwVec3(0.08, mid + 0.95, half + 0.18), SdRgb{40, 40, 42});
+    m.AddBox(KwVec3(-0.95, mid - 0.08, half + 0.1), KwVec3(0.95, mid + 0.08, half + 0.18), SdRgb{40, 40, 42});
 }
 
 // Four engines in pods under the wing, each on a pylon.
