@@ -170,9 +170,9 @@ void AvSimCamera::MoveGhostCamera(double dt)
     KwVec3 &eyePosition = shot.eye;
     KwAttitude &eyeAttitude = shot.attitude;
     const double limit = 1.2566370614359172;
-    double pitch = eyeAttitude.p() + flightControl.elevator * KW_PI / 2.0 * dt;
+    double pitch = eyeAttitude.p() + flightControl.stick.elevator * KW_PI / 2.0 * dt;
     pitch = pitch > limit ? limit : (pitch < -limit ? -limit : pitch);
-    eyeAttitude = KwAttitude(eyeAttitude.h() + flightControl.aileron * KW_PI * dt, pitch, eyeAttitude.b() * 0.5);
+    eyeAttitude = KwAttitude(eyeAttitude.h() + flightControl.stick.aileron * KW_PI * dt, pitch, eyeAttitude.b() * 0.5);
     const double target = flightControl.trigger[AVTRIGGER_FIREWEAPON] != 0 ? 280.0
                           : flightControl.selectWeapon != 0               ? -280.0
                                                                           : 0.0;

@@ -187,7 +187,7 @@ void AvSimScene::DrawVorIndicator(int w)
         return;
     }
     AvDrawVorDmeIndicator(36 * w / 60, 10, w / 6, 8 * (w / 6) / 10, p.GetVorObs(), &vor->GetProperty(),
-                          vor->tag.GetArray(), player->GetPosition());
+                          vor->placement.tag.GetArray(), player->GetPosition());
 }
 
 // The ILS that the player's autopilot flies, while the rear wheels are

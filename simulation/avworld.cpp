@@ -373,7 +373,7 @@ int AvWorld::GetGroundListByType(int &count, const char *names[], int max, int g
 {
     count = 0;
     for (int i = 0; i < grounds.GetN() && count < max; ++i) {
-        if (grounds[i]->property.groundType == groundType) {
+        if (grounds[i]->property.data.groundType == groundType) {
             names[count++] = grounds[i]->GetName();
         }
     }

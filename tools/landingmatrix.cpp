@@ -168,7 +168,7 @@ struct Result
 
 std::string GroundLabel(const AvGround &g, int index)
 {
-    const char *tag = g.tag.GetArray();
+    const char *tag = g.placement.tag.GetArray();
     return tag != nullptr && tag[0] != 0 ? std::string(tag) : "#" + std::to_string(index);
 }
 

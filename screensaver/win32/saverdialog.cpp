@@ -143,9 +143,7 @@ void OnCommand(HWND dialog, int id, int notification)
     case IDC_HELPENGLISH: OpenHelp(dialog, "english.html"); break;
     case IDC_SETDEFAULT:
         // The flight options are not the saver's defaults to restore.
-        c.SetDefault();
-        c.SetDefaultAirplanes();
-        c.SetDefaultFields();
+        c = ScreenSaverConfig();
         ScreenSaverFillDialog(c, dialog, screenSaverFlightConfig);
         break;
     case IDC_RESOLUTIONX:

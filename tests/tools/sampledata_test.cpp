@@ -162,7 +162,7 @@ TEST(SampleDataAirplanes, EachAirplaneHasAShapeOfItsOwn)
             }
         }
         bool tTail = j.shape == SD_BUSINESS_JET || j.shape == SD_TRANSPORT;
-        bool gun = j.shape == SD_DISPLAY_JET || j.shape == SD_CARRIER_JET;
+        bool gun = (j.shape == SD_DISPLAY_JET || j.shape == SD_CARRIER_JET) && j.airToAir;
         EXPECT_EQ(j.shape == SD_CARRIER_JET, hookReachesPoint) << j.stem;
         EXPECT_EQ(tTail, highestWideTail > j.bodyTop + 2.0) << j.stem;
         EXPECT_EQ(tTail, shellTail > j.bodyTop + 2.0) << j.stem << ": collision shell follows the visual";
@@ -246,7 +246,7 @@ struct Landing
 // An object's point in world axes: its heading turns the nose toward -x.
 KwVec3 Place(const KwVec3 &position, double headingDeg, const KwVec3 &local)
 {
-    double h = headingDeg * 3.141592653589793 / 180.0;
+    double h = headingDeg * KW_PI / 180.0;
     return position + KwVec3(local.x() * std::cos(h) - local.z() * std::sin(h), local.y(),
                              local.x() * std::sin(h) + local.z() * std::cos(h));
 }
@@ -698,7 +698,7 @@ std::string LoadTemplateList(const std::string &path)
                            "not every airplane");
         problems += PrepareAirplanes(world);
     } else if (folder == "ground") {
-        problems += Unless(world.ReadGroundTemplateList("ground", "gro", "lst") == 2, "not 2 ground objects");
+        problems += Unless(world.ReadGroundTemplateList("ground", "gro", "lst") == 2 + (int)SdTargets().size(), "not every ground object");
         problems += PrepareGround(world);
     } else {
         problems += Unless(world.ReadFieldTemplateList("scenery", "sce", "lst") == (int)SdFields().size(),
@@ -826,7 +826,7 @@ protected:
 TEST_F(SampleWorld, EachFieldComesWithItsAntennasAndCarrier)
 {
     EXPECT_EQ((int)SdJets().size(), world.CountAirplaneTemplates());
-    EXPECT_EQ(2, world.CountGroundTemplates());
+    EXPECT_EQ(2 + (int)SdTargets().size(), world.CountGroundTemplates());  // the ILS, the carrier, the targets
     ASSERT_EQ((int)SdFields().size(), world.CountFieldTemplates());
     for (const SdField &sample : SdFields()) {
         world.TerminateSimulation();
@@ -890,7 +890,7 @@ TEST_F(SampleWorld, EveryStartPositionSettlesAnAirplaneWhereItSays)
             AvStartPositionInfo info;
             ASSERT_EQ(1, world.GetStartPositionInfo(info, 0, name.GetArray()));
             const AvAirplaneProperty &p = a->GetProperty();
-            EXPECT_STREQ(name.GetArray(), a->startPosition.GetArray());
+            EXPECT_STREQ(name.GetArray(), a->placement.startPosition.GetArray());
             if (info.onCarrier) {
                 const AvAircraftCarrierProperty *deck = cv->GetProperty().GetAircraftCarrierProperty();
                 EXPECT_EQ(1, deck->IsOccupant(a)) << name.GetArray();

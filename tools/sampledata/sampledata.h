@@ -11,10 +11,11 @@
 // Layout (paths relative to the folder):
 //   driftscsv.cfg, config/flight.cfg
 //   aircraft/aircraft.lst and per airplane <stem>.dat, <stem>.srf,
-//     <stem>_coll.srf (the team jet also <stem>_cockpit.srf, <stem>_lod.srf),
+//     <stem>_coll.srf (the team jet and the trainer also <stem>_cockpit.srf,
+//     <stem>_lod.srf),
 //     aircraft/cockpit1.srf (a generic cockpit)
 //   ground/ground.lst, the ILS antenna and the carrier with their carrier
-//     files and meshes
+//     files and meshes, and the mission targets (tank, missile site, ship)
 //   scenery/scenery.lst, per field <stem>.fld and <stem>.stp, HANGAR.SRF
 //   misc/ the sixteen weapon shapes and the two textures
 //   sound/ the 23 sounds
@@ -24,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "core/kwconstants.h"
 #include "tools/sampledata/sdairplane.h"
 #include "tools/sampledata/sdconfig.h"
 #include "tools/sampledata/sddocument.h"
@@ -31,6 +33,7 @@
 #include "tools/sampledata/sdground.h"
 #include "tools/sampledata/sdpng.h"
 #include "tools/sampledata/sdsound.h"
+#include "tools/sampledata/sdtargets.h"
 #include "tools/sampledata/sdtree.h"
 #include "tools/sampledata/sdweapon.h"
 
@@ -45,7 +48,7 @@ const double sdShellClearance = 0.8;  // above the wheels' contact height
 
 inline double SdDegrees(double rad)
 {
-    return rad * 180.0 / 3.141592653589793;
+    return rad * 180.0 / KW_PI;
 }
 
 // The angle at which the shell first touches the ground behind the rearmost
@@ -135,6 +138,12 @@ inline void SdAddGround(SdFolder &f)
             .Line("ground/ils_rwy.dat ground/ils_antenna.srf ground/ils_antenna.srf")
             .Line("ground/carrier.dat ground/carrier.srf ground/carrier_coll.srf")
             .Str();
+    for (const SdTarget &t : SdTargets()) {
+        const std::string base = std::string("ground/") + t.stem;
+        f.files["ground/ground.lst"] += base + ".dat " + base + ".srf " + base + ".srf\n";
+        f.files[base + ".dat"] = SdTargetDataFile(t);
+        SdPutMesh(f, base + ".srf", SdTargetMesh(t));
+    }
     f.files["ground/ils_rwy.dat"] = SdIlsDataFile();
     f.files["ground/ils_rwy.acp"] = SdIlsCarrierFile();
     SdPutMesh(f, "ground/ils_antenna.srf", SdAntenna());

@@ -69,14 +69,23 @@ struct SdJet
     SdRgb body, trim, accent;
     bool cockpitModels;  // also a cockpit and a low-detail model
     SdShape shape;
+    const char *loads = "";  // the weapons loaded at the start, command lines
+    bool airToAir = true;    // a gun and air-to-air missiles (on a military airframe)
     // A propeller airplane: its power (W), efficiency and the speed below
     // which its thrust no longer grows (m/s); a jet has no power.
     double propPower = 0.0, propEfficiency = 0.0, propMinSpeed = 0.0;
 };
 
-inline bool SdHasGun(const SdJet &j)
+// The display-team and carrier airframes carry hardpoints, and a gun when
+// they are armed for air to air.
+inline bool SdIsMilitary(const SdJet &j)
 {
     return j.shape == SD_DISPLAY_JET || j.shape == SD_CARRIER_JET;
+}
+
+inline bool SdHasGun(const SdJet &j)
+{
+    return SdIsMilitary(j) && j.airToAir;
 }
 
 inline bool SdHasTTail(const SdJet &j)
@@ -114,17 +123,27 @@ inline const std::vector<SdJet> &SdJets()
          4.5, 6, 3.5, 3, 30, 60, 100, KwVec3(2.0, -1.8, -0.8), KwVec3(0.0, -1.8, 5.5),
          KwVec3(0.0, -1.0, -7.0), KwVec3(0.0, 1.1, 5.5), 10, 16.0, 15.0, 0.95, 1.0, -0.9, -0.15, 2.6,
          1.0, -0.6, -0.2, 0.8, SdRgb{240, 240, 236}, SdRgb{30, 60, 120}, SdRgb{90, 90, 96}, false, SD_BUSINESS_JET},
+        // The carrier jet's airframe in the attacker's role, for the
+        // missions that send attackers: no gun and no air-to-air missiles;
+        // it starts with two air-to-ground missiles and a 500 lb bomb.
+        {"SAMPLE_STRIKEJET", "strikejet", "ATTACKER", true, 55000, 85000, 0.9, 4.5, 10000, 4500, 6000,
+         38, 22, -15, 360, 250, 9000, 0.7, 62, 10, 1200, 0.5, 0.5, 0.5, 0.5, 1.0, 0.0, 22, 10, 200,
+         14, 5.5, 10, 4.5, 5, 32, 64, 100, KwVec3(1.8, -2.2, -0.8), KwVec3(0.0, -2.2, 5.0),
+         KwVec3(0.0, -1.4, -7.2), KwVec3(0.0, 1.0, 4.5), 10, 17.0, 12.0, 1.0, 1.1, -1.2, -0.45, 3.6,
+         1.4, 0.6, -0.6, 0.8, SdRgb{176, 158, 120}, SdRgb{130, 112, 82}, SdRgb{70, 60, 44}, false, SD_CARRIER_JET,
+         "INITIAGM 2\nINITBOMB 1\n", false},
         {"SAMPLE_PROPTRAINER", "proptrainer", "TRAINER", false, 0, 0, 0.012, 0.012, 800, 110, 200, 15,
          16, -12, 80, 60, 1500, 0.7, 28, 6, 400, 0.4, 0.6, 0.4, 0.3, 0.6, 0.0, 16, 10, 90, 10, 5, 8, 4,
          4, 12, 25, 50, KwVec3(1.3, -1.75, -0.3), KwVec3(0.0, -1.75, 2.3), KwVec3(0.0, -0.6, -3.5),
          KwVec3(0.0, 0.5, 0.8), 6, 8.0, 10.0, 0.55, 0.7, -0.6, -0.3, 1.7, 1.1, 0.3, -0.9, 0.3,
-         SdRgb{245, 200, 40}, SdRgb{30, 30, 35}, SdRgb{200, 40, 40}, false, SD_PROP_TRAINER, 134000.0, 0.8,
-         20.0},
+         SdRgb{245, 200, 40}, SdRgb{30, 30, 35}, SdRgb{200, 40, 40}, true, SD_PROP_TRAINER, "", false,
+         134000.0, 0.8, 20.0},
         {"SAMPLE_TRANSPORT", "transport", "NORMAL", false, 240000, 240000, 2.4, 2.4, 62000, 24000, 20000,
          250, 16, -12, 240, 200, 9000, 0.8, 62, 8, 1500, 0.45, 0.8, 0.6, 0.3, 1.0, 0.4, 16, 8, 40, 6,
          3.5, 4, 2.5, 2, 45, 70, 110, KwVec3(3.2, -4.5, -1.5), KwVec3(0.0, -4.5, 13.0),
          KwVec3(0.0, -2.5, -16.0), KwVec3(0.0, 2.75, 16.5), 30, 40.0, 42.0, 2.7, 2.7, -2.7, 1.8, 6.5, 2.5,
-         0.0, -0.4, 0.8, SdRgb{225, 228, 232}, SdRgb{70, 80, 95}, SdRgb{180, 40, 40}, false, SD_TRANSPORT},
+         0.0, -0.4, 0.8, SdRgb{225, 228, 232}, SdRgb{70, 80, 95}, SdRgb{180, 40, 40}, false, SD_TRANSPORT, "",
+         false},
     };
     return jets;
 }
@@ -213,8 +232,31 @@ inline std::vector<std::string> SdJetPerformanceLines(const SdJet &j)
             "HTRADIUS " + SdLen(j.htRadius),
             "STRENGTH 5",
             "RADARCRS 0.3",
-            "GUNPOWER 1"};
+            "GUNPOWER 3"};
     lines.insert(lines.end(), rest.begin(), rest.end());
+    return lines;
+}
+
+// The armed jets' hardpoints, empty at the start unless the jet names its
+// loads (missions and the dogfight tools load them): the carrier jet has
+// air-to-air missiles at its wing tips and pylons under its wings and
+// fuselage that take every kind; its attacker variant the same without the
+// air-to-air missiles; the display-team jet two wing pylons.
+inline std::vector<std::string> SdJetHardpointLines(const SdJet &j)
+{
+    const double pylonX = j.span * 0.28, pylonY = j.wingY - 0.45, pylonZ = j.wingZ - 0.3;
+    const std::string all = j.airToAir ? " AIM9 AIM120 AGM65 RKT B500 B250" : " AGM65 RKT B500 B250";
+    std::vector<std::string> lines;
+    if (j.shape == SD_CARRIER_JET && j.airToAir) {
+        const KwVec3 tip(j.span / 2.0, j.wingY + 0.05 * j.span / 2.0, j.wingZ - 0.35 * j.span / 4.0);
+        lines.push_back("HRDPOINT " + SdVecWords(tip) + " AIM9 AIM120");
+        lines.push_back("HRDPOINT " + SdVecWords(SdMirrorX(tip)) + " AIM9 AIM120");
+    }
+    if (j.shape == SD_CARRIER_JET) {
+        lines.push_back("HRDPOINT " + SdVecWords(KwVec3(0.0, j.bodyBottom - 0.3, 0.0)) + " AGM65 B500 B250");
+    }
+    lines.push_back("HRDPOINT " + SdVecWords(KwVec3(pylonX, pylonY, pylonZ)) + all);
+    lines.push_back("HRDPOINT " + SdVecWords(KwVec3(-pylonX, pylonY, pylonZ)) + all);
     return lines;
 }
 
@@ -248,11 +290,19 @@ inline std::string SdJetDataFile(const SdJet &j)
     if (SdHasGun(j)) {
         t.Line("MACHNGUN " + SdVecWords(KwVec3(0.0, j.bodyBottom + 0.5, j.length / 2.0 - 2.5)));
         t.Line("GUNDIREC 0m 0m 1m");
+        t.Line("MAXNMGUN 500");
+    }
+    if (SdIsMilitary(j)) {
+        for (const std::string &line : SdJetHardpointLines(j)) {
+            t.Line(line);
+        }
     }
     t.Line("SMOKEGEN " + SdVecWords(KwVec3(0.0, 0.0, -j.length / 2.0 - 0.1)));
     t.Line("VAPORPO0 " + SdVecWords(SdWingTipTrailing(j)));
     t.Line("VAPORPO1 " + SdVecWords(SdWingTipTrailing(j)));
-    t.Line("INITIGUN 0");
+    // Gun rounds weigh nothing in the engine: the armed jets carry theirs.
+    t.Line(SdHasGun(j) ? "INITIGUN 500" : "INITIGUN 0");
+    t.Lines(j.loads);
     t.Line("SMOKEOIL 50kg");
     t.Line("INITFUEL 100%");
     t.Line("CTLLDGEA TRUE");
@@ -404,12 +454,13 @@ inline void SdAddTail(SdMesh &m, const SdJet &j)
     SdAddFin(m, 0.0, 0.0, finRoot, finTip, -half + 3.2, -half + 0.4, -half + 0.9, -half - 0.4, j.accent);
 }
 
-// A spinner and a two-bladed propeller before the nose.
+// A spinner and a two-bladed propeller before the nose, its blades standing
+// level, below the pilot's line of sight.
 inline void SdAddPropeller(SdMesh &m, const SdJet &j)
 {
-    double half = j.length / 2.0, mid = j.bodyBottom * 0.3;
+    double half = j.length / 2.0, mid = j.bodyBottom * 0.5;
     m.AddLoft({SdSection(half - 0.1, 0.22, mid - 0.22, mid + 0.22), {KwVec3(0.0, mid, half + 0.45)}}, j.trim);
-    m.AddBox(KwVec3(-0.08, mid - 0.95, half + 0.1), KwVec3(0.08, mid + 0.95, half + 0.18), SdRgb{40, 40, 42});
+    m.AddBox(KwVec3(-0.95, mid - 0.08, half + 0.1), KwVec3(0.95, mid + 0.08, half + 0.18), SdRgb{40, 40, 42});
 }
 
 // Four engines in pods under the wing, each on a pylon.

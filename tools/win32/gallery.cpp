@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "autopilot/avautopilots.h"
+#include "core/kwconstants.h"
 #include "core/kwlog.h"
 #include "geometry/models/kwshellvisualdraw.h"
 #include "platform/d3d/avd3ddraw.h"
@@ -45,7 +46,7 @@
 namespace {
 
 const int WIDTH = 800, HEIGHT = 600;
-const double PI = 3.14159265358979323846;
+const double PI = KW_PI;
 const double NEAR_LIMIT = 1.0, FAR_LIMIT = 20000.0;
 
 struct Camera

@@ -56,6 +56,18 @@ struct AvWeaponSmokeTrail
     int inUse;
 };
 
+// How a rocket or missile flies on its own: read by the guidance of the
+// move step, set at launch (the target also by the simulation forgetting a
+// deleted object).
+struct AvWeaponSeeker
+{
+    double delay = 0.0;          // s after launch before the seeker steers
+    double maxSpeed = 0.0;       // m/s rockets and missiles tend to
+    double turnRate = 0.0;       // rad/s steering limit
+    double cone = 0.0;           // rad off the axis the seeker sees
+    AvExistence *target = nullptr;  // what a guided missile homes on, or null
+};
+
 class AvWeapon
 {
 public:
@@ -64,17 +76,13 @@ public:
     int kind;                         // AvWeaponType, AVWEAPON_DEBRIS for debris
     double range;                     // m still to fly; in flight while above 0
     double linger;                    // s the smoke stays after the weapon stopped
-    double guidanceDelay;             // s after launch before the seeker steers
     double speed;                     // m/s along the attitude
     KwVec3 previousPosition, position, velocity;
     KwVec3 hitTestStart;              // start of the next object hit test's segment
     AvExistence *owner;               // null for debris or an owner gone
     int power;
-    double maxSpeed;                  // m/s rockets and missiles tend to
-    double turnRate;                  // rad/s steering limit
-    double seekerCone;                // rad off the axis the seeker sees
     KwAttitude attitude;
-    AvExistence *target;              // what a guided missile homes on, or null
+    AvWeaponSeeker seeker;
     AvWeaponSmokeTrail *trail;        // or null
 
     AvWeapon();
@@ -152,8 +160,15 @@ public:
     int GetIndex(const AvWeapon *w) const;
     int CountUsed() const;
     int CountTrailsInUse() const;
+    // Weapons still in flight (range to go) that home on the object: whether
+    // there is one; the newest one's kind and position.
     int IsWeaponAimedAt(const AvExistence *object) const;
     int FindWeaponAimedAt(int &kind, KwVec3 &position, const AvExistence *object) const;
+    // The weapon of the slot (0 to 1023) is in flight, is a short-range
+    // air-to-air or an air-to-ground missile, and homes on a target.
+    int IsMissileHoming(int index) const;
+    // The weapon of the slot is in flight and homes on the object.
+    int IsMissileTargeting(int index, const AvExistence *object) const;
     int FindWeaponForView(KwVec3 &position, KwAttitude &attitude) const;
     int FindOldestWeaponOf(KwVec3 &position, KwAttitude &attitude, const AvExistence *owner) const;
     int FindNewestWeaponOf(KwVec3 &position, KwAttitude &attitude, const AvExistence *owner) const;

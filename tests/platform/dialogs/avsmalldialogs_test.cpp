@@ -25,7 +25,7 @@ TEST_F(SmallDialogs, TheNumberBoxTakesOnlyANumber)
     double value = 7.0;
     std::string shown;
     bool drawn = false, openAfterLetters = false;
-    EXPECT_EQ(1, DriveDialog("Enter a Number", [&]() { return AvAskNumber(value, 3.14159); },
+    EXPECT_EQ(1, DriveDialog("Enter a Number", [&]() { return AvAskNumber(value, 2.71828); },
                              [&](HWND box) {
                                  shown = aerotest::Text(box, IDC_AVNUMBER);
                                  drawn = aerotest::ShotIsDrawn(box, "numberbox", IDOK);
@@ -35,7 +35,7 @@ TEST_F(SmallDialogs, TheNumberBoxTakesOnlyANumber)
                                  aerotest::Type(box, IDC_AVNUMBER, "2.5");
                                  aerotest::Press(box, IDOK);
                              }));
-    EXPECT_EQ("3.14", shown);
+    EXPECT_EQ("2.72", shown);
     EXPECT_TRUE(drawn);
     EXPECT_TRUE(openAfterLetters) << "letters are no number";
     EXPECT_EQ(2.5, value);
