@@ -211,6 +211,7 @@ int AvWeaponHolder::FireMissile(double t, int kind, const KwVec3 &position, cons
     w->trail = TakeTrail();
     UseSlot(w);
     Record(t, *w, record);
+    Announce(*w);
     return GetIndex(w);
 }
 
@@ -234,6 +235,7 @@ int AvWeaponHolder::DropBomb(double t, int kind, const KwVec3 &position, const K
     w->guidanceDelay = GuidanceDelay(kind);
     UseSlot(w);
     Record(t, *w, record);
+    Announce(*w);
     return GetIndex(w);
 }
 
@@ -256,6 +258,7 @@ int AvWeaponHolder::DispenseFlare(double t, const KwVec3 &position, const KwVec3
     w->trail = TakeTrail();
     UseSlot(w);
     Record(t, *w, record);
+    Announce(*w);
     return GetIndex(w);
 }
 

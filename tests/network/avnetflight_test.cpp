@@ -1,0 +1,50 @@
+// A server and clients flying one flight through the sessions.
+
+#include <math.h>
+
+#include "tests/network/netflight.h"
+#include "world/airplane/avairplane.h"
+#include "world/ground/avground.h"
+
+using namespace nettest;
+
+namespace {
+
+// Every airplane the server knows, found on the client at about the same
+// place.
+void ExpectSameAirplanes(AvSimulation &server, AvSimulation &client, double tolerance)
+{
+    EXPECT_EQ(server.GetNumAirplane(), client.GetNumAirplane());
+    for (AvAirplane *a = server.FindNextAirplane(nullptr); a != nullptr; a = server.FindNextAirplane(a)) {
+        AvAirplane *copy = client.FindAirplaneBySearchKey(a->GetSearchKey());
+        ASSERT_NE(nullptr, copy) << a->GetSearchKey();
+        EXPECT_EQ(a->IsAlive(), copy->IsAlive());
+        EXPECT_LT((a->GetPosition() - copy->GetPosition()).Length(), tolerance) << a->tag.GetArray();
+    }
+}
+
+}  // namespace
+
+class NetFlightSmoke : public NetFlight
+{
+};
+
+TEST_F(NetFlightSmoke, ClientsLogOnJoinAndFlyTheSameAirplanes)
+{
+    ClientPeer &a = AddClient("alpha");
+    ClientPeer &b = AddClient("bravo");
+    EXPECT_EQ(1, a.mode->GetFlight().IsSceneryDone());
+    EXPECT_EQ(1, a.Sim().GetNumField());
+    EXPECT_EQ(ServerSim().GetNumGround(), a.Sim().GetNumGround());
+    ASSERT_EQ(1, Join(a, "SAMPLE_TEAMJET", "NET01"));
+    ASSERT_EQ(1, Join(b, "SAMPLE_NAVYJET", "NET02"));
+    Frames(100);
+    ExpectSameAirplanes(ServerSim(), a.Sim(), 40.0);
+    ExpectSameAirplanes(ServerSim(), b.Sim(), 40.0);
+    AvAirplane *own = OwnAirplane(a);
+    ASSERT_NE(nullptr, own);
+    EXPECT_EQ(0, own->externallyControlled);
+    EXPECT_EQ(1, ServerSim().FindAirplaneBySearchKey(own->GetSearchKey())->externallyControlled);
+    EXPECT_EQ(1, b.Sim().FindAirplaneBySearchKey(own->GetSearchKey())->externallyControlled);
+    EXPECT_STREQ("alpha", b.Sim().FindAirplaneBySearchKey(own->GetSearchKey())->tag.GetArray());
+}
