@@ -5,6 +5,7 @@
 #include "tests/network/netflight.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avground.h"
+#include "world/weapons/avweaponholder.h"
 
 using namespace nettest;
 
