@@ -49,3 +49,25 @@ TEST_F(NetFlightSmoke, ClientsLogOnJoinAndFlyTheSameAirplanes)
     EXPECT_EQ(1, b.Sim().FindAirplaneBySearchKey(own->GetSearchKey())->externallyControlled);
     EXPECT_STREQ("alpha", b.Sim().FindAirplaneBySearchKey(own->GetSearchKey())->tag.GetArray());
 }
+// When a mode ends, its session is gone: the flight's weapon store must not
+// send through it any more.
+TEST_F(NetFlightSmoke, AfterTheModesEndTheirSimulationsLaunchWithoutThem)
+{
+    ClientPeer &a = AddClient("alpha");
+    ASSERT_EQ(1, Join(a, "SAMPLE_TEAMJET", "NET01"));
+    AvAirplane *own = OwnAirplane(a);
+    a.mode.reset();
+    server.reset();
+    for (AvSimulation *sim : {&a.Sim(), &ServerSim()}) {
+        AvWeaponHolder &weapons = *sim->GetWeaponHolder();
+        AvAirplane *owner = sim == &a.Sim() ? own : sim->FindNextAirplane(nullptr);
+        owner->externallyControlled = 0;
+        EXPECT_LE(0, weapons.FireMissile(1.0, AVWEAPON_AIM9, owner->GetPosition(), owner->GetAttitude(), 300.0, 600.0,
+                                         5000.0, 1.0, 0.5, 10, owner, nullptr, 1));
+        int killed = 0;
+        AvWeapon w;
+        w.kind = AVWEAPON_GUN;
+        w.owner = owner;
+        EXPECT_EQ(1, weapons.GiveDamage(killed, owner, 1, AVDAMAGE_BULLET_OR_BOMB, &w));
+    }
+}

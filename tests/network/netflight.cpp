@@ -94,7 +94,9 @@ NetFlight::NetFlight() : sockets(1 << 22), inFolder(NetSampleFolder())
 NetFlight::~NetFlight()
 {
     for (auto &c : clients) {
-        c->mode->Finish();
+        if (c->mode != nullptr) {
+            c->mode->Finish();
+        }
     }
     if (server != nullptr) {
         server->Finish();
@@ -139,9 +141,13 @@ int NetFlight::Join(ClientPeer &c, const char *airplane, const char *start, int 
 void NetFlight::Frames(int n, double dt)
 {
     for (int i = 0; i < n; ++i) {
-        server->Step(dt);
+        if (server != nullptr) {
+            server->Step(dt);
+        }
         for (auto &c : clients) {
-            c->mode->Step(dt);
+            if (c->mode != nullptr) {
+                c->mode->Step(dt);
+            }
         }
     }
 }
