@@ -249,6 +249,8 @@ function(aero_define_tools)
       # the world, with the autopilots its airplanes fly.
       if(name STREQUAL "gallery" OR name STREQUAL "airshowpictures")
         aero_link(${name} win avautopilot)
+      elseif(name STREQUAL "netloopback")
+        aero_link(${name} win avnetwork)
       else()
         aero_link(${name} win kwcore)
       endif()
