@@ -85,6 +85,16 @@ const AvSendQueue *AvSocketServer::GetQueue(int slot) const
     return r != nullptr ? &r->queue : nullptr;
 }
 
+int AvSocketServer::TakeLargestQueue()
+{
+    int largest = 0;
+    for (AvServerClientRecord &r : records) {
+        int n = r.queue.TakeLargest();
+        largest = n > largest ? n : largest;
+    }
+    return largest;
+}
+
 void AvSocketServer::AdvanceClock(double dt)
 {
     for (int slot = 0; slot < AVSERVER_SLOTS; ++slot) {

@@ -72,6 +72,8 @@ public:
     // none): 0 for a slot not logged on.
     int SetClientAirplane(int slot, unsigned key);
     const AvSendQueue *GetQueue(int slot) const;  // null out of range
+    // The longest any client's queue has been since the last call (bytes).
+    int TakeLargestQueue();
     void SetLocked(int on)  // every new log-on refused
     {
         locked = on;
