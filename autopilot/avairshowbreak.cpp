@@ -96,7 +96,7 @@ void BreakRollerDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, 
 
 }  // namespace
 
-int AvDecideLevelBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideLevelBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     const int position = c.state.teamPosition;
     if (position == 1) {
@@ -107,7 +107,7 @@ int AvDecideLevelBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, do
     return 1;
 }
 
-int AvControlLevelBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlLevelBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
@@ -141,7 +141,7 @@ int AvControlLevelBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, d
     return 1;
 }
 
-int AvDecidePitchUpBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *, double dt)
+int AvAirshowControl::DecidePitchUpBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *, double dt)
 {
     AvAirshowState &m = c.state;
     if (m.rockPhase == 0) {
@@ -166,7 +166,7 @@ int AvDecidePitchUpBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *, dou
     return 1;
 }
 
-int AvControlPitchUpBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double)
+int AvAirshowControl::ControlPitchUpBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

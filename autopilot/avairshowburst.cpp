@@ -22,7 +22,7 @@ const double kNextStart = 3.0;  // s from one start of the burst of six to the n
 }  // namespace
 
 
-int AvDecideBombBurstDownward4(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideBombBurstDownward4(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     switch (m.burstPhase) {
@@ -55,7 +55,7 @@ int AvDecideBombBurstDownward4(AvAirshowControl &c, AvAirplane &a, AvSimulation 
     return 1;
 }
 
-int AvControlBombBurstDownward4(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlBombBurstDownward4(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
@@ -85,7 +85,7 @@ int AvControlBombBurstDownward4(AvAirshowControl &c, AvAirplane &a, AvSimulation
     return 1;
 }
 
-int AvDecideBombBurstDownward6(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideBombBurstDownward6(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     if (m.teamPosition == 1 && m.burstPhase == 0) {
@@ -135,7 +135,7 @@ int AvDecideBombBurstDownward6(AvAirshowControl &c, AvAirplane &a, AvSimulation 
     return 1;
 }
 
-int AvControlBombBurstDownward6(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlBombBurstDownward6(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

@@ -30,7 +30,7 @@ int NextHalfPhase(int phase, const AvAirplane &a)
 
 }  // namespace
 
-int AvDecideChangeOverTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *, double dt)
+int AvAirshowControl::DecideChangeOverTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *, double dt)
 {
     AvAirshowState &m = c.state;
     if (m.loopPhase == 0) {
@@ -52,7 +52,7 @@ int AvDecideChangeOverTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *, d
     return 1;
 }
 
-int AvControlChangeOverTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double)
+int AvAirshowControl::ControlChangeOverTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

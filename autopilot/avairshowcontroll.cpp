@@ -118,7 +118,7 @@ void LowRollerDecision(AvAirshowControl &c, AvAirplane &a, double dt)
 
 }  // namespace
 
-int AvDecideContinuousRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *, double dt)
+int AvAirshowControl::DecideContinuousRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *, double dt)
 {
     AvAirshowState &m = c.state;
     if (m.teamPosition != kClimber && m.teamPosition != kRoller) {
@@ -221,7 +221,7 @@ void RollerControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 
 }  // namespace
 
-int AvControlContinuousRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double)
+int AvAirshowControl::ControlContinuousRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double)
 {
     if (c.state.teamPosition == kClimber) {
         ClimberControl(c, a, sim);

@@ -85,7 +85,7 @@ void PairDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double 
 
 }  // namespace
 
-int AvDecideCorkScrew(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideCorkScrew(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     if (m.teamPosition == kPair) {
@@ -192,7 +192,7 @@ int Winder(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 
 }  // namespace
 
-int AvControlCorkScrew(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlCorkScrew(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     const AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

@@ -27,7 +27,7 @@ void StartLoop(AvAirshowControl &c, AvAirplane &a)
 
 }  // namespace
 
-int AvDecideDeltaRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *, double dt)
+int AvAirshowControl::DecideDeltaRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *, double dt)
 {
     AvAirshowState &m = c.state;
     if (m.deltaRollSpeed < KwTolerance) {
@@ -70,7 +70,7 @@ int AvDecideDeltaRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *, double
     return 1;
 }
 
-int AvControlDeltaRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double)
+int AvAirshowControl::ControlDeltaRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

@@ -48,7 +48,7 @@ void RearFan(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 
 }  // namespace
 
-int AvDecideDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     const int position = m.teamPosition, front = position <= 5;
@@ -106,7 +106,7 @@ int AvDecideDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, 
     return 1;
 }
 
-int AvControlDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

@@ -38,7 +38,7 @@ void MoveFrontPair(AvAirshowControl &c, AvSimulation *sim, double s)
 
 }  // namespace
 
-int AvDecideFormationBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideFormationBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     if (m.teamPosition != 1) {
@@ -92,7 +92,7 @@ int AvDecideFormationBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim
     return 1;
 }
 
-int AvControlFormationBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlFormationBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     if (m.teamPosition != 1) {

@@ -61,7 +61,7 @@ void HalfCuban(AvAirshowState &m, double pitch)
 
 }  // namespace
 
-int AvDecideRollOnTakeOff(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideRollOnTakeOff(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     const double pitch = AvShowPitch(a), absBank = fabs(AvShowBank(a));
@@ -196,7 +196,7 @@ void HalfCubanControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 
 }  // namespace
 
-int AvControlRollOnTakeOff(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlRollOnTakeOff(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

@@ -71,7 +71,7 @@ void HeartLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, 
 
 }  // namespace
 
-int AvDecideBigHeart(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideBigHeart(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     const int position = m.teamPosition;
@@ -153,7 +153,7 @@ void Commanded(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 
 }  // namespace
 
-int AvControlBigHeart(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlBigHeart(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

@@ -51,7 +51,7 @@ void FanLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, do
 
 }  // namespace
 
-int AvDecideLetterEight(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideLetterEight(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     const double absBank = fabs(AvShowBank(a));
@@ -75,7 +75,7 @@ int AvDecideLetterEight(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, d
     return 1;
 }
 
-int AvControlLetterEight(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlLetterEight(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

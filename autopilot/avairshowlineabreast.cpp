@@ -61,20 +61,20 @@ void SplitGroups(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 
 }  // namespace
 
-int AvDecideLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     if (c.state.teamPosition == 1) {
-        return AvDecideSlowRoll(c, a, sim, dt);
+        return AvAirshowControl::DecideSlowRoll(c, a, sim, dt);
     }
     AvShowFormationDecision(c, a, sim, dt);
     return 1;
 }
 
-int AvControlLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     const AvAirshowState &m = c.state;
     if (m.teamPosition == 1) {
-        return AvControlSlowRoll(c, a, sim, dt);
+        return AvAirshowControl::ControlSlowRoll(c, a, sim, dt);
     }
     AvShowFormationControl(c, a, sim, dt);
     if ((m.teamPosition >= 5 && m.teamPosition <= 9) ||
@@ -84,7 +84,7 @@ int AvControlLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *s
     return 1;
 }
 
-int AvDecideLineAbreastRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideLineAbreastRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     if (!RollsOwnGroup(m)) {
@@ -119,7 +119,7 @@ int AvDecideLineAbreastRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *si
     return 1;
 }
 
-int AvControlLineAbreastRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlLineAbreastRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

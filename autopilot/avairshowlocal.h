@@ -22,42 +22,6 @@ class AvSimulation;
 
 typedef int (*AvAirshowRoutine)(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
 
-// ---- the routine pairs, by the manoeuvre files ----
-#define AV_AIRSHOW_ROUTINES(name)                                                 \
-    int AvDecide##name(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt); \
-    int AvControl##name(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
-AV_AIRSHOW_ROUTINES(SlowRoll);             // 2, 7 (avairshowroll.cpp)
-AV_AIRSHOW_ROUTINES(DeltaLoop);            // 3, 9, 29 (avairshowloop.cpp)
-AV_AIRSHOW_ROUTINES(CorkScrew);            // 1 (avairshowcorkscrew.cpp)
-AV_AIRSHOW_ROUTINES(DeltaRoll);            // 4 (avairshowdeltaroll.cpp)
-AV_AIRSHOW_ROUTINES(ContinuousRoll);       // 17 (avairshowcontroll.cpp)
-AV_AIRSHOW_ROUTINES(TightTurn);            // 5 (avairshowtightturn.cpp)
-AV_AIRSHOW_ROUTINES(TurnAndLoop);          // 6 (avairshowturn.cpp)
-AV_AIRSHOW_ROUTINES(CubanEight);           // 10 (avairshowturn.cpp)
-AV_AIRSHOW_ROUTINES(ChangeOverTurn);       // 8 (avairshowchangeover.cpp)
-AV_AIRSHOW_ROUTINES(DownwardSplit);        // 11, 12, 22 (avairshowsplit.cpp)
-AV_AIRSHOW_ROUTINES(BombBurstDownward4);   // 13 (avairshowburst.cpp)
-AV_AIRSHOW_ROUTINES(BombBurstDownward6);   // 14 (avairshowburst.cpp)
-AV_AIRSHOW_ROUTINES(RollingCombatPitch);   // 15 (avairshowtakeoff.cpp)
-AV_AIRSHOW_ROUTINES(DiamondTakeoff);       // 16 (avairshowtakeoff.cpp)
-AV_AIRSHOW_ROUTINES(RollOnTakeOff);        // 18 (avairshowhalfcuban.cpp)
-AV_AIRSHOW_ROUTINES(TackCross);            // 19 (avairshowtackcross.cpp)
-AV_AIRSHOW_ROUTINES(BigHeart);             // 20 (avairshowheart.cpp)
-AV_AIRSHOW_ROUTINES(LevelBreak);           // 21 (avairshowbreak.cpp)
-AV_AIRSHOW_ROUTINES(PitchUpBreak);         // 23 (avairshowbreak.cpp)
-AV_AIRSHOW_ROUTINES(RainFall);             // 24 (avairshowrainfall.cpp)
-AV_AIRSHOW_ROUTINES(RockWingPass);         // 25, 26 (avairshowrockwing.cpp)
-AV_AIRSHOW_ROUTINES(LetterEight);          // 27 (avairshowletter.cpp)
-AV_AIRSHOW_ROUTINES(StarCross);            // 28 (avairshowstarcross.cpp)
-AV_AIRSHOW_ROUTINES(LevelOpener);          // 30, 36 (avairshowopener.cpp)
-AV_AIRSHOW_ROUTINES(FormationBreak);       // 31 (avairshowformbreak.cpp)
-AV_AIRSHOW_ROUTINES(LineAbreastLoop);      // 32 (avairshowlineabreast.cpp)
-AV_AIRSHOW_ROUTINES(LineAbreastRoll);      // 33 (avairshowlineabreast.cpp)
-AV_AIRSHOW_ROUTINES(DoubleFarvel);         // 34 (avairshowfarvel.cpp)
-AV_AIRSHOW_ROUTINES(SwanBend);             // 35 (avairshowswan.cpp)
-AV_AIRSHOW_ROUTINES(FiveFourSplit);        // 37 (avairshowswan.cpp)
-#undef AV_AIRSHOW_ROUTINES
-
 // ---- the airplane (avairshowhelpers.cpp) ----
 inline const AvAirplaneProperty &AvShowProp(const AvAirplane &a)
 {

@@ -126,7 +126,7 @@ int LeaderSteady(const AvAirplane *leader)
 
 }  // namespace
 
-int AvDecideDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     if (FliesFormation(c)) {
@@ -240,7 +240,7 @@ int FormationRollOut(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, doub
 
 }  // namespace
 
-int AvControlDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

@@ -82,7 +82,7 @@ void StartHalfRoll(AvAirshowControl &c, AvSimulation *sim)
 
 }  // namespace
 
-int AvDecideLevelOpener(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideLevelOpener(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     const int leader = m.teamPosition == 1;
@@ -234,7 +234,7 @@ void ApolloControl(AvAirshowControl &c, AvAirplane &a, double dt)
 
 }  // namespace
 
-int AvControlLevelOpener(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlLevelOpener(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

@@ -113,7 +113,7 @@ int SlotDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double d
 
 }  // namespace
 
-int AvDecideRainFall(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideRainFall(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     if (c.state.teamPosition == 1) {
         TurnLeaderDecision(c, a, sim, dt);
@@ -163,7 +163,7 @@ void Pursue(AvAirshowControl &c, AvAirplane &a, const AvAirplane &leader)
 
 }  // namespace
 
-int AvControlRainFall(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlRainFall(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

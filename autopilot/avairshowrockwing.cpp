@@ -98,7 +98,7 @@ void Pass(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 
 }  // namespace
 
-int AvDecideRockWingPass(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideRockWingPass(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     const int leader = m.teamPosition == 1;
@@ -217,7 +217,7 @@ void PullThroughControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 
 }  // namespace
 
-int AvControlRockWingPass(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlRockWingPass(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

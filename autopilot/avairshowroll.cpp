@@ -63,7 +63,7 @@ void Roll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     }
 }
 
-void PullUp(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void PullThrough(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 {
     const double pitch = AvShowPitch(a);
     if (pitch > 0.4363323129985824) {
@@ -84,7 +84,7 @@ void PullUp(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 
 }  // namespace
 
-int AvDecideSlowRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideSlowRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     switch (m.rollPhase) {
@@ -96,7 +96,7 @@ int AvDecideSlowRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, doub
             m.entryAltitude = AvShowAltitude(a);
         }
         return 1;
-    case 1: PullUp(c, a, sim); break;
+    case 1: PullThrough(c, a, sim); break;
     case 2: Roll(c, a, sim); break;
     case 3:
         if (fabs(AvShowBank(a)) < kRollLevel) {
@@ -165,7 +165,7 @@ void RollAileron(AvAirshowControl &c, AvAirplane &a, double dt)
 
 }  // namespace
 
-int AvControlSlowRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlSlowRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

@@ -52,7 +52,7 @@ const char *const kNames[AVAIRSHOW_NUM_MANOEUVRE] = {
     "ContinuousRoll", "RollOnTakeOffAndHalfCuban", "TackCrossAndVerticalClimbRoll", "BigHeart", "LevelBreak",
     "RollBackToArrowhead", "PitchUpBreak", "RainFall", "RockWingPass-Clean", "RockWingPass-Dirty", "LetterEight",
     "StarCross", "BombBurstUpward-6Ship", "LevelOpener", "FormationBreak", "LineAbreastLoop", "LineAbreastRoll",
-    "DoubleFarvel", "Diamond9ToSwanBend", "SwanToApolloRoll", "LancasterTo5-4Split", "ChampaignSplit",
+    "DoubleFarvel", "Diamond9ToSwanBend", "SwanToApolloRoll", "BomberTo5-4Split", "ChampaignSplit",
     "VixenBreak", "BigBattleToShortDiamondLoop"};
 
 const int kTableOrder[AVAIRSHOW_NUM_MANOEUVRE] = {1,  20, 18, 2,  3,  4,  5,  6,  10, 25, 26, 7,  29, 8,

@@ -97,7 +97,7 @@ void SplitLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, 
 
 }  // namespace
 
-int AvDecideDownwardSplit(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideDownwardSplit(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     if (m.teamPosition == 1) {
@@ -138,7 +138,7 @@ void LevelOff(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 
 }  // namespace
 
-int AvControlDownwardSplit(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlDownwardSplit(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

@@ -23,7 +23,7 @@ void Break(AvAirshowControl &c, AvSimulation *sim)
 
 }  // namespace
 
-int AvDecideStarCross(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideStarCross(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     switch (m.burstPhase) {
@@ -50,7 +50,7 @@ int AvDecideStarCross(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, dou
     return 1;
 }
 
-int AvControlStarCross(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlStarCross(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

@@ -34,7 +34,7 @@ void StartFan(AvAirshowControl &c, AvSimulation *sim)
 
 }  // namespace
 
-int AvDecideSwanBend(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideSwanBend(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     const int leader = m.teamPosition == 1;
@@ -42,7 +42,7 @@ int AvDecideSwanBend(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, doub
     case 0:
     case 1:
     case 2:
-        AvDecideDeltaLoop(c, a, sim, dt);
+        AvAirshowControl::DecideDeltaLoop(c, a, sim, dt);
         if (m.loopPhase == 3) {
             m.timer = 5.0;
         }
@@ -68,13 +68,13 @@ int AvDecideSwanBend(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, doub
     return 1;
 }
 
-int AvControlSwanBend(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlSwanBend(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
     const int position = m.teamPosition;
     if (m.loopPhase <= 2) {
-        return AvControlDeltaLoop(c, a, sim, dt);
+        return AvAirshowControl::ControlDeltaLoop(c, a, sim, dt);
     }
     if (m.loopPhase == 3) {
         if (position != 1) {
@@ -139,23 +139,23 @@ void SplitRear(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
 
 }  // namespace
 
-int AvDecideFiveFourSplit(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideFiveFourSplit(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     if (c.state.teamPosition != 1) {
         return AvShowFormationDecision(c, a, sim, dt);
     }
-    AvDecideDeltaLoop(c, a, sim, dt);
+    AvAirshowControl::DecideDeltaLoop(c, a, sim, dt);
     if (fabs(AvShowBank(a)) > AvDeg(90.0)) {
         SplitRear(c, a, sim);
     }
     return 1;
 }
 
-int AvControlFiveFourSplit(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlFiveFourSplit(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvShowSmoke(a, 1);
     if (c.state.teamPosition != 1) {
         return AvShowFormationControl(c, a, sim, dt);
     }
-    return AvControlDeltaLoop(c, a, sim, dt);
+    return AvAirshowControl::ControlDeltaLoop(c, a, sim, dt);
 }

@@ -36,7 +36,7 @@ void GoVertical(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 
 }  // namespace
 
-int AvDecideTackCross(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideTackCross(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     switch (m.phase) {
@@ -98,7 +98,7 @@ int AvDecideTackCross(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, dou
     return 1;
 }
 
-int AvControlTackCross(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlTackCross(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

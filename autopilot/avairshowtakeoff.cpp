@@ -10,7 +10,7 @@
 
 #include "autopilot/avairshowlocal.h"
 
-int AvDecideRollingCombatPitch(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideRollingCombatPitch(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     if (m.teamPosition != 1) {
@@ -31,7 +31,7 @@ int AvDecideRollingCombatPitch(AvAirshowControl &c, AvAirplane &a, AvSimulation 
     return 1;
 }
 
-int AvControlRollingCombatPitch(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlRollingCombatPitch(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
@@ -80,7 +80,7 @@ void CountHalfRolls(AvAirshowState &m, double absBank)
 
 }  // namespace
 
-int AvDecideDiamondTakeoff(AvAirshowControl &c, AvAirplane &a, AvSimulation *, double dt)
+int AvAirshowControl::DecideDiamondTakeoff(AvAirshowControl &c, AvAirplane &a, AvSimulation *, double dt)
 {
     AvAirshowState &m = c.state;
     const double absBank = fabs(AvShowBank(a));
@@ -116,7 +116,7 @@ double AvShowKnifeEdgeRudder(double bank)
     return 0.0;
 }
 
-int AvControlDiamondTakeoff(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlDiamondTakeoff(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

@@ -213,7 +213,7 @@ void SoloDecision(AvAirshowControl &c, AvAirplane &a, double dt)
 
 }  // namespace
 
-int AvDecideTightTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideTightTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     const int position = c.state.teamPosition;
     if (position == 5) {
@@ -334,7 +334,7 @@ void SoloControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim);
 
 }  // namespace
 
-int AvControlTightTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlTightTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     const int position = c.state.teamPosition;
     if (position == 5) {

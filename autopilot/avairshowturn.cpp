@@ -43,7 +43,7 @@ void CloseWedge(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
 
 }  // namespace
 
-int AvDecideTurnAndLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideTurnAndLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     if (m.teamPosition != 1) {
@@ -84,7 +84,7 @@ int AvDecideTurnAndLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, d
     return 1;
 }
 
-int AvControlTurnAndLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlTurnAndLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     if (m.teamPosition != 1) {
@@ -107,7 +107,7 @@ int Steady(const AvAirplane *a)
 
 }  // namespace
 
-int AvDecideCubanEight(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideCubanEight(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     switch (m.rollPhase) {
@@ -146,7 +146,7 @@ int AvDecideCubanEight(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, do
     return 1;
 }
 
-int AvControlCubanEight(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlCubanEight(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

@@ -1,5 +1,6 @@
 #include "autopilot/avautopilots.h"
 
+#include "autopilot/avautopilotorders.h"
 #include "simulation/avintentionhook.h"
 #include "simulation/avsimulation.h"
 #include "world/airplane/avautopilot.h"
@@ -34,6 +35,7 @@ public:
 
 IntentionReader intentionReader;
 FieldElevation fieldElevation;
+AvFlightOrders flightOrders;
 
 }  // namespace
 
@@ -41,4 +43,5 @@ void AvInstallAutopilots()
 {
     avIntentionReader.Set(&intentionReader);
     avAutopilotTerrain.Set(&fieldElevation);
+    avAutopilotOrders.Set(&flightOrders);
 }

@@ -160,7 +160,7 @@ void AvFormation::CopyLeaderControls(AvAirplaneProperty &own, const AvAirplanePr
     own.SetDispenseFlareButton(lead.GetDispenseFlareButton());
     own.SetCycleWeaponButton(0);
     own.SetSmokeButton(lead.GetSmokeButton());
-    own.status.weaponOfChoice = lead.GetWeaponOfChoice();
+    own.weapons.weaponOfChoice = lead.GetWeaponOfChoice();
 }
 
 int AvFormation::ApplyControl(AvAirplane &airplane, AvSimulation *sim, double dt)

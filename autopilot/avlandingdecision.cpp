@@ -155,9 +155,12 @@ int AvLandingAutopilot::SaveIntention(FILE *fp, const AvSimulation *) const
     return 1;
 }
 
+// The set-up is made again for the airplane as it is now: its weight may
+// have changed since the first one, and the pattern height follows it.
 void AvLandingAutopilot::RetryPattern(const AvAirplane &airplane, const AvGround *ground)
 {
     Retry();
+    SetUpForAirplane(airplane, bankAngle);
     KwVec3 position;
     KwAttitude attitude;
     if (AvGetIlsPose(position, attitude, *ground) == 1) {

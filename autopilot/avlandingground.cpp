@@ -72,8 +72,8 @@ void AvLandingAutopilot::ControlClearing(AvAirplane &airplane, AvSimulation *sim
     prop.SetBrake(prop.GetSpeed() > taxiSpeed ? 1.0 : 0.0);
 }
 
-// Clear unless traffic or an obstacle lies within the hit radii of the
-// probe 12.5 m ahead of the front gear, the ground 2.5 m ahead is not
+// Clear unless traffic or an obstacle in the lattice cells around the probe
+// 12.5 m ahead of the front gear lies within the hit radii of the probe, the ground 2.5 m ahead is not
 // paved, or the airplane is far from the runway axis.
 int AvLandingAutopilot::IsWayAheadClear(const AvAirplane &airplane, const AvSimulation *sim) const
 {
@@ -83,15 +83,14 @@ int AvLandingAutopilot::IsWayAheadClear(const AvAirplane &airplane, const AvSimu
     prop.GetFrontGearPosition(gear);
     KwVec3 probe = gear + kProbeAhead * forward;
     double ownRadius = prop.GetHitRadius();
-    for (AvAirplane *a = sim->FindNextAirplane(nullptr); a != nullptr; a = sim->FindNextAirplane(a)) {
-        if (a != &airplane && a->IsAlive() == 1 &&
-            (a->GetProperty().GetPosition() - probe).Length() <= a->GetProperty().GetHitRadius() + ownRadius) {
-            return 0;
-        }
-    }
-    for (AvGround *g = sim->FindNextGround(nullptr); g != nullptr; g = sim->FindNextGround(g)) {
-        if (g->IsAlive() == 1 &&
-            (g->GetProperty().GetPosition() - probe).Length() <= g->GetProperty().GetHitRadius() + ownRadius) {
+    // Only what the lattice lists around the probe can stand in the way.
+    KwArray<AvExistence *> around;
+    sim->GetObjects().CollectObjectsAround(around, probe);
+    for (int i = 0; i < around.GetN(); ++i) {
+        const AvExistence *o = around[i];
+        const double radius = o->IsAirplane() == 1 ? static_cast<const AvAirplane *>(o)->GetProperty().GetHitRadius()
+                                                   : static_cast<const AvGround *>(o)->GetProperty().GetHitRadius();
+        if (o != &airplane && o->IsAlive() == 1 && (o->GetPosition() - probe).Length() <= radius + ownRadius) {
             return 0;
         }
     }

@@ -162,7 +162,30 @@ AvLandingAutopilot *InstallLandingAutopilot(AvAirplane &airplane)
     return autopilot;
 }
 
+// A runway ILS whose touch-down point has no runway of the shortest length
+// ahead of it (a runway region of no length, or none at all) cannot be
+// landed on: it is dropped with a message naming it.
+void DropIlsWithoutRunway(KwArray<AvGround *> &candidates, const AvSimulation &sim)
+{
+    for (int i = candidates.GetN() - 1; i >= 0; --i) {
+        KwVec3 position, along;
+        KwAttitude attitude;
+        if (AvGetIlsPose(position, attitude, *candidates[i]) == 1) {
+            attitude.LocalToWorld(along, KwVec3(0.0, 0.0, -1.0));
+            if (sim.IsRunwayAlong(position, along, AVSIM_MIN_RUNWAY_LENGTH) == 1) {
+                continue;
+            }
+        }
+        const AvGround &g = *candidates[i];
+        KwLog(KWLOG_ERROR, "The ILS %s leads to no runway of %.0f m that can be landed on; it is left out.\n",
+              g.tag.Strlen() > 0 ? g.tag.GetArray() : g.GetProperty().GetIdentifier(), AVSIM_MIN_RUNWAY_LENGTH);
+        candidates.Delete(i);
+    }
+}
+
 }  // namespace
+
+const char *const avCarrierEscortName = "CARRIER_ESCORT";
 
 void AvPrepareDemoAirplane(AvAirplane &airplane)
 {
@@ -227,7 +250,7 @@ AvAirplane *AvAddCarrierEscort(AvWorld &world, const AvAirplane &leader)
 {
     const AvLandingAutopilot *lead = AvGetLandingAutopilot(leader);
     const AvGround *carrier = lead != nullptr ? lead->GetIlsGround(world.GetSimulation()) : nullptr;
-    AvAirplane *escort = carrier != nullptr ? world.AddAirplane("E-2C_HAWKEYE", 0, 0) : nullptr;
+    AvAirplane *escort = carrier != nullptr ? world.AddAirplane(avCarrierEscortName, 0, 0) : nullptr;
     if (escort == nullptr) {
         return nullptr;
     }
@@ -260,6 +283,7 @@ int AvPrepareLandingDemo(AvSimulation &sim, AvAirplane &airplane, double minimum
 {
     KwArray<AvGround *> candidates;
     CollectFlagged(candidates, sim, kRunwayFlag);
+    DropIlsWithoutRunway(candidates, sim);
     if (candidates.GetN() == 0) {
         CollectLongRunways(candidates, sim, minimumRunwayLength);
     }

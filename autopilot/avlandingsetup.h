@@ -55,7 +55,9 @@ int AvAddLandingWingmen(AvWorld &world, AvAirplane &leader);
 // added (0 when the leader has no landing autopilot with an ILS).
 int AvAddLandingExtras(AvWorld &world, const AvAirplane &leader, const double offsets[2], double bankLimit);
 
-// The carrier's escort, "E-2C_HAWKEYE": 1000 m ahead of the carrier the
+// The name of the carrier's escort airplane among the templates.
+extern const char *const avCarrierEscortName;  // "CARRIER_ESCORT"
+// The carrier's escort: 1000 m ahead of the carrier the
 // leader lands on and 180 m above the leader, it starts 300 m short of that
 // point at 100 m/s and circles it there. Null when the leader has no
 // carrier or the data has no such airplane.

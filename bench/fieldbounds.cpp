@@ -7,12 +7,8 @@
 // beside them. The scaling rows show that adding a sub-scenery costs the
 // same at every size.
 
-#include <malloc.h>
 #include <stdio.h>
 #include <stdlib.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -22,133 +18,16 @@
 #include "core/kwlog.h"
 #include "geometry/image/kwpng.h"
 #include "geometry/scenery/kwscenery.h"
+#include "bench/hostilebounds.h"
 #include "tests/geometry/scenery/hostilefields.h"
 
 namespace {
 
 using namespace hostilefields;
+using namespace hostilebounds;
 
 const double kSecondsBudget = 1.0;  // one whole refused read
 const double kMegabytesBudget = 64.0;
-
-class DropLog : public KwLogSink
-{
-public:
-    void Write(const KwLogMessage &) override
-    {
-    }
-};
-
-// Standard output takes the readers' traces, the log their refusals; they
-// would swamp the table.
-class Quiet
-{
-public:
-    Quiet() : saved(dup(1)), savedLog(KwSetLogSink(&drop))
-    {
-        fflush(stdout);
-        FILE *null = fopen("/dev/null", "w");
-        if (null != nullptr) {
-            dup2(fileno(null), 1);
-            fclose(null);
-        }
-    }
-    ~Quiet()
-    {
-        fflush(stdout);
-        dup2(saved, 1);
-        close(saved);
-        KwSetLogSink(savedLog);
-    }
-
-private:
-    int saved;
-    DropLog drop;
-    KwLogSink *savedLog;
-};
-
-class Folder
-{
-public:
-    Folder()
-    {
-        char pattern[] = "/tmp/bench-fieldbounds-XXXXXX";
-        path = mkdtemp(pattern) != nullptr ? pattern : "/tmp";
-    }
-    ~Folder()
-    {
-        for (const std::string &f : files) {
-            remove(f.c_str());
-        }
-        rmdir(path.c_str());
-    }
-    std::string Write(const std::string &name, const std::string &text)
-    {
-        std::string file = path + "/" + name;
-        FILE *fp = fopen(file.c_str(), "wb");
-        if (fp != nullptr) {
-            fwrite(text.data(), 1, text.size(), fp);
-            fclose(fp);
-        }
-        files.push_back(file);
-        return file;
-    }
-
-private:
-    std::string path;
-    std::vector<std::string> files;
-};
-
-double HeapMegabytes()
-{
-    return (double)mallinfo2().uordblks / (1024.0 * 1024.0);
-}
-
-double ResidentMegabytes()
-{
-    long pages = 0, resident = 0;
-    FILE *fp = fopen("/proc/self/statm", "r");
-    if (fp != nullptr) {
-        if (fscanf(fp, "%ld %ld", &pages, &resident) != 2) {
-            resident = 0;
-        }
-        fclose(fp);
-    }
-    return (double)resident * (double)sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
-}
-
-// The most memory one run of work takes while it runs, refused reads too:
-// the growth of the resident set of a child process that does it alone.
-template <class Work>
-double PeakMegabytes(Work work)
-{
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
-        return -1.0;
-    }
-    fflush(nullptr);
-    pid_t child = fork();
-    if (child == 0) {
-        close(pipeEnds[0]);
-        double before = ResidentMegabytes();
-        work();
-        struct rusage usage;
-        getrusage(RUSAGE_SELF, &usage);
-        double peak = (double)usage.ru_maxrss / 1024.0 - before;
-        ssize_t written = write(pipeEnds[1], &peak, sizeof(peak));
-        _exit(written == (ssize_t)sizeof(peak) ? 0 : 1);
-    }
-    close(pipeEnds[1]);
-    double peak = -1.0;
-    if (child < 0 || read(pipeEnds[0], &peak, sizeof(peak)) != (ssize_t)sizeof(peak)) {
-        peak = -1.0;
-    }
-    close(pipeEnds[0]);
-    if (child > 0) {
-        waitpid(child, nullptr, 0);
-    }
-    return peak;
-}
 
 void Report(benchmark::State &state, double heldMegabytes, int result)
 {

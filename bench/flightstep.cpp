@@ -23,11 +23,11 @@ const double kBudget = 1000.0;  // x real time, four airplanes
 void Cruise(AvAirplaneProperty &p)
 {
     p.status.airplaneState = AVSTATE_FLYING;
-    p.SetPositionAndAttitude(KwVec3(0.0, p.refCruiseAltitude, 0.0), KwAttitude(0.0, 0.0, 0.0));
+    p.SetPositionAndAttitude(KwVec3(0.0, p.data.refCruiseAltitude, 0.0), KwAttitude(0.0, 0.0, 0.0));
     p.SetVelocity(KwVec3(0.0, 0.0, p.GetCruiseSpeed()));
-    p.landingGearControl = 0.0;
+    p.controls.landingGearControl = 0.0;
     p.status.landingGear = 0.0;
-    p.SetThrottle(p.refCruiseThrottle);
+    p.SetThrottle(p.data.refCruiseThrottle);
     p.SetSpeedController(p.GetCruiseSpeed());
     p.SetPitchController(0.0);
     p.SetBankController(0.0, 1.0e32);

@@ -56,7 +56,7 @@ void AddCircling(AvWorld &world, int n)
         p.status.airplaneState = AVSTATE_FLYING;
         p.SetPositionAndAttitude(KwVec3(3000.0 * cos(angle), 1000.0 + 50.0 * i, 3000.0 * sin(angle)), attitude);
         p.SetVelocity(velocity);
-        p.landingGearControl = 0.0;
+        p.controls.landingGearControl = 0.0;
         p.status.landingGear = 0.0;
         p.SetThrottle(0.7);
         p.SetSpeedController(150.0);

@@ -91,6 +91,9 @@ endfunction()
 #                   the procedures the saver program supplies
 #   avsocket_win    the network's sockets on Windows Sockets (Windows only)
 #   avsocket_posix  the network's sockets on POSIX sockets (native only)
+#   avdialogres     the templates of the engine's dialogs (Windows only),
+#                   for the programs that show them: the saver has dialogs
+#                   of its own under the same numbers
 function(aero_define_platform)
   aero_library(avplatform OBJECT platform/*.cpp EXCLUDE "/platform/(null|win32|d3d|posix)/" LINKS avworld)
   aero_library(avnulllog OBJECT platform/null/avnulllog.cpp LINKS kwcore)
@@ -106,6 +109,7 @@ function(aero_define_platform)
     aero_library(kwscrnsave OBJECT platform/win32/kwscrnsave*.cpp LINKS kwcore)
     aero_library(avsocket_win OBJECT platform/win32/avsocket*.cpp LINKS avworld)
     target_link_libraries(avsocket_win PUBLIC ws2_32)
+    add_library(avdialogres OBJECT ${AERO_ROOT}/resources/avdialogs.rc)
   else()
     aero_library(avsocket_posix OBJECT platform/posix/*.cpp LINKS avworld)
   endif()
@@ -245,11 +249,17 @@ function(aero_define_tools)
     foreach(src IN LISTS wintools)
       get_filename_component(name ${src} NAME_WE)
       add_executable(${name} ${src})
-      # The gallery and the air-show pictures load the sample folder through
-      # the world, with the autopilots its airplanes fly.
-      if(name STREQUAL "gallery" OR name STREQUAL "airshowpictures")
+      # The gallery, the air-show pictures and the flight program load the
+      # sample folder through the world, with the autopilots its airplanes
+      # fly.
+      if(name STREQUAL "gallery" OR name STREQUAL "airshowpictures" OR name STREQUAL "flight")
         aero_link(${name} win avautopilot)
+        if(name STREQUAL "flight")
+          # The flight program offers the engine's dialogs.
+          target_link_libraries(flight PRIVATE avdialogres)
+        endif()
       elseif(name STREQUAL "netloopback")
+        # A server and its clients over the system's sockets.
         aero_link(${name} win avnetwork)
       else()
         aero_link(${name} win kwcore)
@@ -344,7 +354,7 @@ function(aero_define_tests)
   # folders too; keep them out of the null-layer programs.
   if(TARGET test_platform)
     get_target_property(psrcs test_platform SOURCES)
-    list(FILTER psrcs EXCLUDE REGEX "/tests/platform/(win32|d3d)/")
+    list(FILTER psrcs EXCLUDE REGEX "/tests/platform/(win32|d3d|dialogs)/")
     set_property(TARGET test_platform PROPERTY SOURCES ${psrcs})
   endif()
   if(TARGET test_simulation)
@@ -355,6 +365,18 @@ function(aero_define_tests)
   if(WIN32)
     aero_test_program(platformwin win LIBS kwgeometry
                       SOURCES tests/platform/win32/*.cpp tests/platform/d3d/*.cpp)
+    # The engine's dialogs driven under Wine, with their templates: those
+    # that need the main window (its preview, the windows beside it) beside
+    # its own tests, the others in a program whose windows no window
+    # manager has to take (tests/platform/tests.cmake).
+    aero_test_program(dialogswin win LIBS avworld SOURCES tests/platform/dialogs/*.cpp)
+    if(TARGET test_dialogswin)
+      target_link_libraries(test_dialogswin PRIVATE avdialogres)
+    endif()
+    if(TARGET test_platformwin)
+      target_sources(test_platformwin PRIVATE ${AERO_ROOT}/tests/platform/dialogs/dialogdriver.cpp)
+      target_link_libraries(test_platformwin PRIVATE avdialogres)
+    endif()
     aero_test_program(screensaverwin win LIBS aerosaver SOURCES tests/screensaver/win32/*.cpp)
     if(TARGET test_screensaverwin)
       target_link_libraries(test_screensaverwin PRIVATE kwscrnsave)
@@ -368,7 +390,7 @@ function(aero_define_tests)
   # Windows programs that open windows share the test display: a window of
   # one takes the focus and the keys from another (a saver loses its
   # activation and ends), so they never run side by side.
-  foreach(t test_platformwin platformwin_sound platformwin_displaymode test_simulationwin gallery)
+  foreach(t test_platformwin platformwin_sound platformwin_displaymode test_simulationwin test_dialogswin gallery)
     if(TEST ${t})
       set_tests_properties(${t} PROPERTIES RESOURCE_LOCK xvfb_screen)
     endif()

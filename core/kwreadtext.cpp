@@ -85,6 +85,17 @@ double KwReadFileAngle(const char *text)
     return KwReadReal(text) * KW_RADIAN_PER_FILE_ANGLE_UNIT;
 }
 
+int KwReadFixedReal(double &value, const char *text)
+{
+    char *end = nullptr;
+    const double v = strtod(text, &end);
+    if (end == text || *end != 0 || !(fabs(v) <= KWREAD_MAX_FIXED_REAL)) {
+        return 0;
+    }
+    value = v;
+    return 1;
+}
+
 // strtoll, not strtol: a long has 32 bits on Windows, and an overflow must
 // not read as the largest long there while it is refused elsewhere.
 int KwReadWholeNumber(int &value, const char *text, int low, int high)

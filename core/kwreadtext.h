@@ -70,6 +70,15 @@ double KwReadFileAngle(const char *text);  // file angle units to radians
 // blanks, an optional sign, digits, nothing after) within low..high; 0
 // otherwise, the value unchanged.
 int KwReadWholeNumber(int &value, const char *text, int low, int high);
+// The largest magnitude of a real that an engine data file may hold where
+// its writer prints it in fixed-point form ("%f"): no position, angle, speed
+// or time of a flight comes near it, and printed in full a larger value
+// would overrun the line that the reader takes back.
+const double KWREAD_MAX_FIXED_REAL = 1.0e9;
+// 1 with the value when the whole text is one real (strtod's form, nothing
+// after it) within -KWREAD_MAX_FIXED_REAL..KWREAD_MAX_FIXED_REAL; 0
+// otherwise (not finite, too large, no number), the value unchanged.
+int KwReadFixedReal(double &value, const char *text);
 
 // The position of a keyword in its null-terminated table, looked up in the
 // name-sorted list built from it on first use; -1 for no keyword.

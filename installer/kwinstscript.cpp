@@ -195,6 +195,14 @@ KWRESULT AddDeletion(InstallDescription &d, Action action, const char *arg, cons
 
 }  // namespace
 
+void FreeDescription(InstallDescription &d)
+{
+    std::vector<ShortcutRecord>().swap(d.shortcuts);
+    std::vector<DeleteShortcutRecord>().swap(d.deleteShortcuts);
+    std::vector<DeleteFileRecord>().swap(d.deleteFiles);
+    d.current = -1;
+}
+
 void InitDescription(InstallDescription &d, const KwInstMacroSource &source)
 {
     d.appName[0] = 0;

@@ -66,6 +66,8 @@ struct InstallDescription
 // Empties the description and sets the desktop folders from the common and
 // the user's desktop macros.
 void InitDescription(InstallDescription &d, const KwInstMacroSource &source);
+// Gives back the memory of the description's lists; the texts stay.
+void FreeDescription(InstallDescription &d);
 
 // 1 when name may be an application name: not empty, at most
 // KWINST_APPNAME_MAX characters, no backslash (it names a registry key).

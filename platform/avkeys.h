@@ -6,17 +6,14 @@
 // 98 have no key; 99 and 100 are the wheel's notches, which only the key
 // queue carries.
 
+#include "world/input/avcontrolnames.h"
+
+// The codes the key layer names beyond the control vocabulary's.
 enum
 {
-    AVKEY_NULL = 0,
-    AVKEY_SPACE = 1,
-    AVKEY_A = 12,
-    AVKEY_ESC = 38,
     AVKEY_F1 = 39,
     AVKEY_F4 = 42,
     AVKEY_SHIFT = 58,
-    AVKEY_WHEELUP = 99,
-    AVKEY_WHEELDOWN = 100,
     AVKEY_MAX = 100,
     AVKEY_VK_MAX = 255
 };

@@ -7,6 +7,8 @@
 #include "core/kwreadtext.h"
 #include "core/kwresult.h"
 
+AvOption avOption;
+
 namespace {
 
 enum Kind {

@@ -32,6 +32,9 @@ public:
     int openingDemo;
 };
 
+// The program window's options as the option dialog last left them.
+extern AvOption avOption;
+
 // Applies the record: the window mode (a mode outside 0 to 8 leaves the
 // window as it is), a sound player made or ended, and the opening
 // demonstration flag. KWOK.

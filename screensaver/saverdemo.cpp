@@ -8,7 +8,7 @@
 
 namespace {
 
-const char *const kFallbackField = "HAWAII";
+const char *const kFallbackField = "SAMPLE_FIELD";
 
 // The field of the settings picked at random, or the fallback field when
 // that one is unknown; null when neither could be added.
@@ -64,12 +64,11 @@ int ScreenSaverChooseDayOrNight(const ScreenSaverConfig &settings, int localHour
     }
 }
 
-// The scene's day or night and visibility, once the airplanes are in it.
-static void SetScene(AvWorld &world, const ScreenSaverConfig &settings)
+void ScreenSaverSetScene(AvWorld &world, const ScreenSaverConfig &settings)
 {
     const time_t now = time(nullptr);
     const struct tm *local = localtime(&now);
-    const int random100 = AvRand() % 100;
+    const int random100 = settings.environment == SCREENSAVER_ENV_RANDOM ? AvRand() % 100 : 0;
     world.SetEnvironment(ScreenSaverChooseDayOrNight(settings, local != nullptr ? local->tm_hour : 12, random100));
     world.SetVisibility(settings.visibility);
 }
@@ -90,7 +89,7 @@ void ScreenSaverFillDemoSetting(AvDemoSetting &demo, const ScreenSaverConfig &se
 // The landing on the prepared simulation starts as a demonstration.
 static int StartDemo(AvWorld &world, const ScreenSaverConfig &settings, AvDemoSetting &demo)
 {
-    SetScene(world, settings);
+    ScreenSaverSetScene(world, settings);
     ScreenSaverFillDemoSetting(demo, settings);
     const double never = 1e32;
     return world.PrepareDemo(demo, "", &never);
@@ -107,7 +106,6 @@ int ScreenSaverPrepareDemo(AvWorld &world, const ScreenSaverConfig &settings, Av
     }
     const char *field = AddSomeField(world, settings);
     if (field == nullptr) {
-        ScreenSaverSay("No field could be loaded.");
         return 0;
     }
     ScreenSaverSay("Field is loaded.");

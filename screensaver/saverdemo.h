@@ -33,6 +33,11 @@ int ScreenSaverListLandingKinds(int kinds[3], const ScreenSaverConfig &settings)
 // (local hour), random is night for a random value of 50 or more (of 0 to
 // 99).
 int ScreenSaverChooseDayOrNight(const ScreenSaverConfig &settings, int localHour, int random100);
+// The scene of a demonstration once its airplanes are in it: day or night
+// by ENVIRON at the local hour, and the visibility. The engine generator
+// gives a number only for the random setting, so no other setting shifts
+// the numbers drawn after it.
+void ScreenSaverSetScene(AvWorld &world, const ScreenSaverConfig &settings);
 
 // The set-up of one landing kind on the world's field: its airplanes on
 // their approach with their autopilots. 1 when set up; a kind that fails

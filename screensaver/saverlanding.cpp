@@ -11,7 +11,7 @@
 
 namespace {
 
-const char *const kFallbackAirplane = "A-4_SKYHAWK";
+const char *const kFallbackAirplane = "SAMPLE_NAVYJET";
 // A bank limit that leaves the airplane category's own bank (rad).
 const double kFullBank = KW_HALF_PI;
 // Without the flare the wheels meet the runway on the glide path (m).

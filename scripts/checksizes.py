@@ -29,6 +29,10 @@ LAYERS = ["core", "geometry", "world", "simulation", "autopilot", "network",
 # Faces whose public names are fixed and whose methods are one-line forwards
 # to parts they own; their own state stays within the data-member limit.
 FACES = {"AvSimulation", "AvAirplaneProperty", "AvWorld"}
+# Classes whose methods a table names one by one: the air-show control's
+# decision and control routine of each manoeuvre, each pair in the file of
+# its manoeuvre. Their own state stays within the data-member limit.
+ROUTINE_TABLES = {"AvAirshowControl"}
 PI_HOME = os.path.join("core", "kwconstants.h")
 PI_PATTERN = re.compile(r"(?<![\w.])3\.14159|(?<![\w.])6\.28318|(?<![\w.])1\.57079|\bM_PI\b|\bM_PI_2\b|\bM_PI_4\b")
 
@@ -149,7 +153,7 @@ def scan(path, text, findings, sizes):
                 sizes.append((s.methods + s.data, path, s.line,
                               "class %s: %d methods, %d data members" % (s.name, s.methods, s.data)))
                 engine = path.split(os.sep)[0] in ENGINE
-                many = s.methods > MAX_METHODS and s.name not in FACES
+                many = s.methods > MAX_METHODS and s.name not in FACES | ROUTINE_TABLES
                 too_big = many or (s.methods > RECORD_METHODS and s.data > MAX_DATA_MEMBERS)
                 if engine and too_big:
                     findings.append("%s:%d: class %s has %d methods and %d data members (at most %d and %d)"

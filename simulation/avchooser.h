@@ -7,7 +7,8 @@
 // mouse, accept on ENTER, SPACE or [ O K ], cancel on ESC unless the chooser
 // used the input). Filled with airplanes it also offers the category
 // filters (F1 to F9), the weapon counts, smoke and fuel (the loading keys
-// Q to K), and a turning preview of the chosen airplane.
+// Q to K), and a turning preview of the chosen airplane; its loading is
+// what the weapon-loading window beside it shows and changes.
 //
 // The chooser keeps the list, the choice and the search; its parts keep
 // the airplane settings (avchooserloading.h), the OK and CANCEL buttons
@@ -22,6 +23,7 @@
 #include "simulation/avchooserbuttons.h"
 #include "simulation/avchooserloading.h"
 #include "simulation/avchooserpreview.h"
+#include "world/seams/avdialogs.h"
 
 class AvAirplaneProperty;
 class AvWorld;
@@ -40,7 +42,7 @@ public:
     virtual int KeyToChar(int code, int shift);  // 0 when it types none
 };
 
-class AvChooser
+class AvChooser : public AvLoadingSelection
 {
 public:
     explicit AvChooser(int pageSize);
@@ -127,7 +129,7 @@ public:
     {
         return loading.UpdateWeaponCount(ChosenProperty());
     }
-    int GetLoadedCount(int kind) const
+    int GetLoadedCount(int kind) const override
     {
         return loading.GetLoadedCount(kind);
     }
@@ -135,23 +137,31 @@ public:
     {
         return loading.GetWeaponLoading();
     }
-    int GetSmokeLoaded() const
+    int GetSmokeLoaded() const override
     {
         return loading.GetSmokeLoaded();
     }
-    int GetFuelPercent() const
+    void SetSmokeLoaded(int loaded) override
+    {
+        loading.SetSmokeAndFuel(loaded, loading.GetFuelPercent());
+    }
+    int GetFuelPercent() const override
     {
         return loading.GetFuelPercent();
+    }
+    void SetFuelPercent(int percent) override
+    {
+        loading.SetSmokeAndFuel(loading.GetSmokeLoaded(), percent);
     }
     void SetPermissions(int aam, int agm, int bomb, int rocket)
     {
         loading.SetPermissions(aam, agm, bomb, rocket);
     }
-    int IsLoadingAllowed(int kind) const
+    int IsLoadingAllowed(int kind) const override
     {
         return loading.IsLoadingAllowed(ChosenProperty(), kind);
     }
-    void ChangeLoading(int kind, int change)
+    void ChangeLoading(int kind, int change) override
     {
         loading.ChangeLoading(ChosenProperty(), kind, change);
     }

@@ -44,6 +44,12 @@ public:
     {
         return fuelPercent;
     }
+    // Smoke 1 or 0; the fuel held within 0 and 100 percent.
+    void SetSmokeAndFuel(int smoke, int percent)
+    {
+        smokeLoaded = smoke == 1 ? 1 : 0;
+        fuelPercent = percent < 0 ? 0 : (percent > 100 ? 100 : percent);
+    }
     // Whether the user may load air-to-air missiles, air-to-ground
     // missiles, bombs and rockets (all 1 at first).
     void SetPermissions(int aam, int agm, int bomb, int rocket);

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include <string>
+#include <unordered_set>
 
 #include "core/kwlog.h"
 #include "core/kwreadtext.h"
@@ -93,7 +94,6 @@ private:
     int AddAirplaneLine(int n, char *words[]);
     int AddGroundLine(int n, char *words[]);
     int SectionLine(int k);
-    int RecordSection(int k);
     int PlaceGround(int k, int n, char *words[]);
     int MotionPath(int n, char *words[]);
     int NumberLine(double v[], int min, int max);
@@ -125,7 +125,8 @@ int FlightFileReader::Read(FILE *file)
 }
 
 // A line of numbers only; 0 after a message when it has fewer than min or
-// more than max, or a word that is not a finite number.
+// more than max, or a word that is no number or one that the record's fixed
+// form could not write back (KwReadFixedReal).
 int FlightFileReader::NumberLine(double v[], int min, int max)
 {
     KwString line;
@@ -137,9 +138,7 @@ int FlightFileReader::NumberLine(double v[], int min, int max)
     KwLineWords numbers(line.GetArray(), KwDataWords(MAX_NUMBERS));
     const int n = numbers.Count();
     for (int i = 0; i < n; ++i) {
-        char *end;
-        v[i] = strtod(numbers.Word(i), &end);
-        if (*end != 0 || end == numbers.Word(i) || !isfinite(v[i])) {
+        if (KwReadFixedReal(v[i], numbers.Word(i)) != 1) {
             return Refuse("Not a number in a record line:%s", line.GetArray()) - 1;
         }
     }
@@ -185,13 +184,12 @@ int FlightFileReader::Line(int n, char *words[], const char *line)
         }
         return 1;
     case KWFLIGHTKEY_WEATHERX: case KWFLIGHTKEY_CLOUDCFG: case KWFLIGHTKEY_SLDCLOUD:
+    case KWFLIGHTKEY_BULRECOR: case KWFLIGHTKEY_EXPRECOR:
         return SectionLine(k);
     case KWFLIGHTKEY_MSSNGOAL:
         return sim.GetMissionGoal().ReadLine(line, folder.c_str()) == 1
                    ? 1
                    : Refuse("Error in mission goal description:%s", line);
-    case KWFLIGHTKEY_BULRECOR: case KWFLIGHTKEY_EXPRECOR:
-        return RecordSection(k);
     case KWFLIGHTKEY_INTENTIO:
         return IntentionBlock(line);
     default:
@@ -274,31 +272,21 @@ int FlightFileReader::IntentionBlock(const char *line)
     return 1;
 }
 
+// The section readers take their own lines, count them and name the file
+// and line in their messages.
 int FlightFileReader::SectionLine(int k)
 {
-    int ok;
-    if (k == KWFLIGHTKEY_WEATHERX) {
-        ok = sim.GetWeather().Load(fp);
-    } else if (k == KWFLIGHTKEY_CLOUDCFG) {
-        ok = sim.GetClouds().LoadSection(fp);
-    } else {
-        ok = sim.GetSolidClouds().LoadSection(fp);
+    switch (k) {
+    case KWFLIGHTKEY_WEATHERX:
+        return sim.LoadWeatherSection(fp, path, lineNo);
+    case KWFLIGHTKEY_CLOUDCFG:
+        return sim.LoadCloudSection(fp, path, lineNo);
+    case KWFLIGHTKEY_SLDCLOUD:
+        return sim.LoadSolidCloudSection(fp, path, lineNo);
+    case KWFLIGHTKEY_BULRECOR:
+        return sim.LoadWeaponRecord(fp, path, lineNo);
     }
-    // The section readers take their own lines; the line count after them is
-    // no longer known, so a refusal names the section's first line.
-    return ok == 1 ? 1 : Refuse("Error in the section %s", KwFlightFileKeywordText(k));
-}
-
-// The weapon and explosion records; their readers count the lines they
-// take and name them in their messages.
-int FlightFileReader::RecordSection(int k)
-{
-    AvWeaponHolder *weapons = sim.GetWeaponHolder();
-    AvExplosionHolder *explosions = sim.GetExplosionHolder();
-    if (k == KWFLIGHTKEY_BULRECOR) {
-        return weapons != nullptr ? weapons->LoadRecord(fp, sim, path, lineNo) : 0;
-    }
-    return explosions != nullptr ? explosions->LoadRecord(fp, sim, path, lineNo) : 0;
+    return sim.LoadExplosionRecord(fp, path, lineNo);
 }
 
 int FlightFileReader::FieldLine(int n, char *words[])
@@ -524,9 +512,14 @@ int FlightFileReader::GroundSample(AvGroundRecord &r, double &t, int version)
 // Only the airplanes of this read: those of an earlier read fly on.
 void FlightFileReader::SettleAdded()
 {
+    // One walk over the airplanes: looking each key up would cost the
+    // square of a file's airplanes.
+    std::unordered_set<unsigned> keys;
     for (int i = 0; i < added.GetN(); ++i) {
-        AvAirplane *a = sim.FindAirplaneBySearchKey(added[i]);
-        if (a == nullptr) {
+        keys.insert(added[i]);
+    }
+    for (AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
+        if (keys.count(a->GetSearchKey()) == 0) {
             continue;
         }
         if (a->startPosition.Strlen() > 0) {

@@ -56,6 +56,12 @@ AvLatticeElement &AvLattice::GetElement(const AvLatticeCell &cell)
     return GetElement(cell.x, cell.y);
 }
 
+const AvLatticeElement &AvLattice::GetElement(const AvLatticeCell &cell) const
+{
+    const AvLatticeElement *e = GetBlock(cell.x, cell.y);
+    return e != nullptr ? *e : outside;
+}
+
 AvLatticeElement &AvLattice::GetElement(int x, int y)
 {
     AvLatticeElement *e = GetBlock(x, y);

@@ -70,6 +70,7 @@ public:
     // The outside element for an index out of range, (-1, -1) included.
     AvLatticeElement &GetElement(const AvLatticeCell &cell);
     AvLatticeElement &GetElement(int x, int y);
+    const AvLatticeElement &GetElement(const AvLatticeCell &cell) const;
     // The cells to search around the position: its 3 x 3 neighbourhood
     // within range, with (-1, -1) once at the end when any of the nine lies
     // outside; from outside the rectangle, (-1, -1) and every border cell. 1.

@@ -56,6 +56,12 @@ public:
     {
         ComputeViewpoint(shot.eye, shot.attitude, mode, frameTime);
     }
+    // A sub-window's frame aims the eye elsewhere; the main window's shot
+    // (the ghost camera's place among it) is put back after it.
+    void RestoreShot(const AvCameraShot &s)
+    {
+        shot = s;
+    }
     const AvCameraShot &GetShot() const
     {
         return shot;
@@ -111,6 +117,10 @@ public:
     void SetCameraDistance(double factor)
     {
         cameraDistance = factor;
+    }
+    double GetCameraDistance() const
+    {
+        return cameraDistance;
     }
     double GetGhostSpeed() const
     {

@@ -93,10 +93,10 @@ void AvSimCamera::NextCockpitView(const AvAirplane &player)
 {
     int &mode = requestedViewMode;
     const AvAirplaneProperty &p = player.GetProperty();
-    if (mode == AVVIEW_COCKPIT && p.extraCameras.GetN() > 0) {
+    if (mode == AVVIEW_COCKPIT && p.data.extraCameras.GetN() > 0) {
         mode = AVVIEW_EXTRACAMERA;
         extraCameraIndex = 0;
-    } else if (mode == AVVIEW_EXTRACAMERA && extraCameraIndex + 1 < p.extraCameras.GetN()) {
+    } else if (mode == AVVIEW_EXTRACAMERA && extraCameraIndex + 1 < p.data.extraCameras.GetN()) {
         ++extraCameraIndex;
     } else if (mode == AVVIEW_COCKPIT || mode == AVVIEW_EXTRACAMERA) {
         mode = p.GetNumWeapon(AVWEAPON_B500) + p.GetNumWeapon(AVWEAPON_B250) > 0 ? AVVIEW_BOMBING : AVVIEW_COCKPIT;

@@ -403,11 +403,11 @@ void AvSimCamera::TurningView(KwVec3 &eye, KwAttitude &att, int mode, const AvAi
 void AvSimCamera::ExtraCameraView(KwVec3 &eye, KwAttitude &att, int, const AvAirplane &v, double dt)
 {
     const AvAirplaneProperty &p = v.GetProperty();
-    if (extraCameraIndex < 0 || extraCameraIndex >= p.extraCameras.GetN()) {
+    if (extraCameraIndex < 0 || extraCameraIndex >= p.data.extraCameras.GetN()) {
         FallBack(eye, att, AVVIEW_COCKPIT, dt);
         return;
     }
-    const AvExtraCamera &c = p.extraCameras[extraCameraIndex];
+    const AvExtraCamera &c = p.data.extraCameras[extraCameraIndex];
     shot.mode = c.inside == 1 ? AVVIEW_EXTRACAMERA : AVVIEW_OUTSIDEFIXED;
     eye = v.GetPosition() + v.GetAttitude() * c.position;
     KwVec3 forward, up;

@@ -2,14 +2,15 @@
 #define AVSIMCONDITIONS_H
 
 // AvSimConditions: what the running flight flies in: the flight options of
-// "config/flight.cfg", the weather, the flat and solid clouds, day or
-// night, and whether air-to-air missiles are allowed. The flight file and
+// "config/flight.cfg", the weather, the flat and solid clouds, the sky,
+// day or night, and whether air-to-air missiles are allowed. The flight file and
 // the dialogs set them; every other part reads them. Day and night light
 // the fields' sceneries, so the conditions reach the object table's fields.
 
 #include "geometry/kwvec.h"
 #include "world/data/avflightconfig.h"
 #include "world/sky/avcloud.h"
+#include "world/sky/avsky.h"
 #include "world/sky/avsolidcloud.h"
 #include "world/sky/avweather.h"
 
@@ -112,6 +113,10 @@ public:
     {
         return solidClouds;
     }
+    const AvSky &GetSky() const  // the background behind the scene
+    {
+        return sky;
+    }
     // The clouds of the option's kind around the centre, unless made
     // already.
     void MakeCloudsOnce(const KwVec3 &centre);
@@ -122,6 +127,7 @@ private:
     AvWeather weather;
     AvClouds clouds;
     AvSolidClouds solidClouds;
+    AvSky sky;
     int environment = 0;
     int allowAAM = 1;
 };

@@ -1,3 +1,4 @@
+#include "simulation/avautopilotorders.h"
 #include "simulation/avsimdemo.h"
 
 #include "core/avrandom.h"
@@ -78,7 +79,7 @@ AvDemoSetting::AvDemoSetting(int kind)
     }
 }
 
-AvSimDemo::AvSimDemo(const AvSimulation &s, AvSimStepper &t, AvSimObjects &o, AvSimCamera &v, AvSimConditions &c,
+AvSimDemo::AvSimDemo(AvSimulation &s, AvSimStepper &t, AvSimObjects &o, AvSimCamera &v, AvSimConditions &c,
                      AvSimMessages &m, AvSimRecorder &r, AvSimulationAirshow &a)
     : sim(s), stepper(t), objects(o), camera(v), conditions(c), messages(m), recorder(r), airshow(a)
 {
@@ -109,7 +110,7 @@ int AvSimDemo::PrepareDemo(AvDemoSetting &setting, const char *caption, const do
         setting.nextViewChange = setting.interval + (AvRand() % 400 - 200) / 100.0;
         break;
     case AVDEMO_SPECTATOR:
-        ChooseSpectatorView(setting);
+        ChooseSpectatorDemoView(setting);
         setting.nextViewChange = setting.interval;
         break;
     default: break;
@@ -168,7 +169,7 @@ int AvSimDemo::DemoViewChange(AvDemoSetting &setting, double t)
         return 1;
     case AVDEMO_LANDING: ChooseLandingDemoView(setting); break;
     case AVDEMO_AIRSHOW: airshow.ChooseDemoView(setting); break;
-    case AVDEMO_SPECTATOR: ChooseSpectatorView(setting); break;
+    case AVDEMO_SPECTATOR: ChooseSpectatorDemoView(setting); break;
     default: return 1;
     }
     setting.nextViewChange = t + setting.interval;
@@ -190,7 +191,10 @@ int AvSimDemo::DemoEndTest(AvDemoSetting &setting, double t)
     }
     case AVDEMO_LANDING: return LandingDemoEndTest(setting, t);
     case AVDEMO_AIRSHOW: return AirshowDemoEndTest(setting, t);
-    case AVDEMO_SPECTATOR: config.suppressMarkers = 1; return 1;
+    case AVDEMO_SPECTATOR:
+        config.suppressMarkers = 1;
+        RunSpectatorScene(setting, 0);
+        return 1;
     default: return 1;
     }
 }
@@ -356,6 +360,90 @@ int AvSimDemo::ChooseDogfightPair(AvDemoSetting &)
     return 0;
 }
 
-void AvSimDemo::ChooseSpectatorView(AvDemoSetting &)
+int AvSimDemo::RunSpectatorScene(AvDemoSetting &setting, int)
 {
+    return avAutopilotOrders.Get().RunSpectatorScene(sim, setting);
+}
+
+int AvSimDemo::ChooseSpectatorDemoView(AvDemoSetting &setting)
+{
+    AvAirplane *candidates[3];
+    int n = 0;
+    for (int pass = 0; pass < 2 && n == 0; ++pass) {
+        for (int k = 0; k < 3; ++k) {
+            AvAirplane *a = setting.airplanes[k];
+            if (a != nullptr && a->GetProperty().IsActive() == 1 &&
+                (pass == 1 || a->GetProperty().GetAirplaneState() != AVSTATE_STOPPED)) {
+                candidates[n++] = a;
+            }
+        }
+    }
+    if (n == 0) {
+        return 0;
+    }
+    AvAirplane *target = candidates[AvRand() % n];
+    camera.SetViewTarget(target);
+    objects.SetPlayerAirplane(target);
+    int views[16];
+    const int count = ListSpectatorViews(setting, target, views);
+    if (count == 0) {
+        return 0;
+    }
+    const int mode = views[AvRand() % count];
+    camera.SetRequestedViewMode(mode);
+    if (mode == AVVIEW_TURNPITCH) {
+        camera.GetCameraOffset().SetB(KW_PI / 6.0);
+    }
+    return 1;
+}
+
+// The enabled viewpoints that suit the target, as view modes; the camera's
+// offset, ground object, tower position and second airplane set for them.
+int AvSimDemo::ListSpectatorViews(const AvDemoSetting &setting, AvAirplane *target, int views[])
+{
+    const int *flags = setting.viewFlags;
+    const KwVec3 &at = target->GetPosition();
+    int n = 0;
+    auto add = [&](int on, int mode) {
+        if (on == 1) {
+            views[n++] = mode;
+        }
+    };
+    add(flags[AVDEMO_VIEW_COCKPIT], AVVIEW_COCKPIT);
+    if (flags[AVDEMO_VIEW_SPOTPLANE] == 1) {
+        const double h = (AvRand() % 1000) * 2.0 * KW_PI / 1000.0;
+        const double p = (AvRand() % 1000) * (KW_PI / 6.0) / -1000.0;
+        camera.GetCameraOffset() = KwAttitude(h, p, 0.0);
+        for (int mode : {AVVIEW_TURNHEADING, AVVIEW_OUTSIDEFIXED, AVVIEW_OUTSIDECHASE}) {
+            add(1, mode);
+        }
+        add(at.y() >= 150.0 ? 1 : 0, AVVIEW_TURNPITCH);
+        add(at.y() >= 150.0 ? 1 : 0, AVVIEW_TURNTURN);
+    }
+    const int toGround = flags[AVDEMO_VIEW_AIRTOGROUND], fromGround = flags[AVDEMO_VIEW_GROUNDTOAIR];
+    if (toGround == 1 || fromGround == 1) {
+        AvGround *g = setting.viewGround;
+        if (g != nullptr && (g->GetPosition() - at).GetSquareLength() < 6250000.0) {
+            camera.SetViewGround(g);
+            add(fromGround, AVVIEW_TARGETTOGROUND);
+            add(toGround, AVVIEW_GROUNDTOTARGET);
+        }
+        const KwArray<KwVec3> &towers = objects.GetTowerPositions();
+        for (int i = 0; i < towers.GetN(); ++i) {
+            if ((towers[i] - at).GetSquareLength() < 2.5e7) {
+                camera.SetTowerPosition(towers[i]);
+                add(fromGround, AVVIEW_TOWER);
+                add(toGround, AVVIEW_TOWERBEHIND);
+                add(toGround, AVVIEW_TOWERBEHIND_CLOSE);
+                break;
+            }
+        }
+    }
+    AvAirplane *first = setting.airplanes[0], *second = setting.airplanes[1];
+    if (first != nullptr && second != nullptr) {
+        camera.SetSecondViewAirplane(first != target ? first : second);
+        add(flags[AVDEMO_VIEW_AIRTOAIR1], AVVIEW_AIRTOAIR);
+        add(flags[AVDEMO_VIEW_AIRTOAIR2], AVVIEW_AIRTOAIR_REVERSE);
+    }
+    return n;
 }

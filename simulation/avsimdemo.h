@@ -7,7 +7,8 @@
 // every kind ends on a key press, at its end time and at its abort time,
 // which a crash sets a few seconds ahead so that the crash can still be
 // watched. It drives the stepper, chooses the camera's views, and hands the
-// simulation itself only to the autopilots it asks for their carrier.
+// simulation itself only to the autopilots it asks for their carrier and
+// to the spectator scenes' script (simulation/avautopilotorders.h).
 
 #include "simulation/avdemosetting.h"
 
@@ -26,7 +27,7 @@ class KwAttitude;
 class AvSimDemo
 {
 public:
-    AvSimDemo(const AvSimulation &sim, AvSimStepper &stepper, AvSimObjects &objects, AvSimCamera &camera,
+    AvSimDemo(AvSimulation &sim, AvSimStepper &stepper, AvSimObjects &objects, AvSimCamera &camera,
               AvSimConditions &conditions, AvSimMessages &messages, AvSimRecorder &recorder,
               AvSimulationAirshow &airshow);
     AvSimDemo(const AvSimDemo &) = delete;
@@ -52,6 +53,13 @@ public:
     // airplane besides the player are there to look at. The count, never 0.
     static int ListLandingDemoViews(int views[AVDEMO_NUM_VIEW], const int flags[AVDEMO_NUM_VIEW], int landing,
                                     int hasIls, int hasOther, int phase);
+    // A viewpoint of the spectator kind on one of the airplanes of slots 1
+    // to 3 (those still flying first), among the enabled ones that suit
+    // it; 0 when there is nothing to watch or no viewpoint is enabled.
+    int ChooseSpectatorDemoView(AvDemoSetting &setting);
+    // One step of the spectator scene's script; 0 when slot 1's airplane
+    // is no longer active (keepRecords is not used).
+    int RunSpectatorScene(AvDemoSetting &setting, int keepRecords);
     // 1 from the first demonstration step on.
     int IsDemonstration() const
     {
@@ -59,7 +67,7 @@ public:
     }
 
 private:
-    const AvSimulation &sim;
+    AvSimulation &sim;
     AvSimStepper &stepper;
     AvSimObjects &objects;
     AvSimCamera &camera;
@@ -77,7 +85,7 @@ private:
     int LandingDemoEndTest(AvDemoSetting &setting, double t);
     int AirshowDemoEndTest(AvDemoSetting &setting, double t);
     int ChooseDogfightPair(AvDemoSetting &setting);
-    void ChooseSpectatorView(AvDemoSetting &setting);
+    int ListSpectatorViews(const AvDemoSetting &setting, AvAirplane *target, int views[]);
 };
 
 #endif

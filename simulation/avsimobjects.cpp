@@ -40,8 +40,8 @@ void DropFrom(KwArray<T *> &list, const T *item)
 // the carrier it stands on.
 void ForgetGroundIn(AvAirplaneProperty &p, const AvGround *ground)
 {
-    if (p.status.agmTarget == ground) {
-        p.status.agmTarget = nullptr;
+    if (p.weapons.agmTarget == ground) {
+        p.weapons.agmTarget = nullptr;
     }
     if (p.GetVor() == ground) {
         p.SetVor(nullptr);
@@ -60,11 +60,30 @@ AvSimObjects::AvSimObjects(AvWorld *w, AvSimHookSlot &h, AvWeaponStores &s) : wo
 
 AvSimObjects::~AvSimObjects()
 {
-    for (int i = airplanes.GetN() - 1; i >= 0; --i) {
-        DeleteAirplane(airplanes[i]);
+    DeleteAllObjects();
+}
+
+// Every object goes at once, so nothing that stays can point at one: the
+// weapons forget them all in one pass instead of one object at a time,
+// which would cost the square of the objects, and the lattice goes with the
+// table. The airplanes go first, while the carriers whose decks they may
+// stand on still exist.
+void AvSimObjects::DeleteAllObjects()
+{
+    if (stores.weapons != nullptr) {
+        stores.weapons->ForgetAllObjects();
+    }
+    player = nullptr;
+    for (int i = 0; i < airplanes.GetN(); ++i) {
+        hooks->ForgetObject(airplanes[i]);
+    }
+    for (int i = 0; i < grounds.GetN(); ++i) {
+        hooks->ForgetObject(grounds[i]);
     }
     ilsList.Resize(0);
     vorList.Resize(0);
+    towerPositions.Resize(0);
+    DeleteAll(airplanes);
     DeleteAll(grounds);
     DeleteAll(fields);
 }
@@ -136,8 +155,8 @@ int AvSimObjects::DeleteAirplane(AvAirplane *airplane)
         }
     }
     for (int k = 0; k < airplanes.GetN(); ++k) {
-        if (airplanes[k]->GetProperty().status.aamTarget == airplane) {
-            airplanes[k]->GetProperty().status.aamTarget = nullptr;
+        if (airplanes[k]->GetProperty().weapons.aamTarget == airplane) {
+            airplanes[k]->GetProperty().weapons.aamTarget = nullptr;
         }
     }
     lattice.RemoveAirplane(airplane);
@@ -182,7 +201,7 @@ void AvSimObjects::ForgetInWeapons(const AvExistence *object)
         stores.weapons->ForgetObject(object);
     }
     for (int i = 0; i < airplanes.GetN(); ++i) {
-        AvAirplaneStatus &s = airplanes[i]->GetProperty().status;
+        AvAirplaneWeapons &s = airplanes[i]->GetProperty().weapons;
         s.aamTarget = s.aamTarget == object ? nullptr : s.aamTarget;
         s.agmTarget = s.agmTarget == object ? nullptr : s.agmTarget;
     }

@@ -136,6 +136,10 @@ public:
     {
         return lattice;
     }
+    // The airplanes and ground objects listed in the lattice cells of the
+    // 3 x 3 neighbourhood of the point (the outside element when any of them
+    // lies outside), each once: all that can be near it.
+    void CollectObjectsAround(KwArray<AvExistence *> &out, const KwVec3 &point) const;
 
     // ---- what the weapon and explosion stores ask ----
     int CountObjectsNear(const KwVec3 &point) const override;
@@ -160,10 +164,19 @@ private:
     KwArray<AvGround *> ilsList, vorList;
     AvLattice lattice;
     KwArray<KwVec3> towerPositions;
+    // Where the last FindNext... call of each list stopped.
+    struct WalkHints
+    {
+        int airplane = 0, ground = 0, field = 0;
+    };
+    mutable WalkHints walkHints;
 
     // No weapon, airplane or ground object keeps the object as target.
     void ForgetInWeapons(const AvExistence *object);
     void AddTowerPositions(const AvField &field);
+    // Every airplane, ground object and field, when the table ends, in time
+    // linear in their number.
+    void DeleteAllObjects();
 };
 
 #endif

@@ -9,11 +9,25 @@
 
 namespace {
 
+// The walk from the first object to the last asks for the one after the
+// one it was given last: the hint finds that at once, so a whole walk is
+// linear in the objects; any other object is looked for from the start.
 template <class T>
-T *NextOf(const KwArray<T *> &list, const T *previous)
+T *NextOf(const KwArray<T *> &list, const T *previous, int &hint)
 {
-    const int i = previous == nullptr ? 0 : AvPositionOf(list, previous) + 1;
-    return (previous != nullptr && i == 0) || i >= list.GetN() ? nullptr : list[i];
+    int i = 0;
+    if (previous != nullptr) {
+        const int at = 0 <= hint && hint < list.GetN() && list[hint] == previous ? hint : AvPositionOf(list, previous);
+        if (at < 0) {
+            return nullptr;
+        }
+        i = at + 1;
+    }
+    if (i >= list.GetN()) {
+        return nullptr;
+    }
+    hint = i;
+    return list[i];
 }
 
 template <class T>
@@ -40,17 +54,17 @@ T *PrevOf(const KwArray<T *> &list, const T *next)
 
 AvAirplane *AvSimObjects::FindNextAirplane(const AvAirplane *previous) const
 {
-    return NextOf(airplanes, previous);
+    return NextOf(airplanes, previous, walkHints.airplane);
 }
 
 AvGround *AvSimObjects::FindNextGround(const AvGround *previous) const
 {
-    return NextOf(grounds, previous);
+    return NextOf(grounds, previous, walkHints.ground);
 }
 
 AvField *AvSimObjects::FindNextField(const AvField *previous) const
 {
-    return NextOf(fields, previous);
+    return NextOf(fields, previous, walkHints.field);
 }
 
 AvAirplane *AvSimObjects::FindPrevAirplane(const AvAirplane *next) const
@@ -281,4 +295,20 @@ int AvSimObjects::CountFields() const
 const AvField *AvSimObjects::GetFieldAt(int index) const
 {
     return GetFieldById(index);
+}
+
+void AvSimObjects::CollectObjectsAround(KwArray<AvExistence *> &out, const KwVec3 &point) const
+{
+    out.Resize(0);
+    KwArray<AvLatticeCell> cells;
+    lattice.GetNeighborCell(cells, point);
+    for (int i = 0; i < cells.GetN(); ++i) {
+        const AvLatticeElement &e = lattice.GetElement(cells[i]);
+        for (int k = 0; k < e.airplanes.GetN(); ++k) {
+            out.Append(e.airplanes[k]);
+        }
+        for (int k = 0; k < e.grounds.GetN(); ++k) {
+            out.Append(e.grounds[k]);
+        }
+    }
 }

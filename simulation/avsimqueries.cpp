@@ -18,7 +18,6 @@ const int kRunwayId = 1;
 const int kPavedId = 2;
 const int kExitPathId = 10;
 const double kRunwayClearHalfWidth = 30.0;  // m beside the line
-const double kMinRunwayLength = 500.0;      // m
 const double kAlignedTangent = 0.087;       // about 5 degrees
 const double kAheadTangent = 0.57735;       // 30 degrees
 
@@ -163,7 +162,7 @@ int AvSimQueries::FindRunwayAt(int fieldIndex, const KwVec3 &point, KwVec3 recta
         }
     }
     KwLog(KWLOG_INFO, "Found Runway Length=%lf\n", best);
-    return best > kMinRunwayLength ? 1 : 0;
+    return best > AVSIM_MIN_RUNWAY_LENGTH ? 1 : 0;
 }
 
 namespace {

@@ -23,6 +23,9 @@ class AvLattice;
 class AvSimObjects;
 class KwShellVisual;
 
+// The shortest runway the engine lands on, m.
+const double AVSIM_MIN_RUNWAY_LENGTH = 500.0;
+
 class AvSimQueries : public AvTerrainQuery
 {
 public:
@@ -49,7 +52,7 @@ public:
     int IsOnRunway(const KwVec3 &point) const;  // a region of id 1 or 2 under it
     int IsRunwayAlong(const KwVec3 &point, const KwVec3 &direction, double length) const;
     // 1 with the corners of the longest runway (id 1) of that field under the
-    // point, when its longer extent exceeds 500 m.
+    // point, when its longer extent exceeds AVSIM_MIN_RUNWAY_LENGTH.
     int FindRunwayAt(int fieldIndex, const KwVec3 &point, KwVec3 rectangle[4]) const;
     int GetRegionCenterByTag(KwVec3 &center, const char *tag) const;
     const KwSceneryPointSet *FindMotionPathByTag(const char *tag) const;  // null when none
@@ -60,6 +63,8 @@ public:
     // The player's gun-sight target and aim point; 0 without one (no closing
     // speed toward the target gives none).
     int GetGunTargetPoint(AvAirplane *&target, KwVec3 &aim) const;
+    // 1 when a living airplane holds the airplane as its missile target.
+    int IsLockedOn(const AvAirplane *airplane) const;
     // The ILS of a living carrier that accepts the position, most nearly
     // ahead; null when none.
     const AvILS *FindIlsAhead(const KwVec3 &position, const KwAttitude &attitude) const;

@@ -75,3 +75,15 @@ const AvILS *AvSimQueries::FindIlsAhead(const KwVec3 &position, const KwAttitude
     }
     return best;
 }
+
+int AvSimQueries::IsLockedOn(const AvAirplane *airplane) const
+{
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    for (int i = 0; i < airplanes.GetN() && airplane != nullptr; ++i) {
+        const AvAirplane *a = airplanes[i];
+        if (a != airplane && a->IsAlive() && a->GetProperty().GetAAMTarget() == airplane) {
+            return 1;
+        }
+    }
+    return 0;
+}

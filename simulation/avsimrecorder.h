@@ -14,6 +14,7 @@
 #include <stdio.h>
 
 #include "simulation/avflightfile.h"
+#include "world/seams/avreplaymode.h"
 
 class AvMissionGoal;
 class AvSimConditions;
@@ -25,16 +26,6 @@ class AvSimulation;
 class AvWorld;
 struct AvSimControls;
 struct AvWeaponStores;
-
-// Replay modes: how the replay clock moves per frame.
-enum {
-    AVREPLAY_PLAY = 0,
-    AVREPLAY_FAST_FORWARD = 1,
-    AVREPLAY_VERY_FAST_FORWARD = 2,
-    AVREPLAY_FAST_REWIND = 3,
-    AVREPLAY_VERY_FAST_REWIND = 4,
-    AVREPLAY_PAUSE = 5
-};
 
 class AvSimRecorder
 {

@@ -26,6 +26,7 @@
 #include "world/seams/avdraw2d.h"
 #include "world/seams/avsceneeffects.h"
 #include "world/sky/avclouddraw.h"
+#include "world/sky/avsky.h"
 #include "world/seams/avvisualdraw.h"
 
 namespace {
@@ -126,13 +127,12 @@ void AvSimScene::DrawFrameScene(const double *frameTime, int demonstration, int 
     viewMatrix.RotateByPitch(-eyeAttitude.p());
     viewMatrix.RotateByHeading(-eyeAttitude.h());
     viewMatrix.Translate(eyePosition * -1.0);
-    insideCloud = solidClouds.IsInside(eyePosition) == 1 ? 1 : 0;
-    fogDistance = insideCloud == 1 ? 100.0 : weather.GetVisibility();
+    fogDistance = solidClouds.IsInside(eyePosition) == 1 ? 100.0 : weather.GetVisibility();
     PrepareFrame();
     if (weather.GetFog()) {
         AvFogOn(FogColor(), fogDistance);
     }
-    SetSliceProjection(currentNear, 40000.0);
+    SetFarProjection();
     DrawGroundLayer();
     if (weather.GetFog()) {
         AvFogOff();
@@ -147,7 +147,7 @@ void AvSimScene::DrawFrameScene(const double *frameTime, int demonstration, int 
                            slices[i].farZ > 0.0 ? slices[i].farZ : projection.farZ);
         DrawObjects();
     }
-    SetSliceProjection(projection.nearZ, projection.farZ);
+    SetDefaultProjection();
     if (config.drawVirtualJoystick == 1) {
         DrawCockpitStick();
     }
@@ -185,8 +185,22 @@ void AvSimScene::PrepareFrame()
     AvSetLight(eyePosition, config.lightDirection, environment);
 }
 
-// Also the far projection of the ground layer (far 40000 m) and the default
-// one after the slices.
+// The ground layer's projection: the default one out to 40000 m.
+void AvSimScene::SetFarProjection()
+{
+    AvProjection p;
+    GetProjection(p);
+    SetSliceProjection(p.nearZ, 40000.0);
+}
+
+// After the slices, the default projection again.
+void AvSimScene::SetDefaultProjection()
+{
+    AvProjection p;
+    GetProjection(p);
+    SetSliceProjection(p.nearZ, p.farZ);
+}
+
 void AvSimScene::SetSliceProjection(double nearZ, double farZ)
 {
     const KwVec3 &eyePosition = camera.GetShot().eye;
@@ -221,10 +235,13 @@ void AvSimScene::DrawGroundLayer()
         ground = Dimmed(ground);
         horizon = KwRgbColor(0.1, 0.1, 0.1);
     }
-    const int style = weather.GetFog()                          ? AVGROUNDSKY_FOGGED
-                      : config.horizonGradation == 1 ? AVGROUNDSKY_GRADED
-                                                           : AVGROUNDSKY_PLAIN;
-    avFrameDrawing.Get().DrawGroundSky(style, eyePosition, eyeAttitude, ground, sky, horizon, currentFar);
+    if (weather.GetFog()) {
+        conditions.GetSky().DrawWithFog(eyePosition, eyeAttitude, ground, sky, currentFar);
+    } else if (config.horizonGradation == 1) {
+        conditions.GetSky().DrawGradation(eyePosition, eyeAttitude.h(), ground, sky, horizon);
+    } else {
+        AvDrawPlainBackground(eyePosition, ground, sky);
+    }
     const int lights = config.drawLightsByDay == 1 || environment == 1 ? 1 : 0;
     AvProjection p;
     GetProjection(p);
@@ -392,13 +409,8 @@ void AvSimScene::DrawGrounds(int flags)
 void AvSimScene::DrawByDetail(AvExistence &e, int option, int near, int flags, double slope)
 {
     if (option == 3 && e.GetCollisionShell() != nullptr) {
-        AvShellLook look;
-        look.shell = e.GetCollisionShell();
-        look.view = viewMatrix;
-        look.position = e.GetPosition();
-        look.attitude = e.GetAttitude();
-        look.flags = flags;
-        avVisualDrawing.Get().DrawShellAtPosition(look);
+        e.GetCollisionShell()->DrawAtPosition(viewMatrix, e.GetPosition(), e.GetAttitude(), currentNear, currentFar,
+                                              slope, flags);
         return;
     }
     const int detail = option == 0 ? (near ? 0 : 1) : (option == 1 ? 0 : 1);

@@ -17,7 +17,10 @@
 #include "core/kwarray.h"
 #include "geometry/kwcolor.h"
 #include "geometry/kwmatrix.h"
+#include "core/kwstring.h"
 #include "simulation/avmissiongoal.h"
+#include "world/cockpit/avheadupdisplay.h"
+#include "world/cockpit/avinstrumentpanel.h"
 #include "world/seams/avdrawframe.h"
 
 class AvAirplane;
@@ -30,6 +33,10 @@ class AvSimMission;
 class AvSimObjects;
 class AvSimQueries;
 class AvSimRecorder;
+class AvSimUserControl;
+class KwShellVisual;
+struct AvHudSymbols;
+struct AvRadarScope;
 struct AvSimClock;
 struct AvSimControls;
 struct AvWeaponStores;
@@ -61,8 +68,26 @@ public:
         return rate.perSecond;
     }
 
-    // ---- the overlay (avsimsceneoverlay.cpp) ----
+    // ---- the overlay (avsimsceneoverlay.cpp, avsimscenesights.cpp) ----
     void DrawOverlay(int demonstration, int showClock);
+    // The open in-flight menu is drawn by the user control (null: none).
+    void SetMenus(const AvSimUserControl *m)
+    {
+        cockpit.menus = m;
+    }
+    // The head-up pieces, each on its own (the overlay calls them): the
+    // labels and lock circles of the other airplanes and the ground
+    // targets' crosses; the gun's lead circle; the bomb's impact circle;
+    // the radar scope.
+    void DrawHudTargetMarkers() const;
+    void DrawGunSight() const;
+    void DrawBombSight() const;
+    void DrawRadar();
+    // The scope's record for a frame of that place (the player must exist).
+    void FillRadarScope(AvRadarScope &s, int x0, int y0, int x1, int y1) const;
+    // The player airplane's panel (null with a head-up display), read from
+    // its panel file when the player changes.
+    AvInstrumentPanel *PlayerPanel();
 
     // ---- the pages (avsimscenepages.cpp) ----
     // One frame of the mission-result page, not shown.
@@ -91,7 +116,6 @@ private:
     const AvSimRecorder &recorder;
     const AvSimMission &mission;
     KwMatrix4x4 viewMatrix;
-    int insideCloud = 0;
     double fogDistance = 20000.0;
     // The current depth slice: near, far and the magnification handed to
     // the models' culling.
@@ -101,10 +125,21 @@ private:
     KwArray<AvAirplane *, 32> deckAirplanes;
     KwArray<AvGround *, 32> deckCarriers;
     FrameRate rate;
+    // The menus the overlay draws, and the player airplane's panel with the
+    // file it was read from.
+    struct Cockpit
+    {
+        const AvSimUserControl *menus = nullptr;
+        AvInstrumentPanel panel;
+        KwString file;
+        int ready = 0;
+    } cockpit;
 
     KwRgbColor FogColor() const;
     void PrepareFrame();
+    void SetFarProjection();
     void SetSliceProjection(double nearZ, double farZ);
+    void SetDefaultProjection();
     void DrawGroundLayer();
     void DrawShadows(double slope);
     void DrawObjects();
@@ -123,11 +158,18 @@ private:
     void DrawExplosions();
     void DrawSolidClouds();
     void DrawArrestingWires();
-    void DrawHeadUpDisplay();
+    AvHeadUpDisplay PlacedHud() const;
     void DrawBlackOut();
 
     // ---- the overlay ----
+    static KwShellVisual *DefaultCockpit();
+    int ShowsHud() const;
+    double PlayerAirspeed() const;
     void DrawCockpit();
+    void DrawSights();
+    void ListHudTargetMarkers(AvHudSymbols &symbols) const;
+    void DrawLockCircles(AvHudSymbols &symbols, const AvHeadUpDisplay &hud) const;
+    void DrawInstruments();
     void DrawVorIndicator(int width);
     void DrawIlsMonitor(int width, int height);
     void DrawWarnings(int demonstration, int width, int height);

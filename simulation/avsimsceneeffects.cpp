@@ -34,30 +34,6 @@ namespace {
 const double kVaporLength = 0.5;  // s of vapour trail
 const int kVaporStep = 4;
 
-// The airplane as it is now, the newest end of its trails; none while its
-// record moves it (the record already ends where it is).
-int LiveSample(const AvAirplane &a, double now, int on, AvTrailSample &live)
-{
-    if (a.playback == 1) {
-        return 0;
-    }
-    live.time = now;
-    live.position = a.GetPosition();
-    live.attitude = a.GetAttitude();
-    live.on = on;
-    return 1;
-}
-
-// The display's box on the drawing area w x h: centred at (w / 2, 2h / 3),
-// 2 (4h / 3) / 3 wide and 2h / 3 high, where the projection puts the
-// horizon of the cockpit view.
-void PlaceHud(AvHeadUpDisplay &hud)
-{
-    int w, h;
-    AvGetDrawingAreaSize(w, h);
-    hud.SetCentred(w / 2, 2 * h / 3, 2 * (4 * h / 3) / 3, 2 * h / 3);
-}
-
 }  // namespace
 
 // Every living airplane's vapour, every airplane's smoke, alive or not.
@@ -65,37 +41,12 @@ void AvSimScene::DrawTrails()
 {
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     const AvFlightConfig &config = conditions.GetFlightConfig();
-    std::vector<AvTrailSample> samples;
     for (int i = 0; i < airplanes.GetN(); ++i) {
         AvAirplane &a = *airplanes[i];
-        AvRecord<AvFlightRecord> *record = a.GetRecord();
-        if (record == nullptr) {
-            continue;
-        }
-        const AvAirplaneProperty &p = a.GetProperty();
-        AvTrailSample live;
         if (a.IsAlive()) {
-            const double g = p.GetG();
-            AvTrailSamplesOf(*record, clock.now, kVaporLength, 1, samples);
-            const int hasLive = LiveSample(a, clock.now, g < -3.0 || g > 4.0 ? 1 : 0, live);
-            KwVec3 vapor;
-            p.GetVaporPosition(vapor);
-            avSceneEffects.Get().DrawVaporTrail(samples.data(), (int)samples.size(), hasLive ? &live : nullptr,
-                                                clock.now, kVaporLength, kVaporStep, vapor, config.transparentVapor);
+            a.DrawVapor(clock.now, kVaporLength, kVaporStep, config.transparentVapor);
         }
-        if (config.smokeType == AVSMOKE_NULL) {
-            continue;
-        }
-        AvSmokeOptions o;
-        o.now = clock.now;
-        o.length = config.smokeTime;
-        o.type = config.smokeType;
-        o.step = config.smokeStep;
-        o.transparent = config.transparentSmoke;
-        o.emitter = p.GetSmokeGeneratorPosition();
-        AvTrailSamplesOf(*record, clock.now, config.smokeTime, 0, samples);
-        const int hasLive = a.IsAlive() && LiveSample(a, clock.now, p.IsSmokeOn(), live);
-        avSceneEffects.Get().DrawSmokeTrail(samples.data(), (int)samples.size(), hasLive ? &live : nullptr, o);
+        a.DrawSmoke(clock.now, config.smokeTime, config.smokeType, config.smokeStep, config.transparentSmoke);
     }
 }
 
@@ -160,7 +111,7 @@ void AvSimScene::DrawArrestingWires()
             const AvAirplane &a = *airplanes[k];
             AvWireCatcher c;
             c.alive = a.IsAlive();
-            c.caught = DeckUnder(a) == &g && a.GetProperty().arrestingWireCaught == 1 ? 1 : 0;
+            c.caught = DeckUnder(a) == &g && a.GetProperty().contact.arrestingWireCaught == 1 ? 1 : 0;
             a.GetProperty().GetArresterPosition(c.hook);
             c.forward = a.GetAttitude() * KwVec3(0.0, 0.0, 1.0);
             catchers.Append(c);
@@ -170,25 +121,21 @@ void AvSimScene::DrawArrestingWires()
 }
 
 // The player's display, in the cockpit view or with the display always on.
-void AvSimScene::DrawHeadUpDisplay()
+// The display's text box, centred two thirds down the drawing area, in
+// the player's colour.
+AvHeadUpDisplay AvSimScene::PlacedHud() const
 {
-    const int &usedViewMode = camera.GetShot().mode;
-    AvAirplane *player = objects.GetPlayerAirplane();
-    const AvFlightConfig &config = conditions.GetFlightConfig();
-    if (player == nullptr || !player->IsAlive() || player->GetProperty().HasHud() != 1 ||
-        (usedViewMode != AVVIEW_COCKPIT && config.hudAlways != 1)) {
-        return;
-    }
-    const AvAirplaneProperty &p = player->GetProperty();
-    AvHudState state;
-    AvHudStateOf(p, player->GetAutopilot() != nullptr ? 1 : 0, p.GetSpeed(), state);
     AvHeadUpDisplay hud;
-    PlaceHud(hud);
-    AvDrawHeadUpDisplay(hud, state);
+    int w, h;
+    AvGetDrawingAreaSize(w, h);
+    hud.SetArea(w / 2, 2 * h / 3, 2 * (4 * h / 3) / 3, 2 * h / 3);
+    hud.color = controls.hudColor;
+    return hud;
 }
 
 // In the cockpit view only, for a living player flying on its own beyond
-// 9 g or below -5 g.
+// 9 g or below -5 g; the load factor is read out over the veil whether the
+// airplane has a head-up display or not.
 void AvSimScene::DrawBlackOut()
 {
     const int &usedViewMode = camera.GetShot().mode;
@@ -204,8 +151,7 @@ void AvSimScene::DrawBlackOut()
     int red;
     double strength;
     if (AvBlackOutStrength(s, red, strength) == 1) {
-        AvHeadUpDisplay hud;
-        PlaceHud(hud);
-        AvDrawBlackOut(s, player->GetProperty().HasHud() == 1 ? &hud : nullptr);
+        const AvHeadUpDisplay hud = PlacedHud();
+        AvDrawBlackOut(s, &hud);
     }
 }

@@ -33,8 +33,15 @@ enum {
     SOUND_EXTEND_GEAR = 16, SOUND_PROP_LOW = 17, SOUND_BOMBS_AWAY = 21, SOUND_ROCKET = 22
 };
 
+// The one-shot sound of a store leaving the player's airplane; none (-1)
+// for the gun, its own or its turrets', which the background sound plays
+// while it fires (SetEngineSound). Every store that is neither a missile nor
+// a bomb sounds as a rocket.
 int LaunchSound(int kind)
 {
+    if (kind == AVWEAPON_GUN) {
+        return -1;
+    }
     if (kind == AVWEAPON_AIM9 || kind == AVWEAPON_AIM120) {
         return SOUND_MISSILE;
     }
@@ -237,7 +244,7 @@ void AvSimStepper::FireAirplaneWeapons(AvAirplane &a, double dt)
     AvFlightControl &flightControl = controls.flight;
     int bombBayRequest = 0, kind = AVWEAPON_NULL;
     if (hooks->FireAirplaneWeapons(a, clock.now, dt, bombBayRequest, kind) == 1) {
-        if (&a == player && hooks->HasSoundPlayer() == 1) {
+        if (&a == player && hooks->HasSoundPlayer() == 1 && LaunchSound(kind) >= 0) {
             hooks->PlaySound(LaunchSound(kind));
         }
         return;

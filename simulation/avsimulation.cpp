@@ -3,6 +3,9 @@
 
 #include "simulation/avsimulation.h"
 
+#include "world/weapons/avexplosionholder.h"
+#include "world/weapons/avweaponholder.h"
+
 AvSimulation::AvSimulation(AvWorld *w)
     : world(w),
       hooks(this),
@@ -13,11 +16,13 @@ AvSimulation::AvSimulation(AvWorld *w)
       camera(objects, queries, conditions, controls, messages, stepper.GetClock(), stores),
       mission(*this, objects),
       recorder(w, *this, objects, stepper, conditions, controls, messages, hooks, stores, mission.GetMissionGoal()),
+      userControl(*this, objects, camera, conditions, controls, messages, recorder, stepper.GetClock()),
       scene(objects, queries, conditions, camera, stepper.GetClock(), controls, messages, stores, recorder, mission),
       pages(scene, mission, stores, controls, hooks),
       airshow(objects, camera),
       demo(*this, stepper, objects, camera, conditions, messages, recorder, airshow)
 {
+    scene.SetMenus(&userControl);
 }
 
 AvSimulation::~AvSimulation()
@@ -290,6 +295,11 @@ const AvILS *AvSimulation::FindIlsAhead(const KwVec3 &position, const KwAttitude
     return queries.FindIlsAhead(position, attitude);
 }
 
+int AvSimulation::IsLockedOn(const AvAirplane *airplane) const
+{
+    return queries.IsLockedOn(airplane);
+}
+
 // ---- the conditions ----
 
 int AvSimulation::LoadFlightConfig(const char *fileName)
@@ -535,6 +545,31 @@ int AvSimulation::SaveFlight(FILE *fp, const AvFlightFilePrecision &precision)
     return recorder.SaveFlight(fp, precision);
 }
 
+int AvSimulation::LoadWeaponRecord(FILE *fp, const char *path, int &lineNo)
+{
+    return stores.weapons != nullptr ? stores.weapons->LoadRecord(fp, *this, path, lineNo) : 0;
+}
+
+int AvSimulation::LoadExplosionRecord(FILE *fp, const char *path, int &lineNo)
+{
+    return stores.explosions != nullptr ? stores.explosions->LoadRecord(fp, *this, path, lineNo) : 0;
+}
+
+int AvSimulation::LoadCloudSection(FILE *fp, const char *path, int &lineNo)
+{
+    return conditions.GetClouds().LoadSection(fp, path, lineNo);
+}
+
+int AvSimulation::LoadSolidCloudSection(FILE *fp, const char *path, int &lineNo)
+{
+    return conditions.GetSolidClouds().LoadSection(fp, path, lineNo);
+}
+
+int AvSimulation::LoadWeatherSection(FILE *fp, const char *path, int &lineNo)
+{
+    return conditions.GetWeather().Load(fp, path, lineNo);
+}
+
 // ---- the mission and its pages ----
 
 int AvSimulation::SetMissionGoal(const AvMissionGoal &goal)
@@ -584,6 +619,69 @@ void AvSimulation::DrawOverlay(int demonstration, int showClock)
     scene.DrawOverlay(demonstration, showClock);
 }
 
+void AvSimulation::DrawHudTargetMarkers() const
+{
+    scene.DrawHudTargetMarkers();
+}
+
+void AvSimulation::DrawGunSight() const
+{
+    scene.DrawGunSight();
+}
+
+void AvSimulation::DrawBombSight() const
+{
+    scene.DrawBombSight();
+}
+
+void AvSimulation::DrawRadar()
+{
+    scene.DrawRadar();
+}
+
+// ---- the player's controls and menus ----
+
+void AvSimulation::ProcessUserControl(double frameTime, int controlMode)
+{
+    userControl.ProcessUserControl(frameTime, controlMode);
+}
+
+void AvSimulation::ProcessButtonFunction(int function, int controlMode)
+{
+    userControl.ProcessButtonFunction(function, controlMode);
+}
+
+void AvSimulation::ProcessMenuKey(int key)
+{
+    userControl.ProcessMenuKey(key);
+}
+
+void AvSimulation::DrawMenus(int &x, int &y) const
+{
+    userControl.DrawMenus(x, y);
+}
+
+int AvSimulation::FormOnWing(AvAirplane &wingman, AvAirplane &leader, int flag)
+{
+    return userControl.FormOnWing(wingman, leader, flag);
+}
+
+int AvSimulation::GetVorsInRange(KwArray<AvGround *> &stations, KwArray<double> &distances,
+                                 const KwVec3 &position) const
+{
+    return userControl.GetVorsInRange(stations, distances, position);
+}
+
+int AvSimulation::LoadControlAssignment()
+{
+    return userControl.LoadControlAssignment();
+}
+
+int AvSimulation::LoadControlAssignmentAndWait(AvReadyScreen &screen)
+{
+    return userControl.LoadControlAssignmentAndWait(screen);
+}
+
 // ---- the demonstrations ----
 
 int AvSimulation::PrepareDemo(AvDemoSetting &setting, const char *caption, const double *endTime)
@@ -604,6 +702,16 @@ int AvSimulation::RunDemo(AvDemoSetting &setting, const char *caption, double en
 int AvSimulation::ChooseLandingDemoView(AvDemoSetting &setting)
 {
     return demo.ChooseLandingDemoView(setting);
+}
+
+int AvSimulation::ChooseSpectatorDemoView(AvDemoSetting &setting)
+{
+    return demo.ChooseSpectatorDemoView(setting);
+}
+
+int AvSimulation::RunSpectatorScene(AvDemoSetting &setting, int keepRecords)
+{
+    return demo.RunSpectatorScene(setting, keepRecords);
 }
 
 // ---- air shows ----

@@ -20,6 +20,7 @@
 //   AvSimulationAirshow  what an air-show demonstration looks at, and
 //                    when the show is over
 //   AvSimDemo        the demonstrations
+//   AvSimUserControl the player's keys, buttons and in-flight menus
 //
 // beside the shared records they read: the hooks (avsimulationhooks.h),
 // the weapon and explosion stores, the timed messages and the player's
@@ -54,6 +55,7 @@
 #include "simulation/avsimstepper.h"
 #include "simulation/avsimulationairshow.h"
 #include "simulation/avsimulationhooks.h"
+#include "simulation/avsimusercontrol.h"
 #include "simulation/avviewmode.h"
 #include "simulation/avweaponstores.h"
 #include "world/objects/avterrainquery.h"
@@ -144,6 +146,14 @@ public:
     {
         return controls;
     }
+    AvSimUserControl &GetUserControl()
+    {
+        return userControl;
+    }
+    const AvSimUserControl &GetUserControl() const
+    {
+        return userControl;
+    }
     const AvSimMessages &GetMessages() const
     {
         return messages;
@@ -154,11 +164,11 @@ public:
     {
         hooks.Set(h);
     }
-    AvWeaponHolder *GetWeaponHolder() const  // null only when memory ran out
+    AvWeaponHolder *GetWeaponStore() const  // null only when memory ran out
     {
         return stores.weapons;
     }
-    AvExplosionHolder *GetExplosionHolder() const
+    AvExplosionHolder *GetExplosionStore() const
     {
         return stores.explosions;
     }
@@ -246,6 +256,7 @@ public:
     int IsSpaceOccupied(const KwShellVisual &shell, const KwVec3 &position, const KwAttitude &attitude);
     int GetGunTargetPoint(AvAirplane *&target, KwVec3 &aim) const;
     const AvILS *FindIlsAhead(const KwVec3 &position, const KwAttitude &attitude) const;
+    int IsLockedOn(const AvAirplane *airplane) const;
 
     // ---- options, weather and clouds (avsimconditions.h) ----
     int LoadFlightConfig(const char *fileName);
@@ -345,6 +356,15 @@ public:
     int RestoreWeaponLoadAt(const double &t);
     int RunReplay(const double &startTime);
     int SaveFlight(FILE *fp, const AvFlightFilePrecision &precision);
+    // The flight file's long sections, each read after its keyword line
+    // (BULRECOR, EXPRECOR, CLOUDCFG, SLDCLOUD, WEATHERX) by the reader of the
+    // store or sky it fills, counting the lines it takes into lineNo; 1, or
+    // 0 after a message naming the file and line.
+    int LoadWeaponRecord(FILE *fp, const char *path, int &lineNo);
+    int LoadExplosionRecord(FILE *fp, const char *path, int &lineNo);
+    int LoadCloudSection(FILE *fp, const char *path, int &lineNo);
+    int LoadSolidCloudSection(FILE *fp, const char *path, int &lineNo);
+    int LoadWeatherSection(FILE *fp, const char *path, int &lineNo);
 
     // ---- the mission (avsimmission.h) and its pages (avsimpages.h) ----
     AvMissionGoal &GetMissionGoal()
@@ -362,9 +382,23 @@ public:
     void ShowMissionResult();
     int ShowScore();
 
+    // ---- the player's controls and menus (avsimusercontrol.h) ----
+    void ProcessUserControl(double frameTime, int controlMode);
+    void ProcessButtonFunction(int function, int controlMode);
+    void ProcessMenuKey(int key);
+    void DrawMenus(int &x, int &y) const;
+    int FormOnWing(AvAirplane &wingman, AvAirplane &leader, int flag);
+    int GetVorsInRange(KwArray<AvGround *> &stations, KwArray<double> &distances, const KwVec3 &position) const;
+    int LoadControlAssignment();
+    int LoadControlAssignmentAndWait(AvReadyScreen &screen);
+
     // ---- drawing (avsimscene.h) ----
     void DrawFrame(const double *frameTime, int demonstration, int showClock, int mode);
     void DrawOverlay(int demonstration, int showClock);
+    void DrawHudTargetMarkers() const;
+    void DrawGunSight() const;
+    void DrawBombSight() const;
+    void DrawRadar();
     void GetProjection(AvProjection &projection) const;
 
     // ---- demonstrations (avsimdemo.h) ----
@@ -372,6 +406,8 @@ public:
     int DemoOneStep(AvDemoSetting &setting, int record, int keepRecords);
     int RunDemo(AvDemoSetting &setting, const char *caption, double endTime, int record, int keepRecords);
     int ChooseLandingDemoView(AvDemoSetting &setting);
+    int ChooseSpectatorDemoView(AvDemoSetting &setting);
+    int RunSpectatorScene(AvDemoSetting &setting, int keepRecords);
 
     // ---- air shows (avsimulationairshow.h) ----
     int SetAirshowTowerView(const AvDemoSetting &setting, AvAirplane *airplane);
@@ -415,6 +451,7 @@ private:
     AvSimCamera camera;
     AvSimMission mission;
     AvSimRecorder recorder;
+    AvSimUserControl userControl;
     AvSimScene scene;
     AvSimPages pages;
     AvSimulationAirshow airshow;

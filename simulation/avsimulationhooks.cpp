@@ -1,4 +1,5 @@
 #include "simulation/avsimulationhooks.h"
+#include "world/seams/avwindow.h"
 
 #include <chrono>
 #include <thread>
@@ -28,12 +29,12 @@ namespace {
 
 AvWeaponHolder *Weapons(AvSimulation *sim)
 {
-    return sim != nullptr ? sim->GetWeaponHolder() : nullptr;
+    return sim != nullptr ? sim->GetWeaponStore() : nullptr;
 }
 
 AvExplosionHolder *Explosions(AvSimulation *sim)
 {
-    return sim != nullptr ? sim->GetExplosionHolder() : nullptr;
+    return sim != nullptr ? sim->GetExplosionStore() : nullptr;
 }
 
 }  // namespace
@@ -73,9 +74,9 @@ void AvSimulationHooks::MoveStores(double t, double dt, const AvWeather &weather
 
 void AvSimulationHooks::CheckWeaponHits(AvSimulation &sim, double t, double)
 {
-    if (AvWeaponHolder *w = sim.GetWeaponHolder()) {
-        w->CheckHitObjects(t, sim.GetExplosionHolder(), sim);
-        w->CheckHitGround(t, sim.GetExplosionHolder(), sim);
+    if (AvWeaponHolder *w = sim.GetWeaponStore()) {
+        w->CheckHitObjects(t, sim.GetExplosionStore(), sim);
+        w->CheckHitGround(t, sim.GetExplosionStore(), sim);
     }
 }
 
@@ -149,7 +150,23 @@ void AvSimulationHooks::RunGroundStep(AvGround &g, AvSimulation &sim, double ela
     g.Step(sim, elapsed);
 }
 
+void AvSimulationHooks::ProcessUserControl(AvSimulation &sim, double dt, int controlMode)
+{
+    sim.ProcessUserControl(dt, controlMode);
+}
+
+// Each open sub-window shows the frame in its own view mode; the main
+// window's camera (requested mode and eye) is put back afterwards.
 void AvSimulationHooks::DrawFrames(AvSimulation &sim, double frameTime, int demoMode, int)
 {
-    sim.DrawFrame(&frameTime, demoMode, 0, sim.GetCamera().GetRequestedViewMode());
+    AvSimCamera &camera = sim.GetCamera();
+    sim.DrawFrame(&frameTime, demoMode, 0, camera.GetRequestedViewMode());
+    for (int i = 0; i < AVWINDOW_CHILDREN; ++i) {
+        if (AvChildWindowIsOpen(i) == 1 && AvSelectChildWindow(i) == KWOK) {
+            const AvCameraShot shot = camera.GetShot();
+            sim.DrawFrame(&frameTime, demoMode, 0, sim.GetControls().subWindowView[i]);
+            camera.RestoreShot(shot);
+            AvSelectMainWindow();
+        }
+    }
 }

@@ -5,9 +5,11 @@
 // built around it: the weapon and explosion stores, the ground objects' own
 // behaviour, the user control, the frame drawing, the sounds and the clock.
 // This base runs the simulation's own stores, the airplanes' turrets and the
-// ground objects' targeting, and draws the simulation's frame (unless the
-// step's no-draw flag is set); it plays nothing and its clock reads the
-// host's steady clock. A test or a program overrides what it wants to watch
+// ground objects' targeting, runs the simulation's user control (keys,
+// joysticks and menus, AvSimulation::ProcessUserControl) and draws the
+// simulation's frame into the main window and each open sub-window
+// (unless the step's no-draw flag is set); it plays nothing and its clock
+// reads the host's steady clock. A test or a program overrides what it wants to watch
 // or replace. The autopilots are run by the step itself.
 //
 // A simulation holds one hooks object, not owned (AvSimulation::SetHooks),
@@ -87,12 +89,11 @@ public:
     virtual void RunGroundStep(AvGround &g, AvSimulation &sim, double elapsed);
 
     // ---- the user and the screen ----
-    virtual void ProcessUserControl(AvSimulation &, double, int)
-    {
-    }
+    // The player's keys, joysticks and menus for the step (dt, control
+    // mode); the base runs the simulation's own.
+    virtual void ProcessUserControl(AvSimulation &sim, double dt, int controlMode);
     // The frame into the main window, then into each open child window with
-    // its own view (the camera restored afterwards). The base draws the
-    // simulation's frame in its requested view into the current target only.
+    // its own view (the camera restored afterwards).
     virtual void DrawFrames(AvSimulation &sim, double frameTime, int demoMode, int replayDraw);
 
     // The simulation whose stores the base runs; set by AvSimulation::SetHooks.

@@ -22,6 +22,7 @@
 #include "core/kwstring.h"
 #include "simulation/avflightfile.h"
 #include "world/objects/avtemplate.h"
+#include "world/seams/avtemplatecatalog.h"
 
 class AvAirplane;
 class AvChooser;
@@ -35,7 +36,7 @@ class AvSimulation;
 class AvDemoSetting;
 class AvStartPositionInfo;
 
-class AvWorld
+class AvWorld : public AvTemplateCatalog
 {
 public:
     AvWorld() = default;
@@ -160,7 +161,7 @@ public:
     // ---- start positions (avworldstart.cpp) ----
     // The n-th start position's name of the named field template; 0 for an
     // unknown field or when it has n or fewer.
-    int GetStartPositionName(KwString &name, const char *fieldName, int n) const;
+    int GetStartPositionName(KwString &name, const char *fieldName, int n) const override;
     // The named start position of the simulation's field of that id (its
     // list position); 1 when found. The info is initialised in any case.
     int GetStartPositionInfo(AvStartPositionInfo &info, int fieldId, const char *name) const;
@@ -171,8 +172,9 @@ public:
     int SettleAirplane(AvAirplane &airplane, int fieldId, const char *name) const;
 
     // ---- adding objects (avworldadd.cpp) ----
-    // Each null without a simulation or for an unknown name. A key of 0
-    // leaves the object its own fresh search key.
+    // Each null without a simulation or for an unknown name, an airplane
+    // also when its type's data file is refused. A key of 0 leaves the
+    // object its own fresh search key.
     AvAirplane *AddAirplane(const char *name, int player, unsigned key);
     AvGround *AddGround(const char *name, unsigned key);
     // The field's scenery placed at the position and attitude; with
@@ -212,7 +214,7 @@ public:
     AvAirplaneTemplate *GetAirplaneTemplate(const char *name) const;
     AvGroundTemplate *GetGroundTemplate(const char *name) const;
     AvFieldTemplate *GetFieldTemplate(const char *name) const;
-    int CountAirplaneTemplates() const
+    int CountAirplaneTemplates() const override
     {
         return airplanes.GetN();
     }
@@ -220,15 +222,15 @@ public:
     {
         return grounds.GetN();
     }
-    int CountFieldTemplates() const
+    int CountFieldTemplates() const override
     {
         return fields.GetN();
     }
     // By list index; null (or 0) outside the list.
-    const char *GetAirplaneTemplateName(int index) const;
+    const char *GetAirplaneTemplateName(int index) const override;
     int GetAirplaneTemplateCategory(int index) const;
     const char *GetGroundTemplateName(int index) const;
-    const char *GetFieldTemplateName(int index) const;
+    const char *GetFieldTemplateName(int index) const override;
     AvGroundTemplate *GetGroundTemplate(int index) const;
     AvFieldTemplate *GetFieldTemplate(int index) const;
 
@@ -257,7 +259,7 @@ public:
     {
         return t.PrepareScenery();
     }
-    int LoadFieldScenery(KwScenery &scenery, const char *name) const;
+    int LoadFieldScenery(KwScenery &scenery, const char *name) const override;
 
     // Every loaded part given back (ground properties stay); the next request
     // loads again.

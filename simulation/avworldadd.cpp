@@ -10,15 +10,15 @@
 
 AvAirplane *AvWorld::AddAirplane(const char *name, int player, unsigned key)
 {
+    // Without its data (none named, or refused) an airplane cannot fly: it
+    // is not made.
     AvAirplaneTemplate *t = simulation != nullptr ? GetAirplaneTemplate(name) : nullptr;
-    if (t == nullptr) {
+    if (t == nullptr || t->GetProperty() == nullptr) {
         return nullptr;
     }
     AvAirplane a;
     a.SetCollisionShell(t->GetCollisionShell());
-    if (t->GetProperty() != nullptr) {
-        a.SetTemplateProperty(*t->GetProperty());
-    }
+    a.SetTemplateProperty(*t->GetProperty());
     a.SetVisuals(t->GetVisual(), t->GetLodVisual());
     a.SetCockpitVisual(t->GetCockpitVisual());
     return simulation->AddAirplane(a, player, key);

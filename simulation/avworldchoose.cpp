@@ -7,6 +7,7 @@
 
 #include "simulation/avchooser.h"
 #include "simulation/avworld.h"
+#include "world/seams/avdialogs.h"
 #include "world/seams/avdrawframe.h"
 #include "world/data/avflightconfig.h"
 #include "world/seams/avmessagepump.h"
@@ -53,6 +54,9 @@ int AvWorld::RunChooser(AvChooser &chooser, int preview, char *name, int size)
         input.GetMouseState(left, middle, right, x, y);
         const int mouseUsed = chooser.ProcessMouse(LIST_X, LIST_Y, left, middle, right, x, y);
         const int keyUsed = chooser.ProcessKey(key);
+        if (preview == PREVIEW_AIRPLANE && (mouseUsed == 1 || keyUsed == 1)) {
+            AvUpdateLoadingWindow(&chooser);
+        }
         if (mouseUsed == 0 && keyUsed == 0) {
             const int accept = key == CHOOSE_KEY_ENTER || key == CHOOSE_KEY_SPACE || chooser.IsOkClicked() == 1;
             if (accept && chooser.IsChosen() == 1) {
@@ -123,12 +127,14 @@ int AvWorld::ChooseAirplane(char *name, int size, KwArray<int> &loading, int &sm
     chooser.SelectByName(defaultName != nullptr ? defaultName : "");
     chooser.UpdateWeaponCount();
     DrainKeys(chooserInput);
+    AvOpenLoadingWindow(&chooser);
     const int chosen = RunChooser(chooser, PREVIEW_AIRPLANE, name, size);
     if (chosen == 1) {
         loading = chooser.GetWeaponLoading();
         smoke = chooser.GetSmokeLoaded();
         fuel = chooser.GetFuelPercent();
     }
+    AvCloseLoadingWindow();
     AvProcessMessages();
     AvShowMenuBar();
     AvProcessMessages();

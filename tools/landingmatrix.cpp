@@ -224,7 +224,7 @@ int Follow(Track &t, const AvSimulation &sim, const AvGround &ils, const Demo &d
         t.alive = 0;
         return 1;
     }
-    t.wire |= prop.arrestingWireCaught == 1 ? 1 : 0;
+    t.wire |= prop.contact.arrestingWireCaught == 1 ? 1 : 0;
     if (t.touched == 0 && prop.IsOnGround() == 1) {
         NoteTouchDown(t, ils, demo.kind == KIND_CARRIER ? kDeckZone : kRunwayZone);
     }

@@ -119,6 +119,13 @@ public:
     // flattened mesh may be seen (kwshellvisualview.cpp).
     void DrawShadow(const KwMatrix4x4 &view, const KwVec3 &pos, const KwAttitude &att, double groundHeight,
                     double nearLimit, double farLimit, double slope);
+    // The mesh at the placement, buffered, when its box may be seen
+    // (kwshellvisualview.cpp); flags bit value 1 the opaque polygons, bit
+    // value 2 the transparent ones. DrawAtPositionAll draws both.
+    void DrawAtPosition(const KwMatrix4x4 &view, const KwVec3 &pos, const KwAttitude &att, double nearLimit,
+                        double farLimit, double slope, int flags);
+    void DrawAtPositionAll(const KwMatrix4x4 &view, const KwVec3 &pos, const KwAttitude &att, double nearLimit,
+                           double farLimit, double slope);
 
     // The four read-time list pointers as "%08x %08x %08x %08x\n" (wider
     // where pointers are) on standard output: all zero outside a read.
@@ -130,6 +137,9 @@ public:
     void DeleteBufferHandles();
     void VerifyBufferRelease();
     void DrawShadowAt(const KwVec3 &pos, const KwAttitude &att, double groundHeight);
+    // Unculled and unbuffered, polygon by polygon, every pass: for meshes
+    // whose colours change while they are drawn (a cockpit).
+    void DrawPolygonByPolygon(const KwVec3 &pos, const KwAttitude &att);
 
     KwD3dBufferHandle *d3dSolidLit;    // opaque, lit polygons
     KwD3dBufferHandle *d3dSolidUnlit;  // opaque, bright polygons

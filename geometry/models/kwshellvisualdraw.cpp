@@ -42,6 +42,15 @@ void KwModelDrawing::DrawShellVisualShadowAt(KwShellVisual &, const KwVec3 &, co
 {
 }
 
+void KwModelDrawing::DrawShellAtPosition(KwShellVisual &, const KwMatrix4x4 &, const KwVec3 &, const KwAttitude &,
+                                         int)
+{
+}
+
+void KwModelDrawing::DrawShellPolygonByPolygon(KwShellVisual &, const KwVec3 &, const KwAttitude &)
+{
+}
+
 void KwModelDrawing::DrawModelAtPositionWithFlags(KwDynamicModel &, const KwMatrix4x4 &, const KwVec3 &,
                                                   const KwAttitude &, int)
 {
@@ -69,6 +78,11 @@ void KwShellVisual::VerifyBufferRelease()
 void KwShellVisual::DrawShadowAt(const KwVec3 &pos, const KwAttitude &att, double groundHeight)
 {
     kwModelDrawing.Get().DrawShellVisualShadowAt(*this, pos, att, groundHeight);
+}
+
+void KwShellVisual::DrawPolygonByPolygon(const KwVec3 &pos, const KwAttitude &att)
+{
+    kwModelDrawing.Get().DrawShellPolygonByPolygon(*this, pos, att);
 }
 
 void KwDynamicModel::DrawAtPositionWithFlags(const KwMatrix4x4 &view, const KwVec3 &pos, const KwAttitude &att,

@@ -28,6 +28,11 @@
 //   replaced or copied.
 // - KwShellVisual::DrawShadowAt (position, attitude, ground height): the mesh
 //   flattened onto the ground height, in one dark colour.
+// - KwShellVisual::DrawAtPosition (view, position, attitude, flags), after
+//   its culling: the mesh at the placement through its device buffers;
+//   flags bit value 1 opaque polygons, bit value 2 transparent ones.
+// - KwShellVisual::DrawPolygonByPolygon (position, attitude): the mesh at the
+//   placement without buffers, polygon by polygon.
 // - KwDynamicModel::DrawAtPositionWithFlags (view, position, attitude,
 //   flags): the part tree at the placement; flags bit value 1 opaque
 //   polygons, bit value 2 transparent ones. Each part is placed by its fixed
@@ -62,6 +67,9 @@ public:
     virtual void VerifyBufferRelease(KwShellVisual &visual);
     virtual void DrawShellVisualShadowAt(KwShellVisual &visual, const KwVec3 &pos, const KwAttitude &att,
                                          double groundHeight);
+    virtual void DrawShellAtPosition(KwShellVisual &visual, const KwMatrix4x4 &view, const KwVec3 &pos,
+                                     const KwAttitude &att, int flags);
+    virtual void DrawShellPolygonByPolygon(KwShellVisual &visual, const KwVec3 &pos, const KwAttitude &att);
     virtual void DrawModelAtPositionWithFlags(KwDynamicModel &model, const KwMatrix4x4 &view, const KwVec3 &pos,
                                               const KwAttitude &att, int flags);
     virtual void DrawModelShadowAt(KwDynamicModel &model, const KwVec3 &pos, const KwAttitude &att,

@@ -1,8 +1,9 @@
-// View-volume tests and the culled shadow of a shell visual.
+// View-volume tests and the culled drawing and shadow of a shell visual.
 
 #include "geometry/models/kwshellvisualview.h"
 
 #include "geometry/models/kwshellvisual.h"
+#include "geometry/models/kwshellvisualdraw.h"
 
 namespace {
 
@@ -98,4 +99,22 @@ void KwShellVisual::DrawShadow(const KwMatrix4x4 &view, const KwVec3 &pos, const
     if (KwIsBoxInViewVolume(min, max, m, nearLimit, farLimit, slope) == 1) {
         DrawShadowAt(pos, att, groundHeight);
     }
+}
+
+void KwShellVisual::DrawAtPosition(const KwMatrix4x4 &view, const KwVec3 &pos, const KwAttitude &att,
+                                   double nearLimit, double farLimit, double slope, int flags)
+{
+    KwMatrix4x4 m(view);
+    KwMultiplyPlacement(m, pos, att);
+    KwVec3 min, max;
+    BoundingBox(min, max);
+    if (KwIsBoxInViewVolume(min, max, m, nearLimit, farLimit, slope) == 1) {
+        kwModelDrawing.Get().DrawShellAtPosition(*this, view, pos, att, flags);
+    }
+}
+
+void KwShellVisual::DrawAtPositionAll(const KwMatrix4x4 &view, const KwVec3 &pos, const KwAttitude &att,
+                                      double nearLimit, double farLimit, double slope)
+{
+    DrawAtPosition(view, pos, att, nearLimit, farLimit, slope, 3);
 }

@@ -370,13 +370,10 @@ KWRESULT Install(Created &c, InstallDescription &d, const KwInstRun &run, std::s
     return (closed && !c.writeFailed) ? KWOK : KWERR;
 }
 
-}  // namespace
-
-int RunInstall(const KwInstRun &run)
+// The installation of a description just initialised: every step after
+// the start up to the result dialog.
+int InstallDescribed(const KwInstRun &run, InstallDescription &d, const KwInstMacroSource &folders)
 {
-    KwInstMacroSource folders = KwInstSystemFolders();
-    InstallDescription d;
-    InitDescription(d, folders);
     if (ReadInstallScript(d, run.scriptPath, folders) != KWOK) {
         KwLog(KWLOG_ERROR, "The installation stopped: the install script %s could not be used.",
               run.scriptPath);
@@ -409,4 +406,16 @@ int RunInstall(const KwInstRun &run)
     }
     ShowMessageDialog(KWINST_DLG_INSTALLED_EN);
     return KWINST_DONE;
+}
+
+}  // namespace
+
+int RunInstall(const KwInstRun &run)
+{
+    KwInstMacroSource folders = KwInstSystemFolders();
+    InstallDescription d;
+    InitDescription(d, folders);
+    const int result = InstallDescribed(run, d, folders);
+    FreeDescription(d);
+    return result;
 }

@@ -69,7 +69,7 @@ void SetFogDensity(float f)
 
 }  // namespace
 
-void AvDrawPlainBackground(const KwVec3 &eye, const KwRgbColor &ground, const KwRgbColor &sky)
+void AvD3dDrawPlainBackground(const KwVec3 &eye, const KwRgbColor &ground, const KwRgbColor &sky)
 {
     if (!Dev()) {
         return;
@@ -80,7 +80,7 @@ void AvDrawPlainBackground(const KwVec3 &eye, const KwRgbColor &ground, const Kw
     DepthBackOn();
 }
 
-void AvDrawGradationSky(const AvSky &sky, const KwVec3 &eye, double heading, const KwRgbColor &ground,
+void AvD3dDrawGradationSky(const AvSky &sky, const KwVec3 &eye, double heading, const KwRgbColor &ground,
                         const KwRgbColor &skyColor, const KwRgbColor &horizon)
 {
     if (!Dev()) {
@@ -93,7 +93,7 @@ void AvDrawGradationSky(const AvSky &sky, const KwVec3 &eye, double heading, con
     DepthBackOn();
 }
 
-void AvDrawFoggedSky(const AvSky &sky, const KwVec3 &eye, const KwAttitude &att, const KwRgbColor &ground,
+void AvD3dDrawFoggedSky(const AvSky &sky, const KwVec3 &eye, const KwAttitude &att, const KwRgbColor &ground,
                      const KwRgbColor &skyColor, double farDistance)
 {
     if (!Dev()) {
@@ -127,10 +127,10 @@ void AvD3dFrameDrawing::DrawGroundSky(int style, const KwVec3 &eye, const KwAtti
 {
     const AvSky look;
     if (style == AVGROUNDSKY_FOGGED) {
-        AvDrawFoggedSky(look, eye, attitude, ground, sky, farZ);
+        AvD3dDrawFoggedSky(look, eye, attitude, ground, sky, farZ);
     } else if (style == AVGROUNDSKY_GRADED) {
-        AvDrawGradationSky(look, eye, attitude.h(), ground, sky, horizon);
+        AvD3dDrawGradationSky(look, eye, attitude.h(), ground, sky, horizon);
     } else {
-        AvDrawPlainBackground(eye, ground, sky);
+        AvD3dDrawPlainBackground(eye, ground, sky);
     }
 }

@@ -36,30 +36,31 @@ public:
                         int transparency) override;
     void DrawArrestingWire(const AvDrawList &wire) override;
     void DrawHeadUpDisplay(const AvDrawList &display) override;
+    void DrawHudSymbols(const AvDrawList &lines, const AvHudLabel *labels, int count) override;
     void DrawBlackOut(const AvDrawList &veil, const AvDrawList &readout) override;
 };
 
-// Members in avd3dvisualdraw.cpp and avd3dweaponshape.cpp; installed before
-// main runs.
+// Its member is in avd3dweaponshape.cpp; installed before main runs
+// (avd3dvisualdraw.cpp).
 class AvD3dVisualDrawing final : public AvVisualDrawing
 {
 public:
-    void DrawShellAtPosition(const AvShellLook &look) override;
-    void DrawShellPolygonByPolygon(const AvShellLook &look) override;
     void DrawWeaponShape(int kind, int form, const KwMatrix4x4 &view, const KwVec3 &position,
                          const KwAttitude &attitude) override;
 };
 
 // Backgrounds, drawn first with depth test and depth writes off, centred on
-// the eye. The gradation and fog variants also draw the ground tiles, sized
+// the eye: the bodies of AvDrawPlainBackground, AvSky::DrawGradation and
+// AvSky::DrawWithFog (world/sky/avsky.h), which reach them through the frame
+// drawing. The gradation and fog variants also draw the ground tiles, sized
 // by the eye's height.
-void AvDrawPlainBackground(const KwVec3 &eye, const KwRgbColor &ground, const KwRgbColor &sky);
-void AvDrawGradationSky(const AvSky &sky, const KwVec3 &eye, double heading, const KwRgbColor &ground,
-                        const KwRgbColor &skyColor, const KwRgbColor &horizon);
+void AvD3dDrawPlainBackground(const KwVec3 &eye, const KwRgbColor &ground, const KwRgbColor &sky);
+void AvD3dDrawGradationSky(const AvSky &sky, const KwVec3 &eye, double heading, const KwRgbColor &ground,
+                           const KwRgbColor &skyColor, const KwRgbColor &horizon);
 // Under ten times the fog density in force; farDistance is the view's far
 // distance.
-void AvDrawFoggedSky(const AvSky &sky, const KwVec3 &eye, const KwAttitude &eyeAttitude, const KwRgbColor &ground,
-                     const KwRgbColor &skyColor, double farDistance);
+void AvD3dDrawFoggedSky(const AvSky &sky, const KwVec3 &eye, const KwAttitude &eyeAttitude,
+                        const KwRgbColor &ground, const KwRgbColor &skyColor, double farDistance);
 void AvDrawGroundTiles(const KwVec3 &eye, const KwRgbColor &ground, double tileSize);
 
 #endif

@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include "platform/d3d/avd3ddrawlist.h"
+#include "platform/d3d/avd3deffects.h"
 #include "platform/d3d/avd3dinstruments.h"
 #include "platform/d3d/kwd3ddevice.h"
 #include "world/cockpit/avhudscene.h"
@@ -94,5 +95,19 @@ void AvDrawTargetCircle(const KwVec3 &eye, const KwAttitude &eyeAttitude, const 
     OverEverything(1);
     AvD3dDrawList(list);
     Label(labelAt, label, 128, 16, color);
+    OverEverything(0);
+}
+
+void AvD3dSceneEffects::DrawHudSymbols(const AvDrawList &lines, const AvHudLabel *labels, int count)
+{
+    if (!Dev()) {
+        return;
+    }
+    OverEverything(1);
+    AvD3dDrawList(lines);
+    for (int i = 0; i < count; ++i) {
+        const AvHudLabel &l = labels[i];
+        Label(l.at, l.text, l.width, l.height, KwRgbColor(l.r / 255.0, l.g / 255.0, l.b / 255.0));
+    }
     OverEverything(0);
 }

@@ -1,10 +1,7 @@
-// Static visuals of the world on the current device (world/seams/avvisualdraw.h).
-// The world has culled them; these place and draw.
+// The installation of the weapon shapes' drawing on the current device
+// (world/seams/avvisualdraw.h; its member is in avd3dweaponshape.cpp).
 
-#include "geometry/models/kwshellvisual.h"
-#include "geometry/models/kwshellvisualview.h"
 #include "platform/d3d/avd3deffects.h"
-#include "platform/d3d/kwd3dshelldraw.h"
 
 namespace {
 
@@ -12,25 +9,3 @@ AvD3dVisualDrawing d3dVisualDrawing;
 const bool installed = (avVisualDrawing.Set(&d3dVisualDrawing), true);
 
 }  // namespace
-
-void AvD3dVisualDrawing::DrawShellAtPosition(const AvShellLook &look)
-{
-    if (KwD3dCurrentDev() == nullptr || look.shell == nullptr) {
-        return;
-    }
-    KwMatrix4x4 m(look.view);
-    KwMultiplyPlacement(m, look.position, look.attitude);
-    KwD3dWorldScope scope;
-    KwD3dMultiplyPlacement(look.position, look.attitude);
-    KwD3dDrawShellWithFullKnowledge(*look.shell, m, look.flags);
-}
-
-void AvD3dVisualDrawing::DrawShellPolygonByPolygon(const AvShellLook &look)
-{
-    if (look.shell == nullptr) {
-        return;
-    }
-    KwD3dWorldScope scope;
-    KwD3dMultiplyPlacement(look.position, look.attitude);
-    KwD3dDrawPolygonsUnbuffered(*look.shell);
-}

@@ -1,6 +1,7 @@
 // The Direct3D layer's model drawing (geometry/models/kwshellvisualdraw.h):
-// buffer handles given back with their sets, dynamic models part by part,
-// and the flat shadows of shells and models. Installed before main runs.
+// buffer handles given back with their sets, shells buffered or polygon by
+// polygon, dynamic models part by part, and the flat shadows of shells and
+// models. Installed before main runs.
 
 #include "geometry/models/kwdnm.h"
 #include "geometry/models/kwshellvisual.h"
@@ -18,6 +19,9 @@ public:
     void VerifyBufferRelease(KwShellVisual &visual) override;
     void DrawShellVisualShadowAt(KwShellVisual &visual, const KwVec3 &pos, const KwAttitude &att,
                                  double groundHeight) override;
+    void DrawShellAtPosition(KwShellVisual &visual, const KwMatrix4x4 &view, const KwVec3 &pos, const KwAttitude &att,
+                             int flags) override;
+    void DrawShellPolygonByPolygon(KwShellVisual &visual, const KwVec3 &pos, const KwAttitude &att) override;
     void DrawModelAtPositionWithFlags(KwDynamicModel &model, const KwMatrix4x4 &view, const KwVec3 &pos,
                                       const KwAttitude &att, int flags) override;
     void DrawModelShadowAt(KwDynamicModel &model, const KwVec3 &pos, const KwAttitude &att,
@@ -83,6 +87,26 @@ void KwD3dModelDrawing::DrawShellVisualShadowAt(KwShellVisual &visual, const KwV
         KwD3dDrawShellPlain(visual);
     }
     KwD3dEndShadow();
+}
+
+void KwD3dModelDrawing::DrawShellAtPosition(KwShellVisual &visual, const KwMatrix4x4 &view, const KwVec3 &pos,
+                                            const KwAttitude &att, int flags)
+{
+    if (KwD3dCurrentDev() == nullptr) {
+        return;
+    }
+    KwMatrix4x4 m(view);
+    KwMultiplyPlacement(m, pos, att);
+    KwD3dWorldScope scope;
+    KwD3dMultiplyPlacement(pos, att);
+    KwD3dDrawShellWithFullKnowledge(visual, m, flags);
+}
+
+void KwD3dModelDrawing::DrawShellPolygonByPolygon(KwShellVisual &visual, const KwVec3 &pos, const KwAttitude &att)
+{
+    KwD3dWorldScope scope;
+    KwD3dMultiplyPlacement(pos, att);
+    KwD3dDrawPolygonsUnbuffered(visual);
 }
 
 void KwD3dModelDrawing::DrawModelAtPositionWithFlags(KwDynamicModel &model, const KwMatrix4x4 &view,

@@ -11,6 +11,8 @@
 // Records (function name, then detail):
 //   "KwShellVisual::VerifyBufferRelease"       the mesh's polygon count
 //   "KwShellVisual::DrawShadowAt"              "x y z h p b ground"
+//   "KwShellVisual::DrawAtPosition"            "flags x y z h p b"
+//   "KwShellVisual::DrawPolygonByPolygon"      "x y z h p b"
 //   "KwDynamicModel::DrawAtPositionWithFlags"  "flags x y z h p b"
 //   "KwDynamicModel::DrawNodeWithFlags"        one per visible part drawn:
 //                                               "NAME x y z", where the
@@ -29,6 +31,9 @@ public:
     void VerifyBufferRelease(KwShellVisual &visual) override;
     void DrawShellVisualShadowAt(KwShellVisual &visual, const KwVec3 &pos, const KwAttitude &att,
                                  double groundHeight) override;
+    void DrawShellAtPosition(KwShellVisual &visual, const KwMatrix4x4 &view, const KwVec3 &pos, const KwAttitude &att,
+                             int flags) override;
+    void DrawShellPolygonByPolygon(KwShellVisual &visual, const KwVec3 &pos, const KwAttitude &att) override;
     void DrawModelAtPositionWithFlags(KwDynamicModel &model, const KwMatrix4x4 &view, const KwVec3 &pos,
                                       const KwAttitude &att, int flags) override;
     void DrawModelShadowAt(KwDynamicModel &model, const KwVec3 &pos, const KwAttitude &att,

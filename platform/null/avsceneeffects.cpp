@@ -11,9 +11,13 @@
 //   "AvDrawExplosions"     "count transparency x y z" (the first's centre)
 //   "AvDrawArrestingWire"  "points x y z" (the wire's first point; "0" without a wire)
 //   "AvDrawHeadUpDisplay"  "batches vertices"
+//   "AvDrawHudSymbols"     "batches vertices labels", " [text]" for each label and
+//                          " #rrggbb" for each batch's first vertex
 //   "AvDrawBlackOut"       "veil-batches readout-batches"
 
 #include "world/seams/avsceneeffects.h"
+
+#include <stdio.h>
 
 #include <string>
 
@@ -65,6 +69,21 @@ public:
     void DrawHeadUpDisplay(const AvDrawList &display) override
     {
         RecordList("AvDrawHeadUpDisplay", display);
+    }
+    void DrawHudSymbols(const AvDrawList &lines, const AvHudLabel *labels, int count) override
+    {
+        std::string texts;
+        for (int i = 0; i < count; ++i) {
+            texts += std::string(" [") + labels[i].text + "]";
+        }
+        for (const AvDrawBatch &b : lines.batches) {
+            char colour[16];
+            const AvRgba c = b.vertices.empty() ? AvRgba() : b.vertices[0].color;
+            snprintf(colour, sizeof(colour), " #%02x%02x%02x", c.r & 255, c.g & 255, c.b & 255);
+            texts += colour;
+        }
+        AvNullLogRecord("AvDrawHudSymbols", "%d %d %d%s", lines.BatchCount(), lines.VertexCount(), count,
+                        texts.c_str());
     }
     void DrawBlackOut(const AvDrawList &veil, const AvDrawList &readout) override
     {

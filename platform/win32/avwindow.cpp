@@ -16,6 +16,7 @@
 #include "platform/avoption.h"
 #include "platform/d3d/avd3dswapchain.h"
 #include "platform/d3d/kwd3ddevice.h"
+#include "platform/win32/avdialogs.h"
 #include "platform/win32/avwindowlocal.h"
 #include "platform/win32/avwindowsize.h"
 
@@ -129,6 +130,7 @@ void OnSize(HWND window, WPARAM kind, int width, int height)
     if (kind != SIZE_MINIMIZED && width > 0 && height > 0) {
         AvD3dResizeWindow(window, width, height);
     }
+    AvMoveLoadingWindow();
 }
 
 // Maximise and restore end the device and start it again on the new shape.

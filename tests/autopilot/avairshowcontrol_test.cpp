@@ -95,7 +95,7 @@ TEST(AirshowNames, TheTableKnowsEveryIdInItsOrder)
     EXPECT_EQ(-1, table.GetIdFromName("deltaloop"));
     EXPECT_STREQ("BombBurstDownward-6Sihp", table.GetNameFromId(14));
     EXPECT_EQ(nullptr, table.GetNameFromId(41));
-    EXPECT_STREQ("LancasterTo5-4Split", AvGetManoeuvreName(37));
+    EXPECT_STREQ("BomberTo5-4Split", AvGetManoeuvreName(37));
     EXPECT_EQ(nullptr, AvGetManoeuvreName(0));
 }
 

@@ -196,13 +196,13 @@ TEST(AutopilotEmergency, ASteepBankedDiveRollsLevelBeforePulling)
     ap.emergencyMode = AVEMERGENCY_PULLUP;
     ap.ControlEmergency(a);
     const AvAirplaneProperty &p = a.GetProperty();
-    EXPECT_EQ(0, p.gControllerOn);
-    EXPECT_EQ(1, p.bankControllerOn);
-    EXPECT_EQ(0.0, p.throttleControl);
+    EXPECT_EQ(0, p.controllers.gControllerOn);
+    EXPECT_EQ(1, p.controllers.bankControllerOn);
+    EXPECT_EQ(0.0, p.controls.throttleControl);
     a.GetProperty().SetAttitude(KwAttitude(0, -40 * aerotest::kDeg, 10 * aerotest::kDeg));
     ap.ControlEmergency(a);
-    EXPECT_EQ(1, p.gControllerOn);
-    EXPECT_EQ(8.0, p.gControllerTarget);
+    EXPECT_EQ(1, p.controllers.gControllerOn);
+    EXPECT_EQ(8.0, p.controllers.gControllerTarget);
 }
 
 TEST(AutopilotEmergency, AttitudeRecoveryEndsNearLevelPitch)
@@ -213,11 +213,11 @@ TEST(AutopilotEmergency, AttitudeRecoveryEndsNearLevelPitch)
     ap.emergencyMode = AVEMERGENCY_ATTITUDE;
     ap.ControlEmergency(a);
     EXPECT_EQ(AVEMERGENCY_ATTITUDE, ap.emergencyMode);
-    EXPECT_EQ(1, a.GetProperty().pitchControllerOn);
+    EXPECT_EQ(1, a.GetProperty().controllers.pitchControllerOn);
     a.GetProperty().SetAttitude(KwAttitude(0, 2 * aerotest::kDeg, 0));
     ap.ControlEmergency(a);
     EXPECT_EQ(AVEMERGENCY_NONE, ap.emergencyMode);
-    EXPECT_EQ(0, a.GetProperty().pitchControllerOn);
+    EXPECT_EQ(0, a.GetProperty().controllers.pitchControllerOn);
 }
 
 }  // namespace

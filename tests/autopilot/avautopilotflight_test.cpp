@@ -112,10 +112,10 @@ TEST(Hovering, AnAirplaneThatCannotHoverIsNotFlown)
     Flight f;
     AvAirplane *a = f.Add(p);
     a->SetAutopilot(new AvHoveringAutopilot);
-    const double throttle = a->GetProperty().throttleControl;
+    const double throttle = a->GetProperty().controls.throttleControl;
     f.Step();
     EXPECT_EQ(0, f.lastResult);
-    EXPECT_EQ(throttle, a->GetProperty().throttleControl);
+    EXPECT_EQ(throttle, a->GetProperty().controls.throttleControl);
 }
 
 // Without a pad in the world the vertical-landing autopilot hovers where it
@@ -197,7 +197,7 @@ TEST_F(PadFlight, OverThePadItSettlesOnTheDeck)
     EXPECT_TRUE(a->IsAlive());
     EXPECT_EQ(AVVERTLAND_DOWN, v->phase);
     EXPECT_NEAR(20.0 + a->GetProperty().GetLandingGearHeight(), a->GetPosition().y(), 1.0);
-    EXPECT_EQ(0.0, a->GetProperty().throttleControl);
+    EXPECT_EQ(0.0, a->GetProperty().controls.throttleControl);
 }
 
 // ---- formation -----------------------------------------------------------
@@ -279,7 +279,7 @@ TEST_F(FormationFlight, OnTheRunwayTheWingmanStopsWithItsLeader)
     EXPECT_TRUE(w->GetProperty().IsOnGround());
     EXPECT_NEAR(-15.0, w->GetPosition().x(), 3.0);
     EXPECT_LT(w->GetPosition().z(), leader->GetPosition().z());
-    EXPECT_EQ(1.0, w->GetProperty().brakeControl);
+    EXPECT_EQ(1.0, w->GetProperty().controls.brakeControl);
 }
 
 // A wingman whose leader is deleted keeps no pointer to it: its control
@@ -294,7 +294,7 @@ TEST_F(FormationFlight, ADeletedLeaderLeavesTheWingmanWithoutOne)
     w->GetProperty().SetSpeedController(77.0);
     f.Step();
     EXPECT_EQ(0, f.lastResult);
-    EXPECT_EQ(77.0, w->GetProperty().speedControllerTarget);
+    EXPECT_EQ(77.0, w->GetProperty().controllers.speedControllerTarget);
 }
 
 }  // namespace

@@ -49,12 +49,12 @@ TEST_F(ControlLaws, KnifeEdgeCommandsOneG)
         Attitude(0.0, bank);
         P().SetGController(3.0);
         ap.ControlAltitude(a, nullptr, target, offset, limit);
-        EXPECT_EQ(1.0, P().gControllerTarget) << bank;
+        EXPECT_EQ(1.0, P().controllers.gControllerTarget) << bank;
     }
     Attitude(0.0, 90.0);
     P().SetGController(3.0);
     ap.ControlVerticalSpeed(a, nullptr, climb, limit);
-    EXPECT_EQ(1.0, P().gControllerTarget);
+    EXPECT_EQ(1.0, P().controllers.gControllerTarget);
 }
 
 // However large the altitude error, at most one G more than the present.
@@ -64,8 +64,8 @@ TEST_F(ControlLaws, AltitudeNeverPullsMoreThanOneGAboveThePresent)
     Load(1.0);
     const double target = 1.0e5, offset = 50.0, limit = 9.0;
     ap.ControlAltitude(a, nullptr, target, offset, limit);
-    EXPECT_LE(P().gControllerTarget, P().GetG() + 1.0);
-    EXPECT_GT(P().gControllerTarget, 1.0);
+    EXPECT_LE(P().controllers.gControllerTarget, P().GetG() + 1.0);
+    EXPECT_GT(P().controllers.gControllerTarget, 1.0);
 }
 
 TEST_F(ControlLaws, LevelTurnAtEightyFiveDegreesOfBankPullsSixG)
@@ -73,7 +73,7 @@ TEST_F(ControlLaws, LevelTurnAtEightyFiveDegreesOfBankPullsSixG)
     Attitude(0.0, 85.0);
     const double target = 1000.0, limit = KW_PI / 2.0;
     ap.ControlLevelTurn(a, nullptr, target, limit);
-    EXPECT_EQ(6.0, P().gControllerTarget);
+    EXPECT_EQ(6.0, P().controllers.gControllerTarget);
 }
 
 TEST_F(ControlLaws, PullOutCommandsNothingAtOrBelowTheFloor)
@@ -82,10 +82,10 @@ TEST_F(ControlLaws, PullOutCommandsNothingAtOrBelowTheFloor)
     P().ClearAllController();
     const double floor = 1000.0, pitch = 0.0, maxG = 6.0, minG = -1.0;
     ap.ControlPullOut(a, nullptr, floor, pitch, maxG, minG);
-    EXPECT_EQ(0, P().gControllerOn);
+    EXPECT_EQ(0, P().controllers.gControllerOn);
     const double lower = 900.0;
     ap.ControlPullOut(a, nullptr, lower, pitch, maxG, minG);
-    EXPECT_EQ(1, P().gControllerOn);
+    EXPECT_EQ(1, P().controllers.gControllerOn);
 }
 
 // A point exactly abeam has no forward distance: the off-axis ratio is pi/2.
@@ -119,7 +119,7 @@ TEST_F(ControlLaws, ARollOverComesAfterFiveSecondsOfNegativeLoadAndLastsTwo)
     int rolling = 0;
     while (ap.rollOverTimeLeft > 0.0 && rolling < 1000) {
         ap.ControlToRelativePosition(a, nullptr, side, KwAttitude(0, 0, 0), velocity, k, dt, maxG, minG, 0);
-        EXPECT_EQ(0.0, P().gControllerTarget);
+        EXPECT_EQ(0.0, P().controllers.gControllerTarget);
         ++rolling;
     }
     EXPECT_NEAR(2.0 / dt, rolling, 1.0);
@@ -147,18 +147,18 @@ TEST_F(ControlLaws, PursuitSpeedDependsOnWhereThePointLies)
     };
     for (const auto &r : rows) {
         ap.ControlToTarget(a, nullptr, r.point, KwVec3(0, 0, 120), gLimit);
-        EXPECT_NEAR(r.speed, P().speedControllerTarget, 1e-9) << r.point.z();
+        EXPECT_NEAR(r.speed, P().controllers.speedControllerTarget, 1e-9) << r.point.z();
     }
 }
 
 TEST_F(ControlLaws, AnAirplaneThatCannotHoverIsNotCommanded)
 {
     P().ClearAllController();
-    const double throttle = P().throttleControl, elevator = P().elevator;
+    const double throttle = P().controls.throttleControl, elevator = P().controls.elevator;
     EXPECT_EQ(0, ap.ControlHover(a, KwVec3(0, 1000, 100), KwVec3(0, 0, 0)));
-    EXPECT_EQ(throttle, P().throttleControl);
-    EXPECT_EQ(elevator, P().elevator);
-    EXPECT_EQ(0, P().bankControllerOn);
+    EXPECT_EQ(throttle, P().controls.throttleControl);
+    EXPECT_EQ(elevator, P().controls.elevator);
+    EXPECT_EQ(0, P().controllers.bankControllerOn);
 }
 
 // At rest close to the hover point the approach never turns away from it:
@@ -172,9 +172,9 @@ TEST(ControlHover, TheApproachSpeedIsNeverNegative)
         a.GetProperty().status.nozzle = 1.0;
         AvAutopilot ap;
         ASSERT_EQ(1, ap.ControlHover(a, KwVec3(d, 100, 0), KwVec3(0, 0, 0)));
-        EXPECT_LE(a.GetProperty().aileron, 0.0) << d << " m";
+        EXPECT_LE(a.GetProperty().controls.aileron, 0.0) << d << " m";
         if (d > 1.25) {
-            EXPECT_LT(a.GetProperty().aileron, 0.0) << d << " m";
+            EXPECT_LT(a.GetProperty().controls.aileron, 0.0) << d << " m";
         }
     }
 }

@@ -148,18 +148,18 @@ TEST_F(Formation, StoppedWithItsLeaderItHoldsTheBrakes)
     aerotest::StartOnGround(leader->GetProperty());
     aerotest::StartOnGround(wingman->GetProperty());
     EXPECT_EQ(1, formation->ApplyControl(*wingman, &f.sim, kStep));
-    EXPECT_EQ(1.0, wingman->GetProperty().brakeControl);
-    EXPECT_EQ(1, wingman->GetProperty().speedControllerOn);
-    EXPECT_EQ(0.0, wingman->GetProperty().speedControllerTarget);
+    EXPECT_EQ(1.0, wingman->GetProperty().controls.brakeControl);
+    EXPECT_EQ(1, wingman->GetProperty().controllers.speedControllerOn);
+    EXPECT_EQ(0.0, wingman->GetProperty().controllers.speedControllerTarget);
 }
 
 TEST_F(Formation, AWingmanIsNotItsOwnLeader)
 {
     formation->SetLeader(wingman);
-    const double throttle = wingman->GetProperty().throttleControl;
+    const double throttle = wingman->GetProperty().controls.throttleControl;
     EXPECT_EQ(1, Decide());
     EXPECT_EQ(0, formation->ApplyControl(*wingman, &f.sim, kStep));
-    EXPECT_EQ(throttle, wingman->GetProperty().throttleControl);
+    EXPECT_EQ(throttle, wingman->GetProperty().controls.throttleControl);
 }
 
 TEST_F(Formation, ADefaultFormationWritesItsLeaderAndSync)

@@ -28,7 +28,7 @@ protected:
         go.targetPosition = KwVec3(-1000.0 * sin(bearingDegrees * kDeg), height, 1000.0 * cos(bearingDegrees * kDeg));
         go.MakeDecision(a, nullptr, kStep);
         go.ApplyControl(a, nullptr, kStep);
-        KwVec3 up = a.GetProperty().bankControllerUpVector;
+        KwVec3 up = a.GetProperty().controllers.bankControllerUpVector;
         return atan2(-up.x(), up.y()) / kDeg;
     }
     AvAirplane a;
@@ -59,8 +59,8 @@ TEST_F(GotoPosition, HoldingTheWingsLevelOnlyChangesHeight)
 {
     go.holdWingsLevel = 1;
     EXPECT_NEAR(0.0, BankToward(60.0, 1200.0), 1e-9);
-    EXPECT_EQ(150.0, a.GetProperty().speedControllerTarget);
-    EXPECT_EQ(1, a.GetProperty().gControllerOn);
+    EXPECT_EQ(150.0, a.GetProperty().controllers.speedControllerTarget);
+    EXPECT_EQ(1, a.GetProperty().controllers.gControllerOn);
 }
 
 TEST_F(GotoPosition, PitchedBeyondSeventyDegreesItRecoversItsAttitude)
@@ -111,9 +111,9 @@ TEST(TakeOff, TheRollRotatesWithSpeed)
     for (const auto &r : rows) {
         p.SetVelocity(KwVec3(0, 0, r.speedFactor * landing));
         t.ApplyControl(a, nullptr, kStep);
-        EXPECT_EQ(1, p.aoaControllerOn);
-        EXPECT_NEAR(r.aoa, p.aoaControllerTarget, 1e-9) << r.speedFactor;
-        EXPECT_EQ(p.GetCruiseSpeed(), p.speedControllerTarget);
+        EXPECT_EQ(1, p.controllers.aoaControllerOn);
+        EXPECT_NEAR(r.aoa, p.controllers.aoaControllerTarget, 1e-9) << r.speedFactor;
+        EXPECT_EQ(p.GetCruiseSpeed(), p.controllers.speedControllerTarget);
     }
 }
 

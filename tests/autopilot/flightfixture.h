@@ -88,9 +88,9 @@ inline void StartFlying(AvAirplaneProperty &p, const KwVec3 &position, double he
     a.ComputeForward(forward);
     p.SetVelocity(forward * speed);
     p.status.airDensity = AvGetAirDensity(position.y());
-    p.landingGearControl = 0.0;
+    p.controls.landingGearControl = 0.0;
     p.status.landingGear = 0.0;
-    p.flapControl = 0.0;
+    p.controls.flapControl = 0.0;
     p.status.flap = 0.0;
 }
 
@@ -100,7 +100,7 @@ inline void StartOnGround(AvAirplaneProperty &p)
     p.status.airplaneState = AVSTATE_STOPPED;
     p.SetPositionAndAttitude(KwVec3(0.0, p.GetLandingGearHeight(), 0.0), KwAttitude(0.0, 0.0, 0.0));
     p.SetVelocity(KwVec3(0.0, 0.0, 0.0));
-    p.landingGearControl = 1.0;
+    p.controls.landingGearControl = 1.0;
     p.status.landingGear = 1.0;
     p.SavePreviousState();
 }

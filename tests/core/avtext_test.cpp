@@ -41,9 +41,9 @@ TEST(AvText, TrimTrailingZeros)
 
 TEST(AvText, ContainsAllWords)
 {
-    KwString text("F-16 FALCON");
-    KwString words[] = {KwString("16"), KwString("CON"), KwString(""), KwString("EAGLE"),
-                        KwString("F-16 FALCON!")};
+    KwString text("SAMPLE TEAMJET");
+    KwString words[] = {KwString("TEAM"), KwString("JET"), KwString(""), KwString("HERON"),
+                        KwString("SAMPLE TEAMJET!")};
     struct Row {
         int first;
         int n;

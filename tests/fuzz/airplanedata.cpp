@@ -13,14 +13,15 @@ namespace {
 
 void CheckBounds(const AvAirplaneProperty &p)
 {
-    bool ok = p.numGun >= 0 && p.numGun <= AVAIRPLANE_MAX_GUNS && p.turrets.GetN() <= AVAIRPLANE_MAX_TURRETS &&
-              p.turrets.GetN() == p.status.turretStates.GetN() &&
-              p.hardpoints.GetN() == p.status.hardpointLoads.GetN() && p.gunInterval > 0.0;
-    for (int i = 0; ok && i < p.turrets.GetN(); ++i) {
-        ok = p.turrets[i].interval > 0.0;
+    bool ok = p.data.numGun >= 0 && p.data.numGun <= AVAIRPLANE_MAX_GUNS &&
+              p.data.turrets.GetN() <= AVAIRPLANE_MAX_TURRETS &&
+              p.data.turrets.GetN() == p.weapons.turretStates.GetN() &&
+              p.data.hardpoints.GetN() == p.weapons.hardpointLoads.GetN() && p.data.gunInterval > 0.0;
+    for (int i = 0; ok && i < p.data.turrets.GetN(); ++i) {
+        ok = p.data.turrets[i].interval > 0.0;
     }
-    for (int i = 0; ok && i < p.status.hardpointLoads.GetN(); ++i) {
-        ok = p.status.hardpointLoads[i].count >= 0;
+    for (int i = 0; ok && i < p.weapons.hardpointLoads.GetN(); ++i) {
+        ok = p.weapons.hardpointLoads[i].count >= 0;
     }
     if (!ok) {
         abort();

@@ -1,10 +1,12 @@
 // Fuzz target of the flight-file reader: each input is read into a fresh
 // simulation of a world that knows one airplane, one ground object and one
 // field, with the autopilots installed so that intention blocks make them;
-// what was read is written out and read back.
+// what was read is written out and read back, which must succeed when the
+// first read did.
 
 #include <stdint.h>
 #include <stdio.h>
+#include <stdlib.h>
 
 #include <string>
 
@@ -27,10 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         world->AddFieldTemplate("F", "f.fld", "f.stp", nullptr);
     }
     world->PrepareSimulation();
-    world->ReadFlightFile("in.txt", KwVec3(0, 0, 0), KwAttitude(0, 0, 0));
+    const int read = world->ReadFlightFile("in.txt", KwVec3(0, 0, 0), KwAttitude(0, 0, 0));
     if (world->Save("out.txt", AvFlightFilePrecision()) == 1) {
         world->TerminateSimulation();
-        world->Load("out.txt");
+        // What the reader took whole, its writer must write so that it
+        // reads back.
+        if (world->Load("out.txt") != 1 && read == 1) {
+            abort();
+        }
     }
     world->TerminateSimulation();
     return 0;

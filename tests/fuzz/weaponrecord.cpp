@@ -32,8 +32,8 @@ void ReadBack(AvSimulation &sim, const std::string &out)
     if (fp == nullptr) {
         return;
     }
-    sim.GetWeaponHolder()->SaveRecord(fp, sim, 2, 3);
-    sim.GetExplosionHolder()->SaveRecord(fp, sim);
+    sim.GetWeaponStore()->SaveRecord(fp, sim, 2, 3);
+    sim.GetExplosionStore()->SaveRecord(fp, sim);
     fclose(fp);
     fp = fopen(out.c_str(), "r");
     char line[64];
@@ -41,9 +41,9 @@ void ReadBack(AvSimulation &sim, const std::string &out)
     while (fp != nullptr && fgets(line, sizeof line, fp) != nullptr) {
         ++n;
         if (line[0] == 'B') {
-            sim.GetWeaponHolder()->LoadRecord(fp, sim, "out", n);
+            sim.GetWeaponStore()->LoadRecord(fp, sim, "out", n);
         } else if (line[0] == 'E') {
-            sim.GetExplosionHolder()->LoadRecord(fp, sim, "out", n);
+            sim.GetExplosionStore()->LoadRecord(fp, sim, "out", n);
         }
     }
     if (fp != nullptr) {
@@ -66,18 +66,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int line = 1;
     if (fp != nullptr) {
         if (data[0] & 1) {
-            sim->GetExplosionHolder()->LoadRecord(fp, *sim, "in", line);
+            sim->GetExplosionStore()->LoadRecord(fp, *sim, "in", line);
         } else {
-            sim->GetWeaponHolder()->LoadRecord(fp, *sim, "in", line);
+            sim->GetWeaponStore()->LoadRecord(fp, *sim, "in", line);
         }
         fclose(fp);
     }
     for (double t = 0.0; t < 20.0; t += 0.5) {
-        sim->GetWeaponHolder()->PlayRecord(t, 0.5, *sim);
-        sim->GetExplosionHolder()->PlayRecord(t, 0.5);
+        sim->GetWeaponStore()->PlayRecord(t, 0.5, *sim);
+        sim->GetExplosionStore()->PlayRecord(t, 0.5);
         sim->GetStepper().MoveWeapons(0.5);
     }
-    const KwArray<AvKillCredit> &credits = sim->GetWeaponHolder()->GetKillCredits();
+    const KwArray<AvKillCredit> &credits = sim->GetWeaponStore()->GetKillCredits();
     for (int i = 0; i < credits.GetN(); ++i) {
         char text[300];
         AvScoreAirKill(credits[i], text, sizeof text, *sim, sim->GetPlayerObject());

@@ -174,7 +174,7 @@ TEST_F(LandingFlight, TheCarrierEscortIsPlacedAheadOfTheCarrierWhenTheDataHasIt)
     EXPECT_EQ(nullptr, AvAddCarrierEscort(world, *leader));
     EXPECT_EQ(1, sim->GetNumAirplane());
 
-    ASSERT_EQ(1, AddTeamJetVariant("E-2C_HAWKEYE", ""));
+    ASSERT_EQ(1, AddTeamJetVariant(avCarrierEscortName, ""));
     AvAirplane *escort = AvAddCarrierEscort(world, *leader);
     ASSERT_NE(nullptr, escort);
     EXPECT_EQ(2, sim->GetNumAirplane());

@@ -108,6 +108,29 @@ TEST_F(LandingFlight, TooLowInThePatternRetriesAndFasterFromTheSecondTime)
     EXPECT_EQ(1, sim->IsOnRunway(p.GetPosition()));
 }
 
+// A retry sets the pattern up for the airplane as it is then: a business
+// jet given fuel past 50,000 kg after its first set-up flies the retried
+// pattern at the height of the heavy ones.
+TEST_F(LandingFlight, ARetryTakesTheWeightTheAirplaneHasThen)
+{
+    AvAirplane *a = Add("SAMPLE_BIZJET");
+    sim->PrepareSimulation();
+    ASSERT_EQ(1, AvPrepareLandingDemo(*sim, *a, 2300.0, KW_PI / 2.0));
+    AvLandingAutopilot *ap = AvGetLandingAutopilot(*a);
+    ASSERT_NE(nullptr, ap);
+    AvAirplaneProperty &p = a->GetProperty();
+    ASSERT_LT(p.GetTotalWeight(), 50000.0);
+    EXPECT_DOUBLE_EQ(304.8, ap->patternHeight);
+    p.status.fuel += 50000.0;
+    ASSERT_GE(p.GetTotalWeight(), 50000.0);
+    KwVec3 low = p.GetPosition();
+    low.SetY(ap->patternAltitude - 50.0);
+    p.SetPosition(low);
+    ap->MakeDecision(*a, sim, kFrame);
+    ASSERT_EQ(1, ap->retryCount);
+    EXPECT_DOUBLE_EQ(914.4, ap->patternHeight);
+}
+
 // The ILS is held by its key: the antenna deleted in flight leaves nothing
 // dangling, and the next decision finds the other runway's.
 TEST_F(LandingFlight, AnIlsRemovedInFlightIsReplacedByTheNearestOther)
@@ -145,6 +168,48 @@ TEST_F(LandingFlight, LeavesTheRunwayFromOffTheCentreLine)
     const KwVec3 &at = a->GetProperty().GetPosition();
     EXPECT_EQ(1, sim->IsOnRunway(at));  // paved: a connector, 600 m apart
     EXPECT_LT(fabs(remainder(at.z(), 600.0)), 20.0) << at.z();
+}
+
+// Leaving the runway, the airplane looks for traffic only in the lattice
+// cells around its probe 12.5 m ahead: an object there within the two hit
+// radii stops it, one beyond the neighbourhood does not, however large its
+// hit radius.
+TEST_F(LandingFlight, TheWayAheadIsClearUnlessSomethingNearbyStandsInIt)
+{
+    const struct {
+        const char *what;
+        KwVec3 offset;  // from the airplane
+        double hitRadius;
+        int stopped;
+    } cases[] = {
+        {"nothing but the antennas", KwVec3(0, 0, 0), 0.0, 0},
+        {"an object 20 m ahead", KwVec3(0, 0, -20), 5.0, 1},
+        {"an object 12 km aside that reaches over", KwVec3(12000, 0, 0), 13000.0, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        world.TerminateSimulation();
+        world.PrepareSimulation();
+        sim = world.GetSimulation();
+        sim->SetHooks(&hooks);
+        world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
+        AvAirplane *a = Add("SAMPLE_TEAMJET");
+        sim->PrepareSimulation();
+        AvLandingAutopilot *ap = Install(*a);
+        ASSERT_EQ(1, ap->SetIls(*a, sim->FindGroundByTag("ILS18")));
+        AvAirplaneProperty &p = a->GetProperty();
+        p.SetPositionAndAttitude(KwVec3(0.0, p.GetPosition().y(), 500.0), KwAttitude(KW_PI, 0.0, 0.0));
+        if (c.hitRadius > 0.0) {
+            AvGround *g = world.AddGround("SAMPLE_ILS", 0);
+            ASSERT_NE(nullptr, g);
+            g->SetPosition(p.GetPosition() + c.offset);
+            g->GetProperty().hitRadius = c.hitRadius;
+        }
+        sim->GetLattice().Update();
+        ap->phase = AVLANDING_CLEARING;
+        ap->ApplyControl(*a, sim, kFrame);
+        EXPECT_EQ(c.stopped ? 1.0 : 0.0, p.controls.brakeControl);
+    }
 }
 
 TEST(LandingIntention, TheLineCarriesTheRunwayFlags)

@@ -19,3 +19,16 @@ if(TARGET test_platformwin)
   set_property(TEST test_platformwin APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-${display_mode_test}")
   add_test(NAME platformwin_displaymode COMMAND test_platformwin --gtest_filter=${display_mode_test})
 endif()
+
+# The X11 driver waits up to two seconds for a window manager to take each
+# managed window it hides, and Xvfb runs none: every dialog closed would
+# cost two seconds. The dialog tests' windows are left unmanaged, for their
+# program alone, in the test prefix.
+if(TARGET test_dialogswin)
+  add_test(NAME dialogswin_unmanaged
+           COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} reg add
+                   "HKCU\\Software\\Wine\\AppDefaults\\test_dialogswin.exe\\X11 Driver"
+                   /v Managed /d N /f)
+  set_tests_properties(dialogswin_unmanaged PROPERTIES FIXTURES_SETUP dialogswin_prefix)
+  set_tests_properties(test_dialogswin PROPERTIES FIXTURES_REQUIRED dialogswin_prefix)
+endif()

@@ -82,8 +82,8 @@ TEST_F(SaverConfigTest, NumbersAreClampedAndLengthsConverted)
 TEST_F(SaverConfigTest, TheListsAreExactlyTheFilesAndDefaultOnlyWithoutAFile)
 {
     ScreenSaverConfig c;
-    ASSERT_EQ(1, ReadText(c, "FIELD HAWAII\n"));
-    EXPECT_EQ("HAWAII", SaverNames(c.fields));
+    ASSERT_EQ(1, ReadText(c, "FIELD COASTAL_FIELD\n"));
+    EXPECT_EQ("COASTAL_FIELD", SaverNames(c.fields));
     EXPECT_EQ("", SaverNames(c.normalAirplanes) + SaverNames(c.formationAirplanes) + SaverNames(c.carrierAirplanes));
     EXPECT_EQ(20000.0, c.visibility);
 

@@ -54,14 +54,14 @@ TEST(SaverDemo, DayOrNightFollowsTheSetting)
     }
 }
 
-// Without a field nothing can be shown: each case fails with its line on the
-// console, and the caller ends the simulation.
-TEST(SaverDemo, APreparationWithoutAFieldFailsWithItsMessage)
+// Without a field nothing can be shown: each case fails, an empty list with
+// its line on the console, and the caller ends the simulation.
+TEST(SaverDemo, APreparationWithoutAFieldFails)
 {
     struct Row {
         const char *field;  // null: an empty list
-        const char *last;
-    } rows[] = {{nullptr, "No field."}, {"NOWHERE", "No field could be loaded."}};
+        std::vector<std::string> lines;
+    } rows[] = {{nullptr, {"Preparing Simulation...", "No field."}}, {"NOWHERE", {"Preparing Simulation..."}}};
     const unsigned seed = AvRandState();
     for (const Row &r : rows) {
         ScreenSaverConfig c;
@@ -74,12 +74,39 @@ TEST(SaverDemo, APreparationWithoutAFieldFailsWithItsMessage)
         avScreenMessage.Clear();
         AvDemoSetting demo(AVDEMO_LANDING);
         EXPECT_EQ(0, ScreenSaverPrepareDemo(world, c, demo));
-        ASSERT_GE(avScreenMessage.LineCount(), 2);
-        EXPECT_STREQ("Preparing Simulation...", avScreenMessage.Line(0));
-        EXPECT_STREQ(r.last, avScreenMessage.Line(avScreenMessage.LineCount() - 1));
+        std::vector<std::string> lines;
+        for (int i = 0; i < avScreenMessage.LineCount(); ++i) {
+            lines.push_back(avScreenMessage.Line(i));
+        }
+        EXPECT_EQ(r.lines, lines);
         world.TerminateSimulation();
     }
     avScreenMessage.Clear();
+    AvSrand(seed);
+}
+
+// Only the random setting takes a number from the engine generator: after
+// any other the sequence goes on where it was.
+TEST(SaverDemo, TheSceneDrawsARandomNumberOnlyForARandomDayOrNight)
+{
+    const unsigned seed = AvRandState();
+    AvSrand(7);
+    const int first = AvRand(), second = AvRand();
+    for (int environment : {SCREENSAVER_ENV_AUTO, SCREENSAVER_ENV_RANDOM, SCREENSAVER_ENV_DAY, SCREENSAVER_ENV_NIGHT}) {
+        ScreenSaverConfig c;
+        c.environment = environment;
+        AvWorld world;
+        world.PrepareSimulation();
+        AvSrand(7);
+        ScreenSaverSetScene(world, c);
+        EXPECT_EQ(environment == SCREENSAVER_ENV_RANDOM ? second : first, AvRand()) << environment;
+        if (environment != SCREENSAVER_ENV_AUTO) {  // the automatic one follows the clock
+            const int night = environment == SCREENSAVER_ENV_RANDOM ? (first % 100 >= 50 ? 1 : 0)
+                                                                    : (environment == SCREENSAVER_ENV_NIGHT ? 1 : 0);
+            EXPECT_EQ(night, world.GetSimulation()->GetEnvironment()) << environment;
+        }
+        world.TerminateSimulation();
+    }
     AvSrand(seed);
 }
 

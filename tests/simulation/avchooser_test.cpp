@@ -605,9 +605,9 @@ TEST(ChooserPreview, PreviewsDrawTheChosenFieldAndAirplane)
     ASSERT_EQ(1, s.world.ChooseAirplane(name, sizeof(name), loading, smoke, fuel, first.c_str(), 1, 1, 1, 1));
     EXPECT_EQ(first, name);
     EXPECT_EQ(75, fuel);
-    ASSERT_EQ(1, AvNullLogCountOf("AvDrawShellPolygonByPolygon"));
+    ASSERT_EQ(1, AvNullLogCountOf("KwShellVisual::DrawPolygonByPolygon"));
     double x, y, z, h;
-    ASSERT_EQ(4, sscanf(AvNullLogLastOf("AvDrawShellPolygonByPolygon")->detail, "%lg %lg %lg %lg", &x, &y, &z, &h));
+    ASSERT_EQ(4, sscanf(AvNullLogLastOf("KwShellVisual::DrawPolygonByPolygon")->detail, "%lg %lg %lg %lg", &x, &y, &z, &h));
     EXPECT_EQ(0.0, x);
     EXPECT_GT(z, 0.0) << "in front of the eye";
     EXPECT_NEAR(2.96706, h, 1e-5) << "the preview's first heading";

@@ -234,12 +234,12 @@ TEST_F(FlightFileTest, WeaponAndExplosionRecordsReadAndWrittenAgain)
         "9 100.00 0.00 200.00 10.00 1.00 25.00 A0 1\n"
         "ENDRECO\n";
     ASSERT_EQ(1, Read(kSituation + records)) << log.AllText();
-    AvWeaponHolder &w = *Sim().GetWeaponHolder();
+    AvWeaponHolder &w = *Sim().GetWeaponStore();
     ASSERT_EQ(2, w.GetStoredRecord()->GetNumElement());
     double t;
     EXPECT_EQ(Sim().GetGroundById(0)->GetSearchKey(), w.GetStoredRecord()->GetElement(t, 1)->target);
     ASSERT_EQ(1, w.GetKillCredits().GetN());
-    EXPECT_EQ(1, Sim().GetExplosionHolder()->GetStoredRecord()->GetNumElement());
+    EXPECT_EQ(1, Sim().GetExplosionStore()->GetStoredRecord()->GetNumElement());
 
     ASSERT_EQ(1, world.Save(folder.File("out1.txt").c_str(), AvFlightFilePrecision()));
     const std::string first = folder.ReadText("out1.txt");

@@ -18,7 +18,7 @@ TEST(AvKillScore, TextsAndPointsOfATableOfKills)
     AvAirplane *enemy = s.AddAirplane(KwVec3(0, 1000, 0), 1);
     AvAirplane *friendly = s.AddAirplane(KwVec3(0, 1000, 0), 0);
     AvAirplane *other = s.AddAirplane(KwVec3(0, 1000, 0), 1);
-    strcpy(enemy->GetProperty().identifier, "BANDIT");
+    strcpy(enemy->GetProperty().data.identifier, "BANDIT");
     AvGround *small = s.AddGround(KwVec3(0, 0, 0), 1, 19.9);
     AvGround *middle = s.AddGround(KwVec3(0, 0, 0), 1, 20.0);
     AvGround *large = s.AddGround(KwVec3(0, 0, 0), 1, 100.0);
@@ -79,9 +79,10 @@ TEST(AvKillScore, NoCreditForNonGameObjectsOrObjectsReplayed)
     replayed->playback = 1;
     AvWeapon w;
     w.owner = shooter;
-    EXPECT_EQ(0, s.Weapons().AddKillCredit(w, decor, 1.0));
-    EXPECT_EQ(0, s.Weapons().AddKillCredit(w, replayed, 1.0));
-    EXPECT_EQ(0, s.Weapons().AddKillCredit(w, nullptr, 1.0));
+    // Nothing to add is no failure.
+    EXPECT_EQ(1, s.Weapons().AddKillCredit(w, decor, 1.0));
+    EXPECT_EQ(1, s.Weapons().AddKillCredit(w, replayed, 1.0));
+    EXPECT_EQ(1, s.Weapons().AddKillCredit(w, nullptr, 1.0));
     EXPECT_EQ(0, s.Weapons().GetKillCredits().GetN());
 }
 

@@ -37,7 +37,7 @@ AvAirplane *FlyingJet(AvSimulation &sim)
     p.status.airplaneState = AVSTATE_FLYING;
     p.SetPositionAndAttitude(KwVec3(0.0, 3000.0, 0.0), KwAttitude(0.0, 0.0, 0.0));
     p.SetVelocity(KwVec3(0.0, 0.0, p.GetCruiseSpeed()));
-    p.landingGearControl = 0.0;
+    p.controls.landingGearControl = 0.0;
     p.status.landingGear = 0.0;
     return a;
 }
@@ -47,7 +47,7 @@ TEST(SimulationBaseHooks, TheGunFiresIntoTheSimulationsStore)
     aerotest::CaptureLog log;
     AvSimulation sim(nullptr);
     AvAirplane *a = FlyingJet(sim);
-    ASSERT_GT(a->GetProperty().numGun, 0);
+    ASSERT_GT(a->GetProperty().data.numGun, 0);
     a->SendCommand("INITIGUN 100");  // the sample jets fly without rounds
     sim.PrepareSimulation();
     a->GetProperty().SelectWeapon(AVWEAPON_GUN);
@@ -57,8 +57,8 @@ TEST(SimulationBaseHooks, TheGunFiresIntoTheSimulationsStore)
     for (int i = 0; i < 5; ++i) {
         sim.SimulateOneStep(0.1, silent);
     }
-    ASSERT_NE(nullptr, sim.GetWeaponHolder());
-    EXPECT_GT(sim.GetWeaponHolder()->CountUsed(), 0);
+    ASSERT_NE(nullptr, sim.GetWeaponStore());
+    EXPECT_GT(sim.GetWeaponStore()->CountUsed(), 0);
     EXPECT_EQ(0, log.Errors()) << log.AllText();
 }
 

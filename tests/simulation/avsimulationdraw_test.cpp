@@ -16,6 +16,7 @@
 #include "simulation/avsimulation.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
+#include "world/data/avunits.h"
 #include "tests/world/ground/carrierfixture.h"
 #include "world/ground/avaircraftcarrier.h"
 #include "world/airplane/avairplanestate.h"
@@ -127,11 +128,19 @@ TEST_F(DrawTest, SkyAndGroundWithoutAFieldByDayAndNight)
 {
     Frame(AVVIEW_TOWER_NOZOOM);
     ASSERT_EQ(1, Count("AvDrawGroundSky"));
-    // Fogged (the weather's fog is on), grey 0.7 toward the horizon.
-    EXPECT_EQ("2 0 0 160 0 128 192 178 178 178 40000", Details("AvDrawGroundSky")[0]);
+    // Fogged (the weather's fog is on): the fog is the horizon.
+    EXPECT_EQ("2 0 0 160 0 128 192 0 128 192 40000", Details("AvDrawGroundSky")[0]);
+    // Graded without fog, grey 0.7 toward the horizon.
+    sim.GetWeather().SetFog(0);
+    sim.GetFlightConfig().horizonGradation = 1;
+    Frame(AVVIEW_TOWER_NOZOOM);
+    EXPECT_EQ("1 0 0 160 0 128 192 178 178 178 0", Details("AvDrawGroundSky")[0]);
     sim.SetEnvironment(1);
     Frame(AVVIEW_TOWER_NOZOOM);
-    EXPECT_EQ("2 0 0 16 0 12 19 25 25 25 40000", Details("AvDrawGroundSky")[0]);
+    EXPECT_EQ("1 0 0 16 0 12 19 25 25 25 0", Details("AvDrawGroundSky")[0]);
+    sim.GetFlightConfig().horizonGradation = 0;
+    Frame(AVVIEW_TOWER_NOZOOM);
+    EXPECT_EQ("0 0 0 16 0 12 19 0 12 19 0", Details("AvDrawGroundSky")[0]);
 }
 
 TEST_F(DrawTest, TheCockpitViewLeavesOutTheOwnAirplaneWhileItLives)
@@ -139,7 +148,7 @@ TEST_F(DrawTest, TheCockpitViewLeavesOutTheOwnAirplaneWhileItLives)
     const auto playerDraws = [this](int mode) {
         Frame(mode);
         int seen = 0;
-        for (const std::string &d : Details("AvDrawShellAtPosition")) {
+        for (const std::string &d : Details("KwShellVisual::DrawAtPosition")) {
             seen += d.find(" 0 500 0 ") != std::string::npos;
         }
         return seen;
@@ -161,7 +170,7 @@ TEST_F(DrawTest, DeckAirplanesAreDrawnOncePerSlice)
         sim.GetFlightConfig().transparencyLater = later;
         Frame(AVVIEW_TOWER_NOZOOM);
         int parkedDraws = 0;
-        for (const std::string &d : Details("AvDrawShellAtPosition")) {
+        for (const std::string &d : Details("KwShellVisual::DrawAtPosition")) {
             parkedDraws += d.find(" 0 21 5000 ") != std::string::npos;
         }
         // The deck airplane lies in one slice's depth range (300 m away).
@@ -210,7 +219,7 @@ TEST_F(DrawTest, TheCockpitViewDrawsTheOwnAirplaneAroundTheEye)
     const auto aroundTheEye = [this](int mode) {
         Frame(mode);
         int n = 0;
-        for (const std::string &d : Details("AvDrawShellAtPosition")) {
+        for (const std::string &d : Details("KwShellVisual::DrawAtPosition")) {
             n += d.find(" 0 0 0 0 0 0") != std::string::npos;
         }
         return n;
@@ -305,7 +314,7 @@ TEST_F(DrawTest, TheCarriersWireInEverySlice)
     deck->wireEnd[1].Set(10, 20, -60);
     Frame(AVVIEW_TOWER_NOZOOM);
     EXPECT_EQ(std::vector<std::string>(3, "2 -10 20 4940"), Details("AvDrawArrestingWire"));
-    parked->GetProperty().arrestingWireCaught = 1;
+    parked->GetProperty().contact.arrestingWireCaught = 1;
     Frame(AVVIEW_TOWER_NOZOOM);
     EXPECT_EQ(std::vector<std::string>(3, "3 -10 20 4940"), Details("AvDrawArrestingWire"));
     deck->hasArrestingWire = 0;
@@ -313,25 +322,48 @@ TEST_F(DrawTest, TheCarriersWireInEverySlice)
     EXPECT_EQ(0, Count("AvDrawArrestingWire"));
 }
 
-// The head-up display of a living player that has one, in the cockpit view
-// or everywhere with HUDALWAYS; the black-out veil not at 1 g.
+// The head-up display of a living player, in the cockpit view or in the
+// outside views behind it with HUDALWAYS (the instrument panel instead for
+// an airplane without one, drawn through the same 2-D list); the black-out
+// veil not at 1 g.
 TEST_F(DrawTest, TheHeadUpDisplayInTheCockpitView)
 {
     const struct
     {
         int mode, hasHud, alive, always, draws;
     } cases[] = {
-        {AVVIEW_COCKPIT, 1, 1, 0, 1},       {AVVIEW_TOWER_NOZOOM, 1, 1, 0, 0}, {AVVIEW_TOWER_NOZOOM, 1, 1, 1, 1},
-        {AVVIEW_COCKPIT, 0, 1, 0, 0},       {AVVIEW_COCKPIT, 1, 0, 0, 0},
+        {AVVIEW_COCKPIT, 1, 1, 0, 1},        {AVVIEW_OUTSIDECHASE, 1, 1, 0, 0}, {AVVIEW_OUTSIDECHASE, 1, 1, 1, 1},
+        {AVVIEW_TOWER_NOZOOM, 1, 1, 1, 0},   {AVVIEW_COCKPIT, 0, 1, 0, 1},      {AVVIEW_COCKPIT, 1, 0, 0, 0},
     };
     sim.GetFlightConfig().blackOut = 1;
     for (const auto &c : cases) {
-        player->GetProperty().hasHud = c.hasHud;
+        player->GetProperty().data.hasHud = c.hasHud;
         player->GetProperty().SetAirplaneState(c.alive ? AVSTATE_FLYING : AVSTATE_DEAD, 0);
         sim.GetFlightConfig().hudAlways = c.always;
         Frame(c.mode);
         EXPECT_EQ(c.draws, Count("AvDrawHeadUpDisplay")) << c.mode << " " << c.hasHud << c.alive << c.always;
         EXPECT_EQ(0, Count("AvDrawBlackOut"));
+    }
+}
+
+// Beyond 9 g in the cockpit view the veil comes with the load-factor
+// readout, with or without a head-up display.
+TEST_F(DrawTest, TheBlackOutVeilAlwaysCarriesTheLoadFactor)
+{
+    sim.GetFlightConfig().blackOut = 1;
+    AvAirplaneProperty &p = player->GetProperty();
+    p.SendCommand("WEIGHCLN 1000kg");
+    p.SetAirplaneState(AVSTATE_FLYING, 0);
+    p.status.aeroForce.Set(0.0, 12.0 * p.GetTotalWeight() * avGravity, 0.0);
+    ASSERT_NEAR(12.0, p.GetG(), 1e-9);
+    for (int hasHud : {1, 0}) {
+        p.data.hasHud = hasHud;
+        Frame(AVVIEW_COCKPIT);
+        ASSERT_EQ(1, Count("AvDrawBlackOut")) << hasHud;
+        int veil = 0, readout = 0;
+        ASSERT_EQ(2, sscanf(Details("AvDrawBlackOut")[0].c_str(), "%d %d", &veil, &readout));
+        EXPECT_EQ(5, veil);
+        EXPECT_GT(readout, 0) << hasHud;
     }
 }
 
@@ -347,7 +379,7 @@ std::vector<std::string> ScenePasses()
         std::string word;
         int flags, form;
         double x, y;
-        if (f == "AvDrawShellAtPosition" && sscanf(c.detail, "%d %lf %lf", &flags, &x, &y) == 3) {
+        if (f == "KwShellVisual::DrawAtPosition" && sscanf(c.detail, "%d %lf %lf", &flags, &x, &y) == 3) {
             word = "model " + std::to_string(flags) + " at " + std::to_string((int)y);
         } else if (f == "AvDrawWeaponShape" && sscanf(c.detail, "%*d %d", &form) == 1) {
             word = "mounted " + std::to_string(form);
@@ -378,19 +410,19 @@ protected:
         for (AvAirplane *a : {player, parked}) {
             AvAirplaneProperty &p = a->GetProperty();
             p.AddHardpoint(AVHARDPOINT_AIM9, KwVec3(3, 0, 0));
-            p.maxNumAAM = 1;
+            p.data.maxNumAAM = 1;
             p.LoadWeapon(AVWEAPON_AIM9, 1);
-            p.aamVisible = 1;
+            p.data.aamVisible = 1;
         }
-        const int m = sim.GetWeaponHolder()->FireMissile(0.0, AVWEAPON_AIM9, KwVec3(0, 500, 50), KwAttitude(0, 0, 0),
+        const int m = sim.GetWeaponStore()->FireMissile(0.0, AVWEAPON_AIM9, KwVec3(0, 500, 50), KwAttitude(0, 0, 0),
                                                          300, 600, 5000, 1, 0.5, 10, player, nullptr, 0);
         EXPECT_GE(m, 0);
-        AvWeaponSmokeTrail &t = *sim.GetWeaponHolder()->GetWeapon(m)->trail;
+        AvWeaponSmokeTrail &t = *sim.GetWeaponStore()->GetWeapon(m)->trail;
         t.start = 0;
         t.count = 2;
         t.position[0] = KwVec3(0, 500, 20);
         t.position[1] = KwVec3(0, 500, 40);
-        EXPECT_EQ(1, sim.GetExplosionHolder()->Explode(0.0, KwVec3(20, 500, 100), 2.0, 5.0, 10.0, 0, nullptr, 0));
+        EXPECT_EQ(1, sim.GetExplosionStore()->Explode(0.0, KwVec3(20, 500, 100), 2.0, 5.0, 10.0, 0, nullptr, 0));
         sim.GetFlightConfig().zBufferQuality = 0;
         sim.GetFlightConfig().smokeType = AVSMOKE_TOWEL;
         sim.GetFlightConfig().airplaneLevelOfDetail = 1;

@@ -84,7 +84,7 @@ TEST(SimulationLife, DeletedAirplaneIsForgottenEverywhere)
     s.sim.SetPlayerAirplane(target);
     AvGround *carrier = s.sim.FindGroundByTag("CV1");
     carrier->GetProperty().SetAirTarget(target);
-    hunter->GetProperty().status.aamTarget = target;
+    hunter->GetProperty().weapons.aamTarget = target;
     s.sim.PrepareSimulation();
     s.sim.SimulateOneStep(0.1, AvStepInput::Headless(1));
 
@@ -94,7 +94,7 @@ TEST(SimulationLife, DeletedAirplaneIsForgottenEverywhere)
     EXPECT_EQ(0, s.sim.DeleteAirplane(target));
     EXPECT_EQ(nullptr, s.sim.GetPlayerAirplane());
     EXPECT_EQ(nullptr, carrier->GetProperty().GetAirTarget());
-    EXPECT_EQ(nullptr, hunter->GetProperty().status.aamTarget);
+    EXPECT_EQ(nullptr, hunter->GetProperty().weapons.aamTarget);
     ASSERT_EQ(1u, hooks.forgotten.size());
     EXPECT_EQ(target, hooks.forgotten[0]);
     const AvLatticeElement &cell = s.sim.GetLattice().GetElementOfPoint(KwVec3(0, 0, 0));
@@ -135,14 +135,14 @@ TEST(SimulationLife, DeletedGroundObjectIsForgottenEverywhere)
     AvGround *ils = s.sim.FindGroundByTag("ILS18");
     AvGround *other = s.sim.FindGroundByTag("ILS36");
     AvAirplane *a = s.AddFlyingAirplane("SAMPLE_TEAMJET", KwVec3(0, 1000, 0), 0.0, 150.0, 0.0);
-    a->GetProperty().status.agmTarget = ils;
+    a->GetProperty().weapons.agmTarget = ils;
     a->GetProperty().SetVor(ils);
     other->GetProperty().SetGroundTarget(ils);
     s.sim.PrepareSimulation();
     ASSERT_EQ(3, s.sim.GetNumIlsGround());
 
     ASSERT_EQ(1, s.sim.DeleteGround(ils));
-    EXPECT_EQ(nullptr, a->GetProperty().status.agmTarget);
+    EXPECT_EQ(nullptr, a->GetProperty().weapons.agmTarget);
     EXPECT_EQ(nullptr, a->GetProperty().GetVor());
     EXPECT_EQ(nullptr, other->GetProperty().GetGroundTarget());
     EXPECT_EQ(2, s.sim.GetNumIlsGround());

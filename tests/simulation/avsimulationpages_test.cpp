@@ -283,9 +283,9 @@ TEST_F(Pages, AnAssignedJoystickButtonMustBeLetGoAndThenEndsThePage)
 TEST_F(Pages, TheScorePageCountsKillsAndNeverGoesBelowZero)
 {
     AvAirplane *me = Recorded(s, 0, AVSTATE_STOPPED, "me", 1);
-    strcpy(me->GetProperty().identifier, "SAMPLE_JET");
+    strcpy(me->GetProperty().data.identifier, "SAMPLE_JET");
     AvAirplane *bandit = Recorded(s, 1, AVSTATE_DEAD, "bandit");
-    strcpy(bandit->GetProperty().identifier, "BANDIT");
+    strcpy(bandit->GetProperty().data.identifier, "BANDIT");
     AvAirplane *friendly = Recorded(s, 0, AVSTATE_DEAD, "wing");
     AvAirplane *other = Recorded(s, 1, AVSTATE_FLYING, "other");
     RecordedGround(s, 0, 1, 0, "ours alive");
@@ -360,7 +360,7 @@ TEST_F(Pages, TheKillLinesScrollWithinTheirBounds)
 {
     AvAirplane *me = Recorded(s, 0, AVSTATE_FLYING, "me", 1);
     AvAirplane *bandit = Recorded(s, 1, AVSTATE_DEAD, "bandit");
-    strcpy(bandit->GetProperty().identifier, "BANDIT");
+    strcpy(bandit->GetProperty().data.identifier, "BANDIT");
     AvGround *theirs = RecordedGround(s, 1, 1, 1, "theirs");
     strcpy(theirs->GetProperty().identifier, "SAM");
     theirs->GetProperty().hitRadius = 20.0;

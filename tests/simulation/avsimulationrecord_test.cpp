@@ -167,8 +167,8 @@ TEST(SimulationRecord, DeleteRecordRangeCutsTheWeaponAndExplosionRecords)
     };
     for (const auto &c : cases) {
         AvSimulation sim(nullptr);
-        AvWeaponHolder &weapons = *sim.GetWeaponHolder();
-        AvExplosionHolder &explosions = *sim.GetExplosionHolder();
+        AvWeaponHolder &weapons = *sim.GetWeaponStore();
+        AvExplosionHolder &explosions = *sim.GetExplosionStore();
         const auto launch = [&](double t, float x) {
             const KwVec3 p(x, 0, 0);
             ASSERT_GE(weapons.DropBomb(t, AVWEAPON_B500, p, KwVec3(0, 0, 100), 300, 10, nullptr, 1), 0);
@@ -194,8 +194,8 @@ TEST(SimulationRecord, DeleteRecordRangeCutsTheWeaponAndExplosionRecords)
 TEST(SimulationRecord, EraseAllRecordEmptiesTheWeaponAndExplosionRecords)
 {
     AvSimulation sim(nullptr);
-    AvWeaponHolder &weapons = *sim.GetWeaponHolder();
-    AvExplosionHolder &explosions = *sim.GetExplosionHolder();
+    AvWeaponHolder &weapons = *sim.GetWeaponStore();
+    AvExplosionHolder &explosions = *sim.GetExplosionStore();
     const auto launch = [&](double t) {
         ASSERT_GE(weapons.DropBomb(t, AVWEAPON_B500, KwVec3(0, 0, 0), KwVec3(0, 0, 100), 300, 10, nullptr, 1), 0);
         ASSERT_EQ(1, explosions.Explode(t, KwVec3(0, 0, 0), 1.0, 2.0, 3.0, 0, nullptr, 1));
@@ -332,9 +332,9 @@ TEST(SimulationRecord, ARecordedFlightReplaysItsPositions)
     p.status.airplaneState = AVSTATE_FLYING;
     p.SetPositionAndAttitude(KwVec3(0.0, 3000.0, 0.0), KwAttitude(0.0, 0.0, 0.0));
     p.SetVelocity(KwVec3(0.0, 0.0, p.GetCruiseSpeed()));
-    p.landingGearControl = 0.0;
+    p.controls.landingGearControl = 0.0;
     p.status.landingGear = 0.0;
-    p.SetThrottle(p.refCruiseThrottle);
+    p.SetThrottle(p.data.refCruiseThrottle);
     p.SetSpeedController(p.GetCruiseSpeed());
     p.SetPitchController(0.05);
     p.SetBankController(0.5, 1.0e32);

@@ -246,7 +246,7 @@ TEST(ReplayLoads, AfterAJumpTheLoadsMatchTheTime)
         r.z = (float)(150.0 * t);
         a->AddRecordElement(t, r, 1);
     }
-    AvWeaponHolder &w = *s.sim.GetWeaponHolder();
+    AvWeaponHolder &w = *s.sim.GetWeaponStore();
     ASSERT_GE(w.FireMissile(5.0, AVWEAPON_AIM9, KwVec3(0, 1000, 750), KwAttitude(0, 0, 0), 300, 800, 5000, 1.0,
                             0.5, 10, a, nullptr, 1),
               0);

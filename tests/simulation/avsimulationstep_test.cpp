@@ -430,11 +430,11 @@ TEST(SimulationStep, EngineSoundFollowsThrottleAfterburnerAndEngineKind)
     s.sim.SetHooks(&hooks);
     s.sim.SetPlayerAirplane(a);
     AvAirplaneProperty &p = a->GetProperty();
-    p.hasAfterburner = 1;
+    p.data.hasAfterburner = 1;
     for (const Case &c : cases) {
-        p.isJet = c.jet;
-        p.throttleControl = c.throttle;
-        p.afterburnerControl = c.afterburner;
+        p.data.isJet = c.jet;
+        p.controls.throttleControl = c.throttle;
+        p.controls.afterburnerControl = c.afterburner;
         p.status.throttle = c.throttle;
         p.status.afterburnerOn = c.afterburner;
         hooks.background = -1;
@@ -462,6 +462,8 @@ TEST(SimulationStep, PlayersLaunchSoundsAndTheBombBayRequest)
         {AVWEAPON_B500, 0, true, 21, 0.0, nullptr},
         {AVWEAPON_B250, 0, true, 21, 0.0, nullptr},
         {AVWEAPON_ROCKET, 0, true, 22, 0.0, nullptr},
+        {AVWEAPON_AGM65, 0, true, 22, 0.0, nullptr},
+        {AVWEAPON_GUN, 0, true, -1, 0.0, nullptr},  // the gun or a turret: the background sound
         {AVWEAPON_AIM9, 0, false, -1, 0.0, nullptr},
         {-1, 1, true, -1, 1.0, "Opening Bomb Bay Door"},
         {-1, 1, false, -1, 1.0, nullptr},
@@ -480,7 +482,7 @@ TEST(SimulationStep, PlayersLaunchSoundsAndTheBombBayRequest)
             expected.push_back(c.sound);
         }
         EXPECT_EQ(expected, hooks.played) << c.kind << " " << c.player;
-        EXPECT_EQ(c.bayDoor, a->GetProperty().bombBayDoorControl) << c.kind << " " << c.player;
+        EXPECT_EQ(c.bayDoor, a->GetProperty().controls.bombBayDoorControl) << c.kind << " " << c.player;
         const char *text = nullptr;
         double left;
         EXPECT_EQ(c.message != nullptr ? 1 : 0, s.sim.GetMessages().Get(0, text, left)) << c.kind;
@@ -499,7 +501,7 @@ TEST(SimulationStep, GearSoundsPlayWhenTheGearStartsToMove)
     s.sim.SetHooks(&hooks);
     s.sim.SetPlayerAirplane(a);
     a->GetProperty().status.landingGear = 1.0;
-    a->GetProperty().landingGearControl = 1.0;
+    a->GetProperty().controls.landingGearControl = 1.0;
     s.sim.PrepareSimulation();
     s.sim.SimulateOneStep(0.1, AvStepInput::Headless(0));
     EXPECT_TRUE(hooks.played.empty());

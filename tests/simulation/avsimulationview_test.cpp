@@ -200,7 +200,7 @@ TEST_F(ViewTest, TowerBehindViews)
 // are passed over even when they fly farther.
 TEST_F(ViewTest, WeaponViewsFollowTheirWeapon)
 {
-    AvWeaponHolder &h = *sim.GetWeaponHolder();
+    AvWeaponHolder &h = *sim.GetWeaponStore();
     const auto missile = [&](const KwVec3 &p, const KwAttitude &a, double range, AvAirplane *owner,
                              AvAirplane *target) {
         ASSERT_GE(h.FireMissile(0.0, AVWEAPON_AIM9, p, a, 300, 600, range, 1.0, 0.5, 10, owner, target, 0), 0);
@@ -364,8 +364,8 @@ TEST(GunSight, TheLeadNeedsAClosingSpeed)
     for (const auto &c : cases) {
         AvSimulation sim(nullptr);
         AvAirplane *p = sim.AddAirplane(AvAirplane(), 1, AvExistence::PeekNextSearchKey());
-        p->GetProperty().bulletSpeed = 100.0;
-        p->GetProperty().status.weaponOfChoice = AVWEAPON_GUN;
+        p->GetProperty().data.bulletSpeed = 100.0;
+        p->GetProperty().weapons.weaponOfChoice = AVWEAPON_GUN;
         p->GetProperty().SetPositionAndAttitude(KwVec3(0, 0, 0), KwAttitude(0, 0, 0));
         AvAirplane *t = sim.AddAirplane(AvAirplane(), 0, AvExistence::PeekNextSearchKey());
         t->GetProperty().SetPositionAndAttitude(c.position, KwAttitude(0, 0, 0));

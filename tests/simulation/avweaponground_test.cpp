@@ -33,7 +33,7 @@ protected:
     int InFlight()
     {
         int n = 0;
-        AvWeaponHolder &w = *Sim().GetWeaponHolder();
+        AvWeaponHolder &w = *Sim().GetWeaponStore();
         for (const AvWeapon *x = w.FindNextActiveWeapon(nullptr); x != nullptr; x = w.FindNextActiveWeapon(x)) {
             n += x->range > 0.0 ? 1 : 0;
         }
@@ -61,15 +61,15 @@ TEST_F(WeaponGroundTest, ABombOnOpenGroundBlastsWhereItLands)
     ASSERT_NE(nullptr, a);
     a->GetProperty().SetPositionAndAttitude(KwVec3(50, 0, 0), KwAttitude(0, 0, 0));
     a->GetProperty().status.strength = 1000;
-    AvWeaponHolder &w = *Sim().GetWeaponHolder();
+    AvWeaponHolder &w = *Sim().GetWeaponStore();
     w.DropBomb(0, AVWEAPON_B500, KwVec3(0, 30, 0), KwVec3(0, -1, 0), 340, 100, nullptr, 0);
     Sim().GetStepper().MoveWeapons(0.05);
     Sim().GetStepper().CheckWeaponHits();
     EXPECT_EQ(1, InFlight());  // still falling
     Fly();
     EXPECT_EQ(1000 - 80, a->GetProperty().status.strength);  // 100 x (250 - 50) / 250
-    ASSERT_EQ(1, Sim().GetExplosionHolder()->CountAlive());
-    EXPECT_EQ(255.0, Sim().GetExplosionHolder()->FindNext(nullptr)->finalSize);
+    ASSERT_EQ(1, Sim().GetExplosionStore()->CountAlive());
+    EXPECT_EQ(255.0, Sim().GetExplosionStore()->FindNext(nullptr)->finalSize);
 }
 
 TEST_F(WeaponGroundTest, GroundStrikesByKind)
@@ -91,7 +91,7 @@ TEST_F(WeaponGroundTest, GroundStrikesByKind)
         world.TerminateSimulation();
         world.PrepareSimulation();
         world.AddField("F", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 0, 0u);
-        AvWeaponHolder &w = *Sim().GetWeaponHolder();
+        AvWeaponHolder &w = *Sim().GetWeaponStore();
         const KwAttitude down(0, -1.5, 0);
         for (int i = 0; i < c.shots; ++i) {
             if (c.kind == AVWEAPON_GUN) {
@@ -105,8 +105,8 @@ TEST_F(WeaponGroundTest, GroundStrikesByKind)
             }
             Fly();
         }
-        EXPECT_EQ(c.explosions, Sim().GetExplosionHolder()->CountAlive()) << c.kind;
-        const AvExplosion *e = Sim().GetExplosionHolder()->FindNext(nullptr);
+        EXPECT_EQ(c.explosions, Sim().GetExplosionStore()->CountAlive()) << c.kind;
+        const AvExplosion *e = Sim().GetExplosionStore()->FindNext(nullptr);
         if (e != nullptr) {
             EXPECT_EQ(c.finalSize, e->finalSize) << c.kind;
         }

@@ -188,20 +188,20 @@ TEST(AvWeaponHit, DeletingAnObjectForgetsItInTheStoreAndAirplanes)
     AvAirplane *shooter = s.AddAirplane(KwVec3(0, 1000, 0), 0);
     AvAirplane *target = s.AddAirplane(KwVec3(0, 1000, 3000), 1);
     AvGround *tank = s.AddGround(KwVec3(0, 0, 3000), 1);
-    shooter->GetProperty().status.aamTarget = target;
-    shooter->GetProperty().status.agmTarget = tank;
+    shooter->GetProperty().weapons.aamTarget = target;
+    shooter->GetProperty().weapons.agmTarget = tank;
     AvWeaponHolder &w = s.Weapons();
     AvWeapon *aim9 = w.GetWeapon(w.FireMissile(0, AVWEAPON_AIM9, KwVec3(0, 1000, 0), KwAttitude(0, 0, 0), 300, 300,
                                                5000, 1, 1, 12, shooter, target, 1));
     AvWeapon *agm = w.GetWeapon(w.FireMissile(0, AVWEAPON_AGM65, KwVec3(0, 1000, 0), KwAttitude(0, 0, 0), 300, 300,
                                               5000, 1, 1, 12, shooter, tank, 1));
-    EXPECT_EQ(1, w.IsTargeted(target));
+    EXPECT_EQ(1, w.IsWeaponAimedAt(target));
     ASSERT_EQ(1, s.sim.DeleteAirplane(target));
     ASSERT_EQ(1, s.sim.DeleteGround(tank));
     EXPECT_EQ(nullptr, aim9->target);
     EXPECT_EQ(nullptr, agm->target);
-    EXPECT_EQ(nullptr, shooter->GetProperty().status.aamTarget);
-    EXPECT_EQ(nullptr, shooter->GetProperty().status.agmTarget);
+    EXPECT_EQ(nullptr, shooter->GetProperty().weapons.aamTarget);
+    EXPECT_EQ(nullptr, shooter->GetProperty().weapons.agmTarget);
     const unsigned shooterKey = shooter->GetSearchKey();
     ASSERT_EQ(1, s.sim.DeleteAirplane(shooter));
     EXPECT_EQ(nullptr, aim9->owner);

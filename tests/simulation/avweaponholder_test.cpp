@@ -91,7 +91,7 @@ TEST(AvWeaponFlight, BombStrikesWhereTheAirplanePredicted)
     AvAirplane *a = s.AddAirplane(KwVec3(50, 800, -30), 0, KwVec3(120, 6, 40));
     AvAirplaneProperty &p = a->GetProperty();
     p.AddHardpoint(AVHARDPOINT_B500, KwVec3(0, 0, 0));
-    p.maxNumBomb = 4;
+    p.data.maxNumBomb = 4;
     p.LoadWeapon(AVWEAPON_B500, 1);
     KwVec3 predicted;
     ASSERT_EQ(1, p.ComputeBombImpactPoint(predicted, wind));
@@ -200,7 +200,7 @@ TEST(AvAirplaneRelease, AFullPoolKeepsTheWeaponOnTheAirplane)
     AvAirplane *a = s.AddAirplane(KwVec3(0, 1000, 0), 0, KwVec3(0, 0, 200));
     AvAirplaneProperty &p = a->GetProperty();
     p.AddHardpoint(AVHARDPOINT_AIM9, KwVec3(-3, 0, 0));
-    p.maxNumAAM = 2;
+    p.data.maxNumAAM = 2;
     p.LoadWeapon(AVWEAPON_AIM9, 1);
     while (FireBullet(s.Weapons()) >= 0) {
     }
@@ -222,11 +222,11 @@ TEST(AvAirplaneRelease, BombBayAndButtons)
     AvAirplaneProperty &p = a->GetProperty();
     p.AddHardpoint(AVHARDPOINT_B500 | AVHARDPOINT_AIM9, KwVec3(0, 0, 0));
     p.AddHardpoint(AVHARDPOINT_AIM9, KwVec3(0, 0, 0));
-    p.maxNumBomb = 1;
-    p.maxNumAAM = 4;
+    p.data.maxNumBomb = 1;
+    p.data.maxNumAAM = 4;
     p.LoadWeapon(AVWEAPON_B500, 1);
     p.LoadWeapon(AVWEAPON_AIM9, 4);
-    p.bombInBay = 1;
+    p.data.bombInBay = 1;
     p.status.bombBayDoor = 0.9;
     int bay = 0, kind = -1;
     EXPECT_EQ(0, p.FireWeapon(bay, 0, s.Weapons(), a, AVWEAPON_B500));
@@ -236,13 +236,13 @@ TEST(AvAirplaneRelease, BombBayAndButtons)
     EXPECT_EQ(0, bay);
 
     // Held: one missile; a second needs a release and a new press.
-    p.fireAAMButton.Set(1);
+    p.triggers.fireAAMButton.Set(1);
     EXPECT_EQ(1, p.FireWeaponByButton(bay, kind, 0, s.Weapons(), a));
     EXPECT_EQ(AVWEAPON_AIM9, kind);
-    p.fireAAMButton.Set(1);
+    p.triggers.fireAAMButton.Set(1);
     EXPECT_EQ(0, p.FireWeaponByButton(bay, kind, 0, s.Weapons(), a));
-    p.fireAAMButton.Set(0);
-    p.fireAAMButton.Set(1);
+    p.triggers.fireAAMButton.Set(0);
+    p.triggers.fireAAMButton.Set(1);
     EXPECT_EQ(1, p.FireWeaponByButton(bay, kind, 0, s.Weapons(), a));
     EXPECT_EQ(2, p.GetNumWeapon(AVWEAPON_AIM9));
 }
@@ -270,15 +270,15 @@ TEST(AvAirplaneGuns, VolleysAtTheIntervalUntilTheRoundsAreGone)
         WeaponScene s;
         AvAirplane *a = s.AddAirplane(KwVec3(0, 1000, 0), 0, KwVec3(0, 0, 200));
         AvAirplaneProperty &p = a->GetProperty();
-        p.gunInterval = c.interval;
-        p.numGun = c.guns;
-        p.status.numGunRound = c.rounds;
-        p.fireGunButton.Set(1);
+        p.data.gunInterval = c.interval;
+        p.data.numGun = c.guns;
+        p.weapons.numGunRound = c.rounds;
+        p.triggers.fireGunButton.Set(1);
         for (int i = 0; i < c.steps; ++i) {
             p.UpdateGuns(i * c.dt, c.dt, s.Weapons(), a);
         }
         EXPECT_EQ(c.bullets, s.Weapons().CountUsed()) << c.interval << " " << c.rounds;
-        EXPECT_EQ(c.rounds - c.bullets, p.status.numGunRound);
+        EXPECT_EQ(c.rounds - c.bullets, p.weapons.numGunRound);
     }
 }
 
@@ -291,12 +291,12 @@ TEST(AvAirplaneRelease, MountedWeaponsDrawnThroughTheDrawingLayer)
     p.AddHardpoint(AVHARDPOINT_AIM9, KwVec3(-3, 0, 0));
     p.AddHardpoint(AVHARDPOINT_AIM9, KwVec3(3, 0, 0));
     p.AddHardpoint(AVHARDPOINT_B500, KwVec3(0, -1, 0));
-    p.maxNumAAM = 4;
-    p.maxNumBomb = 1;
+    p.data.maxNumAAM = 4;
+    p.data.maxNumBomb = 1;
     p.LoadWeapon(AVWEAPON_AIM9, 3);
     p.LoadWeapon(AVWEAPON_B500, 1);
-    p.aamVisible = 1;
-    p.bombVisible = 0;
+    p.data.aamVisible = 1;
+    p.data.bombVisible = 0;
     KwMatrix4x4 view;
     view.SetIdentity();
     AvNullLogClear();
@@ -322,10 +322,10 @@ TEST(AvAirplaneGuns, GunnerTurretsChooseLeadAndFire)
     tu.bulletSpeed = 1700;
     tu.range = 2000;
     tu.pitchMin = -0.5;
-    p.turrets.Append(tu);
-    p.status.turretStates.Append(AvTurretState());
-    AvTurret &t = p.turrets[0];
-    AvTurretState &st = p.status.turretStates[0];
+    p.data.turrets.Append(tu);
+    p.weapons.turretStates.Append(AvTurretState());
+    AvTurret &t = p.data.turrets[0];
+    AvTurretState &st = p.weapons.turretStates[0];
 
     s.AddAirplane(KwVec3(0, 1000, 1700), 1, KwVec3(100, 0, 0));
     s.AddAirplane(KwVec3(0, 1000, 100), 0);  // a friend, nearer: never a target

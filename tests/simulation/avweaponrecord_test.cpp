@@ -291,7 +291,7 @@ TEST_F(WeaponRecordTest, RecordedLaunchesComeOffTheOwnersLoadUpToTheLimit)
 {
     AvAirplaneProperty &p = a0->GetProperty();
     p.AddHardpoint(AVHARDPOINT_AIM9, KwVec3(0, 0, 0));
-    p.maxNumAAM = 4;
+    p.data.maxNumAAM = 4;
     p.LoadWeapon(AVWEAPON_AIM9, 3);
     AvWeaponHolder &w = s.Weapons();
     for (int i = 0; i < 3; ++i) {

@@ -54,7 +54,7 @@ AvAirplane *SampleSimulation::AddFlyingAirplane(const char *name, const KwVec3 &
     attitude.LocalToWorld(velocity, KwVec3(0.0, 0.0, speed));
     p.SetPositionAndAttitude(position, attitude);
     p.SetVelocity(velocity);
-    p.landingGearControl = 0.0;
+    p.controls.landingGearControl = 0.0;
     p.status.landingGear = 0.0;
     p.SetThrottle(0.7);
     p.SetSpeedController(speed);

@@ -45,11 +45,11 @@ public:
     }
     AvWeaponHolder &Weapons()
     {
-        return *sim.GetWeaponHolder();
+        return *sim.GetWeaponStore();
     }
     AvExplosionHolder &Explosions()
     {
-        return *sim.GetExplosionHolder();
+        return *sim.GetExplosionStore();
     }
 
     AvSimulation sim{nullptr};

@@ -452,7 +452,7 @@ std::string CheckShell(AvAirplaneProperty &p, const std::string &dataFile)
     }
     std::string problems = Unless(lowest >= 0.8 - p.GetLandingGearHeight(), "shell too low");
     p.CheckCollisionShell(shell);
-    double tail = SdDegrees(p.tailStrikeAngle);
+    double tail = SdDegrees(p.data.tailStrikeAngle);
     return problems + Unless(11.0 <= tail && tail <= 15.0, "tail strike at " + SdNum(tail) + " deg");
 }
 
@@ -466,14 +466,14 @@ std::string LoadAirplane(const std::string &path)
         return "not read";
     }
     std::string problems = CheckShell(p, path);
-    double derived[] = {p.liftCoefficientAtZero, p.liftSlope,    p.dragCoefficientMin,
-                        p.dragFactor,            p.dragCoefficientAtMaxSpeed, p.brakingForce};
+    double derived[] = {p.data.liftCoefficientAtZero, p.data.liftSlope,    p.data.dragCoefficientMin,
+                        p.data.dragFactor,            p.data.dragCoefficientAtMaxSpeed, p.data.brakingForce};
     for (double d : derived) {
         problems += Unless(d > 0.0, "a derived coefficient not positive");
     }
-    problems += Unless(p.criticalSpeed < p.maxSpeed, "critical speed not below maximum speed");
-    double v = 1.2 * p.refLandingSpeed, mass = p.weightClean + 0.15 * p.weightFuel;
-    double stop = v * v * mass / (2.0 * p.brakingForce);
+    problems += Unless(p.data.criticalSpeed < p.data.maxSpeed, "critical speed not below maximum speed");
+    double v = 1.2 * p.data.refLandingSpeed, mass = p.data.weightClean + 0.15 * p.data.weightFuel;
+    double stop = v * v * mass / (2.0 * p.data.brakingForce);
     problems += Unless(stop + 500.0 < SdSettings().runwayLength, "stops too late: " + SdNum(stop) + " m");
     return problems;
 }

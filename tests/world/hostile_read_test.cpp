@@ -31,11 +31,11 @@ TEST_F(HostileWorldReadTest, AirplaneNumbersThatAreNotFiniteReadAsZero)
                                         "WEIGHCLN 1e999kg\nCLBYFLAP nan\nREFTHRLD inf\nWINGAREA 1e999m^2\n"
                                         "REFVLAND -1e999m/s\n",
                                         folder));
-    EXPECT_EQ(0.0, p.weightClean);
-    EXPECT_EQ(0.0, p.clByFlap);
-    EXPECT_EQ(0.0, p.refLandingThrottle);
-    EXPECT_EQ(0.0, p.wingArea);
-    EXPECT_EQ(0.0, p.refLandingSpeed);
+    EXPECT_EQ(0.0, p.data.weightClean);
+    EXPECT_EQ(0.0, p.data.clByFlap);
+    EXPECT_EQ(0.0, p.data.refLandingThrottle);
+    EXPECT_EQ(0.0, p.data.wingArea);
+    EXPECT_EQ(0.0, p.data.refLandingSpeed);
 }
 
 TEST_F(HostileWorldReadTest, FlightOptionsOutOfRangeOrNotFiniteAreRefusedAndKeepTheirValue)

@@ -33,6 +33,7 @@
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
 #include "tools/matrixtool.h"
+#include "tools/win32/toolpicture.h"
 #include "tools/win32/toolwindow.h"
 #include "world/airplane/avairplane.h"
 
@@ -44,65 +45,10 @@ const double kShotInterval = 4.0;   // s of simulated time between pictures
 const double kViewInterval = 20.0;  // s between viewpoint choices
 const int kMaxShots = 24;
 const int kThumbWidth = 200, kThumbHeight = 150, kSheetColumns = 4;
-const int kChanged = 30;  // brightness difference of a drawn airplane
 
 HWND OpenWindow()
 {
     return AvOpenToolWindow("AeroAirshowPictures", "airshowpictures", WIDTH, HEIGHT);
-}
-
-// The frame drawn into the back buffer, copied to system memory.
-struct Picture
-{
-    IDirect3DSurface9 *surface = nullptr;
-    int width = 0, height = 0;
-    std::vector<uint32_t> pixels;
-
-    ~Picture()
-    {
-        if (surface != nullptr) {
-            surface->Release();
-        }
-    }
-    int Brightness(int x, int y) const
-    {
-        const uint32_t c = pixels[(size_t)y * width + x];
-        return (int)((c >> 16) & 255) + (int)((c >> 8) & 255) + (int)(c & 255);
-    }
-};
-
-int Grab(Picture &p)
-{
-    IDirect3DDevice9 *dev = avD3dDevice.d3dDev;
-    avD3dDevice.FlushAll(KWD3D_TRIANGLELIST);
-    dev->EndScene();
-    IDirect3DSurface9 *target = nullptr;
-    D3DSURFACE_DESC desc;
-    if (FAILED(dev->GetRenderTarget(0, &target))) {
-        return 0;
-    }
-    target->GetDesc(&desc);
-    D3DLOCKED_RECT locked;
-    int ok = (desc.Format == D3DFMT_X8R8G8B8 || desc.Format == D3DFMT_A8R8G8B8) &&
-             SUCCEEDED(dev->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM,
-                                                        &p.surface, nullptr)) &&
-             SUCCEEDED(dev->GetRenderTargetData(target, p.surface)) &&
-             SUCCEEDED(p.surface->LockRect(&locked, nullptr, D3DLOCK_READONLY));
-    target->Release();
-    if (!ok) {
-        return 0;
-    }
-    p.width = (int)desc.Width;
-    p.height = (int)desc.Height;
-    p.pixels.resize((size_t)p.width * p.height);
-    for (int y = 0; y < p.height; ++y) {
-        const uint32_t *row = (const uint32_t *)((const char *)locked.pBits + (size_t)y * locked.Pitch);
-        for (int x = 0; x < p.width; ++x) {
-            p.pixels[(size_t)y * p.width + x] = row[x] & 0xFFFFFF;
-        }
-    }
-    p.surface->UnlockRect();
-    return 1;
 }
 
 int Draw(AvSimulation &sim, Picture &p)
@@ -114,62 +60,10 @@ int Draw(AvSimulation &sim, Picture &p)
     return ok;
 }
 
-// Where a world point lands in the picture; 0 behind the camera.
-int Project(int &x, int &y, AvSimulation &sim, const KwVec3 &world)
-{
-    AvProjection p;
-    sim.GetProjection(p);
-    KwVec3 e;
-    sim.GetScene().GetViewMatrix().Transform(e, world, 1.0);
-    if (e.z() <= 1.0) {
-        return 0;
-    }
-    x = p.cx + (int)(p.magnification * e.x() / e.z());
-    y = p.cy - (int)(p.magnification * e.y() / e.z());
-    return 1;
-}
-
-// The pixels around the point that change without the team.
-int Changed(const Picture &with, const Picture &without, int x, int y)
-{
-    int n = 0;
-    for (int j = y - 3; j <= y + 3; ++j) {
-        for (int i = x - 3; i <= x + 3; ++i) {
-            if (i >= 0 && j >= 0 && i < with.width && j < with.height &&
-                abs(with.Brightness(i, j) - without.Brightness(i, j)) > kChanged) {
-                ++n;
-            }
-        }
-    }
-    return n;
-}
-
-// 1 when a flying member is drawn in view: the same frame again with the
-// team left out (dead airplanes are not drawn) differs around it.
+// 1 when a flying member is drawn in view.
 int ShowsTeam(AvSimulation &sim, const Picture &with)
 {
-    std::vector<AvAirplane *> team;
-    std::vector<int> states, causes;
-    for (AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
-        team.push_back(a);
-        states.push_back(a->GetProperty().GetAirplaneState());
-        causes.push_back(a->GetProperty().GetStateCause());
-        a->GetProperty().SetAirplaneState(AVSTATE_DEAD, 0);
-    }
-    Picture without;
-    const int drawn = Draw(sim, without);
-    int seen = 0;
-    for (size_t i = 0; i < team.size(); ++i) {
-        team[i]->GetProperty().SetAirplaneState(states[i], causes[i]);
-        const KwVec3 &pos = team[i]->GetPosition();
-        int x, y;
-        const int flying = pos.y() - sim.GetFieldElevation(pos.x(), pos.z()) > 5.0;
-        if (drawn && flying && Project(x, y, sim, pos) && x >= 0 && y >= 0 && x < with.width && y < with.height &&
-            Changed(with, without, x, y) >= 3) {
-            seen = 1;
-        }
-    }
-    return seen;
+    return AvShowsFlyingAirplane(sim, with, [&sim](Picture &p) { return Draw(sim, p); });
 }
 
 struct Sheet

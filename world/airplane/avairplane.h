@@ -14,6 +14,8 @@
 #include "world/records/avrecordsample.h"
 
 // An airplane can stand on a carrier's deck and be carried along with it.
+class AvWeaponWorld;
+
 class AvAirplane : public AvPropertyExistence<AvAirplaneProperty, AvFlightRecord>, public AvDeckOccupant
 {
 public:
@@ -33,6 +35,13 @@ public:
               double slope, int flags) override;
     void DrawWithOffset(int detail, const KwMatrix4x4 &view, double nearLimit, double farLimit, double slope,
                         const KwVec3 &offset, int flags);
+    // The trails from the flight record up to now (avairplanetrails.cpp):
+    // the smoke of the last smokeTime seconds in the smoke type
+    // (AVSMOKE_..., nothing for AVSMOKE_NULL), every smokeStep-th older
+    // sample; the vapour of the wing tips over the last length seconds.
+    // Nothing without a record.
+    void DrawSmoke(double now, double smokeTime, int smokeType, int smokeStep, int transparent);
+    void DrawVapor(double now, double length, int step, int transparent);
     int GetDamage(int &killed, int amount, int cause) override
     {
         return prop.Damage(killed, amount, cause);
@@ -100,6 +109,13 @@ public:
     {
         autopilot.Set(a);
     }
+
+    // Chooses this step's missile targets among the world's objects: with
+    // air-to-air missiles aboard the living airplane of another side nearest
+    // the nose within 30 degrees and the missile's range (times the
+    // target's radar cross section); with air-to-ground missiles the living
+    // game object of another side nearest the nose within 20 degrees. 1.
+    int LockOn(const AvWeaponWorld &world);
 
     double gLimitOverride;  // the load-factor limit a dogfight autopilot takes over
 

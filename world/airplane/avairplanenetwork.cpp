@@ -12,7 +12,7 @@ const double kCorrectionTime = 0.5;
 int Flags(const AvAirplaneProperty &p, double g)
 {
     int f = 0;
-    f |= p.hasAfterburner == 1 && p.status.afterburnerOn == 1 ? AVNETSTATE_AFTERBURNER : 0;
+    f |= p.data.hasAfterburner == 1 && p.status.afterburnerOn == 1 ? AVNETSTATE_AFTERBURNER : 0;
     f |= p.IsSmokeOn() == 1 ? AVNETSTATE_SMOKE : 0;
     f |= g < -3.0 || g > 4.0 ? AVNETSTATE_HIGHG : 0;
     f |= p.IsFiringGun() == 1 ? AVNETSTATE_GUNFIRING : 0;
@@ -37,12 +37,12 @@ void AvMakeAirplaneNetState(AvAirplaneNetState &n, const AvAirplaneProperty &p, 
     n.yawRate = s.yawRate;
     n.rollRate = s.rollRate;
     n.loadFactor = s.loadFactorHistory[0];
-    n.gunRounds = s.numGunRound;
-    n.aam = s.numAIM9;
-    n.agm = s.numAGM65;
-    n.bombs = s.numB500;
-    n.rockets = s.numRocket;
-    n.smokeOil = s.smokeOil;
+    n.gunRounds = p.weapons.numGunRound;
+    n.aam = p.weapons.numAIM9;
+    n.agm = p.weapons.numAGM65;
+    n.bombs = p.weapons.numB500;
+    n.rockets = p.weapons.numRocket;
+    n.smokeOil = p.weapons.smokeOil;
     n.fuel = s.fuel;
     n.payload = s.payload;
     n.strength = s.strength;
@@ -54,10 +54,10 @@ void AvMakeAirplaneNetState(AvAirplaneNetState &n, const AvAirplaneProperty &p, 
     n.brake = s.brake;
     n.flags = Flags(p, n.loadFactor);
     n.throttle = s.throttle;
-    n.elevator = p.elevator;
-    n.aileron = p.aileron;
+    n.elevator = p.controls.elevator;
+    n.aileron = p.controls.aileron;
     n.rudder = p.GetEffectiveRudder();
-    n.elevatorTrim = p.elevatorTrim;
+    n.elevatorTrim = p.controls.elevatorTrim;
     n.nozzle = s.nozzle;
     n.thrustReverser = s.thrustReverser;
     n.bombBayDoor = s.bombBayDoor;
@@ -73,7 +73,7 @@ int AvAirplaneProperty::EncodeAirplaneState(unsigned char *buf, int airplaneId, 
 int AvAirplaneProperty::EncodeTurretState(unsigned char *buf, int airplaneId) const
 {
     AvTurretNetEntry entries[AVTURRETSTATE_MAX_TURRETS];
-    const KwArray<AvTurretState> &t = status.turretStates;
+    const KwArray<AvTurretState> &t = weapons.turretStates;
     int n = t.GetN() < AVTURRETSTATE_MAX_TURRETS ? t.GetN() : AVTURRETSTATE_MAX_TURRETS;
     for (int i = 0; i < n; ++i) {
         entries[i] = AvTurretNetEntry{t[i].stateWord, t[i].heading, t[i].pitch};
@@ -83,7 +83,7 @@ int AvAirplaneProperty::EncodeTurretState(unsigned char *buf, int airplaneId) co
 
 int AvAirplaneProperty::DecodeTurretState(const unsigned char *buf, int length)
 {
-    KwArray<AvTurretState> &t = status.turretStates;
+    KwArray<AvTurretState> &t = weapons.turretStates;
     AvTurretNetEntry entries[AVTURRETSTATE_MAX_TURRETS];
     int n = t.GetN() < AVTURRETSTATE_MAX_TURRETS ? t.GetN() : AVTURRETSTATE_MAX_TURRETS;
     int id;
@@ -102,34 +102,34 @@ namespace {
 void TakeDiscreteValues(AvAirplaneProperty &p, const AvAirplaneNetState &l)
 {
     AvAirplaneStatus &s = p.status;
-    s.numGunRound = l.gunRounds;
-    s.numAIM9 = l.aam;
-    s.numAGM65 = l.agm;
-    s.numB500 = l.bombs;
-    s.numRocket = l.rockets;
-    s.smokeOil = l.smokeOil;
+    p.weapons.numGunRound = l.gunRounds;
+    p.weapons.numAIM9 = l.aam;
+    p.weapons.numAGM65 = l.agm;
+    p.weapons.numB500 = l.bombs;
+    p.weapons.numRocket = l.rockets;
+    p.weapons.smokeOil = l.smokeOil;
     s.fuel = l.fuel;
     s.payload = l.payload;
     s.strength = l.strength;
     s.SetAirplaneState(l.state, 0);
-    s.variableGeometryWing = p.variableGeometryWingControl = l.wingSweep;
-    s.spoiler = p.spoilerControl = l.spoiler;
-    s.landingGear = p.landingGearControl = l.gear;
-    s.flap = p.flapControl = l.flap;
-    s.brake = p.brakeControl = l.brake;
+    s.variableGeometryWing = p.controls.variableGeometryWingControl = l.wingSweep;
+    s.spoiler = p.controls.spoilerControl = l.spoiler;
+    s.landingGear = p.controls.landingGearControl = l.gear;
+    s.flap = p.controls.flapControl = l.flap;
+    s.brake = p.controls.brakeControl = l.brake;
     int afterburner = (l.flags & AVNETSTATE_AFTERBURNER) != 0;
-    p.afterburnerControl = s.afterburnerOn = afterburner;
-    p.fireGunButton.Set((l.flags & AVNETSTATE_GUNFIRING) != 0);
-    p.smokeButton.Set((l.flags & AVNETSTATE_SMOKE) != 0);
-    s.throttle = p.throttleControl = l.throttle;
-    p.elevator = l.elevator;
-    p.aileron = l.aileron;
-    p.rudder = l.rudder;
-    p.autoRudder = 0.0;
-    p.elevatorTrim = l.elevatorTrim;
-    s.nozzle = p.thrustVectorControl = l.nozzle;
-    s.thrustReverser = p.thrustReverserControl = l.thrustReverser;
-    s.bombBayDoor = p.bombBayDoorControl = l.bombBayDoor;
+    p.controls.afterburnerControl = s.afterburnerOn = afterburner;
+    p.triggers.fireGunButton.Set((l.flags & AVNETSTATE_GUNFIRING) != 0);
+    p.triggers.smokeButton.Set((l.flags & AVNETSTATE_SMOKE) != 0);
+    s.throttle = p.controls.throttleControl = l.throttle;
+    p.controls.elevator = l.elevator;
+    p.controls.aileron = l.aileron;
+    p.controls.rudder = l.rudder;
+    p.controls.autoRudder = 0.0;
+    p.controls.elevatorTrim = l.elevatorTrim;
+    s.nozzle = p.controls.thrustVectorControl = l.nozzle;
+    s.thrustReverser = p.controls.thrustReverserControl = l.thrustReverser;
+    s.bombBayDoor = p.controls.bombBayDoorControl = l.bombBayDoor;
 }
 
 KwVec3 Blend(const double a[3], const double b[3], double q)

@@ -12,10 +12,12 @@
 // seconds, metres per second, radians. Points in the airplane's own frame
 // have x to the right, y up and z forward.
 //
-// The members are public for the engine's own flight, network and weapon
-// code and for tests; other subsystems use the operations. Each data member
-// names the data-file keyword that sets it (see the keyword table in
-// avairplanepropertycommand.cpp).
+// The state lies in records by topic (the data file's values, the control
+// settings, the controllers, the triggers, the live status, the weapons on
+// board, the deck and ground contact), public for the engine's own flight,
+// network and weapon code and for tests; other subsystems use the
+// operations. The data record's members name the data-file keywords that set
+// them (see the keyword table in avairplanepropertycommand.cpp).
 //
 // Data file: one keyword line per line, values with unit suffixes, "REM"
 // comments; "*N" names keyword N of the table. Example:
@@ -38,6 +40,8 @@
 #include "geometry/kwmatrix.h"
 #include "geometry/kwvec.h"
 #include "world/ground/avaircraftcarrier.h"
+#include "world/airplane/avairplanecontrols.h"
+#include "world/airplane/avairplanedata.h"
 #include "world/airplane/avairplaneparts.h"
 #include "world/airplane/avairplanestatus.h"
 #include "world/objects/avproperty.h"
@@ -77,12 +81,7 @@ enum {
     AVCONTROLMASK_ALL = 0x1fff
 };
 
-enum {
-    AVAIRPLANE_MAX_GUNS = 8,
-    AVAIRPLANE_MAX_TURRETS = 42,  // the most turrets a data file may give
-    AVWEAPONCONFIG_MAX_PAIRS = 1024,
-    AVAIRPLANE_IDENTIFIER_SIZE = 260
-};
+enum { AVWEAPONCONFIG_MAX_PAIRS = 1024 };
 
 class AvAirplaneProperty : public AvProperty, public AvDeckOccupant
 {
@@ -495,110 +494,16 @@ public:
     // Sets the model's classes and turret parts from the status before a draw.
     void PoseVisual(AvModelPose &visual) const;
 
-    // ======== data part ========
-    char identifier[AVAIRPLANE_IDENTIFIER_SIZE];  // IDENTIFY
-    int category;                 // CATEGORY, AvAirplaneCategory
-    int isHelicopter;             // AIRCLASS
-    int isJet;                    // 1 after AFTBURNR THRAFTBN THRMILIT, 0 after PROPELLR
-    int hasAfterburner;           // AFTBURNR
-    double thrustAfterburner;     // THRAFTBN, N
-    double thrustMilitary;        // THRMILIT, N; the PROPELLR power, W
-    double propellerEfficiency;   // PROPEFCY
-    double propellerMinSpeed;     // PROPVMIN
-    double propellerLowSpeedSlope;  // derived
-    double weightClean;           // WEIGHCLN
-    double weightFuel;            // WEIGFUEL, tank capacity
-    double weightLoad;            // WEIGLOAD
-    double fuelAfterburner;       // FUELABRN, kg/s
-    double fuelMilitary;          // FUELMILI, kg/s
-    double thrustReverserFactor;  // THRSTREV
-    int limitByHardpoints;        // LMTBYHDP
-    int maxNumGun, maxNumAAM, maxNumAGM, maxNumRocket, maxNumBomb, maxNumAIM120, maxNumB250;
-    double gunInterval;  // GUNINTVL, s
-    double hitRadius;    // HTRADIUS
-    KwVec3 leftGear, rightGear, wheelGear;  // LEFTGEAR RIGHGEAR WHELGEAR
-    KwVec3 arrester;                         // ARRESTER
-    int numGun;                              // NMACHNGN
-    KwVec3 gunPosition[AVAIRPLANE_MAX_GUNS];   // MACHNGUN MACHNGN2..8
-    KwVec3 gunDirection[AVAIRPLANE_MAX_GUNS];  // GUNDIREC
-    int hasGunSight;                         // GUNSIGHT
-    KwVec3 smokeGenerator;                   // SMOKEGEN
-    KwVec3 vaporPoint0, vaporPoint1;         // VAPORPO0 VAPORPO1
-    double liftCoefficientAtZero, liftSlope;  // derived
-    double criticalAOAPositive, criticalAOANegative;  // CRITAOAP CRITAOAM
-    double dragCoefficientMin, dragCoefficientAtMaxSpeed;  // derived
-    double criticalSpeed, maxSpeed;  // CRITSPED MAXSPEED
-    double dragFactor;               // derived
-    double brakingForce;             // derived
-    int hasSpoiler, hasRetractableGear, hasVariableGeometryWing;  // HASSPOIL RETRGEAR VARGEOMW
-    double clVariableGeometry, cdVariableGeometry;  // CLVARGEO CDVARGEO
-    double clByFlap, cdByFlap, cdByGear, cdSpoiler;  // CLBYFLAP CDBYFLAP CDBYGEAR CDSPOILR
-    int variableGeometryNose;   // VRGMNOSE
-    int thrustVectoring;        // TRSTVCTR
-    KwVec3 thrustDirection0, thrustDirection1;  // TRSTDIR0 TRSTDIR1
-    double postStallPitch, postStallRoll, postStallYaw;  // PSTMPTCH PSTMROLL PSTMYAW_
-    double wingArea;  // WINGAREA
-    double maxInputAOA, maxInputSideslip, maxInputRoll;  // MXIPTAOA MXIPTSSA MXIPTROL
-    double maneuverSpeed1, maneuverSpeed2, maneuverSpeed3;  // MANESPD1..3
-    double pitchManeuver, pitchStability;  // CPITMANE CPITSTAB
-    double yawManeuver, yawStability;      // CYAWMANE CYAWSTAB
-    double rollManeuver;                   // CROLLMAN
-    KwArray<AvHardpoint> hardpoints;
-    KwArray<AvTurret> turrets;
-    int hasAntiAirTurret, hasAntiGroundTurret, hasPilotControlledTurret, hasGunnerControlledTurret;
-    int aamVisible, agmVisible, rocketVisible, bombVisible;  // AAMVISIB AGMVISIB RKTVISIB BOMVISIB
-    KwVec3 flarePosition;
-    int groundAnglesComputed;
-    double tailStrikeAngle, groundStaticAngle;
-    int gunPower;         // GUNPOWER
-    double bulletSpeed;   // m/s
-    double bulletRange;   // m
-    double radarCrossSection;  // RADARCRS
-    double agmRange, rocketRange;
-    int bombInBay;                    // BOMINBAY
-    double bombBayRadarCrossSection;  // BMBAYRCS
-    KwVec3 cockpitPosition;           // COCKPITP
-    int hasHud;                       // cleared by INSTPANL
-    KwString instrumentPanelFile;     // INSTPANL
-    KwArray<AvExtraCamera> extraCameras;  // EXCAMERA
-    double refCruiseSpeed, refCruiseAltitude, refCruiseThrottle;  // REFVCRUS REFACRUS REFTCRUS
-    double refLandingSpeed, refLandingAOA, refLandingRunway, refLandingThrottle;  // REFVLAND REFAOALD REFLNRWY REFTHRLD
-
-    // ======== control part ========
-    double landingGearControl, brakeControl, spoilerControl;
-    int afterburnerControl;
-    double throttleControl, flapControl, variableGeometryWingControl, thrustVectorControl,
-        thrustReverserControl;
-    int autoVariableGeometryWing;  // CTLATVGW
-    double vgwSpeed1, vgwSpeed2;   // VGWSPED1 VGWSPED2
-    double bombBayDoorControl;
-    double elevator, elevatorTrim, aileron, rudder, autoRudder;
-
-    int speedControllerOn;
-    double speedControllerTarget, speedControllerIntegral;
-    int bankControllerOn;
-    KwVec3 bankControllerUpVector;
-    double bankControllerRollRateLimit;
-    int pitchControllerOn;
-    double pitchControllerTarget;
-    int gControllerOn;
-    double gControllerTarget, gControllerMinAOA, gControllerMaxAOA;
-    int aoaControllerOn;
-    double aoaControllerTarget, aoaControllerGain;
-
-    AvTriggerButton fireWeaponButton, fireGunButton, fireAAMButton, fireAGMButton,
-        fireRocketButton, dropBombButton, dispenseFlareButton, cycleWeaponButton, smokeButton;
-
-    // ======== status ========
-    AvAirplaneStatus status;
-
-    // Whose deck the airplane stands on, or null. Not owned; the carrier
-    // lists the airplane among its occupants while this is set.
-    AvGroundProperty *carrier;
-    int catapultEngaged;
-    int arrestingWireCaught;
-    int stepProblemsReported;    // AVSTEP_* problems already reported once
-    unsigned int roughGroundRandom;  // state of the rough-ground kicks
+    // ======== state, by topic ========
+    // Each record's header says which stages write it and which read it.
+    AvAirplaneData data;                // the data file's values and AutoCalc's
+    AvAirplaneControls controls;        // settings asked of the airplane
+    AvAirplaneControllers controllers;  // the automatic controllers
+    AvAirplaneTriggers triggers;        // the trigger buttons
+    AvAirplaneStatus status;            // state, motion, surfaces, displays
+    AvAirplaneWeapons weapons;          // what is on board and aimed at
+    AvAirplaneContact contact;          // deck and ground under the gear
+    int stepProblemsReported;           // AVSTEP_* problems already reported once
 
 private:
     int Interpret(const char *line, const char *source);

@@ -44,44 +44,44 @@ double DynamicPressureArea(double density, double speed, double area)
 
 void AvAirplaneProperty::GetPitchManeuverability(double &maneuverability, double &stability) const
 {
-    maneuverability = SpeedRamp(pitchManeuver, status.speed, maneuverSpeed1, maneuverSpeed2);
-    stability = pitchStability;
+    maneuverability = SpeedRamp(data.pitchManeuver, status.speed, data.maneuverSpeed1, data.maneuverSpeed2);
+    stability = data.pitchStability;
 }
 
 double AvAirplaneProperty::GetRollManeuverability() const
 {
-    return SpeedRamp(rollManeuver, status.speed, maneuverSpeed1, maneuverSpeed2);
+    return SpeedRamp(data.rollManeuver, status.speed, data.maneuverSpeed1, data.maneuverSpeed2);
 }
 
 // Taxiing (on the ground, moving, not climbing) steers with at least three
 // times the yaw constant.
 double AvAirplaneProperty::GetYawManeuverability() const
 {
-    double g = SpeedRamp(yawManeuver, status.speed, maneuverSpeed1, maneuverSpeed2);
+    double g = SpeedRamp(data.yawManeuver, status.speed, data.maneuverSpeed1, data.maneuverSpeed2);
     if (status.airplaneState == AVSTATE_ONGROUND && status.speed > KwTolerance &&
-        status.velocity.y() < KwTolerance && g < 3.0 * yawManeuver) {
-        g = 3.0 * yawManeuver;
+        status.velocity.y() < KwTolerance && g < 3.0 * data.yawManeuver) {
+        g = 3.0 * data.yawManeuver;
     }
     return g;
 }
 
 double AvAirplaneProperty::GetYawResponse(double rudderInput) const
 {
-    return GetYawManeuverability() / yawStability * (maxInputSideslip * rudderInput - status.sideslip);
+    return GetYawManeuverability() / data.yawStability * (data.maxInputSideslip * rudderInput - status.sideslip);
 }
 
 double AvAirplaneProperty::GetRollConstant() const
 {
-    return rollManeuver * rollManeuver / (rollManeuver * 8.0 * maxInputRoll);
+    return data.rollManeuver * data.rollManeuver / (data.rollManeuver * 8.0 * data.maxInputRoll);
 }
 
 // Held by the catapult or the arresting wire, the airplane commands nothing.
 double AvAirplaneProperty::GetCommandedAOA() const
 {
-    if (carrier != nullptr && (catapultEngaged == 1 || arrestingWireCaught == 1)) {
+    if (contact.carrier != nullptr && (contact.catapultEngaged == 1 || contact.arrestingWireCaught == 1)) {
         return 0.0;
     }
-    return (elevator + elevatorTrim) * maxInputAOA;
+    return (controls.elevator + controls.elevatorTrim) * data.maxInputAOA;
 }
 
 double AvAirplaneProperty::Approach(double target, double current, double rate, double dt)
@@ -110,8 +110,8 @@ void AvAirplaneProperty::AlignHeadingToVelocity()
 
 void AvAirplaneProperty::BurnFuel(double dt)
 {
-    double rate = (hasAfterburner == 1 && status.afterburnerOn == 1) ? fuelAfterburner
-                                                                      : fuelMilitary * status.throttle;
+    double rate = (data.hasAfterburner == 1 && status.afterburnerOn == 1) ? data.fuelAfterburner
+                                                                      : data.fuelMilitary * status.throttle;
     status.fuel -= rate * dt;
     if (status.fuel < KwTolerance) {
         status.fuel = 0.0;
@@ -136,13 +136,13 @@ double AvAirplaneProperty::GetLift(double aoa, double speed) const
         return 0.0;
     }
     double cl = 0.0;
-    if (criticalAOANegative <= aoa && aoa <= criticalAOAPositive) {
-        cl = (aoa * liftSlope + liftCoefficientAtZero) * (status.flap * clByFlap + 1.0);
+    if (data.criticalAOANegative <= aoa && aoa <= data.criticalAOAPositive) {
+        cl = (aoa * data.liftSlope + data.liftCoefficientAtZero) * (status.flap * data.clByFlap + 1.0);
     }
-    if (hasVariableGeometryWing == 1) {
-        cl *= status.variableGeometryWing * clVariableGeometry + 1.0;
+    if (data.hasVariableGeometryWing == 1) {
+        cl *= status.variableGeometryWing * data.clVariableGeometry + 1.0;
     }
-    return cl * DynamicPressureArea(status.airDensity, speed, wingArea);
+    return cl * DynamicPressureArea(status.airDensity, speed, data.wingArea);
 }
 
 double AvAirplaneProperty::GetDrag(double aoa, double speed) const
@@ -157,33 +157,33 @@ double AvAirplaneProperty::GetDrag(double aoa, double speed) const
     if (status.airplaneState == AVSTATE_DEADFLATSPIN) {
         a = 0.0;
     }
-    double cd = dragCoefficientMin + dragFactor * a * a;
-    bool belowCritical = speed < criticalSpeed && dragCoefficientMin < dragCoefficientAtMaxSpeed;
-    if (!belowCritical && maxSpeed - criticalSpeed > KwTolerance) {
-        cd += (dragCoefficientAtMaxSpeed - dragCoefficientMin) * (speed - criticalSpeed) /
-              (maxSpeed - criticalSpeed);
+    double cd = data.dragCoefficientMin + data.dragFactor * a * a;
+    bool belowCritical = speed < data.criticalSpeed && data.dragCoefficientMin < data.dragCoefficientAtMaxSpeed;
+    if (!belowCritical && data.maxSpeed - data.criticalSpeed > KwTolerance) {
+        cd += (data.dragCoefficientAtMaxSpeed - data.dragCoefficientMin) * (speed - data.criticalSpeed) /
+              (data.maxSpeed - data.criticalSpeed);
         if (cd < 0.0) {
-            cd = dragCoefficientAtMaxSpeed;
+            cd = data.dragCoefficientAtMaxSpeed;
         }
     }
-    if (hasSpoiler == 1) {
-        cd *= status.spoiler * cdSpoiler + 1.0;
+    if (data.hasSpoiler == 1) {
+        cd *= status.spoiler * data.cdSpoiler + 1.0;
     }
-    if (hasVariableGeometryWing == 1) {
-        cd *= status.variableGeometryWing * cdVariableGeometry + 1.0;
+    if (data.hasVariableGeometryWing == 1) {
+        cd *= status.variableGeometryWing * data.cdVariableGeometry + 1.0;
     }
-    cd *= (status.flap * cdByFlap + 1.0) * (status.landingGear * cdByGear + 1.0);
-    return cd * DynamicPressureArea(status.airDensity, speed, wingArea);
+    cd *= (status.flap * data.cdByFlap + 1.0) * (status.landingGear * data.cdByGear + 1.0);
+    return cd * DynamicPressureArea(status.airDensity, speed, data.wingArea);
 }
 
 double AvAirplaneProperty::GetThrust(double throttle, double altitude, double speed, int afterburner) const
 {
-    if (isJet != 1) {
+    if (data.isJet != 1) {
         return GetPropellerThrust(throttle, altitude, speed);
     }
-    double t = thrustMilitary * throttle;
-    if (hasAfterburner == 1 && afterburner == 1) {
-        t = thrustMilitary + throttle * (thrustAfterburner - thrustMilitary);
+    double t = data.thrustMilitary * throttle;
+    if (data.hasAfterburner == 1 && afterburner == 1) {
+        t = data.thrustMilitary + throttle * (data.thrustAfterburner - data.thrustMilitary);
     }
     return t * AvGetAltitudeThrustFactor(altitude);
 }
@@ -193,22 +193,22 @@ double AvAirplaneProperty::GetThrust(double throttle, double altitude, double sp
 double AvAirplaneProperty::GetPropellerThrust(double throttle, double altitude, double speed) const
 {
     double r = AvGetAirDensity(altitude) / AvGetSeaLevelAirDensity();
-    double power = thrustMilitary;
-    if (speed > propellerMinSpeed) {
-        return power * throttle * propellerEfficiency / speed * r;
+    double power = data.thrustMilitary;
+    if (speed > data.propellerMinSpeed) {
+        return power * throttle * data.propellerEfficiency / speed * r;
     }
-    double atMin = propellerEfficiency * power / propellerMinSpeed;
-    return (atMin - (propellerMinSpeed - speed) * propellerLowSpeedSlope) * throttle * r;
+    double atMin = data.propellerEfficiency * power / data.propellerMinSpeed;
+    return (atMin - (data.propellerMinSpeed - speed) * data.propellerLowSpeedSlope) * throttle * r;
 }
 
 void AvAirplaneProperty::GetThrustDirection(KwVec3 &direction) const
 {
-    if (thrustVectoring != 1) {
+    if (data.thrustVectoring != 1) {
         direction.Set(0.0, 0.0, 1.0);
         return;
     }
     double n = status.nozzle;
-    direction = thrustDirection1 * n + thrustDirection0 * (1.0 - n);
+    direction = data.thrustDirection1 * n + data.thrustDirection0 * (1.0 - n);
     if (direction.Normalize() != 1) {
         direction.Set(0.0, 0.0, 1.0);
     }
@@ -216,8 +216,8 @@ void AvAirplaneProperty::GetThrustDirection(KwVec3 &direction) const
 
 double AvAirplaneProperty::GetThrustWeightRatio() const
 {
-    if (isJet != 1) {
+    if (data.isJet != 1) {
         return 0.0;
     }
-    return thrustAfterburner / (GetTotalWeight() * avGravity);
+    return data.thrustAfterburner / (GetTotalWeight() * avGravity);
 }

@@ -19,6 +19,8 @@ namespace {
 
 using namespace avcommand;
 using S = AvAirplaneStatus;
+using D = AvAirplaneData;
+using C = AvAirplaneControls;
 
 enum Arg {
     ARG_NONE,     // accepted, nothing to do
@@ -43,9 +45,9 @@ enum { JET_KEEP = 0, JET_MARK = 1, PROPELLER_MARK = 2 };
 struct Rule {
     const char *keyword;
     Arg arg;
-    double P::*number;
-    int P::*integer;
-    KwVec3 P::*vector;
+    double D::*number;
+    int D::*integer;
+    KwVec3 D::*vector;
     AvCommandHandler handler;
     int engine;
     int lenient;
@@ -55,15 +57,15 @@ Rule None(const char *k)
 {
     return Rule{k, ARG_NONE, nullptr, nullptr, nullptr, nullptr, JET_KEEP, 0};
 }
-Rule Num(const char *k, Arg arg, double P::*field, int engine = JET_KEEP, int lenient = 0)
+Rule Num(const char *k, Arg arg, double D::*field, int engine = JET_KEEP, int lenient = 0)
 {
     return Rule{k, arg, field, nullptr, nullptr, nullptr, engine, lenient};
 }
-Rule Int(const char *k, Arg arg, int P::*field, int engine = JET_KEEP, int lenient = 0)
+Rule Int(const char *k, Arg arg, int D::*field, int engine = JET_KEEP, int lenient = 0)
 {
     return Rule{k, arg, nullptr, field, nullptr, nullptr, engine, lenient};
 }
-Rule Vec(const char *k, KwVec3 P::*field)
+Rule Vec(const char *k, KwVec3 D::*field)
 {
     return Rule{k, ARG_VECTOR, nullptr, nullptr, field, nullptr, JET_KEEP, 0};
 }
@@ -74,125 +76,125 @@ Rule Fn(const char *k, AvCommandHandler handler)
 
 // The table; its order is part of the language and never changes.
 const Rule kRules[] = {
-    Int("AFTBURNR", ARG_BOOL, &P::hasAfterburner, JET_MARK),  // 0
-    Num("THRAFTBN", ARG_FORCE, &P::thrustAfterburner, JET_MARK),
-    Num("THRMILIT", ARG_FORCE, &P::thrustMilitary, JET_MARK),
-    Num("WEIGHCLN", ARG_WEIGHT, &P::weightClean),
-    Num("WEIGFUEL", ARG_WEIGHT, &P::weightFuel),
-    Num("WEIGLOAD", ARG_WEIGHT, &P::weightLoad),  // 5
-    Num("FUELABRN", ARG_WEIGHT, &P::fuelAfterburner),
-    Num("FUELMILI", ARG_WEIGHT, &P::fuelMilitary),
-    Vec("LEFTGEAR", &P::leftGear),
-    Vec("RIGHGEAR", &P::rightGear),
-    Vec("WHELGEAR", &P::wheelGear),  // 10
-    Num("CRITAOAP", ARG_ANGLE, &P::criticalAOAPositive),
-    Num("CRITAOAM", ARG_ANGLE, &P::criticalAOANegative),
-    Num("CRITSPED", ARG_SPEED, &P::criticalSpeed),
-    Num("MAXSPEED", ARG_SPEED, &P::maxSpeed),
-    Int("HASSPOIL", ARG_BOOL, &P::hasSpoiler),  // 15
-    Int("RETRGEAR", ARG_BOOL, &P::hasRetractableGear),
-    Int("VARGEOMW", ARG_BOOL, &P::hasVariableGeometryWing),
-    Num("CLVARGEO", ARG_NUMBER, &P::clVariableGeometry),
-    Num("CDVARGEO", ARG_NUMBER, &P::cdVariableGeometry),
-    Num("CLBYFLAP", ARG_NUMBER, &P::clByFlap),  // 20
-    Num("CDBYFLAP", ARG_NUMBER, &P::cdByFlap),
-    Num("CDBYGEAR", ARG_NUMBER, &P::cdByGear),
-    Num("CDSPOILR", ARG_NUMBER, &P::cdSpoiler),
-    Num("WINGAREA", ARG_AREA, &P::wingArea),
-    Num("MXIPTAOA", ARG_ANGLE, &P::maxInputAOA),  // 25
-    Num("MXIPTSSA", ARG_ANGLE, &P::maxInputSideslip),
-    Num("MXIPTROL", ARG_ANGLE, &P::maxInputRoll),
-    Num("CPITMANE", ARG_NUMBER, &P::pitchManeuver),
-    Num("CPITSTAB", ARG_NUMBER, &P::pitchStability),
-    Num("CYAWMANE", ARG_NUMBER, &P::yawManeuver),  // 30
-    Num("CYAWSTAB", ARG_NUMBER, &P::yawStability),
-    Num("CROLLMAN", ARG_NUMBER, &P::rollManeuver),
-    Fn("CTLLDGEA", [](P &p, const L &l) { return BoolPair(p, l, &P::landingGearControl, &S::landingGear); }),
-    Fn("CTLBRAKE", [](P &p, const L &l) { return BoolPair(p, l, &P::brakeControl, &S::brake); }),
-    Fn("CTLSPOIL", [](P &p, const L &l) { return NumberPair(p, l, &P::spoilerControl, &S::spoiler); }),  // 35
+    Int("AFTBURNR", ARG_BOOL, &D::hasAfterburner, JET_MARK),  // 0
+    Num("THRAFTBN", ARG_FORCE, &D::thrustAfterburner, JET_MARK),
+    Num("THRMILIT", ARG_FORCE, &D::thrustMilitary, JET_MARK),
+    Num("WEIGHCLN", ARG_WEIGHT, &D::weightClean),
+    Num("WEIGFUEL", ARG_WEIGHT, &D::weightFuel),
+    Num("WEIGLOAD", ARG_WEIGHT, &D::weightLoad),  // 5
+    Num("FUELABRN", ARG_WEIGHT, &D::fuelAfterburner),
+    Num("FUELMILI", ARG_WEIGHT, &D::fuelMilitary),
+    Vec("LEFTGEAR", &D::leftGear),
+    Vec("RIGHGEAR", &D::rightGear),
+    Vec("WHELGEAR", &D::wheelGear),  // 10
+    Num("CRITAOAP", ARG_ANGLE, &D::criticalAOAPositive),
+    Num("CRITAOAM", ARG_ANGLE, &D::criticalAOANegative),
+    Num("CRITSPED", ARG_SPEED, &D::criticalSpeed),
+    Num("MAXSPEED", ARG_SPEED, &D::maxSpeed),
+    Int("HASSPOIL", ARG_BOOL, &D::hasSpoiler),  // 15
+    Int("RETRGEAR", ARG_BOOL, &D::hasRetractableGear),
+    Int("VARGEOMW", ARG_BOOL, &D::hasVariableGeometryWing),
+    Num("CLVARGEO", ARG_NUMBER, &D::clVariableGeometry),
+    Num("CDVARGEO", ARG_NUMBER, &D::cdVariableGeometry),
+    Num("CLBYFLAP", ARG_NUMBER, &D::clByFlap),  // 20
+    Num("CDBYFLAP", ARG_NUMBER, &D::cdByFlap),
+    Num("CDBYGEAR", ARG_NUMBER, &D::cdByGear),
+    Num("CDSPOILR", ARG_NUMBER, &D::cdSpoiler),
+    Num("WINGAREA", ARG_AREA, &D::wingArea),
+    Num("MXIPTAOA", ARG_ANGLE, &D::maxInputAOA),  // 25
+    Num("MXIPTSSA", ARG_ANGLE, &D::maxInputSideslip),
+    Num("MXIPTROL", ARG_ANGLE, &D::maxInputRoll),
+    Num("CPITMANE", ARG_NUMBER, &D::pitchManeuver),
+    Num("CPITSTAB", ARG_NUMBER, &D::pitchStability),
+    Num("CYAWMANE", ARG_NUMBER, &D::yawManeuver),  // 30
+    Num("CYAWSTAB", ARG_NUMBER, &D::yawStability),
+    Num("CROLLMAN", ARG_NUMBER, &D::rollManeuver),
+    Fn("CTLLDGEA", [](P &p, const L &l) { return BoolPair(p, l, &C::landingGearControl, &S::landingGear); }),
+    Fn("CTLBRAKE", [](P &p, const L &l) { return BoolPair(p, l, &C::brakeControl, &S::brake); }),
+    Fn("CTLSPOIL", [](P &p, const L &l) { return NumberPair(p, l, &C::spoilerControl, &S::spoiler); }),  // 35
     Fn("CTLABRNR", ControlAfterburner),
-    Fn("CTLTHROT", [](P &p, const L &l) { return NumberPair(p, l, &P::throttleControl, &S::throttle); }),
-    Fn("CTLIFLAP", [](P &p, const L &l) { return NumberPair(p, l, &P::flapControl, &S::flap); }),
+    Fn("CTLTHROT", [](P &p, const L &l) { return NumberPair(p, l, &C::throttleControl, &S::throttle); }),
+    Fn("CTLIFLAP", [](P &p, const L &l) { return NumberPair(p, l, &C::flapControl, &S::flap); }),
     Fn("CTLINVGW", [](P &p, const L &l) {
-        return NumberPair(p, l, &P::variableGeometryWingControl, &S::variableGeometryWing);
+        return NumberPair(p, l, &C::variableGeometryWingControl, &S::variableGeometryWing);
     }),
-    Int("CTLATVGW", ARG_BOOL, &P::autoVariableGeometryWing),  // 40
+    Fn("CTLATVGW", [](P &p, const L &l) { return BoolFlag(l, p.controls.autoVariableGeometryWing); }),  // 40
     Fn("POSITION", Position),
     Fn("ATTITUDE", Attitude),
     Fn("INITFUEL", InitFuel),
-    Fn("INITLOAD", [](P &p, const L &l) { return StatusWeight(p, l, &S::payload); }),
+    Fn("INITLOAD", [](P &p, const L &l) { return StatusWeight(l, p.status.payload); }),
     Fn("INITSPED", InitSpeed),  // 45
-    Num("REFVCRUS", ARG_SPEED, &P::refCruiseSpeed),
-    Num("REFACRUS", ARG_LENGTH, &P::refCruiseAltitude),
-    Num("REFVLAND", ARG_SPEED, &P::refLandingSpeed),
-    Num("REFAOALD", ARG_ANGLE, &P::refLandingAOA),
-    Num("REFLNRWY", ARG_LENGTH, &P::refLandingRunway),  // 50
+    Num("REFVCRUS", ARG_SPEED, &D::refCruiseSpeed),
+    Num("REFACRUS", ARG_LENGTH, &D::refCruiseAltitude),
+    Num("REFVLAND", ARG_SPEED, &D::refLandingSpeed),
+    Num("REFAOALD", ARG_ANGLE, &D::refLandingAOA),
+    Num("REFLNRWY", ARG_LENGTH, &D::refLandingRunway),  // 50
     None("REM"),
-    Vec("COCKPITP", &P::cockpitPosition),
-    Num("REFTHRLD", ARG_NUMBER, &P::refLandingThrottle),
-    Num("REFTCRUS", ARG_NUMBER, &P::refCruiseThrottle),
+    Vec("COCKPITP", &D::cockpitPosition),
+    Num("REFTHRLD", ARG_NUMBER, &D::refLandingThrottle),
+    Num("REFTCRUS", ARG_NUMBER, &D::refCruiseThrottle),
     Fn("AUTOCALC", AutoCalc),  // 55
     Fn("IDENTIFY", Identify),
-    Num("MANESPD1", ARG_SPEED, &P::maneuverSpeed1),
-    Num("MANESPD2", ARG_SPEED, &P::maneuverSpeed2),
+    Num("MANESPD1", ARG_SPEED, &D::maneuverSpeed1),
+    Num("MANESPD2", ARG_SPEED, &D::maneuverSpeed2),
     Fn("MACHNGUN", [](P &p, const L &l) { return Gun(p, l, 0); }),
-    Vec("SMOKEGEN", &P::smokeGenerator),  // 60
-    Num("HTRADIUS", ARG_LENGTH, &P::hitRadius),
+    Vec("SMOKEGEN", &D::smokeGenerator),  // 60
+    Num("HTRADIUS", ARG_LENGTH, &D::hitRadius),
     None("TRIGGER1"),
     None("TRIGGER2"),
     None("TRIGGER3"),
     None("TRIGGER4"),  // 65
     Fn("STRENGTH", Strength),
-    Num("PROPELLR", ARG_POWER, &P::thrustMilitary, PROPELLER_MARK),
-    Vec("VAPORPO0", &P::vaporPoint0),
-    Vec("VAPORPO1", &P::vaporPoint1),
+    Num("PROPELLR", ARG_POWER, &D::thrustMilitary, PROPELLER_MARK),
+    Vec("VAPORPO0", &D::vaporPoint0),
+    Vec("VAPORPO1", &D::vaporPoint1),
     Fn("INITIGUN", InitGun),  // 70
-    Fn("INITIAAM", [](P &p, const L &l) { return InitWeapon(p, l, &P::maxNumAAM, AVWEAPON_AIM9); }),
-    Fn("INITIAGM", [](P &p, const L &l) { return InitWeapon(p, l, &P::maxNumAGM, AVWEAPON_AGM65); }),
-    Num("MANESPD3", ARG_SPEED, &P::maneuverSpeed3),
-    Num("RADARCRS", ARG_NUMBER, &P::radarCrossSection, JET_KEEP, 1),
+    Fn("INITIAAM", [](P &p, const L &l) { return InitWeapon(p, l, &D::maxNumAAM, AVWEAPON_AIM9); }),
+    Fn("INITIAGM", [](P &p, const L &l) { return InitWeapon(p, l, &D::maxNumAGM, AVWEAPON_AGM65); }),
+    Num("MANESPD3", ARG_SPEED, &D::maneuverSpeed3),
+    Num("RADARCRS", ARG_NUMBER, &D::radarCrossSection, JET_KEEP, 1),
     Fn("MACHNGN2", [](P &p, const L &l) { return Gun(p, l, 1); }),  // 75
-    Fn("SMOKEOIL", [](P &p, const L &l) { return StatusWeight(p, l, &S::smokeOil); }),
+    Fn("SMOKEOIL", [](P &p, const L &l) { return StatusWeight(l, p.weapons.smokeOil); }),
     Fn("WEAPONCH", WeaponChoice),
-    Fn("INITBOMB", [](P &p, const L &l) { return InitWeapon(p, l, &P::maxNumBomb, AVWEAPON_B500); }),
+    Fn("INITBOMB", [](P &p, const L &l) { return InitWeapon(p, l, &D::maxNumBomb, AVWEAPON_B500); }),
     Fn("MONTRILS", MonitorIls),
-    Int("GUNPOWER", ARG_INTEGER, &P::gunPower, JET_KEEP, 1),  // 80
+    Int("GUNPOWER", ARG_INTEGER, &D::gunPower, JET_KEEP, 1),  // 80
     Fn("CATEGORY", Category),
-    Num("VGWSPED1", ARG_SPEED, &P::vgwSpeed1),
-    Num("VGWSPED2", ARG_SPEED, &P::vgwSpeed2),
+    Num("VGWSPED1", ARG_SPEED, &D::vgwSpeed1),
+    Num("VGWSPED2", ARG_SPEED, &D::vgwSpeed2),
     Fn("GUNDIREC", GunDirection),
-    Fn("INITRCKT", [](P &p, const L &l) { return InitWeapon(p, l, &P::maxNumRocket, AVWEAPON_ROCKET); }),  // 85
-    Int("MAXNMGUN", ARG_INTEGER, &P::maxNumGun, JET_KEEP, 1),
-    Int("MAXNMAAM", ARG_INTEGER, &P::maxNumAAM, JET_KEEP, 1),
-    Int("MAXNMAGM", ARG_INTEGER, &P::maxNumAGM, JET_KEEP, 1),
-    Int("MAXNMRKT", ARG_INTEGER, &P::maxNumRocket, JET_KEEP, 1),
+    Fn("INITRCKT", [](P &p, const L &l) { return InitWeapon(p, l, &D::maxNumRocket, AVWEAPON_ROCKET); }),  // 85
+    Int("MAXNMGUN", ARG_INTEGER, &D::maxNumGun, JET_KEEP, 1),
+    Int("MAXNMAAM", ARG_INTEGER, &D::maxNumAAM, JET_KEEP, 1),
+    Int("MAXNMAGM", ARG_INTEGER, &D::maxNumAGM, JET_KEEP, 1),
+    Int("MAXNMRKT", ARG_INTEGER, &D::maxNumRocket, JET_KEEP, 1),
     // The slot keywords come from before the mid-range missile and the 250 lb
     // bomb: an air-to-air slot takes both missiles, a bomb slot both bombs.
     Fn("AAMSLOT_", [](P &p, const L &l) { return Slot(p, l, AVHARDPOINT_AIM9 | AVHARDPOINT_AIM120); }),  // 90
     Fn("AGMSLOT_", [](P &p, const L &l) { return Slot(p, l, AVHARDPOINT_AGM65); }),
     Fn("RKTSLOT_", [](P &p, const L &l) { return Slot(p, l, AVHARDPOINT_ROCKET); }),
     Fn("BOMBSLOT", [](P &p, const L &l) { return Slot(p, l, AVHARDPOINT_B500 | AVHARDPOINT_B250); }),
-    Int("AAMVISIB", ARG_BOOL, &P::aamVisible),
-    Int("AGMVISIB", ARG_BOOL, &P::agmVisible),  // 95
-    Int("BOMVISIB", ARG_BOOL, &P::bombVisible),
-    Int("RKTVISIB", ARG_BOOL, &P::rocketVisible),
-    Int("MAXNBOMB", ARG_INTEGER, &P::maxNumBomb, JET_KEEP, 1),
-    Vec("ARRESTER", &P::arrester),
-    Int("TRSTVCTR", ARG_BOOL, &P::thrustVectoring),  // 100
-    Vec("TRSTDIR0", &P::thrustDirection0),
-    Vec("TRSTDIR1", &P::thrustDirection1),
-    Num("PSTMPTCH", ARG_ANGLE, &P::postStallPitch),
-    Num("PSTMYAW_", ARG_ANGLE, &P::postStallYaw),
-    Num("PSTMROLL", ARG_ANGLE, &P::postStallRoll),  // 105
+    Int("AAMVISIB", ARG_BOOL, &D::aamVisible),
+    Int("AGMVISIB", ARG_BOOL, &D::agmVisible),  // 95
+    Int("BOMVISIB", ARG_BOOL, &D::bombVisible),
+    Int("RKTVISIB", ARG_BOOL, &D::rocketVisible),
+    Int("MAXNBOMB", ARG_INTEGER, &D::maxNumBomb, JET_KEEP, 1),
+    Vec("ARRESTER", &D::arrester),
+    Int("TRSTVCTR", ARG_BOOL, &D::thrustVectoring),  // 100
+    Vec("TRSTDIR0", &D::thrustDirection0),
+    Vec("TRSTDIR1", &D::thrustDirection1),
+    Num("PSTMPTCH", ARG_ANGLE, &D::postStallPitch),
+    Num("PSTMYAW_", ARG_ANGLE, &D::postStallYaw),
+    Num("PSTMROLL", ARG_ANGLE, &D::postStallRoll),  // 105
     Fn("AIRCLASS", AirClass),
-    Num("PROPEFCY", ARG_NUMBER, &P::propellerEfficiency, JET_KEEP, 1),
-    Num("PROPVMIN", ARG_SPEED, &P::propellerMinSpeed),
-    Int("VRGMNOSE", ARG_BOOL, &P::variableGeometryNose),
+    Num("PROPEFCY", ARG_NUMBER, &D::propellerEfficiency, JET_KEEP, 1),
+    Num("PROPVMIN", ARG_SPEED, &D::propellerMinSpeed),
+    Int("VRGMNOSE", ARG_BOOL, &D::variableGeometryNose),
     Fn("THRSTREV", ThrustReverser),  // 110
-    Int("GUNSIGHT", ARG_BOOL, &P::hasGunSight),
+    Int("GUNSIGHT", ARG_BOOL, &D::hasGunSight),
     Fn("HRDPOINT", Hardpoint),
     Fn("LOADWEPN", LoadWeapon),
-    Int("LMTBYHDP", ARG_BOOL, &P::limitByHardpoints),
+    Int("LMTBYHDP", ARG_BOOL, &D::limitByHardpoints),
     Fn("UNLOADWP", UnloadWeapons),  // 115
     Fn("INSTPANL", InstrumentPanel),
     Fn("MACHNGN3", [](P &p, const L &l) { return Gun(p, l, 2); }),
@@ -201,12 +203,12 @@ const Rule kRules[] = {
     Fn("MACHNGN6", [](P &p, const L &l) { return Gun(p, l, 5); }),  // 120
     Fn("MACHNGN7", [](P &p, const L &l) { return Gun(p, l, 6); }),
     Fn("MACHNGN8", [](P &p, const L &l) { return Gun(p, l, 7); }),
-    Int("BOMINBAY", ARG_BOOL, &P::bombInBay),
-    Num("BMBAYRCS", ARG_NUMBER, &P::bombBayRadarCrossSection, JET_KEEP, 1),
-    Fn("INITAAMM", [](P &p, const L &l) { return InitWeapon(p, l, &P::maxNumAIM120, AVWEAPON_AIM120); }),  // 125
-    Int("MAXNAAMM", ARG_INTEGER, &P::maxNumAIM120, JET_KEEP, 1),
-    Fn("INITB250", [](P &p, const L &l) { return InitWeapon(p, l, &P::maxNumB250, AVWEAPON_B250); }),
-    Int("MAXNB250", ARG_INTEGER, &P::maxNumB250, JET_KEEP, 1),
+    Int("BOMINBAY", ARG_BOOL, &D::bombInBay),
+    Num("BMBAYRCS", ARG_NUMBER, &D::bombBayRadarCrossSection, JET_KEEP, 1),
+    Fn("INITAAMM", [](P &p, const L &l) { return InitWeapon(p, l, &D::maxNumAIM120, AVWEAPON_AIM120); }),  // 125
+    Int("MAXNAAMM", ARG_INTEGER, &D::maxNumAIM120, JET_KEEP, 1),
+    Fn("INITB250", [](P &p, const L &l) { return InitWeapon(p, l, &D::maxNumB250, AVWEAPON_B250); }),
+    Int("MAXNB250", ARG_INTEGER, &D::maxNumB250, JET_KEEP, 1),
     Fn("GUNINTVL", GunInterval),
     Fn("NMTURRET", TurretCount),  // 130
     Fn("TURRETPO", TurretPlacement),
@@ -219,9 +221,9 @@ const Rule kRules[] = {
     Fn("TURRETAM", TurretAmmo),
     Fn("TURRETIV", TurretInterval),  // 135
     Fn("TURRETNM", [](P &p, const L &l) { return TurretNodeName(p, l, &AvTurret::turretNode); }),
-    Fn("TURRETAR", [](P &p, const L &l) { return TurretKind(p, l, AVTURRET_ANTIAIR, &P::hasAntiAirTurret); }),
+    Fn("TURRETAR", [](P &p, const L &l) { return TurretKind(p, l, AVTURRET_ANTIAIR, &D::hasAntiAirTurret); }),
     Fn("TURRETGD", [](P &p, const L &l) {
-        return TurretKind(p, l, AVTURRET_ANTIGROUND, &P::hasAntiGroundTurret);
+        return TurretKind(p, l, AVTURRET_ANTIGROUND, &D::hasAntiGroundTurret);
     }),
     Fn("TURRETCT", TurretAiming),
     Fn("TURRETRG", TurretRange),  // 140
@@ -252,20 +254,20 @@ int ParseUnit(Arg arg, double &value, const char *word)
 int StoreValue(const Rule &rule, P &p, const AvCommandLine &line)
 {
     if (rule.arg == ARG_VECTOR) {
-        return AvParseVec3(p.*rule.vector, line.count, line.word);
+        return AvParseVec3(p.data.*rule.vector, line.count, line.word);
     }
     if (line.count < 2) {
         return rule.lenient;
     }
     const char *word = line.word[1];
     if (rule.arg == ARG_BOOL) {
-        return AvParseTrueFalse(p.*rule.integer, word);
+        return AvParseTrueFalse(p.data.*rule.integer, word);
     }
     if (rule.arg == ARG_INTEGER) {
-        p.*rule.integer = atoi(word);
+        p.data.*rule.integer = atoi(word);
         return 1;
     }
-    return ParseUnit(rule.arg, p.*rule.number, word);
+    return ParseUnit(rule.arg, p.data.*rule.number, word);
 }
 
 int Apply(const Rule &rule, P &p, const AvCommandLine &line)
@@ -280,9 +282,9 @@ int Apply(const Rule &rule, P &p, const AvCommandLine &line)
         return AVCOMMAND_BAD_PARAMETER;
     }
     if (rule.engine == JET_MARK) {
-        p.isJet = 1;
+        p.data.isJet = 1;
     } else if (rule.engine == PROPELLER_MARK) {
-        p.isJet = 0;
+        p.data.isJet = 0;
     }
     return AVCOMMAND_OK;
 }

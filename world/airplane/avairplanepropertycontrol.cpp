@@ -22,21 +22,21 @@ const double kAlmostRightAngle = 1.5533430342749535;  // 89 degrees
 
 int AvAirplaneProperty::SetPitchController(double pitch)
 {
-    pitchControllerOn = 1;
-    gControllerOn = 0;
-    aoaControllerOn = 0;
-    pitchControllerTarget = pitch;
+    controllers.pitchControllerOn = 1;
+    controllers.gControllerOn = 0;
+    controllers.aoaControllerOn = 0;
+    controllers.pitchControllerTarget = pitch;
     return 1;
 }
 
 int AvAirplaneProperty::SetGController(double loadFactor)
 {
-    gControllerOn = 1;
-    pitchControllerOn = 0;
-    aoaControllerOn = 0;
-    gControllerTarget = loadFactor;
-    gControllerMinAOA = -avPi / 2.0;
-    gControllerMaxAOA = avPi / 2.0;
+    controllers.gControllerOn = 1;
+    controllers.pitchControllerOn = 0;
+    controllers.aoaControllerOn = 0;
+    controllers.gControllerTarget = loadFactor;
+    controllers.gControllerMinAOA = -avPi / 2.0;
+    controllers.gControllerMaxAOA = avPi / 2.0;
     return 1;
 }
 
@@ -44,29 +44,29 @@ int AvAirplaneProperty::SetGController(double loadFactor)
 
 void AvAirplaneProperty::RunController(double dt)
 {
-    if (speedControllerOn == 1) {
+    if (controllers.speedControllerOn == 1) {
         RunSpeedController(dt);
     }
-    if (bankControllerOn == 1) {
+    if (controllers.bankControllerOn == 1) {
         RunBankController();
     }
-    if (pitchControllerOn == 1) {
+    if (controllers.pitchControllerOn == 1) {
         RunPitchController(dt);
     }
-    if (gControllerOn == 1) {
+    if (controllers.gControllerOn == 1) {
         RunGController();
     }
-    if (aoaControllerOn == 1) {
+    if (controllers.aoaControllerOn == 1) {
         RunAOAController();
     }
-    if (autoVariableGeometryWing == 1) {
+    if (controls.autoVariableGeometryWing == 1) {
         double v = status.speed;
-        if (v < vgwSpeed1) {
-            variableGeometryWingControl = 1.0;
-        } else if (v > vgwSpeed2) {
-            variableGeometryWingControl = 0.0;
+        if (v < data.vgwSpeed1) {
+            controls.variableGeometryWingControl = 1.0;
+        } else if (v > data.vgwSpeed2) {
+            controls.variableGeometryWingControl = 0.0;
         } else {
-            variableGeometryWingControl = 1.0 - (v - vgwSpeed1) / (vgwSpeed2 - vgwSpeed1);
+            controls.variableGeometryWingControl = 1.0 - (v - data.vgwSpeed1) / (data.vgwSpeed2 - data.vgwSpeed1);
         }
     }
 }
@@ -76,7 +76,7 @@ void AvAirplaneProperty::RunController(double dt)
 void AvAirplaneProperty::RunSpeedController(double dt)
 {
     AvAirplaneStatus &s = status;
-    double target = speedControllerTarget;
+    double target = controllers.speedControllerTarget;
     double mg = GetTotalWeight() * avGravity;
     double a = AvClamp(s.angleOfAttack, -kAlmostRightAngle, kAlmostRightAngle);
     double lift = GetLift(a, target);
@@ -84,23 +84,24 @@ void AvAirplaneProperty::RunSpeedController(double dt)
     KwVec3 gravity;
     s.attitude.WorldToLocal(gravity, KwVec3(0.0, -mg, 0.0));
     double balance = -(-cos(a) * drag + sin(a) * lift + gravity.z()) / cos(a);
-    speedControllerIntegral = AvClamp(speedControllerIntegral + (target - s.speed) * dt, -5.0, 5.0);
-    double need = (target - s.speed) * 0.2 * mg + 0.3 * mg * speedControllerIntegral + balance;
+    controllers.speedControllerIntegral =
+        AvClamp(controllers.speedControllerIntegral + (target - s.speed) * dt, -5.0, 5.0);
+    double need = (target - s.speed) * 0.2 * mg + 0.3 * mg * controllers.speedControllerIntegral + balance;
 
     if (need < 0.0) {
-        afterburnerControl = 0;
-        throttleControl = 0.0;
-        double cleanDrag = drag / (s.spoiler * cdSpoiler + 1.0);
-        spoilerControl = AvClamp((-need / cleanDrag - 1.0) / cdSpoiler, 0.0, 1.0);
+        controls.afterburnerControl = 0;
+        controls.throttleControl = 0.0;
+        double cleanDrag = drag / (s.spoiler * data.cdSpoiler + 1.0);
+        controls.spoilerControl = AvClamp((-need / cleanDrag - 1.0) / data.cdSpoiler, 0.0, 1.0);
         return;
     }
-    spoilerControl = 0.0;
-    if (hasAfterburner != 1) {
+    controls.spoilerControl = 0.0;
+    if (data.hasAfterburner != 1) {
         SetThrottle(BisectThrottle(need));
         return;
     }
     double altitude = s.position.y();
-    double military = isJet == 1 ? AvGetAltitudeThrustFactor(altitude) * thrustMilitary
+    double military = data.isJet == 1 ? AvGetAltitudeThrustFactor(altitude) * data.thrustMilitary
                                  : GetPropellerThrust(1.0, altitude, s.speed);
     SetThrottleWithAfterburner(need, military, GetThrust(1.0, altitude, s.speed, 1));
 }
@@ -113,7 +114,7 @@ void AvAirplaneProperty::SetThrottleWithAfterburner(double need, double military
     double burning = fabs(span) > KwTolerance ? (need - military) / span : 0.0;
     if (status.afterburnerOn == 1) {
         if (need < 0.7 * military) {
-            afterburnerControl = 0;
+            controls.afterburnerControl = 0;
             SetThrottle(need / military);
         } else if (need < 0.3 * military + 0.7 * maxThrust) {
             SetThrottle(0.7);
@@ -126,9 +127,9 @@ void AvAirplaneProperty::SetThrottleWithAfterburner(double need, double military
         SetThrottle(AvClamp(need / military, 0.0, 1.0));
         return;
     }
-    afterburnerControl = 1;
-    if (throttleControl < 0.2) {
-        throttleControl = 0.2;
+    controls.afterburnerControl = 1;
+    if (controls.throttleControl < 0.2) {
+        controls.throttleControl = 0.2;
     }
     SetThrottle(burning);
 }
@@ -140,7 +141,7 @@ double AvAirplaneProperty::BisectThrottle(double need) const
     double lo = 0.0, hi = 1.0, mid = 0.5;
     while (hi - lo > 0.01) {
         mid = (lo + hi) / 2.0;
-        double thrust = isJet == 1 ? AvGetAltitudeThrustFactor(altitude) * thrustMilitary * mid
+        double thrust = data.isJet == 1 ? AvGetAltitudeThrustFactor(altitude) * data.thrustMilitary * mid
                                    : GetPropellerThrust(mid, altitude, status.speed);
         if (thrust < need) {
             lo = mid;
@@ -155,16 +156,16 @@ double AvAirplaneProperty::BisectThrottle(double need) const
 // rate stays within the limit.
 void AvAirplaneProperty::RunBankController()
 {
-    if (maxInputRoll <= KwTolerance) {
-        aileron = 0.0;
+    if (data.maxInputRoll <= KwTolerance) {
+        controls.aileron = 0.0;
         return;
     }
     KwVec3 up;
-    status.attitude.WorldToLocal(up, bankControllerUpVector);
+    status.attitude.WorldToLocal(up, controllers.bankControllerUpVector);
     double error = atan2(-up.x(), up.y());
-    double limit = bankControllerRollRateLimit / maxInputRoll;
+    double limit = controllers.bankControllerRollRateLimit / data.maxInputRoll;
     limit = limit < 1.0 ? limit : 1.0;
-    aileron = AvClamp(error * 4.0 * rollManeuver / (8.0 * maxInputRoll), -limit, limit);
+    controls.aileron = AvClamp(error * 4.0 * data.rollManeuver / (8.0 * data.maxInputRoll), -limit, limit);
 }
 
 // Moves the elevator at 2 per second toward the pitch of the next second,
@@ -182,9 +183,9 @@ void AvAirplaneProperty::RunPitchController(double dt)
     double f = g[0] + d1 / dt + 0.5 * (d1 - d2) / dt;
     double step = 0.0;
     if (-2.0 < f && f < 5.0) {
-        if (predicted.p() > pitchControllerTarget) {
+        if (predicted.p() > controllers.pitchControllerTarget) {
             step = -2.0 * dt;
-        } else if (predicted.p() < pitchControllerTarget) {
+        } else if (predicted.p() < controllers.pitchControllerTarget) {
             step = 2.0 * dt;
         }
         if (fabs(s.attitude.b()) > avPi / 2.0) {
@@ -193,7 +194,7 @@ void AvAirplaneProperty::RunPitchController(double dt)
     } else if (f < -3.0) {
         step = 2.0 * dt;
     }
-    elevator = AvClamp(elevator + step, -1.0, 1.0);
+    controls.elevator = AvClamp(controls.elevator + step, -1.0, 1.0);
 }
 
 // The rate at which the path turns in the pitch plane when the wing carries
@@ -213,24 +214,24 @@ double AvAirplaneProperty::FlightPathRate(double lift) const
 
 void AvAirplaneProperty::RunGController()
 {
-    double need = GetTotalWeight() * avGravity * gControllerTarget;
-    double aoa = AvClamp(GetAOAForLift(need), gControllerMinAOA, gControllerMaxAOA);
+    double need = GetTotalWeight() * avGravity * controllers.gControllerTarget;
+    double aoa = AvClamp(GetAOAForLift(need), controllers.gControllerMinAOA, controllers.gControllerMaxAOA);
     if (AvIsGroundState(status.airplaneState)) {
         aoa += kTwoDegrees;
     }
-    elevator = ElevatorForAOA(aoa, FlightPathRate(need));
+    controls.elevator = ElevatorForAOA(aoa, FlightPathRate(need));
 }
 
 void AvAirplaneProperty::RunAOAController()
 {
-    double aoa = aoaControllerTarget;
+    double aoa = controllers.aoaControllerTarget;
     int onGround = AvIsGroundState(status.airplaneState);
     double w = FlightPathRate(GetLift(aoa, status.speed));
     if (onGround) {
         aoa += kTwoDegrees;
         w = w < 0.0 ? 0.0 : w;
     }
-    elevator = ElevatorForAOA(aoa, w);
+    controls.elevator = ElevatorForAOA(aoa, w);
 }
 
 // Inverts the pitch model: in a steady pull the commanded angle of attack
@@ -241,14 +242,14 @@ double AvAirplaneProperty::ElevatorForAOA(double aoa, double pathRate) const
     double gp, stability;
     GetPitchManeuverability(gp, stability);
     double elevatorSetting = 0.0;
-    bool postStall = postStallPitch >= KwTolerance && fabs(status.pitchRate) < postStallPitch;
+    bool postStall = data.postStallPitch >= KwTolerance && fabs(status.pitchRate) < data.postStallPitch;
     if (!postStall) {
         double lead = gp > KwTolerance ? stability / gp * pathRate : 0.0;
-        if (maxInputAOA > KwTolerance) {
-            elevatorSetting = (lead + aoa) / maxInputAOA - elevatorTrim;
+        if (data.maxInputAOA > KwTolerance) {
+            elevatorSetting = (lead + aoa) / data.maxInputAOA - controls.elevatorTrim;
         }
-    } else if (gp > KwTolerance && maxInputAOA + postStallPitch > KwTolerance) {
-        elevatorSetting = (aoa + (stability / gp + 1.0) * pathRate) / (maxInputAOA + postStallPitch);
+    } else if (gp > KwTolerance && data.maxInputAOA + data.postStallPitch > KwTolerance) {
+        elevatorSetting = (aoa + (stability / gp + 1.0) * pathRate) / (data.maxInputAOA + data.postStallPitch);
     }
     return AvClamp(elevatorSetting, -1.0, 1.0);
 }
@@ -278,26 +279,26 @@ void AvAirplaneProperty::ComputeAutoRudder(double /*dt*/)
 {
     const AvAirplaneStatus &s = status;
     double m = GetTotalWeight();
-    if (s.speed < maneuverSpeed1 || AvIsGroundState(s.airplaneState) || maxInputSideslip <= KwTolerance) {
-        autoRudder = 0.0;
+    if (s.speed < data.maneuverSpeed1 || AvIsGroundState(s.airplaneState) || data.maxInputSideslip <= KwTolerance) {
+        controls.autoRudder = 0.0;
         return;
     }
-    double r = -maxInputSideslip * rudder;
+    double r = -data.maxInputSideslip * controls.rudder;
     KwVec3 b;
     s.attitude.WorldToLocal(b, s.velocity);
     double o = atan2(-b.x(), b.z());
     double gy = GetYawManeuverability();
     double sideTerm = 0.0;
     if (gy > KwTolerance && m * s.speed > KwTolerance) {
-        sideTerm = yawStability / gy * (-s.lateralForce / (m * s.speed));
+        sideTerm = data.yawStability / gy * (-s.lateralForce / (m * s.speed));
     }
-    autoRudder = ((o - r) * 4.0 + sideTerm + r) / maxInputSideslip - rudder;
+    controls.autoRudder = ((o - r) * 4.0 + sideTerm + r) / data.maxInputSideslip - controls.rudder;
 }
 
 int AvAirplaneProperty::SetRudderForSideslip(double sideslipAngle)
 {
-    double r = maxInputSideslip > KwTolerance ? -sideslipAngle / maxInputSideslip : 0.0;
-    rudder = AvClamp(r, -1.0, 1.0);
+    double r = data.maxInputSideslip > KwTolerance ? -sideslipAngle / data.maxInputSideslip : 0.0;
+    controls.rudder = AvClamp(r, -1.0, 1.0);
     return 1;
 }
 
@@ -307,12 +308,12 @@ int AvAirplaneProperty::SetRudderForSideslip(double sideslipAngle)
 // least 1 m/s) gives the turn per metre; its inverse is the turn radius.
 double AvAirplaneProperty::GetGroundSteeringRate(double rudderSetting) const
 {
-    if (yawStability <= KwTolerance) {
+    if (data.yawStability <= KwTolerance) {
         return 0.0;
     }
     double gain = GetYawManeuverability();
-    gain = gain > 3.0 * yawManeuver ? gain : 3.0 * yawManeuver;
-    double yawRate = maxInputSideslip * fabs(AvClamp(rudderSetting, -1.0, 1.0)) * gain / yawStability;
+    gain = gain > 3.0 * data.yawManeuver ? gain : 3.0 * data.yawManeuver;
+    double yawRate = data.maxInputSideslip * fabs(AvClamp(rudderSetting, -1.0, 1.0)) * gain / data.yawStability;
     double speed = status.speed > 1.0 ? status.speed : 1.0;
     return yawRate / speed;
 }
@@ -321,27 +322,27 @@ double AvAirplaneProperty::GetGroundSteeringRate(double rudderSetting) const
 
 int AvAirplaneProperty::SetThrottleForThrust(double thrust)
 {
-    if (isJet != 1) {
+    if (data.isJet != 1) {
         SetThrottle(AvClamp(BisectThrottle(thrust), 0.0, 1.0));
         return 1;
     }
-    if (thrustMilitary > thrust) {
-        if (hasAfterburner == 1) {
-            afterburnerControl = 0;
+    if (data.thrustMilitary > thrust) {
+        if (data.hasAfterburner == 1) {
+            controls.afterburnerControl = 0;
         }
-        SetThrottle(thrustMilitary > KwTolerance ? thrust / thrustMilitary : 0.0);
+        SetThrottle(data.thrustMilitary > KwTolerance ? thrust / data.thrustMilitary : 0.0);
         return 1;
     }
-    if (hasAfterburner != 1) {
-        SetThrottle(thrustMilitary > KwTolerance ? thrust / thrustMilitary : 1.0);
+    if (data.hasAfterburner != 1) {
+        SetThrottle(data.thrustMilitary > KwTolerance ? thrust / data.thrustMilitary : 1.0);
         return 1;
     }
-    afterburnerControl = 1;
-    if (throttleControl < 0.2) {
-        throttleControl = 0.2;
+    controls.afterburnerControl = 1;
+    if (controls.throttleControl < 0.2) {
+        controls.throttleControl = 0.2;
     }
-    double span = thrustAfterburner - thrustMilitary;
-    double t = span > KwTolerance ? (thrust - thrustMilitary) / span : 1.0;
+    double span = data.thrustAfterburner - data.thrustMilitary;
+    double t = span > KwTolerance ? (thrust - data.thrustMilitary) / span : 1.0;
     SetThrottle(AvClamp(t, 0.2, 1.0));
     return 1;
 }
@@ -352,25 +353,25 @@ int AvAirplaneProperty::SetLandingGear(double value)
     if (AvIsGroundState(status.airplaneState) && v < 1.0 - KwTolerance) {
         return 1;
     }
-    landingGearControl = v;
+    controls.landingGearControl = v;
     return 1;
 }
 
 int AvAirplaneProperty::ToggleLandingGear()
 {
-    if (landingGearControl > 0.5 && !AvIsGroundState(status.airplaneState)) {
-        landingGearControl = 0.0;
+    if (controls.landingGearControl > 0.5 && !AvIsGroundState(status.airplaneState)) {
+        controls.landingGearControl = 0.0;
     } else {
-        landingGearControl = 1.0;
+        controls.landingGearControl = 1.0;
     }
     return 1;
 }
 
 int AvAirplaneProperty::IsFiringGun() const
 {
-    if (status.numGunRound <= 0) {
+    if (weapons.numGunRound <= 0) {
         return 0;
     }
-    bool selected = status.weaponOfChoice == AVWEAPON_GUN && fireWeaponButton.current == 1;
-    return (selected || fireGunButton.current == 1) ? 1 : 0;
+    bool selected = weapons.weaponOfChoice == AVWEAPON_GUN && triggers.fireWeaponButton.current == 1;
+    return (selected || triggers.fireGunButton.current == 1) ? 1 : 0;
 }

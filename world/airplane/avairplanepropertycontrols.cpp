@@ -5,7 +5,7 @@
 
 // ---- control positions ----
 
-double &AvAirplaneProperty::GetAileron() { return aileron; }
+double &AvAirplaneProperty::GetAileron() { return controls.aileron; }
 double AvAirplaneProperty::GetThrottle() const { return status.throttle; }
 double AvAirplaneProperty::GetLandingGear() const { return status.landingGear; }
 double AvAirplaneProperty::GetFlap() const { return status.flap; }
@@ -27,71 +27,71 @@ int AvAirplaneProperty::IsGearDown() const
 
 int AvAirplaneProperty::IsAfterburnerOn() const
 {
-    return (hasAfterburner == 1 && status.afterburnerOn == 1) ? 1 : 0;
+    return (data.hasAfterburner == 1 && status.afterburnerOn == 1) ? 1 : 0;
 }
 
 // ---- controls ----
 
 int AvAirplaneProperty::SetThrottle(double value)
 {
-    throttleControl = AvClamp(value, 0.0, 1.0);
-    if (throttleControl < 0.2) {
-        afterburnerControl = 0;
+    controls.throttleControl = AvClamp(value, 0.0, 1.0);
+    if (controls.throttleControl < 0.2) {
+        controls.afterburnerControl = 0;
     }
     return 1;
 }
 
 int AvAirplaneProperty::SetAfterburner(int on)
 {
-    if (hasAfterburner != 1) {
+    if (data.hasAfterburner != 1) {
         return 0;
     }
-    afterburnerControl = on;
-    if (on == 1 && throttleControl < 0.2) {
-        throttleControl = 0.2;
+    controls.afterburnerControl = on;
+    if (on == 1 && controls.throttleControl < 0.2) {
+        controls.throttleControl = 0.2;
     }
     return 1;
 }
 
 int AvAirplaneProperty::ToggleAfterburner()
 {
-    return SetAfterburner(afterburnerControl == 1 ? 0 : 1);
+    return SetAfterburner(controls.afterburnerControl == 1 ? 0 : 1);
 }
 
 int AvAirplaneProperty::SetBrake(double value)
 {
-    brakeControl = AvClamp(value, 0.0, 1.0);
+    controls.brakeControl = AvClamp(value, 0.0, 1.0);
     return 1;
 }
 
 int AvAirplaneProperty::SetSpoiler(double value)
 {
-    spoilerControl = AvClamp(value, 0.0, 1.0);
+    controls.spoilerControl = AvClamp(value, 0.0, 1.0);
     return 1;
 }
 
 int AvAirplaneProperty::SetFlap(double value)
 {
-    flapControl = AvClamp(value, 0.0, 1.0);
+    controls.flapControl = AvClamp(value, 0.0, 1.0);
     return 1;
 }
 
 int AvAirplaneProperty::SetVariableGeometryWing(double value)
 {
-    variableGeometryWingControl = AvClamp(value, 0.0, 1.0);
+    controls.variableGeometryWingControl = AvClamp(value, 0.0, 1.0);
     return 1;
 }
 
 int AvAirplaneProperty::SetThrustReverser(double value)
 {
-    thrustReverserControl = AvClamp(value, 0.0, 1.0);
+    controls.thrustReverserControl = AvClamp(value, 0.0, 1.0);
     return 1;
 }
 
 int AvAirplaneProperty::SetElevator(double value)
 {
-    if (pitchControllerOn != 1 && gControllerOn != 1) {
-        elevator = AvClamp(value, -1.0, 1.0);
+    if (controllers.pitchControllerOn != 1 && controllers.gControllerOn != 1) {
+        controls.elevator = AvClamp(value, -1.0, 1.0);
     }
     return 1;
 }
@@ -100,78 +100,79 @@ int AvAirplaneProperty::SetElevator(double value)
 // one side to the other passes through neutral.
 int AvAirplaneProperty::SetAileron(double value)
 {
-    if (bankControllerOn == 1) {
+    if (controllers.bankControllerOn == 1) {
         return 1;
     }
     double v = AvClamp(value, -1.0, 1.0);
-    bool crosses = (v > KwTolerance && aileron < -KwTolerance) || (v < -KwTolerance && aileron > KwTolerance);
-    aileron = crosses ? 0.0 : v;
+    bool crosses = (v > KwTolerance && controls.aileron < -KwTolerance) ||
+                   (v < -KwTolerance && controls.aileron > KwTolerance);
+    controls.aileron = crosses ? 0.0 : v;
     return 1;
 }
 
 int AvAirplaneProperty::SetRudder(double value)
 {
-    rudder = AvClamp(value, -1.0, 1.0);
+    controls.rudder = AvClamp(value, -1.0, 1.0);
     return 1;
 }
 
 int AvAirplaneProperty::SetElevatorTrim(double value)
 {
-    elevatorTrim = AvClamp(value, -1.0, 1.0);
+    controls.elevatorTrim = AvClamp(value, -1.0, 1.0);
     return 1;
 }
 
 int AvAirplaneProperty::SetThrustVector(double value)
 {
-    thrustVectorControl = value;
+    controls.thrustVectorControl = value;
     return 1;
 }
 
 int AvAirplaneProperty::SetBombBayDoor(double value)
 {
-    bombBayDoorControl = value;
+    controls.bombBayDoorControl = value;
     return 1;
 }
 
 int AvAirplaneProperty::SetAutoVariableGeometryWing(int on)
 {
-    autoVariableGeometryWing = on;
+    controls.autoVariableGeometryWing = on;
     return 1;
 }
 
 int AvAirplaneProperty::ToggleBrake()
 {
-    double v = brakeControl > 0.5 ? 0.0 : 1.0;
-    brakeControl = v;
-    spoilerControl = v;
+    double v = controls.brakeControl > 0.5 ? 0.0 : 1.0;
+    controls.brakeControl = v;
+    controls.spoilerControl = v;
     return 1;
 }
 
 int AvAirplaneProperty::ToggleFlap()
 {
-    flapControl = flapControl > 0.5 ? 0.0 : 1.0;
+    controls.flapControl = controls.flapControl > 0.5 ? 0.0 : 1.0;
     return 1;
 }
 
 void AvAirplaneProperty::ClampElevator()
 {
-    elevator = AvClamp(elevator, -1.0, 1.0);
+    controls.elevator = AvClamp(controls.elevator, -1.0, 1.0);
 }
 
 void AvAirplaneProperty::ClearAutoRudder()
 {
-    autoRudder = 0.0;
+    controls.autoRudder = 0.0;
 }
 
 double AvAirplaneProperty::GetEffectiveRudder() const
 {
-    return AvClamp(rudder + autoRudder, -1.0, 1.0);
+    return AvClamp(controls.rudder + controls.autoRudder, -1.0, 1.0);
 }
 
 int AvAirplaneProperty::SetElevatorForAOA(double aoa)
 {
-    if (pitchControllerOn != 1 && gControllerOn != 1) {
-        elevator = AvClamp(aoa / maxInputAOA - elevatorTrim, -1.0, 1.0);
+    if (controllers.pitchControllerOn != 1 && controllers.gControllerOn != 1) {
+        controls.elevator = AvClamp(aoa / data.maxInputAOA - controls.elevatorTrim, -1.0, 1.0);
     }
     return 1;
 }
@@ -180,17 +181,17 @@ int AvAirplaneProperty::SetElevatorForAOA(double aoa)
 
 int AvAirplaneProperty::SetSpeedController(double speed)
 {
-    if (speedControllerOn != 1) {
-        speedControllerIntegral = 0.0;
+    if (controllers.speedControllerOn != 1) {
+        controllers.speedControllerIntegral = 0.0;
     }
-    speedControllerOn = 1;
-    speedControllerTarget = speed;
+    controllers.speedControllerOn = 1;
+    controllers.speedControllerTarget = speed;
     return 1;
 }
 
 int AvAirplaneProperty::ClearSpeedController()
 {
-    speedControllerOn = 0;
+    controllers.speedControllerOn = 0;
     return 1;
 }
 
@@ -199,97 +200,97 @@ int AvAirplaneProperty::SetBankController(double bank, double rollRateLimit)
 {
     KwAttitude target = status.attitude;
     target.SetB(bank);
-    target.ComputeUp(bankControllerUpVector);
-    bankControllerOn = 1;
-    bankControllerRollRateLimit = rollRateLimit;
+    target.ComputeUp(controllers.bankControllerUpVector);
+    controllers.bankControllerOn = 1;
+    controllers.bankControllerRollRateLimit = rollRateLimit;
     return 1;
 }
 
 int AvAirplaneProperty::SetBankControllerUpVector(const KwVec3 &up, double rollRateLimit)
 {
-    bankControllerOn = 1;
-    bankControllerUpVector = up;
-    bankControllerRollRateLimit = rollRateLimit;
+    controllers.bankControllerOn = 1;
+    controllers.bankControllerUpVector = up;
+    controllers.bankControllerRollRateLimit = rollRateLimit;
     return 1;
 }
 
 int AvAirplaneProperty::ClearBankController()
 {
-    bankControllerOn = 0;
+    controllers.bankControllerOn = 0;
     return 1;
 }
 
 int AvAirplaneProperty::ClearPitchController()
 {
-    pitchControllerOn = 0;
+    controllers.pitchControllerOn = 0;
     return 1;
 }
 
 int AvAirplaneProperty::SetGControllerAOALimit(double minAOA, double maxAOA)
 {
-    gControllerMinAOA = minAOA;
-    gControllerMaxAOA = maxAOA;
+    controllers.gControllerMinAOA = minAOA;
+    controllers.gControllerMaxAOA = maxAOA;
     return 1;
 }
 
 int AvAirplaneProperty::ClearGController()
 {
-    gControllerOn = 0;
+    controllers.gControllerOn = 0;
     return 1;
 }
 
 // The gain is kept for the record; the controller does not use it.
 int AvAirplaneProperty::SetAOAController(double aoa, double gain)
 {
-    aoaControllerOn = 1;
-    aoaControllerTarget = aoa;
-    aoaControllerGain = gain;
-    pitchControllerOn = 0;
-    gControllerOn = 0;
+    controllers.aoaControllerOn = 1;
+    controllers.aoaControllerTarget = aoa;
+    controllers.aoaControllerGain = gain;
+    controllers.pitchControllerOn = 0;
+    controllers.gControllerOn = 0;
     return 1;
 }
 
 int AvAirplaneProperty::ClearAOAController()
 {
-    aoaControllerOn = 0;
+    controllers.aoaControllerOn = 0;
     return 1;
 }
 
 int AvAirplaneProperty::ClearAllController()
 {
-    speedControllerOn = 0;
-    bankControllerOn = 0;
-    pitchControllerOn = 0;
-    gControllerOn = 0;
-    aoaControllerOn = 0;
+    controllers.speedControllerOn = 0;
+    controllers.bankControllerOn = 0;
+    controllers.pitchControllerOn = 0;
+    controllers.gControllerOn = 0;
+    controllers.aoaControllerOn = 0;
     return 1;
 }
 
 // ---- trigger buttons ----
 
-void AvAirplaneProperty::SetFireWeaponButton(int value) { fireWeaponButton.Set(value); }
-int AvAirplaneProperty::GetFireWeaponButton() const { return fireWeaponButton.current; }
-void AvAirplaneProperty::SetFireGunButton(int value) { fireGunButton.Set(value); }
-int AvAirplaneProperty::GetFireGunButton() const { return fireGunButton.current; }
-void AvAirplaneProperty::SetFireAAMButton(int value) { fireAAMButton.Set(value); }
-int AvAirplaneProperty::GetFireAAMButton() const { return fireAAMButton.current; }
-void AvAirplaneProperty::SetFireAGMButton(int value) { fireAGMButton.Set(value); }
-int AvAirplaneProperty::GetFireAGMButton() const { return fireAGMButton.current; }
-void AvAirplaneProperty::SetFireRocketButton(int value) { fireRocketButton.Set(value); }
-int AvAirplaneProperty::GetFireRocketButton() const { return fireRocketButton.current; }
-void AvAirplaneProperty::SetDropBombButton(int value) { dropBombButton.Set(value); }
-int AvAirplaneProperty::GetDropBombButton() const { return dropBombButton.current; }
-void AvAirplaneProperty::SetDispenseFlareButton(int value) { dispenseFlareButton.Set(value); }
-int AvAirplaneProperty::GetDispenseFlareButton() const { return dispenseFlareButton.current; }
-void AvAirplaneProperty::SetCycleWeaponButton(int value) { cycleWeaponButton.Set(value); }
-void AvAirplaneProperty::SetSmokeButton(int value) { smokeButton.Set(value); }
-int AvAirplaneProperty::GetSmokeButton() const { return smokeButton.current; }
+void AvAirplaneProperty::SetFireWeaponButton(int value) { triggers.fireWeaponButton.Set(value); }
+int AvAirplaneProperty::GetFireWeaponButton() const { return triggers.fireWeaponButton.current; }
+void AvAirplaneProperty::SetFireGunButton(int value) { triggers.fireGunButton.Set(value); }
+int AvAirplaneProperty::GetFireGunButton() const { return triggers.fireGunButton.current; }
+void AvAirplaneProperty::SetFireAAMButton(int value) { triggers.fireAAMButton.Set(value); }
+int AvAirplaneProperty::GetFireAAMButton() const { return triggers.fireAAMButton.current; }
+void AvAirplaneProperty::SetFireAGMButton(int value) { triggers.fireAGMButton.Set(value); }
+int AvAirplaneProperty::GetFireAGMButton() const { return triggers.fireAGMButton.current; }
+void AvAirplaneProperty::SetFireRocketButton(int value) { triggers.fireRocketButton.Set(value); }
+int AvAirplaneProperty::GetFireRocketButton() const { return triggers.fireRocketButton.current; }
+void AvAirplaneProperty::SetDropBombButton(int value) { triggers.dropBombButton.Set(value); }
+int AvAirplaneProperty::GetDropBombButton() const { return triggers.dropBombButton.current; }
+void AvAirplaneProperty::SetDispenseFlareButton(int value) { triggers.dispenseFlareButton.Set(value); }
+int AvAirplaneProperty::GetDispenseFlareButton() const { return triggers.dispenseFlareButton.current; }
+void AvAirplaneProperty::SetCycleWeaponButton(int value) { triggers.cycleWeaponButton.Set(value); }
+void AvAirplaneProperty::SetSmokeButton(int value) { triggers.smokeButton.Set(value); }
+int AvAirplaneProperty::GetSmokeButton() const { return triggers.smokeButton.current; }
 
 void AvAirplaneProperty::SetAllButtons(int value)
 {
-    AvTriggerButton *all[] = {&fireWeaponButton, &fireGunButton,      &fireAAMButton,
-                              &fireAGMButton,    &fireRocketButton,   &dropBombButton,
-                              &dispenseFlareButton, &cycleWeaponButton, &smokeButton};
+    AvTriggerButton *all[] = {&triggers.fireWeaponButton, &triggers.fireGunButton,      &triggers.fireAAMButton,
+                              &triggers.fireAGMButton,    &triggers.fireRocketButton,   &triggers.dropBombButton,
+                              &triggers.dispenseFlareButton, &triggers.cycleWeaponButton, &triggers.smokeButton};
     for (AvTriggerButton *b : all) {
         b->Set(value);
     }

@@ -32,8 +32,8 @@ int AvAirplaneProperty::SelectWeapon(int kind)
 {
     bool available;
     switch (kind) {
-    case AVWEAPON_GUN: available = status.numGunRound + GetPilotTurretRounds() > 0; break;
-    case AVWEAPON_SMOKE: available = status.smokeOil > KwTolerance; break;
+    case AVWEAPON_GUN: available = weapons.numGunRound + GetPilotTurretRounds() > 0; break;
+    case AVWEAPON_SMOKE: available = weapons.smokeOil > KwTolerance; break;
     case AVWEAPON_AIM9: case AVWEAPON_AGM65: case AVWEAPON_B500: case AVWEAPON_ROCKET: case AVWEAPON_FLARE:
     case AVWEAPON_AIM120: case AVWEAPON_B250:
         available = GetNumWeapon(kind) > 0;
@@ -43,7 +43,7 @@ int AvAirplaneProperty::SelectWeapon(int kind)
     if (!available) {
         return 0;
     }
-    status.weaponOfChoice = kind;
+    weapons.weaponOfChoice = kind;
     return 1;
 }
 
@@ -51,7 +51,7 @@ int AvAirplaneProperty::SelectNextWeapon()
 {
     int at = 0;
     for (int i = 0; i < kCycleLength; ++i) {
-        at = kCycle[i] == status.weaponOfChoice ? i : at;
+        at = kCycle[i] == weapons.weaponOfChoice ? i : at;
     }
     for (int tries = 1; tries <= kCycleLength; ++tries) {
         if (SelectWeapon(kCycle[(at + tries) % kCycleLength]) == 1) {
@@ -63,17 +63,17 @@ int AvAirplaneProperty::SelectNextWeapon()
 
 int AvAirplaneProperty::HasBomb() const
 {
-    return status.numB500 > 0 || status.numB250 > 0;
+    return weapons.numB500 > 0 || weapons.numB250 > 0;
 }
 
 int AvAirplaneProperty::HasAAM() const
 {
-    return status.numAIM9 > 0 || status.numAIM120 > 0;
+    return weapons.numAIM9 > 0 || weapons.numAIM120 > 0;
 }
 
 int AvAirplaneProperty::HasAGM() const
 {
-    return status.numAGM65 > 0;
+    return weapons.numAGM65 > 0;
 }
 
 // The hardpoint with the most weapons of the kind (the lowest index on
@@ -89,7 +89,7 @@ static int FullestHardpoint(const KwArray<AvHardpointLoad, 2> &loads, int kind)
     return best;
 }
 
-static int *CountOf(AvAirplaneStatus &s, int kind)
+static int *CountOf(AvAirplaneWeapons &s, int kind)
 {
     switch (kind) {
     case AVWEAPON_AIM9: return &s.numAIM9;
@@ -105,13 +105,13 @@ static int *CountOf(AvAirplaneStatus &s, int kind)
 
 void AvAirplaneProperty::DeductWeapon(int kind)
 {
-    int *count = CountOf(status, kind);
+    int *count = CountOf(weapons, kind);
     if (count != nullptr && *count > 0) {
         --*count;
     }
-    int h = FullestHardpoint(status.hardpointLoads, kind);
+    int h = FullestHardpoint(weapons.hardpointLoads, kind);
     if (h >= 0) {
-        --status.hardpointLoads[h].count;
+        --weapons.hardpointLoads[h].count;
     }
 }
 
@@ -119,20 +119,20 @@ int AvAirplaneProperty::FireWeapon(int &bayRequest, double t, AvWeaponHolder &ho
 {
     bayRequest = 0;
     const bool bomb = kind == AVWEAPON_B500 || kind == AVWEAPON_B250;
-    if (bomb && bombInBay == 1 && status.bombBayDoor < 0.95) {
+    if (bomb && data.bombInBay == 1 && status.bombBayDoor < 0.95) {
         bayRequest = 1;
         return 0;
     }
-    int *count = CountOf(status, kind);
+    int *count = CountOf(weapons, kind);
     if (count == nullptr || *count <= 0) {
         return 0;  // guns fire through UpdateGuns; smoke is never launched
     }
-    const int h = GetHardpointBit(kind) != 0 ? FullestHardpoint(status.hardpointLoads, kind) : -1;
+    const int h = GetHardpointBit(kind) != 0 ? FullestHardpoint(weapons.hardpointLoads, kind) : -1;
     KwVec3 local(0, 0, 0);
     if (kind == AVWEAPON_FLARE) {
-        local = flarePosition;
-    } else if (h >= 0 && h < hardpoints.GetN()) {
-        local = hardpoints[h].position;
+        local = data.flarePosition;
+    } else if (h >= 0 && h < data.hardpoints.GetN()) {
+        local = data.hardpoints[h].position;
     }
     const KwVec3 at = status.matrix * local;
 
@@ -141,8 +141,10 @@ int AvAirplaneProperty::FireWeapon(int &bayRequest, double t, AvWeaponHolder &ho
     KwAttitude att = status.attitude;
     KwVec3 nose, along = status.velocity;
     status.attitude.ComputeForward(nose);
-    if (along.Normalize() == KWOK && status.speed > maneuverSpeed1) {
-        double l = maneuverSpeed2 > maneuverSpeed1 ? (status.speed - maneuverSpeed1) / (maneuverSpeed2 - maneuverSpeed1) : 1.0;
+    if (along.Normalize() == KWOK && status.speed > data.maneuverSpeed1) {
+        double l = data.maneuverSpeed2 > data.maneuverSpeed1
+                       ? (status.speed - data.maneuverSpeed1) / (data.maneuverSpeed2 - data.maneuverSpeed1)
+                       : 1.0;
         l = l > 1.0 ? 1.0 : l;
         KwAttitude dir(0, 0, 0);
         if (dir.AlignToForward(along * l + nose * (1.0 - l)) == KWOK) {
@@ -160,12 +162,12 @@ int AvAirplaneProperty::FireWeapon(int &bayRequest, double t, AvWeaponHolder &ho
         break;
     default: {
         MissileValues v{1020.0, 5000.0, KW_PI / 2.0, KW_PI / 6.0, 12};
-        AvExistence *target = status.aamTarget;
+        AvExistence *target = weapons.aamTarget;
         if (kind == AVWEAPON_AGM65) {
-            v = MissileValues{340.0, agmRange, KW_PI / 2.0, 0.3490658503988659, 12};
-            target = status.agmTarget;
+            v = MissileValues{340.0, data.agmRange, KW_PI / 2.0, 0.3490658503988659, 12};
+            target = weapons.agmTarget;
         } else if (kind == AVWEAPON_ROCKET) {
-            v = MissileValues{800.0, rocketRange, KW_PI / 2.0, 0.0, 10};
+            v = MissileValues{800.0, data.rocketRange, KW_PI / 2.0, 0.0, 10};
             target = nullptr;
         } else if (kind == AVWEAPON_AIM120) {
             v = MissileValues{1360.0, 30000.0, 1.3089969389957472, KW_PI / 6.0, 12};
@@ -173,7 +175,7 @@ int AvAirplaneProperty::FireWeapon(int &bayRequest, double t, AvWeaponHolder &ho
         slot = holder.FireMissile(t, kind, at, att, status.speed, v.maxSpeed, v.range, v.turnRate, v.seekerCone,
                                   v.power, owner, target, 1);
         if (slot >= 0 && kind != AVWEAPON_ROCKET) {
-            status.lastLaunchedWeapon = slot;
+            weapons.lastLaunchedWeapon = slot;
         }
     }
     }
@@ -182,7 +184,7 @@ int AvAirplaneProperty::FireWeapon(int &bayRequest, double t, AvWeaponHolder &ho
     }
     --*count;
     if (h >= 0) {
-        --status.hardpointLoads[h].count;
+        --weapons.hardpointLoads[h].count;
     }
     return 1;
 }
@@ -196,25 +198,25 @@ int AvAirplaneProperty::FireWeaponByButton(int &bayRequest, int &kindFired, doub
         AvTriggerButton *button;
         int kind;
     };
-    const Trigger triggers[] = {{&fireWeaponButton, status.weaponOfChoice},
-                                {&fireAAMButton, AVWEAPON_AIM9},
-                                {&fireAGMButton, AVWEAPON_AGM65},
-                                {&fireRocketButton, AVWEAPON_ROCKET}};
-    for (const Trigger &tr : triggers) {
+    const Trigger pressed[] = {{&triggers.fireWeaponButton, weapons.weaponOfChoice},
+                                {&triggers.fireAAMButton, AVWEAPON_AIM9},
+                                {&triggers.fireAGMButton, AVWEAPON_AGM65},
+                                {&triggers.fireRocketButton, AVWEAPON_ROCKET}};
+    for (const Trigger &tr : pressed) {
         if (tr.button->TakePress() == 1) {
             kindFired = tr.kind;
             return FireWeapon(bayRequest, t, holder, owner, tr.kind);
         }
     }
-    if (dropBombButton.TakePress() == 1 && HasBomb() == 1) {
-        kindFired = status.numB500 > 0 ? AVWEAPON_B500 : AVWEAPON_B250;
+    if (triggers.dropBombButton.TakePress() == 1 && HasBomb() == 1) {
+        kindFired = weapons.numB500 > 0 ? AVWEAPON_B500 : AVWEAPON_B250;
         return FireWeapon(bayRequest, t, holder, owner, kindFired);
     }
-    if (dispenseFlareButton.TakePress() == 1) {
+    if (triggers.dispenseFlareButton.TakePress() == 1) {
         kindFired = AVWEAPON_FLARE;
         return FireWeapon(bayRequest, t, holder, owner, AVWEAPON_FLARE);
     }
-    if (cycleWeaponButton.TakePress() == 1) {
+    if (triggers.cycleWeaponButton.TakePress() == 1) {
         SelectNextWeapon();
     }
     return 0;
@@ -242,16 +244,16 @@ int AvAirplaneProperty::ComputeBombImpactPoint(KwVec3 &p, const KwVec3 &wind) co
 void AvAirplaneProperty::DrawMountedWeapons(int coarse, const KwMatrix4x4 &view, const KwMatrix4x4 *placement) const
 {
     const KwMatrix4x4 &m = placement != nullptr ? *placement : status.matrix;
-    for (int i = 0; i < hardpoints.GetN() && i < status.hardpointLoads.GetN(); ++i) {
-        const AvHardpointLoad &load = status.hardpointLoads[i];
+    for (int i = 0; i < data.hardpoints.GetN() && i < weapons.hardpointLoads.GetN(); ++i) {
+        const AvHardpointLoad &load = weapons.hardpointLoads[i];
         int kind = load.kind;
-        bool visible = (aamVisible == 1 && (kind == AVWEAPON_AIM9 || kind == AVWEAPON_AIM120)) ||
-                       (agmVisible == 1 && kind == AVWEAPON_AGM65) ||
-                       (bombVisible == 1 && (kind == AVWEAPON_B500 || kind == AVWEAPON_B250)) ||
-                       (rocketVisible == 1 && kind == AVWEAPON_ROCKET);
+        bool visible = (data.aamVisible == 1 && (kind == AVWEAPON_AIM9 || kind == AVWEAPON_AIM120)) ||
+                       (data.agmVisible == 1 && kind == AVWEAPON_AGM65) ||
+                       (data.bombVisible == 1 && (kind == AVWEAPON_B500 || kind == AVWEAPON_B250)) ||
+                       (data.rocketVisible == 1 && kind == AVWEAPON_ROCKET);
         if (load.count > 0 && visible) {
             avVisualDrawing.Get().DrawWeaponShape(kind, coarse == 1 ? AVWEAPONSHAPE_COARSE : AVWEAPONSHAPE_MOUNTED,
-                                                  view, m * hardpoints[i].position, status.attitude);
+                                                  view, m * data.hardpoints[i].position, status.attitude);
         }
     }
 }

@@ -21,9 +21,9 @@ void AvAirplaneProperty::ApplyStickAndInstruments(const AvFlightControl &c, int 
 {
     if ((mask & AVCONTROLMASK_STICK) != 0) {
         SetElevator(c.elevator);
-        elevatorTrim = AvClamp(c.elevatorTrim, -1.0, 1.0);
+        controls.elevatorTrim = AvClamp(c.elevatorTrim, -1.0, 1.0);
         SetAileron(c.aileron);
-        rudder = AvClamp(c.rudder, -1.0, 1.0);
+        controls.rudder = AvClamp(c.rudder, -1.0, 1.0);
     }
     if ((mask & AVCONTROLMASK_INSTRUMENTS) != 0) {
         status.monitorIls = c.ils;
@@ -37,66 +37,66 @@ void AvAirplaneProperty::ApplyLevers(const AvFlightControl &c, int mask)
         SetLandingGear(c.landingGear);
     }
     if ((mask & AVCONTROLMASK_BRAKE) != 0) {
-        brakeControl = AvClamp(c.brake, 0.0, 1.0);
+        controls.brakeControl = AvClamp(c.brake, 0.0, 1.0);
     }
     if ((mask & AVCONTROLMASK_SPOILER) != 0) {
-        spoilerControl = AvClamp(c.spoiler, 0.0, 1.0);
+        controls.spoilerControl = AvClamp(c.spoiler, 0.0, 1.0);
     }
     if ((mask & AVCONTROLMASK_THROTTLE) != 0) {
         SetThrottle(c.throttle);
         SetAfterburner(c.afterburner);
     }
     if ((mask & AVCONTROLMASK_REVERSER) != 0) {
-        thrustReverserControl = AvClamp(c.reverseThrust, 0.0, 1.0);
+        controls.thrustReverserControl = AvClamp(c.reverseThrust, 0.0, 1.0);
         // The reverser lever takes the throttle over while it is out.
-        if (status.thrustReverser > KwTolerance && thrustReverserFactor > KwTolerance) {
+        if (status.thrustReverser > KwTolerance && data.thrustReverserFactor > KwTolerance) {
             SetThrottle(status.thrustReverser);
-            if (hasAfterburner == 1) {
-                afterburnerControl = 0;
+            if (data.hasAfterburner == 1) {
+                controls.afterburnerControl = 0;
             }
         }
     }
     if ((mask & AVCONTROLMASK_FLAP) != 0) {
-        flapControl = AvClamp(c.flap, 0.0, 1.0);
+        controls.flapControl = AvClamp(c.flap, 0.0, 1.0);
     }
     if ((mask & AVCONTROLMASK_WING) != 0) {
         if (c.automaticWing != 0) {
-            autoVariableGeometryWing = c.automaticWing;
+            controls.autoVariableGeometryWing = c.automaticWing;
         } else {
-            variableGeometryWingControl = AvClamp(c.variableGeometryWing, 0.0, 1.0);
-            autoVariableGeometryWing = 0;
+            controls.variableGeometryWingControl = AvClamp(c.variableGeometryWing, 0.0, 1.0);
+            controls.autoVariableGeometryWing = 0;
         }
     }
 }
 
 void AvAirplaneProperty::ApplyTriggers(const AvFlightControl &c)
 {
-    AvTriggerButton *buttons[] = {&fireWeaponButton, &fireGunButton, &fireAAMButton,
-                                  &fireAGMButton,    &fireRocketButton, &dropBombButton,
-                                  &dispenseFlareButton};
+    AvTriggerButton *buttons[] = {&triggers.fireWeaponButton, &triggers.fireGunButton, &triggers.fireAAMButton,
+                                  &triggers.fireAGMButton,    &triggers.fireRocketButton, &triggers.dropBombButton,
+                                  &triggers.dispenseFlareButton};
     for (int i = 0; i < AVTRIGGER_COUNT; ++i) {
         buttons[i]->Set(c.trigger[i]);
     }
-    cycleWeaponButton.Set(c.selectWeapon);
-    smokeButton.Set(c.smoke);
+    triggers.cycleWeaponButton.Set(c.selectWeapon);
+    triggers.smokeButton.Set(c.smoke);
     int firing = IsFiringGun();
-    for (int i = 0; i < turrets.GetN() && i < status.turretStates.GetN(); ++i) {
-        if (turrets[i].aiming != AVTURRET_PILOT) {
+    for (int i = 0; i < data.turrets.GetN() && i < weapons.turretStates.GetN(); ++i) {
+        if (data.turrets[i].aiming != AVTURRET_PILOT) {
             continue;
         }
-        unsigned int &word = status.turretStates[i].stateWord;
+        unsigned int &word = weapons.turretStates[i].stateWord;
         word = firing == 1 ? (word | AVTURRETSTATE_FIRING) : (word & ~(unsigned int)AVTURRETSTATE_FIRING);
     }
 }
 
 void AvAirplaneProperty::AimPilotTurrets(const AvFlightControl &c)
 {
-    for (int i = 0; i < turrets.GetN() && i < status.turretStates.GetN(); ++i) {
-        const AvTurret &t = turrets[i];
+    for (int i = 0; i < data.turrets.GetN() && i < weapons.turretStates.GetN(); ++i) {
+        const AvTurret &t = data.turrets[i];
         if (t.aiming != AVTURRET_PILOT) {
             continue;
         }
-        AvTurretState &s = status.turretStates[i];
+        AvTurretState &s = weapons.turretStates[i];
         s.targetHeading = AvClamp(c.turretHeading * avPi + t.headingNeutral, t.headingMin, t.headingMax);
         s.targetPitch = AvClamp(c.turretPitch * avPi / 2.0 + t.pitchNeutral, t.pitchMin, t.pitchMax);
     }
@@ -116,31 +116,31 @@ int AvAirplaneProperty::ApplyFlightControl(const AvFlightControl &c, int mask)
         ApplyTriggers(c);
     }
     if ((mask & AVCONTROLMASK_NOZZLE) != 0) {
-        thrustVectorControl = c.nozzle;
+        controls.thrustVectorControl = c.nozzle;
     }
     if ((mask & AVCONTROLMASK_TURRETS) != 0) {
         AimPilotTurrets(c);
     }
     if ((mask & AVCONTROLMASK_BOMBBAY) != 0) {
-        bombBayDoorControl = c.bombBayDoor == 1 ? 1.0 : 0.0;
+        controls.bombBayDoorControl = c.bombBayDoor == 1 ? 1.0 : 0.0;
     }
     return 1;
 }
 
 int AvAirplaneProperty::ReadBackControl(AvFlightControl &c) const
 {
-    c.landingGear = landingGearControl;
-    c.brake = brakeControl;
-    c.spoiler = brakeControl == 1.0 ? spoilerControl : 0.0;
-    c.afterburner = afterburnerControl;
-    c.throttle = throttleControl;
-    c.flap = flapControl;
-    c.elevator = elevator;
-    c.elevatorTrim = elevatorTrim;
-    c.aileron = aileron;
+    c.landingGear = controls.landingGearControl;
+    c.brake = controls.brakeControl;
+    c.spoiler = controls.brakeControl == 1.0 ? controls.spoilerControl : 0.0;
+    c.afterburner = controls.afterburnerControl;
+    c.throttle = controls.throttleControl;
+    c.flap = controls.flapControl;
+    c.elevator = controls.elevator;
+    c.elevatorTrim = controls.elevatorTrim;
+    c.aileron = controls.aileron;
     c.rudder = GetEffectiveRudder();
-    c.variableGeometryWing = variableGeometryWingControl;
-    c.nozzle = thrustVectorControl;
+    c.variableGeometryWing = controls.variableGeometryWingControl;
+    c.nozzle = controls.thrustVectorControl;
     c.ils = status.monitorIls;
     return 1;
 }

@@ -42,14 +42,15 @@ double Lowest(double a, double b, double c)
 
 void AvAirplaneProperty::ReleaseCarrier()
 {
-    carrier = nullptr;
-    arrestingWireCaught = 0;
-    catapultEngaged = 0;
+    contact.carrier = nullptr;
+    contact.arrestingWireCaught = 0;
+    contact.catapultEngaged = 0;
 }
 
 void AvAirplaneProperty::LeaveCarrier()
 {
-    AvAircraftCarrierProperty *deck = carrier != nullptr ? carrier->GetAircraftCarrierProperty() : nullptr;
+    AvAircraftCarrierProperty *deck =
+        contact.carrier != nullptr ? contact.carrier->GetAircraftCarrierProperty() : nullptr;
     ReleaseCarrier();
     if (deck != nullptr) {
         deck->RemoveOccupant(this);
@@ -62,27 +63,27 @@ void AvAirplaneProperty::LeaveCarrier()
 void AvAirplaneProperty::UpdateCarrier(double dt, AvGroundProperty *const *carriers, int numCarriers)
 {
     const KwVec3 &p = status.position;
-    if (carrier != nullptr) {
-        AvAircraftCarrierProperty *deck = carrier->GetAircraftCarrierProperty();
+    if (contact.carrier != nullptr) {
+        AvAircraftCarrierProperty *deck = contact.carrier->GetAircraftCarrierProperty();
         if (deck == nullptr) {
             ReleaseCarrier();
         } else if (deck->IsOnDeck(p) == 0 || p.y() > deck->GetDeckHeight() + GetLandingGearHeight() + 1.0) {
             LeaveCarrier();
         }
     } else {
-        KwVec3 gear[3] = {ToWorldPoint(status.matrix, leftGear), ToWorldPoint(status.matrix, rightGear),
-                          ToWorldPoint(status.matrix, wheelGear)};
+        KwVec3 gear[3] = {ToWorldPoint(status.matrix, data.leftGear), ToWorldPoint(status.matrix, data.rightGear),
+                          ToWorldPoint(status.matrix, data.wheelGear)};
         for (int i = 0; i < numCarriers && carriers != nullptr; ++i) {
             AvAircraftCarrierProperty *deck =
                 carriers[i] != nullptr ? carriers[i]->GetAircraftCarrierProperty() : nullptr;
             if (deck != nullptr && deck->CheckTouchDeck(status.previousState.position, p, gear) == 1) {
-                carrier = carriers[i];
+                contact.carrier = carriers[i];
                 deck->AddOccupant(this);
                 break;
             }
         }
     }
-    if (carrier != nullptr) {
+    if (contact.carrier != nullptr) {
         ApplyDeckHolds(dt);
     }
 }
@@ -93,19 +94,19 @@ void AvAirplaneProperty::UpdateCarrier(double dt, AvGroundProperty *const *carri
 void AvAirplaneProperty::ApplyDeckHolds(double dt)
 {
     AvAirplaneStatus &s = status;
-    const AvAircraftCarrierProperty &deck = *carrier->GetAircraftCarrierProperty();
+    const AvAircraftCarrierProperty &deck = *contact.carrier->GetAircraftCarrierProperty();
     if (s.brake >= 0.5 && deck.IsInArrestingZone(s.position) == 1) {
-        arrestingWireCaught = 1;
+        contact.arrestingWireCaught = 1;
     } else if (s.brake < 0.5) {
-        arrestingWireCaught = 0;
+        contact.arrestingWireCaught = 0;
     }
     if (s.throttle >= 0.95 && deck.IsInCatapultZone(s.position) == 1) {
-        catapultEngaged = 1;
+        contact.catapultEngaged = 1;
     } else if (s.throttle <= 0.95) {
-        catapultEngaged = 0;
+        contact.catapultEngaged = 0;
     }
-    bool movingDeck = carrier->GetVelocity().Length() >= KwTolerance;
-    if (arrestingWireCaught == 1) {
+    bool movingDeck = contact.carrier->GetVelocity().Length() >= KwTolerance;
+    if (contact.arrestingWireCaught == 1) {
         double v = s.velocity.Length();
         double slowed = v - v * dt * (movingDeck ? 0.5 : 1.0);
         slowed = slowed > 0.0 ? slowed : 0.0;
@@ -115,10 +116,10 @@ void AvAirplaneProperty::ApplyDeckHolds(double dt)
             s.velocity *= slowed / v;
         }
     }
-    if (catapultEngaged == 1) {
+    if (contact.catapultEngaged == 1) {
         double v = s.velocity.Length();
         KwVec3 push;
-        carrier->GetAttitude().LocalToWorld(push, KwVec3(0.0, 0.0, dt * v * (movingDeck ? 0.12 : 0.28)));
+        contact.carrier->GetAttitude().LocalToWorld(push, KwVec3(0.0, 0.0, dt * v * (movingDeck ? 0.12 : 0.28)));
         s.velocity += push;
         s.speed = s.velocity.Length();
     }
@@ -158,11 +159,12 @@ int AvAirplaneProperty::IsReplaying() const
 void AvAirplaneProperty::UpdateGroundContact(double dt)
 {
     AvAirplaneStatus &s = status;
-    AvAircraftCarrierProperty *deck = carrier != nullptr ? carrier->GetAircraftCarrierProperty() : nullptr;
+    AvAircraftCarrierProperty *deck =
+        contact.carrier != nullptr ? contact.carrier->GetAircraftCarrierProperty() : nullptr;
     double ground = deck != nullptr ? deck->GetDeckHeight() : 0.0;
-    if (AvIsGroundState(s.airplaneState) && s.speed < maneuverSpeed1) {
-        double q = (maneuverSpeed1 - s.speed) / maneuverSpeed1;
-        s.position.SubY(fabs(rightGear.x() - leftGear.x()) * q * dt * kSettleRate);
+    if (AvIsGroundState(s.airplaneState) && s.speed < data.maneuverSpeed1) {
+        double q = (data.maneuverSpeed1 - s.speed) / data.maneuverSpeed1;
+        s.position.SubY(fabs(data.rightGear.x() - data.leftGear.x()) * q * dt * kSettleRate);
         UpdateMatrix();
     }
     KickOnRoughGround(dt);
@@ -181,7 +183,7 @@ void AvAirplaneProperty::UpdateGroundContact(double dt)
             }
         }
         if (s.velocity.y() < 0.0) {
-            bool stop = isHelicopter == 1 || s.speed <= 1.25 * refLandingSpeed;
+            bool stop = data.isHelicopter == 1 || s.speed <= 1.25 * data.refLandingSpeed;
             s.velocity.SetY(stop ? 0.0 : -0.6 * s.velocity.y());
         }
     }
@@ -219,8 +221,8 @@ void AvAirplaneProperty::KickOnRoughGround(double dt)
         s.rollRate = 0.0;
         return;
     }
-    roughGroundRandom = roughGroundRandom * 1664525u + 1013904223u;
-    double draw = (double)((roughGroundRandom >> 8) % 10000u) / 10000.0;
+    contact.roughGroundRandom = contact.roughGroundRandom * 1664525u + 1013904223u;
+    double draw = (double)((contact.roughGroundRandom >> 8) % 10000u) / 10000.0;
     if (draw >= dt / 0.2) {
         return;
     }
@@ -232,9 +234,9 @@ void AvAirplaneProperty::KickOnRoughGround(double dt)
 int AvAirplaneProperty::CheckGearContact(double &height, double ground)
 {
     AvAirplaneStatus &s = status;
-    KwVec3 w = ToWorldPoint(s.matrix, wheelGear);
-    KwVec3 l = ToWorldPoint(s.matrix, leftGear);
-    KwVec3 r = ToWorldPoint(s.matrix, rightGear);
+    KwVec3 w = ToWorldPoint(s.matrix, data.wheelGear);
+    KwVec3 l = ToWorldPoint(s.matrix, data.leftGear);
+    KwVec3 r = ToWorldPoint(s.matrix, data.rightGear);
     double lowest = Lowest(w.y(), l.y(), r.y());
     if (lowest > ground + KwTolerance) {
         height = lowest - ground;
@@ -243,19 +245,19 @@ int AvAirplaneProperty::CheckGearContact(double &height, double ground)
     height = 0.0;
     double lift = ground - lowest;
     double v = s.velocity.Length();
-    if (v > maneuverSpeed2) {
+    if (v > data.maneuverSpeed2) {
         s.position.AddY(lift);  // fast: lifted, not levelled
         UpdateMatrix();
         return 1;
     }
-    if (v > maneuverSpeed1) {
-        s.position.AddY((v - maneuverSpeed1) * lift / (maneuverSpeed2 - maneuverSpeed1));
+    if (v > data.maneuverSpeed1) {
+        s.position.AddY((v - data.maneuverSpeed1) * lift / (data.maneuverSpeed2 - data.maneuverSpeed1));
         UpdateMatrix();
     }
     LevelOnGear(ground);
-    w = ToWorldPoint(s.matrix, wheelGear);
-    l = ToWorldPoint(s.matrix, leftGear);
-    r = ToWorldPoint(s.matrix, rightGear);
+    w = ToWorldPoint(s.matrix, data.wheelGear);
+    l = ToWorldPoint(s.matrix, data.leftGear);
+    r = ToWorldPoint(s.matrix, data.rightGear);
     double raise = ground - Lowest(w.y(), l.y(), r.y());
     if (raise > 0.0) {
         s.position.AddY(raise);
@@ -270,10 +272,10 @@ int AvAirplaneProperty::CheckGearContact(double &height, double ground)
 void AvAirplaneProperty::LevelOnGear(double ground)
 {
     AvAirplaneStatus &s = status;
-    KwVec3 wheelLocal(0.5 * (leftGear.x() + rightGear.x()), wheelGear.y(), wheelGear.z());
-    KwVec3 point[3] = {ToWorldPoint(s.matrix, wheelLocal), ToWorldPoint(s.matrix, leftGear),
-                       ToWorldPoint(s.matrix, rightGear)};
-    const KwVec3 *gear[3] = {&wheelGear, &leftGear, &rightGear};
+    KwVec3 wheelLocal(0.5 * (data.leftGear.x() + data.rightGear.x()), data.wheelGear.y(), data.wheelGear.z());
+    KwVec3 point[3] = {ToWorldPoint(s.matrix, wheelLocal), ToWorldPoint(s.matrix, data.leftGear),
+                       ToWorldPoint(s.matrix, data.rightGear)};
+    const KwVec3 *gear[3] = {&data.wheelGear, &data.leftGear, &data.rightGear};
     KwVec3 offset[3];
     for (int i = 0; i < 3; ++i) {
         if (point[i].y() < ground) {
@@ -282,7 +284,7 @@ void AvAirplaneProperty::LevelOnGear(double ground)
         offset[i] = point[i] - ToWorldPoint(s.matrix, KwVec3(0.0, gear[i]->y(), 0.0));
     }
     KwVec3 mid = (offset[1] + offset[2]) * 0.5;
-    KwVec3 forward = leftGear.z() < wheelGear.z() ? offset[0] - mid : mid - offset[0];
+    KwVec3 forward = data.leftGear.z() < data.wheelGear.z() ? offset[0] - mid : mid - offset[0];
     KwVec3 side = offset[1] - offset[2];
     KwVec3 up;
     KwCrossProduct(up, side, forward);

@@ -48,8 +48,8 @@ void RunTimer(double &timer, double dt, double interval, Fire fire)
 int AvAirplaneProperty::GetPilotTurretRounds() const
 {
     int n = 0;
-    for (int i = 0; i < turrets.GetN() && i < status.turretStates.GetN(); ++i) {
-        n += turrets[i].aiming == AVTURRET_PILOT ? status.turretStates[i].ammo : 0;
+    for (int i = 0; i < data.turrets.GetN() && i < weapons.turretStates.GetN(); ++i) {
+        n += data.turrets[i].aiming == AVTURRET_PILOT ? weapons.turretStates[i].ammo : 0;
     }
     return n;
 }
@@ -57,8 +57,8 @@ int AvAirplaneProperty::GetPilotTurretRounds() const
 // The world direction of a turret's gun and its muzzle.
 static void TurretGun(const AvAirplaneProperty &p, int i, KwVec3 &muzzle, KwVec3 &direction)
 {
-    const AvTurret &tu = p.turrets[i];
-    const AvTurretState &st = p.status.turretStates[i];
+    const AvTurret &tu = p.data.turrets[i];
+    const AvTurretState &st = p.weapons.turretStates[i];
     KwVec3 gun, mount;
     KwAttitude(st.heading, st.pitch, 0.0).ComputeForward(gun);
     tu.attitude.LocalToWorld(mount, gun);
@@ -72,13 +72,13 @@ int AvAirplaneProperty::UpdateGuns(double t, double dt, AvWeaponHolder &holder, 
         return 0;
     }
     int result = 0;
-    for (int i = 0; i < turrets.GetN() && i < status.turretStates.GetN(); ++i) {
-        AvTurretState &st = status.turretStates[i];
+    for (int i = 0; i < data.turrets.GetN() && i < weapons.turretStates.GetN(); ++i) {
+        AvTurretState &st = weapons.turretStates[i];
         if (st.ammo <= 0 || (st.stateWord & AVTURRETSTATE_FIRING) == 0) {
             st.fireTimer = 0.0;
             continue;
         }
-        const AvTurret &tu = turrets[i];
+        const AvTurret &tu = data.turrets[i];
         RunTimer(st.fireTimer, dt, tu.interval, [&]() {
             if (st.ammo <= 0) {
                 return 0;
@@ -91,25 +91,25 @@ int AvAirplaneProperty::UpdateGuns(double t, double dt, AvWeaponHolder &holder, 
         });
         result = tu.aiming == AVTURRET_PILOT ? 1 : result;
     }
-    const bool trigger = (status.weaponOfChoice == AVWEAPON_GUN && fireWeaponButton.current == 1) ||
-                         fireGunButton.current == 1;
+    const bool trigger = (weapons.weaponOfChoice == AVWEAPON_GUN && triggers.fireWeaponButton.current == 1) ||
+                         triggers.fireGunButton.current == 1;
     if (!trigger) {
         return result;
     }
-    if (status.numGunRound <= 0) {
-        status.gunTimer = 0.0;
+    if (weapons.numGunRound <= 0) {
+        weapons.gunTimer = 0.0;
         return result;
     }
     const KwAttitude level(status.attitude.h(), status.attitude.p(), 0.0);
-    RunTimer(status.gunTimer, dt, gunInterval, [&]() {
-        for (int j = 0; j < numGun && j < AVAIRPLANE_MAX_GUNS && status.numGunRound > 0; ++j) {
+    RunTimer(weapons.gunTimer, dt, data.gunInterval, [&]() {
+        for (int j = 0; j < data.numGun && j < AVAIRPLANE_MAX_GUNS && weapons.numGunRound > 0; ++j) {
             KwVec3 direction;
-            level.LocalToWorld(direction, gunDirection[j]);
-            holder.FireGun(t, status.matrix * gunPosition[j], Along(direction), bulletSpeed, bulletRange, gunPower,
-                           owner, 1);
-            --status.numGunRound;
+            level.LocalToWorld(direction, data.gunDirection[j]);
+            holder.FireGun(t, status.matrix * data.gunPosition[j], Along(direction), data.bulletSpeed,
+                           data.bulletRange, data.gunPower, owner, 1);
+            --weapons.numGunRound;
         }
-        return status.numGunRound > 0 ? 1 : 0;
+        return weapons.numGunRound > 0 ? 1 : 0;
     });
     return 1;
 }
@@ -152,9 +152,9 @@ static const AvExistence *ChooseTurretTarget(double &d2, const AvAirplanePropert
 void AvAirplaneProperty::AimGunnerTurrets(double dt, const AvExistence *self, const AvWeaponWorld &world)
 {
     (void)dt;
-    for (int i = 0; i < turrets.GetN() && i < status.turretStates.GetN(); ++i) {
-        const AvTurret &tu = turrets[i];
-        AvTurretState &st = status.turretStates[i];
+    for (int i = 0; i < data.turrets.GetN() && i < weapons.turretStates.GetN(); ++i) {
+        const AvTurret &tu = data.turrets[i];
+        AvTurretState &st = weapons.turretStates[i];
         if (tu.aiming != AVTURRET_GUNNER) {
             continue;
         }
@@ -183,7 +183,7 @@ void AvAirplaneProperty::AimGunnerTurrets(double dt, const AvExistence *self, co
         st.targetHeading = aim.h();
         st.targetPitch = aim.p();
         st.stateWord &= ~(unsigned)AVTURRETSTATE_FIRING;
-        if (status.gunnerFireEnabled == 1 && target != nullptr) {
+        if (weapons.gunnerFireEnabled == 1 && target != nullptr) {
             const double scatter = KW_PI / 180.0;
             double h = st.targetHeading + (AvRand() % 400 - 200) / 100.0 * scatter;
             double pt = st.targetPitch + (AvRand() % 400 - 200) / 100.0 * scatter;

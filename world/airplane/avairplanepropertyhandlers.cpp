@@ -60,37 +60,42 @@ int HardpointMask(const char *name)
 
 }  // namespace
 
-int BoolPair(P &p, const L &line, double P::*control, double AvAirplaneStatus::*position)
+int BoolPair(P &p, const L &line, double AvAirplaneControls::*control, double AvAirplaneStatus::*position)
 {
     int on;
     if (line.count < 2 || AvParseTrueFalse(on, line.word[1]) != 1) {
         return BAD;
     }
-    p.*control = on;
+    p.controls.*control = on;
     p.status.*position = on;
     return OK;
 }
 
-int NumberPair(P &p, const L &line, double P::*control, double AvAirplaneStatus::*position)
+int NumberPair(P &p, const L &line, double AvAirplaneControls::*control, double AvAirplaneStatus::*position)
 {
     if (line.count < 2) {
         return BAD;
     }
-    p.*control = KwReadReal(line.word[1]);
-    p.status.*position = p.*control;
+    p.controls.*control = KwReadReal(line.word[1]);
+    p.status.*position = p.controls.*control;
     return OK;
 }
 
-int StatusWeight(P &p, const L &line, double AvAirplaneStatus::*kg)
+int StatusWeight(const L &line, double &kg)
 {
-    return Result(line.count >= 2 ? AvParseWeight(p.status.*kg, line.word[1]) : 0);
+    return Result(line.count >= 2 ? AvParseWeight(kg, line.word[1]) : 0);
 }
 
-int InitWeapon(P &p, const L &line, int P::*limit, int kind)
+int BoolFlag(const L &line, int &flag)
+{
+    return line.count >= 2 && AvParseTrueFalse(flag, line.word[1]) == 1 ? OK : BAD;
+}
+
+int InitWeapon(P &p, const L &line, int AvAirplaneData::*limit, int kind)
 {
     int n;
     if (Count(n, line) == 1) {
-        p.*limit = p.*limit > n ? p.*limit : n;
+        p.data.*limit = p.data.*limit > n ? p.data.*limit : n;
         p.SetNumWeapon(kind, n);
     }
     return OK;
@@ -112,9 +117,9 @@ int Gun(P &p, const L &line, int k)
     if (AvParseVec3(position, line.count, line.word) != 1) {
         return BAD;
     }
-    p.gunPosition[k] = position;
-    if (k > 0 && p.numGun < k + 1) {
-        p.numGun = k + 1;
+    p.data.gunPosition[k] = position;
+    if (k > 0 && p.data.numGun < k + 1) {
+        p.data.numGun = k + 1;
     }
     return OK;
 }
@@ -125,7 +130,7 @@ int ControlAfterburner(AvAirplaneProperty &p, const AvCommandLine &line)
     if (line.count < 2 || AvParseTrueFalse(on, line.word[1]) != 1) {
         return BAD;
     }
-    p.afterburnerControl = on;
+    p.controls.afterburnerControl = on;
     p.status.afterburnerOn = on;
     return OK;
 }
@@ -159,10 +164,10 @@ int InitFuel(AvAirplaneProperty &p, const AvCommandLine &line)
     const char *word = line.word[1];
     size_t n = strlen(word);
     if (n > 0 && word[n - 1] == '%') {
-        p.status.fuel = p.weightFuel * KwReadReal(word) / 100.0;
+        p.status.fuel = p.data.weightFuel * KwReadReal(word) / 100.0;
         return OK;
     }
-    return StatusWeight(p, line, &AvAirplaneStatus::fuel);
+    return StatusWeight(line, p.status.fuel);
 }
 
 // Along the airplane's nose as the attitude stands, so ATTITUDE comes first.
@@ -200,7 +205,7 @@ int Identify(AvAirplaneProperty &p, const AvCommandLine &line)
     if (line.count < 2) {
         return BAD;
     }
-    char *id = p.identifier;
+    char *id = p.data.identifier;
     strncpy(id, line.word[1], AVAIRPLANE_IDENTIFIER_SIZE - 1);
     id[AVAIRPLANE_IDENTIFIER_SIZE - 1] = 0;
     for (char *c = id; *c != 0; ++c) {
@@ -218,7 +223,7 @@ int Category(AvAirplaneProperty &p, const AvCommandLine &line)
     if (line.count < 2) {
         return BAD;
     }
-    p.category = AvParseCategory(line.word[1]);
+    p.data.category = AvParseCategory(line.word[1]);
     return OK;
 }
 
@@ -230,9 +235,9 @@ int AirClass(AvAirplaneProperty &p, const AvCommandLine &line)
         return BAD;
     }
     if (Matches(line.word[1], airplane)) {
-        p.isHelicopter = 0;
+        p.data.isHelicopter = 0;
     } else if (Matches(line.word[1], helicopter)) {
-        p.isHelicopter = 1;
+        p.data.isHelicopter = 1;
     } else {
         return BAD;
     }
@@ -241,10 +246,10 @@ int AirClass(AvAirplaneProperty &p, const AvCommandLine &line)
 
 int InstrumentPanel(AvAirplaneProperty &p, const AvCommandLine &line)
 {
-    if (p.instrumentPanelFile.Set(line.count >= 2 ? line.word[1] : "") != KWOK) {
+    if (p.data.instrumentPanelFile.Set(line.count >= 2 ? line.word[1] : "") != KWOK) {
         return BAD;
     }
-    p.hasHud = 0;
+    p.data.hasHud = 0;
     return OK;
 }
 
@@ -254,21 +259,21 @@ int WeaponChoice(AvAirplaneProperty &p, const AvCommandLine &line)
     if (line.count < 2 || AvParseWeaponChoice(kind, line.word[1]) != 1) {
         return BAD;
     }
-    p.status.weaponOfChoice = kind;
+    p.weapons.weaponOfChoice = kind;
     return OK;
 }
 
 int ThrustReverser(AvAirplaneProperty &p, const AvCommandLine &line)
 {
     if (line.count >= 2) {
-        p.thrustReverserFactor = AvClamp(KwReadReal(line.word[1]), 0.0, 1.0);
+        p.data.thrustReverserFactor = AvClamp(KwReadReal(line.word[1]), 0.0, 1.0);
     }
     return OK;
 }
 
 int GunInterval(AvAirplaneProperty &p, const AvCommandLine &line)
 {
-    if (line.count < 2 || AvParseFireInterval(p.gunInterval, line.word[1]) != 1) {
+    if (line.count < 2 || AvParseFireInterval(p.data.gunInterval, line.word[1]) != 1) {
         return BAD;
     }
     return OK;
@@ -284,7 +289,7 @@ int GunCount(AvAirplaneProperty &p, const AvCommandLine &line)
     if (n < 0 || n > AVAIRPLANE_MAX_GUNS) {
         return BAD;
     }
-    p.numGun = n;
+    p.data.numGun = n;
     return OK;
 }
 
@@ -303,7 +308,7 @@ int GunDirection(AvAirplaneProperty &p, const AvCommandLine &line)
         return BAD;
     }
     for (int i = 0; i < AVAIRPLANE_MAX_GUNS; ++i) {
-        p.gunDirection[i] = direction;
+        p.data.gunDirection[i] = direction;
     }
     return OK;
 }
@@ -312,8 +317,8 @@ int InitGun(AvAirplaneProperty &p, const AvCommandLine &line)
 {
     int n;
     if (Count(n, line) == 1) {
-        p.status.numGunRound = n;
-        p.maxNumGun = p.maxNumGun > n ? p.maxNumGun : n;
+        p.weapons.numGunRound = n;
+        p.data.maxNumGun = p.data.maxNumGun > n ? p.data.maxNumGun : n;
     }
     return OK;
 }
@@ -358,7 +363,7 @@ int SetControl(AvAirplaneProperty &p, const AvCommandLine &line)
         if (strcmp(word, "ILS") == 0) {
             p.status.monitorIls = 1;
         } else if (strncmp(word, "TRIM:", 5) == 0) {
-            p.elevatorTrim = AvClamp(KwReadReal(word + 5), -1.0, 1.0);
+            p.controls.elevatorTrim = AvClamp(KwReadReal(word + 5), -1.0, 1.0);
         } else {
             result = BAD;
         }
@@ -378,7 +383,7 @@ int ExtraCamera(AvAirplaneProperty &p, const AvCommandLine &line)
     }
     const char *where = line.word[8];
     camera.inside = strcmp(where, "INSIDE") == 0 ? 1 : 0;
-    if (p.extraCameras.Append(camera) != KWOK) {
+    if (p.data.extraCameras.Append(camera) != KWOK) {
         return BAD;
     }
     return (camera.inside == 1 || strcmp(where, "OUTSIDE") == 0) ? OK : BAD;

@@ -34,14 +34,15 @@ typedef AvAirplaneProperty P;
 typedef AvCommandLine L;
 
 // A control and its position set together, from TRUE/FALSE or a number.
-int BoolPair(P &p, const L &line, double P::*control, double AvAirplaneStatus::*position);
-int NumberPair(P &p, const L &line, double P::*control, double AvAirplaneStatus::*position);
+int BoolPair(P &p, const L &line, double AvAirplaneControls::*control, double AvAirplaneStatus::*position);
+int NumberPair(P &p, const L &line, double AvAirplaneControls::*control, double AvAirplaneStatus::*position);
 int ControlAfterburner(P &p, const L &line);
 int Position(P &p, const L &line);
 int Attitude(P &p, const L &line);
 int InitFuel(P &p, const L &line);
 int InitSpeed(P &p, const L &line);
-int StatusWeight(P &p, const L &line, double AvAirplaneStatus::*kg);
+int StatusWeight(const L &line, double &kg);
+int BoolFlag(const L &line, int &flag);  // TRUE or FALSE
 int MonitorIls(P &p, const L &line);
 int Strength(P &p, const L &line);
 int AutoCalc(P &p, const L &line);
@@ -57,7 +58,7 @@ int GunDirection(P &p, const L &line);
 int Gun(P &p, const L &line, int k);  // gun k, 0 to 7
 int InitGun(P &p, const L &line);
 // n weapons of the kind; the kind's limit is raised to at least n.
-int InitWeapon(P &p, const L &line, int P::*limit, int kind);
+int InitWeapon(P &p, const L &line, int AvAirplaneData::*limit, int kind);
 int Slot(P &p, const L &line, int mask);  // a hardpoint taking the mask
 int Hardpoint(P &p, const L &line);
 int LoadWeapon(P &p, const L &line);
@@ -72,7 +73,7 @@ int TurretAmmo(P &p, const L &line);
 int TurretInterval(P &p, const L &line);
 int TurretNodeName(P &p, const L &line, AvTurretNode AvTurret::*node);
 // The turret shoots at that kind of target; the airplane flag is set.
-int TurretKind(P &p, const L &line, int kindBit, int P::*airplaneFlag);
+int TurretKind(P &p, const L &line, int kindBit, int AvAirplaneData::*airplaneFlag);
 int TurretAiming(P &p, const L &line);
 int TurretRange(P &p, const L &line);
 }  // namespace avcommand

@@ -63,24 +63,24 @@ void AvAirplaneProperty::Move(double dt, AvGroundProperty *const *carriers, int 
     AvAirplaneStatus &s = status;
     SavePreviousState();
     if (s.airplaneState == AVSTATE_OVERRUN) {
-        afterburnerControl = 0;
-        throttleControl = 0.0;
+        controls.afterburnerControl = 0;
+        controls.throttleControl = 0.0;
         s.velocity.Set(0.0, 0.0, 0.0);
         s.speed = 0.0;
     }
-    s.landingGear = hasRetractableGear == 1 ? Approach(landingGearControl, s.landingGear, 0.5, dt) : 1.0;
-    s.brake = Approach(brakeControl, s.brake, 2.0, dt);
-    s.spoiler = hasSpoiler == 1 ? Approach(spoilerControl, s.spoiler, 0.5, dt) : 0.0;
-    s.throttle = Approach(throttleControl, s.throttle, 2.0, dt);
-    s.flap = Approach(flapControl, s.flap, 0.5, dt);
-    s.variableGeometryWing = Approach(variableGeometryWingControl, s.variableGeometryWing, 0.2, dt);
-    s.nozzle = Approach(thrustVectorControl, s.nozzle, 1.0, dt);
-    s.thrustReverser = Approach(thrustReverserControl, s.thrustReverser, 1.0, dt);
-    s.bombBayDoor = Approach(bombBayDoorControl, s.bombBayDoor, 1.0 / 3.0, dt);
-    for (int i = 0; i < s.turretStates.GetN() && i < turrets.GetN(); ++i) {
-        AvTurretState &t = s.turretStates[i];
-        t.heading = Approach(t.targetHeading, t.heading, turrets[i].headingRate, dt);
-        t.pitch = Approach(t.targetPitch, t.pitch, turrets[i].pitchRate, dt);
+    s.landingGear = data.hasRetractableGear == 1 ? Approach(controls.landingGearControl, s.landingGear, 0.5, dt) : 1.0;
+    s.brake = Approach(controls.brakeControl, s.brake, 2.0, dt);
+    s.spoiler = data.hasSpoiler == 1 ? Approach(controls.spoilerControl, s.spoiler, 0.5, dt) : 0.0;
+    s.throttle = Approach(controls.throttleControl, s.throttle, 2.0, dt);
+    s.flap = Approach(controls.flapControl, s.flap, 0.5, dt);
+    s.variableGeometryWing = Approach(controls.variableGeometryWingControl, s.variableGeometryWing, 0.2, dt);
+    s.nozzle = Approach(controls.thrustVectorControl, s.nozzle, 1.0, dt);
+    s.thrustReverser = Approach(controls.thrustReverserControl, s.thrustReverser, 1.0, dt);
+    s.bombBayDoor = Approach(controls.bombBayDoorControl, s.bombBayDoor, 1.0 / 3.0, dt);
+    for (int i = 0; i < weapons.turretStates.GetN() && i < data.turrets.GetN(); ++i) {
+        AvTurretState &t = weapons.turretStates[i];
+        t.heading = Approach(t.targetHeading, t.heading, data.turrets[i].headingRate, dt);
+        t.pitch = Approach(t.targetPitch, t.pitch, data.turrets[i].pitchRate, dt);
     }
     if (IsEngineCut(s.airplaneState)) {
         s.throttle = 0.0;
@@ -88,7 +88,7 @@ void AvAirplaneProperty::Move(double dt, AvGroundProperty *const *carriers, int 
     s.propellerAngle += (s.throttle + 0.1) * 2.0 * avPi * dt + kPropellerStepTurn;
 
     RunController(dt);
-    s.afterburnerOn = afterburnerControl;
+    s.afterburnerOn = controls.afterburnerControl;
     UpdateAirData();
     BurnFuel(dt);
     UpdateMassAndGravity();
@@ -147,18 +147,18 @@ void AvAirplaneProperty::ComputeForces()
     if (AvIsGroundState(s.airplaneState)) {
         KwVec3 u(s.velocity.x(), 0.0, s.velocity.z());
         if (u.Normalize() == KWOK) {
-            double force = isHelicopter == 1 ? brakingForce : brakingForce * s.brake;
+            double force = data.isHelicopter == 1 ? data.brakingForce : data.brakingForce * s.brake;
             braking = -force * u;
         }
     }
 
     KwVec3 t;
     GetThrustDirection(t);
-    if (thrustReverserFactor > KwTolerance && s.thrustReverser > KwTolerance) {
-        t = -t * (thrustReverserFactor * s.thrustReverser);
+    if (data.thrustReverserFactor > KwTolerance && s.thrustReverser > KwTolerance) {
+        t = -t * (data.thrustReverserFactor * s.thrustReverser);
     }
     double thrust = 0.0;
-    if (s.fuel <= KwTolerance || IsEngineCut(s.airplaneState) || arrestingWireCaught == 1) {
+    if (s.fuel <= KwTolerance || IsEngineCut(s.airplaneState) || contact.arrestingWireCaught == 1) {
         s.afterburnerOn = 0;
         s.throttle = 0.0;
     } else {
@@ -189,10 +189,10 @@ void AvAirplaneProperty::Translate(double dt)
     } else if ((stepProblemsReported & AVSTEP_ZERO_MASS) == 0) {
         stepProblemsReported |= AVSTEP_ZERO_MASS;
         KwLog(KWLOG_WARNING, "%s: total mass %g kg is not positive; the airplane cannot accelerate\n",
-              identifier, m);
+              data.identifier, m);
     }
     bool heldStill = s.horizontalSpeed < kStillSpeed && AvIsGroundState(s.airplaneState) &&
-                     (s.brake >= 0.9 || isHelicopter == 1);
+                     (s.brake >= 0.9 || data.isHelicopter == 1);
     if (heldStill) {
         s.velocity.SetX(0.0);
         s.velocity.SetZ(0.0);
@@ -219,15 +219,15 @@ void AvAirplaneProperty::ComputeAngularAccelerations()
         return;
     }
     int onGround = AvIsGroundState(s.airplaneState);
-    bool held = carrier != nullptr && (catapultEngaged == 1 || arrestingWireCaught == 1);
-    double aoaTarget = held ? 0.0 : (elevator + elevatorTrim) * maxInputAOA;
-    double slipTarget = maxInputSideslip * GetEffectiveRudder();
-    double rollTarget = maxInputRoll * aileron;
+    bool held = contact.carrier != nullptr && (contact.catapultEngaged == 1 || contact.arrestingWireCaught == 1);
+    double aoaTarget = held ? 0.0 : (controls.elevator + controls.elevatorTrim) * data.maxInputAOA;
+    double slipTarget = data.maxInputSideslip * GetEffectiveRudder();
+    double rollTarget = data.maxInputRoll * controls.aileron;
     if (onGround) {
         aoaTarget -= (1.0 + (s.brake >= 0.5 ? 1.0 : 0.0)) * kTwoDegrees;
-        bool noseWheel = wheelGear.z() > leftGear.z() && wheelGear.z() > rightGear.z();
-        if (noseWheel && aoaTarget < groundStaticAngle) {
-            aoaTarget = groundStaticAngle;
+        bool noseWheel = data.wheelGear.z() > data.leftGear.z() && data.wheelGear.z() > data.rightGear.z();
+        if (noseWheel && aoaTarget < data.groundStaticAngle) {
+            aoaTarget = data.groundStaticAngle;
         }
         if (s.overrunFlag == 0) {
             s.rollRate = 0.0;
@@ -237,8 +237,8 @@ void AvAirplaneProperty::ComputeAngularAccelerations()
     GetPitchManeuverability(gp, stability);
     double gy = GetYawManeuverability();
     double gr = GetRollManeuverability();
-    s.pitchAcceleration = isHelicopter == 1 ? 0.0 : (aoaTarget - s.angleOfAttack) * gp - s.pitchRate * stability;
-    s.yawAcceleration = (YawTarget(slipTarget, onGround) - s.sideslip) * gy - yawStability * s.yawRate;
+    s.pitchAcceleration = data.isHelicopter == 1 ? 0.0 : (aoaTarget - s.angleOfAttack) * gp - s.pitchRate * stability;
+    s.yawAcceleration = (YawTarget(slipTarget, onGround) - s.sideslip) * gy - data.yawStability * s.yawRate;
     s.rollAcceleration = (rollTarget - s.rollRate) * gr;
     AddPostStallAuthority();
 }
@@ -279,14 +279,14 @@ void AvAirplaneProperty::AddPostStallAuthority()
     if (s.airplaneState == AVSTATE_STOPPED && s.throttle <= 0.15) {
         return;
     }
-    if (fabs(s.pitchRate) < postStallPitch) {
-        s.pitchAcceleration += (elevator * postStallPitch - s.pitchRate) * pitchManeuver;
+    if (fabs(s.pitchRate) < data.postStallPitch) {
+        s.pitchAcceleration += (controls.elevator * data.postStallPitch - s.pitchRate) * data.pitchManeuver;
     }
-    if (fabs(s.yawRate) < postStallYaw) {
-        s.yawAcceleration += (rudder * postStallYaw - s.yawRate) * yawManeuver;
+    if (fabs(s.yawRate) < data.postStallYaw) {
+        s.yawAcceleration += (controls.rudder * data.postStallYaw - s.yawRate) * data.yawManeuver;
     }
-    if (fabs(s.rollRate) < postStallRoll) {
-        s.rollAcceleration += (aileron * postStallRoll - s.rollRate) * rollManeuver;
+    if (fabs(s.rollRate) < data.postStallRoll) {
+        s.rollAcceleration += (controls.aileron * data.postStallRoll - s.rollRate) * data.rollManeuver;
     }
 }
 
@@ -300,7 +300,7 @@ void AvAirplaneProperty::DriftWithWind(double dt, const KwVec3 &wind)
     if (s.airplaneState == AVSTATE_FLYING) {
         s.position += wind * dt;
     } else if (AvIsGroundState(s.airplaneState)) {
-        double k = maneuverSpeed2 > 0.0 ? s.speed / maneuverSpeed2 : 1.0;
+        double k = data.maneuverSpeed2 > 0.0 ? s.speed / data.maneuverSpeed2 : 1.0;
         k = k < 1.0 ? k : 1.0;
         s.position += wind * (dt * k * k * k * k * k);
     }
@@ -309,13 +309,13 @@ void AvAirplaneProperty::DriftWithWind(double dt, const KwVec3 &wind)
 void AvAirplaneProperty::TestStall()
 {
     AvAirplaneStatus &s = status;
-    if (s.airplaneState != AVSTATE_FLYING || isHelicopter == 1) {
+    if (s.airplaneState != AVSTATE_FLYING || data.isHelicopter == 1) {
         return;
     }
-    if (s.angleOfAttack >= criticalAOANegative && s.angleOfAttack <= criticalAOAPositive) {
+    if (s.angleOfAttack >= data.criticalAOANegative && s.angleOfAttack <= data.criticalAOAPositive) {
         return;
     }
-    if (s.speed <= maneuverSpeed1 && thrustVectoring == 1) {
+    if (s.speed <= data.maneuverSpeed1 && data.thrustVectoring == 1) {
         KwVec3 t;
         GetThrustDirection(t);
         if (t.y() >= fabs(t.x()) && t.y() >= fabs(t.z())) {
@@ -345,14 +345,14 @@ void AvAirplaneProperty::UndoNonFiniteStep()
                   Finite(s.pitchAcceleration) && Finite(s.yawAcceleration) && Finite(s.rollAcceleration) &&
                   Finite(s.angleOfAttack) && Finite(s.sideslip) && Finite(s.speed) && Finite(s.fuel) &&
                   Finite(s.lateralForce) && Finite(s.loadFactorHistory[0]) && Finite(s.propellerAngle) &&
-                  Finite(elevator) && Finite(aileron) && Finite(autoRudder) && Finite(throttleControl) &&
-                  Finite(spoilerControl);
+                  Finite(controls.elevator) && Finite(controls.aileron) && Finite(controls.autoRudder) &&
+                  Finite(controls.throttleControl) && Finite(controls.spoilerControl);
     if (finite) {
         return;
     }
     if ((stepProblemsReported & AVSTEP_NON_FINITE) == 0) {
         stepProblemsReported |= AVSTEP_NON_FINITE;
-        KwLog(KWLOG_ERROR, "%s: the flight step produced a non-finite value; the step is undone\n", identifier);
+        KwLog(KWLOG_ERROR, "%s: the flight step produced a non-finite value; the step is undone\n", data.identifier);
     }
     s.position = s.previousState.position;
     s.velocity = s.previousState.velocity;
@@ -366,11 +366,11 @@ void AvAirplaneProperty::UndoNonFiniteStep()
     s.loadFactorHistory[0] = s.loadFactorHistory[1] = s.loadFactorHistory[2] = 0.0;
     s.propellerAngle = Finite(s.propellerAngle) ? s.propellerAngle : 0.0;
     s.fuel = Finite(s.fuel) ? s.fuel : 0.0;
-    elevator = Finite(elevator) ? elevator : 0.0;
-    aileron = Finite(aileron) ? aileron : 0.0;
-    autoRudder = 0.0;
-    throttleControl = Finite(throttleControl) ? throttleControl : 0.0;
-    spoilerControl = Finite(spoilerControl) ? spoilerControl : 0.0;
+    controls.elevator = Finite(controls.elevator) ? controls.elevator : 0.0;
+    controls.aileron = Finite(controls.aileron) ? controls.aileron : 0.0;
+    controls.autoRudder = 0.0;
+    controls.throttleControl = Finite(controls.throttleControl) ? controls.throttleControl : 0.0;
+    controls.spoilerControl = Finite(controls.spoilerControl) ? controls.spoilerControl : 0.0;
     UpdateMatrix();
 }
 

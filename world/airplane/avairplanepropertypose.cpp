@@ -72,21 +72,21 @@ void AvAirplaneProperty::MakeRecordSample(AvFlightRecord &r) const
                                (s.showVelocityIndicator == 1 ? AVFLIGHTRECORD_VELOCITYINDICATOR : 0) |
                                (s.overrunFlag == 1 ? AVFLIGHTRECORD_OVERRUN : 0));
     r.throttle = By99(s.throttle);
-    r.elevator = By99Signed(elevator);
-    r.aileron = By99Signed(aileron);
+    r.elevator = By99Signed(controls.elevator);
+    r.aileron = By99Signed(controls.aileron);
     r.rudder = By99Signed(GetEffectiveRudder());
-    r.elevatorTrim = By99Signed(elevatorTrim);
-    r.thrustVector = By99(thrustVectorControl);
+    r.elevatorTrim = By99Signed(controls.elevatorTrim);
+    r.thrustVector = By99(controls.thrustVectorControl);
     r.bombBayDoor = By99(s.bombBayDoor);
     r.thrustReverser = By99(s.thrustReverser);
     r.smoke = (unsigned char)IsSmokeOn();
     r.highG = (unsigned char)IsGOutOfRange();
-    int n = s.turretStates.GetN();
+    int n = weapons.turretStates.GetN();
     if (n > 0 && r.turrets.Alloc(n) == 1) {
         for (int i = 0; i < n; ++i) {
-            r.turrets[i].heading = (float)s.turretStates[i].heading;
-            r.turrets[i].pitch = (float)s.turretStates[i].pitch;
-            r.turrets[i].stateWord = s.turretStates[i].stateWord;
+            r.turrets[i].heading = (float)weapons.turretStates[i].heading;
+            r.turrets[i].pitch = (float)weapons.turretStates[i].pitch;
+            r.turrets[i].stateWord = weapons.turretStates[i].stateWord;
         }
     }
 }
@@ -125,20 +125,20 @@ int AvAirplaneProperty::ApplyRecordSample(const AvFlightRecord &r, double dt, do
     s.pitchRate = rotation.y();
     s.yawRate = rotation.x();
     s.rollRate = rotation.z();
-    throttleControl = AvUnscaleRecordByte(r.throttle, 99);
-    s.throttle = throttleControl;
-    elevator = AvUnscaleRecordByte(r.elevator, 99);
-    aileron = AvUnscaleRecordByte(r.aileron, 99);
-    rudder = AvUnscaleRecordByte(r.rudder, 99);
-    elevatorTrim = AvUnscaleRecordByte(r.elevatorTrim, 99);
-    autoRudder = 0.0;
-    thrustVectorControl = AvUnscaleRecordByte(r.thrustVector, 99);
-    s.nozzle = thrustVectorControl;
+    controls.throttleControl = AvUnscaleRecordByte(r.throttle, 99);
+    s.throttle = controls.throttleControl;
+    controls.elevator = AvUnscaleRecordByte(r.elevator, 99);
+    controls.aileron = AvUnscaleRecordByte(r.aileron, 99);
+    controls.rudder = AvUnscaleRecordByte(r.rudder, 99);
+    controls.elevatorTrim = AvUnscaleRecordByte(r.elevatorTrim, 99);
+    controls.autoRudder = 0.0;
+    controls.thrustVectorControl = AvUnscaleRecordByte(r.thrustVector, 99);
+    s.nozzle = controls.thrustVectorControl;
     s.bombBayDoor = AvUnscaleRecordByte(r.bombBayDoor, 99);
     s.thrustReverser = AvUnscaleRecordByte(r.thrustReverser, 99);
-    if (s.turretStates.GetN() > 0 && s.turretStates.GetN() == r.turrets.GetN()) {
+    if (weapons.turretStates.GetN() > 0 && weapons.turretStates.GetN() == r.turrets.GetN()) {
         for (int i = 0; i < r.turrets.GetN(); ++i) {
-            AvTurretState &t = s.turretStates[i];
+            AvTurretState &t = weapons.turretStates[i];
             t.heading = t.targetHeading = r.turrets[i].heading;
             t.pitch = t.targetPitch = r.turrets[i].pitch;
             t.stateWord = r.turrets[i].stateWord;
@@ -173,11 +173,11 @@ void AvAirplaneProperty::PoseVisual(AvModelPose &v) const
     v.SetState(5, 0, 1, s.flap);
     v.SetState(11, 0, 1, s.thrustReverser);
     v.SetState(9, 0, 1, s.bombBayDoor);
-    SetDeflection(v, 6, AvClamp(elevator + elevatorTrim, -1.0, 1.0));
-    SetDeflection(v, 7, aileron);
+    SetDeflection(v, 6, AvClamp(controls.elevator + controls.elevatorTrim, -1.0, 1.0));
+    SetDeflection(v, 7, controls.aileron);
     SetDeflection(v, 8, GetEffectiveRudder());
-    v.SetSingleState(2, (hasAfterburner == 1 && s.afterburnerOn == 1) ? 1 : 0);
-    if (thrustVectoring == 1) {
+    v.SetSingleState(2, (data.hasAfterburner == 1 && s.afterburnerOn == 1) ? 1 : 0);
+    if (data.thrustVectoring == 1) {
         v.SetState(10, 0, 1, s.nozzle);
     }
     v.SetClassFlag(20, s.throttle > 0.3 ? 1 : 0);
@@ -187,9 +187,9 @@ void AvAirplaneProperty::PoseVisual(AvModelPose &v) const
     v.SetState(16, 0, 1, s.brake);
     v.SetClassAngle1(3, s.propellerAngle);
 
-    for (int i = 0; i < turrets.GetN() && i < s.turretStates.GetN(); ++i) {
-        const AvTurret &t = turrets[i];
-        double heading = s.turretStates[i].heading, pitch = s.turretStates[i].pitch;
+    for (int i = 0; i < data.turrets.GetN() && i < weapons.turretStates.GetN(); ++i) {
+        const AvTurret &t = data.turrets[i];
+        double heading = weapons.turretStates[i].heading, pitch = weapons.turretStates[i].pitch;
         v.SetPartAngles(FindUpperCasePart(v, t.turretNode), heading, pitch);
         v.SetPartAngles(FindUpperCasePart(v, t.headingNode), heading, 0.0);
         v.SetPartAngles(FindUpperCasePart(v, t.pitchNode), 0.0, pitch);

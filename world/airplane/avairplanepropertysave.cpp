@@ -92,76 +92,76 @@ private:
 // the peers expect them.
 void WriteMainLines(LineWriter &w, const AvAirplaneProperty &p, int version)
 {
-    w.Flag("AFTBURNR", p.hasAfterburner);
-    w.Whole("WEIGHCLN", p.weightClean, "kg");
-    w.Whole("WEIGFUEL", p.weightFuel, "kg");
-    w.Whole("WEIGLOAD", p.weightLoad, "kg");
-    w.Number("FUELABRN", p.fuelAfterburner, "kg");
-    w.Number("FUELMILI", p.fuelMilitary, "kg");
-    w.Fixed3("CRITAOAP", p.criticalAOAPositive, "rad");
-    w.Fixed3("CRITAOAM", p.criticalAOANegative, "rad");
-    w.Number("CRITSPED", p.criticalSpeed, "m/s");
-    w.Number("MAXSPEED", p.maxSpeed, "m/s");
-    w.Flag("HASSPOIL", p.hasSpoiler);
-    w.Flag("RETRGEAR", p.hasRetractableGear);
-    w.Flag("VARGEOMW", p.hasVariableGeometryWing);
-    w.Number("CLVARGEO", p.clVariableGeometry, "");
-    w.Number("CDVARGEO", p.cdVariableGeometry, "");
-    w.Number("CLBYFLAP", p.clByFlap, "");
-    w.Number("CDBYFLAP", p.cdByFlap, "");
-    w.Number("CDBYGEAR", p.cdByGear, "");
-    w.Number("CDSPOILR", p.cdSpoiler, "");
-    w.Number("WINGAREA", p.wingArea, "m^2");
-    w.Fixed3("MXIPTAOA", p.maxInputAOA, "rad");
-    w.Fixed3("MXIPTSSA", p.maxInputSideslip, "rad");
-    w.Fixed3("MXIPTROL", p.maxInputRoll, "rad");
-    w.Number("CPITMANE", p.pitchManeuver, "");
-    w.Number("CPITSTAB", p.pitchStability, "");
-    w.Number("CYAWMANE", p.yawManeuver, "");
-    w.Number("CYAWSTAB", p.yawStability, "");
-    w.Number("CROLLMAN", p.rollManeuver, "");
-    w.Whole("REFVCRUS", p.refCruiseSpeed, "m/s");
-    w.Whole("REFACRUS", p.refCruiseAltitude, "m");
-    w.Number("REFVLAND", p.refLandingSpeed, "m/s");
-    w.Fixed3("REFAOALD", p.refLandingAOA, "rad");
-    w.Number("REFLNRWY", p.refLandingRunway, "m");
-    w.Number("REFTHRLD", p.refLandingThrottle, "");
-    w.Number("REFTCRUS", p.refCruiseThrottle, "");
-    w.Number("MANESPD1", p.maneuverSpeed1, "m/s");
-    w.Number("MANESPD2", p.maneuverSpeed2, "m/s");
-    w.Number("THRSTREV", p.thrustReverserFactor, "");
-    w.Number("HTRADIUS", p.hitRadius, "m");
+    w.Flag("AFTBURNR", p.data.hasAfterburner);
+    w.Whole("WEIGHCLN", p.data.weightClean, "kg");
+    w.Whole("WEIGFUEL", p.data.weightFuel, "kg");
+    w.Whole("WEIGLOAD", p.data.weightLoad, "kg");
+    w.Number("FUELABRN", p.data.fuelAfterburner, "kg");
+    w.Number("FUELMILI", p.data.fuelMilitary, "kg");
+    w.Fixed3("CRITAOAP", p.data.criticalAOAPositive, "rad");
+    w.Fixed3("CRITAOAM", p.data.criticalAOANegative, "rad");
+    w.Number("CRITSPED", p.data.criticalSpeed, "m/s");
+    w.Number("MAXSPEED", p.data.maxSpeed, "m/s");
+    w.Flag("HASSPOIL", p.data.hasSpoiler);
+    w.Flag("RETRGEAR", p.data.hasRetractableGear);
+    w.Flag("VARGEOMW", p.data.hasVariableGeometryWing);
+    w.Number("CLVARGEO", p.data.clVariableGeometry, "");
+    w.Number("CDVARGEO", p.data.cdVariableGeometry, "");
+    w.Number("CLBYFLAP", p.data.clByFlap, "");
+    w.Number("CDBYFLAP", p.data.cdByFlap, "");
+    w.Number("CDBYGEAR", p.data.cdByGear, "");
+    w.Number("CDSPOILR", p.data.cdSpoiler, "");
+    w.Number("WINGAREA", p.data.wingArea, "m^2");
+    w.Fixed3("MXIPTAOA", p.data.maxInputAOA, "rad");
+    w.Fixed3("MXIPTSSA", p.data.maxInputSideslip, "rad");
+    w.Fixed3("MXIPTROL", p.data.maxInputRoll, "rad");
+    w.Number("CPITMANE", p.data.pitchManeuver, "");
+    w.Number("CPITSTAB", p.data.pitchStability, "");
+    w.Number("CYAWMANE", p.data.yawManeuver, "");
+    w.Number("CYAWSTAB", p.data.yawStability, "");
+    w.Number("CROLLMAN", p.data.rollManeuver, "");
+    w.Whole("REFVCRUS", p.data.refCruiseSpeed, "m/s");
+    w.Whole("REFACRUS", p.data.refCruiseAltitude, "m");
+    w.Number("REFVLAND", p.data.refLandingSpeed, "m/s");
+    w.Fixed3("REFAOALD", p.data.refLandingAOA, "rad");
+    w.Number("REFLNRWY", p.data.refLandingRunway, "m");
+    w.Number("REFTHRLD", p.data.refLandingThrottle, "");
+    w.Number("REFTCRUS", p.data.refCruiseThrottle, "");
+    w.Number("MANESPD1", p.data.maneuverSpeed1, "m/s");
+    w.Number("MANESPD2", p.data.maneuverSpeed2, "m/s");
+    w.Number("THRSTREV", p.data.thrustReverserFactor, "");
+    w.Number("HTRADIUS", p.data.hitRadius, "m");
     w.Line("STRENGTH %d", p.status.strength);
-    if (p.isJet == 1) {
-        w.Number("THRAFTBN", p.thrustAfterburner, "N");
-        w.Number("THRMILIT", p.thrustMilitary, "N");
+    if (p.data.isJet == 1) {
+        w.Number("THRAFTBN", p.data.thrustAfterburner, "N");
+        w.Number("THRMILIT", p.data.thrustMilitary, "N");
     } else {
-        w.Line("PROPELLR %.2lfJ/s", p.thrustMilitary);
-        w.Line("PROPEFCY %.3lf", p.propellerEfficiency);
-        w.Line("PROPVMIN %.3lfm/s", p.propellerMinSpeed);
+        w.Line("PROPELLR %.2lfJ/s", p.data.thrustMilitary);
+        w.Line("PROPEFCY %.3lf", p.data.propellerEfficiency);
+        w.Line("PROPVMIN %.3lfm/s", p.data.propellerMinSpeed);
     }
-    w.Number("MANESPD3", p.maneuverSpeed3, "m/s");
-    w.Number("RADARCRS", p.radarCrossSection, "");
-    if (p.numGun > 1) {
-        w.Vector("MACHNGN2", p.gunPosition[1]);
+    w.Number("MANESPD3", p.data.maneuverSpeed3, "m/s");
+    w.Number("RADARCRS", p.data.radarCrossSection, "");
+    if (p.data.numGun > 1) {
+        w.Vector("MACHNGN2", p.data.gunPosition[1]);
     }
     if (version > 20060804) {
-        w.Line("NMACHNGN %d", p.numGun);
+        w.Line("NMACHNGN %d", p.data.numGun);
     }
-    w.Flag("TRSTVCTR", p.thrustVectoring);
-    if (p.thrustVectoring == 1) {
-        w.Vector("TRSTDIR0", p.thrustDirection0);
-        w.Vector("TRSTDIR1", p.thrustDirection1);
+    w.Flag("TRSTVCTR", p.data.thrustVectoring);
+    if (p.data.thrustVectoring == 1) {
+        w.Vector("TRSTDIR0", p.data.thrustDirection0);
+        w.Vector("TRSTDIR1", p.data.thrustDirection1);
     }
-    w.Number("PSTMPTCH", p.postStallPitch, "rad");
-    w.Number("PSTMYAW_", p.postStallYaw, "rad");
-    w.Number("PSTMROLL", p.postStallRoll, "rad");
-    w.Full(p.isHelicopter == 1 ? "AIRCLASS HELICOPTER" : "AIRCLASS AIRPLANE");
-    w.Line("GUNPOWER %d", p.gunPower);
+    w.Number("PSTMPTCH", p.data.postStallPitch, "rad");
+    w.Number("PSTMYAW_", p.data.postStallYaw, "rad");
+    w.Number("PSTMROLL", p.data.postStallRoll, "rad");
+    w.Full(p.data.isHelicopter == 1 ? "AIRCLASS HELICOPTER" : "AIRCLASS AIRPLANE");
+    w.Line("GUNPOWER %d", p.data.gunPower);
     if (version > 20050206) {
-        w.Flag("BOMINBAY", p.bombInBay);
-        w.Number("BMBAYRCS", p.bombBayRadarCrossSection, "");
-        w.Line("GUNINTVL %.2lfsec", p.gunInterval);
+        w.Flag("BOMINBAY", p.data.bombInBay);
+        w.Number("BMBAYRCS", p.data.bombBayRadarCrossSection, "");
+        w.Line("GUNINTVL %.2lfsec", p.data.gunInterval);
     }
     w.Full("AUTOCALC");
 }
@@ -176,9 +176,9 @@ void NodeLine(LineWriter &w, const char *keyword, int i, const AvTurretNode &nod
 
 void WriteTurretLines(LineWriter &w, const AvAirplaneProperty &p)
 {
-    w.Line("NMTURRET %d", p.turrets.GetN());
-    for (int i = 0; i < p.turrets.GetN(); ++i) {
-        const AvTurret &t = p.turrets[i];
+    w.Line("NMTURRET %d", p.data.turrets.GetN());
+    for (int i = 0; i < p.data.turrets.GetN(); ++i) {
+        const AvTurret &t = p.data.turrets[i];
         w.Line("TURRETPO %d %.2lfm %.2lfm %.2lfm %.2lfrad %.2lfrad %.2lfrad", i, t.position.x(),
                t.position.y(), t.position.z(), t.attitude.h(), t.attitude.p(), t.attitude.b());
         w.Line("TURRETPT %d %.2lfrad %.2lfrad %.2lfrad", i, t.pitchMin, t.pitchMax, t.pitchNeutral);

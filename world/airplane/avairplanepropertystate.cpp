@@ -115,55 +115,55 @@ double AvAirplaneProperty::GetFuelLeft() const
 
 void AvAirplaneProperty::FillFuel()
 {
-    status.fuel = weightFuel;
+    status.fuel = data.weightFuel;
 }
 
 double AvAirplaneProperty::GetFuelPlusEmptyWeight() const
 {
-    return status.fuel + weightClean;
+    return status.fuel + data.weightClean;
 }
 
 // Gun rounds and flares weigh nothing.
 double AvAirplaneProperty::GetPayloadWeight() const
 {
     const AvAirplaneStatus &s = status;
-    return s.numAIM9 * 90.0 + s.numAIM120 * 150.0 + s.numAGM65 * 300.0 + s.numB500 * 250.0 +
-           s.numB250 * 120.0 + s.numRocket * 10.0 + s.payload + s.smokeOil;
+    return weapons.numAIM9 * 90.0 + weapons.numAIM120 * 150.0 + weapons.numAGM65 * 300.0 + weapons.numB500 * 250.0 +
+           weapons.numB250 * 120.0 + weapons.numRocket * 10.0 + s.payload + weapons.smokeOil;
 }
 
 double AvAirplaneProperty::GetTotalWeight() const
 {
-    return GetPayloadWeight() + status.fuel + weightClean;
+    return GetPayloadWeight() + status.fuel + data.weightClean;
 }
 
 double AvAirplaneProperty::GetRadarCrossSection() const
 {
-    return radarCrossSection + (status.bombBayDoor + status.landingGear) * bombBayRadarCrossSection;
+    return data.radarCrossSection + (status.bombBayDoor + status.landingGear) * data.bombBayRadarCrossSection;
 }
 
 // ---- geometry ----
 
 const KwVec3 &AvAirplaneProperty::GetCockpitPosition() const
 {
-    return cockpitPosition;
+    return data.cockpitPosition;
 }
 
 double AvAirplaneProperty::GetLandingGearHeight() const
 {
-    double h = -leftGear.y();
-    h = -rightGear.y() > h ? -rightGear.y() : h;
-    return -wheelGear.y() > h ? -wheelGear.y() : h;
+    double h = -data.leftGear.y();
+    h = -data.rightGear.y() > h ? -data.rightGear.y() : h;
+    return -data.wheelGear.y() > h ? -data.wheelGear.y() : h;
 }
 
 void AvAirplaneProperty::GetRearGearPosition(KwVec3 &world) const
 {
     KwVec3 rear;
-    if (rightGear.z() > leftGear.z() && leftGear.z() < wheelGear.z()) {
-        rear = leftGear;
-    } else if (rightGear.z() < wheelGear.z()) {
-        rear = rightGear;
+    if (data.rightGear.z() > data.leftGear.z() && data.leftGear.z() < data.wheelGear.z()) {
+        rear = data.leftGear;
+    } else if (data.rightGear.z() < data.wheelGear.z()) {
+        rear = data.rightGear;
     } else {
-        rear = wheelGear;
+        rear = data.wheelGear;
     }
     rear.SetX(0.0);
     status.matrix.Transform(world, rear, 1.0);
@@ -172,55 +172,55 @@ void AvAirplaneProperty::GetRearGearPosition(KwVec3 &world) const
 void AvAirplaneProperty::GetFrontGearPosition(KwVec3 &world) const
 {
     KwVec3 front;
-    if (rightGear.z() < leftGear.z() && leftGear.z() > wheelGear.z()) {
-        front = leftGear;
-    } else if (rightGear.z() > wheelGear.z()) {
-        front = rightGear;
+    if (data.rightGear.z() < data.leftGear.z() && data.leftGear.z() > data.wheelGear.z()) {
+        front = data.leftGear;
+    } else if (data.rightGear.z() > data.wheelGear.z()) {
+        front = data.rightGear;
     } else {
-        front = wheelGear;
+        front = data.wheelGear;
     }
     status.matrix.Transform(world, front, 1.0);
 }
 
 void AvAirplaneProperty::GetArresterPosition(KwVec3 &world) const
 {
-    status.matrix.Transform(world, arrester, 1.0);
+    status.matrix.Transform(world, data.arrester, 1.0);
 }
 
 const KwVec3 &AvAirplaneProperty::GetSmokeGeneratorPosition() const
 {
-    return smokeGenerator;
+    return data.smokeGenerator;
 }
 
 void AvAirplaneProperty::GetVaporPosition(KwVec3 &position) const
 {
-    if (hasVariableGeometryWing != 1) {
-        position = vaporPoint0;
+    if (data.hasVariableGeometryWing != 1) {
+        position = data.vaporPoint0;
         return;
     }
     double w = status.variableGeometryWing;
-    position = vaporPoint0 * (1.0 - w) + vaporPoint1 * w;
+    position = data.vaporPoint0 * (1.0 - w) + data.vaporPoint1 * w;
 }
 
 double AvAirplaneProperty::GetTailStrikeAngle(double factor) const
 {
-    if (groundAnglesComputed != 1) {
-        KwLog(KWLOG_WARNING, "TailStrikeAngle is not computed for %s\n", identifier);
+    if (data.groundAnglesComputed != 1) {
+        KwLog(KWLOG_WARNING, "TailStrikeAngle is not computed for %s\n", data.identifier);
     }
-    return tailStrikeAngle * factor;
+    return data.tailStrikeAngle * factor;
 }
 
 double AvAirplaneProperty::GetGroundStaticAngle() const
 {
-    if (groundAnglesComputed != 1) {
-        KwLog(KWLOG_WARNING, "GroundStaticAngle is not computed for %s\n", identifier);
+    if (data.groundAnglesComputed != 1) {
+        KwLog(KWLOG_WARNING, "GroundStaticAngle is not computed for %s\n", data.identifier);
     }
-    return groundStaticAngle;
+    return data.groundStaticAngle;
 }
 
 int AvAirplaneProperty::IsGroundAnglesComputed() const
 {
-    return groundAnglesComputed;
+    return data.groundAnglesComputed;
 }
 
 namespace {
@@ -234,7 +234,7 @@ class GroundAngles
 public:
     GroundAngles(const AvAirplaneProperty &p) : owner(p), tail(avPi / 2.0)
     {
-        KwVec3 gear[3] = {p.leftGear, p.rightGear, p.wheelGear};
+        KwVec3 gear[3] = {p.data.leftGear, p.data.rightGear, p.data.wheelGear};
         int r = 0, f = 0;
         for (int i = 1; i < 3; ++i) {
             r = gear[i].z() < gear[r].z() ? i : r;
@@ -257,9 +257,9 @@ public:
     }
     void Store(AvAirplaneProperty &p) const
     {
-        p.tailStrikeAngle = tail > standing ? tail : standing;
-        p.groundStaticAngle = standing;
-        p.groundAnglesComputed = 1;
+        p.data.tailStrikeAngle = tail > standing ? tail : standing;
+        p.data.groundStaticAngle = standing;
+        p.data.groundAnglesComputed = 1;
     }
 
 private:
@@ -298,12 +298,12 @@ int AvAirplaneProperty::CheckCollisionVertices(int n, const KwVec3 *vertices)
 
 int AvAirplaneProperty::IsOnCarrier() const
 {
-    return carrier != nullptr ? 1 : 0;
+    return contact.carrier != nullptr ? 1 : 0;
 }
 
 AvGroundProperty *AvAirplaneProperty::GetCarrier() const
 {
-    return carrier;
+    return contact.carrier;
 }
 
 // ---- displays ----

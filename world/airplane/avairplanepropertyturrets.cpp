@@ -25,13 +25,13 @@ AvTurret *Turret(AvAirplaneProperty &p, const AvCommandLine &line, int needWords
         return nullptr;
     }
     int i = atoi(line.word[1]);
-    if (i < 0 || i >= p.turrets.GetN()) {
+    if (i < 0 || i >= p.data.turrets.GetN()) {
         return nullptr;
     }
     if (index != nullptr) {
         *index = i;
     }
-    return &p.turrets[i];
+    return &p.data.turrets[i];
 }
 
 }  // namespace
@@ -59,14 +59,14 @@ int TurretNodeName(P &p, const L &line, AvTurretNode AvTurret::*node)
     return AVCOMMAND_OK;
 }
 
-int TurretKind(P &p, const L &line, int kindBit, int P::*airplaneFlag)
+int TurretKind(P &p, const L &line, int kindBit, int AvAirplaneData::*airplaneFlag)
 {
     AvTurret *t = Turret(p, line, 2);
     if (t == nullptr) {
         return AVCOMMAND_BAD_PARAMETER;
     }
     t->kindMask |= kindBit;
-    p.*airplaneFlag = 1;
+    p.data.*airplaneFlag = 1;
     return AVCOMMAND_OK;
 }
 
@@ -80,15 +80,15 @@ int TurretCount(AvAirplaneProperty &p, const AvCommandLine &line)
     if (n < 0 || n > AVAIRPLANE_MAX_TURRETS) {
         return AVCOMMAND_BAD_PARAMETER;
     }
-    if (p.turrets.Alloc(n, 0) != KWOK || p.status.turretStates.Alloc(n, 0) != KWOK) {
+    if (p.data.turrets.Alloc(n, 0) != KWOK || p.weapons.turretStates.Alloc(n, 0) != KWOK) {
         // The two lists stay parallel: no turrets at all.
-        p.turrets.Set(0, nullptr);
-        p.status.turretStates.Set(0, nullptr);
+        p.data.turrets.Set(0, nullptr);
+        p.weapons.turretStates.Set(0, nullptr);
         return AVCOMMAND_BAD_PARAMETER;
     }
     for (int i = 0; i < n; ++i) {
-        p.turrets[i] = AvTurret();
-        p.status.turretStates[i] = AvTurretState();
+        p.data.turrets[i] = AvTurret();
+        p.weapons.turretStates[i] = AvTurretState();
     }
     return AVCOMMAND_OK;
 }
@@ -116,8 +116,8 @@ int TurretAmmo(AvAirplaneProperty &p, const AvCommandLine &line)
         return AVCOMMAND_BAD_PARAMETER;
     }
     t->maxAmmo = atoi(line.word[2]);
-    if (i < p.status.turretStates.GetN()) {
-        p.status.turretStates[i].ammo = t->maxAmmo;
+    if (i < p.weapons.turretStates.GetN()) {
+        p.weapons.turretStates[i].ammo = t->maxAmmo;
     }
     return AVCOMMAND_OK;
 }
@@ -143,12 +143,12 @@ int TurretAiming(AvAirplaneProperty &p, const AvCommandLine &line)
     for (int i = 0; i < 3; ++i) {
         if (strcmp(who, pilot[i]) == 0) {
             t->aiming = AVTURRET_PILOT;
-            p.hasPilotControlledTurret = 1;
+            p.data.hasPilotControlledTurret = 1;
             return AVCOMMAND_OK;
         }
         if (strcmp(who, gunner[i]) == 0) {
             t->aiming = AVTURRET_GUNNER;
-            p.hasGunnerControlledTurret = 1;
+            p.data.hasGunnerControlledTurret = 1;
             return AVCOMMAND_OK;
         }
     }

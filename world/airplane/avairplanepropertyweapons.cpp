@@ -36,20 +36,20 @@ int PileLevel(const KwArray<AvHardpointLoad, 2> &loads, int count, int kind, int
 
 int AvAirplaneProperty::GetWeaponOfChoice() const
 {
-    return status.weaponOfChoice;
+    return weapons.weaponOfChoice;
 }
 
 int AvAirplaneProperty::GetNumWeapon(int kind) const
 {
     switch (kind) {
-    case AVWEAPON_GUN: return status.numGunRound;
-    case AVWEAPON_AIM9: return status.numAIM9;
-    case AVWEAPON_AGM65: return status.numAGM65;
-    case AVWEAPON_B500: return status.numB500;
-    case AVWEAPON_ROCKET: return status.numRocket;
-    case AVWEAPON_FLARE: return status.numFlare;
-    case AVWEAPON_AIM120: return status.numAIM120;
-    case AVWEAPON_B250: return status.numB250;
+    case AVWEAPON_GUN: return weapons.numGunRound;
+    case AVWEAPON_AIM9: return weapons.numAIM9;
+    case AVWEAPON_AGM65: return weapons.numAGM65;
+    case AVWEAPON_B500: return weapons.numB500;
+    case AVWEAPON_ROCKET: return weapons.numRocket;
+    case AVWEAPON_FLARE: return weapons.numFlare;
+    case AVWEAPON_AIM120: return weapons.numAIM120;
+    case AVWEAPON_B250: return weapons.numB250;
     default: return 0;
     }
 }
@@ -57,13 +57,13 @@ int AvAirplaneProperty::GetNumWeapon(int kind) const
 int AvAirplaneProperty::SetMaxNumWeapon(int kind, int n)
 {
     switch (kind) {
-    case AVWEAPON_GUN: maxNumGun = n; return 1;
-    case AVWEAPON_AIM9: maxNumAAM = n; return 1;
-    case AVWEAPON_AGM65: maxNumAGM = n; return 1;
-    case AVWEAPON_B500: maxNumBomb = n; return 1;
-    case AVWEAPON_ROCKET: maxNumRocket = n; return 1;
-    case AVWEAPON_AIM120: maxNumAIM120 = n; return 1;
-    case AVWEAPON_B250: maxNumB250 = n; return 1;
+    case AVWEAPON_GUN: data.maxNumGun = n; return 1;
+    case AVWEAPON_AIM9: data.maxNumAAM = n; return 1;
+    case AVWEAPON_AGM65: data.maxNumAGM = n; return 1;
+    case AVWEAPON_B500: data.maxNumBomb = n; return 1;
+    case AVWEAPON_ROCKET: data.maxNumRocket = n; return 1;
+    case AVWEAPON_AIM120: data.maxNumAIM120 = n; return 1;
+    case AVWEAPON_B250: data.maxNumB250 = n; return 1;
     default: return 0;
     }
 }
@@ -107,45 +107,45 @@ double AvAirplaneProperty::GetAGMLockOnAngle()
 
 void AvAirplaneProperty::GetGunPositionAndDirection(KwVec3 &position, KwVec3 &direction) const
 {
-    position = gunPosition[0];
-    direction = gunDirection[0];
+    position = data.gunPosition[0];
+    direction = data.gunDirection[0];
 }
 
-int AvAirplaneProperty::GetLastLaunchedWeapon() const { return status.lastLaunchedWeapon; }
-int AvAirplaneProperty::GetGunnerFireEnabled() const { return status.gunnerFireEnabled; }
-void AvAirplaneProperty::SetGunnerFireEnabled(int enabled) { status.gunnerFireEnabled = enabled; }
-double AvAirplaneProperty::GetSmokeOil() const { return status.smokeOil; }
-void AvAirplaneProperty::SetSmokeOil(double kg) { status.smokeOil = kg; }
+int AvAirplaneProperty::GetLastLaunchedWeapon() const { return weapons.lastLaunchedWeapon; }
+int AvAirplaneProperty::GetGunnerFireEnabled() const { return weapons.gunnerFireEnabled; }
+void AvAirplaneProperty::SetGunnerFireEnabled(int enabled) { weapons.gunnerFireEnabled = enabled; }
+double AvAirplaneProperty::GetSmokeOil() const { return weapons.smokeOil; }
+void AvAirplaneProperty::SetSmokeOil(double kg) { weapons.smokeOil = kg; }
 
 int AvAirplaneProperty::IsSmokeOn() const
 {
-    if (status.smokeOil < KwTolerance) {
+    if (weapons.smokeOil < KwTolerance) {
         return 0;
     }
-    bool selected = status.weaponOfChoice == AVWEAPON_SMOKE && fireWeaponButton.current == 1;
-    return (selected || smokeButton.current == 1) ? 1 : 0;
+    bool selected = weapons.weaponOfChoice == AVWEAPON_SMOKE && triggers.fireWeaponButton.current == 1;
+    return (selected || triggers.smokeButton.current == 1) ? 1 : 0;
 }
 
 // ---- loading ----
 
 int AvAirplaneProperty::GetMaxNumWeapon(int kind) const
 {
-    if (limitByHardpoints == 1 && kind != AVWEAPON_GUN && kind != AVWEAPON_ROCKET) {
+    if (data.limitByHardpoints == 1 && kind != AVWEAPON_GUN && kind != AVWEAPON_ROCKET) {
         int bit = GetHardpointBit(kind);
         int n = 0;
-        for (int i = 0; i < hardpoints.GetN(); ++i) {
-            n += (hardpoints[i].mask & bit) != 0 ? 1 : 0;
+        for (int i = 0; i < data.hardpoints.GetN(); ++i) {
+            n += (data.hardpoints[i].mask & bit) != 0 ? 1 : 0;
         }
         return bit != 0 ? n : 0;
     }
     switch (kind) {
-    case AVWEAPON_GUN: return maxNumGun;
-    case AVWEAPON_AIM9: return maxNumAAM;
-    case AVWEAPON_AGM65: return maxNumAGM;
-    case AVWEAPON_B500: return maxNumBomb;
-    case AVWEAPON_ROCKET: return maxNumRocket;
-    case AVWEAPON_AIM120: return maxNumAIM120;
-    case AVWEAPON_B250: return maxNumB250;
+    case AVWEAPON_GUN: return data.maxNumGun;
+    case AVWEAPON_AIM9: return data.maxNumAAM;
+    case AVWEAPON_AGM65: return data.maxNumAGM;
+    case AVWEAPON_B500: return data.maxNumBomb;
+    case AVWEAPON_ROCKET: return data.maxNumRocket;
+    case AVWEAPON_AIM120: return data.maxNumAIM120;
+    case AVWEAPON_B250: return data.maxNumB250;
     default: return 0;
     }
 }
@@ -153,8 +153,8 @@ int AvAirplaneProperty::GetMaxNumWeapon(int kind) const
 int AvAirplaneProperty::CountOnHardpoints(int kind) const
 {
     long long n = 0;
-    for (int i = 0; i < status.hardpointLoads.GetN(); ++i) {
-        const AvHardpointLoad &load = status.hardpointLoads[i];
+    for (int i = 0; i < weapons.hardpointLoads.GetN(); ++i) {
+        const AvHardpointLoad &load = weapons.hardpointLoads[i];
         n += load.kind == kind ? load.count : 0;
     }
     return n > 2147483647LL ? 2147483647 : (int)n;
@@ -165,16 +165,16 @@ int AvAirplaneProperty::CountOnHardpoints(int kind) const
 // level at a time, so a huge count costs no more than a small one.
 void AvAirplaneProperty::LoadOntoHardpoints(int kind, int mask, int n)
 {
-    KwArray<AvHardpointLoad, 2> &loads = status.hardpointLoads;
-    int count = hardpoints.GetN() < loads.GetN() ? hardpoints.GetN() : loads.GetN();
+    KwArray<AvHardpointLoad, 2> &loads = weapons.hardpointLoads;
+    int count = data.hardpoints.GetN() < loads.GetN() ? data.hardpoints.GetN() : loads.GetN();
     for (int i = 0; i < count && n > 0; ++i) {
-        if ((hardpoints[i].mask & mask) != 0 && IsEmpty(loads[i])) {
+        if ((data.hardpoints[i].mask & mask) != 0 && IsEmpty(loads[i])) {
             loads[i].kind = kind;
             loads[i].count = 1;
             --n;
         }
     }
-    if (limitByHardpoints == 1 && kind != AVWEAPON_ROCKET) {
+    if (data.limitByHardpoints == 1 && kind != AVWEAPON_ROCKET) {
         return;
     }
     int cap = kind == AVWEAPON_ROCKET ? kRocketsPerHardpoint : 2147483647;
@@ -212,19 +212,19 @@ void AvAirplaneProperty::LoadWeapon(int kind, int n)
     LoadOntoHardpoints(kind, GetHardpointBit(kind), n);
     int loaded = CountOnHardpoints(kind);
     switch (kind) {
-    case AVWEAPON_AIM9: status.numAIM9 = loaded; break;
-    case AVWEAPON_AGM65: status.numAGM65 = loaded; break;
-    case AVWEAPON_B500: status.numB500 = loaded; break;
-    case AVWEAPON_ROCKET: status.numRocket = loaded; break;
-    case AVWEAPON_AIM120: status.numAIM120 = loaded; break;
-    case AVWEAPON_B250: status.numB250 = loaded; break;
+    case AVWEAPON_AIM9: weapons.numAIM9 = loaded; break;
+    case AVWEAPON_AGM65: weapons.numAGM65 = loaded; break;
+    case AVWEAPON_B500: weapons.numB500 = loaded; break;
+    case AVWEAPON_ROCKET: weapons.numRocket = loaded; break;
+    case AVWEAPON_AIM120: weapons.numAIM120 = loaded; break;
+    case AVWEAPON_B250: weapons.numB250 = loaded; break;
     default: break;
     }
 }
 
 void AvAirplaneProperty::ReplaceLoadOfKind(int kind, int mask, int n)
 {
-    KwArray<AvHardpointLoad, 2> &loads = status.hardpointLoads;
+    KwArray<AvHardpointLoad, 2> &loads = weapons.hardpointLoads;
     for (int i = 0; i < loads.GetN(); ++i) {
         if (loads[i].kind == kind) {
             loads[i].kind = 0;
@@ -238,17 +238,17 @@ void AvAirplaneProperty::SetNumWeapon(int kind, int n)
 {
     int *count = nullptr;
     switch (kind) {
-    case AVWEAPON_GUN: status.numGunRound = n; return;
-    case AVWEAPON_FLARE: status.numFlare = n; return;
+    case AVWEAPON_GUN: weapons.numGunRound = n; return;
+    case AVWEAPON_FLARE: weapons.numFlare = n; return;
     case AVWEAPON_ROCKET:
-        status.numRocket = n;
+        weapons.numRocket = n;
         ReplaceLoadOfKind(kind, GetHardpointBit(kind), n);
         return;
-    case AVWEAPON_AIM9: count = &status.numAIM9; break;
-    case AVWEAPON_AGM65: count = &status.numAGM65; break;
-    case AVWEAPON_B500: count = &status.numB500; break;
-    case AVWEAPON_AIM120: count = &status.numAIM120; break;
-    case AVWEAPON_B250: count = &status.numB250; break;
+    case AVWEAPON_AIM9: count = &weapons.numAIM9; break;
+    case AVWEAPON_AGM65: count = &weapons.numAGM65; break;
+    case AVWEAPON_B500: count = &weapons.numB500; break;
+    case AVWEAPON_AIM120: count = &weapons.numAIM120; break;
+    case AVWEAPON_B250: count = &weapons.numB250; break;
     default: return;
     }
     ReplaceLoadOfKind(kind, GetHardpointBit(kind), n);
@@ -257,15 +257,15 @@ void AvAirplaneProperty::SetNumWeapon(int kind, int n)
 
 void AvAirplaneProperty::UnloadAllWeapon()
 {
-    status.numAIM9 = 0;
-    status.numAGM65 = 0;
-    status.numB500 = 0;
-    status.numRocket = 0;
-    status.numAIM120 = 0;
-    status.numB250 = 0;
-    for (int i = 0; i < status.hardpointLoads.GetN(); ++i) {
-        status.hardpointLoads[i].kind = 0;
-        status.hardpointLoads[i].count = 0;
+    weapons.numAIM9 = 0;
+    weapons.numAGM65 = 0;
+    weapons.numB500 = 0;
+    weapons.numRocket = 0;
+    weapons.numAIM120 = 0;
+    weapons.numB250 = 0;
+    for (int i = 0; i < weapons.hardpointLoads.GetN(); ++i) {
+        weapons.hardpointLoads[i].kind = 0;
+        weapons.hardpointLoads[i].count = 0;
     }
 }
 
@@ -275,11 +275,11 @@ int AvAirplaneProperty::AddHardpoint(int mask, const KwVec3 &position)
     point.mask = mask;
     point.position = position;
     AvHardpointLoad empty = {0, 0};
-    if (hardpoints.Append(point) != KWOK) {
+    if (data.hardpoints.Append(point) != KWOK) {
         return 0;
     }
-    if (status.hardpointLoads.Append(empty) != KWOK) {
-        hardpoints.Alloc(hardpoints.GetN() - 1, 1);
+    if (weapons.hardpointLoads.Append(empty) != KWOK) {
+        data.hardpoints.Alloc(data.hardpoints.GetN() - 1, 1);
         return 0;
     }
     return 1;
@@ -289,7 +289,7 @@ int AvAirplaneProperty::AddHardpoint(int mask, const KwVec3 &position)
 
 int AvAirplaneProperty::HasGroundAttackWeapon() const
 {
-    return (status.numGunRound > 0 || status.numAGM65 > 0 || status.numRocket > 0 || HasBomb() == 1) ? 1 : 0;
+    return (weapons.numGunRound > 0 || weapons.numAGM65 > 0 || weapons.numRocket > 0 || HasBomb() == 1) ? 1 : 0;
 }
 
 int AvAirplaneProperty::SetAAMTarget(AvExistence *target)
@@ -297,13 +297,13 @@ int AvAirplaneProperty::SetAAMTarget(AvExistence *target)
     if (HasAAM() != 1) {
         return 0;
     }
-    status.aamTarget = target;
+    weapons.aamTarget = target;
     return 1;
 }
 
 AvExistence *AvAirplaneProperty::GetAAMTarget() const
 {
-    return HasAAM() == 1 ? status.aamTarget : nullptr;
+    return HasAAM() == 1 ? weapons.aamTarget : nullptr;
 }
 
 int AvAirplaneProperty::SetAGMTarget(AvExistence *target)
@@ -311,17 +311,17 @@ int AvAirplaneProperty::SetAGMTarget(AvExistence *target)
     if (HasAGM() != 1) {
         return 0;
     }
-    status.agmTarget = target;
+    weapons.agmTarget = target;
     return 1;
 }
 
 AvExistence *AvAirplaneProperty::GetAGMTarget() const
 {
-    return HasAGM() == 1 ? status.agmTarget : nullptr;
+    return HasAGM() == 1 ? weapons.agmTarget : nullptr;
 }
 
 // Empties every hardpoint holding one of the kinds and zeroes their counts.
-static void Unload(AvAirplaneStatus &s, const int *kinds, int n)
+static void Unload(AvAirplaneWeapons &s, const int *kinds, int n)
 {
     for (int i = 0; i < s.hardpointLoads.GetN(); ++i) {
         for (int k = 0; k < n; ++k) {
@@ -336,24 +336,24 @@ static void Unload(AvAirplaneStatus &s, const int *kinds, int n)
 void AvAirplaneProperty::UnloadAAM()
 {
     const int kinds[] = {AVWEAPON_AIM9, AVWEAPON_AIM120};
-    Unload(status, kinds, 2);
-    status.numAIM9 = status.numAIM120 = 0;
+    Unload(weapons, kinds, 2);
+    weapons.numAIM9 = weapons.numAIM120 = 0;
 }
 
 void AvAirplaneProperty::UnloadAGM()
 {
     const int kinds[] = {AVWEAPON_AGM65};
-    Unload(status, kinds, 1);
-    status.numAGM65 = 0;
+    Unload(weapons, kinds, 1);
+    weapons.numAGM65 = 0;
 }
 
 void AvAirplaneProperty::UnloadUnguidedWeapon()
 {
     const int kinds[] = {AVWEAPON_ROCKET, AVWEAPON_B500, AVWEAPON_B250};
-    Unload(status, kinds, 3);
-    status.numGunRound = status.numRocket = status.numB500 = status.numB250 = 0;
-    for (int i = 0; i < status.turretStates.GetN(); ++i) {
-        status.turretStates[i].ammo = 0;
+    Unload(weapons, kinds, 3);
+    weapons.numGunRound = weapons.numRocket = weapons.numB500 = weapons.numB250 = 0;
+    for (int i = 0; i < weapons.turretStates.GetN(); ++i) {
+        weapons.turretStates[i].ammo = 0;
     }
 }
 
@@ -391,7 +391,7 @@ static int AddToConfig(KwArray<int> &pairs, int kind, long long count)
 int AvAirplaneProperty::GetWeaponConfig(KwArray<int> &pairs) const
 {
     pairs.Resize(0);
-    KwArray<AvHardpointLoad, 2> loads = status.hardpointLoads;
+    KwArray<AvHardpointLoad, 2> loads = weapons.hardpointLoads;
     for (;;) {
         int fewest = 0, first = -1;
         bool oneKind = true;

@@ -1,11 +1,16 @@
 #ifndef AVAIRPLANESTATUS_H
 #define AVAIRPLANESTATUS_H
 
-// The live status of an airplane, embedded in its property: state, place,
-// motion, control-surface positions, weapons, fuel and the bookkeeping of
-// the flight step. Units: metres, kilograms, newtons, seconds, radians;
+// The live state of an airplane, embedded in its property. AvAirplaneStatus:
+// state, place, motion, control-surface positions, fuel, displays and the
+// bookkeeping of the flight step, which writes it (avairplanepropertymove.cpp,
+// ...ground.cpp); AvAirplaneWeapons: what is on board and aimed at, which the
+// loading, trigger and gun stages write (avairplanepropertyweapons.cpp,
+// ...fire.cpp, ...guns.cpp); AvAirplaneContact: the deck and ground contact
+// of the ground stage. Units: metres, kilograms, newtons, seconds, radians;
 // vectors in world axes unless said. A new status is flying at the origin
-// with its gear down, 3000 gun rounds, 20 flares and strength 10.
+// with its gear down and strength 10; new weapons are 3000 gun rounds and 20
+// flares.
 
 #include "core/kwarray.h"
 #include "geometry/kwattitude.h"
@@ -67,20 +72,9 @@ public:
     AvGround *vorStation;   // tuned VOR/DME station, or null
     double vorObs;          // course selector, rad
     int monitorIls, showVelocityIndicator;
-    int weaponOfChoice;     // AvWeaponType
-    int numGunRound;
-    double gunTimer;
-    int numAIM9, numAGM65, numRocket, numB500, numFlare, numAIM120, numB250;
-    double smokeOil;  // kg
-    AvExistence *aamTarget;  // what air-to-air missiles chase, or null
-    AvExistence *agmTarget;  // what air-to-ground missiles chase, or null
-    int lastLaunchedWeapon;  // weapon pool id of the last guided launch, -1
     double loadFactorHistory[3];  // newest first
     double lateralForce, previousLateralForce;
     int strength;
-    KwArray<AvHardpointLoad, 2> hardpointLoads;  // parallel to the hardpoints
-    KwArray<AvTurretState> turretStates;         // parallel to the turrets
-    int gunnerFireEnabled;
     AvAirplaneStepStart previousState;
     AvAirplaneTouchdown touchdownState;
     double mass;  // kg, of the last step
@@ -96,6 +90,35 @@ public:
     // Records the cause when none is recorded yet and the airplane enters a
     // final state from another state; OVERRUN also sets the overrun flag.
     void SetAirplaneState(int state, int cause);
+};
+
+class AvGroundProperty;
+
+// The weapons on board: counts, loads, the weapon chosen, targets, timers.
+struct AvAirplaneWeapons
+{
+    int weaponOfChoice = AVWEAPON_GUN;  // AvWeaponType
+    int numGunRound = 3000;
+    double gunTimer = 0.0;
+    int numAIM9 = 0, numAGM65 = 0, numRocket = 0, numB500 = 0, numFlare = 20, numAIM120 = 0, numB250 = 0;
+    double smokeOil = 0.0;             // kg
+    AvExistence *aamTarget = nullptr;  // what air-to-air missiles chase, or null
+    AvExistence *agmTarget = nullptr;  // what air-to-ground missiles chase, or null
+    int lastLaunchedWeapon = -1;       // weapon pool id of the last guided launch, -1
+    KwArray<AvHardpointLoad, 2> hardpointLoads;  // parallel to the hardpoints
+    KwArray<AvTurretState> turretStates;         // parallel to the turrets
+    int gunnerFireEnabled = 1;
+};
+
+// The deck and the ground under the gear.
+struct AvAirplaneContact
+{
+    // Whose deck the airplane stands on, or null. Not owned; the carrier
+    // lists the airplane among its occupants while this is set.
+    AvGroundProperty *carrier = nullptr;
+    int catapultEngaged = 0;
+    int arrestingWireCaught = 0;
+    unsigned int roughGroundRandom = 1u;  // state of the rough-ground kicks
 };
 
 #endif

@@ -24,6 +24,7 @@
 #include "geometry/kwvec.h"
 
 class AvAirplane;
+class AvAirplaneProperty;
 class AvGround;
 struct AvAirshowStatus;
 class AvSimulation;
@@ -156,6 +157,15 @@ private:
     void PullUp(AvAirplane &airplane, double minimum);
     void RecoverAttitude(AvAirplane &airplane);
     void RecoverSpeed(AvAirplane &airplane);
+    // The stages of ControlToRelativePosition (avautopilotrelative.cpp).
+    int RollOverOnNegativeLoad(AvAirplaneProperty &prop, const KwVec3 &up, const KwVec3 &r, double presentG,
+                               double dt);
+    void SteerBankToRelative(AvAirplane &airplane, const KwAttitude &targetAttitude, const KwAttitude &frameH,
+                             const KwVec3 &targetUp, const KwVec3 &r, const KwVec3 &t, double loadFactor,
+                             double presentG, double dt);
+    void SteerLoadToRelative(AvAirplane &airplane, const KwAttitude &frameT, const KwVec3 &velocity,
+                             const KwVec3 &point, const KwVec3 &r, const KwVec3 &t, const KwVec3 &up,
+                             double loadFactor, double maxG, double minG, int gunLead, double dt);
 };
 
 // The autopilot an airplane owns. A copy, made or assigned, starts without

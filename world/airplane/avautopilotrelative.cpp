@@ -50,6 +50,54 @@ double CrossingAngle(const KwVec3 &forward, const KwVec3 &up)
     return atan2(d.y() >= 0.0 ? -d.x() : d.x(), fabs(d.y()));  // atan(-dx / dy)
 }
 
+// The point and the reference's motion seen from the airplane: r is the
+// point and t the reference's velocity in the flight-path frame (the
+// airplane's attitude turned to its velocity's heading); with gun lead the
+// point moves to where a bullet fired now meets it.
+struct Relative {
+    KwAttitude frameT;  // the reference's attitude turned to its velocity
+    KwAttitude frameH;  // the flight-path frame
+    KwVec3 targetUp, velocity, point, r, t;
+};
+
+Relative MeasureRelative(const AvAirplane &airplane, const KwVec3 &target, const KwAttitude &targetAttitude,
+                         const KwVec3 &targetVelocity, int gunLead)
+{
+    const AvAirplaneProperty &prop = airplane.GetProperty();
+    const KwVec3 &own = airplane.GetPosition();
+    const KwAttitude &att = airplane.GetAttitude();
+    Relative m;
+    targetAttitude.ComputeUp(m.targetUp);
+    m.frameT = targetAttitude;
+    if (targetVelocity.Length() > KwTolerance) {
+        m.frameT.AlignToForwardAndUp(targetVelocity, m.targetUp);
+    }
+    KwVec3 localVelocity;
+    prop.GetVelocity(m.velocity);
+    att.WorldToLocal(localVelocity, m.velocity);
+    m.frameH = att;
+    m.frameH.TurnLeft(atan2(-localVelocity.x(), localVelocity.z()));
+
+    m.point = target;
+    m.frameH.WorldToLocal(m.r, m.point - own);
+    m.frameH.WorldToLocal(m.t, targetVelocity);
+    if (gunLead == 1 && 0.0 < m.r.z() && m.r.z() < 500.0) {
+        KwVec3 gun, direction;
+        prop.GetGunPositionAndDirection(gun, direction);
+        m.r -= gun;
+        const double closing = prop.GetBulletSpeed() - m.t.z();
+        const double tf = fabs(closing) > KwTolerance ? m.r.z() / closing : -1.0;
+        if (tf > 0.0) {
+            KwVec3 a;
+            prop.GetAcceleration(a);
+            m.point = target + targetVelocity * tf + a * (0.5 * tf * tf);
+            m.point.AddY(4.9035 * tf * tf);
+            m.frameH.WorldToLocal(m.r, m.point - own);
+        }
+    }
+    return m;
+}
+
 }  // namespace
 
 double AvAutopilot::ControlToRelativePosition(AvAirplane &airplane, AvSimulation *, const KwVec3 &target,
@@ -59,43 +107,33 @@ double AvAutopilot::ControlToRelativePosition(AvAirplane &airplane, AvSimulation
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
     const double dt = step > 0.001 ? step : 0.001;  // the rates divide by it
-    const KwVec3 &own = airplane.GetPosition();
-    const KwAttitude &att = airplane.GetAttitude();
-
-    KwVec3 targetUp;
-    targetAttitude.ComputeUp(targetUp);
-    KwAttitude frameT = targetAttitude;
-    if (targetVelocity.Length() > KwTolerance) {
-        frameT.AlignToForwardAndUp(targetVelocity, targetUp);
-    }
-    KwVec3 velocity, localVelocity;
-    prop.GetVelocity(velocity);
-    att.WorldToLocal(localVelocity, velocity);
-    KwAttitude frameH = att;
-    frameH.TurnLeft(atan2(-localVelocity.x(), localVelocity.z()));
-
-    KwVec3 point = target, r, t;
-    frameH.WorldToLocal(r, point - own);
-    frameH.WorldToLocal(t, targetVelocity);
-    if (gunLead == 1 && 0.0 < r.z() && r.z() < 500.0) {
-        KwVec3 gun, direction;
-        prop.GetGunPositionAndDirection(gun, direction);
-        r -= gun;
-        const double closing = prop.GetBulletSpeed() - t.z();
-        const double tf = fabs(closing) > KwTolerance ? r.z() / closing : -1.0;
-        if (tf > 0.0) {
-            KwVec3 a;
-            prop.GetAcceleration(a);
-            point = target + targetVelocity * tf + a * (0.5 * tf * tf);
-            point.AddY(4.9035 * tf * tf);
-            frameH.WorldToLocal(r, point - own);
-        }
-    }
+    const Relative m = MeasureRelative(airplane, target, targetAttitude, targetVelocity, gunLead);
+    const KwVec3 &r = m.r;
     const double result = fabs(r.z()) < KwTolerance ? KW_PI / 2.0 : Larger(r.x(), r.y()) / fabs(r.z());
 
     KwVec3 up;
-    att.ComputeUp(up);
+    airplane.GetAttitude().ComputeUp(up);
     const double presentG = prop.GetG();
+    if (RollOverOnNegativeLoad(prop, up, r, presentG, dt) == 1) {
+        return result;
+    }
+    SteerBankToRelative(airplane, targetAttitude, m.frameH, m.targetUp, r, m.t, loadFactor, presentG, dt);
+
+    if (r.z() > 0.0 && prop.IsOnGround() != 1) {
+        prop.SetRudderForSideslip(atan2(r.x(), r.z()));
+    } else {
+        prop.SetRudder(0.0);
+    }
+    prop.ComputeAutoRudder(dt);
+    SteerLoadToRelative(airplane, m.frameT, m.velocity, m.point, r, m.t, up, loadFactor, maxG, minG, gunLead, dt);
+    return result;
+}
+
+// A long stretch of negative load with the point out to the side rolls the
+// airplane over (its up vector turned over) instead; 1 while rolling over.
+int AvAutopilot::RollOverOnNegativeLoad(AvAirplaneProperty &prop, const KwVec3 &up, const KwVec3 &r,
+                                        double presentG, double dt)
+{
     if (r.x() > 11.4 * Larger(r.y(), r.z()) && presentG < -0.5) {
         negativeGTime += dt;
         if (negativeGTime >= rollOverAfter) {
@@ -113,10 +151,20 @@ double AvAutopilot::ControlToRelativePosition(AvAirplane &airplane, AvSimulation
         if (KwDot3(up, rollOverUp) > 0.707) {
             rollOverTimeLeft = 0.0;
         }
-        return result;
+        return 1;
     }
+    return 0;
+}
 
-    const double bank = att.b();
+// The bank: toward the point's bearing and its rate while the point lies
+// ahead and the reference flies along or against the own path; matching the
+// reference's wings when the point is nearly ahead; else toward the point.
+void AvAutopilot::SteerBankToRelative(AvAirplane &airplane, const KwAttitude &targetAttitude,
+                                      const KwAttitude &frameH, const KwVec3 &targetUp, const KwVec3 &r,
+                                      const KwVec3 &t, double loadFactor, double presentG, double dt)
+{
+    AvAirplaneProperty &prop = airplane.GetProperty();
+    const double bank = airplane.GetAttitude().b();
     const double m = Larger(r.x(), r.y()), mt = Larger(t.x(), t.y());
     if (r.z() > m && (t.z() > mt || t.z() < -2.0 * mt)) {
         const double beta = atan2(-r.x(), r.z());
@@ -150,16 +198,17 @@ double AvAutopilot::ControlToRelativePosition(AvAirplane &airplane, AvSimulation
         const double e = AvLimit(atan2(-r.x(), r.y()), AvDeg(-120.0), AvDeg(120.0));
         prop.SetBankController(bank + 1.2 * e, avNoRollRateLimit);
     }
+}
 
-    if (r.z() > 0.0 && prop.IsOnGround() != 1) {
-        prop.SetRudderForSideslip(atan2(r.x(), r.z()));
-    } else {
-        prop.SetRudder(0.0);
-    }
-    prop.ComputeAutoRudder(dt);
-
+// The load factor: a law that holds the reference's flight path (g1) and
+// one that points the nose at the point (g2), blended toward the first when
+// both the point and the reference's motion lie ahead and close.
+void AvAutopilot::SteerLoadToRelative(AvAirplane &airplane, const KwAttitude &frameT, const KwVec3 &velocity,
+                                      const KwVec3 &point, const KwVec3 &r, const KwVec3 &t, const KwVec3 &up,
+                                      double loadFactor, double maxG, double minG, int gunLead, double dt)
+{
     KwVec3 q, direction = velocity, directionT, upT;
-    frameT.WorldToLocal(q, own - point);
+    frameT.WorldToLocal(q, airplane.GetPosition() - point);
     if (direction.Normalize() != KWOK) {
         direction = KwVec3(0, 0, 0);
     }
@@ -186,8 +235,7 @@ double AvAutopilot::ControlToRelativePosition(AvAirplane &airplane, AvSimulation
     const double wd = r.z() < 300.0 ? 1.0 : AvLimit((600.0 - r.z()) / 300.0, 0.0, 1.0);
     const double alpha = AvLimit(AheadWeight(t) * AheadWeight(r) * wd * AvLimit(2.0 - loadFactor, 0.0, 1.0), 0.0, 1.0);
     KwVec3 worldUp;
-    att.WorldToLocal(worldUp, KwVec3(0, 1, 0));
+    airplane.GetAttitude().WorldToLocal(worldUp, KwVec3(0, 1, 0));
     const double g = AvLimit(alpha * g1 + (1.0 - alpha) * g2 + worldUp.y(), minG, maxG);
-    prop.SetGController(g);
-    return result;
+    airplane.GetProperty().SetGController(g);
 }

@@ -30,12 +30,12 @@ void AvHudStateOf(const AvAirplaneProperty &p, int autopilot, double airspeed, A
     s.throttle = st.throttle;
     s.afterburner = st.afterburnerOn;
     s.fuel = st.fuel;
-    s.fullFuel = p.weightFuel;
+    s.fullFuel = p.data.weightFuel;
     s.g = p.GetG();
     s.mach = p.GetMachNumber();
-    s.elevator = p.elevator;
-    s.aileron = p.aileron;
-    s.trim = p.elevatorTrim;
+    s.elevator = p.controls.elevator;
+    s.aileron = p.controls.aileron;
+    s.trim = p.controls.elevatorTrim;
     s.gear = st.landingGear;
     s.flaps = st.flap;
     s.spoilers = st.spoiler;
@@ -44,7 +44,7 @@ void AvHudStateOf(const AvAirplaneProperty &p, int autopilot, double airspeed, A
     for (int kind = 0; kind < AVHUD_WEAPON_KINDS; kind++) {
         s.weapons[kind] = p.GetNumWeapon(kind);
     }
-    s.smokeOil = st.smokeOil >= KwTolerance;
+    s.smokeOil = p.weapons.smokeOil >= KwTolerance;
     s.selected = p.GetWeaponOfChoice();
 }
 
@@ -62,6 +62,13 @@ void AvDrawHeadUpDisplay(const AvHeadUpDisplay &hud, const AvHudState &state)
     avSceneEffects.Get().DrawHeadUpDisplay(list);
 }
 
+void AvHeadUpDisplay::Draw(const AvAirplaneProperty &airplane, int autopilot, double airspeed) const
+{
+    AvHudState state;
+    AvHudStateOf(airplane, autopilot, airspeed, state);
+    AvDrawHeadUpDisplay(*this, state);
+}
+
 void AvHeadUpDisplay::SetRect(int x, int y, int w, int h)
 {
     x0 = x;
@@ -70,7 +77,7 @@ void AvHeadUpDisplay::SetRect(int x, int y, int w, int h)
     height = h;
 }
 
-void AvHeadUpDisplay::SetCentred(int cx, int cy, int w, int h)
+void AvHeadUpDisplay::SetArea(int cx, int cy, int w, int h)
 {
     SetRect(cx - w / 2, cy - h / 2, w, h);
 }

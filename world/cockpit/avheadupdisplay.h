@@ -13,7 +13,9 @@
 // Units: radians, metres, metres per second; speeds shown in knots
 // (x 3600 / 1852), altitudes and climb in feet (metres / 0.3048).
 
+#include "geometry/kwattitude.h"
 #include "geometry/kwcolor.h"
+#include "geometry/kwvec.h"
 #include "world/cockpit/avinstrumentpicture.h"
 #include "world/weapons/avweapontype.h"
 
@@ -41,6 +43,7 @@ struct AvHudState
 };
 
 class AvAirplaneProperty;
+struct AvHudSymbols;
 
 // The state of the airplane's display: autopilot is the autopilot-on flag,
 // airspeed the speed shown (m/s).
@@ -56,12 +59,34 @@ public:
 
     AvHeadUpDisplay();
     void SetRect(int x, int y, int w, int h);
-    void SetCentred(int cx, int cy, int w, int h);  // x0 = cx - w / 2, y0 = cy - h / 2
+    void SetArea(int cx, int cy, int w, int h);  // x0 = cx - w / 2, y0 = cy - h / 2
     // The whole display for the state.
     void Layout(const AvHudState &s, AvInstrumentPicture &out) const;
+    // The display of the airplane (autopilot the autopilot-on flag,
+    // airspeed the speed shown in m/s), laid out and handed to the drawing
+    // layer as AvDrawHeadUpDisplay does.
+    void Draw(const AvAirplaneProperty &airplane, int autopilot, double airspeed) const;
     // The load-factor readout alone, where the display has it (drawn again
     // over the black-out veil).
     void LayoutLoadFactor(double g, AvInstrumentPicture &out) const;
+
+    // ---- the symbols in the 3-D scene (avhudsymbols.cpp), in the colour
+    // of the display unless one is given ----
+    // The pitch ladder for the airplane's attitude as the eye sees it.
+    void DrawFlightData(AvHudSymbols &out, const KwAttitude &airplane, const KwVec3 &eye,
+                        const KwAttitude &eyeAttitude) const;
+    void DrawVelocityIndicator(AvHudSymbols &out, const KwVec3 &eye, const KwAttitude &eyeAttitude,
+                               const KwVec3 &velocity) const;
+    // A circle around the target (world/cockpit/avhudscene.h) with its label
+    // (none for null or empty); 0 and nothing for a target behind the eye.
+    int DrawCircleContainer(AvHudSymbols &out, const KwVec3 &eye, const KwAttitude &eyeAttitude,
+                            const KwVec3 &target, const KwVec3 &own, const KwRgbColor &c, const char *label,
+                            int point, double startDeg, double stepDeg) const;
+    // A ground target's cross, and the turret gun's aim point.
+    void DrawCrossDesignator(AvHudSymbols &out, const KwVec3 &eye, const KwAttitude &eyeAttitude,
+                             const KwVec3 &target, const KwRgbColor &c) const;
+    void DrawCrossDesignator2(AvHudSymbols &out, const KwVec3 &eye, const KwAttitude &eyeAttitude,
+                              const KwVec3 &point, const KwRgbColor &c) const;
 
 private:
     void Boresight(AvInstrumentPicture &out) const;

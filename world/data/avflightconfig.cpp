@@ -77,9 +77,9 @@ void AvFlightConfig::SetDefault()
     suppressMarkers = 0;
     airplaneLevelOfDetail = 0;
     groundLevelOfDetail = 0;
-    AvCopyFlightOptionText(defaultAirplane, "F-16C_FIGHTINGFALCON");
-    AvCopyFlightOptionText(defaultField, "AOMORI");
-    AvCopyFlightOptionText(defaultStartPosition, "MISAWA_RW10");
+    AvCopyFlightOptionText(defaultAirplane, "SAMPLE_TEAMJET");
+    AvCopyFlightOptionText(defaultField, "SAMPLE_FIELD");
+    AvCopyFlightOptionText(defaultStartPosition, "RW18");
     environment = AVENVIRONMENT_DAY;
     visibility = 20000.0;
     radarAltitude = 304.8;

@@ -200,7 +200,7 @@ public:
     {
         return (flags & AVGROUNDFLAG_HUGGROUND) != 0;
     }
-    int IsNonGameObject() const
+    int IsNotGameObject() const
     {
         return (flags & AVGROUNDFLAG_NONGAMEOBJECT) != 0;
     }

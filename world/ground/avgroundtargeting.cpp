@@ -60,7 +60,7 @@ static bool IsGroundTarget(const AvGround &self, const AvGround &g)
     bool kind = (self.objectFlags & kAnyGroundTarget) != 0 || p.groundType == AVGROUND_TANK ||
                 p.groundType == AVGROUND_NAVYSHIP;
     bool side = g.iff != self.iff || self.GetProperty().TargetsAny();
-    return &g != &self && kind && p.IsNonGameObject() == 0 && g.IsAlive() == 1 && side;
+    return &g != &self && kind && p.IsNotGameObject() == 0 && g.IsAlive() == 1 && side;
 }
 
 void AvGround::ChooseTargets(const AvWeaponWorld &world)

@@ -137,10 +137,14 @@ KwShellVisual *AvAirplaneTemplate::GetCollisionShell()
 
 AvAirplaneProperty *AvAirplaneTemplate::GetProperty()
 {
-    if (property == nullptr && dataFile.Strlen() > 0) {
+    if (property == nullptr && dataFile.Strlen() > 0 && propertyRefused == 0) {
         property = new PropertyBox;
         if (property->property.LoadDataFile(dataFile.GetArray()) != 1) {
+            // A half-read airplane would be flown as if it were whole.
             KwLog(KWLOG_ERROR, "Load Error :%s", dataFile.GetArray());
+            DeletePart(property);
+            propertyRefused = 1;
+            return nullptr;
         }
         if (collisionShell != nullptr) {
             property->property.CheckCollisionShell(*collisionShell);
@@ -151,6 +155,7 @@ AvAirplaneProperty *AvAirplaneTemplate::GetProperty()
 
 void AvAirplaneTemplate::Unprepare()
 {
+    propertyRefused = 0;
     DeletePart(visual);
     DeletePart(cockpitVisual);
     DeletePart(lodVisual);

@@ -30,7 +30,9 @@ public:
     AvAirplaneTemplate &operator=(const AvAirplaneTemplate &) = delete;
 
     // Each part loaded on first use; null when its file name is empty or the
-    // load failed (reported, and tried again at the next request).
+    // load failed (reported, and tried again at the next request). A data
+    // file refused anywhere gives no property at all, and is not read again
+    // until the template is unprepared.
     AvVisual *GetVisual();
     AvVisual *GetLodVisual();
     AvVisual *GetCockpitVisual();
@@ -49,6 +51,7 @@ private:
     struct PropertyBox {
         AvAirplaneProperty property;
     } *property = nullptr;
+    int propertyRefused = 0;  // the data file was refused
 };
 
 class AvGroundTemplate

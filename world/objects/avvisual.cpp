@@ -88,33 +88,15 @@ int AvVisualStatic::Load(const char *fileName)
 void AvVisualStatic::Draw(const KwMatrix4x4 &view, double nearLimit, double farLimit, double slope,
                           const KwVec3 &pos, const KwAttitude &att, int flags)
 {
-    if (shell == nullptr) {
-        return;
+    if (shell != nullptr) {
+        shell->DrawAtPosition(view, pos, att, nearLimit, farLimit, slope, flag == 1 ? 3 : flags);
     }
-    KwMatrix4x4 m(view);
-    KwMultiplyPlacement(m, pos, att);
-    KwVec3 min, max;
-    shell->BoundingBox(min, max);
-    if (KwIsBoxInViewVolume(min, max, m, nearLimit, farLimit, slope) != 1) {
-        return;
-    }
-    AvShellLook look;
-    look.shell = shell;
-    look.view = view;
-    look.position = pos;
-    look.attitude = att;
-    look.flags = flag == 1 ? 3 : flags;
-    avVisualDrawing.Get().DrawShellAtPosition(look);
 }
 
 void AvVisualStatic::DrawSimple(const KwVec3 &pos, const KwAttitude &att)
 {
     if (shell != nullptr) {
-        AvShellLook look;
-        look.shell = shell;
-        look.position = pos;
-        look.attitude = att;
-        avVisualDrawing.Get().DrawShellPolygonByPolygon(look);
+        shell->DrawPolygonByPolygon(pos, att);
     }
 }
 

@@ -60,22 +60,20 @@ int AvRecordSection::Refuse(const char *why) const
     return 0;
 }
 
+void AvRecordSection::Warn(const char *why) const
+{
+    KwLogAt(KWLOG_WARNING, fileName, lineNo, "%s:%s\n", why, line.GetArray());
+}
+
 int AvRecordSection::Double(double &v, int i) const
 {
-    const char *w = Word(i);
-    char *end = nullptr;
-    double d = strtod(w, &end);
-    if (end == w || *end != 0 || !std::isfinite(d)) {
-        return 0;
-    }
-    v = d;
-    return 1;
+    return KwReadFixedReal(v, Word(i));
 }
 
 int AvRecordSection::Float(float &v, int i) const
 {
     double d;
-    if (Double(d, i) != 1 || fabs(d) > 3.0e38) {
+    if (Double(d, i) != 1) {
         return 0;
     }
     v = (float)d;

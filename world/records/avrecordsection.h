@@ -5,7 +5,9 @@
 // file (BULRECOR, EXPRECOR): lines cut to 255 characters, counted into the
 // caller's line number so that a refusal names the file and the line, and
 // words read as whole numbers only (a word with anything after its number,
-// or a value that is not finite, is not a number). The sections' own lines
+// or a real that is not finite or past KWREAD_MAX_FIXED_REAL, which its
+// writer could not print back on a line, is not a number). The flight
+// file's cloud and weather sections read their lines with it too. The sections' own lines
 // start with the keywords of AvRecordLine, which their writers take from
 // the same table:
 //   BULRECOR          the section's keyword (geometry/scenery/kwflightfilekeys.h)
@@ -58,6 +60,8 @@ public:
     int Version(int highest) const;
     // One error naming the file, the line and the text; returns 0.
     int Refuse(const char *why) const;
+    // The same as a warning, for a line that is passed over.
+    void Warn(const char *why) const;
 
     int Double(double &v, int i) const;
     int Float(float &v, int i) const;

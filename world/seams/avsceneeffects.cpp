@@ -40,6 +40,10 @@ void AvSceneEffects::DrawHeadUpDisplay(const AvDrawList &)
 {
 }
 
+void AvSceneEffects::DrawHudSymbols(const AvDrawList &, const AvHudLabel *, int)
+{
+}
+
 void AvSceneEffects::DrawBlackOut(const AvDrawList &, const AvDrawList &)
 {
 }

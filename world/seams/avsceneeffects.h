@@ -29,6 +29,16 @@ struct AvWeaponLook;
 struct AvWeaponTrailPoint;
 struct AvExplosionLook;
 
+// A head-up label: its text in a box of that size whose top left corner
+// lies on the screen point of a world point.
+struct AvHudLabel
+{
+    KwVec3 at;
+    char text[48];
+    int r, g, b;
+    int width, height;
+};
+
 class AvSceneEffects
 {
 public:
@@ -60,6 +70,11 @@ public:
 
     // The head-up display laid out in pixels, in the 2-D mode.
     virtual void DrawHeadUpDisplay(const AvDrawList &display);
+    // The head-up symbols that stand in the 3-D scene (pitch ladder,
+    // velocity marker, target circles and designators): unlit lines in
+    // world coordinates over everything (no depth test), and their labels
+    // in the device font at the screen points of world points.
+    virtual void DrawHudSymbols(const AvDrawList &lines, const AvHudLabel *labels, int count);
 
     // The black-out or red-out veil over the current viewport, blended, in
     // the 2-D mode, then the cockpit's load-factor readout over it (an empty

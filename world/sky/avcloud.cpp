@@ -10,23 +10,7 @@
 #include "core/kwconstants.h"
 #include "core/kwreadtext.h"
 #include "geometry/scenery/kwflightfilekeys.h"
-
-namespace {
-
-// The next line cut into at most 16 words; 0 at the end of the file or with
-// fewer than minWords words.
-int ReadWords(FILE *fp, int minWords, KwLineWords &words)
-{
-    KwString line;
-    const char *text = KwReadDataLine(line, fp);
-    if (text == nullptr) {
-        return 0;
-    }
-    words.Split(text);
-    return words.Count() >= minWords;
-}
-
-}  // namespace
+#include "world/records/avrecordsection.h"
 
 AvCloud::AvCloud() : centre(0.0, 0.0, 0.0), color(0.78125, 0.78125, 0.78125)
 {
@@ -73,18 +57,22 @@ int AvCloud::Save(FILE *fp) const
     return 1;
 }
 
-int AvCloud::Load(FILE *fp)
+// Every number is checked before it is kept: a count within its bound and
+// coordinates that the writer's fixed form prints back on a line.
+int AvCloud::Load(AvRecordSection &in)
 {
     outline.Resize(0);
-    KwLineWords words("", KwDataWords(16));
-    if (ReadWords(fp, 1, words) != 1) {
-        return 0;
+    int words, n = 0;
+    if (in.Next(words) == nullptr) {
+        return in.Refuse("The file ends inside a cloud");
     }
-    int n = atoi(words.Word(0));
-    if (n > AVCLOUD_MAX_POINTS || ReadWords(fp, 3, words) != 1) {
-        return 0;
+    if (in.Int(n, 0) != 1 || n > AVCLOUD_MAX_POINTS) {
+        return in.Refuse("Bad number of cloud points");
     }
-    color.SetClampedBytes(atoi(words.Word(0)), atoi(words.Word(1)), atoi(words.Word(2)));
+    if (in.Next(words) == nullptr || words < 3) {
+        return in.Refuse("Bad cloud colour");
+    }
+    color.SetClampedBytes(atoi(in.Word(0)), atoi(in.Word(1)), atoi(in.Word(2)));
     if (n <= 0) {
         return 1;
     }
@@ -93,10 +81,14 @@ int AvCloud::Load(FILE *fp)
     }
     KwVec3 sum(0.0, 0.0, 0.0);
     for (int i = 0; i < n; ++i) {
-        if (ReadWords(fp, 3, words) != 1) {
-            return 0;
+        double x, y, z;
+        if (in.Next(words) == nullptr) {
+            return in.Refuse("The file ends inside a cloud");
         }
-        outline[i].Set(atof(words.Word(0)), atof(words.Word(1)), atof(words.Word(2)));
+        if (in.Double(x, 0) != 1 || in.Double(y, 1) != 1 || in.Double(z, 2) != 1) {
+            return in.Refuse("Bad cloud point");
+        }
+        outline[i].Set(x, y, z);
         sum += outline[i];
     }
     centre = sum / (double)n;
@@ -152,16 +144,13 @@ int AvClouds::SaveSection(FILE *fp) const
     return 1;
 }
 
-int AvClouds::LoadSection(FILE *fp)
+int AvClouds::LoadSection(FILE *fp, const char *path, int &lineNo)
 {
     Allocate(0);
-    KwLineWords words("", KwDataWords(16));
-    if (ReadWords(fp, 1, words) != 1) {
-        return 0;
-    }
-    int wanted = atoi(words.Word(0));
-    if (wanted > AVCLOUD_MAX_COUNT) {
-        return 0;
+    AvRecordSection in(fp, path, lineNo);
+    int words, wanted = 0;
+    if (in.Next(words) == nullptr || in.Int(wanted, 0) != 1 || wanted > AVCLOUD_MAX_COUNT) {
+        return in.Refuse("Bad number of clouds");
     }
     if (wanted > 0) {
         if (Allocate(wanted) != 1) {
@@ -171,7 +160,7 @@ int AvClouds::LoadSection(FILE *fp)
         // and dropped.
         int kept = 0;
         for (int i = 0; i < wanted; ++i) {
-            if (clouds[kept].Load(fp) != 1) {
+            if (clouds[kept].Load(in) != 1) {
                 return 0;
             }
             kept += clouds[kept].outline.GetN() >= 3;

@@ -20,6 +20,8 @@
 #include "geometry/kwcolor.h"
 #include "geometry/kwvec.h"
 
+class AvRecordSection;
+
 class AvCloud
 {
 public:
@@ -33,9 +35,11 @@ public:
     // AvRand). 0 when memory runs out.
     int MakeOutline(int n, double rx, double rz, const KwVec3 &c);
     int Save(FILE *fp) const;  // 1
-    // 1, or 0 on a missing or short line; the centre becomes the mean of
-    // the points read.
-    int Load(FILE *fp);
+    // 1, or 0 after a message naming the file and line on a missing or
+    // short line, a count past its bound or a point that is no number or
+    // past KWREAD_MAX_FIXED_REAL; the centre becomes the mean of the points
+    // read.
+    int Load(AvRecordSection &in);
 };
 
 // The walk of MakeOutline: n steps of AvRand() % 20 - 10 summed, then
@@ -69,9 +73,10 @@ public:
     // size across. Four AvRand calls per cloud (d, e, g, m) then its outline.
     int Make(int n, const KwVec3 &centre, double range, double size, double height);
     int SaveSection(FILE *fp) const;  // 1
-    // Reads the lines after CLOUDCFG; 1, or 0 on a bad line or a count
+    // Reads the lines after CLOUDCFG, counting them into lineNo; 1, or 0
+    // after a message naming the file and line on a bad line or a count
     // above AVCLOUD_MAX_COUNT (then the ready flag is as it was).
-    int LoadSection(FILE *fp);
+    int LoadSection(FILE *fp, const char *path, int &lineNo);
 
 private:
     int ready;

@@ -3,6 +3,7 @@
 #include <math.h>
 
 #include "core/kwconstants.h"
+#include "world/seams/avdrawframe.h"
 
 namespace {
 
@@ -127,4 +128,23 @@ void AvBuildGroundTiles(AvDrawList &out, const KwVec3 &eye, const KwRgbColor &g,
             }
         }
     }
+}
+
+void AvSky::DrawGradation(const KwVec3 &eye, double heading, const KwRgbColor &ground, const KwRgbColor &sky,
+                          const KwRgbColor &horizon) const
+{
+    avFrameDrawing.Get().DrawGroundSky(AVGROUNDSKY_GRADED, eye, KwAttitude(heading, 0.0, 0.0), ground, sky, horizon,
+                                       0.0);
+}
+
+// The fog variant has no horizon colour: the fog is its horizon.
+void AvSky::DrawWithFog(const KwVec3 &eye, const KwAttitude &eyeAttitude, const KwRgbColor &ground,
+                        const KwRgbColor &sky, double farDistance) const
+{
+    avFrameDrawing.Get().DrawGroundSky(AVGROUNDSKY_FOGGED, eye, eyeAttitude, ground, sky, sky, farDistance);
+}
+
+void AvDrawPlainBackground(const KwVec3 &eye, const KwRgbColor &ground, const KwRgbColor &sky)
+{
+    avFrameDrawing.Get().DrawGroundSky(AVGROUNDSKY_PLAIN, eye, KwAttitude(0.0, 0.0, 0.0), ground, sky, sky, 0.0);
 }

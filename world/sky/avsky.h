@@ -9,7 +9,13 @@
 //
 // The band and sky vertices are in the eye's frame turned by its heading
 // (the caller places them at the eye); the tiles are in world coordinates.
+//
+// The Draw members and AvDrawPlainBackground are the names the frame calls:
+// they hand the variant to the frame drawing (world/seams/avdrawframe.h),
+// whose Direct3D body builds the vertices below with the default steps and
+// angle and draws them first in the frame, behind everything else.
 
+#include "geometry/kwattitude.h"
 #include "geometry/kwcolor.h"
 #include "geometry/kwvec.h"
 #include "world/seams/avdrawlist.h"
@@ -32,11 +38,22 @@ public:
     // and height so that it meets the far ground.
     void BuildFogBand(AvDrawList &out, const KwRgbColor &ground, double pitch, double height,
                       double farDistance) const;
+
+    // The gradation sky around the eye, facing its heading, with the ground
+    // tiles.
+    void DrawGradation(const KwVec3 &eye, double heading, const KwRgbColor &ground, const KwRgbColor &sky,
+                       const KwRgbColor &horizon) const;
+    // The fog variant, its band lowered for the eye's pitch and height and
+    // drawn under ten times the fog density; farDistance is the view's.
+    void DrawWithFog(const KwVec3 &eye, const KwAttitude &eyeAttitude, const KwRgbColor &ground,
+                     const KwRgbColor &sky, double farDistance) const;
 };
 
 // The plain background: 8 triangles of an octahedron of 5000 m, the lower
 // four in the ground colour, the upper four in the sky colour.
 void AvBuildPlainBackground(AvDrawList &out, const KwRgbColor &ground, const KwRgbColor &sky);
+// The same drawn around the eye, without ground tiles.
+void AvDrawPlainBackground(const KwVec3 &eye, const KwRgbColor &ground, const KwRgbColor &sky);
 
 // The tile size for the eye's height: 4050 m above 2700 m, 1350 above 900,
 // 450 above 300, 150 above 100, else 50.

@@ -1,6 +1,7 @@
 #include "world/sky/avsolidcloud.h"
 
 #include <ctype.h>
+#include <math.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -8,21 +9,16 @@
 
 #include "core/avrandom.h"
 #include "core/kwprintf.h"
-#include "core/kwsplit.h"
+#include "core/kwreadtext.h"
 #include "geometry/kwbox.h"
 #include "geometry/mesh/kwsrfrecords.h"
 #include "geometry/scenery/kwflightfilekeys.h"
+#include "world/records/avrecordsection.h"
 #include "world/sky/avclouddome.h"
 
 namespace {
 
 const int kCells = 6;
-
-// One whole line of any length; null at the end of the file.
-const char *ReadLine(KwString &line, FILE *fp)
-{
-    return line.Fgets(fp);
-}
 
 }  // namespace
 
@@ -41,13 +37,27 @@ void AvSolidCloud::Clear()
     RemoveAll();
 }
 
+// The lattice waits for the first point inside the box: setting it up is
+// most of a cloud's cost, and a section of many clouds would otherwise pay
+// for all of them before the first frame, refused sections too.
 int AvSolidCloud::Finish()
 {
+    latticeState = LATTICE_WANTED;
     if (BoundingBox(boxMin, boxMax) != KWOK) {
         return 0;
     }
+    for (double v : {boxMin.x(), boxMin.y(), boxMin.z(), boxMax.x(), boxMax.y(), boxMax.z()}) {
+        if (!(fabs(v) <= KWREAD_MAX_FIXED_REAL)) {
+            return 0;
+        }
+    }
     centre = (boxMin + boxMax) / 2.0;
     ComputeVertexNormals(1);
+    return 1;
+}
+
+int AvSolidCloud::BuildLattice()
+{
     // The lattice reports its progress; a dozen clouds at every start of a
     // flight would only fill the console.
     KwPrintf silent;
@@ -56,7 +66,8 @@ int AvSolidCloud::Finish()
     silent.SetCurrent();
     KWRESULT built = lattice.SetDomain(*this, kCells, kCells, kCells);
     kwCurrentPrintf = saved;
-    return built == KWOK;
+    latticeState = built == KWOK ? LATTICE_BUILT : LATTICE_FAILED;
+    return latticeState == LATTICE_BUILT ? 1 : 0;
 }
 
 int AvSolidCloud::MakeBlob(const KwVec3 &c, double sx, double sz, double lower, double upper)
@@ -96,7 +107,13 @@ int AvSolidCloud::MakeBlob(const KwVec3 &c, double sx, double sz, double lower, 
 
 int AvSolidCloud::IsInside(const KwVec3 &p)
 {
-    return KwIsInsideBox3(p, boxMin, boxMax) == KWTRUE && lattice.CheckInsideSolid(p) == KWSIDE_INSIDE;
+    if (KwIsInsideBox3(p, boxMin, boxMax) != KWTRUE) {
+        return 0;
+    }
+    if (latticeState == LATTICE_WANTED) {
+        BuildLattice();
+    }
+    return latticeState == LATTICE_BUILT && lattice.CheckInsideSolid(p) == KWSIDE_INSIDE;
 }
 
 AvSolidClouds::AvSolidClouds()
@@ -183,24 +200,18 @@ int AvSolidClouds::SaveSection(FILE *fp) const
     return 1;
 }
 
-int AvSolidClouds::LoadSection(FILE *fp)
+int AvSolidClouds::LoadSection(FILE *fp, const char *path, int &lineNo)
 {
-    KwString line;
-    const char *text = ReadLine(line, fp);
-    KwArray<KwString, 16> words;
-    if (text == nullptr) {
-        return 0;
+    AvRecordSection in(fp, path, lineNo);
+    int words, format = 0, n = 0;
+    if (in.Next(words) == nullptr || in.Int(format, 0) != 1) {
+        return in.Refuse("Bad solid-cloud format line");
     }
-    KwSplitWords(words, text, " \t", ",");
-    if (words.GetN() < 2) {
-        return 0;
+    if (format != 0) {
+        return 1;  // a later format: its clouds are left out
     }
-    if (atoi(words[0].GetArray()) != 0) {
-        return 1;
-    }
-    int n = atoi(words[1].GetArray());
-    if (n < 0 || n > AVSOLIDCLOUD_MAX_COUNT) {
-        return 0;
+    if (in.Int(n, 1) != 1 || n < 0 || n > AVSOLIDCLOUD_MAX_COUNT) {
+        return in.Refuse("Bad number of solid clouds");
     }
     Clear();
     for (int i = 0; i < n; ++i) {
@@ -208,21 +219,21 @@ int AvSolidClouds::LoadSection(FILE *fp)
         if (c == nullptr || c->BeginLoadSrf() != KWOK) {
             return 0;
         }
-        int inPolygon = 0;
-        while ((text = ReadLine(line, fp)) != nullptr) {
+        int inPolygon = 0, ended = 0;
+        const char *text;
+        while (!ended && (text = in.Next(words)) != nullptr) {
             const char first = (char)toupper((unsigned char)text[0]);
-            if (first == KWSRF_END && !inPolygon) {
-                break;
+            ended = first == KWSRF_END && !inPolygon;
+            inPolygon = first == KWSRF_FACE ? 1 : (first == KWSRF_END ? 0 : inPolygon);
+            if (!ended) {
+                c->ReadSrfLine(text);
             }
-            if (first == KWSRF_FACE) {
-                inPolygon = 1;
-            } else if (first == KWSRF_END) {
-                inPolygon = 0;
-            }
-            c->ReadSrfLine(text);
         }
-        if (c->EndMergeSrf() != KWOK || text == nullptr || c->Finish() != 1) {
-            return 0;
+        if (!ended) {
+            return in.Refuse("The file ends inside a solid cloud");
+        }
+        if (c->EndMergeSrf() != KWOK || c->Finish() != 1) {
+            return in.Refuse("Bad solid cloud");
         }
     }
     return 1;

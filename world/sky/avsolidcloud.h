@@ -37,10 +37,18 @@ public:
     // centre's x and z and to lower..upper in height; then the lattice.
     // 1, or 0 when memory ran out.
     int MakeBlob(const KwVec3 &centre, double sx, double sz, double lower, double upper);
-    // 1 when the point is inside the box and the lattice says inside.
+    // 1 when the point is inside the box and the lattice says inside; the
+    // first point inside the box sets the lattice up.
     int IsInside(const KwVec3 &p);
-    // Box, centre, vertex normals and lattice of a shell just read.
+    // Box, centre and vertex normals of a shell just read; 0 when it has no
+    // box or a corner of it lies past KWREAD_MAX_FIXED_REAL.
     int Finish();
+
+private:
+    enum { LATTICE_WANTED, LATTICE_BUILT, LATTICE_FAILED };
+    int latticeState = LATTICE_WANTED;
+
+    int BuildLattice();
 };
 
 enum { AVSOLIDCLOUD_MAX_COUNT = 1024 };
@@ -71,9 +79,10 @@ public:
     int Make(int n, const KwVec3 &centre, double range, double size, double lower, double upper);
     int IsInside(const KwVec3 &p);
     int SaveSection(FILE *fp) const;  // 1
-    // Reads the lines after SLDCLOUD; 0 when the count line is short, a
+    // Reads the lines after SLDCLOUD, counting them into lineNo; 0 after a
+    // message naming the file and line when the count line is short, a
     // count is out of range or a cloud is malformed.
-    int LoadSection(FILE *fp);
+    int LoadSection(FILE *fp, const char *path, int &lineNo);
     void Clear();
 
 private:

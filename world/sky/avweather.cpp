@@ -7,6 +7,7 @@
 #include "core/kwreadtext.h"
 #include "geometry/scenery/kwflightfilekeys.h"
 #include "world/data/avunits.h"
+#include "world/records/avrecordsection.h"
 
 namespace {
 
@@ -47,26 +48,32 @@ int AvWeather::Save(FILE *fp) const
     return 1;
 }
 
-int AvWeather::Load(FILE *fp)
+// A line that is not understood is passed over, as an older or newer
+// writer's may be; a wind past what the writer prints back on a line is
+// passed over with a warning.
+int AvWeather::Load(FILE *fp, const char *path, int &lineNo)
 {
-    KwString line;
+    AvRecordSection in(fp, path, lineNo);
     const char *text;
-    while ((text = KwReadDataLine(line, fp)) != nullptr) {
-        KwLineWords split(text, KwDataWords(16));
-        char **words = split.Words();
-        int id, count = split.Count();
-        if (count == 0 || KwFindKeyword(id, words[0], kKeywords) != 1) {
+    int count;
+    while ((text = in.Next(count)) != nullptr) {
+        int id;
+        if (count == 0 || KwFindKeyword(id, in.Word(0), kKeywords) != 1) {
             continue;
         }
         if (id == END_WEATHER) {
             return 1;
         }
         double a, b, c;
-        if (id == CONSTANT_WIND && count >= 4 && AvParseSpeed(a, words[1]) == 1 &&
-            AvParseSpeed(b, words[2]) == 1 && AvParseSpeed(c, words[3]) == 1 && isfinite(a) &&
-            isfinite(b) && isfinite(c)) {
-            wind.Set(a, b, c);
-        } else if (id == VISIBILITY && count >= 2 && AvParseLength(a, words[1]) == 1) {
+        if (id == CONSTANT_WIND && count >= 4 && AvParseSpeed(a, in.Word(1)) == 1 &&
+            AvParseSpeed(b, in.Word(2)) == 1 && AvParseSpeed(c, in.Word(3)) == 1) {
+            if (fabs(a) <= KWREAD_MAX_FIXED_REAL && fabs(b) <= KWREAD_MAX_FIXED_REAL &&
+                fabs(c) <= KWREAD_MAX_FIXED_REAL) {
+                wind.Set(a, b, c);
+            } else {
+                in.Warn("A wind past any that can blow is left out");
+            }
+        } else if (id == VISIBILITY && count >= 2 && AvParseLength(a, in.Word(1)) == 1) {
             // The setter's range holds for a file too: fog density is the
             // inverse of the visibility.
             SetVisibility(a);

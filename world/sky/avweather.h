@@ -49,9 +49,11 @@ public:
     // Writes the WEATHERX section; 1.
     int Save(FILE *fp) const;
     // Reads the section's lines after the WEATHERX line up to ENDWEATHER (or
-    // the end of the file); 1. A line of a keyword with too few or bad values
-    // is skipped, and unknown lines are skipped too.
-    int Load(FILE *fp);
+    // the end of the file), counting them into lineNo; 1. A line of a
+    // keyword with too few or bad values is skipped, and unknown lines are
+    // skipped too; a wind past KWREAD_MAX_FIXED_REAL is skipped with a
+    // warning naming the file and line.
+    int Load(FILE *fp, const char *path, int &lineNo);
 
 private:
     KwVec3 wind;

@@ -379,7 +379,7 @@ int AvWeaponHolder::CountTrailsInUse() const
     return n;
 }
 
-int AvWeaponHolder::IsTargeted(const AvExistence *object) const
+int AvWeaponHolder::IsWeaponAimedAt(const AvExistence *object) const
 {
     int kind;
     KwVec3 p;
@@ -462,13 +462,21 @@ void AvWeaponHolder::ForgetObject(const AvExistence *object)
     }
 }
 
+void AvWeaponHolder::ForgetAllObjects()
+{
+    for (AvWeapon *w = usedHead; w != nullptr; w = w->next) {
+        w->owner = nullptr;
+        w->target = nullptr;
+    }
+}
+
 int AvWeaponHolder::AddKillCredit(const AvWeapon &w, AvExistence *victim, double t)
 {
     if (victim == nullptr || victim->playback == 1) {
-        return 0;
+        return 1;
     }
-    if (victim->IsAirplane() != 1 && static_cast<AvGround *>(victim)->GetProperty().IsNonGameObject()) {
-        return 0;
+    if (victim->IsAirplane() != 1 && static_cast<AvGround *>(victim)->GetProperty().IsNotGameObject()) {
+        return 1;
     }
     AvKillCredit c;
     c.killer = AvKeyOf(w.owner);

@@ -177,13 +177,15 @@ public:
     int GetIndex(const AvWeapon *w) const;
     int CountUsed() const;
     int CountTrailsInUse() const;
-    int IsTargeted(const AvExistence *object) const;
+    int IsWeaponAimedAt(const AvExistence *object) const;
     int FindWeaponAimedAt(int &kind, KwVec3 &position, const AvExistence *object) const;
     int FindWeaponForView(KwVec3 &position, KwAttitude &attitude) const;
     int FindOldestWeaponOf(KwVec3 &position, KwAttitude &attitude, const AvExistence *owner) const;
     int FindNewestWeaponOf(KwVec3 &position, KwAttitude &attitude, const AvExistence *owner) const;
     // Clears every owner and target pointing at the object.
     void ForgetObject(const AvExistence *object);
+    // Clears every owner and target: all the objects go at once.
+    void ForgetAllObjects();
 
     // Every weapon of the used list, newest first (avweaponstoredraw.cpp).
     // Pass flags as the models': bit value 1 draws the solid tracers and
@@ -193,7 +195,8 @@ public:
 
     // Kill credits, in the order of the kills.
     // Nothing for a null victim, one being replayed or a ground object that
-    // is no game object; 1 when a credit was added.
+    // is no game object. 1, also when nothing was to be added; 0 only when
+    // the list could not take the credit.
     int AddKillCredit(const AvWeapon &w, AvExistence *victim, double t);
     const KwArray<AvKillCredit> &GetKillCredits() const
     {

@@ -56,7 +56,7 @@ TEST_F(D3dEffects, SkyFadesFromTheHorizonAndGroundLiesBelowIt)
     const uint32_t ground = 0x287828, sky = 0x3C64E6, horizon = 0xC8C8DC;
     Look(KwVec3(0, 100, 0));
     AvSky s;
-    AvDrawGradationSky(s, KwVec3(0, 100, 0), 0.0, D3dRgb(ground), D3dRgb(sky), D3dRgb(horizon));
+    s.DrawGradation(KwVec3(0, 100, 0), 0.0, D3dRgb(ground), D3dRgb(sky), D3dRgb(horizon));
     D3dPicture p = D3dGrab("sky");
     ASSERT_EQ(D3dRenderWindow::SIZE, p.width);
     EXPECT_TRUE(p.Near(128, 20, sky));
@@ -80,7 +80,7 @@ TEST_F(D3dEffects, FoggedSkyFadesIntoTheFogAboveNearGround)
     Look(KwVec3(0, 100, 0));
     AvFogOn(D3dRgb(fog), 2000.0);
     AvSky s;
-    AvDrawFoggedSky(s, KwVec3(0, 100, 0), KwAttitude(0, 0, 0), D3dRgb(ground), D3dRgb(sky), 10000.0);
+    s.DrawWithFog(KwVec3(0, 100, 0), KwAttitude(0, 0, 0), D3dRgb(ground), D3dRgb(sky), 10000.0);
     AvFogOff();
     D3dPicture p = D3dGrab("fogsky");
     EXPECT_TRUE(p.Near(128, 115, fog));
@@ -173,7 +173,8 @@ TEST_F(D3dEffects, CloudLayerOverheadAndASolidCloud)
           fp);
     rewind(fp);
     AvClouds flat;
-    ASSERT_EQ(1, flat.LoadSection(fp));
+    int line = 0;
+    ASSERT_EQ(1, flat.LoadSection(fp, "clouds", line));
     fclose(fp);
     unsigned saved = AvRandState();
     AvSrand(3);

@@ -34,20 +34,10 @@ KwRgbColor Rgb(int r, int g, int b)
     return c;
 }
 
-// The mesh at the placement, for the visual drawing.
-AvShellLook Placed(KwShellVisual &shl, const KwVec3 &pos, const KwAttitude &att)
-{
-    AvShellLook look;
-    look.shell = &shl;
-    look.position = pos;
-    look.attitude = att;
-    return look;
-}
-
-// Both passes, buffered.
+// Both passes, buffered (the view is the identity, as the device's).
 void DrawShell(KwShellVisual &shl, const KwVec3 &pos, const KwAttitude &att)
 {
-    avVisualDrawing.Get().DrawShellAtPosition(Placed(shl, pos, att));
+    shl.DrawAtPosition(KwMatrix4x4(), pos, att, 0.1, 20000.0, 10.0, 3);
 }
 
 int Red(uint32_t c)
@@ -268,7 +258,7 @@ TEST_F(D3dWorldDraw, BrightTransparentPolygonBlendsOverWhatLiesBehind)
         avD3dDevice.AddXyzColVertex(KWD3D_TRIANGLELIST, c[0], c[1], 20.0, 255, 0, 0, 255);
     }
     avD3dDevice.FlushXyzCol(KWD3D_TRIANGLELIST);
-    avVisualDrawing.Get().DrawShellPolygonByPolygon(Placed(shl, KwVec3(0, 0, 10), KwAttitude(0, 0, 0)));
+    shl.DrawPolygonByPolygon(KwVec3(0, 0, 10), KwAttitude(0, 0, 0));
     D3dPicture p = D3dGrab("transparent_bright");
     EXPECT_TRUE(p.Near(D3dRenderWindow::MID, D3dRenderWindow::MID, 0x7F8000, 30)) << std::hex << p.At(D3dRenderWindow::MID, D3dRenderWindow::MID);
     EXPECT_TRUE(p.Near(D3dRenderWindow::MID + 48, D3dRenderWindow::MID, 0xFF0000));

@@ -145,7 +145,7 @@ TEST_F(SimulationFrame, AnExplosionShowsItsFireballWhereItBurns)
     const KwVec3 centre = airPosition + KwVec3(0.0, 8.0, 0.0);
     const double radius = 2.0;
     const D3dPicture before = Draw("simulation_explosion_none", 0);
-    ASSERT_EQ(1, sim->GetExplosionHolder()->Explode(0.0, centre, 1.0, radius, radius, 0, nullptr, 0));
+    ASSERT_EQ(1, sim->GetExplosionStore()->Explode(0.0, centre, 1.0, radius, radius, 0, nullptr, 0));
     const D3dPicture after = Draw("simulation_explosion", 0);
     ASSERT_EQ(D3dRenderWindow::SIZE, after.width);
     int cx, cy, ex, ey;
@@ -175,18 +175,40 @@ int HudPixels(const D3dPicture &p)
     return n;
 }
 
+// The share of black pixels (per cent) in a disc.
+int BlackShare(const D3dPicture &p, int cx, int cy, int radius)
+{
+    int black = 0, all = 0;
+    for (int y = cy - radius; y <= cy + radius; ++y) {
+        for (int x = cx - radius; x <= cx + radius; ++x) {
+            if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius) {
+                const Rgb c = Of(p.At(x, y));
+                black += c.r < 40 && c.g < 40 && c.b < 40;
+                ++all;
+            }
+        }
+    }
+    return all > 0 ? black * 100 / all : 0;
+}
+
 // From the cockpit the own airplane's head-up display is drawn over the
-// scene; without a display nothing of its colour shows.
+// scene; an airplane without one shows the instrument panel instead, whose
+// altimeter (default place (-0.32, -0.52), radius 0.15 of half the height)
+// has a black face, where the display's picture shows the field.
 TEST_F(SimulationFrame, TheCockpitViewShowsTheHeadUpDisplay)
 {
     ASSERT_NE(nullptr, airplane);
     sim->SetPlayerAirplane(airplane);
-    airplane->GetProperty().hasHud = 1;
+    airplane->GetProperty().data.hasHud = 1;
     const D3dPicture with = Draw("simulation_cockpit_hud", 0, AVVIEW_COCKPIT);
-    airplane->GetProperty().hasHud = 0;
-    const D3dPicture without = Draw("simulation_cockpit_nohud", 0, AVVIEW_COCKPIT);
+    airplane->GetProperty().data.hasHud = 0;
+    const D3dPicture without = Draw("simulation_cockpit_panel", 0, AVVIEW_COCKPIT);
     EXPECT_GT(HudPixels(with), 100);
-    EXPECT_LT(HudPixels(without), 10);
+    const int half = without.height / 2;
+    const int cx = without.width / 2 + (int)(half * -0.32), cy = half - (int)(half * -0.52);
+    const int r = (int)(half * 0.15 * 0.6);
+    EXPECT_GE(BlackShare(without, cx, cy, r), 40) << "the altimeter's face";
+    EXPECT_LT(BlackShare(with, cx, cy, r), 10) << "no panel with the display";
     EXPECT_EQ("", log.Take());
 }
 

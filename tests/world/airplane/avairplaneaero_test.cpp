@@ -57,21 +57,21 @@ TEST_F(AvAirplaneAero, AutoCalcOfTheTwoInHouseAirplanes)
         const char *what;
         double got, expected;
     } rows[] = {
-        {"trainer propeller slope", trainer.propellerLowSpeedSlope, -240.0},
-        {"trainer Cl0", trainer.liftCoefficientAtZero, 0.33317222025722976},
-        {"trainer Cl slope", trainer.liftSlope, 2.040515335583818},
-        {"trainer Cd min", trainer.dragCoefficientMin, 0.03401385533988958},
-        {"trainer drag factor", trainer.dragFactor, 0.9166071406528676},
-        {"trainer Cd max speed", trainer.dragCoefficientAtMaxSpeed, 0.03401385533988958},
-        {"trainer critical speed (given)", trainer.criticalSpeed, 70.0},
-        {"trainer braking", trainer.brakingForce, 1500.0},
-        {"transport Cl0", transport.liftCoefficientAtZero, 0.44672392128910354},
-        {"transport Cl slope", transport.liftSlope, 2.4679446768747715},
-        {"transport Cd min", transport.dragCoefficientMin, 0.10203544240721851},
-        {"transport drag factor", transport.dragFactor, 0.932938837586421},
-        {"transport Cd max speed", transport.dragCoefficientAtMaxSpeed, 0.11713704217321744},
-        {"transport critical speed", transport.criticalSpeed, 234.0},
-        {"transport braking", transport.brakingForce, 183750.0},
+        {"trainer propeller slope", trainer.data.propellerLowSpeedSlope, -240.0},
+        {"trainer Cl0", trainer.data.liftCoefficientAtZero, 0.33317222025722976},
+        {"trainer Cl slope", trainer.data.liftSlope, 2.040515335583818},
+        {"trainer Cd min", trainer.data.dragCoefficientMin, 0.03401385533988958},
+        {"trainer drag factor", trainer.data.dragFactor, 0.9166071406528676},
+        {"trainer Cd max speed", trainer.data.dragCoefficientAtMaxSpeed, 0.03401385533988958},
+        {"trainer critical speed (given)", trainer.data.criticalSpeed, 70.0},
+        {"trainer braking", trainer.data.brakingForce, 1500.0},
+        {"transport Cl0", transport.data.liftCoefficientAtZero, 0.44672392128910354},
+        {"transport Cl slope", transport.data.liftSlope, 2.4679446768747715},
+        {"transport Cd min", transport.data.dragCoefficientMin, 0.10203544240721851},
+        {"transport drag factor", transport.data.dragFactor, 0.932938837586421},
+        {"transport Cd max speed", transport.data.dragCoefficientAtMaxSpeed, 0.11713704217321744},
+        {"transport critical speed", transport.data.criticalSpeed, 234.0},
+        {"transport braking", transport.data.brakingForce, 183750.0},
     };
     for (const Row &r : rows) {
         EXPECT_NEAR(r.expected, r.got, 1e-9 * (1.0 + fabs(r.expected))) << r.what;
@@ -120,10 +120,10 @@ TEST_F(AvAirplaneAero, LiftStopsAtTheCriticalAnglesAndInFinalStates)
     AvAirplaneProperty p;
     Load(p, aerotest::kTransportData);
     p.status.airDensity = 1.0;
-    double crit = p.criticalAOAPositive;
+    double crit = p.data.criticalAOAPositive;
     EXPECT_GT(p.GetLift(crit, 100.0), 0.0);
     EXPECT_EQ(0.0, p.GetLift(crit + 1e-9, 100.0));
-    EXPECT_EQ(0.0, p.GetLift(p.criticalAOANegative - 1e-9, 100.0));
+    EXPECT_EQ(0.0, p.GetLift(p.data.criticalAOANegative - 1e-9, 100.0));
     for (int state : {AVSTATE_DEAD, AVSTATE_DEADSPIN, AVSTATE_DEADFLATSPIN, AVSTATE_OVERRUN}) {
         p.status.airplaneState = state;
         EXPECT_EQ(0.0, p.GetLift(0.1, 100.0)) << state;
@@ -143,10 +143,10 @@ TEST_F(AvAirplaneAero, DragFoldsAndClampsTheAngle)
     EXPECT_DOUBLE_EQ(p.GetDrag(0.0, 100.0), p.GetDrag(30 * deg, 100.0));
     // With the critical speed at the maximum speed there is no rise at all.
     p.status.airplaneState = AVSTATE_FLYING;
-    p.criticalSpeed = p.maxSpeed;
+    p.data.criticalSpeed = p.data.maxSpeed;
     p.status.landingGear = 0.0;
     double q = 0.5 * 300.0 * 300.0 * 300.0;
-    EXPECT_NEAR(p.dragCoefficientMin * q, p.GetDrag(0.0, 300.0), 1e-6);
+    EXPECT_NEAR(p.data.dragCoefficientMin * q, p.GetDrag(0.0, 300.0), 1e-6);
 }
 
 TEST_F(AvAirplaneAero, AfterburnerThrustAndThrustWeightRatio)
@@ -181,7 +181,7 @@ TEST_F(AvAirplaneAero, ConsistencyMessagesDoNotStopTheDerivation)
                   aerotest::Place(file, autoCalc + 2) + "SAMPLE_TRANSPORT Negative Cd Const (0.215907 0.123027)" +
                   aerotest::Place(file, autoCalc + 2) + "Max Speed is slower than Cruising Speed!!\n",
               errors.Text());
-    EXPECT_LT(p.dragFactor, 0.0);
+    EXPECT_LT(p.data.dragFactor, 0.0);
 }
 
 // A reference that the derivation divides by refuses the line, names the
@@ -206,8 +206,8 @@ TEST_F(AvAirplaneAero, AutoCalcRefusesZeroAndNegativeReferences)
         std::string expected = aerotest::Place(folder.File("bad.dat"), autoCalc) + "AUTOCALC refused: " + r.name;
         EXPECT_EQ(0u, errors.Text().find(expected)) << errors.Text();
         EXPECT_NE(std::string::npos, errors.Text().find(" in " + folder.File("bad.dat"))) << errors.Text();
-        EXPECT_NEAR(0.44672392128910354, p.liftCoefficientAtZero, 1e-9) << r.line;
-        EXPECT_EQ(0.0, p.weightLoad) << "the load stops at the refused line";
+        EXPECT_NEAR(0.44672392128910354, p.data.liftCoefficientAtZero, 1e-9) << r.line;
+        EXPECT_EQ(0.0, p.data.weightLoad) << "the load stops at the refused line";
     }
     AvAirplaneProperty prop;
     ASSERT_EQ(1, prop.SendCommand("PROPELLR 100HP"));
@@ -215,9 +215,9 @@ TEST_F(AvAirplaneAero, AutoCalcRefusesZeroAndNegativeReferences)
     aerotest::CaptureErrorPrints errors;
     EXPECT_EQ(0, prop.SendCommand("AUTOCALC"));
     EXPECT_EQ("AUTOCALC refused: WINGAREA must be above 0 in the command\n", errors.Take());
-    prop.wingArea = 10.0;
-    prop.maxSpeed = 50.0;
-    prop.refLandingRunway = 300.0;
+    prop.data.wingArea = 10.0;
+    prop.data.maxSpeed = 50.0;
+    prop.data.refLandingRunway = 300.0;
     EXPECT_EQ(0, prop.SendCommand("AUTOCALC"));
     EXPECT_EQ("AUTOCALC refused: PROPVMIN must be above 0 in the command\n", errors.Take());
 }
@@ -236,22 +236,22 @@ TEST_F(AvAirplaneAero, HelicoptersDeriveDragAndBrakingOnly)
             "AUTOCALC\n");
     // cruise thrust 40000 x 0.5; Cd = T sin(10 deg) / (0.5 x 1.224991 x 80^2 x 10)
     double cd = 20000.0 * sin(10.0 * KW_PI / 180.0) / (0.5 * 1.224991 * 6400.0 * 10.0);
-    EXPECT_NEAR(cd, p.dragCoefficientMin, 1e-12);
-    EXPECT_NEAR(cd, p.dragCoefficientAtMaxSpeed, 1e-12);
-    EXPECT_EQ(0.0, p.liftSlope);
-    EXPECT_EQ(0.0, p.liftCoefficientAtZero);
-    EXPECT_NEAR(4000.0 * 900.0 / 200.0, p.brakingForce, 1e-9);
+    EXPECT_NEAR(cd, p.data.dragCoefficientMin, 1e-12);
+    EXPECT_NEAR(cd, p.data.dragCoefficientAtMaxSpeed, 1e-12);
+    EXPECT_EQ(0.0, p.data.liftSlope);
+    EXPECT_EQ(0.0, p.data.liftCoefficientAtZero);
+    EXPECT_NEAR(4000.0 * 900.0 / 200.0, p.data.brakingForce, 1e-9);
 }
 
 TEST_F(AvAirplaneAero, ManeuverabilityRampsWithSpeed)
 {
     AvAirplaneProperty p;
-    p.maneuverSpeed1 = 50.0;
-    p.maneuverSpeed2 = 100.0;
-    p.rollManeuver = 4.0;
-    p.yawManeuver = 2.0;
-    p.pitchManeuver = 3.0;
-    p.pitchStability = 1.5;
+    p.data.maneuverSpeed1 = 50.0;
+    p.data.maneuverSpeed2 = 100.0;
+    p.data.rollManeuver = 4.0;
+    p.data.yawManeuver = 2.0;
+    p.data.pitchManeuver = 3.0;
+    p.data.pitchStability = 1.5;
     struct Row {
         double speed, roll;
     } rows[] = {{40.0, 0.0}, {50.0, 0.0}, {75.0, 2.0}, {100.0, 4.0}, {200.0, 4.0}};
@@ -285,20 +285,20 @@ TEST_F(AvAirplaneAero, SmallFunctions)
         EXPECT_DOUBLE_EQ(r.expected, AvAirplaneProperty::Approach(r.target, r.current, r.rate, r.dt));
     }
     AvAirplaneProperty p;
-    p.elevator = 0.5;
-    p.elevatorTrim = 0.1;
-    p.maxInputAOA = 0.2;
+    p.controls.elevator = 0.5;
+    p.controls.elevatorTrim = 0.1;
+    p.data.maxInputAOA = 0.2;
     EXPECT_DOUBLE_EQ(0.12, p.GetCommandedAOA());
-    p.rollManeuver = 2.0;
-    p.maxInputRoll = 0.5;
+    p.data.rollManeuver = 2.0;
+    p.data.maxInputRoll = 0.5;
     EXPECT_DOUBLE_EQ(0.5, p.GetRollConstant());
 }
 
 TEST_F(AvAirplaneAero, FuelBurnAndRateIntegration)
 {
     AvAirplaneProperty p;
-    p.fuelAfterburner = 2.0;
-    p.fuelMilitary = 0.5;
+    p.data.fuelAfterburner = 2.0;
+    p.data.fuelMilitary = 0.5;
     p.status.fuel = 10.0;
     p.status.throttle = 0.5;
     p.BurnFuel(2.0);
@@ -339,9 +339,9 @@ TEST_F(AvAirplaneAero, AlignHeadingToVelocityTurnsTheNoseOntoThePath)
 TEST_F(AvAirplaneAero, CollisionVerticesGiveTheGroundAngles)
 {
     AvAirplaneProperty p;
-    p.leftGear.Set(-1.0, -2.0, -1.0);
-    p.rightGear.Set(1.0, -2.0, -1.0);
-    p.wheelGear.Set(0.0, -2.5, 4.0);
+    p.data.leftGear.Set(-1.0, -2.0, -1.0);
+    p.data.rightGear.Set(1.0, -2.0, -1.0);
+    p.data.wheelGear.Set(0.0, -2.5, 4.0);
     KwVec3 ahead[] = {KwVec3(0, 0, 5), KwVec3(0, 1, 0)};
     ASSERT_EQ(1, p.CheckCollisionVertices(2, ahead));
     double s = -atan2(-0.5, 5.0);  // nose up about 5.7 degrees
@@ -356,7 +356,7 @@ TEST_F(AvAirplaneAero, CollisionVerticesGiveTheGroundAngles)
 
     aerotest::CaptureErrorPrints out;
     KwVec3 low[] = {KwVec3(0, -3.0, -6.0)};
-    strcpy(p.identifier, "SAMPLE_X");
+    strcpy(p.data.identifier, "SAMPLE_X");
     p.CheckCollisionVertices(1, low);
     EXPECT_EQ("Warning : Wrong Collision Shell.\n   [SAMPLE_X]\n", out.Take());
     EXPECT_NEAR(s, p.GetTailStrikeAngle(1.0), 1e-12);  // raised to the standing angle

@@ -29,18 +29,18 @@ TEST(AvAirplaneCommand, KeywordByNameOrByIndex)
     AvAirplaneProperty a, b;
     Send(a, {"WEIGHCLN 9500kg"});
     Send(b, {"*3 9500kg"});
-    EXPECT_EQ(9500.0, a.weightClean);
-    EXPECT_EQ(9500.0, b.weightClean);
+    EXPECT_EQ(9500.0, a.data.weightClean);
+    EXPECT_EQ(9500.0, b.data.weightClean);
 
     AvAirplaneProperty c;
-    c.isJet = 0;
+    c.data.isJet = 0;
     Send(c, {"*X FALSE"});  // no number after the star: keyword 0, AFTBURNR
-    EXPECT_EQ(0, c.hasAfterburner);
-    EXPECT_EQ(1, c.isJet);
+    EXPECT_EQ(0, c.data.hasAfterburner);
+    EXPECT_EQ(1, c.data.isJet);
 
     Send(c, {"HRDPOINT_ 1m 0m 0m AIM9 B500"});
-    ASSERT_EQ(1, c.hardpoints.GetN());
-    EXPECT_EQ(AVHARDPOINT_AIM9 | AVHARDPOINT_B500, c.hardpoints[0].mask);
+    ASSERT_EQ(1, c.data.hardpoints.GetN());
+    EXPECT_EQ(AVHARDPOINT_AIM9 | AVHARDPOINT_B500, c.data.hardpoints[0].mask);
 
     EXPECT_EQ(146, avAirplaneKeyWordList.GetN());
     EXPECT_STREQ("NMACHNGN", AvGetAirplaneKeyword(145));
@@ -92,14 +92,14 @@ TEST(AvAirplaneCommand, RefusedLines)
         aerotest::CaptureErrorPrints errors;
         EXPECT_EQ(0, p.SendCommand(r.line)) << r.line;
         EXPECT_EQ(r.messages != nullptr ? r.messages : ParameterError(r.line), errors.Text()) << r.line;
-        EXPECT_EQ(0.0, p.weightClean) << r.line;
-        EXPECT_EQ(-3.0, p.leftGear.x()) << r.line;
-        EXPECT_EQ(1, p.hasAfterburner) << r.line;
-        EXPECT_EQ(0.075, p.gunInterval) << r.line;
-        EXPECT_EQ(1, p.numGun) << r.line;
-        EXPECT_EQ(1.0, p.gunDirection[0].z()) << r.line;
+        EXPECT_EQ(0.0, p.data.weightClean) << r.line;
+        EXPECT_EQ(-3.0, p.data.leftGear.x()) << r.line;
+        EXPECT_EQ(1, p.data.hasAfterburner) << r.line;
+        EXPECT_EQ(0.075, p.data.gunInterval) << r.line;
+        EXPECT_EQ(1, p.data.numGun) << r.line;
+        EXPECT_EQ(1.0, p.data.gunDirection[0].z()) << r.line;
         EXPECT_EQ(0, p.status.monitorIls) << r.line;
-        EXPECT_EQ(0, p.turrets.GetN()) << r.line;
+        EXPECT_EQ(0, p.data.turrets.GetN()) << r.line;
     }
 }
 
@@ -108,20 +108,20 @@ TEST(AvAirplaneCommand, ValuesWithUnitsReachTheirFields)
     AvAirplaneProperty p;
     Send(p, {"THRMILIT 10t", "CRITAOAP 20deg", "MAXSPEED 1.2MACH", "WINGAREA 100in^2", "REFACRUS 10000ft",
              "PROPVMIN 60kt", "LEFTGEAR -2m -1.5m 0.5m", "STRENGTH 12", "GUNPOWER 4", "CLBYFLAP 0.35x"});
-    EXPECT_NEAR(98070.0, p.thrustMilitary, 1e-9);
-    EXPECT_NEAR(20.0 * KW_PI / 180.0, p.criticalAOAPositive, 1e-12);
-    EXPECT_NEAR(408.0, p.maxSpeed, 1e-9);
-    EXPECT_NEAR(0.0645, p.wingArea, 1e-12);
-    EXPECT_NEAR(3048.0, p.refCruiseAltitude, 1e-9);
-    EXPECT_NEAR(60.0 * 1852.0 / 3600.0, p.propellerMinSpeed, 1e-9);
-    EXPECT_EQ(-1.5, p.leftGear.y());
+    EXPECT_NEAR(98070.0, p.data.thrustMilitary, 1e-9);
+    EXPECT_NEAR(20.0 * KW_PI / 180.0, p.data.criticalAOAPositive, 1e-12);
+    EXPECT_NEAR(408.0, p.data.maxSpeed, 1e-9);
+    EXPECT_NEAR(0.0645, p.data.wingArea, 1e-12);
+    EXPECT_NEAR(3048.0, p.data.refCruiseAltitude, 1e-9);
+    EXPECT_NEAR(60.0 * 1852.0 / 3600.0, p.data.propellerMinSpeed, 1e-9);
+    EXPECT_EQ(-1.5, p.data.leftGear.y());
     EXPECT_EQ(12, p.status.strength);
-    EXPECT_EQ(4, p.gunPower);
-    EXPECT_EQ(0.35, p.clByFlap);
+    EXPECT_EQ(4, p.data.gunPower);
+    EXPECT_EQ(0.35, p.data.clByFlap);
     // The engine kind follows the last engine line.
     Send(p, {"PROPELLR 200HP"});
     EXPECT_EQ(0, p.IsJet());
-    EXPECT_EQ(148000.0, p.thrustMilitary);
+    EXPECT_EQ(148000.0, p.data.thrustMilitary);
     Send(p, {"THRAFTBN 1N"});
     EXPECT_EQ(1, p.IsJet());
 }
@@ -131,18 +131,18 @@ TEST(AvAirplaneCommand, ControlLinesSetControlAndPosition)
     AvAirplaneProperty p;
     Send(p, {"CTLLDGEA FALSE", "CTLBRAKE TRUE", "CTLSPOIL 0.5", "CTLABRNR TRUE", "CTLTHROT 0.8",
              "CTLIFLAP 0.25", "CTLINVGW 0.75", "CTLATVGW FALSE"});
-    EXPECT_EQ(0.0, p.landingGearControl);
+    EXPECT_EQ(0.0, p.controls.landingGearControl);
     EXPECT_EQ(0.0, p.status.landingGear);
-    EXPECT_EQ(1.0, p.brakeControl);
+    EXPECT_EQ(1.0, p.controls.brakeControl);
     EXPECT_EQ(1.0, p.status.brake);
     EXPECT_EQ(0.5, p.status.spoiler);
-    EXPECT_EQ(1, p.afterburnerControl);
+    EXPECT_EQ(1, p.controls.afterburnerControl);
     EXPECT_EQ(1, p.status.afterburnerOn);
-    EXPECT_EQ(0.8, p.throttleControl);
+    EXPECT_EQ(0.8, p.controls.throttleControl);
     EXPECT_EQ(0.8, p.status.throttle);
     EXPECT_EQ(0.25, p.status.flap);
-    EXPECT_EQ(0.75, p.variableGeometryWingControl);
-    EXPECT_EQ(0, p.autoVariableGeometryWing);
+    EXPECT_EQ(0.75, p.controls.variableGeometryWingControl);
+    EXPECT_EQ(0, p.controls.autoVariableGeometryWing);
 }
 
 TEST(AvAirplaneCommand, PositionAttitudeSpeedAndFuel)
@@ -175,11 +175,11 @@ TEST(AvAirplaneCommand, PositionAttitudeSpeedAndFuel)
 TEST(AvAirplaneCommand, IdentityAndCategory)
 {
     AvAirplaneProperty p;
-    Send(p, {"IDENTIFY \"f-16 c\tx\""});
-    EXPECT_STREQ("F-16_C_X", p.GetIdentifier());
+    Send(p, {"IDENTIFY \"sample-7 c\tx\""});
+    EXPECT_STREQ("SAMPLE-7_C_X", p.GetIdentifier());
     char small[5];
     p.GetIdentifier(small, sizeof(small));
-    EXPECT_STREQ("F-16", small);
+    EXPECT_STREQ("SAMP", small);
     std::string longName(400, 'a');
     Send(p, {("IDENTIFY " + longName).c_str()});
     EXPECT_EQ(246u, strlen(p.GetIdentifier()));  // what a 255-character line holds
@@ -205,15 +205,15 @@ TEST(AvAirplaneCommand, GunsAndTheirBounds)
 {
     AvAirplaneProperty p;
     Send(p, {"MACHNGUN 0m 0m 6m", "MACHNGN4 1m 0m 4m", "GUNDIREC 0m 1m 1m", "GUNINTVL 0.05"});
-    EXPECT_EQ(4, p.numGun);
-    EXPECT_EQ(6.0, p.gunPosition[0].z());
-    EXPECT_EQ(1.0, p.gunPosition[3].x());
+    EXPECT_EQ(4, p.data.numGun);
+    EXPECT_EQ(6.0, p.data.gunPosition[0].z());
+    EXPECT_EQ(1.0, p.data.gunPosition[3].x());
     for (int i = 0; i < AVAIRPLANE_MAX_GUNS; ++i) {
-        EXPECT_NEAR(sqrt(0.5), p.gunDirection[i].y(), 1e-12) << i;
+        EXPECT_NEAR(sqrt(0.5), p.data.gunDirection[i].y(), 1e-12) << i;
     }
     EXPECT_EQ(0.05, p.GetGunInterval());
     Send(p, {"NMACHNGN 8", "NMACHNGN 0"});
-    EXPECT_EQ(0, p.numGun);
+    EXPECT_EQ(0, p.data.numGun);
     aerotest::CaptureErrorPrints errors;
     EXPECT_EQ(0, p.SendCommand("GUNINTVL 1e999"));
     EXPECT_EQ(0.05, p.GetGunInterval());  // the previous interval stays
@@ -226,17 +226,17 @@ TEST(AvAirplaneCommand, TurretLines)
              "TURRETHD 1 -90deg 90deg 0deg", "TURRETAM 1 250", "TURRETIV 1 0.2", "TURRETNM 1 \"top gun\"",
              "TURRETAR 1", "TURRETCT 1 Gunner", "TURRETRG 1 1.5km", "TURRETNH 1 ring", "TURRETNP 1 barrel",
              "TURRETGD 0", "TURRETCT 0 pilot"});
-    ASSERT_EQ(2, p.turrets.GetN());
-    ASSERT_EQ(2, p.status.turretStates.GetN());
-    const AvTurret &t = p.turrets[1];
+    ASSERT_EQ(2, p.data.turrets.GetN());
+    ASSERT_EQ(2, p.weapons.turretStates.GetN());
+    const AvTurret &t = p.data.turrets[1];
     EXPECT_EQ(3.0, t.position.z());
     EXPECT_NEAR(KW_PI / 2, t.attitude.h(), 1e-12);
     EXPECT_NEAR(45.0 * KW_PI / 180.0, t.pitchMax, 1e-12);
     EXPECT_NEAR(5.0 * KW_PI / 180.0, t.pitchNeutral, 1e-12);
     EXPECT_NEAR(-KW_PI / 2, t.headingMin, 1e-12);
     EXPECT_EQ(250, t.maxAmmo);
-    EXPECT_EQ(250, p.status.turretStates[1].ammo);
-    EXPECT_EQ(1000, p.status.turretStates[0].ammo);
+    EXPECT_EQ(250, p.weapons.turretStates[1].ammo);
+    EXPECT_EQ(1000, p.weapons.turretStates[0].ammo);
     EXPECT_EQ(0.2, t.interval);
     EXPECT_STREQ("top gun", t.turretNode.name.GetArray());
     EXPECT_STREQ("ring", t.headingNode.name.GetArray());
@@ -244,7 +244,7 @@ TEST(AvAirplaneCommand, TurretLines)
     EXPECT_EQ(AVTURRET_ANTIAIR, t.kindMask);
     EXPECT_EQ(AVTURRET_GUNNER, t.aiming);
     EXPECT_EQ(1500.0, t.range);
-    EXPECT_EQ(AVTURRET_PILOT, p.turrets[0].aiming);
+    EXPECT_EQ(AVTURRET_PILOT, p.data.turrets[0].aiming);
     EXPECT_EQ(1, p.HasAntiAirTurret());
     EXPECT_EQ(1, p.HasAntiGroundTurret());
     EXPECT_EQ(1, p.HasPilotControlledTurret());
@@ -256,17 +256,17 @@ TEST(AvAirplaneCommand, TurretLines)
     for (const char *line : refused) {
         EXPECT_EQ(0, p.SendCommand(line)) << line;
     }
-    EXPECT_EQ(0.2, p.turrets[1].interval);
-    EXPECT_EQ(AVTURRET_GUNNER, p.turrets[1].aiming);
+    EXPECT_EQ(0.2, p.data.turrets[1].interval);
+    EXPECT_EQ(AVTURRET_GUNNER, p.data.turrets[1].aiming);
 
     // A flight-record sample holds 42 turrets at most.
     Send(p, {"NMTURRET 42"});
-    EXPECT_EQ(42, p.turrets.GetN());
-    EXPECT_EQ(0, p.turrets[1].kindMask);  // all back to defaults
+    EXPECT_EQ(42, p.data.turrets.GetN());
+    EXPECT_EQ(0, p.data.turrets[1].kindMask);  // all back to defaults
     EXPECT_EQ(0, p.SendCommand("NMTURRET 43"));
-    EXPECT_EQ(42, p.turrets.GetN());
+    EXPECT_EQ(42, p.data.turrets.GetN());
     Send(p, {"NMTURRET 0"});
-    EXPECT_EQ(0, p.status.turretStates.GetN());
+    EXPECT_EQ(0, p.weapons.turretStates.GetN());
 }
 
 TEST(AvAirplaneCommand, ControlWordsAndCameras)
@@ -274,25 +274,25 @@ TEST(AvAirplaneCommand, ControlWordsAndCameras)
     AvAirplaneProperty p;
     Send(p, {"SETCNTRL", "SETCNTRL ILS TRIM:0.2"});
     EXPECT_EQ(1, p.GetMonitorIls());
-    EXPECT_EQ(0.2, p.elevatorTrim);
+    EXPECT_EQ(0.2, p.controls.elevatorTrim);
     Send(p, {"SETCNTRL TRIM:5", "THRSTREV 2", "WEAPONCH AGM", "MONTRILS FALSE"});
-    EXPECT_EQ(1.0, p.elevatorTrim);
-    EXPECT_EQ(1.0, p.thrustReverserFactor);
+    EXPECT_EQ(1.0, p.controls.elevatorTrim);
+    EXPECT_EQ(1.0, p.data.thrustReverserFactor);
     EXPECT_EQ(AVWEAPON_AGM65, p.GetWeaponOfChoice());
     EXPECT_EQ(0, p.GetMonitorIls());
 
     Send(p, {"EXCAMERA \"LEFT WING\" -5m 1m 0m 90deg 0deg 0deg OUTSIDE", "EXCAMERA SEAT 0m 1m 2m 0deg 0deg 0deg INSIDE"});
-    ASSERT_EQ(2, p.extraCameras.GetN());
-    EXPECT_STREQ("LEFT WING", p.extraCameras[0].name.GetArray());
-    EXPECT_EQ(0, p.extraCameras[0].inside);
-    EXPECT_EQ(1, p.extraCameras[1].inside);
+    ASSERT_EQ(2, p.data.extraCameras.GetN());
+    EXPECT_STREQ("LEFT WING", p.data.extraCameras[0].name.GetArray());
+    EXPECT_EQ(0, p.data.extraCameras[0].inside);
+    EXPECT_EQ(1, p.data.extraCameras[1].inside);
     aerotest::CaptureErrorPrints errors;
     EXPECT_EQ(0, p.SendCommand("EXCAMERA TAIL 0m 1m -9m 0deg 0deg 0deg BEHIND"));
     p.SetMonitorIls(0);
     EXPECT_EQ(0, p.SendCommand("SETCNTRL FOO ILS"));  // the good words still act
     EXPECT_EQ(1, p.GetMonitorIls());
-    ASSERT_EQ(3, p.extraCameras.GetN());  // kept, as an outside camera
-    EXPECT_EQ(0, p.extraCameras[2].inside);
+    ASSERT_EQ(3, p.data.extraCameras.GetN());  // kept, as an outside camera
+    EXPECT_EQ(0, p.data.extraCameras[2].inside);
 }
 
 TEST(AvAirplaneCommand, CountKeywordsTakeTheirNumberAsItComes)
@@ -301,7 +301,7 @@ TEST(AvAirplaneCommand, CountKeywordsTakeTheirNumberAsItComes)
     Send(p, {"STRENGTH", "GUNPOWER", "RADARCRS", "MAXNMAAM", "INITIAAM", "STRENGTH -3", "RADARCRS 2x"});
     EXPECT_EQ(-3, p.GetStrength());
     EXPECT_EQ(1, p.GetGunPower());
-    EXPECT_EQ(2.0, p.radarCrossSection);
+    EXPECT_EQ(2.0, p.data.radarCrossSection);
 }
 
 }  // namespace

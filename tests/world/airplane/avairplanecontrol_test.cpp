@@ -69,9 +69,9 @@ TEST(PitchController, StepsTheElevatorByThePredictedPitchAndLoad)
             g = r.load;
         }
         p.SetPitchController(r.targetDegrees * kDeg);
-        p.elevator = 0.1;
+        p.controls.elevator = 0.1;
         p.RunController(kStep);
-        EXPECT_NEAR(0.1 + r.change, p.elevator, 1e-12) << r.name;
+        EXPECT_NEAR(0.1 + r.change, p.controls.elevator, 1e-12) << r.name;
     }
 }
 
@@ -81,14 +81,14 @@ TEST(Controllers, SwitchingOnePitchKindOffersTheOthersOff)
     p.SetPitchController(0.1);
     p.SetGControllerAOALimit(-0.1, 0.1);
     p.SetGController(2.0);
-    EXPECT_EQ(0, p.pitchControllerOn);
-    EXPECT_EQ(-avPi / 2.0, p.gControllerMinAOA);
-    EXPECT_EQ(avPi / 2.0, p.gControllerMaxAOA);
+    EXPECT_EQ(0, p.controllers.pitchControllerOn);
+    EXPECT_EQ(-avPi / 2.0, p.controllers.gControllerMinAOA);
+    EXPECT_EQ(avPi / 2.0, p.controllers.gControllerMaxAOA);
     p.SetAOAController(0.1, 9.0);
-    EXPECT_EQ(0, p.gControllerOn);
+    EXPECT_EQ(0, p.controllers.gControllerOn);
     p.SetPitchController(0.0);
-    EXPECT_EQ(0, p.aoaControllerOn);
-    EXPECT_EQ(1, p.pitchControllerOn);
+    EXPECT_EQ(0, p.controllers.aoaControllerOn);
+    EXPECT_EQ(1, p.controllers.pitchControllerOn);
 }
 
 // On the ground the G controller asks for 2 degrees more angle of attack,
@@ -104,7 +104,7 @@ TEST(GController, CommandsTwoDegreesMoreOnTheGround)
     ground.status.airplaneState = AVSTATE_ONGROUND;
     air.RunController(kStep);
     ground.RunController(kStep);
-    EXPECT_NEAR(2.0 * kDeg / ground.maxInputAOA, ground.elevator - air.elevator, 1e-12);
+    EXPECT_NEAR(2.0 * kDeg / ground.data.maxInputAOA, ground.controls.elevator - air.controls.elevator, 1e-12);
 }
 
 // The angle for a load factor gives exactly that lift (the lift is linear
@@ -146,8 +146,8 @@ TEST(SpeedController, DeceleratesWithSpoilersOnlyWhereThereAreSpoilers)
         for (int i = 0; i < 2; ++i) {  // the surfaces move before the controllers run
             p.Move(kStep, nullptr, 0, AvWeather());
         }
-        EXPECT_EQ(0.0, p.throttleControl) << r.name;
-        EXPECT_GT(p.spoilerControl, 0.0) << r.name;
+        EXPECT_EQ(0.0, p.controls.throttleControl) << r.name;
+        EXPECT_GT(p.controls.spoilerControl, 0.0) << r.name;
         if (r.spoiler > 0.0) {
             EXPECT_GT(p.GetSpoiler(), 0.0) << r.name;
         } else {
@@ -173,8 +173,8 @@ TEST(SetThrottleForThrust, JetUsesTheAfterburnerOnlyAboveMilitaryThrust)
         AvAirplaneProperty p;
         LoadJet(p, "navyjet");
         EXPECT_EQ(1, p.SetThrottleForThrust(r.thrust));
-        EXPECT_EQ(r.afterburner, p.afterburnerControl) << r.thrust;
-        EXPECT_NEAR(r.throttle, p.throttleControl, 1e-12) << r.thrust;
+        EXPECT_EQ(r.afterburner, p.controls.afterburnerControl) << r.thrust;
+        EXPECT_NEAR(r.throttle, p.controls.throttleControl, 1e-12) << r.thrust;
     }
 }
 
@@ -186,27 +186,27 @@ TEST(SetThrottleForThrust, PropellerFindsTheThrottleByBisection)
     Fly(p, 50.0, KwAttitude(0.0, 0.0, 0.0));
     double full = p.GetPropellerThrust(1.0, 1000.0, 50.0);
     p.SetThrottleForThrust(0.4 * full);
-    EXPECT_NEAR(0.4, p.throttleControl, 0.01);
+    EXPECT_NEAR(0.4, p.controls.throttleControl, 0.01);
 }
 
 TEST(Controls, RudderForSideslipAndGearToggle)
 {
     AvAirplaneProperty p;
     LoadJet(p, "teamjet");
-    p.SetRudderForSideslip(0.5 * p.maxInputSideslip);
-    EXPECT_NEAR(-0.5, p.rudder, 1e-12);
+    p.SetRudderForSideslip(0.5 * p.data.maxInputSideslip);
+    EXPECT_NEAR(-0.5, p.controls.rudder, 1e-12);
     p.SetRudderForSideslip(-30.0 * kDeg);
-    EXPECT_EQ(1.0, p.rudder);
+    EXPECT_EQ(1.0, p.controls.rudder);
 
     Fly(p, 100.0, KwAttitude(0.0, 0.0, 0.0));
-    p.landingGearControl = 1.0;
+    p.controls.landingGearControl = 1.0;
     p.ToggleLandingGear();
-    EXPECT_EQ(0.0, p.landingGearControl);
+    EXPECT_EQ(0.0, p.controls.landingGearControl);
     p.ToggleLandingGear();
-    EXPECT_EQ(1.0, p.landingGearControl);
+    EXPECT_EQ(1.0, p.controls.landingGearControl);
     p.status.airplaneState = AVSTATE_STOPPED;
     p.ToggleLandingGear();
-    EXPECT_EQ(1.0, p.landingGearControl) << "the gear stays down on the ground";
+    EXPECT_EQ(1.0, p.controls.landingGearControl) << "the gear stays down on the ground";
 }
 
 // The automatic rudder works only in flight above the first manoeuvre
@@ -225,11 +225,11 @@ TEST(AutoRudder, CancelsSideslipInFlightOnly)
 
     p.status.airplaneState = AVSTATE_ONGROUND;
     p.ComputeAutoRudder(kStep);
-    EXPECT_EQ(0.0, p.autoRudder);
+    EXPECT_EQ(0.0, p.controls.autoRudder);
     Fly(p, 0.5 * p.GetManeuverSpeed1(), KwAttitude(0.0, 0.0, 0.0));
-    p.autoRudder = 0.4;
+    p.controls.autoRudder = 0.4;
     p.ComputeAutoRudder(kStep);
-    EXPECT_EQ(0.0, p.autoRudder);
+    EXPECT_EQ(0.0, p.controls.autoRudder);
 }
 
 TEST(Controls, FiringTheGunNeedsRoundsAndATrigger)
@@ -243,8 +243,8 @@ TEST(Controls, FiringTheGunNeedsRoundsAndATrigger)
     };
     for (const Row &r : rows) {
         AvAirplaneProperty p;
-        p.status.numGunRound = r.rounds;
-        p.status.weaponOfChoice = r.choice;
+        p.weapons.numGunRound = r.rounds;
+        p.weapons.weaponOfChoice = r.choice;
         p.SetFireWeaponButton(r.fireButton);
         p.SetFireGunButton(r.gunButton);
         EXPECT_EQ(r.firing, p.IsFiringGun()) << r.rounds << " " << r.choice << " " << r.fireButton << r.gunButton;

@@ -74,7 +74,7 @@ TEST_F(AvAirplaneFile, MissingFileLeavesThePropertyUntouched)
 {
     AvAirplaneProperty p;
     EXPECT_EQ(0, p.LoadDataFile(folder.File("none.dat").c_str()));
-    EXPECT_EQ(0.0, p.weightClean);
+    EXPECT_EQ(0.0, p.data.weightClean);
 }
 
 TEST_F(AvAirplaneFile, MissileLoadsWaitForTheEndOfTheFile)
@@ -88,7 +88,7 @@ TEST_F(AvAirplaneFile, MissileLoadsWaitForTheEndOfTheFile)
                               "RKTSLOT_ 0m -1m 0m\n",
                               folder));
     EXPECT_EQ(4, p.GetNumWeapon(AVWEAPON_AIM9));
-    EXPECT_EQ(2, p.status.hardpointLoads[0].count);
+    EXPECT_EQ(2, p.weapons.hardpointLoads[0].count);
     EXPECT_EQ(3, p.GetNumWeapon(AVWEAPON_ROCKET));
 }
 
@@ -104,8 +104,8 @@ TEST_F(AvAirplaneFile, ARefusedLineEndsTheLoad)
                               "WEIGFUEL 100kg\n",
                               folder));
     EXPECT_EQ(aerotest::Place(folder.File("airplane.dat"), 4) + "Error in keyword:WINGSPAN 10m\n", errors.Text());
-    EXPECT_EQ(900.0, p.weightClean);  // what came before stays
-    EXPECT_EQ(0.0, p.weightFuel);
+    EXPECT_EQ(900.0, p.data.weightClean);  // what came before stays
+    EXPECT_EQ(0.0, p.data.weightFuel);
     EXPECT_EQ(0, p.GetNumWeapon(AVWEAPON_AIM9));  // the kept loads are dropped
 }
 
@@ -136,13 +136,13 @@ TEST_F(AvAirplaneFile, UnusableGunValuesAreMendedNotRefused)
         AvAirplaneProperty p;
         std::string text = std::string(aerotest::kFullData) + r.line + "WEIGHCLN 1234kg\n";
         ASSERT_EQ(1, LoadAirplane(p, text.c_str(), folder));
-        EXPECT_EQ(1234.0, p.weightClean);  // the lines after it were read
+        EXPECT_EQ(1234.0, p.data.weightClean);  // the lines after it were read
         EXPECT_DOUBLE_EQ(r.gunInterval, p.GetGunInterval());
-        ASSERT_EQ(2, p.turrets.GetN());
-        EXPECT_DOUBLE_EQ(r.turretInterval, p.turrets[0].interval);
+        ASSERT_EQ(2, p.data.turrets.GetN());
+        EXPECT_DOUBLE_EQ(r.turretInterval, p.data.turrets[0].interval);
         for (int i = 0; i < AVAIRPLANE_MAX_GUNS; ++i) {
-            EXPECT_DOUBLE_EQ(r.gunDirectionY, p.gunDirection[i].y()) << i;
-            EXPECT_DOUBLE_EQ(1.0 - r.gunDirectionY, p.gunDirection[i].z()) << i;
+            EXPECT_DOUBLE_EQ(r.gunDirectionY, p.data.gunDirection[i].y()) << i;
+            EXPECT_DOUBLE_EQ(1.0 - r.gunDirectionY, p.data.gunDirection[i].z()) << i;
         }
     }
 }
@@ -156,14 +156,14 @@ TEST_F(AvAirplaneFile, LineEndsAndLongLines)
         text += *c == '\n' ? std::string("\r\n") : std::string(1, *c);
     }
     ASSERT_EQ(1, LoadAirplane(crlf, text.c_str(), folder, "crlf.dat"));
-    EXPECT_EQ(lf.liftSlope, crlf.liftSlope);
+    EXPECT_EQ(lf.data.liftSlope, crlf.data.liftSlope);
     EXPECT_STREQ("SAMPLE_TRANSPORT", crlf.GetIdentifier());
 
     // Words past the 255th character of a line are not read.
     AvAirplaneProperty p;
     std::string longLine = "REM " + std::string(251, 'x') + " WEIGHCLN 1kg\nWEIGFUEL 5kg\n";
     ASSERT_EQ(1, LoadAirplane(p, longLine.c_str(), folder, "long.dat"));
-    EXPECT_EQ(5.0, p.weightFuel);
+    EXPECT_EQ(5.0, p.data.weightFuel);
     std::string cut = "STRENGTH 7" + std::string(245, ' ') + "8\n";
     ASSERT_EQ(1, LoadAirplane(p, cut.c_str(), folder, "cut.dat"));
     EXPECT_EQ(7, p.GetStrength());
@@ -225,15 +225,15 @@ TEST_F(AvAirplaneFile, SavedLinesReadBackToAnEqualProperty)
             Saved second = Save(copy, version);
             EXPECT_EQ(first.main, second.main) << version;
             EXPECT_EQ(first.turrets, second.turrets) << version;
-            EXPECT_EQ(original.liftCoefficientAtZero, copy.liftCoefficientAtZero);
-            EXPECT_EQ(original.liftSlope, copy.liftSlope);
-            EXPECT_EQ(original.dragCoefficientMin, copy.dragCoefficientMin);
-            EXPECT_EQ(original.dragFactor, copy.dragFactor);
-            EXPECT_EQ(original.dragCoefficientAtMaxSpeed, copy.dragCoefficientAtMaxSpeed);
-            EXPECT_EQ(original.brakingForce, copy.brakingForce);
-            EXPECT_EQ(original.propellerLowSpeedSlope, copy.propellerLowSpeedSlope);
+            EXPECT_EQ(original.data.liftCoefficientAtZero, copy.data.liftCoefficientAtZero);
+            EXPECT_EQ(original.data.liftSlope, copy.data.liftSlope);
+            EXPECT_EQ(original.data.dragCoefficientMin, copy.data.dragCoefficientMin);
+            EXPECT_EQ(original.data.dragFactor, copy.data.dragFactor);
+            EXPECT_EQ(original.data.dragCoefficientAtMaxSpeed, copy.data.dragCoefficientAtMaxSpeed);
+            EXPECT_EQ(original.data.brakingForce, copy.data.brakingForce);
+            EXPECT_EQ(original.data.propellerLowSpeedSlope, copy.data.propellerLowSpeedSlope);
             EXPECT_EQ(original.IsJet(), copy.IsJet());
-            EXPECT_EQ(original.turrets.GetN(), copy.turrets.GetN());
+            EXPECT_EQ(original.data.turrets.GetN(), copy.data.turrets.GetN());
         }
     }
 }
@@ -243,40 +243,40 @@ TEST_F(AvAirplaneFile, RoundTripOfTheFullPropertyFieldByField)
     AvAirplaneProperty a, b;
     ASSERT_EQ(1, LoadAirplane(a, aerotest::kFullData, folder));
     Replay(b, Save(a, 20060828));
-    EXPECT_EQ(a.hasAfterburner, b.hasAfterburner);
-    EXPECT_EQ(a.thrustAfterburner, b.thrustAfterburner);
-    EXPECT_EQ(a.weightLoad, b.weightLoad);
-    EXPECT_EQ(a.fuelAfterburner, b.fuelAfterburner);
-    EXPECT_EQ(a.criticalAOANegative, b.criticalAOANegative);
-    EXPECT_EQ(a.criticalSpeed, b.criticalSpeed);
-    EXPECT_EQ(a.hasVariableGeometryWing, b.hasVariableGeometryWing);
-    EXPECT_EQ(a.cdSpoiler, b.cdSpoiler);
-    EXPECT_EQ(a.maxInputSideslip, b.maxInputSideslip);
-    EXPECT_EQ(a.yawStability, b.yawStability);
-    EXPECT_EQ(a.thrustReverserFactor, b.thrustReverserFactor);
-    EXPECT_EQ(a.hitRadius, b.hitRadius);
+    EXPECT_EQ(a.data.hasAfterburner, b.data.hasAfterburner);
+    EXPECT_EQ(a.data.thrustAfterburner, b.data.thrustAfterburner);
+    EXPECT_EQ(a.data.weightLoad, b.data.weightLoad);
+    EXPECT_EQ(a.data.fuelAfterburner, b.data.fuelAfterburner);
+    EXPECT_EQ(a.data.criticalAOANegative, b.data.criticalAOANegative);
+    EXPECT_EQ(a.data.criticalSpeed, b.data.criticalSpeed);
+    EXPECT_EQ(a.data.hasVariableGeometryWing, b.data.hasVariableGeometryWing);
+    EXPECT_EQ(a.data.cdSpoiler, b.data.cdSpoiler);
+    EXPECT_EQ(a.data.maxInputSideslip, b.data.maxInputSideslip);
+    EXPECT_EQ(a.data.yawStability, b.data.yawStability);
+    EXPECT_EQ(a.data.thrustReverserFactor, b.data.thrustReverserFactor);
+    EXPECT_EQ(a.data.hitRadius, b.data.hitRadius);
     EXPECT_EQ(7, b.GetStrength());
-    EXPECT_EQ(a.maneuverSpeed3, b.maneuverSpeed3);
-    EXPECT_EQ(a.radarCrossSection, b.radarCrossSection);
-    EXPECT_EQ(3, b.numGun);
-    EXPECT_EQ(-1.5, b.gunPosition[1].x());
+    EXPECT_EQ(a.data.maneuverSpeed3, b.data.maneuverSpeed3);
+    EXPECT_EQ(a.data.radarCrossSection, b.data.radarCrossSection);
+    EXPECT_EQ(3, b.data.numGun);
+    EXPECT_EQ(-1.5, b.data.gunPosition[1].x());
     EXPECT_EQ(1, b.HasThrustVectoring());
-    EXPECT_EQ(0.5, b.thrustDirection1.y());
-    EXPECT_EQ(a.postStallRoll, b.postStallRoll);
+    EXPECT_EQ(0.5, b.data.thrustDirection1.y());
+    EXPECT_EQ(a.data.postStallRoll, b.data.postStallRoll);
     EXPECT_EQ(3, b.GetGunPower());
     EXPECT_EQ(1, b.GetBombInBay());
     EXPECT_EQ(0.5, b.GetBombBayRadarCrossSection());
     EXPECT_EQ(0.1, b.GetGunInterval());
-    const AvTurret &ta = a.turrets[0], &tb = b.turrets[0];
+    const AvTurret &ta = a.data.turrets[0], &tb = b.data.turrets[0];
     EXPECT_EQ(ta.attitude.b(), tb.attitude.b());
     EXPECT_EQ(ta.headingNeutral, tb.headingNeutral);
     EXPECT_EQ(500, tb.maxAmmo);
-    EXPECT_EQ(500, b.status.turretStates[0].ammo);
+    EXPECT_EQ(500, b.weapons.turretStates[0].ammo);
     EXPECT_EQ(0.25, tb.interval);
     EXPECT_EQ(AVTURRET_ANTIAIR | AVTURRET_ANTIGROUND, tb.kindMask);
     EXPECT_EQ(AVTURRET_GUNNER, tb.aiming);
     EXPECT_STREQ("tail pitch", tb.pitchNode.name.GetArray());
-    EXPECT_EQ(1200.5, b.turrets[1].range);
+    EXPECT_EQ(1200.5, b.data.turrets[1].range);
     EXPECT_EQ(1, b.HasPilotControlledTurret());
 }
 

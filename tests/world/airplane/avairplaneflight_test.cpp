@@ -81,9 +81,9 @@ void StartFlying(AvAirplaneProperty &p, double altitude, double speed)
     p.status.airplaneState = AVSTATE_FLYING;
     p.SetPositionAndAttitude(KwVec3(0.0, altitude, 0.0), KwAttitude(0.0, 0.0, 0.0));
     p.SetVelocity(KwVec3(0.0, 0.0, speed));
-    p.landingGearControl = 0.0;
+    p.controls.landingGearControl = 0.0;
     p.status.landingGear = 0.0;
-    p.flapControl = 0.0;
+    p.controls.flapControl = 0.0;
     p.status.flap = 0.0;
 }
 
@@ -93,7 +93,7 @@ void StartOnGround(AvAirplaneProperty &p, double speed)
     p.status.airplaneState = speed > 0.0 ? AVSTATE_ONGROUND : AVSTATE_STOPPED;
     p.SetPositionAndAttitude(KwVec3(0.0, p.GetLandingGearHeight(), 0.0), KwAttitude(0.0, 0.0, 0.0));
     p.SetVelocity(KwVec3(0.0, 0.0, speed));
-    p.landingGearControl = 1.0;
+    p.controls.landingGearControl = 1.0;
     p.status.landingGear = 1.0;
     p.SavePreviousState();
 }
@@ -143,10 +143,10 @@ TEST_P(LevelCruise, HoldsSpeedAndAltitudeForFiveMinutes)
 {
     AvAirplaneProperty p;
     LoadSample(p, GetParam().stem);
-    double v = p.GetCruiseSpeed(), h = p.refCruiseAltitude;
+    double v = p.GetCruiseSpeed(), h = p.data.refCruiseAltitude;
     StartFlying(p, h, v);
-    p.SetThrottle(p.refCruiseThrottle);
-    p.status.throttle = p.refCruiseThrottle;
+    p.SetThrottle(p.data.refCruiseThrottle);
+    p.status.throttle = p.data.refCruiseThrottle;
     p.SetSpeedController(v);
     p.SetPitchController(0.0);
     p.SetBankController(0.0, 1.0e32);
@@ -189,9 +189,9 @@ TEST_P(CoordinatedTurn, TurnsAtGTanBankOverSpeedWithLoadFactorOneOverCosBank)
     LoadSample(p, GetParam().stem);
     double bank = GetParam().bankDegrees * kDegree;
     double v = p.GetCruiseSpeed();
-    StartFlying(p, p.refCruiseAltitude, v);
-    p.SetThrottle(p.refCruiseThrottle);
-    p.status.throttle = p.refCruiseThrottle;
+    StartFlying(p, p.data.refCruiseAltitude, v);
+    p.SetThrottle(p.data.refCruiseThrottle);
+    p.status.throttle = p.data.refCruiseThrottle;
     p.SetSpeedController(v);
     p.SetGController(1.0 / cos(bank));
     double track = 0.0, turned = 0.0, g = 0.0, speed = 0.0;
@@ -241,13 +241,13 @@ TEST_P(GroundRoll, TakesOffBetweenStallAndRotationSpeed)
     AvAirplaneProperty p;
     LoadSample(p, GetParam().stem);
     StartOnGround(p, 0.0);
-    double hold = p.refLandingAOA;
+    double hold = p.data.refLandingAOA;
     p.SetThrottle(1.0);
     p.SetAOAController(hold, 9.0);
     double m = p.GetTotalWeight(), mg = m * avGravity;
-    double qs = 0.5 * Density(0.0) * p.wingArea;
-    double stall = sqrt(mg / (qs * (p.liftCoefficientAtZero + p.liftSlope * p.criticalAOAPositive)));
-    double rotation = sqrt(mg / (qs * (p.liftCoefficientAtZero + p.liftSlope * hold)));
+    double qs = 0.5 * Density(0.0) * p.data.wingArea;
+    double stall = sqrt(mg / (qs * (p.data.liftCoefficientAtZero + p.data.liftSlope * p.data.criticalAOAPositive)));
+    double rotation = sqrt(mg / (qs * (p.data.liftCoefficientAtZero + p.data.liftSlope * hold)));
     double liftOff = -1.0, roll = 0.0;
     for (int i = 0; i < (int)(120.0 / kSubStep) && liftOff < 0.0; ++i) {
         Step(p);
@@ -277,7 +277,7 @@ TEST_P(GroundRoll, BrakesToAStopWithinTheBrakingDistance)
     p.status.throttle = 0.0;
     p.SetBrake(1.0);
     p.status.brake = 1.0;
-    p.flapControl = 1.0;
+    p.controls.flapControl = 1.0;
     p.status.flap = 1.0;
     double m = p.GetTotalWeight();
     for (int i = 0; i < (int)(120.0 / kSubStep) && p.GetAirplaneState() != AVSTATE_STOPPED; ++i) {
@@ -285,8 +285,8 @@ TEST_P(GroundRoll, BrakesToAStopWithinTheBrakingDistance)
         ASSERT_TRUE(p.IsOnGround());
     }
     ASSERT_EQ(AVSTATE_STOPPED, p.GetAirplaneState());
-    double brakesOnly = v * v * m / (2.0 * p.brakingForce);
-    double withDrag = v * v * m / (2.0 * (p.brakingForce + p.GetDrag(0.0, v)));
+    double brakesOnly = v * v * m / (2.0 * p.data.brakingForce);
+    double withDrag = v * v * m / (2.0 * (p.data.brakingForce + p.GetDrag(0.0, v)));
     EXPECT_LT(p.GetPosition().z(), brakesOnly + v * kSubStep);
     EXPECT_GT(p.GetPosition().z(), withDrag - v * kSubStep);
     EXPECT_NEAR(p.GetPosition().x(), 0.0, 0.01);
@@ -328,7 +328,7 @@ TEST_P(Touchdown, JudgesTheAttitudeOfTheStepBeforeContact)
         p.status.airplaneState = AVSTATE_FLYING;
         p.SetPositionAndAttitude(KwVec3(0.0, 0.0, 0.0), attitude);
         double lowest = 1e9;
-        for (const KwVec3 &g : {p.leftGear, p.rightGear, p.wheelGear}) {
+        for (const KwVec3 &g : {p.data.leftGear, p.data.rightGear, p.data.wheelGear}) {
             KwVec3 w;
             p.GetMatrix().Transform(w, g, 1.0);
             lowest = fmin(lowest, w.y());
@@ -336,9 +336,9 @@ TEST_P(Touchdown, JudgesTheAttitudeOfTheStepBeforeContact)
         p.SetPositionAndAttitude(KwVec3(0.0, 0.02 - lowest, 0.0), attitude);
         KwVec3 velocity(0.0, -c.sinkRate, v);
         p.SetVelocity(velocity);
-        p.landingGearControl = c.gear;
+        p.controls.landingGearControl = c.gear;
         p.status.landingGear = c.gear;
-        p.elevatorTrim = 0.0;
+        p.controls.elevatorTrim = 0.0;
         int steps = 0;
         while (p.IsJustTouchedDown() == 0 && steps < 400) {
             Step(p);
@@ -535,8 +535,8 @@ TEST(FlightRobustness, TenMinutesOfRandomControlsStayFiniteAndOrthonormal)
                      IsFinite(s.aeroForce) && isfinite(s.pitchRate) && isfinite(s.yawRate) &&
                      isfinite(s.rollRate) && isfinite(s.angleOfAttack) && isfinite(s.sideslip) &&
                      isfinite(s.speed) && isfinite(s.lateralForce) && isfinite(p.GetG()) &&
-                     isfinite(p.elevator) && isfinite(p.aileron) && isfinite(p.autoRudder) &&
-                     isfinite(p.throttleControl) && isfinite(s.fuel);
+                     isfinite(p.controls.elevator) && isfinite(p.controls.aileron) && isfinite(p.controls.autoRudder) &&
+                     isfinite(p.controls.throttleControl) && isfinite(s.fuel);
             worst = fmax(worst, OrthonormalError(s.matrix));
         }
         EXPECT_TRUE(finite) << c.name;
@@ -573,7 +573,7 @@ TEST(FlightRobustness, ZeroMassAndUnusableDataStayFinite)
             Step(p);
             p.ComputeAutoRudder(kSubStep);
             ASSERT_TRUE(IsFinite(p.status.position) && IsFinite(p.status.velocity) &&
-                        IsFinite(p.status.attitude) && isfinite(p.GetG()) && isfinite(p.elevator))
+                        IsFinite(p.status.attitude) && isfinite(p.GetG()) && isfinite(p.controls.elevator))
                 << text << " step " << i;
         }
         if (!(p.GetTotalWeight() > 0.0)) {
@@ -628,7 +628,7 @@ TEST(FlightStep, FixedGearStaysDownAndGearStaysDownOnTheGround)
     AvAirplaneProperty p;
     Load(p, aerotest::kTrainerData);
     StartFlying(p, 1000.0, 50.0);
-    p.landingGearControl = 0.0;
+    p.controls.landingGearControl = 0.0;
     Step(p);
     EXPECT_EQ(1.0, p.GetLandingGear());
 
@@ -636,7 +636,7 @@ TEST(FlightStep, FixedGearStaysDownAndGearStaysDownOnTheGround)
     LoadSample(q, "teamjet");
     StartOnGround(q, 0.0);
     EXPECT_EQ(1, q.SetLandingGear(0.0));
-    EXPECT_EQ(1.0, q.landingGearControl);
+    EXPECT_EQ(1.0, q.controls.landingGearControl);
 }
 
 // An overrun airplane is held: no speed, no thrust, engine cut.
@@ -743,11 +743,11 @@ TEST(CarrierDeck, WireStopsTheAirplaneWithinOneSecondOfItsSpeed)
             if (r.above == 0.0) {
                 ASSERT_EQ(&carrier.ground, p.GetCarrier()) << r.name;
             }
-            if (p.arrestingWireCaught == 1 && caughtAt == 0.0) {
+            if (p.contact.arrestingWireCaught == 1 && caughtAt == 0.0) {
                 caughtAt = p.GetPosition().z();
             }
             if (p.GetCarrier() != nullptr) {
-                EXPECT_EQ(1, p.arrestingWireCaught) << r.name;
+                EXPECT_EQ(1, p.contact.arrestingWireCaught) << r.name;
                 EXPECT_EQ(0.0, p.GetThrottle()) << r.name;
             }
         }
@@ -775,7 +775,7 @@ TEST(CarrierDeck, CatapultLaunchReachesFlyingSpeedByTheEndOfTheDeck)
     bool engaged = false;
     for (int i = 0; i < (int)(30.0 / kSubStep) && speedAtEnd < 0.0; ++i) {
         StepOverDeck(p, carrier);
-        engaged = engaged || p.catapultEngaged == 1;
+        engaged = engaged || p.contact.catapultEngaged == 1;
         if (p.GetCarrier() == nullptr) {
             speedAtEnd = p.GetSpeed();
         }
@@ -788,8 +788,9 @@ TEST(CarrierDeck, CatapultLaunchReachesFlyingSpeedByTheEndOfTheDeck)
         t += 0.001;
     }
     double upper = (a / c) * (exp(c * t) - 1.0);
-    double qs = 0.5 * Density(carrier.height) * p.wingArea;
-    double stall = sqrt(m * avGravity / (qs * (p.liftCoefficientAtZero + p.liftSlope * p.criticalAOAPositive)));
+    double qs = 0.5 * Density(carrier.height) * p.data.wingArea;
+    const AvAirplaneData &d = p.data;
+    double stall = sqrt(m * avGravity / (qs * (d.liftCoefficientAtZero + d.liftSlope * d.criticalAOAPositive)));
     EXPECT_GT(speedAtEnd, stall);
     EXPECT_LT(speedAtEnd, 1.02 * upper);
     EXPECT_EQ(0, carrier.Carries(p));
@@ -818,8 +819,8 @@ TEST(CarrierDeck, HoldsAndLinkFollowTheirRules)
         AvGroundProperty *carriers[] = {&carrier.ground};
         p.UpdateCarrier(kSubStep, carriers, 1);
         EXPECT_EQ(&carrier.ground, p.GetCarrier()) << r.name;
-        EXPECT_EQ(r.wire, p.arrestingWireCaught) << r.name;
-        EXPECT_EQ(r.catapult, p.catapultEngaged) << r.name;
+        EXPECT_EQ(r.wire, p.contact.arrestingWireCaught) << r.name;
+        EXPECT_EQ(r.catapult, p.contact.catapultEngaged) << r.name;
     }
 }
 
@@ -852,7 +853,7 @@ TEST(CarrierDeck, LeavingTheDeckOrTheCarrierDropsTheLink)
     first.ground.DeleteAircraftCarrier();
     p.UpdateCarrier(kSubStep, carriers, 1);
     EXPECT_EQ(nullptr, p.GetCarrier()) << "a lost carrier part drops the link";
-    EXPECT_EQ(0, p.arrestingWireCaught + p.catapultEngaged);
+    EXPECT_EQ(0, p.contact.arrestingWireCaught + p.contact.catapultEngaged);
 }
 
 // A parked airplane stays at its spot of a deck that sails at 10 m/s while
@@ -902,8 +903,8 @@ TEST(FlightStep, RungeKuttaConvergesWithTheStepLength)
     auto glide = [](AvAirplaneProperty &p) {
         LoadSample(p, "bizjet");
         StartFlying(p, 2000.0, 120.0);
-        p.elevator = 0.3;
-        p.aileron = 0.2;
+        p.controls.elevator = 0.3;
+        p.controls.aileron = 0.2;
         p.status.airDensity = Density(2000.0);
     };
     AvAirplaneProperty coarse, fine, euler;
@@ -981,7 +982,7 @@ TEST(FlightStep, StallComesAndGoesWithTheAngleOfAttack)
     AvAirplaneProperty p;
     LoadSample(p, "teamjet");
     StartFlying(p, 2000.0, 100.0);
-    double beyond = p.criticalAOAPositive + 2.0 * kDegree;
+    double beyond = p.data.criticalAOAPositive + 2.0 * kDegree;
     p.SetVelocity(KwVec3(0.0, -100.0 * sin(beyond), 100.0 * cos(beyond)));
     Step(p);
     EXPECT_EQ(AVSTATE_STALL, p.GetAirplaneState());
@@ -991,10 +992,10 @@ TEST(FlightStep, StallComesAndGoesWithTheAngleOfAttack)
 
     AvAirplaneProperty hover;
     Load(hover, aerotest::kFullData);  // thrust vectored up to (0, 0.5, 1)
-    hover.thrustDirection1.Set(0.0, 1.0, 0.0);
+    hover.data.thrustDirection1.Set(0.0, 1.0, 0.0);
     StartFlying(hover, 2000.0, 5.0);
     hover.status.nozzle = 1.0;
-    hover.thrustVectorControl = 1.0;
+    hover.controls.thrustVectorControl = 1.0;
     hover.SetVelocity(KwVec3(0.0, -5.0, 0.1));
     Step(hover);
     EXPECT_EQ(AVSTATE_FLYING, hover.GetAirplaneState());
@@ -1016,7 +1017,7 @@ TEST(FlightStep, SlowAirplaneSettlesLevelOntoItsGear)
         EXPECT_EQ(AVSTATE_STOPPED, p.GetAirplaneState()) << jet.stem;
         EXPECT_NEAR(0.0, p.GetAttitude().p(), 0.1 * kDegree) << jet.stem;
         EXPECT_NEAR(0.0, p.GetAttitude().b(), 0.1 * kDegree) << jet.stem;
-        for (const KwVec3 &g : {p.leftGear, p.rightGear, p.wheelGear}) {
+        for (const KwVec3 &g : {p.data.leftGear, p.data.rightGear, p.data.wheelGear}) {
             KwVec3 w;
             p.GetMatrix().Transform(w, g, 1.0);
             EXPECT_NEAR(0.0, w.y(), 0.02) << jet.stem;

@@ -20,8 +20,8 @@ void LoadFlying(AvAirplaneProperty &p, aerotest::ScratchFolder &folder)
 {
     ASSERT_EQ(1, aerotest::LoadAirplane(p, aerotest::kFullData, folder));
     p.status.airplaneState = AVSTATE_FLYING;
-    p.status.numGunRound = 100;
-    p.landingGearControl = 1.0;
+    p.weapons.numGunRound = 100;
+    p.controls.landingGearControl = 1.0;
 }
 
 struct ApplyRow
@@ -36,77 +36,78 @@ struct ApplyRow
 
 const ApplyRow kApplyRows[] = {
     {"elevator", AVCONTROLMASK_STICK, AVSTATE_FLYING, [](AvFlightControl &c) { c.elevator = 0.5; },
-     [](const AvAirplaneProperty &p) { return p.elevator; }, 0.5},
+     [](const AvAirplaneProperty &p) { return p.controls.elevator; }, 0.5},
     {"trim limited", AVCONTROLMASK_STICK, AVSTATE_FLYING, [](AvFlightControl &c) { c.elevatorTrim = 2.0; },
-     [](const AvAirplaneProperty &p) { return p.elevatorTrim; }, 1.0},
+     [](const AvAirplaneProperty &p) { return p.controls.elevatorTrim; }, 1.0},
     {"rudder limited", AVCONTROLMASK_STICK, AVSTATE_FLYING, [](AvFlightControl &c) { c.rudder = -3.0; },
-     [](const AvAirplaneProperty &p) { return p.rudder; }, -1.0},
+     [](const AvAirplaneProperty &p) { return p.controls.rudder; }, -1.0},
     {"stick outside the mask", AVCONTROLMASK_ALL & ~AVCONTROLMASK_STICK, AVSTATE_FLYING,
-     [](AvFlightControl &c) { c.elevator = 0.5; }, [](const AvAirplaneProperty &p) { return p.elevator; }, 0.0},
+     [](AvFlightControl &c) { c.elevator = 0.5; },
+     [](const AvAirplaneProperty &p) { return p.controls.elevator; }, 0.0},
     {"ILS monitor", AVCONTROLMASK_INSTRUMENTS, AVSTATE_FLYING, [](AvFlightControl &c) { c.ils = 1; },
      [](const AvAirplaneProperty &p) { return (double)p.status.monitorIls; }, 1.0},
     {"velocity indicator", AVCONTROLMASK_INSTRUMENTS, AVSTATE_FLYING,
      [](AvFlightControl &c) { c.velocityIndicator = 1; },
      [](const AvAirplaneProperty &p) { return (double)p.status.showVelocityIndicator; }, 1.0},
     {"gear up in flight", AVCONTROLMASK_GEAR, AVSTATE_FLYING, [](AvFlightControl &c) { c.landingGear = 0.0; },
-     [](const AvAirplaneProperty &p) { return p.landingGearControl; }, 0.0},
+     [](const AvAirplaneProperty &p) { return p.controls.landingGearControl; }, 0.0},
     {"gear stays down on the ground", AVCONTROLMASK_GEAR, AVSTATE_ONGROUND,
      [](AvFlightControl &c) { c.landingGear = 0.0; },
-     [](const AvAirplaneProperty &p) { return p.landingGearControl; }, 1.0},
+     [](const AvAirplaneProperty &p) { return p.controls.landingGearControl; }, 1.0},
     {"brake limited", AVCONTROLMASK_BRAKE, AVSTATE_FLYING, [](AvFlightControl &c) { c.brake = 1.5; },
-     [](const AvAirplaneProperty &p) { return p.brakeControl; }, 1.0},
+     [](const AvAirplaneProperty &p) { return p.controls.brakeControl; }, 1.0},
     {"spoiler limited", AVCONTROLMASK_SPOILER, AVSTATE_FLYING, [](AvFlightControl &c) { c.spoiler = -0.5; },
-     [](const AvAirplaneProperty &p) { return p.spoilerControl; }, 0.0},
+     [](const AvAirplaneProperty &p) { return p.controls.spoilerControl; }, 0.0},
     {"throttle", AVCONTROLMASK_THROTTLE, AVSTATE_FLYING, [](AvFlightControl &c) { c.throttle = 0.7; },
-     [](const AvAirplaneProperty &p) { return p.throttleControl; }, 0.7},
+     [](const AvAirplaneProperty &p) { return p.controls.throttleControl; }, 0.7},
     {"afterburner after the throttle", AVCONTROLMASK_THROTTLE, AVSTATE_FLYING,
      [](AvFlightControl &c) { c.throttle = 0.1, c.afterburner = 1; },
-     [](const AvAirplaneProperty &p) { return (double)p.afterburnerControl; }, 1.0},
+     [](const AvAirplaneProperty &p) { return (double)p.controls.afterburnerControl; }, 1.0},
     {"reverser lever", AVCONTROLMASK_REVERSER, AVSTATE_FLYING, [](AvFlightControl &c) { c.reverseThrust = 2.0; },
-     [](const AvAirplaneProperty &p) { return p.thrustReverserControl; }, 1.0},
+     [](const AvAirplaneProperty &p) { return p.controls.thrustReverserControl; }, 1.0},
     {"flap limited", AVCONTROLMASK_FLAP, AVSTATE_FLYING, [](AvFlightControl &c) { c.flap = 1.25; },
-     [](const AvAirplaneProperty &p) { return p.flapControl; }, 1.0},
+     [](const AvAirplaneProperty &p) { return p.controls.flapControl; }, 1.0},
     {"manual wing", AVCONTROLMASK_WING, AVSTATE_FLYING,
      [](AvFlightControl &c) { c.automaticWing = 0, c.variableGeometryWing = 0.4; },
-     [](const AvAirplaneProperty &p) { return p.variableGeometryWingControl; }, 0.4},
+     [](const AvAirplaneProperty &p) { return p.controls.variableGeometryWingControl; }, 0.4},
     {"manual wing switches the automatic off", AVCONTROLMASK_WING, AVSTATE_FLYING,
      [](AvFlightControl &c) { c.automaticWing = 0; },
-     [](const AvAirplaneProperty &p) { return (double)p.autoVariableGeometryWing; }, 0.0},
+     [](const AvAirplaneProperty &p) { return (double)p.controls.autoVariableGeometryWing; }, 0.0},
     {"automatic wing", AVCONTROLMASK_WING, AVSTATE_FLYING, [](AvFlightControl &c) { c.automaticWing = 1; },
-     [](const AvAirplaneProperty &p) { return (double)p.autoVariableGeometryWing; }, 1.0},
+     [](const AvAirplaneProperty &p) { return (double)p.controls.autoVariableGeometryWing; }, 1.0},
     {"gun trigger", AVCONTROLMASK_TRIGGERS, AVSTATE_FLYING,
      [](AvFlightControl &c) { c.trigger[AVTRIGGER_FIREGUN] = 1; },
-     [](const AvAirplaneProperty &p) { return (double)p.fireGunButton.current; }, 1.0},
+     [](const AvAirplaneProperty &p) { return (double)p.triggers.fireGunButton.current; }, 1.0},
     {"flare trigger", AVCONTROLMASK_TRIGGERS, AVSTATE_FLYING,
      [](AvFlightControl &c) { c.trigger[AVTRIGGER_DISPENSEFLARE] = 1; },
-     [](const AvAirplaneProperty &p) { return (double)p.dispenseFlareButton.current; }, 1.0},
+     [](const AvAirplaneProperty &p) { return (double)p.triggers.dispenseFlareButton.current; }, 1.0},
     {"smoke button", AVCONTROLMASK_TRIGGERS, AVSTATE_FLYING, [](AvFlightControl &c) { c.smoke = 1; },
-     [](const AvAirplaneProperty &p) { return (double)p.smokeButton.current; }, 1.0},
+     [](const AvAirplaneProperty &p) { return (double)p.triggers.smokeButton.current; }, 1.0},
     {"weapon selector", AVCONTROLMASK_TRIGGERS, AVSTATE_FLYING, [](AvFlightControl &c) { c.selectWeapon = 1; },
-     [](const AvAirplaneProperty &p) { return (double)p.cycleWeaponButton.current; }, 1.0},
+     [](const AvAirplaneProperty &p) { return (double)p.triggers.cycleWeaponButton.current; }, 1.0},
     {"pilot turret fires with the gun", AVCONTROLMASK_TRIGGERS, AVSTATE_FLYING,
      [](AvFlightControl &c) { c.trigger[AVTRIGGER_FIREGUN] = 1; },
-     [](const AvAirplaneProperty &p) { return (double)(p.status.turretStates[1].stateWord & AVTURRETSTATE_FIRING); },
+     [](const AvAirplaneProperty &p) { return (double)(p.weapons.turretStates[1].stateWord & AVTURRETSTATE_FIRING); },
      (double)AVTURRETSTATE_FIRING},
     {"gunner turret does not", AVCONTROLMASK_TRIGGERS, AVSTATE_FLYING,
      [](AvFlightControl &c) { c.trigger[AVTRIGGER_FIREGUN] = 1; },
-     [](const AvAirplaneProperty &p) { return (double)(p.status.turretStates[0].stateWord & AVTURRETSTATE_FIRING); },
+     [](const AvAirplaneProperty &p) { return (double)(p.weapons.turretStates[0].stateWord & AVTURRETSTATE_FIRING); },
      0.0},
     {"nozzle", AVCONTROLMASK_NOZZLE, AVSTATE_FLYING, [](AvFlightControl &c) { c.nozzle = 0.3; },
-     [](const AvAirplaneProperty &p) { return p.thrustVectorControl; }, 0.3},
+     [](const AvAirplaneProperty &p) { return p.controls.thrustVectorControl; }, 0.3},
     {"pilot turret heading", AVCONTROLMASK_TURRETS, AVSTATE_FLYING, [](AvFlightControl &c) { c.turretHeading = 0.5; },
-     [](const AvAirplaneProperty &p) { return p.status.turretStates[1].targetHeading; }, KW_PI / 2.0},
+     [](const AvAirplaneProperty &p) { return p.weapons.turretStates[1].targetHeading; }, KW_PI / 2.0},
     {"pilot turret pitch within its limit", AVCONTROLMASK_TURRETS, AVSTATE_FLYING,
      [](AvFlightControl &c) { c.turretPitch = 1.0; },
-     [](const AvAirplaneProperty &p) { return p.status.turretStates[1].targetPitch; }, KW_PI / 6.0},
+     [](const AvAirplaneProperty &p) { return p.weapons.turretStates[1].targetPitch; }, KW_PI / 6.0},
     {"gunner turret not aimed", AVCONTROLMASK_TURRETS, AVSTATE_FLYING, [](AvFlightControl &c) { c.turretHeading = 0.5; },
-     [](const AvAirplaneProperty &p) { return p.status.turretStates[0].targetHeading; }, 0.0},
+     [](const AvAirplaneProperty &p) { return p.weapons.turretStates[0].targetHeading; }, 0.0},
     {"bomb-bay door", AVCONTROLMASK_BOMBBAY, AVSTATE_FLYING, [](AvFlightControl &c) { c.bombBayDoor = 1; },
-     [](const AvAirplaneProperty &p) { return p.bombBayDoorControl; }, 1.0},
+     [](const AvAirplaneProperty &p) { return p.controls.bombBayDoorControl; }, 1.0},
     {"nothing while overrun", AVCONTROLMASK_ALL, AVSTATE_OVERRUN, [](AvFlightControl &c) { c.throttle = 0.7; },
-     [](const AvAirplaneProperty &p) { return p.throttleControl; }, 0.0},
+     [](const AvAirplaneProperty &p) { return p.controls.throttleControl; }, 0.0},
     {"nothing when dead", AVCONTROLMASK_ALL, AVSTATE_DEAD, [](AvFlightControl &c) { c.elevator = 0.5; },
-     [](const AvAirplaneProperty &p) { return p.elevator; }, 0.0},
+     [](const AvAirplaneProperty &p) { return p.controls.elevator; }, 0.0},
 };
 
 TEST(ApplyFlightControl, EachGroupUnderItsMaskBit)
@@ -116,7 +117,7 @@ TEST(ApplyFlightControl, EachGroupUnderItsMaskBit)
         AvAirplaneProperty p;
         LoadFlying(p, folder);
         p.status.airplaneState = r.state;
-        p.status.turretStates[0].targetHeading = 0.0;
+        p.weapons.turretStates[0].targetHeading = 0.0;
         AvFlightControl c;
         r.set(c);
         EXPECT_EQ(1, p.ApplyFlightControl(c, r.mask)) << r.name;
@@ -137,8 +138,8 @@ TEST(ApplyFlightControl, ExtendedReverserTakesTheThrottleOver)
     c.afterburner = 1;
     c.reverseThrust = 1.0;
     p.ApplyFlightControl(c, AVCONTROLMASK_THROTTLE | AVCONTROLMASK_REVERSER);
-    EXPECT_DOUBLE_EQ(0.6, p.throttleControl);
-    EXPECT_EQ(0, p.afterburnerControl);
+    EXPECT_DOUBLE_EQ(0.6, p.controls.throttleControl);
+    EXPECT_EQ(0, p.controls.afterburnerControl);
 }
 
 TEST(ReadBackControl, PlayerStartsWhereTheAirplaneIs)
@@ -157,19 +158,19 @@ TEST(ReadBackControl, PlayerStartsWhereTheAirplaneIs)
     for (const Row &r : rows) {
         AvAirplaneProperty p;
         LoadFlying(p, folder);
-        p.brakeControl = r.brakeControl;
-        p.spoilerControl = r.spoilerControl;
-        p.rudder = r.rudder;
-        p.autoRudder = r.autoRudder;
-        p.landingGearControl = 0.25;
+        p.controls.brakeControl = r.brakeControl;
+        p.controls.spoilerControl = r.spoilerControl;
+        p.controls.rudder = r.rudder;
+        p.controls.autoRudder = r.autoRudder;
+        p.controls.landingGearControl = 0.25;
         p.SetThrottle(0.9);
         p.SetAfterburner(1);
-        p.flapControl = 0.5;
-        p.elevator = -0.3;
-        p.elevatorTrim = 0.1;
-        p.aileron = 0.6;
-        p.variableGeometryWingControl = 0.7;
-        p.thrustVectorControl = 0.4;
+        p.controls.flapControl = 0.5;
+        p.controls.elevator = -0.3;
+        p.controls.elevatorTrim = 0.1;
+        p.controls.aileron = 0.6;
+        p.controls.variableGeometryWingControl = 0.7;
+        p.controls.thrustVectorControl = 0.4;
         p.status.monitorIls = 1;
         AvFlightControl c;
         EXPECT_EQ(1, p.ReadBackControl(c)) << r.name;

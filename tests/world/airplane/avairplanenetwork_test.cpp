@@ -55,8 +55,8 @@ TEST(AvApplyNetworkStateTest, PaceDecidesTargetBlendOrDrop)
         p.ApplyNetworkState(previous, latest);
         // The discrete values come at once whatever the pace.
         EXPECT_EQ(7, p.status.strength) << c.name;
-        EXPECT_EQ(1, p.fireGunButton.current) << c.name;
-        EXPECT_EQ(0.5, p.throttleControl) << c.name;
+        EXPECT_EQ(1, p.triggers.fireGunButton.current) << c.name;
+        EXPECT_EQ(0.5, p.controls.throttleControl) << c.name;
         EXPECT_NEAR(0.0, p.status.position.z(), 1e-9) << c.name << ": the position glides, never jumps";
         EXPECT_NEAR(c.targetZ, Pending(p.status).z(), 1e-9) << c.name;
         EXPECT_EQ(c.applied ? 10.1 : 10.0, previous.remoteTime) << c.name;
@@ -98,7 +98,7 @@ TEST(AvAirplaneNetworkTest, StateOfTheAirplaneTravels)
     AvAirplaneProperty p;
     p.SetPositionAndAttitude(KwVec3(1, 2000, -30), KwAttitude(0.5, 0.1, -0.2));
     p.status.strength = 9;
-    p.status.numAIM9 = 300;  // no short form
+    p.weapons.numAIM9 = 300;  // no short form
     unsigned char buf[AVAIRPLANESTATE_MAX_LENGTH];
     EXPECT_EQ(0, p.EncodeAirplaneState(buf, 4, 12.0, 1));
     int n = p.EncodeAirplaneState(buf, 4, 12.0, 0);
@@ -117,21 +117,21 @@ TEST(AvAirplaneNetworkTest, TurretStatesTravel)
     AvAirplaneProperty sender, receiver;
     unsigned char buf[AVTURRETSTATE_MAX_LENGTH];
     EXPECT_EQ(0, sender.EncodeTurretState(buf, 1));  // no turrets
-    ASSERT_EQ(KWOK, sender.status.turretStates.Resize(2));
-    sender.status.turretStates[0].heading = 0.5;
-    sender.status.turretStates[1].pitch = -0.25;
-    sender.status.turretStates[1].stateWord = 1;
+    ASSERT_EQ(KWOK, sender.weapons.turretStates.Resize(2));
+    sender.weapons.turretStates[0].heading = 0.5;
+    sender.weapons.turretStates[1].pitch = -0.25;
+    sender.weapons.turretStates[1].stateWord = 1;
     int n = sender.EncodeTurretState(buf, 1);
     ASSERT_EQ(28, n);
-    ASSERT_EQ(KWOK, receiver.status.turretStates.Resize(3));
-    receiver.status.turretStates[2].heading = 9.0;
+    ASSERT_EQ(KWOK, receiver.weapons.turretStates.Resize(3));
+    receiver.weapons.turretStates[2].heading = 9.0;
     EXPECT_EQ(1, receiver.DecodeTurretState(buf, n));
-    const AvTurretState &a = receiver.status.turretStates[0], &b = receiver.status.turretStates[1];
+    const AvTurretState &a = receiver.weapons.turretStates[0], &b = receiver.weapons.turretStates[1];
     EXPECT_NEAR(0.5, a.heading, 1e-4);
     EXPECT_NEAR(0.5, a.targetHeading, 1e-4);
     EXPECT_NEAR(-0.25, b.targetPitch, 1e-4);
     EXPECT_EQ(1u, b.stateWord);
-    EXPECT_EQ(9.0, receiver.status.turretStates[2].heading);
+    EXPECT_EQ(9.0, receiver.weapons.turretStates[2].heading);
     EXPECT_EQ(0, receiver.DecodeTurretState(buf, n - 3));
 }
 

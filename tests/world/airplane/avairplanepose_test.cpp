@@ -60,11 +60,11 @@ TEST(RecordSample, SurfacesFlagsAndStateTravelThroughTheSample)
 {
     AvAirplaneProperty p;
     p.SetPositionAndAttitude(KwVec3(10.0, 200.0, -30.0), KwAttitude(0.5, 0.1, -0.2));
-    p.elevator = -1.0;
-    p.elevatorTrim = -0.5;
-    p.aileron = 0.25;
-    p.rudder = 0.8;
-    p.autoRudder = 0.5;  // the sum is limited to 1
+    p.controls.elevator = -1.0;
+    p.controls.elevatorTrim = -0.5;
+    p.controls.aileron = 0.25;
+    p.controls.rudder = 0.8;
+    p.controls.autoRudder = 0.5;  // the sum is limited to 1
     p.status.afterburnerOn = 1;
     p.status.showVelocityIndicator = 1;
     p.status.strength = 0x1234;
@@ -77,13 +77,13 @@ TEST(RecordSample, SurfacesFlagsAndStateTravelThroughTheSample)
     EXPECT_EQ(0x34, s.strength);
 
     AvAirplaneProperty q;
-    q.autoRudder = 0.3;
+    q.controls.autoRudder = 0.3;
     q.ApplyRecordSample(s, 0.05, 0.0, KwVec3(0.1, 0.2, 0.3), KwVec3(0.0, 9.807 * 10.0, 0.0), kZero);
     EXPECT_FLOAT_EQ(200.0f, (float)q.GetPosition().y());
     EXPECT_FLOAT_EQ(0.5f, (float)q.GetAttitude().h());
-    EXPECT_DOUBLE_EQ(-1.0, q.elevator);
-    EXPECT_DOUBLE_EQ(1.0, q.rudder);
-    EXPECT_EQ(0.0, q.autoRudder);
+    EXPECT_DOUBLE_EQ(-1.0, q.controls.elevator);
+    EXPECT_DOUBLE_EQ(1.0, q.controls.rudder);
+    EXPECT_EQ(0.0, q.controls.autoRudder);
     EXPECT_EQ(1, q.IsAfterburnerOn());
     EXPECT_EQ(0x34, q.GetStrength());
     EXPECT_DOUBLE_EQ(0.2, q.status.pitchRate);
@@ -129,24 +129,24 @@ TEST(RecordSample, TurretsTravelWhenTheCountsAgree)
     aerotest::ScratchFolder folder("pose");
     AvAirplaneProperty p;
     ASSERT_EQ(1, aerotest::LoadAirplane(p, aerotest::kFullData, folder));
-    ASSERT_EQ(2, p.status.turretStates.GetN());
-    p.status.turretStates[1].heading = 0.75;
-    p.status.turretStates[1].pitch = 0.25;
-    p.status.turretStates[1].stateWord = AVTURRETSTATE_FIRING;
+    ASSERT_EQ(2, p.weapons.turretStates.GetN());
+    p.weapons.turretStates[1].heading = 0.75;
+    p.weapons.turretStates[1].pitch = 0.25;
+    p.weapons.turretStates[1].stateWord = AVTURRETSTATE_FIRING;
     AvFlightRecord s = Sample(p);
     ASSERT_EQ(2, s.turrets.GetN());
 
     AvAirplaneProperty q;
     ASSERT_EQ(1, aerotest::LoadAirplane(q, aerotest::kFullData, folder));
     q.ApplyRecordSample(s, 0.05, 0.0, kZero, kZero, kZero);
-    EXPECT_FLOAT_EQ(0.75f, (float)q.status.turretStates[1].heading);
-    EXPECT_FLOAT_EQ(0.75f, (float)q.status.turretStates[1].targetHeading);
-    EXPECT_FLOAT_EQ(0.25f, (float)q.status.turretStates[1].targetPitch);
-    EXPECT_EQ((unsigned)AVTURRETSTATE_FIRING, q.status.turretStates[1].stateWord);
+    EXPECT_FLOAT_EQ(0.75f, (float)q.weapons.turretStates[1].heading);
+    EXPECT_FLOAT_EQ(0.75f, (float)q.weapons.turretStates[1].targetHeading);
+    EXPECT_FLOAT_EQ(0.25f, (float)q.weapons.turretStates[1].targetPitch);
+    EXPECT_EQ((unsigned)AVTURRETSTATE_FIRING, q.weapons.turretStates[1].stateWord);
 
     AvAirplaneProperty none;  // no turrets: nothing to apply, nothing touched
     none.ApplyRecordSample(s, 0.05, 0.0, kZero, kZero, kZero);
-    EXPECT_EQ(0, none.status.turretStates.GetN());
+    EXPECT_EQ(0, none.weapons.turretStates.GetN());
 }
 
 // ---- model pose ----
@@ -229,16 +229,16 @@ TEST(ModelPose, SurfacesEngineAndTurretParts)
     aerotest::ScratchFolder folder("pose");
     AvAirplaneProperty p;
     ASSERT_EQ(1, aerotest::LoadAirplane(p, aerotest::kFullData, folder));
-    p.elevator = -1.0;
-    p.elevatorTrim = -0.5;
-    p.aileron = 0.4;
-    p.rudder = -0.3;
+    p.controls.elevator = -1.0;
+    p.controls.elevatorTrim = -0.5;
+    p.controls.aileron = 0.4;
+    p.controls.rudder = -0.3;
     p.status.throttle = 0.45;
     p.status.nozzle = 0.2;
     p.status.afterburnerOn = 1;
     p.status.propellerAngle = 12.5;
-    p.status.turretStates[0].heading = 0.5;
-    p.status.turretStates[0].pitch = 0.2;
+    p.weapons.turretStates[0].heading = 0.5;
+    p.weapons.turretStates[0].pitch = 0.2;
     PoseLog log;
     log.known = {{"TAIL GUN", 7}, {"TAIL HEADING", 8}, {"TAIL PITCH", 9}};  // the data's names, upper-cased
     p.PoseVisual(log);

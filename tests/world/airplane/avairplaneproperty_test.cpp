@@ -35,12 +35,12 @@ TEST(AvAirplaneProperty, CopiesCarryArraysAndTexts)
     AvAirplaneProperty b(a);
     AvAirplaneProperty c;
     c = a;
-    a.turrets[2].turretNode.name.Set("changed");
+    a.data.turrets[2].turretNode.name.Set("changed");
     for (const AvAirplaneProperty *p : {&b, &c}) {
-        EXPECT_EQ(3, p->turrets.GetN());
-        EXPECT_STREQ("node", p->turrets[2].turretNode.name.GetArray());
-        EXPECT_EQ(1, p->hardpoints.GetN());
-        EXPECT_EQ(1, p->status.hardpointLoads.GetN());
+        EXPECT_EQ(3, p->data.turrets.GetN());
+        EXPECT_STREQ("node", p->data.turrets[2].turretNode.name.GetArray());
+        EXPECT_EQ(1, p->data.hardpoints.GetN());
+        EXPECT_EQ(1, p->weapons.hardpointLoads.GetN());
     }
 }
 
@@ -50,39 +50,39 @@ TEST(AvAirplaneProperty, ThrottleAfterburnerAndAileron)
     p.SetThrottle(0.5);
     EXPECT_EQ(1, p.SetAfterburner(1));
     p.SetThrottle(0.1);
-    EXPECT_EQ(0, p.afterburnerControl);
+    EXPECT_EQ(0, p.controls.afterburnerControl);
     EXPECT_EQ(1, p.SetAfterburner(1));
-    EXPECT_EQ(0.2, p.throttleControl);
+    EXPECT_EQ(0.2, p.controls.throttleControl);
     p.SetThrottle(7.0);
-    EXPECT_EQ(1.0, p.throttleControl);
-    p.hasAfterburner = 0;
+    EXPECT_EQ(1.0, p.controls.throttleControl);
+    p.data.hasAfterburner = 0;
     EXPECT_EQ(0, p.SetAfterburner(1));
 
     p.SetAileron(-0.5);
     p.SetAileron(0.5);
-    EXPECT_EQ(0.0, p.aileron);  // crossing zero stops at the centre
+    EXPECT_EQ(0.0, p.controls.aileron);  // crossing zero stops at the centre
     p.SetAileron(0.5);
-    EXPECT_EQ(0.5, p.aileron);
+    EXPECT_EQ(0.5, p.controls.aileron);
     p.SetBankController(0.3, 1.0);
     p.SetAileron(-1.0);
-    EXPECT_EQ(0.5, p.aileron);  // ignored under bank control
+    EXPECT_EQ(0.5, p.controls.aileron);  // ignored under bank control
 
     p.SetAOAController(0.1, 5.0);
     p.SetElevator(0.4);
-    EXPECT_EQ(0.4, p.elevator);
-    p.gControllerOn = 1;
+    EXPECT_EQ(0.4, p.controls.elevator);
+    p.controllers.gControllerOn = 1;
     p.SetElevator(-0.4);
-    EXPECT_EQ(0.4, p.elevator);
+    EXPECT_EQ(0.4, p.controls.elevator);
     p.ClearAllController();
-    EXPECT_EQ(0, p.bankControllerOn + p.aoaControllerOn + p.gControllerOn);
+    EXPECT_EQ(0, p.controllers.bankControllerOn + p.controllers.aoaControllerOn + p.controllers.gControllerOn);
 
     p.ToggleBrake();
-    EXPECT_EQ(1.0, p.brakeControl);
-    EXPECT_EQ(1.0, p.spoilerControl);
+    EXPECT_EQ(1.0, p.controls.brakeControl);
+    EXPECT_EQ(1.0, p.controls.spoilerControl);
     p.ToggleBrake();
-    EXPECT_EQ(0.0, p.spoilerControl);
-    p.rudder = 0.8;
-    p.autoRudder = 0.5;
+    EXPECT_EQ(0.0, p.controls.spoilerControl);
+    p.controls.rudder = 0.8;
+    p.controls.autoRudder = 0.5;
     EXPECT_EQ(1.0, p.GetEffectiveRudder());
 }
 
@@ -90,13 +90,13 @@ TEST(AvAirplaneProperty, TriggerPressIsTakenOnce)
 {
     AvAirplaneProperty p;
     p.SetFireAAMButton(1);
-    EXPECT_EQ(1, p.fireAAMButton.TakePress());
-    EXPECT_EQ(0, p.fireAAMButton.TakePress());
+    EXPECT_EQ(1, p.triggers.fireAAMButton.TakePress());
+    EXPECT_EQ(0, p.triggers.fireAAMButton.TakePress());
     p.SetFireAAMButton(1);  // still held
-    EXPECT_EQ(0, p.fireAAMButton.TakePress());
+    EXPECT_EQ(0, p.triggers.fireAAMButton.TakePress());
     p.SetFireAAMButton(0);
     p.SetFireAAMButton(1);
-    EXPECT_EQ(1, p.fireAAMButton.TakePress());
+    EXPECT_EQ(1, p.triggers.fireAAMButton.TakePress());
     p.SetAllButtons(1);
     EXPECT_EQ(1, p.GetSmokeButton());
     EXPECT_EQ(1, p.GetDropBombButton());
@@ -169,19 +169,19 @@ TEST(AvAirplaneProperty, RadarRangeSteps)
 TEST(AvAirplaneProperty, MassAndRadarCrossSection)
 {
     AvAirplaneProperty p;
-    p.weightClean = 1000.0;
+    p.data.weightClean = 1000.0;
     p.status.fuel = 200.0;
-    p.status.numAIM9 = 2;
-    p.status.numAIM120 = 1;
-    p.status.numAGM65 = 1;
-    p.status.numB500 = 1;
-    p.status.numB250 = 1;
-    p.status.numRocket = 3;
+    p.weapons.numAIM9 = 2;
+    p.weapons.numAIM120 = 1;
+    p.weapons.numAGM65 = 1;
+    p.weapons.numB500 = 1;
+    p.weapons.numB250 = 1;
+    p.weapons.numRocket = 3;
     p.status.payload = 5.0;
-    p.status.smokeOil = 7.0;
+    p.weapons.smokeOil = 7.0;
     EXPECT_EQ(180.0 + 150.0 + 300.0 + 250.0 + 120.0 + 30.0 + 12.0, p.GetPayloadWeight());
     EXPECT_EQ(p.GetPayloadWeight() + 1200.0, p.GetTotalWeight());
-    p.bombBayRadarCrossSection = 2.0;
+    p.data.bombBayRadarCrossSection = 2.0;
     p.status.bombBayDoor = 0.5;
     EXPECT_EQ(1.0 + 1.5 * 2.0, p.GetRadarCrossSection());
 }
@@ -198,8 +198,8 @@ TEST(AvAirplaneProperty, GearPointsInTheWorld)
     EXPECT_EQ(2.0, front.z());
     EXPECT_EQ(9.0, front.y());
     EXPECT_EQ(1.0, p.GetLandingGearHeight());
-    p.hasVariableGeometryWing = 1;
-    p.vaporPoint1.Set(3.0, 0.0, 0.0);
+    p.data.hasVariableGeometryWing = 1;
+    p.data.vaporPoint1.Set(3.0, 0.0, 0.0);
     p.status.variableGeometryWing = 0.5;
     KwVec3 vapor;
     p.GetVaporPosition(vapor);

@@ -17,13 +17,13 @@ AvAirplaneProperty WithHardpoints(std::initializer_list<int> masks)
 
 int Loaded(const AvAirplaneProperty &p, int i)
 {
-    return p.status.hardpointLoads[i].count;
+    return p.weapons.hardpointLoads[i].count;
 }
 
 TEST(AvAirplaneWeapons, EmptyHardpointsFirstThenTheLeastLoaded)
 {
     AvAirplaneProperty p = WithHardpoints({AVHARDPOINT_AIM9, AVHARDPOINT_AGM65, AVHARDPOINT_AIM9});
-    p.maxNumAAM = 10;
+    p.data.maxNumAAM = 10;
     p.LoadWeapon(AVWEAPON_AIM9, 3);
     EXPECT_EQ(2, Loaded(p, 0));
     EXPECT_EQ(0, Loaded(p, 1));
@@ -41,7 +41,7 @@ TEST(AvAirplaneWeapons, EmptyHardpointsFirstThenTheLeastLoaded)
 TEST(AvAirplaneWeapons, LimitByHardpoints)
 {
     AvAirplaneProperty p = WithHardpoints({AVHARDPOINT_AIM9, AVHARDPOINT_AIM9 | AVHARDPOINT_B500});
-    p.limitByHardpoints = 1;
+    p.data.limitByHardpoints = 1;
     EXPECT_EQ(2, p.GetMaxNumWeapon(AVWEAPON_AIM9));
     EXPECT_EQ(1, p.GetMaxNumWeapon(AVWEAPON_B500));
     EXPECT_EQ(0, p.GetMaxNumWeapon(AVWEAPON_FLARE));
@@ -56,7 +56,7 @@ TEST(AvAirplaneWeapons, LimitByHardpoints)
 TEST(AvAirplaneWeapons, RocketsStopAtNineteenAHardpoint)
 {
     AvAirplaneProperty p = WithHardpoints({AVHARDPOINT_ROCKET, AVHARDPOINT_ROCKET});
-    p.maxNumRocket = 100;
+    p.data.maxNumRocket = 100;
     p.LoadWeapon(AVWEAPON_ROCKET, 45);
     EXPECT_EQ(19, Loaded(p, 0));
     EXPECT_EQ(19, Loaded(p, 1));
@@ -85,7 +85,7 @@ TEST(AvAirplaneWeapons, KindsShareHardpointsOneAtATime)
     AvAirplaneProperty p = WithHardpoints({AVHARDPOINT_B500 | AVHARDPOINT_B250, AVHARDPOINT_B500 | AVHARDPOINT_B250});
     p.SetNumWeapon(AVWEAPON_B250, 1);
     p.SetNumWeapon(AVWEAPON_B500, 5);  // one empty hardpoint, then piled there
-    EXPECT_EQ(AVWEAPON_B250, p.status.hardpointLoads[0].kind);
+    EXPECT_EQ(AVWEAPON_B250, p.weapons.hardpointLoads[0].kind);
     EXPECT_EQ(5, Loaded(p, 1));
     EXPECT_EQ(5, p.GetNumWeapon(AVWEAPON_B500));
     p.SetNumWeapon(AVWEAPON_B500, 2);  // replaces its own load only
@@ -105,13 +105,13 @@ TEST(AvAirplaneWeapons, DataFileLoading)
                              "LOADWEPN AIM120 1", "MAXNAAMM 1", "LOADWEPN AIM120 1", "LOADWEPN FLR 4"}) {
         ASSERT_EQ(1, p.SendCommand(line)) << line;
     }
-    EXPECT_EQ(AVHARDPOINT_AIM9 | AVHARDPOINT_AIM120, p.hardpoints[0].mask);
+    EXPECT_EQ(AVHARDPOINT_AIM9 | AVHARDPOINT_AIM120, p.data.hardpoints[0].mask);
     EXPECT_EQ(3, p.GetNumWeapon(AVWEAPON_AIM9));
-    EXPECT_EQ(3, p.maxNumAAM);
+    EXPECT_EQ(3, p.data.maxNumAAM);
     EXPECT_EQ(25, p.GetNumWeapon(AVWEAPON_ROCKET));
     EXPECT_EQ(19, Loaded(p, 2));
     EXPECT_EQ(500, p.GetNumWeapon(AVWEAPON_GUN));
-    EXPECT_EQ(500, p.maxNumGun);
+    EXPECT_EQ(500, p.data.maxNumGun);
     EXPECT_EQ(0, p.GetNumWeapon(AVWEAPON_AIM120));  // both hardpoints hold AIM9
     EXPECT_EQ(20, p.GetNumWeapon(AVWEAPON_FLARE));
     ASSERT_EQ(1, p.SendCommand("UNLOADWP"));
@@ -137,7 +137,7 @@ TEST(AvAirplaneWeapons, SmallWeaponQueries)
     p.SetSmokeButton(1);
     EXPECT_EQ(1, p.IsSmokeOn());
     p.SetSmokeButton(0);
-    p.status.weaponOfChoice = AVWEAPON_SMOKE;
+    p.weapons.weaponOfChoice = AVWEAPON_SMOKE;
     p.SetFireWeaponButton(1);
     EXPECT_EQ(1, p.IsSmokeOn());
     p.SetSmokeOil(0.0);
@@ -151,9 +151,9 @@ TEST(AvAirplaneWeapons, WeaponConfigPassByPass)
 {
     AvAirplaneProperty p = WithHardpoints({AVHARDPOINT_AIM9 | AVHARDPOINT_B500, AVHARDPOINT_AIM9,
                                            AVHARDPOINT_B500});
-    p.status.hardpointLoads[0] = {AVWEAPON_AIM9, 2};
-    p.status.hardpointLoads[1] = {AVWEAPON_AIM9, 1};
-    p.status.hardpointLoads[2] = {AVWEAPON_B500, 1};
+    p.weapons.hardpointLoads[0] = {AVWEAPON_AIM9, 2};
+    p.weapons.hardpointLoads[1] = {AVWEAPON_AIM9, 1};
+    p.weapons.hardpointLoads[2] = {AVWEAPON_B500, 1};
     KwArray<int> pairs;
     ASSERT_EQ(1, p.GetWeaponConfig(pairs));
     ASSERT_EQ(6, pairs.GetN());
@@ -162,19 +162,19 @@ TEST(AvAirplaneWeapons, WeaponConfigPassByPass)
         EXPECT_EQ(expected[i], pairs[i]) << i;
     }
 
-    p.status.hardpointLoads[2] = {0, 0};
-    p.status.hardpointLoads[0] = {AVWEAPON_AIM9, 2000000000};
+    p.weapons.hardpointLoads[2] = {0, 0};
+    p.weapons.hardpointLoads[0] = {AVWEAPON_AIM9, 2000000000};
     ASSERT_EQ(1, p.GetWeaponConfig(pairs));
     ASSERT_EQ(2, pairs.GetN());
     EXPECT_EQ(2000000001, pairs[1]);
 
-    p.status.hardpointLoads[2] = {AVWEAPON_B500, 2000000000};
+    p.weapons.hardpointLoads[2] = {AVWEAPON_B500, 2000000000};
     ASSERT_EQ(1, p.GetWeaponConfig(pairs));
     EXPECT_EQ(2 * AVWEAPONCONFIG_MAX_PAIRS, pairs.GetN());
 
     // Applied back, the configuration loads the same.
     AvAirplaneProperty q = WithHardpoints({AVHARDPOINT_AIM9 | AVHARDPOINT_B500, AVHARDPOINT_AIM9, AVHARDPOINT_B500});
-    q.maxNumAAM = q.maxNumBomb = 4;
+    q.data.maxNumAAM = q.data.maxNumBomb = 4;
     const int config[] = {AVWEAPON_AIM9, 2, AVWEAPON_B500, 1, AVWEAPON_AIM9, 1, 99};
     ASSERT_EQ(1, q.ApplyWeaponConfig(7, config));
     EXPECT_EQ(3, q.GetNumWeapon(AVWEAPON_AIM9));
@@ -184,27 +184,27 @@ TEST(AvAirplaneWeapons, WeaponConfigPassByPass)
     EXPECT_EQ(1, q.CountOnHardpoints(AVWEAPON_B500));
     q.UnloadUnguidedWeapon();
     EXPECT_EQ(0, q.CountOnHardpoints(AVWEAPON_B500));
-    EXPECT_EQ(0, q.status.numGunRound);
+    EXPECT_EQ(0, q.weapons.numGunRound);
 }
 
 TEST(AvAirplaneWeapons, SelectionCycleAndTargetsFollowTheLoad)
 {
     AvAirplaneProperty p = WithHardpoints({AVHARDPOINT_AIM9});
-    p.status.numGunRound = 0;
-    p.status.numFlare = 3;
-    p.status.smokeOil = 0.0;
+    p.weapons.numGunRound = 0;
+    p.weapons.numFlare = 3;
+    p.weapons.smokeOil = 0.0;
     EXPECT_EQ(0, p.SelectWeapon(AVWEAPON_GUN));  // no rounds: refused
-    p.status.weaponOfChoice = AVWEAPON_GUN;
+    p.weapons.weaponOfChoice = AVWEAPON_GUN;
     EXPECT_EQ(1, p.SelectNextWeapon());
     EXPECT_EQ(AVWEAPON_FLARE, p.GetWeaponOfChoice());
-    p.status.numFlare = 0;
-    p.status.weaponOfChoice = AVWEAPON_GUN;
+    p.weapons.numFlare = 0;
+    p.weapons.weaponOfChoice = AVWEAPON_GUN;
     EXPECT_EQ(0, p.SelectNextWeapon());  // nine tries, nothing to choose
     EXPECT_EQ(AVWEAPON_GUN, p.GetWeaponOfChoice());
 
     AvExistence target;
     EXPECT_EQ(0, p.SetAAMTarget(&target));
-    p.maxNumAAM = 1;
+    p.data.maxNumAAM = 1;
     p.LoadWeapon(AVWEAPON_AIM9, 1);
     EXPECT_EQ(1, p.SetAAMTarget(&target));
     EXPECT_EQ(&target, p.GetAAMTarget());

@@ -15,7 +15,7 @@ class HeadUpDisplay : public ::testing::Test
 protected:
     HeadUpDisplay()
     {
-        hud.SetCentred(320, 240, 640, 480);
+        hud.SetArea(320, 240, 640, 480);
     }
     const AvInstrumentPicture &Layout()
     {
@@ -215,7 +215,7 @@ TEST(AvHudStateOf, TakesTheAirplanesStatusAndControls)
     p.status.throttle = 0.7;
     p.status.flap = 0.5;
     p.status.position.Set(0, 300, 0);
-    p.elevator = 0.25;
+    p.controls.elevator = 0.25;
     AvHudState s;
     AvHudStateOf(p, 1, 55.0, s);
     EXPECT_DOUBLE_EQ(20.0, s.fuel);

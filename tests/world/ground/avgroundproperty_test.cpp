@@ -50,7 +50,7 @@ const KeywordCase kKeywords[] = {
     {22, "CANRANGE", "3km", [](const AvGroundProperty &g) { return g.cannonRange == 3000.0; }},
     {23, "INITCANO", "50", [](const AvGroundProperty &g) { return g.cannonRounds == 50; }},
     {24, "GRNDTYPE", "NAVYSHIP", [](const AvGroundProperty &g) { return g.groundType == AVGROUND_NAVYSHIP; }},
-    {25, "GAMEOBJE", "FALSE", [](const AvGroundProperty &g) { return g.IsNonGameObject() == 1; }},
+    {25, "GAMEOBJE", "FALSE", [](const AvGroundProperty &g) { return g.IsNotGameObject() == 1; }},
     {26, "AAAMOUNT", "1m 1m 1m", [](const AvGroundProperty &g) { return g.gunMount == KwVec3(1, 1, 1); }},
     {27, "SAMMOUNT", "2m 2m 2m", [](const AvGroundProperty &g) { return g.missileMount == KwVec3(2, 2, 2); }},
     {28, "CANMOUNT", "3m 3m 3m", [](const AvGroundProperty &g) { return g.cannonMount == KwVec3(3, 3, 3); }},

@@ -104,16 +104,16 @@ TEST_F(VisualTest, StaticVisualsAnswerNoPartsAndDrawByTheirFlag)
     // The triangle 10 m ahead: seen with near 1, far 100, slope 1.
     const KwVec3 pos(0, 0, 10);
     v->Draw(view, 1.0, 100.0, 1.0, pos, KwAttitude(0, 0, 0), 2);
-    ASSERT_EQ(1, AvNullLogCountOf("AvDrawShellAtPosition"));
-    EXPECT_STREQ("2 0 0 10 0 0 0", AvNullLogLastOf("AvDrawShellAtPosition")->detail);
+    ASSERT_EQ(1, AvNullLogCountOf("KwShellVisual::DrawAtPosition"));
+    EXPECT_STREQ("2 0 0 10 0 0 0", AvNullLogLastOf("KwShellVisual::DrawAtPosition")->detail);
     // With the flag set, both passes at once whatever the caller asks.
     EXPECT_EQ(1, v->SetFlag(1));
     v->Draw(view, 1.0, 100.0, 1.0, pos, KwAttitude(0, 0, 0), 2);
-    ASSERT_EQ(2, AvNullLogCountOf("AvDrawShellAtPosition"));
-    EXPECT_STREQ("3 0 0 10 0 0 0", AvNullLogLastOf("AvDrawShellAtPosition")->detail);
+    ASSERT_EQ(2, AvNullLogCountOf("KwShellVisual::DrawAtPosition"));
+    EXPECT_STREQ("3 0 0 10 0 0 0", AvNullLogLastOf("KwShellVisual::DrawAtPosition")->detail);
     // Behind the viewer nothing is drawn.
     v->Draw(view, 1.0, 100.0, 1.0, KwVec3(0, 0, -10), KwAttitude(0, 0, 0), 3);
-    EXPECT_EQ(2, AvNullLogCountOf("AvDrawShellAtPosition"));
+    EXPECT_EQ(2, AvNullLogCountOf("KwShellVisual::DrawAtPosition"));
     delete v;
 }
 

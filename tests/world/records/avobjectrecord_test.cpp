@@ -94,8 +94,8 @@ TEST(AvObjectRecordTest, AReplayedAirplaneTakesTheControlsAndGearOfTheSampleBefo
         EXPECT_DOUBLE_EQ(e.gear / 255.0, p.GetLandingGear()) << c.t;
         EXPECT_DOUBLE_EQ(e.flap / 255.0, p.GetFlap()) << c.t;
         EXPECT_DOUBLE_EQ(e.throttle / 99.0, p.GetThrottle()) << c.t;
-        EXPECT_DOUBLE_EQ(e.elevator / 99.0, p.elevator) << c.t;
-        EXPECT_DOUBLE_EQ(e.aileron / 99.0, p.aileron) << c.t;
+        EXPECT_DOUBLE_EQ(e.elevator / 99.0, p.controls.elevator) << c.t;
+        EXPECT_DOUBLE_EQ(e.aileron / 99.0, p.controls.aileron) << c.t;
         EXPECT_EQ(e.flags == AVFLIGHTRECORD_AFTERBURNER ? 1 : 0, p.IsAfterburnerOn()) << c.t;
         EXPECT_EQ(1, a.IsAlive()) << c.t;
         EXPECT_NEAR(c.x, a.GetPosition().x(), 1e-3) << c.t;
@@ -109,19 +109,19 @@ TEST(AvObjectRecordTest, AnAirplaneRecordsItsControlsAndGear)
     AvAirplane a;
     AvAirplaneProperty &p = a.GetProperty();
     p.status.landingGear = 1.0;
-    p.aileron = 0.5;
-    p.elevator = -0.25;
+    p.controls.aileron = 0.5;
+    p.controls.elevator = -0.25;
     ASSERT_EQ(1, a.RecordState(1.0, 0));
     p.SetPositionAndAttitude(KwVec3(0, 0, 50), KwAttitude(0, 0, 0));
     p.status.landingGear = 0.0;
-    p.aileron = 0.0;
-    p.elevator = 0.0;
+    p.controls.aileron = 0.0;
+    p.controls.elevator = 0.0;
     ASSERT_EQ(1, a.RecordState(2.0, 0));
     ASSERT_EQ(2, a.GetRecord()->GetNumElement());
     EXPECT_EQ(1, a.PlayRecord(1.5, 0.05));
     EXPECT_DOUBLE_EQ(1.0, p.GetLandingGear());
-    EXPECT_NEAR(0.5, p.aileron, 1.0 / 99.0);
-    EXPECT_NEAR(-0.25, p.elevator, 1.0 / 99.0);
+    EXPECT_NEAR(0.5, p.controls.aileron, 1.0 / 99.0);
+    EXPECT_NEAR(-0.25, p.controls.elevator, 1.0 / 99.0);
     EXPECT_NEAR(25.0, a.GetPosition().z(), 1e-3);
     EXPECT_NEAR(50.0, p.GetSpeed(), 1e-3);
 }

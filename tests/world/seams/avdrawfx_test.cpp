@@ -146,7 +146,8 @@ TEST(AvCloudDraw, FlatCloudsFanFromTheirFirstPointAndSkipCloudsWithoutArea)
     ASSERT_NE(nullptr, fp);
     fputs("2\n2\n199 199 199\n0 3000 0\n10 3000 0\n3\n199 199 199\n0 3000 0\n10 3000 0\n0 3000 10\n", fp);
     rewind(fp);
-    ASSERT_EQ(1, clouds.LoadSection(fp));
+    int lineNo = 0;
+    ASSERT_EQ(1, clouds.LoadSection(fp, "clouds", lineNo));
     fclose(fp);
     ASSERT_EQ(1, clouds.GetCount());  // the two-point cloud is dropped
     EXPECT_EQ(3, clouds.GetCloud(0).outline.GetN());

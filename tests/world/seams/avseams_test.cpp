@@ -74,7 +74,7 @@ TEST(AvSeams, TheBlackOutIsHandedOverAsTheVeilAndTheReadout)
     s.optionOn = s.cockpitView = s.hasPlayer = s.alive = 1;
     s.g = 12.0;
     AvHeadUpDisplay hud;
-    hud.SetCentred(400, 400, 533, 400);
+    hud.SetArea(400, 400, 533, 400);
     AvNullLogClear();
     AvDrawBlackOut(s);
     AvDrawBlackOut(s, &hud);

@@ -10,6 +10,7 @@
 #include "core/avrandom.h"
 #include "geometry/mesh/kwshell.h"
 #include "tests/support/testfolder.h"
+#include "tests/support/testlogsink.h"
 #include "world/sky/avclouddome.h"
 #include "world/sky/avsolidcloud.h"
 
@@ -41,7 +42,8 @@ protected:
         if (fp == nullptr || fgets(head, sizeof head, fp) == nullptr) {
             return -1;
         }
-        int r = set.LoadSection(fp);
+        int line = 1;
+        int r = set.LoadSection(fp, name, line);
         fclose(fp);
         return r;
     }
@@ -114,25 +116,53 @@ TEST_F(CloudTest, CloudConfigSectionReadsBackEqual)
     }
 }
 
-TEST_F(CloudTest, CloudConfigSectionsThatAreShortOrEmpty)
+// Whatever a section read keeps, its writer writes so that it reads back:
+// a point that is no finite number, or one too large for the fixed form the
+// writer prints, is refused where it stands.
+TEST_F(CloudTest, CloudConfigSectionsThatAreShortEmptyOrOutOfBounds)
 {
     const struct {
         const char *text;
         int result, ready, count;
+        const char *message;  // the error's start; null: none
+        int line;
     } cases[] = {
-        {"CLOUDCFG\n0\n", 1, 1, 0},
-        {"CLOUDCFG\n", 0, 0, 0},
-        {"CLOUDCFG\n1\n2\n199 199 199\n1 2 3\n", 0, 0, 1},
-        {"CLOUDCFG\n1\n2\n199 199\n", 0, 0, 1},
-        {"CLOUDCFG\n1\n0\n300 -5 7\n", 1, 1, 0},  // read, and dropped: no area
-        {"CLOUDCFG\n99999999\n", 0, 0, 0},
+        {"CLOUDCFG\n0\n", 1, 1, 0, nullptr, 0},
+        {"CLOUDCFG\n", 0, 0, 0, "Bad number of clouds", 1},
+        {"CLOUDCFG\n1\n2\n199 199 199\n1 2 3\n", 0, 0, 1, "The file ends inside a cloud", 5},
+        {"CLOUDCFG\n1\n2\n199 199\n", 0, 0, 1, "Bad cloud colour", 4},
+        {"CLOUDCFG\n1\n0\n300 -5 7\n", 1, 1, 0, nullptr, 0},  // read, and dropped: no area
+        {"CLOUDCFG\n99999999\n", 0, 0, 0, "Bad number of clouds", 2},
+        {"CLOUDCFG\n1\n3\n199 199 199\n1 2 3\n1e300 2 3\n4 5 6\n", 0, 0, 1, "Bad cloud point", 6},
+        {"CLOUDCFG\n1\n3\n199 199 199\n1 2 3\n1 nan 3\n4 5 6\n", 0, 0, 1, "Bad cloud point", 6},
+        {"CLOUDCFG\n1\n3\n199 199 199\n1 2 3\n1 2 -inf\n4 5 6\n", 0, 0, 1, "Bad cloud point", 6},
+        {"CLOUDCFG\n1\n3\n199 199 199\n1 2 3\n1 2 3x\n4 5 6\n", 0, 0, 1, "Bad cloud point", 6},
+        {"CLOUDCFG\n1\n3\n199 199 199\n1 2 3\n-1e9 1e9 0\n4 5 6\n", 1, 1, 1, nullptr, 0},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
         folder.Write("s.txt", c.text);
         AvClouds set;
-        EXPECT_EQ(c.result, LoadAfterFirstLine(set, "s.txt")) << c.text;
-        EXPECT_EQ(c.ready, set.IsReady()) << c.text;
-        EXPECT_EQ(c.count, set.GetCount()) << c.text;
+        aerotest::CaptureLog log;
+        EXPECT_EQ(c.result, LoadAfterFirstLine(set, "s.txt"));
+        EXPECT_EQ(c.ready, set.IsReady());
+        if (c.message == nullptr) {
+            EXPECT_EQ(0, log.Errors()) << log.AllText();
+            if (c.count > 0) {
+                FILE *fp = Open("back.txt", "w");
+                ASSERT_EQ(1, set.SaveSection(fp));
+                fclose(fp);
+                AvClouds back;
+                EXPECT_EQ(1, LoadAfterFirstLine(back, "back.txt")) << log.AllText();
+                EXPECT_EQ(set.GetCount(), back.GetCount());
+            }
+            continue;
+        }
+        ASSERT_EQ(1, log.Errors()) << log.AllText();
+        const aerotest::CaptureLog::Entry &e = log.Entries().back();
+        EXPECT_EQ(0u, e.text.find(c.message)) << e.text;
+        EXPECT_EQ("s.txt", e.source);
+        EXPECT_EQ(c.line, e.line);
     }
 }
 
@@ -274,25 +304,39 @@ TEST_F(CloudTest, SolidCloudSectionReadsBackEqual)
     }
 }
 
-TEST_F(CloudTest, SolidCloudSectionsThatAreShortOrOfAnotherFormat)
+TEST_F(CloudTest, SolidCloudSectionsThatAreShortOfAnotherFormatOrOutOfBounds)
 {
+    const char *triangle = "V 0 0 0\nV 1 0 0\nV 0 1 0\nF\nV 0 1 2\nE\n";
     const struct {
-        const char *text;
+        std::string text;
         int result, count;
+        const char *message;  // the error's start; null: none
+        int line;
     } cases[] = {
-        {"SLDCLOUD\n1 5\n", 1, 1},
-        {"SLDCLOUD\n0\n", 0, 1},
-        {"SLDCLOUD\n0 0\n", 1, 0},
-        {"SLDCLOUD\n0 2000\n", 0, 1},
-        {"SLDCLOUD\n0 1\nSurf\nV 0 0 0\n", 0, 1},
+        {"SLDCLOUD\n1 5\n", 1, 1, nullptr, 0},
+        {"SLDCLOUD\n0\n", 0, 1, "Bad number of solid clouds", 2},
+        {"SLDCLOUD\n0 0\n", 1, 0, nullptr, 0},
+        {"SLDCLOUD\n0 2000\n", 0, 1, "Bad number of solid clouds", 2},
+        {"SLDCLOUD\n0 1\nSurf\nV 0 0 0\n", 0, 1, "The file ends inside a solid cloud", 4},
+        {std::string("SLDCLOUD\n0 1\nSurf\n") + triangle + "E\n", 1, 1, nullptr, 0},
+        {std::string("SLDCLOUD\n0 1\nSurf\nV 1e300 0 0\n") + (triangle + 8) + "E\n", 0, 1, "Bad solid cloud", 10},
     };
     for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
         folder.Write("s.txt", c.text);
         AvSolidClouds set;
         AvSrand(1);
         set.Make(1, KwVec3(0, 0, 0), 1000, 1000, 0, 100);
-        EXPECT_EQ(c.result, LoadAfterFirstLine(set, "s.txt")) << c.text;
-        EXPECT_EQ(c.count, set.GetCount() > 0 ? 1 : 0) << c.text;
+        aerotest::CaptureLog log;
+        EXPECT_EQ(c.result, LoadAfterFirstLine(set, "s.txt"));
+        EXPECT_EQ(c.count, set.GetCount() > 0 ? 1 : 0);
+        if (c.message == nullptr) {
+            EXPECT_EQ(0, log.Errors()) << log.AllText();
+            continue;
+        }
+        ASSERT_EQ(1, log.Errors()) << log.AllText();
+        EXPECT_EQ(0u, log.Entries().back().text.find(c.message)) << log.Entries().back().text;
+        EXPECT_EQ(c.line, log.Entries().back().line);
     }
 }
 

@@ -3,11 +3,13 @@
 #include <math.h>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/testerrorsink.h"
 #include "tests/support/testfolder.h"
+#include "tests/support/testlogsink.h"
 
 namespace {
 
@@ -39,7 +41,8 @@ AvWeather LoadSection(const aerotest::ScratchFolder &folder, const std::string &
     FILE *fp = fopen(folder.File("w.txt").c_str(), "r");
     EXPECT_NE(nullptr, fp);
     if (fp != nullptr) {
-        EXPECT_EQ(1, w.Load(fp));
+        int line = 0;
+        EXPECT_EQ(1, w.Load(fp, "w.txt", line));
         fclose(fp);
     }
     return w;
@@ -52,6 +55,7 @@ TEST(AvWeatherTest, SectionLines)
         const char *lines;
         KwVec3 wind;
         double visibility;
+        int warningLine;  // of the one warning; 0: none
     } cases[] = {
         {"CONSTWIND 10kt 0m/s\nENDWEATHER\n", KwVec3(1, 2, 3), 4000},
         {"CONSTWIND 10kt 0m/s 5m/s\nENDWEATHER\n", KwVec3(10 * kKnot, 0, 5), 4000},
@@ -61,12 +65,30 @@ TEST(AvWeatherTest, SectionLines)
         {"VISIBILITY 3000m\nENDWEATHER\n", KwVec3(1, 2, 3), 3000},
         {"REM\n\nVISIBILIT\nENDWEATHER\nVISIBILIT 3000m\n", KwVec3(1, 2, 3), 4000},
         {"VISIBILIT 3000\nCONSTWIND 1m/s 1m/s 1\n", KwVec3(1, 2, 3), 4000},
+        // Winds the writer could not print back on a line are left out.
+        {"CONSTWIND 1e300m/s 0m/s 0m/s\nENDWEATHER\n", KwVec3(1, 2, 3), 4000, 1},
+        {"REM\nCONSTWIND 2e9m/s 0m/s 0m/s\nENDWEATHER\n", KwVec3(1, 2, 3), 4000, 2},
+        {"CONSTWIND 0m/s nanm/s 0m/s\nENDWEATHER\n", KwVec3(1, 2, 3), 4000},
+        {"CONSTWIND 0m/s 0m/s -infm/s\nENDWEATHER\n", KwVec3(1, 2, 3), 4000},
+        {"CONSTWIND 1e9m/s 0m/s 0m/s\nENDWEATHER\n", KwVec3(1e9, 0, 0), 4000},
     };
     for (const auto &c : cases) {
         aerotest::CaptureErrorPrints unitMessages;
+        aerotest::CaptureLog log;
         AvWeather w = LoadSection(folder, c.lines);
         EXPECT_NEAR(0.0, (w.GetWind() - c.wind).Length(), 1e-9) << c.lines;
         EXPECT_EQ(c.visibility, w.GetVisibility()) << c.lines;
+        std::vector<aerotest::CaptureLog::Entry> warnings;
+        for (const auto &e : log.Entries()) {
+            if (e.level == KWLOG_WARNING) {
+                warnings.push_back(e);
+            }
+        }
+        ASSERT_EQ(c.warningLine != 0 ? 1u : 0u, warnings.size()) << c.lines;
+        if (c.warningLine != 0) {
+            EXPECT_EQ("w.txt", warnings[0].source);
+            EXPECT_EQ(c.warningLine, warnings[0].line);
+        }
     }
 }
 
