@@ -6,7 +6,9 @@
 // largest send queue, and the resident memory of both processes; at the
 // end, whether the memory stayed flat (the last minute within 5 % of the
 // second) and whether any frame was lost: every byte the server sent was
-// received, no frame was dropped and no client lost its connection.
+// received, no frame was dropped and no client lost its connection. The
+// clients record nothing (RECORDCLNT FALSE): a flight record grows by
+// design, with every airplane's samples.
 //
 //   cmake --preset bench && cmake --build --preset bench -j 3 && build/bench/bench_netplay [--minutes N]
 
@@ -234,6 +236,7 @@ void RunClients(int port, double seconds, int reportFd)
     KwSetLogSink(&log);
     AvNetworkConfig config;
     config.port = port;
+    config.recordClient = 0;
     std::vector<std::unique_ptr<ClientPeer>> peers;
     usleep(500000);
     for (int k = 0; k < kClients; ++k) {

@@ -167,7 +167,9 @@ void AvClientModeState::TakeJoinAnswer()
         return;
     }
     if (client.TakeJoinApproved() == 1) {
-        menu.SetSubState(menu.GetSubState() == AVNETMENU_AIRPLANE ? AVNETMENU_MAIN : menu.GetSubState());
+        if (menu.GetSubState() == AVNETMENU_AIRPLANE) {
+            menu.LeaveChooser();
+        }
         AvAirplane *a = sim.GetPlayerAirplane();
         if (a == nullptr || a->GetProperty().IsActive() != 1) {
             client.GetLog().Add("Packet Delay Problem.  Re-sending Join Request to the Server.");

@@ -16,7 +16,7 @@ int IsNetworkActive(const AvSimulation &sim)
             return 1;
         }
     }
-    const AvWeaponHolder *weapons = sim.GetWeaponHolder();
+    const AvWeaponHolder *weapons = sim.GetWeaponStore();
     return weapons != nullptr && weapons->FindNextActiveWeapon(nullptr) != nullptr ? 1 : 0;
 }
 

@@ -10,6 +10,7 @@
 #include "simulation/avworld.h"
 #include "world/input/avcontrolnames.h"
 #include "world/seams/avconsole.h"
+#include "world/seams/avdialogs.h"
 #include "world/seams/avdrawframe.h"
 #include "world/seams/avnetworkwindows.h"
 #include "world/seams/avmessagepump.h"
@@ -74,6 +75,7 @@ void AvNetModeMenu::MainKey(int key, int fieldLoaded)
     }
     if (key == Letter('A') && airplanes.GetCount() > 0) {
         subState = AVNETMENU_AIRPLANE;
+        AvOpenLoadingWindow(&airplanes);
     } else if (key == Letter('S') && fieldLoaded == 1 && startPositions.GetCount() > 0) {
         subState = AVNETMENU_START;
     } else if (key == AVKEY_F12) {
@@ -101,6 +103,9 @@ void AvNetModeMenu::ChooserFrame(AvChooser &chooser, int key, int preview)
     bool leave = key == AVKEY_SPACE || key == AVKEY_ESC || key == AVKEY_ENTER;
     if (chooser.IsOkClicked() == 1 || (leave && (used == 0 || preview == 0))) {
         subState = AVNETMENU_MAIN;
+        if (preview == 1) {
+            AvCloseLoadingWindow();
+        }
     }
     if (preview == 1) {
         chooser.RotatePreview(4.0 * KW_PI / 180.0);
@@ -158,4 +163,12 @@ const char *AvNetModeMenu::TakeChatLine(int key)
     ShowLine();
     subState = AVNETMENU_MAIN;
     return chat.GetArray();
+}
+
+void AvNetModeMenu::LeaveChooser()
+{
+    if (subState == AVNETMENU_AIRPLANE) {
+        AvCloseLoadingWindow();
+    }
+    subState = AVNETMENU_MAIN;
 }

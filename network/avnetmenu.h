@@ -48,10 +48,6 @@ public:
     {
         return subState;
     }
-    void SetSubState(int s)
-    {
-        subState = s;
-    }
     int GetEscapeCount() const
     {
         return escapeCount;
@@ -67,6 +63,8 @@ public:
     // fieldLoaded permits the start-position chooser. The open chooser is
     // drawn and given the key and the mouse.
     void ProcessKey(int key, int fieldLoaded);
+    // Back to the menu from a chooser (the weapon-loading window closed).
+    void LeaveChooser();
     // ENTER while typing: the chat text (without its ">"), the line emptied
     // and the menu back; null otherwise.
     const char *TakeChatLine(int key);

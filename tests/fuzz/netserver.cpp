@@ -49,7 +49,7 @@ struct ServedFlight
         while (AvAirplane *a = sim.FindNextAirplane(nullptr)) {
             sim.DeleteAirplane(a);
         }
-        sim.GetWeaponHolder()->Clear();
+        sim.GetWeaponStore()->Clear();
         sim.ReviveGround();
     }
     AvWorld world;

@@ -49,7 +49,7 @@ struct TableScene
     }
     int WeaponsInFlight(AvSimulation &on)
     {
-        return on.GetWeaponHolder()->CountUsed();
+        return on.GetWeaponStore()->CountUsed();
     }
 };
 
@@ -131,8 +131,10 @@ const CommandRow kCommandRows[] = {
          for (AvAirplane *a : {&s.Own(s.alpha), s.Copy(s.server, s.alpha), s.Copy(s.bravo.Sim(), s.alpha)}) {
              ArmWithAim9(*a);
          }
-         s.f.Frames(10);  // the states before the arming have arrived
-         s.Own(s.alpha).GetProperty().SetAAMTarget(s.Copy(s.alpha.Sim(), s.bravo));
+         s.f.Frames(10);  // the states from before the arming have arrived
+         // alpha locks on to bravo ahead; announced again now that every
+         // copy carries the missiles a target needs
+         s.Own(s.alpha).lastAirTargetKey = AVEXISTENCE_NO_KEY;
          s.f.Frames(5);
      },
      [](TableScene &s) {
@@ -158,7 +160,7 @@ const CommandRow kCommandRows[] = {
          w.kind = AVWEAPON_GUN;
          w.owner = &s.Own(s.alpha);
          int killed = 0;
-         s.alpha.Sim().GetWeaponHolder()->GiveDamage(killed, s.Copy(s.alpha.Sim(), s.bravo), 2,
+         s.alpha.Sim().GetWeaponStore()->GiveDamage(killed, s.Copy(s.alpha.Sim(), s.bravo), 2,
                                                     AVDAMAGE_BULLET_OR_BOMB, &w);
          s.f.Frames(20);  // until the states from before the damage are overtaken
      },
@@ -229,7 +231,7 @@ const CommandRow kCommandRows[] = {
      },
      [](TableScene &s) {
          EXPECT_TRUE(s.Logged("[****] operator (IFF=*) (SERVER)"));
-         EXPECT_TRUE(s.Logged("] bravo (IFF=1)"));
+         EXPECT_TRUE(s.Logged("] bravo (IFF=2)"));
      }},
     {"server view: the client looks from the server's airplane",
      [](TableScene &s) {
@@ -331,7 +333,7 @@ TEST_P(NetCommandTable, TakesEffectOnEveryPeer)
     ClientPeer &alpha = AddClient("alpha");
     ClientPeer &bravo = AddClient("bravo");
     ASSERT_EQ(1, Join(alpha, "SAMPLE_TEAMJET", "NET01"));
-    ASSERT_EQ(1, Join(bravo, "SAMPLE_NAVYJET", "NET02"));
+    ASSERT_EQ(1, Join(bravo, "SAMPLE_NAVYJET", "NET05", 2));  // 400 m ahead of alpha, of the other side
     TableScene scene{*this, alpha, bravo, ServerSim()};
     GetParam().act(scene);
     GetParam().check(scene);

@@ -59,7 +59,7 @@ TEST_F(NetFlightSmoke, AfterTheModesEndTheirSimulationsLaunchWithoutThem)
     a.mode.reset();
     server.reset();
     for (AvSimulation *sim : {&a.Sim(), &ServerSim()}) {
-        AvWeaponHolder &weapons = *sim->GetWeaponHolder();
+        AvWeaponHolder &weapons = *sim->GetWeaponStore();
         AvAirplane *owner = sim == &a.Sim() ? own : sim->FindNextAirplane(nullptr);
         owner->externallyControlled = 0;
         EXPECT_LE(0, weapons.FireMissile(1.0, AVWEAPON_AIM9, owner->GetPosition(), owner->GetAttitude(), 300.0, 600.0,

@@ -209,7 +209,7 @@ std::vector<HostileRow> HostileRows()
          Nothing},
         {"launches a missile of someone else", true, true,
          [](FlightHostile &f) { f.peer->SendFrame(LaunchOf((int)f.Key(*f.alpha))); }, true, kForeign,
-         [](FlightHostile &f) { EXPECT_EQ(0, f.ServerSim().GetWeaponHolder()->CountUsed()); }},
+         [](FlightHostile &f) { EXPECT_EQ(0, f.ServerSim().GetWeaponStore()->CountUsed()); }},
         {"launches a missile of nobody", true, true, [](FlightHostile &f) { f.peer->SendFrame(LaunchOf(-1)); }, true,
          "a launch without an airplane of its own", Nothing},
         {"damages in the name of another", true, true,

@@ -276,6 +276,7 @@ void Loopback::ChatAndJoin()
         snprintf(start, sizeof(start), "NET%02d", k + 1);
         clients[k]->GetMenu().Airplanes().SelectByName(k % 2 == 0 ? "SAMPLE_TEAMJET" : "SAMPLE_NAVYJET");
         clients[k]->GetMenu().StartPositions().SelectByName(start);
+        clients[k]->GetStatusFields().iff = k / 4;  // the front row against the back row
         clientPeers[k].keys.keys.push_back(Letter('J'));
         Frames(4);
     }
@@ -319,7 +320,7 @@ void Loopback::Fight()
             own->GetProperty().SetFireAAMButton(0);
         }
     }
-    launched = serverPeer.sim->GetWeaponHolder()->CountUsed();
+    launched = serverPeer.sim->GetWeaponStore()->CountUsed();
     Check(launched > 0, "the weapons fired on the clients fly on the server");
     Frames(980);
     printf("frames: the server %.1f s, the clients %.1f s\n", serverTime, clientTime);
