@@ -17,9 +17,10 @@
 AvClientModeState::AvClientModeState(AvSimulation &sim, const char *name, AvNetworkConfig &config,
                                      AvSocketSystem &sockets)
     : sim(sim), config(config), flight(sim), client(config.port, &flight, sockets),
-      menu(*sim.GetWorld(), AVNETWINDOW_CLIENT), historyFile(AVSERVERHISTORY_FILE)
+      chat(*this), menu(*sim.GetWorld(), AVNETWINDOW_CLIENT), historyFile(AVSERVERHISTORY_FILE)
 {
     flight.Attach(&client);
+    sim.GetUserControl().SetChat(&chat);
     userName.Set(name != nullptr ? name : "");
     fields.iff = config.clientIff;
 }
@@ -27,6 +28,7 @@ AvClientModeState::AvClientModeState(AvSimulation &sim, const char *name, AvNetw
 AvClientModeState::~AvClientModeState()
 {
     flight.Attach(nullptr);
+    sim.GetUserControl().SetChat(nullptr);
     AvCloseClientStatusWindow();
     if (client.IsStarted() == 1) {
         client.Terminate();
@@ -58,7 +60,7 @@ int AvClientModeState::Start(const char *host)
     menu.Airplanes().SetAirplaneList(*sim.GetWorld());
     menu.Airplanes().SelectByName(sim.GetFlightConfig().defaultAirplane);
     menu.Airplanes().UpdateWeaponCount();
-    PrintMenu();
+    PrintClientMenu();
     sim.GetFrameTime();
     AvOpenClientStatusWindow(&fields);
     started = 1;
@@ -99,13 +101,13 @@ int AvClientModeState::Step(double dt)
     RunState();
     if (before != AVCLIENTMODE_MENU && state == AVCLIENTMODE_MENU) {
         AvOpenClientStatusWindow(&fields);
-        PrintMenu();
+        PrintClientMenu();
     } else if (before == AVCLIENTMODE_MENU && state != AVCLIENTMODE_MENU) {
         AvCloseClientStatusWindow();
     }
     if (reprint == 1 && state == AVCLIENTMODE_MENU) {
         reprint = 0;
-        PrintMenu();
+        PrintClientMenu();
     }
     AvStepInput in;
     in.record = 1;
@@ -145,6 +147,7 @@ void AvClientModeState::Finish()
         client.Terminate();
     }
     flight.Attach(nullptr);
+    sim.GetUserControl().SetChat(nullptr);
     if (started == 1) {
         sim.TerminateSimulation();
         started = 0;

@@ -21,6 +21,7 @@
 #include "network/avnetmenu.h"
 #include "network/avserverhistory.h"
 #include "network/avsocketclient.h"
+#include "simulation/avsimusercontrol.h"
 #include "world/seams/avnetworkwindows.h"
 
 class AvNetworkConfig;
@@ -87,10 +88,32 @@ public:
     }
 
 private:
+    // The in-flight message line: the line goes to the server, which names
+    // the sender itself.
+    class Chat final : public AvInFlightChat
+    {
+    public:
+        explicit Chat(AvClientModeState &mode) : mode(mode)
+        {
+        }
+        const char *GetUserName() override
+        {
+            return mode.userName.GetArray();
+        }
+        void Send(const char *line) override
+        {
+            mode.client.SendTextMessage(line);
+        }
+
+    private:
+        AvClientModeState &mode;
+    };
+
     AvSimulation &sim;
     AvNetworkConfig &config;
     AvNetClientFlight flight;
     AvSocketClient client;
+    Chat chat;
     AvNetModeMenu menu;
     AvNetStatusFields fields;
     KwString userName;
@@ -106,14 +129,14 @@ private:
 
     void UpdateChoosers();
     void RunState();
-    void MainMenu();
+    void ClientMainMenu();
     void MenuKey(int key);
     void ReceiveField();
     void TakeJoinAnswer();
-    void Flying();
-    void ServerView();
+    void ClientFlying();
+    void ClientServerView();
     void Lost();
-    void PrintMenu();
+    void PrintClientMenu();
     void PrintLog();
 };
 

@@ -31,9 +31,9 @@ int LetterKey(char letter)
 void AvClientModeState::RunState()
 {
     switch (state) {
-    case AVCLIENTMODE_MENU: MainMenu(); break;
-    case AVCLIENTMODE_FLYING: Flying(); break;
-    case AVCLIENTMODE_SERVERVIEW: ServerView(); break;
+    case AVCLIENTMODE_MENU: ClientMainMenu(); break;
+    case AVCLIENTMODE_FLYING: ClientFlying(); break;
+    case AVCLIENTMODE_SERVERVIEW: ClientServerView(); break;
     case AVCLIENTMODE_WATCHING: {
         unsigned airplane;
         double heading, pitch;
@@ -60,7 +60,7 @@ void AvClientModeState::ReceiveField()
         }
         KwPrintf("Received Field\n");
         menu.StartPositions().SelectByName(config.clientStartPosition);
-        PrintMenu();
+        PrintClientMenu();
     } else if (flight.IsFieldNotAvailable() == 1) {
         KwPrintf("ERROR: Field Not Available.\n");
         KwPrintf("Disconnecting.\n");
@@ -68,7 +68,7 @@ void AvClientModeState::ReceiveField()
     }
 }
 
-void AvClientModeState::MainMenu()
+void AvClientModeState::ClientMainMenu()
 {
     for (int i = 0; i < AVWINDOW_CHILDREN; ++i) {
         if (AvChildWindowIsOpen(i) == 1) {
@@ -85,13 +85,13 @@ void AvClientModeState::MainMenu()
     terminate = fields.stop == 1 ? 1 : terminate;
     const int key = menu.TakeKey();
     const int sub = menu.GetSubState();
-    menu.ProcessKey(key, fieldReceived);
+    menu.ProcessNetworkMenuKey(key, fieldReceived);
     if (sub == AVNETMENU_MAIN && menu.GetSubState() != AVNETMENU_MAIN && menu.GetSubState() != AVNETMENU_TYPING) {
         AvCloseClientStatusWindow();
     } else if (sub != AVNETMENU_MAIN && sub != AVNETMENU_TYPING && menu.GetSubState() == AVNETMENU_MAIN) {
         KwPrintf("\n");
         AvOpenClientStatusWindow(&fields);
-        PrintMenu();
+        PrintClientMenu();
     }
     if (sub == AVNETMENU_MAIN && menu.GetSubState() == AVNETMENU_MAIN) {
         MenuKey(key);
@@ -129,16 +129,8 @@ void AvClientModeState::MenuKey(int key)
     AvChooser &starts = menu.StartPositions();
     if (key == LetterKey('J') && fieldReceived == 1 && joinPending != 1 && airplanes.IsChosen() == 1 &&
         starts.IsChosen() == 1) {
-        AvNetJoinRequest r;
-        memset(&r, 0, sizeof(r));
-        r.iff = fields.iff;
-        snprintf(r.airplane, sizeof(r.airplane), "%s", airplanes.GetChosenName());
-        snprintf(r.startPosition, sizeof(r.startPosition), "%s", starts.GetChosenName());
-        r.hasLoad = 1;
-        r.fuelPercent = airplanes.GetFuelPercent();
-        r.smoke = airplanes.GetSmokeLoaded();
-        unsigned char payload[AVNET_PAYLOAD_BUFFER];
-        joinPending = client.SendToServer(AvEncodeJoinRequest(payload, r), payload);
+        joinPending = client.SendJoinRequest(fields.iff, airplanes.GetChosenName(), starts.GetChosenName(),
+                                             airplanes.GetFuelPercent(), airplanes.GetSmokeLoaded());
     } else if (key == LetterKey('V') && fieldReceived == 1 && joinPending != 1) {
         state = AVCLIENTMODE_WATCHING;
         sim.GetControls().escapeCount = 0;
@@ -148,7 +140,7 @@ void AvClientModeState::MenuKey(int key)
     } else if (key >= AVKEY_0 + 1 && key <= AVKEY_0 + 4) {
         fields.iff = key - (AVKEY_0 + 1);
         AvFillClientStatusWindow();
-        PrintMenu();
+        PrintClientMenu();
     } else if (key == LetterKey('L') && connectedTime >= 2.0) {
         client.SendRequest(AVNETCMD_LISTPLAYERS);
     } else if (key >= AVKEY_F1 && key <= AVKEY_F4) {
@@ -205,7 +197,7 @@ void AvClientModeState::TakeJoinAnswer()
     }
 }
 
-void AvClientModeState::Flying()
+void AvClientModeState::ClientFlying()
 {
     unsigned airplane;
     double heading, pitch;
@@ -221,7 +213,7 @@ void AvClientModeState::Flying()
     state = AVCLIENTMODE_MENU;
 }
 
-void AvClientModeState::ServerView()
+void AvClientModeState::ClientServerView()
 {
     AvProcessMessages();
     if (menu.Input().PopKeyCode() == AVKEY_ESC) {
@@ -261,7 +253,7 @@ void AvClientModeState::PrintLog()
     log.Clear();
 }
 
-void AvClientModeState::PrintMenu()
+void AvClientModeState::PrintClientMenu()
 {
     KwPrintf("------\n");
     KwPrintf("IFF : %d\n", fields.iff + 1);

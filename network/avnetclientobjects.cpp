@@ -195,9 +195,7 @@ int AvNetClientFlight::SendQueryAirState()
 
 void AvNetClientFlight::LeaveAirplane(AvAirplane &a)
 {
-    AvNetObjectEvent leave = {a.GetSearchKey(), 0};
-    unsigned char payload[12];
-    client->SendToServer(AvEncodeObjectEvent(payload, AVNETCMD_LEAVEAIRPLANE, leave), payload);
+    client->SendLeaveAirplane(a.GetSearchKey(), 0);
     a.GetProperty().SetAirplaneState(AVSTATE_DEAD, 0);
     a.alive = 0;
     a.netCounter[0] = 2;

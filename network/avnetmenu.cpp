@@ -51,7 +51,7 @@ int AvNetModeMenu::TakeKey()
     return key != 0 ? key : command;
 }
 
-void AvNetModeMenu::ProcessKey(int key, int fieldLoaded)
+void AvNetModeMenu::ProcessNetworkMenuKey(int key, int fieldLoaded)
 {
     switch (subState) {
     case AVNETMENU_MAIN: MainKey(key, fieldLoaded); break;

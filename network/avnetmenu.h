@@ -62,7 +62,7 @@ public:
     // The menu keys of both modes for this frame's key (0 for none);
     // fieldLoaded permits the start-position chooser. The open chooser is
     // drawn and given the key and the mouse.
-    void ProcessKey(int key, int fieldLoaded);
+    void ProcessNetworkMenuKey(int key, int fieldLoaded);
     // Back to the menu from a chooser (the weapon-loading window closed).
     void LeaveChooser();
     // ENTER while typing: the chat text (without its ">"), the line emptied

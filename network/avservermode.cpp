@@ -28,9 +28,10 @@ const char *ServerName(const char *name)
 AvServerModeState::AvServerModeState(AvSimulation &sim, const char *userName, AvNetworkConfig &config,
                                      AvSocketSystem &sockets)
     : sim(sim), config(config), flight(sim, config), server(config, ServerName(userName), &flight, sockets),
-      menu(*sim.GetWorld(), AVNETWINDOW_SERVER), users(AVNETMENU_ROWS)
+      chat(*this), menu(*sim.GetWorld(), AVNETWINDOW_SERVER), users(AVNETMENU_ROWS)
 {
     flight.Attach(&server);
+    sim.GetUserControl().SetChat(&chat);
     fields.iff = config.serverIff;
     fields.port = config.port;
     fields.disableChat = config.disableChat;
@@ -39,6 +40,7 @@ AvServerModeState::AvServerModeState(AvSimulation &sim, const char *userName, Av
 AvServerModeState::~AvServerModeState()
 {
     flight.Attach(nullptr);
+    sim.GetUserControl().SetChat(nullptr);
     AvCloseServerStatusWindow();
     if (server.IsStarted() == 1) {
         server.Terminate();
@@ -131,7 +133,7 @@ int AvServerModeState::Start(const char *fieldName)
             }
         }
     }
-    PrintMenu();
+    PrintServerMenu();
     sim.PrepareSimulation();
     for (int i = 0; i < 24; ++i) {
         KwPrintf("\n");
@@ -142,7 +144,7 @@ int AvServerModeState::Start(const char *fieldName)
     AvOpenServerStatusWindow(&fields);
     state = AVSERVERMODE_MENU;
     avConsole.Get().SetAutoDraw(1);
-    PrintMenu();
+    PrintServerMenu();
     sim.GetFrameTime();
     return 1;
 }
@@ -186,13 +188,13 @@ int AvServerModeState::Step(double dt)
     RunState(dt);
     if (before != AVSERVERMODE_MENU && state == AVSERVERMODE_MENU) {
         AvOpenServerStatusWindow(&fields);
-        PrintMenu();
+        PrintServerMenu();
     } else if (before == AVSERVERMODE_MENU && state != AVSERVERMODE_MENU) {
         AvCloseServerStatusWindow();
     }
     if (reprint == 1 && state == AVSERVERMODE_MENU) {
         reprint = 0;
-        PrintMenu();
+        PrintServerMenu();
     }
     AvStepInput in;
     in.record = 1;
@@ -220,6 +222,7 @@ int AvServerModeState::Finish()
         started = 0;
     }
     flight.Attach(nullptr);
+    sim.GetUserControl().SetChat(nullptr);
     return resetReached;
 }
 
@@ -281,6 +284,18 @@ void AvServerModeState::CountReset(double dt)
         snprintf(text, sizeof(text), "**** Server will be reset in %s (You'll be logged out) ****", when);
         server.BroadcastTextMessage(text);
     }
+}
+
+const char *AvServerModeState::Chat::GetUserName()
+{
+    return mode.server.GetUserName();
+}
+
+void AvServerModeState::Chat::Send(const char *line)
+{
+    mode.server.GetLog().Add(line);
+    mode.sim.AddTimedMessage(line);
+    mode.server.BroadcastTextMessage(line);
 }
 
 int AvRunServerMode(AvSimulation &sim, const char *userName, const char *fieldName, AvNetworkConfig &config)

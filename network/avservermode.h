@@ -19,6 +19,7 @@
 // 0.1 s; the reset clock counts the whole frame times.
 
 #include "network/avnetmenu.h"
+#include "simulation/avsimusercontrol.h"
 #include "network/avnetserverflight.h"
 #include "network/avsocketserver.h"
 #include "world/seams/avnetworkwindows.h"
@@ -82,10 +83,26 @@ public:
     }
 
 private:
+    // The in-flight message line of the person at the server: the line is
+    // shown here and goes to every client.
+    class Chat final : public AvInFlightChat
+    {
+    public:
+        explicit Chat(AvServerModeState &mode) : mode(mode)
+        {
+        }
+        const char *GetUserName() override;
+        void Send(const char *line) override;
+
+    private:
+        AvServerModeState &mode;
+    };
+
     AvSimulation &sim;
     AvNetworkConfig &config;
     AvNetServerFlight flight;
     AvSocketServer server;
+    Chat chat;
     AvNetModeMenu menu;
     AvChooser users;
     AvNetStatusFields fields;
@@ -105,14 +122,14 @@ private:
     void SendPeriodic(double dt);
     void Serve(double dt);
     void RunState(double dt);
-    void MainMenu(double dt);
+    void ServerMainMenu(double dt);
     void MenuKey(int key);
     void StartFlying();
-    void Flying();
-    void Dispel();
+    void ServerFlying();
+    void ServerDispelUser();
     void FillUserChooser();
     void SyncFields();
-    void PrintMenu();
+    void PrintServerMenu();
     void PrintPlayerList();
     void PrintLog();
     void CountReset(double dt);

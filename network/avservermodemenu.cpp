@@ -30,9 +30,9 @@ int KeyOf(char letter)
 void AvServerModeState::RunState(double dt)
 {
     switch (state) {
-    case AVSERVERMODE_MENU: MainMenu(dt); break;
-    case AVSERVERMODE_FLYING: Flying(); break;
-    case AVSERVERMODE_DISPEL: Dispel(); break;
+    case AVSERVERMODE_MENU: ServerMainMenu(dt); break;
+    case AVSERVERMODE_FLYING: ServerFlying(); break;
+    case AVSERVERMODE_DISPEL: ServerDispelUser(); break;
     case AVSERVERMODE_WATCHING:
         if (sim.GetControls().terminateRequest == 1) {
             state = AVSERVERMODE_MENU;
@@ -61,7 +61,7 @@ void AvServerModeState::SyncFields()
     }
 }
 
-void AvServerModeState::MainMenu(double dt)
+void AvServerModeState::ServerMainMenu(double dt)
 {
     for (int i = 0; i < AVWINDOW_CHILDREN; ++i) {
         if (AvChildWindowIsOpen(i) == 1) {
@@ -73,13 +73,13 @@ void AvServerModeState::MainMenu(double dt)
     SyncFields();
     const int key = menu.TakeKey();
     const int sub = menu.GetSubState();
-    menu.ProcessKey(key, sim.GetNumField() > 0 ? 1 : 0);
+    menu.ProcessNetworkMenuKey(key, sim.GetNumField() > 0 ? 1 : 0);
     if (sub == AVNETMENU_MAIN && menu.GetSubState() != AVNETMENU_MAIN && menu.GetSubState() != AVNETMENU_TYPING) {
         AvCloseServerStatusWindow();
     } else if (sub != AVNETMENU_MAIN && sub != AVNETMENU_TYPING && menu.GetSubState() == AVNETMENU_MAIN) {
         KwPrintf("\n");
         AvOpenServerStatusWindow(&fields);
-        PrintMenu();
+        PrintServerMenu();
     }
     if (sub == AVNETMENU_MAIN && menu.GetSubState() == AVNETMENU_MAIN) {
         MenuKey(key);
@@ -107,13 +107,13 @@ void AvServerModeState::MenuKey(int key)
     if (key >= AVKEY_0 + 1 && key <= AVKEY_0 + 4) {
         fields.iff = key - (AVKEY_0 + 1);
         AvFillServerStatusWindow();
-        PrintMenu();
+        PrintServerMenu();
     } else if (key == KeyOf('C') || key == KeyOf('K')) {
         (key == KeyOf('C') ? fields.locked : fields.joinLocked) ^= 1;
         server.SetLocked(fields.locked);
         flight.SetJoinLocked(fields.joinLocked);
         AvFillServerStatusWindow();
-        PrintMenu();
+        PrintServerMenu();
     } else if (key == KeyOf('D')) {
         FillUserChooser();
         state = AVSERVERMODE_DISPEL;
@@ -154,7 +154,7 @@ void AvServerModeState::StartFlying()
     }
 }
 
-void AvServerModeState::Flying()
+void AvServerModeState::ServerFlying()
 {
     const AvSimClock &clock = sim.GetStepper().GetClock();
     bool over = clock.end > 0.0 && clock.now > clock.end;
@@ -178,7 +178,7 @@ void AvServerModeState::FillUserChooser()
     users.SetInput(&menu.Input());
 }
 
-void AvServerModeState::Dispel()
+void AvServerModeState::ServerDispelUser()
 {
     AvProcessMessages();
     AvBeginFrame(KwColorGreyLevel(0.25));
@@ -213,7 +213,7 @@ void AvServerModeState::PrintLog()
     log.Clear();
 }
 
-void AvServerModeState::PrintMenu()
+void AvServerModeState::PrintServerMenu()
 {
     const AvChooser &airplanes = menu.Airplanes();
     const AvChooser &starts = menu.StartPositions();
