@@ -136,6 +136,10 @@ void Command(int index, int id)
 {
     StatusWindow &w = windows[index];
     AvNetStatusFields &f = *w.fields;
+    HWND control = GetDlgItem(w.window, id);
+    if (control != nullptr && !IsWindowEnabled(control)) {
+        return;  // an armed button that was not armed
+    }
     if (int key = CommandKey(id)) {
         w.mailbox = key;
     } else if (id >= ID_IFF1 && id < ID_IFF1 + 4) {
