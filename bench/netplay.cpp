@@ -355,8 +355,10 @@ int main(int argc, char **argv)
         return 1;
     }
     printf("one server and %d clients, %d minutes, frames of %.0f ms\n", kClients, minutes, kFramePeriod * 1000);
+    printf("budgets: 40 frames a second paced, the server busy at most 33 ms a frame, memory flat, no frame lost\n");
     printf("minute  frames/s  busy ms  worst ms  bytes/client/s  max queue  server MB  clients MB\n");
     std::vector<double> memory;
+    double busiest = 0.0;
     const double start = Now();
     double last = start;
     Minute stats;
@@ -375,6 +377,8 @@ int main(int argc, char **argv)
             ++stats.frames;
         }
         PrintMinute(m, stats, counting.sent, child);
+        double average = stats.busy / (stats.frames > 0 ? stats.frames : 1);
+        busiest = average > busiest ? average : busiest;
         memory.push_back(ResidentMegabytes(getpid()) + ResidentMegabytes(child));
     }
     // Everything queued goes out before the counts are compared.
@@ -397,6 +401,7 @@ int main(int argc, char **argv)
     printf("bytes sent by the server %lld, received by the clients %lld; %d clients logged on, %d connected, %d "
            "flying; %d frames or connections lost (budget: 0)\n",
            counting.sent, r.received, connected, r.connected, r.flying, log.losses + r.losses);
+    printf("the server's busiest minute: %.2f ms a frame (budget 33 ms)\n", 1000.0 * busiest);
     bool flat = final <= first * 1.05;
     bool lossless = counting.sent == r.received && log.losses + r.losses == 0 && r.connected == kClients &&
                     r.flying == kClients;
