@@ -12,6 +12,7 @@
 #include <math.h>
 
 #include "autopilot/avairshowlocal.h"
+#include "core/kwconstants.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ int AvAirshowControl::ControlPitchUpBreak(AvAirshowControl &c, AvAirplane &a, Av
     p.SetLandingGear(m.rockGearDown == 1 ? 1.0 : 0.0);
     if (m.rockPhase >= 1 && m.rockPhase <= 6) {
         const double d = (m.rockPhase & 1) != 0 ? 1.0 : -1.0;
-        p.SetBankController(d * AvDeg(45.0), 0.7853981633974483);
+        p.SetBankController(d * AvDeg(45.0), KW_PI / 4.0);
         p.SetRudder(-AvShowBank(a) / AvDeg(45.0));
     } else {
         p.SetBankController(0.0, avNoRollRateLimit);

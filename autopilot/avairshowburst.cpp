@@ -14,6 +14,7 @@
 #include <math.h>
 
 #include "autopilot/avairshowlocal.h"
+#include "core/kwconstants.h"
 
 namespace {
 
@@ -66,7 +67,7 @@ int AvAirshowControl::ControlBombBurstDownward4(AvAirshowControl &c, AvAirplane 
     const double side = m.burstFlag == 1 ? 1.0 : -1.0;
     if (m.burstPhase == 0 || m.burstPhase == 10) {
         p.SetPitchController(AvDeg(10.0));
-        p.SetBankController(-side * AvDeg(10.0), 0.5235987755982988);
+        p.SetBankController(-side * AvDeg(10.0), KW_PI / 6.0);
     } else if (m.burstPhase == 11 || m.burstPhase == 12) {
         m.valueB = fmax(m.valueB, fabs(AvShowBank(a)));
         if (m.valueB < 2.792526803190927) {

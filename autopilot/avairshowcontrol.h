@@ -27,6 +27,7 @@
 
 #include "autopilot/avformation.h"
 #include "core/kwarray.h"
+#include "core/kwconstants.h"
 #include "world/airplane/avairshowstatus.h"
 
 enum {
@@ -62,7 +63,7 @@ struct AvAirshowState
     double loopThrottle = 0.9;
     double loopAltitudes[AVAIRSHOW_NUM_ALTITUDE] = {0};
     int deltaRollPhase = 0;
-    double deltaRollAngle = 1.0471975511965976;  // rad, 60 degrees
+    double deltaRollAngle = KW_PI / 3.0;  // rad, 60 degrees
     int chainLoop = 0;
     double deltaRollHeading = 0.0;
     double deltaRollSpeed = 0.0;

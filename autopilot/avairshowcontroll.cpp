@@ -8,6 +8,7 @@
 #include <math.h>
 
 #include "autopilot/avairshowlocal.h"
+#include "core/kwconstants.h"
 #include "world/airplane/avairplanestate.h"
 
 namespace {
@@ -170,7 +171,7 @@ void ClimberControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
         break;
     case 2:
         p.ClearBankController();
-        p.SetAileron(-1.0471975511965976 / p.GetMaxInputRoll());
+        p.SetAileron(-KW_PI / 3.0 / p.GetMaxInputRoll());
         p.SetGController(2.0);
         break;
     case 3:

@@ -5,6 +5,7 @@
 #include <math.h>
 
 #include "autopilot/avairshowlocal.h"
+#include "core/kwconstants.h"
 #include "geometry/models/kwshellvisual.h"
 #include "simulation/avsimulation.h"
 #include "world/data/avunits.h"
@@ -257,7 +258,7 @@ void AvShowLevelTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, int 
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
     if (turning == 1) {
-        p.SetBankController(AvShowHoldableBank(a, m.turnValue[0] * m.turnDirection), 0.5235987755982988);
+        p.SetBankController(AvShowHoldableBank(a, m.turnValue[0] * m.turnDirection), KW_PI / 6.0);
         p.SetSpeedController(m.turnValue[3]);
     } else {
         p.SetBankController(0.0, 0.4487989505128276);

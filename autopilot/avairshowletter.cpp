@@ -7,6 +7,7 @@
 #include <math.h>
 
 #include "autopilot/avairshowlocal.h"
+#include "core/kwconstants.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ int AvAirshowControl::ControlLetterEight(AvAirshowControl &c, AvAirplane &a, AvS
         AvShowLevel(c, a, sim, avNoRollRateLimit);
         break;
     case 2:
-        AvShowBankToHeading(a, m.entryHeading, 5.0, 1.0471975511965976);
+        AvShowBankToHeading(a, m.entryHeading, 5.0, KW_PI / 3.0);
         p.SetSpeedController(m.entrySpeed);
         c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
         break;
@@ -100,7 +101,7 @@ int AvAirshowControl::ControlLetterEight(AvAirshowControl &c, AvAirplane &a, AvS
         break;
     case 4:
         p.SetSpeedController(m.entrySpeed);
-        p.SetBankController(0.0, 0.7853981633974483);
+        p.SetBankController(0.0, KW_PI / 4.0);
         c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
         break;
     default: return 1;

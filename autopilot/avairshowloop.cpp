@@ -9,6 +9,7 @@
 #include <math.h>
 
 #include "autopilot/avairshowlocal.h"
+#include "core/kwconstants.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ int FormationRollOut(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, doub
     if (LeaderSteady(leader)) {
         return AvShowFormationControl(c, a, sim, dt);
     }
-    AvShowLevel(c, a, sim, 1.0471975511965976);
+    AvShowLevel(c, a, sim, KW_PI / 3.0);
     p.SetThrottle(c.state.loopThrottle);
     if (c.state.teamPosition != 1 && leader != nullptr) {
         p.SetSpeedController(leader->GetProperty().GetSpeed());

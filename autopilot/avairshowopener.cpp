@@ -10,6 +10,7 @@
 #include <math.h>
 
 #include "autopilot/avairshowlocal.h"
+#include "core/kwconstants.h"
 
 namespace {
 
@@ -161,7 +162,7 @@ void HalfRollControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
         AvShowAileron(a, m.turnDirection);
         p.SetGController(0.0);
     } else {
-        p.SetBankController(KW_PI, 0.5235987755982988);
+        p.SetBankController(KW_PI, KW_PI / 6.0);
         if (fabs(AvShowBank(a)) > AvDeg(150.0)) {
             c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
         } else {
@@ -176,7 +177,7 @@ void OpenerRollOut(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     if (fabs(AvShowBank(a)) > AvDeg(90.0)) {
         AvShowAileron(a, m.turnDirection);
     } else {
-        AvShowBankToHeading(a, m.entryHeading, 5.0, 1.0471975511965976);
+        AvShowBankToHeading(a, m.entryHeading, 5.0, KW_PI / 3.0);
         a.GetProperty().SetSpeedController(m.entrySpeed);
     }
     c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
@@ -248,7 +249,7 @@ int AvAirshowControl::ControlLevelOpener(AvAirshowControl &c, AvAirplane &a, AvS
     case 2:
     case 3:
         if (leader) {
-            p.SetBankController(KW_PI, 0.7853981633974483);
+            p.SetBankController(KW_PI, KW_PI / 4.0);
             p.SetSpeedController(m.entrySpeed);
             c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
         } else if (m.openerPhase == 2 || m.teamPosition == 4) {

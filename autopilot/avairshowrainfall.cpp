@@ -8,6 +8,7 @@
 #include <math.h>
 
 #include "autopilot/avairshowlocal.h"
+#include "core/kwconstants.h"
 
 namespace {
 
@@ -132,11 +133,11 @@ void TurnLeaderControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
     if (m.deltaRollPhase == 1) {
-        p.SetBankController(AvShowHoldableBank(a, 1.0471975511965976), 0.7853981633974483);
+        p.SetBankController(AvShowHoldableBank(a, KW_PI / 3.0), KW_PI / 4.0);
         c.ControlAltitude(a, sim, m.entryAltitude, 0.0, 6.0);
         AvShowSmoke(a, 1);
     } else {
-        p.SetBankController(0.0, m.deltaRollPhase == 0 ? 0.7853981633974483 : 0.5235987755982988);
+        p.SetBankController(0.0, m.deltaRollPhase == 0 ? KW_PI / 4.0 : KW_PI / 6.0);
         c.ControlAltitude(a, sim, m.entryAltitude, 0.0, 3.0);
     }
     if (m.speedRequest == 0) {

@@ -9,6 +9,7 @@
 #include <math.h>
 
 #include "autopilot/avairshowlocal.h"
+#include "core/kwconstants.h"
 
 namespace {
 
@@ -209,7 +210,7 @@ void PullThroughControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     AvShowSmoke(a, 0);
     const KwVec3 d = AvShowLocal(a, m.point[3]);
     if (m.manoeuvreId == kDirty && m.valueA > 0.99) {
-        c.ControlPullOut(a, sim, m.entryAltitude, -0.5235987755982988, 5.0, -2.0);
+        c.ControlPullOut(a, sim, m.entryAltitude, -KW_PI / 6.0, 5.0, -2.0);
     } else {
         p.SetGController(fabs(atan2(d.x(), d.y())) < AvDeg(30.0) ? 4.0 : 0.0);
     }

@@ -67,6 +67,10 @@ public:
     // ground object's velocity.
     KwVec3 GetRelativeWind(AvSimulation *sim) const;
     AvGround *GetIlsGround(const AvSimulation *sim) const override;  // null when gone
+    unsigned GetIlsGroundKey() const override
+    {
+        return ilsGroundKey;
+    }
     int GetLandingPhase() const override
     {
         return phase;

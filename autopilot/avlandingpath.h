@@ -19,6 +19,7 @@
 // Units: metres, seconds, radians, m/s.
 
 #include "core/kwarray.h"
+#include "core/kwconstants.h"
 #include "geometry/kwattitude.h"
 #include "geometry/kwvec.h"
 
@@ -59,7 +60,7 @@ constexpr double AVLANDING_MAX_SPEED_FACTOR = 1.4;
 constexpr double AVLANDING_GRAVITY = 9.807;
 // The crosswind correction never exceeds this angle (rad): a wind faster
 // than the airplane has no correcting heading.
-constexpr double AVLANDING_MAX_WIND_CORRECTION = 0.7853981633974483;
+constexpr double AVLANDING_MAX_WIND_CORRECTION = KW_PI / 4.0;
 
 typedef KwArray<KwVec3, 16> AvLandingPoints;
 

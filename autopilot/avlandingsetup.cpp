@@ -178,7 +178,7 @@ void DropIlsWithoutRunway(KwArray<AvGround *> &candidates, const AvSimulation &s
         }
         const AvGround &g = *candidates[i];
         KwLog(KWLOG_ERROR, "The ILS %s leads to no runway of %.0f m that can be landed on; it is left out.\n",
-              g.tag.Strlen() > 0 ? g.tag.GetArray() : g.GetProperty().GetIdentifier(), AVSIM_MIN_RUNWAY_LENGTH);
+              g.placement.tag.Strlen() > 0 ? g.placement.tag.GetArray() : g.GetProperty().GetIdentifier(), AVSIM_MIN_RUNWAY_LENGTH);
         candidates.Delete(i);
     }
 }

@@ -19,6 +19,7 @@
 // left as it was) or no approach could be computed (the airplane keeps its
 // new landing autopilot; the caller removes it).
 
+#include "core/kwconstants.h"
 #include "geometry/kwattitude.h"
 #include "geometry/kwvec.h"
 
@@ -29,7 +30,7 @@ class AvSimulation;
 class AvWorld;
 
 // Bank limit of a leader landing with wingmen (rad): 30 degrees.
-constexpr double AVLANDING_FORMATION_BANK = 0.5235987755982988;
+constexpr double AVLANDING_FORMATION_BANK = KW_PI / 6.0;
 
 // Friend IFF, 1 kg of smoke oil and the smoke selected: every airplane of
 // a landing demonstration can trail smoke.

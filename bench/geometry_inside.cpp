@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/kwconstants.h"
 #include "geometry/kwcollision.h"
 #include "geometry/kwinside.h"
 
@@ -17,7 +18,7 @@ std::vector<KwVec3> TiltedCircle(int n)
 {
     std::vector<KwVec3> v;
     for (int i = 0; i < n; ++i) {
-        double a = 6.283185307179586 * i / n;
+        double a = 2.0 * KW_PI * i / n;
         v.push_back(KwVec3(3 * cos(a), 1 + 2 * sin(a), 3 * sin(a)));
     }
     return v;

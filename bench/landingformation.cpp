@@ -72,7 +72,7 @@ int SetUpFormation(AvWorld &world, AvHeadlessHooks &hooks)
     sim.LoadFlightConfig("config/flight.cfg");
     world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, 0xffffffffu);
     for (AvGround *g = sim.FindNextGround(nullptr); g != nullptr; g = sim.FindNextGround(g)) {
-        if (strcmp(g->tag.GetArray(), "ILS18") != 0) {
+        if (strcmp(g->placement.tag.GetArray(), "ILS18") != 0) {
             g->objectFlags &= ~1;
         }
     }

@@ -12,6 +12,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "core/kwconstants.h"
 #include "core/kwprintf.h"
 #include "geometry/kwoctree.h"
 #include "geometry/mesh/kwshell.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-const double kPi = 3.14159265358979323846;
+const double kPi = KW_PI;
 
 // A lumpy ellipsoid of 8 latitude bands and 12 meridians, 2000 m across and
 // 600 m high, like a cloud.

@@ -16,6 +16,7 @@
 
 #include "bench/budget.h"
 #include "bench/samplefolder.h"
+#include "core/kwconstants.h"
 #include "core/kwlog.h"
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
@@ -49,7 +50,7 @@ void AddCircling(AvWorld &world, int n)
         AvAirplane *a = world.AddAirplane(names[i % 3], i == 0 ? 1 : 0, 0);
         a->SetAutopilot(new BankHolder);
         AvAirplaneProperty &p = a->GetProperty();
-        const double angle = 2.0 * M_PI * i / n;
+        const double angle = 2.0 * KW_PI * i / n;
         const KwAttitude attitude(angle, 0.0, 0.0);
         KwVec3 velocity;
         attitude.LocalToWorld(velocity, KwVec3(0.0, 0.0, 150.0));

@@ -211,12 +211,41 @@ endfunction()
 
 # ---- programs ------------------------------------------------------------
 
+# The programs' icon, drawn by the project's own tool (tools/makeicon.cpp,
+# run under the emulator in a cross build) into the build tree, where the
+# resource scripts find it: aero_use_icon(target rcfile) for each program
+# whose resource script names "aerodrift.ico".
+function(aero_define_icon)
+  set(dir ${CMAKE_BINARY_DIR}/icon)
+  set(icon ${dir}/aerodrift.ico)
+  set(arg ${icon})
+  if(WIN32)
+    set(arg Z:${icon})
+  endif()
+  add_custom_command(
+    OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:makeicon> ${arg}
+    DEPENDS makeicon
+    COMMENT "Drawing the programs' icon"
+    VERBATIM)
+  add_custom_target(programicon DEPENDS ${icon})
+endfunction()
+
+function(aero_use_icon target rcfile)
+  add_dependencies(${target} programicon)
+  target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR}/icon)
+  set_property(SOURCE ${rcfile} APPEND PROPERTY OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/icon/aerodrift.ico)
+endfunction()
+
 function(aero_define_products)
   add_custom_target(products)
   if(NOT WIN32 OR NOT EXISTS ${AERO_ROOT}/resources/aerodrift.rc)
     return()
   endif()
+  aero_define_icon()
   add_executable(aerodrift WIN32 ${AERO_ROOT}/resources/aerodrift.rc)
+  aero_use_icon(aerodrift ${AERO_ROOT}/resources/aerodrift.rc)
   set_target_properties(aerodrift PROPERTIES SUFFIX ".scr")
   # The program has no objects of its own: its entry is the screen-saver
   # framework's, and the saver library supplies the procedures it calls.
@@ -226,6 +255,7 @@ function(aero_define_products)
   aero_glob(instsrcs installer/*.cpp)
   if(instsrcs)
     add_executable(kwinstaller WIN32 ${instsrcs} ${AERO_ROOT}/resources/kwinstaller.rc)
+    aero_use_icon(kwinstaller ${AERO_ROOT}/resources/kwinstaller.rc)
     target_link_libraries(kwinstaller PRIVATE
         ole32 uuid shell32 advapi32 comctl32 user32 gdi32 kernel32)
     add_dependencies(products kwinstaller)
@@ -249,9 +279,9 @@ function(aero_define_tools)
     foreach(src IN LISTS wintools)
       get_filename_component(name ${src} NAME_WE)
       add_executable(${name} ${src})
-      # The gallery, the air-show pictures and the flight program load the
-      # sample folder through the world, with the autopilots its airplanes
-      # fly.
+      # The gallery, the air-show and view pictures and the flight program
+      # load the sample folder through the world, with the autopilots its
+      # airplanes fly.
       if(name STREQUAL "gallery" OR name STREQUAL "airshowpictures" OR name STREQUAL "flight")
         aero_link(${name} win avautopilot)
         if(name STREQUAL "flight")
@@ -261,6 +291,9 @@ function(aero_define_tools)
       elseif(name STREQUAL "netloopback")
         # A server and its clients over the system's sockets.
         aero_link(${name} win avnetwork)
+      elseif(name STREQUAL "viewpictures")
+        # The landings as the saver sets them up.
+        aero_link(${name} win aerosaver)
       else()
         aero_link(${name} win kwcore)
       endif()

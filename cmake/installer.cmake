@@ -49,6 +49,7 @@ function(aero_define_installer)
     add_executable(test_installerwine ${winetests} ${AERO_ROOT}/tests/support/testlogsink.cpp
                    ${AERO_ROOT}/resources/kwinstaller.rc)
     target_link_libraries(test_installerwine PRIVATE kwinstallwin aero_gtest)
+    aero_use_icon(test_installerwine ${AERO_ROOT}/resources/kwinstaller.rc)
     target_compile_definitions(test_installerwine PRIVATE
         AERO_SOURCE_DIR="${AERO_ROOT}" AERO_BINARY_DIR="${CMAKE_BINARY_DIR}")
     add_dependencies(test_installerwine distribution)

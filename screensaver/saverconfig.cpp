@@ -128,7 +128,7 @@ void WriteName(FILE *fp, const char *keyword, const char *name)
 void WriteRule(FILE *fp, const Rule &r, const C &c)
 {
     switch (r.kind) {
-    case REMARK: fprintf(fp, "%s aerodrift screen saver settings\n", r.keyword); return;
+    case REMARK: fprintf(fp, "%s Aerodrift Screensaver settings\n", r.keyword); return;
     case SWITCH: fprintf(fp, "%s %s\n", r.keyword, TrueFalse(c.*r.flag)); return;
     case LENGTH: fprintf(fp, "%s %.2lfm\n", r.keyword, c.*r.number); return;
     case INTERVAL: fprintf(fp, "%s %.2lf\n", r.keyword, c.*r.number); return;
@@ -189,64 +189,40 @@ void ScreenSaverAddName(ScreenSaverNameList &list, const char *name)
     list.Append(copy);
 }
 
-ScreenSaverConfig::ScreenSaverConfig()
-{
-    SetDefault();
-    SetDefaultAirplanes();
-    SetDefaultFields();
-}
+namespace {
 
-void ScreenSaverConfig::SetDefault()
+// Every setting at its default, the lists empty.
+void SetDefault(C &c)
 {
-    normal = formation = carrier = 1;
-    environment = SCREENSAVER_ENV_AUTO;
-    visibility = 20000.0;
-    runwayLength = 2300.0;
-    extraAirplane = flare = 1;
-    cockpitView = ilsView = airToGroundView = outsideView = 1;
-    groundToAirView = airToAirView = airFromAirView = 0;
-    viewChangeInterval = 20.0;
-    resolutionX = 640;
-    resolutionY = 480;
-    blastSound = 0;
+    c.normal = c.formation = c.carrier = 1;
+    c.environment = SCREENSAVER_ENV_AUTO;
+    c.visibility = 20000.0;
+    c.runwayLength = 2300.0;
+    c.extraAirplane = c.flare = 1;
+    c.cockpitView = c.ilsView = c.airToGroundView = c.outsideView = 1;
+    c.groundToAirView = c.airToAirView = c.airFromAirView = 0;
+    c.viewChangeInterval = 20.0;
+    c.resolutionX = 640;
+    c.resolutionY = 480;
+    c.blastSound = 0;
     for (const Rule &r : kRules) {
         if (r.kind == NAMES) {
-            (this->*r.list).Alloc(0, 0);
+            (c.*r.list).Alloc(0, 0);
         }
     }
 }
 
-void ScreenSaverConfig::SetDefaultAirplanes()
+void SetDefaultLists(C &c)
 {
-    SetNames(normalAirplanes, kDefaultNormal);
-    SetNames(formationAirplanes, kDefaultFormation);
-    SetNames(carrierAirplanes, kDefaultCarrier);
-}
-
-void ScreenSaverConfig::SetDefaultFields()
-{
-    SetNames(fields, kDefaultFields);
-}
-
-int ScreenSaverConfig::Read(const char *path)
-{
-    SetDefault();
-    KwTextFile file(path);
-    if (!file.IsOpen()) {
-        SetDefaultAirplanes();
-        SetDefaultFields();
-        return 1;
-    }
-    int ok = 1;
-    if (file.ReadLines([&](const char *line) { return (ok = ReadLine(line)) == 1; }) != KWOK) {
-        return 0;
-    }
-    return ok;
+    SetNames(c.normalAirplanes, kDefaultNormal);
+    SetNames(c.formationAirplanes, kDefaultFormation);
+    SetNames(c.carrierAirplanes, kDefaultCarrier);
+    SetNames(c.fields, kDefaultFields);
 }
 
 // 1 to go on; 0 after the message that stops the read. Keywords are
 // matched exactly; every one but the remark needs its value.
-int ScreenSaverConfig::ReadLine(const char *line)
+int ReadLine(C &c, const char *line)
 {
     static KwKeyWordList list;
     KwLineWords w(line, KwLineWords::KEEP_CASE);
@@ -258,7 +234,30 @@ int ScreenSaverConfig::ReadLine(const char *line)
         KwReadError("Unrecognized command: %s", w.Word(0));
         return 0;
     }
-    return ApplyRule(kRules[id], *this, w.Word(1), line);
+    return ApplyRule(kRules[id], c, w.Word(1), line);
+}
+
+}  // namespace
+
+ScreenSaverConfig::ScreenSaverConfig()
+{
+    SetDefault(*this);
+    SetDefaultLists(*this);
+}
+
+int ScreenSaverConfig::Read(const char *path)
+{
+    SetDefault(*this);
+    KwTextFile file(path);
+    if (!file.IsOpen()) {
+        SetDefaultLists(*this);
+        return 1;
+    }
+    int ok = 1;
+    if (file.ReadLines([&](const char *line) { return (ok = ReadLine(*this, line)) == 1; }) != KWOK) {
+        return 0;
+    }
+    return ok;
 }
 
 int ScreenSaverConfig::Write(const char *path) const

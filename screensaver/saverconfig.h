@@ -26,13 +26,12 @@ enum {
 class ScreenSaverConfig
 {
 public:
+    // Every setting at its default, the airplane and field lists the
+    // sample's.
     ScreenSaverConfig();
-    ~ScreenSaverConfig() = default;
-
-    void SetDefault();  // every setting at its default, the lists empty
-    void SetDefaultAirplanes();
-    void SetDefaultFields();
-    // 1 when read to its end or missing, 0 after a reported bad line.
+    // 1 when read to its end or missing (the defaults), 0 after a reported
+    // bad line; the settings the file leaves out take their defaults and
+    // the lists start empty.
     int Read(const char *path);
     int Write(const char *path) const;  // 0 when it cannot be written
 
@@ -46,9 +45,6 @@ public:
     int resolutionX, resolutionY;
     int blastSound;
     ScreenSaverNameList fields, normalAirplanes, formationAirplanes, carrierAirplanes;
-
-private:
-    int ReadLine(const char *line);
 };
 
 void ScreenSaverAddName(ScreenSaverNameList &list, const char *name);

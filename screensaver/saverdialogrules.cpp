@@ -74,6 +74,18 @@ double ScreenSaverIntervalFromSeconds(double seconds)
     return ClampReal(seconds, SCREENSAVER_MIN_INTERVAL, SCREENSAVER_MAX_INTERVAL);
 }
 
+void ScreenSaverFormatInterval(char *text, int size, double seconds)
+{
+    snprintf(text, size, "%.1lf", seconds);
+}
+
+double ScreenSaverIntervalFromText(const char *text, double current)
+{
+    char shown[64];
+    ScreenSaverFormatInterval(shown, sizeof(shown), current);
+    return ScreenSaverIntervalFromSeconds(strcmp(shown, text) == 0 ? current : atof(text));
+}
+
 unsigned ScreenSaverClampUnsigned(unsigned value, unsigned lo, unsigned hi)
 {
     return value < lo ? lo : (value > hi ? hi : value);
@@ -103,6 +115,27 @@ void ScreenSaverSetTextures(AvFlightConfig &options, int on)
 void ScreenSaverSetTransparency(AvFlightConfig &options, int on)
 {
     options.transparency = options.transparentVapor = options.transparentSmoke = options.transparencyLater = on;
+}
+
+void ScreenSaverReadTextureBox(AvFlightConfig &options, int checked)
+{
+    if (checked != (options.groundTexture == 1 ? 1 : 0)) {
+        ScreenSaverSetTextures(options, checked);
+    }
+}
+
+void ScreenSaverReadTransparencyBox(AvFlightConfig &options, int checked)
+{
+    if (checked != (options.transparency == 1 ? 1 : 0)) {
+        ScreenSaverSetTransparency(options, checked);
+    }
+}
+
+void ScreenSaverReadGraphicsQuality(AvFlightConfig &options, int chosen)
+{
+    if (chosen != ScreenSaverGetGraphicsQuality(options)) {
+        ScreenSaverApplyGraphicsQuality(options, chosen);
+    }
 }
 
 int *ScreenSaverViewpointFlag(ScreenSaverConfig &settings, int i)

@@ -34,6 +34,10 @@ void ScreenSaverFormatVisibility(char *text, int size, double metres);
 // not round a setting the user left alone.
 double ScreenSaverVisibilityFromText(const char *text, double current);
 double ScreenSaverIntervalFromSeconds(double seconds);  // s, clamped
+// The interval as the dialog shows it, seconds with one decimal, and the
+// interval of the dialog's text, kept as it was while the text is as shown.
+void ScreenSaverFormatInterval(char *text, int size, double seconds);
+double ScreenSaverIntervalFromText(const char *text, double current);
 unsigned ScreenSaverClampUnsigned(unsigned value, unsigned lo, unsigned hi);
 
 // The four graphics-quality entries: automatic, detailed, fast, super fast.
@@ -44,6 +48,14 @@ int ScreenSaverGetGraphicsQuality(const AvFlightConfig &options);  // 0 when out
 // flight options.
 void ScreenSaverSetTextures(AvFlightConfig &options, int on);
 void ScreenSaverSetTransparency(AvFlightConfig &options, int on);
+// What the texture box (shown as GDTEXTURE), the transparency box (shown as
+// TRANSPARE) and the graphics-quality list make of the flight options on OK.
+// A control left as the dialog showed it keeps every option behind it as it
+// was, also where those options differ among themselves; a changed one sets
+// its whole group.
+void ScreenSaverReadTextureBox(AvFlightConfig &options, int checked);
+void ScreenSaverReadTransparencyBox(AvFlightConfig &options, int checked);
+void ScreenSaverReadGraphicsQuality(AvFlightConfig &options, int chosen);
 
 // Why the settings cannot be saved, in the order they are checked.
 enum {

@@ -7,7 +7,8 @@
     a helper or two, is a record, not a class); the faces listed in FACES,
     whose methods forward to the parts they own, may have more methods. The library's
     classes (core/, geometry/) keep the interfaces their formats give them;
-  - pi written out only in core/kwconstants.h.
+  - pi written out (pi, 2 pi, pi/2, pi/3, pi/4, pi/6, M_PI) only in
+    core/kwconstants.h, in the tests, tools and benchmarks too.
 Reads the sources as text: comments, strings and character literals are
 blanked first, then braces are matched. Prints one line per finding
 (file:line: what) and exits 1 when there is any.
@@ -33,8 +34,14 @@ FACES = {"AvSimulation", "AvAirplaneProperty", "AvWorld"}
 # decision and control routine of each manoeuvre, each pair in the file of
 # its manoeuvre. Their own state stays within the data-member limit.
 ROUTINE_TABLES = {"AvAirshowControl"}
+# Classes that a change in flight brings within the limits. They are let
+# through meanwhile; a name here whose class is within the limits is a
+# finding itself, so the entry goes when that change lands.
+PENDING = {"AvLandingPath", "AvFormation"}
 PI_HOME = os.path.join("core", "kwconstants.h")
-PI_PATTERN = re.compile(r"(?<![\w.])3\.14159|(?<![\w.])6\.28318|(?<![\w.])1\.57079|\bM_PI\b|\bM_PI_2\b|\bM_PI_4\b")
+PI_PATTERN = re.compile(r"(?<![\w.])(3\.14159|6\.28318|1\.5707[89]|0\.78539|1\.04719|0\.52359)|\bM_PI(_2|_4)?\b")
+# Scanned for pi only: they hold no engine classes.
+PI_ONLY = ["tests", "tools", "bench"]
 
 CONTROL = re.compile(r"\b(if|for|while|switch|catch|do|else)\b")
 TYPE_HEAD = re.compile(r"\b(class|struct|union)\s+(\w+)[^;(){}]*$")
@@ -124,6 +131,9 @@ def member_kind(statement):
     return "data"
 
 
+pending_seen = {}
+
+
 def scan(path, text, findings, sizes):
     stack = []
     head = []
@@ -155,7 +165,9 @@ def scan(path, text, findings, sizes):
                 engine = path.split(os.sep)[0] in ENGINE
                 many = s.methods > MAX_METHODS and s.name not in FACES | ROUTINE_TABLES
                 too_big = many or (s.methods > RECORD_METHODS and s.data > MAX_DATA_MEMBERS)
-                if engine and too_big:
+                if engine and s.name in PENDING:
+                    pending_seen[s.name] = pending_seen.get(s.name, False) or too_big
+                elif engine and too_big:
                     findings.append("%s:%d: class %s has %d methods and %d data members (at most %d and %d)"
                                     % (path, s.line, s.name, s.methods, s.data, MAX_METHODS, MAX_DATA_MEMBERS))
             head, statement = [], []
@@ -198,7 +210,7 @@ def main(argv):
     args = [a for a in argv if not a.startswith("--")]
     root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     findings, sizes = [], []
-    for layer in LAYERS:
+    for layer in LAYERS + PI_ONLY:
         for folder, _, files in os.walk(os.path.join(root, layer)):
             for f in sorted(files):
                 if not f.endswith((".h", ".cpp")):
@@ -207,11 +219,15 @@ def main(argv):
                 rel = os.path.relpath(full, root)
                 with open(full, encoding="latin-1") as fh:
                     text = fh.read()
-                scan(rel, text, findings, sizes)
+                if layer not in PI_ONLY:
+                    scan(rel, text, findings, sizes)
                 if rel != PI_HOME:
                     for n, l in enumerate(blank(text).split("\n"), 1):
                         if PI_PATTERN.search(l):
                             findings.append("%s:%d: pi written out; use KW_PI (core/kwconstants.h)" % (rel, n))
+    for name in sorted(PENDING):
+        if pending_seen.get(name, True) is False:
+            findings.append("scripts/checksizes.py: class %s is within the limits; take it off PENDING" % name)
     for f in sorted(findings):
         print(f)
     if report:

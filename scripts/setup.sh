@@ -8,7 +8,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 # Wine's X11 driver loads the X extensions at run time, so the packages do
 # not pull them in: without XComposite a Direct3D child window (the saver's
 # preview, the engine's sub-windows) fails in the X server.
-PACKAGES="cmake make g++ clang lld git ccache
+PACKAGES="cmake make g++ clang lld git ccache python3
 g++-mingw-w64-i686 g++-mingw-w64-x86-64
 wine wine64 wine32:i386
 libgl1:i386 libglx-mesa0:i386 libgl1-mesa-dri:i386

@@ -1,6 +1,8 @@
 #!/bin/sh
 # Builds every configuration and runs all tests:
 #   layers    scripts/checklayers.sh: no #include runs upward
+#   sizes     scripts/checksizes.py: no function over 80 lines, no engine
+#             class over its limits, pi written out only in core/kwconstants.h
 #   native    host clang with AddressSanitizer and UndefinedBehaviorSanitizer:
 #             the test programs, tools and benchmarks, and the libFuzzer
 #             targets on the same libraries
@@ -108,6 +110,10 @@ run_ctest() { # preset [xvfb]
 stage layers
 if "$top/scripts/checklayers.sh" "$top"; then note "layers: OK"
 else note "layers: upward includes FAILED"; status=1; fi
+
+stage sizes
+if python3 "$top/scripts/checksizes.py" "$top"; then note "sizes: OK"
+else note "sizes: functions, classes or pi over the limits FAILED"; status=1; fi
 
 stage "native build"
 if build native; then

@@ -214,8 +214,8 @@ int FlightFileReader::ObjectLine(int k, int n, char *words[], const char *line)
     }
     switch (k) {
     case KWFLIGHTKEY_STARTPOS:
-        airplane->startFieldId = atoi(words[1]);
-        airplane->startPosition.Set(words[2]);
+        airplane->placement.startFieldId = atoi(words[1]);
+        airplane->placement.startPosition.Set(words[2]);
         return 1;
     case KWFLIGHTKEY_IDENTIFY:
         current->iff = atoi(words[1]);
@@ -242,7 +242,7 @@ int FlightFileReader::ObjectLine(int k, int n, char *words[], const char *line)
         current->primaryTarget = 1;
         return 1;
     case KWFLIGHTKEY_USERNAME:
-        airplane->tag.Set(words[1]);
+        airplane->placement.tag.Set(words[1]);
         return 1;
     case KWFLIGHTKEY_GNDFLAGS:
         ground->objectFlags = (int)strtoul(words[1], nullptr, 10);
@@ -250,8 +250,8 @@ int FlightFileReader::ObjectLine(int k, int n, char *words[], const char *line)
     case KWFLIGHTKEY_MOTNPATH:
         return MotionPath(n, words);
     case KWFLIGHTKEY_IDANDTAG:
-        current->sceneryId = atoi(words[1]);
-        current->tag.Set(words[2]);
+        current->placement.sceneryId = atoi(words[1]);
+        current->placement.tag.Set(words[2]);
         return 1;
     }
     return Refuse("Unrecognized:%s", line);
@@ -378,8 +378,8 @@ int FlightFileReader::MotionPath(int, char *words[])
         KwSceneryPointSetList sets;
         if (f->GetPointSetsByTag(sets, words[1]) == 1 && sets.GetN() > 0) {
             AvExistence *current = airplane != nullptr ? static_cast<AvExistence *>(airplane) : ground;
-            current->motionPath = sets[0];
-            current->motionPathOption = AvCmdTrueFalse(words[2]);
+            current->path.motionPath = sets[0];
+            current->path.motionPathOption = AvCmdTrueFalse(words[2]);
             return 1;
         }
     }
@@ -522,8 +522,8 @@ void FlightFileReader::SettleAdded()
         if (keys.count(a->GetSearchKey()) == 0) {
             continue;
         }
-        if (a->startPosition.Strlen() > 0) {
-            world.SettleAirplane(*a, a->startFieldId, a->startPosition.GetArray());
+        if (a->placement.startPosition.Strlen() > 0) {
+            world.SettleAirplane(*a, a->placement.startFieldId, a->placement.startPosition.GetArray());
         }
         a->ResendCommands();
     }

@@ -74,16 +74,17 @@ void WriteCommon(FILE *fp, const AvExistence &e)
     if (0 <= e.iff && e.iff <= 3) {
         fprintf(fp, "%s %d\n", Key(KWFLIGHTKEY_IDENTIFY), e.iff);
     }
-    if (e.sceneryId != 0 || e.tag.Strlen() > 0) {
-        fprintf(fp, "%s %d \"%s\"\n", Key(KWFLIGHTKEY_IDANDTAG), e.sceneryId, Cleaned(e.tag.GetArray()).c_str());
+    if (e.placement.sceneryId != 0 || e.placement.tag.Strlen() > 0) {
+        fprintf(fp, "%s %d \"%s\"\n", Key(KWFLIGHTKEY_IDANDTAG), e.placement.sceneryId,
+                Cleaned(e.placement.tag.GetArray()).c_str());
     }
 }
 
 void WriteMotionPath(FILE *fp, const AvExistence &e)
 {
-    if (e.motionPath != nullptr) {
-        fprintf(fp, "%s \"%s\" %s\n", Key(KWFLIGHTKEY_MOTNPATH), Cleaned(e.motionPath->GetTag()).c_str(),
-                TrueFalse(e.motionPathOption));
+    if (e.path.motionPath != nullptr) {
+        fprintf(fp, "%s \"%s\" %s\n", Key(KWFLIGHTKEY_MOTNPATH), Cleaned(e.path.motionPath->GetTag()).c_str(),
+                TrueFalse(e.path.motionPathOption));
     }
 }
 
@@ -144,13 +145,13 @@ void WriteAirplane(FILE *fp, const AvSimulation &sim, const AvAirplane &a, const
 {
     fprintf(fp, "%s \"%s\" %s\n", Key(KWFLIGHTKEY_AIRPLANE), Cleaned(a.GetProperty().GetIdentifier()).c_str(),
             TrueFalse(&a == sim.GetPlayerAirplane()));
-    if (a.startPosition.Strlen() > 0) {
-        fprintf(fp, "%s %d \"%s\"\n", Key(KWFLIGHTKEY_STARTPOS), a.startFieldId,
-                Cleaned(a.startPosition.GetArray()).c_str());
+    if (a.placement.startPosition.Strlen() > 0) {
+        fprintf(fp, "%s %d \"%s\"\n", Key(KWFLIGHTKEY_STARTPOS), a.placement.startFieldId,
+                Cleaned(a.placement.startPosition.GetArray()).c_str());
     }
     WriteCommon(fp, a);
-    if (a.tag.Strlen() > 0) {
-        fprintf(fp, "%s \"%s\"\n", Key(KWFLIGHTKEY_USERNAME), Cleaned(a.tag.GetArray()).c_str());
+    if (a.placement.tag.Strlen() > 0) {
+        fprintf(fp, "%s \"%s\"\n", Key(KWFLIGHTKEY_USERNAME), Cleaned(a.placement.tag.GetArray()).c_str());
     }
     if (a.primaryTarget) {
         fprintf(fp, "%s\n", Key(KWFLIGHTKEY_ARTARGET));

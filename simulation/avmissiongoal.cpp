@@ -311,7 +311,7 @@ int OnCarrier(const AvSimulation &sim, const KwVec3 &p, const KwString &tag)
     for (int i = 0; i < carriers.GetN(); ++i) {
         const AvGround &g = *carriers[i];
         const AvAircraftCarrierProperty *deck = g.GetProperty().GetAircraftCarrierProperty();
-        if (deck != nullptr && strcmp(g.tag.GetArray(), tag.GetArray()) == 0 &&
+        if (deck != nullptr && strcmp(g.placement.tag.GetArray(), tag.GetArray()) == 0 &&
             deck->IsInsideDeckLocal(InCarrierAxes(g, p)) == 1) {
             return 1;
         }
@@ -370,7 +370,7 @@ int AvMissionGoal::TestDestroyPrimaryGround(const AvSimulation &sim, int *count)
 int AvMissionGoal::TestDefendGround(const AvSimulation &sim) const
 {
     for (const AvGround *g = sim.FindNextGround(nullptr); g != nullptr; g = sim.FindNextGround(g)) {
-        if (Same(g->tag, defendGround) && g->GetLastRecordedState() == 0) {
+        if (Same(g->placement.tag, defendGround) && g->GetLastRecordedState() == 0) {
             return 1;
         }
     }
@@ -380,7 +380,7 @@ int AvMissionGoal::TestDefendGround(const AvSimulation &sim) const
 int AvMissionGoal::TestDefendAirplane(const AvSimulation &sim) const
 {
     for (const AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
-        if (Same(a->tag, defendAirplane) && !IsDead(a->GetLastRecordedState())) {
+        if (Same(a->placement.tag, defendAirplane) && !IsDead(a->GetLastRecordedState())) {
             return 1;
         }
     }
@@ -390,7 +390,7 @@ int AvMissionGoal::TestDefendAirplane(const AvSimulation &sim) const
 int AvMissionGoal::TestDestroyGround(const AvSimulation &sim) const
 {
     for (const AvGround *g = sim.FindNextGround(nullptr); g != nullptr; g = sim.FindNextGround(g)) {
-        if (Same(g->tag, destroyGround) && g->GetLastRecordedState() != 0) {
+        if (Same(g->placement.tag, destroyGround) && g->GetLastRecordedState() != 0) {
             return 1;
         }
     }
@@ -400,7 +400,7 @@ int AvMissionGoal::TestDestroyGround(const AvSimulation &sim) const
 int AvMissionGoal::TestDestroyAirplane(const AvSimulation &sim) const
 {
     for (const AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
-        if (Same(a->tag, destroyAirplane) && IsDead(a->GetLastRecordedState())) {
+        if (Same(a->placement.tag, destroyAirplane) && IsDead(a->GetLastRecordedState())) {
             return 1;
         }
     }

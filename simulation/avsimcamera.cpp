@@ -136,15 +136,43 @@ void AvSimCamera::ComputeViewpoint(KwVec3 &eye, KwAttitude &attitude, int mode, 
     CameraOfMode(eye, attitude, mode, *v, frameTime != nullptr ? *frameTime : 0.0);
 }
 
+AvCameraState AvSimCamera::SaveState() const
+{
+    return AvCameraState{requestedViewMode, viewTargetKey, secondViewKey, viewGroundKey,
+                         spotPoint,         cameraOffset,  cameraDistance, shot};
+}
+
+void AvSimCamera::RestoreState(const AvCameraState &s)
+{
+    requestedViewMode = s.requestedViewMode;
+    viewTargetKey = s.viewTargetKey;
+    secondViewKey = s.secondViewKey;
+    viewGroundKey = s.viewGroundKey;
+    spotPoint = s.spotPoint;
+    cameraOffset = s.cameraOffset;
+    cameraDistance = s.cameraDistance;
+    shot = s.shot;
+}
+
+AvCameraShot AvSimCamera::PreviewShot(int mode)
+{
+    const AvCameraState saved = SaveState();
+    const double still = 0.0;
+    AimEye(mode, &still);
+    const AvCameraShot preview = shot;
+    RestoreState(saved);
+    return preview;
+}
+
 void AvSimCamera::MoveGhostCamera(double dt)
 {
     const AvFlightControl &flightControl = controls.flight;
     KwVec3 &eyePosition = shot.eye;
     KwAttitude &eyeAttitude = shot.attitude;
     const double limit = 1.2566370614359172;
-    double pitch = eyeAttitude.p() + flightControl.elevator * KW_PI / 2.0 * dt;
+    double pitch = eyeAttitude.p() + flightControl.stick.elevator * KW_PI / 2.0 * dt;
     pitch = pitch > limit ? limit : (pitch < -limit ? -limit : pitch);
-    eyeAttitude = KwAttitude(eyeAttitude.h() + flightControl.aileron * KW_PI * dt, pitch, eyeAttitude.b() * 0.5);
+    eyeAttitude = KwAttitude(eyeAttitude.h() + flightControl.stick.aileron * KW_PI * dt, pitch, eyeAttitude.b() * 0.5);
     const double target = flightControl.trigger[AVTRIGGER_FIREWEAPON] != 0 ? 280.0
                           : flightControl.selectWeapon != 0               ? -280.0
                                                                           : 0.0;

@@ -38,6 +38,19 @@ struct AvCameraShot
     KwAttitude attitude{0, 0, 0};
 };
 
+// The part of the camera that choosing a view changes: the request, the
+// view targets, the spot point, the offset attitude and distance of the
+// outside views, and the last shot.
+struct AvCameraState
+{
+    int requestedViewMode;
+    unsigned viewTargetKey, secondViewKey, viewGroundKey;
+    KwVec3 spotPoint;
+    KwAttitude cameraOffset;
+    double cameraDistance;
+    AvCameraShot shot;
+};
+
 class AvSimCamera
 {
 public:
@@ -66,6 +79,11 @@ public:
     {
         return shot;
     }
+    // The shot the mode would give now, with the view targets as they are,
+    // the camera's own state left as it was: for weighing views up.
+    AvCameraShot PreviewShot(int mode);
+    AvCameraState SaveState() const;
+    void RestoreState(const AvCameraState &state);
     // The spot point of the outside views moves ahead of the player when the
     // player is farther than the distance from it (or always with force 1).
     void UpdateSpotPoint(double distance, int force);

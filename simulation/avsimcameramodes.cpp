@@ -137,7 +137,7 @@ void AvSimCamera::CockpitView(KwVec3 &eye, KwAttitude &att, int mode, const AvAi
         FallBack(eye, att, v.GetProperty().GetAirplaneState() == AVSTATE_OVERRUN ? AVVIEW_OUTSIDE4 : AVVIEW_OUTSIDE2,
                  dt);
     } else if (bombing) {
-        att.PitchUp(-1.0471975511965976);
+        att.PitchUp(-KW_PI / 3.0);
     }
 }
 

@@ -12,10 +12,13 @@
 #include "simulation/avsimrecorder.h"
 #include "simulation/avsimstepper.h"
 #include "simulation/avsimulationairshow.h"
+#include "simulation/avsimviewsight.h"
+#include "simulation/avviewmode.h"
 #include "world/ground/avaircraftcarrier.h"
 #include "world/airplane/avautopilot.h"
 #include "world/ground/avils.h"
 #include "world/input/avinput.h"
+#include "world/seams/avdraw2d.h"
 #include "world/seams/avmessagepump.h"
 
 namespace {
@@ -30,6 +33,10 @@ const double kStoppedSpeed = 0.5;  // m/s
 const double kSpotPlaneDistance = 2.0;
 const double kSpotPlaneSideAngle = 0.05235987755982988;  // 3 degrees
 const double kSpotPlanePitch = -0.17453292519943295;     // -10 degrees
+// How often a landing view is checked for showing its airplane, and how
+// long it may go without before another is chosen (s of simulated time).
+const double kSightCheckInterval = 0.25;
+const double kLostViewTime = 2.0;
 
 int IsSet(double time)
 {
@@ -99,6 +106,7 @@ int AvSimDemo::PrepareDemo(AvDemoSetting &setting, const char *caption, const do
         setting.nextViewChange = 0.0;
         break;
     case AVDEMO_LANDING:
+        nextSightCheck = 0.0;
         ChooseLandingDemoView(setting);
         setting.nextViewChange = setting.interval;
         break;
@@ -140,7 +148,8 @@ int AvSimDemo::DemoOneStep(AvDemoSetting &setting, int record, int keepRecords)
     }
     double dt = stepper.GetFrameTime();
     dt = dt < AVSIMULATION_MAX_FRAME ? dt : AVSIMULATION_MAX_FRAME;
-    if (IsSet(setting.nextViewChange) && setting.nextViewChange <= t && DemoViewChange(setting, t) != 1) {
+    if (((IsSet(setting.nextViewChange) && setting.nextViewChange <= t) || LandingViewLost(setting, t) == 1) &&
+        DemoViewChange(setting, t) != 1) {
         return 0;
     }
     stepper.SimulateOneStep(dt, AvStepInput::Demonstration(record));
@@ -289,7 +298,6 @@ int AvSimDemo::ListLandingDemoViews(int views[AVDEMO_NUM_VIEW], const int flags[
 
 int AvSimDemo::ChooseLandingDemoView(AvDemoSetting &setting)
 {
-    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     AvAirplane *player = objects.GetPlayerAirplane();
     if (player == nullptr) {
         return 0;
@@ -301,14 +309,91 @@ int AvSimDemo::ChooseLandingDemoView(AvDemoSetting &setting)
     KwAttitude ilsAttitude(0.0, 0.0, 0.0);
     const int hasIls = GetLiveIlsPose(ilsPosition, ilsAttitude, ils);
     ilsAttitude.SetP(0.0);
-    AvAirplane *other = airplanes.GetN() >= 2 ? PickOtherThanPlayer() : nullptr;
+    AvAirplane *other = PickOtherThanPlayer();
     int views[AVDEMO_NUM_VIEW];
     const int n = ListLandingDemoViews(views, setting.viewFlags, landing, hasIls, other != nullptr ? 1 : 0,
                                        landing == 1 ? pilot->GetLandingPhase() : 0);
-    const int previous = camera.GetRequestedViewMode();
-    camera.SetRequestedViewMode(views[AvRand() % n]);
-    SetLandingDemoView(camera.GetRequestedViewMode(), previous, ils, ilsAttitude, other);
+    LandingView look{ils, ilsAttitude, camera.GetRequestedViewMode(), AvRand() % 100 < 50 ? -1.0 : 1.0};
+    LandingViewChoice choice = ChooseShowingView(views, n, look);
+    if (choice.mode < 0) {
+        choice = LandingViewChoice{views[AvRand() % n], other};
+    }
+    camera.SetRequestedViewMode(choice.mode);
+    SetLandingDemoView(choice.mode, look, choice.other);
+    SayLandingDemoView(choice.mode);
+    hiddenSince = -1.0;
     return 1;
+}
+
+// Of the candidate views, one at random among those that show the landing
+// airplane (the cockpit view always does: it has no airplane to show); a
+// view of two airplanes is tried with every other airplane, from one at
+// random on, and takes the first that lets it show the landing airplane.
+// Mode -1 when no candidate shows it.
+AvSimDemo::LandingViewChoice AvSimDemo::ChooseShowingView(const int views[], int n, const LandingView &look)
+{
+    KwArray<AvAirplane *> others;
+    const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
+    for (int i = 0; i < airplanes.GetN(); ++i) {
+        if (airplanes[i] != objects.GetPlayerAirplane() && airplanes[i]->IsAlive()) {
+            others.Append(airplanes[i]);
+        }
+    }
+    const int first = others.GetN() > 0 ? AvRand() % others.GetN() : 0;
+    KwArray<LandingViewChoice> showing;
+    for (int i = 0; i < n; ++i) {
+        const int pair = views[i] == AVVIEW_AIRTOAIR || views[i] == AVVIEW_AIRTOAIR_REVERSE;
+        for (int k = 0; k < (pair ? others.GetN() : 1); ++k) {
+            AvAirplane *other = pair ? others[(first + k) % others.GetN()] : nullptr;
+            if (views[i] == AVVIEW_COCKPIT || LandingViewShows(views[i], look, other) == 1) {
+                showing.Append(LandingViewChoice{views[i], other});
+                break;
+            }
+        }
+    }
+    return showing.GetN() > 0 ? showing[AvRand() % showing.GetN()] : LandingViewChoice{-1, nullptr};
+}
+
+// Whether the view, set up as it would be, shows the landing airplane now;
+// the camera is left as it was.
+int AvSimDemo::LandingViewShows(int mode, const LandingView &look, AvAirplane *other)
+{
+    const AvCameraState saved = camera.SaveState();
+    SetLandingDemoView(mode, look, other);
+    const AvCameraShot shot = camera.PreviewShot(mode);
+    camera.RestoreState(saved);
+    return ShotShowsPlayer(shot);
+}
+
+int AvSimDemo::ShotShowsPlayer(const AvCameraShot &shot) const
+{
+    int w, h;
+    AvGetDrawingAreaSize(w, h);
+    if (w <= 0 || h <= 0) {
+        w = 800;  // no window: the picture's shape is what counts
+        h = 600;
+    }
+    return AvViewShowsAirplane(objects, shot, *objects.GetPlayerAirplane(), w, h, camera.GetUserZoom());
+}
+
+// A landing view that has stopped showing the landing airplane for a while
+// gives way before its interval is up.
+int AvSimDemo::LandingViewLost(const AvDemoSetting &setting, double t)
+{
+    const int mode = camera.GetRequestedViewMode();
+    AvAirplane *player = objects.GetPlayerAirplane();
+    if (setting.kind != AVDEMO_LANDING || mode == AVVIEW_COCKPIT || player == nullptr || t < nextSightCheck) {
+        return 0;
+    }
+    nextSightCheck = t + kSightCheckInterval;
+    if (ShotShowsPlayer(camera.PreviewShot(mode)) == 1) {
+        hiddenSince = -1.0;
+        return 0;
+    }
+    if (hiddenSince < 0.0) {
+        hiddenSince = t;
+    }
+    return t - hiddenSince >= kLostViewTime ? 1 : 0;
 }
 
 AvAirplane *AvSimDemo::PickOtherThanPlayer() const
@@ -324,28 +409,34 @@ AvAirplane *AvSimDemo::PickOtherThanPlayer() const
     return others.GetN() > 0 ? others[AvRand() % others.GetN()] : nullptr;
 }
 
+void AvSimDemo::SayLandingDemoView(int mode) const
+{
+    switch (mode) {
+    case AVVIEW_COCKPIT: KwLog(KWLOG_INFO, "Cockpit View\n"); break;
+    case AVVIEW_SPOTPLANE: KwLog(KWLOG_INFO, "Spot Plane\n"); break;
+    case AVVIEW_CARRIER: KwLog(KWLOG_INFO, "Carrier View\n"); break;
+    default: break;
+    }
+}
+
 // The objects and camera attitude that the chosen view looks with.
-void AvSimDemo::SetLandingDemoView(int mode, int previous, AvGround *ils, const KwAttitude &ilsAttitude,
-                                      AvAirplane *other)
+void AvSimDemo::SetLandingDemoView(int mode, const LandingView &look, AvAirplane *other)
 {
     AvAirplane *player = objects.GetPlayerAirplane();
     switch (mode) {
-    case AVVIEW_COCKPIT: KwLog(KWLOG_INFO, "Cockpit View\n"); break;
     case AVVIEW_SPOTPLANE:
-        KwLog(KWLOG_INFO, "Spot Plane\n");
-        if (previous != AVVIEW_SPOTPLANE) {
-            const double side = AvRand() % 100 < 50 ? -1.0 : 1.0;
+        if (look.previous != AVVIEW_SPOTPLANE) {
             camera.SetCameraDistance(kSpotPlaneDistance);
-            camera.GetCameraOffset() = KwAttitude(ilsAttitude.h() + KW_PI + side * kSpotPlaneSideAngle, kSpotPlanePitch, 0.0);
+            camera.GetCameraOffset() =
+                KwAttitude(look.ilsAttitude.h() + KW_PI + look.side * kSpotPlaneSideAngle, kSpotPlanePitch, 0.0);
         }
         break;
     case AVVIEW_CARRIER:
-        KwLog(KWLOG_INFO, "Carrier View\n");
-        camera.SetViewGround(ils);
+        camera.SetViewGround(look.ils);
         camera.SetViewTarget(player);
         break;
     case AVVIEW_GROUNDTOTARGET:
-    case AVVIEW_TARGETTOGROUND: camera.SetViewGround(ils); break;
+    case AVVIEW_TARGETTOGROUND: camera.SetViewGround(look.ils); break;
     case AVVIEW_AIRTOAIR:
     case AVVIEW_AIRTOAIR_REVERSE:
         camera.SetViewTarget(player);

@@ -10,6 +10,7 @@
 // simulation itself only to the autopilots it asks for their carrier and
 // to the spectator scenes' script (simulation/avautopilotorders.h).
 
+#include "geometry/kwattitude.h"
 #include "simulation/avdemosetting.h"
 
 class AvAirplane;
@@ -22,7 +23,7 @@ class AvSimRecorder;
 class AvSimStepper;
 class AvSimulation;
 class AvSimulationAirshow;
-class KwAttitude;
+struct AvCameraShot;
 
 class AvSimDemo
 {
@@ -45,7 +46,10 @@ public:
     // waiting before and after it dropped; the setting's userBreak.
     int RunDemo(AvDemoSetting &setting, const char *caption, double endTime, int record, int keepRecords);
     // A viewpoint of the landing kind, picked at random among the enabled
-    // ones that suit the player's landing phase; 0 without a player.
+    // ones that suit the player's landing phase and show the landing
+    // airplane (or among all of them when none does); 0 without a player.
+    // A landing view that has not shown the airplane for 2 s of simulated
+    // time is changed before its interval is up.
     int ChooseLandingDemoView(AvDemoSetting &setting);
     // The landing kind's candidate view modes into views (at most
     // AVDEMO_NUM_VIEW), pruned by the phase when the pilot lands (landing
@@ -76,10 +80,32 @@ private:
     AvSimRecorder &recorder;
     AvSimulationAirshow &airshow;
     int demonstration = 0;
+    double nextSightCheck = 0.0;  // s of simulated time
+    double hiddenSince = -1.0;    // since when the landing view shows nothing; -1: it shows
+
+    // What a landing view looks with besides its mode: the ILS ground
+    // object and its attitude, the view it follows and the side of the
+    // spot plane.
+    struct LandingView
+    {
+        AvGround *ils;
+        KwAttitude ilsAttitude;
+        int previous;
+        double side;
+    };
+    struct LandingViewChoice
+    {
+        int mode;
+        AvAirplane *other;
+    };
 
     AvAirplane *PickOtherThanPlayer() const;
-    void SetLandingDemoView(int mode, int previous, AvGround *ils, const KwAttitude &ilsAttitude,
-                            AvAirplane *other);
+    LandingViewChoice ChooseShowingView(const int views[], int n, const LandingView &look);
+    int LandingViewShows(int mode, const LandingView &look, AvAirplane *other);
+    int ShotShowsPlayer(const AvCameraShot &shot) const;
+    int LandingViewLost(const AvDemoSetting &setting, double t);
+    void SayLandingDemoView(int mode) const;
+    void SetLandingDemoView(int mode, const LandingView &look, AvAirplane *other);
     int DemoViewChange(AvDemoSetting &setting, double t);
     int DemoEndTest(AvDemoSetting &setting, double t);
     int LandingDemoEndTest(AvDemoSetting &setting, double t);

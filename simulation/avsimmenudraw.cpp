@@ -149,7 +149,7 @@ void AvSimUserControl::ListVorLines(KwArray<AvMenuLine> &lines) const
     GetVorsInRange(stations, distances, player->GetPosition());
     char text[96];
     for (int i = 0; i < stations.GetN() && i < AVMENU_MAX_VOR; ++i) {
-        snprintf(text, sizeof(text), "%d. [%s] (%.0lf miles)", i + 1, stations[i]->tag.GetArray(),
+        snprintf(text, sizeof(text), "%d. [%s] (%.0lf miles)", i + 1, stations[i]->placement.tag.GetArray(),
                  distances[i] / 1609.0);
         Add(lines, text);
     }

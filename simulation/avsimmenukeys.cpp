@@ -180,7 +180,7 @@ void AvSimUserControl::AutopilotOff()
     AvAirplane *player = Player();
     player->SetAutopilot(nullptr);
     player->GetProperty().ReadBackControl(controls.flight);
-    controls.flight.rudder = 0.0;
+    controls.flight.stick.rudder = 0.0;
 }
 
 void AvSimUserControl::OrderPlayer(int order)

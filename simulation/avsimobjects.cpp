@@ -174,8 +174,8 @@ int AvSimObjects::DeleteGround(AvGround *ground)
     }
     ForgetInWeapons(ground);
     for (int k = 0; k < grounds.GetN(); ++k) {
-        if (grounds[k]->GetProperty().groundTarget == ground) {
-            grounds[k]->GetProperty().groundTarget = nullptr;
+        if (grounds[k]->GetProperty().arms.groundTarget == ground) {
+            grounds[k]->GetProperty().arms.groundTarget = nullptr;
         }
     }
     AvAircraftCarrierProperty *carrier = ground->GetProperty().GetAircraftCarrierProperty();

@@ -130,7 +130,7 @@ AvGround *AvSimObjects::FindGroundBySearchKey(unsigned key) const
 AvGround *AvSimObjects::FindGroundByTag(const char *tag) const
 {
     for (int i = 0; i < grounds.GetN(); ++i) {
-        if (strcmp(grounds[i]->tag.GetArray(), tag) == 0) {
+        if (strcmp(grounds[i]->placement.tag.GetArray(), tag) == 0) {
             return grounds[i];
         }
     }
@@ -170,7 +170,7 @@ namespace {
 
 int StandsOn(const AvExistence &e, int fieldId, const char *name)
 {
-    return e.startFieldId == fieldId && strcmp(e.startPosition.GetArray(), name) == 0;
+    return e.placement.startFieldId == fieldId && strcmp(e.placement.startPosition.GetArray(), name) == 0;
 }
 
 }  // namespace

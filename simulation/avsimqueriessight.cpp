@@ -3,6 +3,7 @@
 
 #include <math.h>
 
+#include "core/kwconstants.h"
 #include "simulation/avsimobjects.h"
 #include "simulation/avsimqueries.h"
 #include "world/ground/avaircraftcarrier.h"
@@ -28,7 +29,7 @@ int AvSimQueries::GetGunTargetPoint(AvAirplane *&target, KwVec3 &aim) const
         }
         KwVec3 q;
         p.GetInverseMatrix().Transform(q, a->GetPosition(), 1.0);
-        const double limit = 0.5235987755982988;
+        const double limit = KW_PI / 6.0;
         if (q.z() > KwTolerance && atan(fabs(q.x()) / q.z()) < limit && atan(fabs(q.y()) / q.z()) < limit &&
             (target == nullptr || q.z() < best.z())) {
             target = a;

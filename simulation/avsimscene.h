@@ -26,6 +26,7 @@
 class AvAirplane;
 class AvExistence;
 class AvGround;
+class AvILS;
 class AvSimCamera;
 class AvSimConditions;
 class AvSimMessages;
@@ -172,6 +173,7 @@ private:
     void DrawInstruments();
     void DrawVorIndicator(int width);
     void DrawIlsMonitor(int width, int height);
+    const AvILS *FlownIls(const KwVec3 &rear) const;
     void DrawWarnings(int demonstration, int width, int height);
     void DrawOverlayTexts(int demonstration, int showClock, int width);
 };

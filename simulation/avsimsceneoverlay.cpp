@@ -26,6 +26,7 @@
 #include "world/cockpit/avhudsymbols.h"
 #include "world/ground/avaircraftcarrier.h"
 #include "world/ground/avils.h"
+#include "world/airplane/avautopilot.h"
 #include "world/objects/avvisual.h"
 #include "world/cockpit/avvorindicator.h"
 #include "geometry/models/kwshellvisual.h"
@@ -186,12 +187,29 @@ void AvSimScene::DrawVorIndicator(int w)
         return;
     }
     AvDrawVorDmeIndicator(36 * w / 60, 10, w / 6, 8 * (w / 6) / 10, p.GetVorObs(), &vor->GetProperty(),
-                          vor->tag.GetArray(), player->GetPosition());
+                          vor->placement.tag.GetArray(), player->GetPosition());
 }
 
-// With the ILS monitor on: the needles of the ILS most nearly ahead of the
-// rear wheels (on the head-up display or the panel's gauge), or on the
-// head-up display a note that none is in range.
+// The ILS that the player's autopilot flies, while the rear wheels are
+// within its range (ahead of its touch-down point and nearer than its
+// range): a pilot on that approach reads its needles all the way, also
+// where they stand at full deflection, on the downwind and base legs.
+const AvILS *AvSimScene::FlownIls(const KwVec3 &rear) const
+{
+    AvAirplane *player = objects.GetPlayerAirplane();
+    const AvAutopilot *pilot = player->GetAutopilot();
+    const AvGround *g = pilot != nullptr ? objects.FindGroundBySearchKey(pilot->GetIlsGroundKey()) : nullptr;
+    AvAircraftCarrierProperty *deck = g != nullptr ? g->GetProperty().GetAircraftCarrierProperty() : nullptr;
+    double lateral, vertical;
+    if (deck == nullptr || !g->IsAlive() || deck->GetILS().GetDeviation(lateral, vertical, rear) != 1) {
+        return nullptr;
+    }
+    return &deck->GetILS();
+}
+
+// With the ILS monitor on: the needles of the ILS flown, else of the one
+// most nearly ahead of the rear wheels (on the head-up display or the
+// panel's gauge), or on the head-up display a note that none is in range.
 void AvSimScene::DrawIlsMonitor(int w, int h)
 {
     AvAirplane *player = objects.GetPlayerAirplane();
@@ -201,7 +219,10 @@ void AvSimScene::DrawIlsMonitor(int w, int h)
     const AvAirplaneProperty &p = player->GetProperty();
     KwVec3 rear;
     p.GetRearGearPosition(rear);
-    const AvILS *ils = queries.FindIlsAhead(rear, player->GetAttitude());
+    const AvILS *ils = FlownIls(rear);
+    if (ils == nullptr) {
+        ils = queries.FindIlsAhead(rear, player->GetAttitude());
+    }
     const KwRgbColor &hud = controls.hudColor;
     if (ShowsHud() == 1) {
         if (ils == nullptr) {

@@ -92,8 +92,8 @@ void AvSimScene::ListHudTargetMarkers(AvHudSymbols &symbols) const
         }
         char label[64];
         const double knots = (a->GetProperty().GetSpeed() - player->GetProperty().GetSpeed()) * 3600.0 / 1852.0;
-        if (a->tag.Strlen() > 0) {
-            snprintf(label, sizeof(label), "[%s]%+.0lfkt", a->tag.GetArray(), knots);
+        if (a->placement.tag.Strlen() > 0) {
+            snprintf(label, sizeof(label), "[%s]%+.0lfkt", a->placement.tag.GetArray(), knots);
         } else {
             snprintf(label, sizeof(label), "%+.0lfkt", knots);
         }

@@ -251,7 +251,7 @@ void AvSimStepper::FireAirplaneWeapons(AvAirplane &a, double dt)
     }
     if (bombBayRequest == 1) {
         if (&a == player) {
-            flightControl.bombBayDoor = 1;
+            flightControl.levers.bombBayDoor = 1;
             messages.Add("Opening Bomb Bay Door");
         }
         a.GetProperty().SetBombBayDoor(1.0);

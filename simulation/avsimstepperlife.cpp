@@ -65,7 +65,7 @@ void AvSimStepper::PreparePlayerControls()
     const AvAirplaneProperty &p = player->GetProperty();
     p.ReadBackControl(flightControl);
     gearHistory[0] = gearHistory[1] = gearHistory[2] = p.GetLandingGear();
-    flightControl.hasAfterburner = p.HasAfterburner();
+    flightControl.levers.hasAfterburner = p.HasAfterburner();
 }
 
 int AvSimStepper::TerminateSimulation()

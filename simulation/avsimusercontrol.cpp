@@ -191,7 +191,7 @@ int AvSimUserControl::AdjustOutsideCamera(double dt, const AvJoystickState *curr
     if (!held(AVBUTTON_OUTSIDEPLAYERVIEW2) && !held(AVBUTTON_OUTSIDEPLAYERVIEW3)) {
         return 0;
     }
-    const double e = controls.flight.elevator, ail = controls.flight.aileron;
+    const double e = controls.flight.stick.elevator, ail = controls.flight.stick.aileron;
     KwAttitude &c = camera.GetCameraOffset();
     const int fire = held(AVBUTTON_FIREWEAPON), select = held(AVBUTTON_SELECTWEAPON);
     if (fire && select) {
@@ -225,8 +225,8 @@ void AvSimUserControl::ApplyToPlayer(int mode)
     if (player->playback == 1 || mode != 0) {
         AvFlightControl held = flight;
         p.ReadBackControl(held);
-        flight.elevator = held.elevator;
-        flight.aileron = held.aileron;
+        flight.stick.elevator = held.stick.elevator;
+        flight.stick.aileron = held.stick.aileron;
         return;
     }
     const AvAutopilot *autopilot = player->GetAutopilot();

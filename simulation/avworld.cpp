@@ -133,7 +133,7 @@ int AvWorld::ReadTemplateList(const char *folder, const char *prefix, const char
     for (int f = 0; f < files.GetN(); ++f) {
         KwString path;
         path.MakeFullPathName(folder, files[f].GetArray());
-        KwLog(KWLOG_INFO, "%s", path.GetArray());
+        KwLog(KWLOG_INFO, "%s\n", path.GetArray());
         FILE *fp = fopen(path.GetArray(), "r");
         if (fp == nullptr) {
             if (cannotOpen != nullptr) {
@@ -373,7 +373,7 @@ int AvWorld::GetGroundListByType(int &count, const char *names[], int max, int g
 {
     count = 0;
     for (int i = 0; i < grounds.GetN() && count < max; ++i) {
-        if (grounds[i]->property.groundType == groundType) {
+        if (grounds[i]->property.data.groundType == groundType) {
             names[count++] = grounds[i]->GetName();
         }
     }

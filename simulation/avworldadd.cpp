@@ -74,8 +74,8 @@ void AvWorld::AddSceneryObjects(const AvFieldTemplate &field, const KwVec3 &posi
         }
         KwAttitude a;
         a.AlignToForwardAndUp(forward, up);
-        g->tag.Set(item->GetTag());
-        g->sceneryId = item->GetId();
+        g->placement.tag.Set(item->GetTag());
+        g->placement.sceneryId = item->GetId();
         g->SetPosition(p);
         g->SetAttitude(a);
         g->iff = item->GetIff();
@@ -88,8 +88,8 @@ void AvWorld::AddSceneryObjects(const AvFieldTemplate &field, const KwVec3 &posi
         const char *path = item->GetMotionPathName();
         KwSceneryPointSetList sets;
         if (path != nullptr && path[0] != 0 && scenery->CollectPointSetsByTag(sets, path) == KWOK && sets.GetN() > 0) {
-            g->motionPath = sets[0];
-            g->motionPathOption = item->GetMpsFlag();
+            g->path.motionPath = sets[0];
+            g->path.motionPathOption = item->GetMpsFlag();
         }
     }
 }
@@ -121,13 +121,13 @@ AvField *AvWorld::AddField(const char *name, const KwVec3 &position, const KwAtt
 
 int AvWorld::DisableGroundFire()
 {
-    KwLog(KWLOG_INFO, "AvWorld::DisableGroundFire()");
+    KwLog(KWLOG_INFO, "AvWorld::DisableGroundFire()\n");
     if (simulation == nullptr) {
         return 0;
     }
     for (AvGround *g = simulation->FindNextGround(nullptr); g != nullptr; g = simulation->FindNextGround(g)) {
         const AvGroundProperty &p = g->GetProperty();
-        if (p.missileCount > 0 || p.gunRounds > 0) {
+        if (p.arms.missileCount > 0 || p.arms.gunRounds > 0) {
             for (const char *line : {"INITIGUN 0", "INITISAM 0", "MAXSPEED 0kt", "MAXROTAT 0deg"}) {
                 g->SendCommand(line);
             }

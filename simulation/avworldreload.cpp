@@ -37,8 +37,8 @@ int AvWorld::ReplaceAirplaneType(AvAirplane &airplane, const char *name)
     }
     airplane.SetVisuals(t->GetVisual(), t->GetLodVisual());
     airplane.SetCockpitVisual(t->GetCockpitVisual());
-    const KwString start(airplane.startPosition);
-    SettleAirplane(airplane, airplane.startFieldId, start.GetArray());
+    const KwString start(airplane.placement.startPosition);
+    SettleAirplane(airplane, airplane.placement.startFieldId, start.GetArray());
     airplane.ResendCommands();
     return 1;
 }

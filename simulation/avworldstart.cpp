@@ -82,7 +82,7 @@ int AvWorld::SettleAirplane(AvAirplane &airplane, int fieldId, const char *name)
         m.Transform(p, prop.GetPosition(), 1.0);
         prop.SetPositionAndAttitude(p, PlacedAttitude(m, prop.GetAttitude()));
     }
-    airplane.startFieldId = fieldId;
-    airplane.startPosition.Set(name);
+    airplane.placement.startFieldId = fieldId;
+    airplane.placement.startPosition.Set(name);
     return 1;
 }

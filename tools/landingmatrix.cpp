@@ -137,7 +137,7 @@ std::vector<Demo> MakeMatrix(int full, int seeds)
 void ChooseRunway(AvSimulation &sim, const char *tag)
 {
     for (AvGround *g = sim.FindNextGround(nullptr); g != nullptr; g = sim.FindNextGround(g)) {
-        if (g->tag.GetArray() != nullptr && strcmp(g->tag.GetArray(), tag) != 0) {
+        if (g->placement.tag.GetArray() != nullptr && strcmp(g->placement.tag.GetArray(), tag) != 0) {
             g->objectFlags &= ~1;
         }
     }
@@ -181,7 +181,7 @@ AvAirplane *SetUp(AvWorld &world, AvSimulationHooks &hooks, const Demo &demo)
     int ok = PrepareLanding(world, *airplane, demo);
     AvLandingAutopilot *autopilot = AvGetLandingAutopilot(*airplane);
     const AvGround *ils = autopilot != nullptr ? autopilot->GetIlsGround(sim) : nullptr;
-    if (ok != 1 || ils == nullptr || strcmp(ils->tag.GetArray(), demo.ilsTag) != 0) {
+    if (ok != 1 || ils == nullptr || strcmp(ils->placement.tag.GetArray(), demo.ilsTag) != 0) {
         return nullptr;
     }
     autopilot->useClearingPath = 0;

@@ -107,12 +107,12 @@ void KwGenericPngDecoder::ReadHeaderChunk(const unsigned char *data, uint32_t le
     header.compressionMethod = data[10];
     header.filterMethod = data[11];
     header.interlaceMethod = data[12];
-    KwLog(KWLOG_INFO, "Width=%d Height=%d\n", header.width, header.height);
-    KwLog(KWLOG_INFO, "bitDepth=%d\n", header.bitDepth);
-    KwLog(KWLOG_INFO, "colorType=%d\n", header.colorType);
-    KwLog(KWLOG_INFO, "compressionMethod=%d\n", header.compressionMethod);
-    KwLog(KWLOG_INFO, "filterMethod=%d\n", header.filterMethod);
-    KwLog(KWLOG_INFO, "interlaceMethod=%d\n", header.interlaceMethod);
+    KwLog(KWLOG_VERBOSE, "Width=%d Height=%d\n", header.width, header.height);
+    KwLog(KWLOG_VERBOSE, "bitDepth=%d\n", header.bitDepth);
+    KwLog(KWLOG_VERBOSE, "colorType=%d\n", header.colorType);
+    KwLog(KWLOG_VERBOSE, "compressionMethod=%d\n", header.compressionMethod);
+    KwLog(KWLOG_VERBOSE, "filterMethod=%d\n", header.filterMethod);
+    KwLog(KWLOG_VERBOSE, "interlaceMethod=%d\n", header.interlaceMethod);
 }
 
 namespace {
@@ -165,12 +165,12 @@ KWRESULT KwGenericPngDecoder::ReadKeptChunk(const KwPngChunk &chunk)
             return KWERR;
         }
         palette.Set((int)(chunk.length / 3), chunk.data);
-        KwLog(KWLOG_INFO, "%d palette entries\n", palette.nEntry);
+        KwLog(KWLOG_VERBOSE, "%d palette entries\n", palette.nEntry);
     } else if (IsType(chunk, "tRNS")) {
         KwPngSetTransparency(*this, chunk);
     } else if (IsType(chunk, "gAMA") && chunk.length >= 4) {
         gamma = FieldToInt(KwGetBigEndianInt(chunk.data));
-        KwLog(KWLOG_INFO, "Gamma %d (default=%d)\n", gamma, 100000);
+        KwLog(KWLOG_VERBOSE, "Gamma %d (default=%d)\n", gamma, 100000);
     }
     return KWOK;
 }
@@ -192,7 +192,7 @@ KWRESULT KwGenericPngDecoder::WalkChunks(KwPngFileReader &file, KwPngImageData &
         if (chunk.length > size - pos - 12) {
             break;
         }
-        KwLog(KWLOG_INFO, "Chunk name=%c%c%c%c\n", chunk.type[0], chunk.type[1], chunk.type[2], chunk.type[3]);
+        KwLog(KWLOG_VERBOSE, "Chunk name=%c%c%c%c\n", chunk.type[0], chunk.type[1], chunk.type[2], chunk.type[3]);
         if (IsType(chunk, "IEND")) {
             break;
         }

@@ -221,7 +221,7 @@ void KwRawPngDecoder::StartPass(int p)
         }
     }
     if (p > 1) {
-        KwLog(KWLOG_INFO, "Interlace Pass %d\n", p);
+        KwLog(KWLOG_VERBOSE, "Interlace Pass %d\n", p);
     }
     pass = p;
     y = 0;
@@ -284,7 +284,7 @@ void KwRawPngDecoder::FinishLine()
 
 KWRESULT KwRawPngDecoder::EndOutput()
 {
-    KwLog(KWLOG_INFO, "Final Position (%d,%d)\n", expectFilter == 1 ? -1 : (int)lineFill, y);
+    KwLog(KWLOG_VERBOSE, "Final Position (%d,%d)\n", expectFilter == 1 ? -1 : (int)lineFill, y);
     if (done != 1) {
         KwReadError("Image data end before the last line.");
         return KWERR;

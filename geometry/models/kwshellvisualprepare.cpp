@@ -189,7 +189,7 @@ KWRESULT KwShellVisual::Tessellate()
     if (kwShellVisualTessellate != 1) {
         return KWOK;
     }
-    KwPrintf("Tessellating...\n");
+    KwVerbosePrintf("Tessellating...\n");
     KWRESULT result = KWOK;
     KwArray<KwShellPlgHandle> triangles;
     RewindPolygonCursor();

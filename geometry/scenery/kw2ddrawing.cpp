@@ -216,7 +216,7 @@ KWRESULT Kw2DDrawing::SubdividePolygon(KwSword &sword, Kw2DDrawingElement *eleme
         sword.CountPolygons() < 1) {
         return KWOK;
     }
-    KwPrintf("SUBDIVIDED FROM NP=%d TO...\n", before);
+    KwVerbosePrintf("SUBDIVIDED FROM NP=%d TO...\n", before);
     // Out of memory midway, the element keeps its whole polygon: the pieces
     // made so far then draw over part of it, and nothing is lost.
     bool whole = true;

@@ -4,6 +4,8 @@
 
 #include "platform/win32/kwscrnsavelocal.h"
 
+#include "platform/win32/kwscrnsavedraw.h"
+
 namespace {
 
 const char windowClassName[] = "KwScreenSaverWindow";
@@ -70,9 +72,17 @@ HWND KwScreenSaverCreatePreview(HINSTANCE instance, HWND parent)
         return NULL;
     }
     KwScreenSaverWatchInput(NULL);
+    if (KwScreenSaverNeedsOverlay(parent) == 1) {
+        KwScreenSaverCreateOverlay(instance, parent);
+    }
     hMainWindow = CreateWindowExA(0, windowClassName, szName, WS_CHILD | WS_VISIBLE, 0, 0,
                                   rc.right - rc.left, rc.bottom - rc.top, parent, NULL, instance,
                                   NULL);
+    if (hMainWindow != NULL) {
+        KwScreenSaverLayOverlay(hMainWindow);
+    } else {
+        KwScreenSaverDestroyOverlay();
+    }
     return hMainWindow;
 }
 
@@ -89,5 +99,7 @@ int KwScreenSaverRunPreview(HINSTANCE instance, HWND parent)
     if (KwScreenSaverCreatePreview(instance, parent) == NULL) {
         return KWSCREENSAVER_EXIT_FAILED;
     }
-    return RunMessageLoop();
+    const int code = RunMessageLoop();
+    KwScreenSaverDestroyOverlay();
+    return code;
 }

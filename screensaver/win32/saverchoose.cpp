@@ -145,8 +145,7 @@ INT_PTR CALLBACK ViewpointProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPar
 INT_PTR CALLBACK AboutProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM)
 {
     if (msg == WM_INITDIALOG) {
-        SendDlgItemMessageA(dialog, IDC_ABOUTICON, STM_SETICON, (WPARAM)LoadIconA(NULL, (LPCSTR)IDI_APPLICATION), 0);
-        SetFocus(dialog);
+        SetFocus(dialog);  // the template names the program's icon
         return FALSE;
     }
     if (msg == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {

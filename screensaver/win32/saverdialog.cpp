@@ -51,20 +51,6 @@ void Check(HWND dialog, int id, int on)
     CheckDlgButton(dialog, id, on == 1 ? BST_CHECKED : BST_UNCHECKED);
 }
 
-double ReadNumber(HWND dialog, int id)
-{
-    char text[64] = "";
-    GetDlgItemTextA(dialog, id, text, sizeof(text));
-    return atof(text);
-}
-
-void WriteNumber(HWND dialog, int id, double value)
-{
-    char text[64];
-    snprintf(text, sizeof(text), "%.1lf", value);
-    SetDlgItemTextA(dialog, id, text);
-}
-
 void FillList(HWND dialog, int id, const char *const *texts, int n)
 {
     for (int i = 0; i < n; ++i) {
@@ -157,9 +143,7 @@ void OnCommand(HWND dialog, int id, int notification)
     case IDC_HELPENGLISH: OpenHelp(dialog, "english.html"); break;
     case IDC_SETDEFAULT:
         // The flight options are not the saver's defaults to restore.
-        c.SetDefault();
-        c.SetDefaultAirplanes();
-        c.SetDefaultFields();
+        c = ScreenSaverConfig();
         ScreenSaverFillDialog(c, dialog, screenSaverFlightConfig);
         break;
     case IDC_RESOLUTIONX:
@@ -195,7 +179,9 @@ void ScreenSaverFillDialog(ScreenSaverConfig &settings, HWND dialog, AvFlightCon
     char visibility[64];
     ScreenSaverFormatVisibility(visibility, sizeof(visibility), settings.visibility);
     SetDlgItemTextA(dialog, IDC_VISIBILITY, visibility);
-    WriteNumber(dialog, IDC_INTERVAL, settings.viewChangeInterval);
+    char interval[64];
+    ScreenSaverFormatInterval(interval, sizeof(interval), settings.viewChangeInterval);
+    SetDlgItemTextA(dialog, IDC_INTERVAL, interval);
     SetDlgItemInt(dialog, IDC_RESOLUTIONX, (UINT)settings.resolutionX, FALSE);
     SetDlgItemInt(dialog, IDC_RESOLUTIONY, (UINT)settings.resolutionY, FALSE);
     SendDlgItemMessageA(dialog, IDC_QUALITY, CB_SETCURSEL, ScreenSaverGetGraphicsQuality(options), 0);
@@ -208,8 +194,8 @@ void ScreenSaverReadDialog(ScreenSaverConfig &settings, HWND dialog, AvFlightCon
     }
     options.drawOrdnance = IsChecked(dialog, IDC_DRAWORDNANCE);
     options.drawFog = IsChecked(dialog, IDC_FOG);
-    ScreenSaverSetTextures(options, IsChecked(dialog, IDC_TEXTURE));
-    ScreenSaverSetTransparency(options, IsChecked(dialog, IDC_TRANSPARENCY));
+    ScreenSaverReadTextureBox(options, IsChecked(dialog, IDC_TEXTURE));
+    ScreenSaverReadTransparencyBox(options, IsChecked(dialog, IDC_TRANSPARENCY));
     const LRESULT environment = SendDlgItemMessageA(dialog, IDC_ENVIRONMENT, CB_GETCURSEL, 0, 0);
     if (0 <= environment && environment < 4) {
         settings.environment = (int)environment;
@@ -217,11 +203,13 @@ void ScreenSaverReadDialog(ScreenSaverConfig &settings, HWND dialog, AvFlightCon
     char visibility[64] = "";
     GetDlgItemTextA(dialog, IDC_VISIBILITY, visibility, sizeof(visibility));
     settings.visibility = ScreenSaverVisibilityFromText(visibility, settings.visibility);
-    settings.viewChangeInterval = ScreenSaverIntervalFromSeconds(ReadNumber(dialog, IDC_INTERVAL));
+    char interval[64] = "";
+    GetDlgItemTextA(dialog, IDC_INTERVAL, interval, sizeof(interval));
+    settings.viewChangeInterval = ScreenSaverIntervalFromText(interval, settings.viewChangeInterval);
     settings.resolutionX = (int)GetDlgItemInt(dialog, IDC_RESOLUTIONX, NULL, FALSE);
     settings.resolutionY = (int)GetDlgItemInt(dialog, IDC_RESOLUTIONY, NULL, FALSE);
     const LRESULT quality = SendDlgItemMessageA(dialog, IDC_QUALITY, CB_GETCURSEL, 0, 0);
-    ScreenSaverApplyGraphicsQuality(options, (int)quality);
+    ScreenSaverReadGraphicsQuality(options, (int)quality);
 }
 
 int ScreenSaverCheckConfig(ScreenSaverConfig &settings, HWND dialog)

@@ -1,8 +1,10 @@
 // The saver window's procedure and the worker thread behind it. The window
-// thread starts Direct3D and the worker; the worker runs the engine and
-// prints its progress on the console, and its errors go to the console and
-// the error file, never into a box that would hide behind the saver or
-// close it. The worker stops at a flag: the window thread sets it and waits
+// thread paints the window black and starts the worker; the worker starts
+// Direct3D on the window, runs the engine and prints its progress on the
+// console, and its errors go to the console and the error file, never into
+// a box that would hide behind the saver or close it. Until the device has
+// started (the slowest part of the start) the console paints through the
+// window system, so its text is on the screen from the first moment. The worker stops at a flag: the window thread sets it and waits
 // a few seconds; only a worker that does not end then is killed, and what
 // it may have held is left to the process's exit.
 
@@ -16,8 +18,10 @@
 #include "core/kwlog.h"
 #include "platform/avscreenmessage.h"
 #include "platform/win32/avwindow.h"
+#include "platform/win32/kwscrnsavedraw.h"
 #include "screensaver/saverdemo.h"
 #include "screensaver/saverworker.h"
+#include "screensaver/win32/saverconsole.h"
 #include "screensaver/win32/saverfolder.h"
 
 namespace {
@@ -38,7 +42,18 @@ void PumpMessages()
     }
 }
 
-const ScreenSaverWorkerHooks kHooks = {ScreenSaverCreateWorld, ScreenSaverPrepareDemo, ScreenSaverStepDemo,
+// The console leaves the window system's painting for the device's once
+// the first demonstration frame is on the screen: until then every
+// console frame the device would draw first waits for the drawing to warm
+// up, and the window system shows the text at once.
+int StepDemo(AvWorld &world, AvDemoSetting &demo)
+{
+    const int goesOn = ScreenSaverStepDemo(world, demo);
+    ScreenSaverPaintConsoleWithDevice();
+    return goesOn;
+}
+
+const ScreenSaverWorkerHooks kHooks = {ScreenSaverCreateWorld, ScreenSaverPrepareDemo, StepDemo,
                                        ScreenSaverTerminateDemo, SleepFor,              PumpMessages};
 
 // Errors reach the console as well as the error file behind it.
@@ -65,6 +80,7 @@ private:
 ScreenSaverWorker *worker = nullptr;
 HANDLE workerThread = NULL;
 std::atomic<int> stopWorker(0);
+HWND saverWindow = NULL;  // the window the next worker draws on
 
 void InstallSaverLog()
 {
@@ -79,8 +95,16 @@ void InstallSaverLog()
     }
 }
 
+// Each window gets its device from the worker that draws on it.
+void StartDrawing()
+{
+    ScreenSaverSay("Starting the display.");
+    AvAttachWindow(saverWindow);
+}
+
 DWORD WINAPI WorkerThread(LPVOID)
 {
+    StartDrawing();
     if (worker == nullptr) {
         char settings[SCREENSAVER_PATH_SIZE], flight[SCREENSAVER_PATH_SIZE];
         ScreenSaverGetConfigPaths(settings, flight, SCREENSAVER_PATH_SIZE);
@@ -134,8 +158,11 @@ LRESULT WINAPI ScreenSaverProc(HWND window, UINT msg, WPARAM wParam, LPARAM lPar
     case WM_CREATE:
         StopWorker();
         InstallSaverLog();
+        // The device of an earlier window goes before the new one starts.
+        AvDetachWindow();
+        saverWindow = KwScreenSaverDrawingWindow(window);
+        ScreenSaverPaintConsoleOn(saverWindow);
         avScreenMessage.SetAutoDraw(1);
-        AvAttachWindow(window);
         break;
     case WM_ERASEBKGND:
         if (workerThread == NULL) {

@@ -153,7 +153,7 @@ protected:
                                     folder.File("catapult.srf") +
                                     "\ncarrier.dnm\nILS 0m 20m 0m 180deg 3deg 0deg 10km\n");
         pad = f.sim.AddGround(AvGround(), 0);
-        pad->GetProperty().hitRadius = 200.0;
+        pad->GetProperty().data.hitRadius = 200.0;
         ASSERT_EQ(1, pad->GetProperty().LoadAircraftCarrier(folder.File("pad.acp").c_str()));
         f.sim.ListAircraftCarrier(pad);
         pad->GetProperty().SetPosition(KwVec3(300, 0, 200));

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     for (int i = 0; i < 3; ++i) {
-        if (!isfinite(g.position[i]) || !isfinite(g.attitude[i]) || !isfinite(g.velocity[i])) {
+        if (!isfinite(g.status.position[i]) || !isfinite(g.status.attitude[i]) || !isfinite(g.status.velocity[i])) {
             abort();
         }
     }

@@ -9,12 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/kwconstants.h"
 #include "geometry/kwattitude.h"
 #include "geometry/kwvec.h"
 
 namespace geotest {
 
-const double kPi = 3.14159265358979323846;
+const double kPi = KW_PI;
 
 // xorshift64*: the same sequence on every platform.
 class Random

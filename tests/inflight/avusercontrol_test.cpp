@@ -68,13 +68,13 @@ TEST_F(InFlight, AutopilotMenuChoosesWithDigitsThatDoNotActAsKeys)
         Step();
         Step();
         ASSERT_EQ(AVMENU_NONE, Menu());
-        const int bombBay = sim.GetControls().flight.bombBayDoor;
+        const int bombBay = sim.GetControls().flight.levers.bombBayDoor;
         for (const char *k : r.keys) {
             Press({k});
         }
         EXPECT_EQ(r.menu, Menu()) << r.keys.size() << " keys, the last " << r.keys.back();
         EXPECT_EQ(r.autopilot, AutopilotType(player)) << r.keys.back();
-        EXPECT_EQ(bombBay, sim.GetControls().flight.bombBayDoor) << "the digit 1 acted as its key";
+        EXPECT_EQ(bombBay, sim.GetControls().flight.levers.bombBayDoor) << "the digit 1 acted as its key";
     }
     player->SetAutopilot(nullptr);
     Press({"BS", "2"});
@@ -110,10 +110,10 @@ TEST_F(InFlight, KeysOutsideAMenuReachTheirFunctions)
         EXPECT_EQ(c.Green(), sim.GetControls().hudColor.Green());
         EXPECT_EQ(c.Blue(), sim.GetControls().hudColor.Blue());
     }
-    const double throttle = sim.GetControls().flight.throttle;
+    const double throttle = sim.GetControls().flight.levers.throttle;
     Press({"Q"});
-    EXPECT_GT(sim.GetControls().flight.throttle, throttle);
-    EXPECT_NEAR(sim.GetControls().flight.throttle, player->GetProperty().controls.throttleControl, 1e-9);
+    EXPECT_GT(sim.GetControls().flight.levers.throttle, throttle);
+    EXPECT_NEAR(sim.GetControls().flight.levers.throttle, player->GetProperty().controls.throttleControl, 1e-9);
     Press({"PAUSEBREAK"});
     EXPECT_EQ(1, sim.GetControls().paused);
     Press({"PAUSEBREAK"});
@@ -182,11 +182,11 @@ TEST_F(InFlight, TheOptionsMenuKeepsKeysFromTheControls)
     o.transparency = 0;
     Press({"CTRL"});
     ASSERT_EQ(AVMENU_OPTIONS, Menu());
-    const double throttle = sim.GetControls().flight.throttle;
+    const double throttle = sim.GetControls().flight.levers.throttle;
     input.held.insert(AvGetKeyCode("Q"));
     Press({"Q", "A", "T", "H"});
     input.held.clear();
-    EXPECT_DOUBLE_EQ(throttle, sim.GetControls().flight.throttle);
+    EXPECT_DOUBLE_EQ(throttle, sim.GetControls().flight.levers.throttle);
     EXPECT_EQ(0, o.airplaneLevelOfDetail);
     EXPECT_EQ(1, o.transparency);
     EXPECT_EQ(1, o.transparentSmoke);
@@ -281,8 +281,8 @@ TEST_F(InFlight, VorStationsNearestFirst)
     for (const auto &st : stations) {
         AvGround *g = sim.GetWorld()->AddGround(ground, 0);
         ASSERT_NE(nullptr, g);
-        g->GetProperty().vorRange = st.range;
-        g->tag.Set(st.tag);
+        g->GetProperty().data.vorRange = st.range;
+        g->placement.tag.Set(st.tag);
         g->SetPosition(KwVec3(st.x, 0.0, 8000.0));
     }
     sim.MakeIlsAndVorList();
@@ -293,13 +293,13 @@ TEST_F(InFlight, VorStationsNearestFirst)
               Texts(sim.GetUserControl()));
     Press({"2"});
     ASSERT_NE(nullptr, player->GetProperty().GetVor());
-    EXPECT_STREQ("MID", player->GetProperty().GetVor()->tag.GetArray());
+    EXPECT_STREQ("MID", player->GetProperty().GetVor()->placement.tag.GetArray());
     Step();
     Press({"L", "0"});
     EXPECT_EQ(nullptr, player->GetProperty().GetVor());
     for (int i = 0; i < 12; ++i) {
         AvGround *g = sim.GetWorld()->AddGround(ground, 0);
-        g->GetProperty().vorRange = 90000.0;
+        g->GetProperty().data.vorRange = 90000.0;
         g->SetPosition(KwVec3(40000.0 + i, 0.0, 8000.0));
     }
     sim.MakeIlsAndVorList();
@@ -322,10 +322,10 @@ TEST_F(InFlight, NetworkPlayPauseAndMessageLine)
     EXPECT_STREQ("You cannot pause in the network mode.", text);
     Press({"F12"});
     ASSERT_EQ(AVMENU_MESSAGE, Menu());
-    const double throttle = sim.GetControls().flight.throttle;
+    const double throttle = sim.GetControls().flight.levers.throttle;
     Press({"H", "I", "SPACE", "Q", "BS", "2", "UP"});
     EXPECT_STREQ("hi 3", sim.GetUserControl().GetMessageLine()) << "typed, erased, then raised by one";
-    EXPECT_DOUBLE_EQ(throttle, sim.GetControls().flight.throttle);
+    EXPECT_DOUBLE_EQ(throttle, sim.GetControls().flight.levers.throttle);
     Press({"ENTER"});
     EXPECT_EQ(std::vector<std::string>{"(SAMPLE_TEAMJET)hi 3"}, chat.sent);
     sim.GetUserControl().SetChat(nullptr);

@@ -266,9 +266,9 @@ TEST(InstallScript, TheShippedScriptReads)
     ASSERT_EQ(KWOK, ReadInstallScript(d, AERO_SOURCE_DIR "/installer/kwinstaller.def",
                                      folders.Source()))
         << log.Text();
-    EXPECT_STREQ("Aerodrift Screen Saver", d.appName);
-    EXPECT_STREQ("D:\\Apps\\Aerodrift", d.installFolder);
-    EXPECT_STREQ("C:\\All\\Programs\\Aerodrift", d.groupFolder);
+    EXPECT_STREQ("Aerodrift Screensaver", d.appName);
+    EXPECT_STREQ("D:\\Apps\\Aerodrift Screensaver", d.installFolder);
+    EXPECT_STREQ("C:\\All\\Programs\\Aerodrift Screensaver", d.groupFolder);
     ASSERT_EQ(2, d.groupCount);
     for (const ShortcutRecord &s : d.shortcuts) {
         EXPECT_STREQ("aerodrift.scr", s.target);

@@ -206,7 +206,7 @@ TEST_F(LandingFlight, ARandomIlsIsARunwayIls)
     for (int i = 0; i < 20; ++i) {
         const AvGround *g = AvPickRandomIlsGround(*sim);
         ASSERT_NE(nullptr, g);
-        seen.insert(g->tag.GetArray());
+        seen.insert(g->placement.tag.GetArray());
     }
     EXPECT_EQ((std::set<std::string>{"ILS18", "ILS36"}), seen);  // never the carrier
 }

@@ -145,7 +145,7 @@ TEST_F(LandingFlight, AnIlsRemovedInFlightIsReplacedByTheNearestOther)
     ASSERT_FALSE(Step(2.0, [] { return false; }));
     const AvGround *now = ap->GetIlsGround(sim);
     ASSERT_NE(nullptr, now);
-    EXPECT_STREQ("ILS36", now->tag.GetArray());
+    EXPECT_STREQ("ILS36", now->placement.tag.GetArray());
     EXPECT_NE(AVLANDING_NO_ILS, ap->phase);
 }
 
@@ -203,7 +203,7 @@ TEST_F(LandingFlight, TheWayAheadIsClearUnlessSomethingNearbyStandsInIt)
             AvGround *g = world.AddGround("SAMPLE_ILS", 0);
             ASSERT_NE(nullptr, g);
             g->SetPosition(p.GetPosition() + c.offset);
-            g->GetProperty().hitRadius = c.hitRadius;
+            g->GetProperty().data.hitRadius = c.hitRadius;
         }
         sim->GetLattice().Update();
         ap->phase = AVLANDING_CLEARING;

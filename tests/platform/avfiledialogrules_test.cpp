@@ -81,8 +81,8 @@ TEST(AvSplitDialogDefault, TheDefaultGivesFileAndFolder)
 TEST(AvNumberBox, ShowsTwoDecimalsAndTakesOnlyNumbers)
 {
     char text[32];
-    AvFormatNumberBoxText(text, sizeof(text), 3.14159);
-    EXPECT_STREQ("3.14", text);
+    AvFormatNumberBoxText(text, sizeof(text), 2.71828);
+    EXPECT_STREQ("2.72", text);
 
     struct Case
     {

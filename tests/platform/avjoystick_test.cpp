@@ -4,12 +4,13 @@
 
 #include <math.h>
 
+#include "core/kwconstants.h"
 #include "platform/avjoystick.h"
 #include "world/input/avinput.h"
 
 namespace {
 
-const double PI = 3.14159265358979323846;
+const double PI = KW_PI;
 
 class FakeSource : public AvJoystickSource
 {

@@ -4,6 +4,7 @@
 #include <math.h>
 #include <string>
 
+#include "core/kwconstants.h"
 #include "platform/avjoystickaxis.h"
 #include "platform/avkeyqueue.h"
 #include "platform/avkeys.h"
@@ -181,7 +182,7 @@ TEST(AvJoystickAxis, HatGivesADirectionOnlyBelowAFullTurn)
         int present;
         double angle;
     };
-    const double PI = 3.14159265358979323846;
+    const double PI = KW_PI;
     const Case cases[] = {{0, 1, 0.0}, {9000, 1, PI / 2}, {27000, 1, 1.5 * PI}, {35999, 1, 35999 * PI / 18000},
                           {36000, 0, 0.0}, {65535, 0, 0.0}};
     for (const Case &c : cases) {

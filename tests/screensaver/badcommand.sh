@@ -8,7 +8,7 @@ for args in "/p 999999" "/p xyz" "/p" "/c:999999" "/x"; do
   saverpid=$last
   for _ in $(seq 50); do
     is_running "$saverpid" || break
-    ! has_window '^aerodrift$' || fail "$args: a window appeared"
+    ! has_window '^Aerodrift Screensaver$' || fail "$args: a window appeared"
     sleep 0.2
   done
   wait_end "$saverpid" 10

@@ -19,7 +19,7 @@ echo "AIRCAR SAMPLE_NAVYJET" >>"$work/aerodriftscsv/driftscsv.cfg"
 run_windows "$work/saver.txt" "$@" "$work/aerodrift.scr" /s
 saverpid=$last
 launched=$(date +%s)
-poll 15 has_window '^aerodrift$' || fail "no saver window"
+poll 15 has_window '^Aerodrift Screensaver$' || fail "no saver window"
 
 wait_for_scene demo
 

@@ -19,9 +19,9 @@ screen_dark() {
 for closer in "key space" "mousemove_relative 30 30"; do
   run_windows "$work/saver.txt" "$@" "$saver" /s
   saverpid=$last
-  poll 15 has_window '^aerodrift$' || fail "$closer: no saver window"
+  poll 15 has_window '^Aerodrift Screensaver$' || fail "$closer: no saver window"
   poll 10 screen_dark || fail "$closer: the screen is not black ($(mean_of ""))"
-  geometry=$(xdotool getwindowgeometry "$(window_named '^aerodrift$' | head -1)")
+  geometry=$(xdotool getwindowgeometry "$(window_named '^Aerodrift Screensaver$' | head -1)")
   echo "$geometry" | grep -q "Geometry: $(xdotool getdisplaygeometry | tr ' ' x)" ||
     fail "$closer: the saver window does not fill the screen: $geometry"
   # shellcheck disable=SC2086  # the closer is an xdotool command and its arguments

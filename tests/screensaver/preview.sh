@@ -1,11 +1,12 @@
 # "/p HANDLE" puts the saver's window into a window of another program,
-# sized to its client area; the saver draws its 3-D scene there, sky above
-# ground, and ends (exit code 0) with that window.
+# sized to its client area; the saver's 3-D scene, sky above ground, shows
+# on the screen in that area, and the saver ends (exit code 0) with that
+# window.
 #
-# This Wine shows on the screen nothing that a process draws into a window
-# of another process: the host's area stays as the host painted it. The
-# saver's Direct3D drawing lands in the X window that Wine keeps for the
-# saver's window, off the screen, so the picture is taken from that window.
+# Wine shows on the screen nothing that a process draws into a window of
+# another process (the saver's drawing would land in an X window of its
+# own, off the screen); there the framework lays a window of the saver's
+# own over the area, so what the screen shows there is checked.
 set -u
 . "$(dirname "$0")/screen.sh"
 
@@ -22,12 +23,11 @@ screenshot
 [ "$(mean_of "$((w + 100))x$((h + 100))+$((x - 50))+$((y - 50))")" != 0 ] ||
   fail "the host window is not shown"
 
-# The saver's X window: one of the area's size, without a name.
+# The host's area as the screen shows it.
 preview_scene() {
-  for id in $(xwininfo -root -tree | awk -v size=" ${w}x${h}+" 'index($0, "(has no name)") && index($0, size) { print $1 }'); do
-    take_picture "$work/preview.xwd" "$id" && shows scene "$work/preview.xwd" "$((w / 10))x$((h / 10))" && return 0
-  done
-  return 1
+  take_picture "$work/screen.xwd" &&
+    convert "xwd:$work/screen.xwd" -crop "${w}x${h}+${x}+${y}" +repage "xwd:$work/preview.xwd" &&
+    shows scene "$work/preview.xwd" "$((w / 10))x$((h / 10))"
 }
 poll 40 preview_scene || fail "no sky above ground in the preview within 40 s"
 keep_picture "$work/preview.xwd" preview-scene
@@ -36,7 +36,7 @@ wait_end "$host" 60
 # On a failure: what the host saw of the saver's end, and the saver's last
 # words (the console lines and what the C runtime says as it aborts).
 saver_output() {
-  tr -d '\r' <"$1" | grep -v '^Tessellating\|^SUBDIVIDED' | tail -20 >&2
+  tr -d '\r' <"$1" | tail -20 >&2
   cat "$work/aerodriftscsv/averr.txt" >&2 2>/dev/null
 }
 if [ "$code" != 0 ]; then
@@ -57,4 +57,4 @@ elif [ "$code" != 0 ]; then
   saver_output "$work/short.txt"
   fail "a host of $seconds s reports $code"
 fi
-echo "preview: the saver's window fills the area, shows sky above ground and ends with it, also after $seconds s"
+echo "preview: the saver's window fills the area, the screen shows sky above ground there, and it ends with it, also after $seconds s"

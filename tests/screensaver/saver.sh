@@ -1,5 +1,8 @@
-# "/s" on a copy of the sample folder: the console shows the worker's
-# states in order, the 3-D scene shows sky above ground, no error is
+# "/s" on a copy of the sample folder: the console is on the screen from
+# the start and shows the worker's progress until the first 3-D frame (the
+# test prints when its first line, each new line and the first 3-D frame
+# came, beside their budgets), the console shows the worker's states in
+# order, the 3-D scene shows sky above ground, no error is
 # written, and mouse moves end the saver within 3 s with exit code 0, in
 # the landing and at random moments from the window's start on. A bad
 # settings file is reported without a box, and the console's text on black
@@ -11,9 +14,8 @@ copy_saver
 
 run_windows "$work/saver.txt" "$@" "$work/aerodrift.scr" /s
 saverpid=$last
-poll 15 has_window '^aerodrift$' || fail "no saver window"
-
-wait_for_scene saver
+watch_start saver
+has_window '^Aerodrift Screensaver$' || fail "no saver window"
 
 # The states, in the order the worker passes them, up to the landing.
 console_text
@@ -32,7 +34,7 @@ echo "saver: the scene, states in order, no error, mouse moves in the landing en
 for run in 1 2 3; do
   run_windows "$work/saver.txt" "$@" "$work/aerodrift.scr" /s
   saverpid=$last
-  poll 15 has_window '^aerodrift$' || fail "run $run: no saver window"
+  poll 15 has_window '^Aerodrift Screensaver$' || fail "run $run: no saver window"
   moment=$(random_below 120)
   sleep "$((moment / 10)).$((moment % 10))"
   stop_with_moves "$saverpid"

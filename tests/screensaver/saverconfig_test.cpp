@@ -149,7 +149,7 @@ TEST_F(SaverConfigTest, EverySettingReadsBackTheSameInTheFixedOrder)
     ScreenSaverConfig d;
     const std::string path = PathOf("out.cfg");
     ASSERT_EQ(1, d.Write(path.c_str()));
-    EXPECT_EQ("REM aerodrift screen saver settings\nNORMAL TRUE\nCARRIER TRUE\nFORMATION TRUE\n"
+    EXPECT_EQ("REM Aerodrift Screensaver settings\nNORMAL TRUE\nCARRIER TRUE\nFORMATION TRUE\n"
               "ENVIRON AUTO\nVISIBILITY 20000.00m\nRWLENGTH 2300.00m\nEXTRAAIRPLANE TRUE\nFLARE TRUE\n"
               "COCKPITVIEW TRUE\nILSVIEW TRUE\nAIRTOGNDVIEW TRUE\nGNDTOAIRVIEW FALSE\nAIRTOAIRVIEW FALSE\n"
               "AIRFROMAIRVIEW FALSE\nOUTSIDEVIEW TRUE\nVPCHANGEINTERVAL 20.00\nBLASTSOUND FALSE\n"

@@ -1,5 +1,6 @@
 #include "screensaver/saverdialogrules.h"
 
+#include <stdio.h>
 #include <string.h>
 
 #include <functional>
@@ -87,6 +88,53 @@ TEST(SaverDialogRules, TextureAndTransparencyBoxesSetTheirWholeGroup)
     EXPECT_EQ(0, o.transparency + o.transparentVapor + o.transparentSmoke + o.transparencyLater);
     ScreenSaverSetTransparency(o, 1);
     EXPECT_EQ(4, o.transparency + o.transparentVapor + o.transparentSmoke + o.transparencyLater);
+}
+
+// A control the user left as the dialog showed it changes nothing, even
+// where the options behind it differ among themselves (transparency on with
+// its vapour, smoke and later pass off, as the sample has them); a changed
+// one sets its whole group.
+TEST(SaverDialogRules, ControlsLeftAsShownKeepTheOptionsBehindThem)
+{
+    AvFlightConfig mixed;
+    mixed.transparency = 1;
+    mixed.transparentVapor = mixed.transparentSmoke = mixed.transparencyLater = 0;
+    mixed.groundTexture = 1;
+    mixed.runwayLightTexture = 0;
+    mixed.airplaneLevelOfDetail = 9;  // outside the list: shown as its first entry
+    mixed.groundLevelOfDetail = 2;
+    mixed.zBufferQuality = 2;
+    mixed.coarseWeapons = 1;
+    const auto sum = [](const AvFlightConfig &o) {
+        char text[32];
+        snprintf(text, sizeof(text), "%d%d%d%d %d%d %d%d%d%d", o.transparency, o.transparentVapor, o.transparentSmoke,
+                 o.transparencyLater, o.groundTexture, o.runwayLightTexture, o.airplaneLevelOfDetail,
+                 o.groundLevelOfDetail, o.zBufferQuality, o.coarseWeapons);
+        return std::string(text);
+    };
+    struct Row {
+        int texture, transparency, quality;
+        const char *after;
+    } rows[] = {
+        {1, 1, 0, "1000 10 9221"},  // all as shown
+        {1, 0, 0, "0000 10 9221"},
+        {0, 1, 0, "1000 00 9221"},
+        {1, 1, 2, "1000 10 2201"},
+        {1, 1, -1, "1000 10 9221"},  // nothing chosen
+    };
+    for (const Row &r : rows) {
+        AvFlightConfig o = mixed;
+        ScreenSaverReadTextureBox(o, r.texture);
+        ScreenSaverReadTransparencyBox(o, r.transparency);
+        ScreenSaverReadGraphicsQuality(o, r.quality);
+        EXPECT_EQ(r.after, sum(o)) << r.texture << r.transparency << r.quality;
+    }
+    char shown[64];
+    ScreenSaverFormatInterval(shown, sizeof(shown), 12.34);
+    EXPECT_STREQ("12.3", shown);
+    EXPECT_EQ(12.34, ScreenSaverIntervalFromText(shown, 12.34));
+    EXPECT_EQ(15.0, ScreenSaverIntervalFromText("15", 12.34));
+    EXPECT_EQ(8.0, ScreenSaverIntervalFromText("2", 12.34));
 }
 
 TEST(SaverDialogRules, TheFirstProblemFoundIsReportedInEitherLanguage)

@@ -14,12 +14,29 @@
 #include "screensaver/saverworker.h"
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
+#include "platform/null/avnulllog.h"
+#include "simulation/avviewmode.h"
 #include "tests/support/samplejetvariant.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
+#include "tests/support/testnulllog.h"
+#include "world/airplane/avairplane.h"
+#include "world/ground/avaircraftcarrier.h"
+#include "world/ground/avground.h"
+#include "world/ground/avils.h"
 #include "world/weapons/avweapontype.h"
 
 namespace {
+
+int Drawn(const char *text)
+{
+    for (const std::string &d : aerotest::NullCalls("AvDrawString")) {
+        if (d.find(text) != std::string::npos) {
+            return 1;
+        }
+    }
+    return 0;
+}
 
 std::vector<AvAirplane *> AllAirplanes(const AvSimulation &sim)
 {
@@ -143,6 +160,52 @@ TEST_F(SaverLanding, AFormationWithoutACollisionShellLandsAlone)
     ASSERT_EQ(1u, added.size());
     EXPECT_STREQ("SHELLLESS_TEAMJET", added.front()->GetProperty().GetIdentifier());
     EXPECT_EQ(nullptr, added.front()->GetCollisionShell());
+}
+
+// The head-up display reads the ILS that the autopilot flies: its needles,
+// and never "NO ILS DETECTED", in every frame in which the rear wheels lie
+// within that ILS's range, on the downwind and base legs as on final; the
+// note outside the range. A runway and a carrier landing, to the stop.
+TEST_F(SaverLanding, TheHeadUpDisplayShowsTheFlownIlsWithinItsRange)
+{
+    ASSERT_NE(nullptr, sim);
+    settings.extraAirplane = 0;
+    for (int kind : {SCREENSAVER_LANDING_NORMAL, SCREENSAVER_LANDING_CARRIER}) {
+        SCOPED_TRACE(testing::Message() << "kind " << kind);
+        world->TerminateSimulation();
+        world->PrepareSimulation();
+        sim = world->GetSimulation();
+        ASSERT_NE(nullptr, world->AddField(settings.fields[0].GetArray(), KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u));
+        ASSERT_EQ(1, ScreenSaverSetUpLanding(*world, settings, kind));
+        AvAirplane *player = sim->GetPlayerAirplane();
+        const AvLandingAutopilot *pilot = AvGetLandingAutopilot(*player);
+        ASSERT_NE(nullptr, pilot);
+        const AvILS &ils = pilot->GetIlsGround(sim)->GetProperty().GetAircraftCarrierProperty()->GetILS();
+        sim->PrepareSimulation();
+        int within = 0, onFinal = 0, outside = 0;
+        const double dt = 0.025;
+        for (int step = 0; step < 12000 && pilot->phase != AVLANDING_CLEARING && player->GetProperty().GetSpeed() > 0.5;
+             ++step) {
+            sim->SimulateOneStep(dt, AvStepInput::Headless(0));
+            if (step % 20 != 0) {
+                continue;
+            }
+            KwVec3 rear;
+            player->GetProperty().GetRearGearPosition(rear);
+            double lateral, vertical;
+            const int inRange = ils.GetDeviation(lateral, vertical, rear);
+            AvNullLogClear();
+            sim->DrawFrame(&dt, 1, 0, AVVIEW_COCKPIT);
+            ASSERT_EQ(inRange, Drawn("LOC[")) << "at " << *sim->GetCurrentTime() << " s, phase " << pilot->phase;
+            ASSERT_EQ(1 - inRange, Drawn("NO ILS DETECTED")) << "at " << *sim->GetCurrentTime() << " s";
+            within += inRange;
+            onFinal += inRange && pilot->phase >= AVLANDING_FINAL_TURN;
+            outside += 1 - inRange;
+        }
+        EXPECT_GT(onFinal, 0);
+        EXPECT_GT(within, onFinal);  // also before the final turn
+        EXPECT_GT(outside, 0);
+    }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ fail() {
 run_windows() {
   out=$1
   shift
+  : >"$out"  # there from now on, for those who read it at once
   "$@" >"$out" 2>&1 &
   last=$!
   started="$started $last"
@@ -163,7 +164,12 @@ cells() {
 #            colour, and a fifth of the lower half in a ground colour.
 # A cell takes the colour it lies within 45 of (of 255 a channel).
 shows() {
-  cells "$2" "$3" | awk -v what="$1" -v rows="${3#*x}" -v colours="$work/colours.txt" '
+  cells "$2" "$3" | shows_cells "$1" "${3#*x}"
+}
+
+# shows_cells WHAT ROWS: as shows, for the cells on standard input.
+shows_cells() {
+  awk -v what="$1" -v rows="$2" -v colours="$work/colours.txt" '
     BEGIN { while ((getline line < colours) > 0) { split(line, f, " ");
               n++; kind[n] = f[1]; cr[n] = f[2]; cg[n] = f[3]; cb[n] = f[4] } }
     { cell++
@@ -232,6 +238,56 @@ stop_with_moves() {
   [ "$code" = 0 ] || fail "mouse moves: exit code $code"
 }
 
+# watch_start NAME: from the saver's start (just started) to its first 3-D
+# frame, pictures of the screen as fast as they can be taken: when the
+# console's first line came, the longest wait for a new console picture (a
+# new line) up to the first 3-D frame, and when that came, each in seconds
+# from the start beside its budget (2 s, 2 s, 6 s on two free cores). The
+# times are printed, not tested, as the machine's load sets them; the test
+# fails when the console never shows before the first 3-D frame. The first
+# 3-D picture is kept as NAME-scene; after 60 s without one the last
+# picture as NAME-last.
+watch_start() {
+  begun=$(date +%s%N)
+  first=""
+  changed=""
+  longest=0
+  states=0
+  signature=""
+  while :; do
+    take_picture "$work/now.xwd"
+    at=$((($(date +%s%N) - begun) / 1000000))
+    cells "$work/now.xwd" 32x24 >"$work/cells.txt"
+    if shows_cells scene 24 <"$work/cells.txt"; then
+      break
+    fi
+    if [ $at -ge 60000 ]; then
+      keep_picture "$work/now.xwd" "$1-last"
+      console_text
+      fail "no sky above ground within 60 s (the last picture is in testresults/saver); the console ends:
+$(tail -8 "$work/console.txt")"
+    fi
+    if shows_cells console 24 <"$work/cells.txt"; then
+      now=$(md5sum <"$work/cells.txt")
+      if [ -z "$first" ]; then
+        first=$at
+        changed=$at
+      elif [ "$now" != "$signature" ]; then
+        [ $((at - changed)) -le $longest ] || longest=$((at - changed))
+        changed=$at
+      fi
+      [ "$now" = "$signature" ] || states=$((states + 1))
+      signature=$now
+    fi
+  done
+  keep_picture "$work/now.xwd" "$1-scene"
+  [ -n "$first" ] || fail "the console never showed before the first 3-D frame"
+  [ $((at - changed)) -le $longest ] || longest=$((at - changed))
+  seconds() { printf '%d.%02d' $(($1 / 1000)) $(($1 % 1000 / 10)); }
+  echo "saver start: console's first line after $(seconds "$first") s (budget 2 s), a new console line at most" \
+    "$(seconds "$longest") s apart (budget 2 s, $states pictures), first 3-D frame after $(seconds "$at") s (budget 6 s)"
+}
+
 # wait_for_scene NAME: a picture of the screen every second until one shows
 # sky above ground, kept as NAME-scene; fails after 60 s, keeping the last
 # picture as NAME-last.
@@ -242,7 +298,7 @@ wait_for_scene() {
       keep_picture "$work/now.xwd" "$1-last"
       console_text
       fail "no sky above ground within 60 s (the last picture is in testresults/saver); the console ends:
-$(grep -v '^Tessellating\|^SUBDIVIDED' "$work/console.txt" | tail -8)"
+$(tail -8 "$work/console.txt")"
     fi
     sleep 1
   done

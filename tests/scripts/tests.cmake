@@ -3,6 +3,12 @@
 if(NOT WIN32)
   add_test(NAME checklayers_test
            COMMAND sh ${AERO_ROOT}/tests/scripts/checklayers_test.sh ${AERO_ROOT}/scripts/checklayers.sh)
+  # The size and pi check (scripts/checksizes.py) on fixture trees.
+  find_package(Python3 COMPONENTS Interpreter)
+  if(Python3_Interpreter_FOUND)
+    add_test(NAME checksizes_test
+             COMMAND sh ${AERO_ROOT}/tests/scripts/checksizes_test.sh ${AERO_ROOT}/scripts/checksizes.py)
+  endif()
 endif()
 
 # The layer check at link time (cmake/linkcheck.cmake) in a scratch build of

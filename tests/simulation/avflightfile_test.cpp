@@ -97,7 +97,7 @@ TEST_F(FlightFileTest, ASituationIsWrittenAgainByteForByte)
     const AvAirplane *a = Sim().GetAirplaneById(0);
     EXPECT_EQ(a, Sim().GetPlayerAirplane());
     EXPECT_EQ(2, a->iff);
-    EXPECT_STREQ("RW 18", a->startPosition.GetArray());  // the name with its blank survives
+    EXPECT_STREQ("RW 18", a->placement.startPosition.GetArray());  // the name with its blank survives
     EXPECT_NEAR(100.0, a->GetPosition().z(), 1e-9);      // settled, then commanded
     ASSERT_NE(nullptr, a->GetRecord());
     EXPECT_EQ(2, a->GetRecord()->GetNumElement());  // 0.05 s apart past 100,000 s
@@ -133,7 +133,7 @@ TEST_F(FlightFileTest, TagsCannotBreakTheirLines)
 {
     ASSERT_EQ(1, Read("AIRPLANE JET FALSE\n"));
     AvAirplane *a = Sim().GetAirplaneById(0);
-    a->tag.Set("he said \"hi\"\tthere");
+    a->placement.tag.Set("he said \"hi\"\tthere");
     ASSERT_EQ(1, world.Save(folder.File("out.txt").c_str(), AvFlightFilePrecision()));
     const std::string text = folder.Read("out.txt");
     EXPECT_NE(std::string::npos, text.find("IDANDTAG 0 \"he said _hi__there\"")) << text;
@@ -369,12 +369,12 @@ TEST_F(FlightFileTest, AFieldsGroundObjectListReadsBackAsItsObjects)
     ASSERT_EQ(1, Sim().GetNumGround());
     const AvGround *g = Sim().GetGroundById(0);
     EXPECT_EQ(1, g->iff);
-    EXPECT_EQ(3, g->sceneryId);
-    EXPECT_STREQ("GATE", g->tag.GetArray());
+    EXPECT_EQ(3, g->placement.sceneryId);
+    EXPECT_STREQ("GATE", g->placement.tag.GetArray());
     EXPECT_EQ(1, g->primaryTarget);
     EXPECT_EQ(5, g->objectFlags);
-    EXPECT_NE(nullptr, g->motionPath);
-    EXPECT_EQ(1, g->motionPathOption);
+    EXPECT_NE(nullptr, g->path.motionPath);
+    EXPECT_EQ(1, g->path.motionPathOption);
     EXPECT_NEAR(0.0, (g->GetPosition() - KwVec3(100, 0, 250)).Length(), 1e-9);
     EXPECT_NEAR(0.5, g->GetAttitude().h(), 1e-4);
     EXPECT_EQ(0, log.Errors()) << log.AllText();

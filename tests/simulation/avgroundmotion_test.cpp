@@ -44,7 +44,7 @@ TEST_F(GroundMotionTest, AnObjectWithoutMotionStaysButItsClockRuns)
         tank->MoveAlongPath(world.GetSimulation(), 0.1);
     }
     EXPECT_EQ(KwVec3(5, 0, 5), tank->GetPosition());
-    EXPECT_NEAR(1.0, tank->GetProperty().motionClock, 1e-9);
+    EXPECT_NEAR(1.0, tank->GetProperty().status.motionClock, 1e-9);
 }
 
 TEST_F(GroundMotionTest, AFollowerDrivesThePathAtItsSpeedAndStopsAtItsEnd)
@@ -53,7 +53,7 @@ TEST_F(GroundMotionTest, AFollowerDrivesThePathAtItsSpeedAndStopsAtItsEnd)
     KwSceneryPointSetList sets;
     ASSERT_EQ(1, field->GetPointSetsByTag(sets, "ROAD"));
     ASSERT_EQ(1, sets.GetN());
-    tank->motionPath = sets[0];
+    tank->path.motionPath = sets[0];
     tank->SetAttitude(KwAttitude(-KW_PI / 2.0, 0, 0));  // nose to +x, along the first leg
     const double dt = 0.05;
     double maxTurn = 0.0;
@@ -62,7 +62,7 @@ TEST_F(GroundMotionTest, AFollowerDrivesThePathAtItsSpeedAndStopsAtItsEnd)
         tank->MoveAlongPath(world.GetSimulation(), dt);
         const double step = (tank->GetPosition() - previous).Length();
         EXPECT_LE(step, 10.0 * dt + 1e-9);
-        maxTurn = fmax(maxTurn, fabs(tank->GetProperty().turnRate));
+        maxTurn = fmax(maxTurn, fabs(tank->GetProperty().status.turnRate));
         previous = tank->GetPosition();
     }
     EXPECT_LE(maxTurn, 30.0 * KW_PI / 180.0 + 1e-12);
@@ -70,7 +70,7 @@ TEST_F(GroundMotionTest, AFollowerDrivesThePathAtItsSpeedAndStopsAtItsEnd)
     // Past its last point it stands still, near the end of the road.
     EXPECT_LT((tank->GetPosition() - KwVec3(200, 0, 200)).Length(), 10.0);
     EXPECT_EQ(0.0, tank->GetProperty().GetSpeed());
-    EXPECT_EQ(0.0, tank->GetProperty().turnRate);
+    EXPECT_EQ(0.0, tank->GetProperty().status.turnRate);
 }
 
 }  // namespace

@@ -18,13 +18,13 @@ AvGround *AddGun(WeaponScene &s, int iff = 0)
 {
     AvGround *g = s.AddGround(KwVec3(0, 0, 0), iff);
     AvGroundProperty &p = g->GetProperty();
-    p.flags |= AVGROUNDFLAG_ANTIGROUND;
-    p.cannonRounds = 10;
-    p.cannonRange = 2000;
-    p.gunRange = 3000;
-    p.missileRange = 5000;
-    p.aimHeadingRate = p.aimPitchRate = 100.0;  // aims in one step
-    p.cannonMinPitch = p.gunMinPitch = p.missileMinPitch = -1.0;
+    p.data.flags |= AVGROUNDFLAG_ANTIGROUND;
+    p.arms.cannonRounds = 10;
+    p.data.cannonRange = 2000;
+    p.data.gunRange = 3000;
+    p.data.missileRange = 5000;
+    p.data.aimHeadingRate = p.data.aimPitchRate = 100.0;  // aims in one step
+    p.data.cannonMinPitch = p.data.gunMinPitch = p.data.missileMinPitch = -1.0;
     g->targetTimer = 1e9;  // keeps the targets a test gives
     return g;
 }
@@ -33,16 +33,16 @@ TEST(AvGroundTargeting, ChoosesTheNearestHostileOfTheRightKind)
 {
     WeaponScene s;
     AvGround *gun = AddGun(s);
-    gun->GetProperty().groundType = AVGROUND_TANK;
+    gun->GetProperty().data.groundType = AVGROUND_TANK;
     auto add = [&s](double z, int iff, int type) {
         AvGround *g = s.AddGround(KwVec3(0, 0, z), iff);
-        g->GetProperty().groundType = type;
+        g->GetProperty().data.groundType = type;
         return g;
     };
     add(100, 1, AVGROUND_STATIC);                                           // a building: not a target
     add(150, 0, AVGROUND_TANK);                                             // friendly
-    add(160, 1, AVGROUND_TANK)->GetProperty().state = 1;                     // destroyed
-    add(170, 1, AVGROUND_TANK)->GetProperty().flags |= AVGROUNDFLAG_NONGAMEOBJECT;
+    add(160, 1, AVGROUND_TANK)->GetProperty().status.state = 1;                     // destroyed
+    add(170, 1, AVGROUND_TANK)->GetProperty().data.flags |= AVGROUNDFLAG_NONGAMEOBJECT;
     AvGround *tank = add(300, 1, AVGROUND_TANK);
     AvGround *ship = add(800, 1, AVGROUND_NAVYSHIP);
     s.AddAirplane(KwVec3(0, 500, 9000), 1);
@@ -59,7 +59,7 @@ TEST(AvGroundTargeting, ChoosesTheNearestHostileOfTheRightKind)
     // With any target allowed and every ground object a target, the nearest
     // is a friend at 150 m, never the gun itself at 0 m.
     ship->primaryTarget = 0;
-    gun->GetProperty().flags |= AVGROUNDFLAG_TARGETANY;
+    gun->GetProperty().data.flags |= AVGROUNDFLAG_TARGETANY;
     gun->objectFlags |= 8;
     gun->ChooseTargets(s.sim);
     ASSERT_NE(nullptr, gun->GetProperty().GetGroundTarget());
@@ -72,8 +72,8 @@ TEST(AvGroundTargeting, AnUnarmedObjectNeverChooses)
     WeaponScene s;
     AvGround *g = s.AddGround(KwVec3(0, 0, 0), 0);
     AvGroundProperty &p = g->GetProperty();
-    p.flags |= AVGROUNDFLAG_ANTIGROUND;
-    p.missileCount = p.gunRounds = p.cannonRounds = 0;
+    p.data.flags |= AVGROUNDFLAG_ANTIGROUND;
+    p.arms.missileCount = p.arms.gunRounds = p.arms.cannonRounds = 0;
     s.AddAirplane(KwVec3(0, 500, 1000), 1);
     g->Step(s.sim, 0.5);
     g->Step(s.sim, 0.5);
@@ -92,9 +92,9 @@ TEST(AvGroundTargeting, LeadsAMovingTargetAndAimsTheMount)
     // mount 2 m up.
     KwAttitude wanted(0, 0, 0);
     wanted.AlignToForward(KwVec3(100, -2, 1700));
-    EXPECT_NEAR(wanted.h(), gun->GetProperty().gunAttitude.h(), 1e-6);
-    EXPECT_NEAR(wanted.p(), gun->GetProperty().gunAttitude.p(), 1e-6);
-    EXPECT_EQ(1, gun->GetProperty().gunFire);
+    EXPECT_NEAR(wanted.h(), gun->GetProperty().arms.gunAttitude.h(), 1e-6);
+    EXPECT_NEAR(wanted.p(), gun->GetProperty().arms.gunAttitude.p(), 1e-6);
+    EXPECT_EQ(1, gun->GetProperty().arms.gunFire);
 }
 
 TEST(AvGroundTargeting, CannonAtExactlyItsRangeAimsButHoldsFire)
@@ -103,19 +103,19 @@ TEST(AvGroundTargeting, CannonAtExactlyItsRangeAimsButHoldsFire)
     AvGround *gun = AddGun(s);
     AvGroundProperty &p = gun->GetProperty();
     AvGround *tank = s.AddGround(KwVec3(0, 0, 0), 1);
-    tank->GetProperty().flags |= AVGROUNDFLAG_USEAIMAT;
+    tank->GetProperty().data.flags |= AVGROUNDFLAG_USEAIMAT;
     // The aim point rises by the drop of the shell over its flight: at
     // 2000 m that is 4.9035 t^2 with t = 2000 / 1700 s.
     const double t = 2000.0 / 1700.0;
     tank->GetProperty().SetPosition(KwVec3(0, -4.9035 * t * t, 2000));
-    tank->GetProperty().aimPoint = KwVec3(0, 0, 0);
+    tank->GetProperty().data.aimPoint = KwVec3(0, 0, 0);
     p.SetGroundTarget(tank);
     gun->Step(s.sim, 0.1);
-    EXPECT_EQ(0, p.cannonFire);
-    EXPECT_NEAR(atan(-2.0 / 2000.0), p.cannonAttitude.p(), 1e-6);  // aimed from the mount 2 m up
+    EXPECT_EQ(0, p.arms.cannonFire);
+    EXPECT_NEAR(atan(-2.0 / 2000.0), p.arms.cannonAttitude.p(), 1e-6);  // aimed from the mount 2 m up
     tank->GetProperty().SetPosition(KwVec3(0, 0, 1500));
     gun->Step(s.sim, 0.1);
-    EXPECT_EQ(1, p.cannonFire);
+    EXPECT_EQ(1, p.arms.cannonFire);
 }
 
 TEST(AvGroundTargeting, AimMountWrapsAndStepsAtItsRates)
@@ -123,20 +123,20 @@ TEST(AvGroundTargeting, AimMountWrapsAndStepsAtItsRates)
     WeaponScene s;
     AvGround *g = s.AddGround(KwVec3(0, 0, 0), 0);
     AvGroundProperty &p = g->GetProperty();
-    p.gunMount = KwVec3(0, 0, 0);
-    p.aimHeadingRate = 1.0;
-    p.aimPitchRate = 1.0;
+    p.data.gunMount = KwVec3(0, 0, 0);
+    p.data.aimHeadingRate = 1.0;
+    p.data.aimPitchRate = 1.0;
     // The target 190 degrees round from the mount's heading: it turns the
     // 170 degrees the other way.
     KwAttitude mount(0, 0, 0);
     KwAttitude wanted(190 * kDeg, 0.3, 0);
     KwVec3 f;
     wanted.ComputeForward(f);
-    ASSERT_EQ(1, g->AimMount(mount, f * 100.0, p.gunMount, 0.1, -1.0, 0.2));
+    ASSERT_EQ(1, g->AimMount(mount, f * 100.0, p.data.gunMount, 0.1, -1.0, 0.2));
     EXPECT_NEAR(-0.1, mount.h(), 1e-9);
     EXPECT_NEAR(0.1, mount.p(), 1e-9);
     for (int i = 0; i < 40; ++i) {
-        g->AimMount(mount, f * 100.0, p.gunMount, 0.1, -1.0, 0.2);
+        g->AimMount(mount, f * 100.0, p.data.gunMount, 0.1, -1.0, 0.2);
     }
     EXPECT_NEAR(-170 * kDeg, mount.h(), 1e-9);
     EXPECT_NEAR(0.2, mount.p(), 1e-9);  // held at its limit
@@ -153,12 +153,12 @@ TEST(AvGroundTargeting, DrivesAtItsTargetFromFarStopsClose)
         WeaponScene s;
         AvGround *g = AddGun(s);
         g->objectFlags |= 4;
-        g->GetProperty().maxSpeed = 12.0;
-        g->GetProperty().maxTurnRate = 0.5;
+        g->GetProperty().data.maxSpeed = 12.0;
+        g->GetProperty().data.maxTurnRate = 0.5;
         AvGround *tank = s.AddGround(KwVec3(0, 0, c.z), 1);
         g->GetProperty().SetGroundTarget(tank);
         g->Step(s.sim, 0.1);
-        EXPECT_EQ(c.speed, g->GetProperty().velocity.z()) << c.z;
+        EXPECT_EQ(c.speed, g->GetProperty().status.velocity.z()) << c.z;
     }
 }
 
@@ -167,19 +167,19 @@ TEST(AvGroundFire, GunFiresItsRoundsThenStopsAndTakesPrecedence)
     WeaponScene s;
     AvGround *g = AddGun(s);
     AvGroundProperty &p = g->GetProperty();
-    p.gunRounds = 3;
-    p.gunFire = 1;
-    p.cannonFire = 1;
+    p.arms.gunRounds = 3;
+    p.arms.gunFire = 1;
+    p.arms.cannonFire = 1;
     for (int i = 0; i < 2; ++i) {  // two rounds at once, the third 0.1 s later
         p.UpdateGunFire(i * 0.1, 0.1, s.Weapons());
     }
     EXPECT_EQ(3, s.Weapons().CountUsed());
-    EXPECT_EQ(0, p.gunRounds);
-    EXPECT_EQ(10, p.cannonRounds);  // the cannon waited while the gun fired
+    EXPECT_EQ(0, p.arms.gunRounds);
+    EXPECT_EQ(10, p.arms.cannonRounds);  // the cannon waited while the gun fired
     for (int i = 2; i < 20; ++i) {
         p.UpdateGunFire(i * 0.1, 0.1, s.Weapons());  // the gun is empty: now the cannon
     }
-    EXPECT_EQ(8, p.cannonRounds);  // the first at once, the next 1.5 s later
+    EXPECT_EQ(8, p.arms.cannonRounds);  // the first at once, the next 1.5 s later
     EXPECT_EQ(5, s.Weapons().CountUsed());
     EXPECT_EQ(g, s.Weapons().FindNextActiveWeapon(nullptr)->owner);
 }
@@ -197,7 +197,7 @@ TEST(AvGroundFire, MissilesOnlyWhenTheLauncherPointsAtTheTarget)
         AvGroundProperty &p = g->GetProperty();
         AvAirplane *a = s.AddAirplane(KwVec3(0, 0, 3000), 1);
         p.SetAirTarget(a);
-        p.missileAttitude = KwAttitude(c.offDegrees * kDeg, 0, 0);
+        p.arms.missileAttitude = KwAttitude(c.offDegrees * kDeg, 0, 0);
         EXPECT_EQ(c.launched, p.FireSamAtTarget(1.0, s.Weapons())) << c.offDegrees;
         EXPECT_EQ(c.launched, s.Weapons().CountUsed());
     }
@@ -210,7 +210,7 @@ TEST(AvGroundFire, SalvoOfFourThenReload)
     AvGround *g = AddGun(s);
     AvGroundProperty &p = g->GetProperty();
     ASSERT_EQ(1, p.SendCommand("SAMRLOAD 4 60"));
-    p.missileCount = 100;
+    p.arms.missileCount = 100;
     p.SetAirTarget(s.AddAirplane(KwVec3(0, 0, 3000), 1));
     std::vector<double> launches;
     for (double t = 0.0; t < 200.0; t += 0.5) {
@@ -230,7 +230,7 @@ TEST(AvGroundFire, TheSimulationStepAimsAndFires)
     WeaponScene s;
     AvGround *site = AddGun(s);
     site->targetTimer = 0.0;
-    site->GetProperty().aimHeadingRate = site->GetProperty().aimPitchRate = 1.0;
+    site->GetProperty().data.aimHeadingRate = site->GetProperty().data.aimPitchRate = 1.0;
     AvGround *twin = AddGun(s);
     twin->targetTimer = 0.0;
     twin->playback = 1;
@@ -245,8 +245,8 @@ TEST(AvGroundFire, TheSimulationStepAimsAndFires)
         EXPECT_EQ(site, w->owner);
     }
     EXPECT_EQ(1, missiles);
-    EXPECT_EQ(7, site->GetProperty().missileCount);
-    EXPECT_EQ(8, twin->GetProperty().missileCount);
+    EXPECT_EQ(7, site->GetProperty().arms.missileCount);
+    EXPECT_EQ(8, twin->GetProperty().arms.missileCount);
 }
 
 }  // namespace

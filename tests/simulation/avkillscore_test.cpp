@@ -23,9 +23,9 @@ TEST(AvKillScore, TextsAndPointsOfATableOfKills)
     AvGround *middle = s.AddGround(KwVec3(0, 0, 0), 1, 20.0);
     AvGround *large = s.AddGround(KwVec3(0, 0, 0), 1, 100.0);
     AvGround *ours = s.AddGround(KwVec3(0, 0, 0), 0, 50.0);
-    strcpy(small->GetProperty().identifier, "JEEP");
-    strcpy(middle->GetProperty().identifier, "SAM");
-    strcpy(large->GetProperty().identifier, "CARRIER");
+    strcpy(small->GetProperty().data.identifier, "JEEP");
+    strcpy(middle->GetProperty().data.identifier, "SAM");
+    strcpy(large->GetProperty().data.identifier, "CARRIER");
 
     const unsigned P = player->GetSearchKey(), NONE = AVEXISTENCE_NO_KEY;
     struct Case
@@ -74,7 +74,7 @@ TEST(AvKillScore, NoCreditForNonGameObjectsOrObjectsReplayed)
     WeaponScene s;
     AvAirplane *shooter = s.AddAirplane(KwVec3(0, 1000, 0), 0);
     AvGround *decor = s.AddGround(KwVec3(0, 0, 0), 1);
-    decor->GetProperty().flags |= AVGROUNDFLAG_NONGAMEOBJECT;
+    decor->GetProperty().data.flags |= AVGROUNDFLAG_NONGAMEOBJECT;
     AvAirplane *replayed = s.AddAirplane(KwVec3(0, 1000, 0), 1);
     replayed->playback = 1;
     AvWeapon w;

@@ -62,14 +62,14 @@ void Build(AvSimulation &sim, const Situation &s)
     for (size_t i = 0; i < planes.size(); ++i) {
         AvAirplane *a = sim.AddAirplane(AvAirplane(), s.hasPlayer && i == 0, 0);
         a->iff = planes[i].iff;
-        a->tag.Set(planes[i].tag);
+        a->placement.tag.Set(planes[i].tag);
         Recorded(*a, planes[i].state, s.recordedUntil);
     }
     for (const Ground &g : s.grounds) {
         AvGround *o = sim.AddGround(AvGround(), 0);
         o->iff = g.iff;
         o->primaryTarget = g.primary;
-        o->tag.Set(g.tag);
+        o->placement.tag.Set(g.tag);
         AvGroundRecord r;
         r.state = (unsigned char)g.state;
         o->AddRecordElement(0.0, r, 1);

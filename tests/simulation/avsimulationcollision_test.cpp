@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/kwconstants.h"
 #include "geometry/mesh/kwshell.h"
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
@@ -146,18 +147,18 @@ TEST_F(CollisionTest, AirplaneAgainstGroundObjectsAndCarriers)
     // Through the hull's side: a shell wholly inside another meets none of
     // its faces.
     AvAirplane *b = Flying(carrier->GetPosition() + KwVec3(20, 5, 0));
-    const int plainStrength = plain->GetProperty().strength;
-    const int carrierStrength = carrier->GetProperty().strength;
+    const int plainStrength = plain->GetProperty().status.strength;
+    const int carrierStrength = carrier->GetProperty().status.strength;
     s.sim.PrepareSimulation();
     ASSERT_GT(s.sim.GetStepper().GetHighestGroundTop(), 5.0);
     s.sim.CheckObjectCollision(0.1);
 
     EXPECT_EQ(88, a->GetProperty().GetStrength()) << "found once, from the airplane";
     EXPECT_EQ(1, a->GetProperty().IsActive());
-    EXPECT_EQ(plainStrength - 12, plain->GetProperty().strength);
+    EXPECT_EQ(plainStrength - 12, plain->GetProperty().status.strength);
     EXPECT_EQ(AVSTATE_DEAD, b->GetProperty().GetAirplaneState()) << "a carrier kills whatever the strength";
     EXPECT_EQ(8, b->GetProperty().GetStateCause());
-    EXPECT_EQ(carrierStrength - 12, carrier->GetProperty().strength);
+    EXPECT_EQ(carrierStrength - 12, carrier->GetProperty().status.strength);
     EXPECT_EQ(4, hooks.collisionExplosions);
 }
 
@@ -172,7 +173,7 @@ TEST_F(CollisionTest, FlyingHighAboveTheGroundObjectsMeetsNone)
 // The ground plane, the fields' meshes and the paved areas, case by case.
 TEST_F(CollisionTest, TerrainAndFieldCrashTheAirplaneWithItsCause)
 {
-    const double deg = 3.14159265358979 / 180.0;
+    const double deg = KW_PI / 180.0;
     struct Case
     {
         const char *what;

@@ -10,17 +10,22 @@
 #include <gtest/gtest.h>
 
 #include "core/avrandom.h"
+#include "core/kwconstants.h"
 #include "platform/avkeyqueue.h"
 #include "simulation/avsimulationhooks.h"
+#include "simulation/avsimviewsight.h"
 #include "tests/simulation/samplesimulation.h"
 #include "tests/support/testlogsink.h"
 #include "world/ground/avaircraftcarrier.h"
+#include "geometry/models/kwshellvisual.h"
+#include "world/airplane/avairplane.h"
+#include "world/airplane/avairplanestate.h"
 #include "world/airplane/avautopilot.h"
 #include "world/ground/avils.h"
 
 namespace {
 
-const double pi = 3.14159265358979323846;
+const double pi = KW_PI;
 
 std::vector<int> Views(const int flags[AVDEMO_NUM_VIEW], int landing, int hasIls, int hasOther, int phase)
 {
@@ -234,6 +239,113 @@ TEST_F(DemoTest, TheSpotPlaneLooksAlongTheIlsOnceAndKeepsItsAttitudeWhenChosenAg
         EXPECT_EQ(turned.h(), s.sim.GetCamera().GetCameraOffset().h());
         EXPECT_EQ(turned.p(), s.sim.GetCamera().GetCameraOffset().p());
     }
+}
+
+// Puts the airplane on the line of sight of the view of two airplanes
+// (the player seen from beside the other), half way from its camera to the
+// middle of the player's collision shell.
+void BlockTheView(AvSimulation &sim, AvAirplane &player, AvAirplane *other, AvAirplane &blocker)
+{
+    const AvCameraState chosen = sim.GetCamera().SaveState();
+    sim.GetCamera().SetViewTarget(&player);
+    sim.GetCamera().SetSecondViewAirplane(other);
+    KwVec3 lo, hi;
+    ASSERT_EQ(KWOK, player.GetCollisionShell()->OwnFrameBoundingBox(lo, hi));
+    const KwVec3 middle = player.GetPosition() + player.GetAttitude() * ((lo + hi) * 0.5);
+    ASSERT_EQ(KWOK, blocker.GetCollisionShell()->OwnFrameBoundingBox(lo, hi));
+    const KwVec3 eye = sim.GetCamera().PreviewShot(AVVIEW_AIRTOAIR_REVERSE).eye;
+    sim.GetCamera().RestoreState(chosen);
+    blocker.GetProperty().SetPosition((eye + middle) * 0.5 - blocker.GetAttitude() * ((lo + hi) * 0.5));
+}
+
+// Whether a camera shows the player: in front of it, in the picture, big
+// enough, not from inside another airplane, not behind one.
+TEST_F(DemoTest, ACameraShowsThePlayerInFrontLargeEnoughAndInTheClear)
+{
+    AvAirplane *other = s.AddFlyingAirplane("SAMPLE_TEAMJET", KwVec3(300, 1500, -4000), 0.0, 120.0, 0.0);
+    KwVec3 lo, hi;
+    ASSERT_EQ(KWOK, other->GetCollisionShell()->OwnFrameBoundingBox(lo, hi));
+    const KwVec3 otherMiddle = other->GetPosition() + other->GetAttitude() * ((lo + hi) * 0.5);
+    const KwVec3 p = player->GetPosition();
+    const auto shot = [](const KwVec3 &eye, const KwVec3 &at) {
+        AvCameraShot c;
+        c.eye = eye;
+        c.attitude.AlignToForward(at - eye);
+        c.zoom = 1.0;
+        return c;
+    };
+    struct Row {
+        const char *what;
+        AvCameraShot camera;
+        int shows;
+    } rows[] = {
+        {"30 m behind", shot(p + KwVec3(0, 5, -30), p), 1},
+        {"looking away", shot(p + KwVec3(0, 5, -30), p + KwVec3(0, 10, -60)), 0},
+        {"far to the side of the picture", shot(p + KwVec3(0, 5, -30), p + KwVec3(200, 5, -30)), 0},
+        {"6 km away", shot(p + KwVec3(0, 500, -6000), p), 0},
+        {"from inside another airplane", shot(otherMiddle, p), 0},
+        {"beside another airplane", shot(otherMiddle + KwVec3(0, 0, 40), p), 1},
+        {"behind another airplane", shot(p + (otherMiddle - p) * 2.0, p), 0},
+    };
+    for (const Row &r : rows) {
+        EXPECT_EQ(r.shows, AvViewShowsAirplane(s.sim.GetObjects(), r.camera, *player, 800, 600, 1.0)) << r.what;
+    }
+}
+
+// A view of two airplanes takes another airplane that lets it show the
+// player: never the one whose camera has the blocker in its line of sight.
+// The choice is random: many choices.
+TEST_F(DemoTest, AViewOfTwoAirplanesTakesOneThatLetsItShowThePlayer)
+{
+    AvAirplane *behind = s.AddFlyingAirplane("SAMPLE_TEAMJET", KwVec3(40, 1550, -3600), 0.0, 120.0, 0.0);
+    AvAirplane *blocker = s.AddFlyingAirplane("SAMPLE_TEAMJET", KwVec3(0, 1700, -4000), 0.0, 120.0, 0.0);
+    BlockTheView(s.sim, *player, behind, *blocker);
+    AvAirplane *clear = s.AddFlyingAirplane("SAMPLE_TEAMJET", KwVec3(-300, 1500, -4000), 0.0, 120.0, 0.0);
+    AvDemoSetting setting(AVDEMO_LANDING);
+    Only(setting, {AVDEMO_VIEW_AIRTOAIR2});
+    int seen = 0;
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_EQ(1, s.sim.ChooseLandingDemoView(setting));
+        EXPECT_EQ(AVVIEW_AIRTOAIR_REVERSE, s.sim.GetCamera().GetRequestedViewMode());
+        EXPECT_NE(behind, s.sim.GetCamera().GetSecondViewAirplane());
+        seen += s.sim.GetCamera().GetSecondViewAirplane() == clear;
+    }
+    EXPECT_GT(seen, 0);
+}
+
+// A view that stops showing the player, here with an airplane flying into
+// its line of sight, gives way to another (another view, or the same with
+// another airplane) 2 s later, before its interval is up; until then it
+// stays.
+TEST_F(DemoTest, AViewThatStopsShowingThePlayerGivesWayAfterTwoSeconds)
+{
+    AvAirplane *other = s.AddFlyingAirplane("SAMPLE_TEAMJET", KwVec3(40, 1550, -3600), 0.0, 120.0, 0.0);
+    AvAirplane *blocker = s.AddFlyingAirplane("SAMPLE_TEAMJET", KwVec3(0, 1700, -4000), 0.0, 120.0, 0.0);
+    AvDemoSetting setting(AVDEMO_LANDING);
+    Only(setting, {AVDEMO_VIEW_AIRTOAIR2, AVDEMO_VIEW_SPOTPLANE});
+    setting.interval = 100.0;
+    const double never = 1e32;
+    clock.frameMs = 100;
+    do {
+        ASSERT_EQ(1, s.sim.PrepareDemo(setting, "", &never));
+    } while (s.sim.GetCamera().GetRequestedViewMode() != AVVIEW_AIRTOAIR_REVERSE ||
+             s.sim.GetCamera().GetSecondViewAirplane() != other);
+    double lost = -1.0;
+    const auto same = [&] {
+        return s.sim.GetCamera().GetRequestedViewMode() == AVVIEW_AIRTOAIR_REVERSE &&
+               s.sim.GetCamera().GetSecondViewAirplane() == other;
+    };
+    for (int i = 0; i < 60 && same(); ++i) {
+        if (*s.sim.GetCurrentTime() >= 1.0) {
+            BlockTheView(s.sim, *player, other, *blocker);
+            lost = lost < 0.0 ? *s.sim.GetCurrentTime() : lost;
+        }
+        ASSERT_EQ(1, s.sim.DemoOneStep(setting, 1, 0));
+    }
+    EXPECT_FALSE(same());
+    const double changedAfter = *s.sim.GetCurrentTime() - lost;
+    EXPECT_GE(changedAfter, 2.0);
+    EXPECT_LE(changedAfter, 2.5);
 }
 
 TEST_F(DemoTest, WithoutAPlayerNoViewIsChosenAndALandingEndsAtOnce)

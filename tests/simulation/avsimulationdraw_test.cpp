@@ -69,7 +69,7 @@ protected:
         parked->GetProperty().SetPositionAndAttitude(KwVec3(0, 21, 5000), KwAttitude(0, 0, 0));
         carrier = sim.AddGround(AvGround(), AvExistence::PeekNextSearchKey());
         carrier->SetPosition(KwVec3(0, 0, 5000));
-        carrier->GetProperty().hitRadius = 200.0;
+        carrier->GetProperty().data.hitRadius = 200.0;
         EXPECT_EQ(1, carrier->GetProperty().LoadAircraftCarrier(folder.File("carrier.acp").c_str()));
         sim.ListAircraftCarrier(carrier);
         sim.GetCamera().SetTowerPosition(KwVec3(0, 100, 4700));

@@ -184,7 +184,7 @@ TEST(SimulationLife, PreparationWithoutAirToAirMissilesUnloadsOnlyThoseWhoCarryT
     double left;
     EXPECT_EQ(0, s.sim.GetMessages().Get(0, text, left)) << "messages expire with the preparation";
     EXPECT_EQ(0.0, *s.sim.GetCurrentTime());
-    EXPECT_EQ(armed->GetProperty().GetLandingGear(), s.sim.GetControls().flight.landingGear);
+    EXPECT_EQ(armed->GetProperty().GetLandingGear(), s.sim.GetControls().flight.levers.landingGear);
     EXPECT_EQ(0.0, s.sim.GetLatestRecordTime()) << "the first sample is taken at 0";
     EXPECT_EQ(0, s.sim.AllAirplanesPlayingRecord());
 }

@@ -90,7 +90,7 @@ AvAirplane *Recorded(aerotest::WeaponScene &s, int iff, int state, const char *t
                      double until = 100.0)
 {
     AvAirplane *a = s.AddAirplane(KwVec3(0, 1000, 0), iff, KwVec3(0, 0, 0), player);
-    a->tag.Set(tag);
+    a->placement.tag.Set(tag);
     AvFlightRecord r;
     a->AddRecordElement(0.0, r, 1);
     r.state = (unsigned char)state;
@@ -102,7 +102,7 @@ AvGround *RecordedGround(aerotest::WeaponScene &s, int iff, int primary, int sta
 {
     AvGround *g = s.AddGround(KwVec3(0, 0, 0), iff);
     g->primaryTarget = primary;
-    g->tag.Set(tag);
+    g->placement.tag.Set(tag);
     AvGroundRecord r;
     r.state = (unsigned char)state;
     g->AddRecordElement(0.0, r, 1);
@@ -362,8 +362,8 @@ TEST_F(Pages, TheKillLinesScrollWithinTheirBounds)
     AvAirplane *bandit = Recorded(s, 1, AVSTATE_DEAD, "bandit");
     strcpy(bandit->GetProperty().data.identifier, "BANDIT");
     AvGround *theirs = RecordedGround(s, 1, 1, 1, "theirs");
-    strcpy(theirs->GetProperty().identifier, "SAM");
-    theirs->GetProperty().hitRadius = 20.0;
+    strcpy(theirs->GetProperty().data.identifier, "SAM");
+    theirs->GetProperty().data.hitRadius = 20.0;
     AvWeapon w;
     w.kind = AVWEAPON_GUN;
     w.owner = me;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/kwconstants.h"
 #include "geometry/scenery/kwscenery.h"
 #include "simulation/avsimulation.h"
 #include "tests/simulation/samplesimulation.h"
@@ -171,7 +172,7 @@ protected:
 
 TEST_F(ExitFieldTest, ClearingPathIsTheNearestExitAheadOfAnAlignedAirplane)
 {
-    const double deg = 3.14159265358979 / 180.0;
+    const double deg = KW_PI / 180.0;
     struct Case
     {
         const char *what;

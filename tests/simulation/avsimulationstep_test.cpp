@@ -373,7 +373,7 @@ TEST(SimulationStep, SampleFieldRunsTenMinutesHeadless)
     EXPECT_LT((parked->GetPosition() - parkedAt).Length(), 1.0);
     EXPECT_LT((s.sim.FindGroundByTag("CV1")->GetPosition() - carrierAt).Length(), 1.0);
     for (AvGround *g = s.sim.FindNextGround(nullptr); g != nullptr; g = s.sim.FindNextGround(g)) {
-        EXPECT_EQ(1, g->IsAlive()) << g->tag.GetArray();
+        EXPECT_EQ(1, g->IsAlive()) << g->placement.tag.GetArray();
     }
     EXPECT_EQ(0.0, s.sim.GetStepper().GetClock().end);
     EXPECT_EQ(0, log.Errors()) << log.AllText();
@@ -488,7 +488,7 @@ TEST(SimulationStep, PlayersLaunchSoundsAndTheBombBayRequest)
         EXPECT_EQ(c.message != nullptr ? 1 : 0, s.sim.GetMessages().Get(0, text, left)) << c.kind;
         if (c.message != nullptr) {
             EXPECT_STREQ(c.message, text);
-            EXPECT_EQ(1, s.sim.GetControls().flight.bombBayDoor);
+            EXPECT_EQ(1, s.sim.GetControls().flight.levers.bombBayDoor);
         }
     }
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/kwconstants.h"
 #include "simulation/avsimulation.h"
 #include "world/airplane/avairplanestate.h"
 #include "world/input/avcontrolnames.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-const double deg = 3.14159265358979323846 / 180.0;
+const double deg = KW_PI / 180.0;
 
 KwVec3 Forward(const KwAttitude &a)
 {
@@ -319,8 +320,8 @@ TEST(GhostView, TheFreeCameraFliesByTheControls)
     EXPECT_EQ(KwVec3(0, 100, 0), eye);
     AvFlightControl &c = sim.GetControls().flight;
     c.trigger[AVTRIGGER_FIREWEAPON] = 1;
-    c.elevator = 1.0;
-    c.aileron = -0.5;
+    c.stick.elevator = 1.0;
+    c.stick.aileron = -0.5;
     sim.GetCamera().MoveGhostCamera(dt);
     EXPECT_DOUBLE_EQ(60.0, sim.GetCamera().GetGhostSpeed());  // toward 280 m/s by 120 m/s each second
     EXPECT_NEAR(45 * deg, sim.GetCamera().GetShot().attitude.p(), 1e-9);
@@ -332,7 +333,7 @@ TEST(GhostView, TheFreeCameraFliesByTheControls)
     EXPECT_NEAR(72 * deg, sim.GetCamera().GetShot().attitude.p(), 1e-9);
     c.trigger[AVTRIGGER_FIREWEAPON] = 0;
     c.selectWeapon = 1;
-    c.elevator = -1.0;
+    c.stick.elevator = -1.0;
     for (int i = 0; i < 40; ++i) {
         sim.GetCamera().MoveGhostCamera(dt);
     }

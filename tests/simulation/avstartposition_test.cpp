@@ -126,11 +126,11 @@ TEST_F(SettleTest, StartsAreTurnedAndMovedByTheFieldPlacement)
     AvPlacementMatrix(KwVec3(1000, 0, 0), KwAttitude(90 * KW_RADIAN_PER_DEGREE, 0, 0)).Transform(expected, KwVec3(0, 0, 100), 1.0);
     EXPECT_NEAR(0.0, (expected - p).Length(), 1e-6);
     EXPECT_NEAR(0.0, remainder(a->GetAttitude().h() - 180 * KW_RADIAN_PER_DEGREE, 2 * KW_PI), 1e-9);
-    EXPECT_STREQ("RUNWAY", a->startPosition.GetArray());
+    EXPECT_STREQ("RUNWAY", a->placement.startPosition.GetArray());
 
     EXPECT_EQ(0, world.SettleAirplane(*a, 0, "NOWHERE"));
     EXPECT_EQ(0, world.SettleAirplane(*a, 1, "RUNWAY"));
-    EXPECT_STREQ("RUNWAY", a->startPosition.GetArray());
+    EXPECT_STREQ("RUNWAY", a->placement.startPosition.GetArray());
 }
 
 TEST_F(SettleTest, EmptyAndCarrierlessStartsAreOrdinaryStarts)

@@ -177,7 +177,7 @@ TEST(AvWeaponHit, ABlastDamagesWhatLiesWithinItsRadiusOwnerIncluded)
     bomb->Blast(w, 0, KwVec3(0, 0, 0), (100 * 5) / 2, &s.Explosions(), s.sim);
     EXPECT_EQ(1000 - 80, near->GetProperty().status.strength);  // 100 x (250 - 50) / 250
     EXPECT_EQ(1000 - 80, owner->GetProperty().status.strength);
-    EXPECT_EQ(1000, far->GetProperty().strength);
+    EXPECT_EQ(1000, far->GetProperty().status.strength);
     EXPECT_EQ(1, s.Explosions().CountAlive());
     EXPECT_EQ(0, s.Explosions().GetNewRecord()->GetNumElement());  // blasts are not recorded
 }
@@ -198,8 +198,8 @@ TEST(AvWeaponHit, DeletingAnObjectForgetsItInTheStoreAndAirplanes)
     EXPECT_EQ(1, w.IsWeaponAimedAt(target));
     ASSERT_EQ(1, s.sim.DeleteAirplane(target));
     ASSERT_EQ(1, s.sim.DeleteGround(tank));
-    EXPECT_EQ(nullptr, aim9->target);
-    EXPECT_EQ(nullptr, agm->target);
+    EXPECT_EQ(nullptr, aim9->seeker.target);
+    EXPECT_EQ(nullptr, agm->seeker.target);
     EXPECT_EQ(nullptr, shooter->GetProperty().weapons.aamTarget);
     EXPECT_EQ(nullptr, shooter->GetProperty().weapons.agmTarget);
     const unsigned shooterKey = shooter->GetSearchKey();

@@ -144,7 +144,7 @@ TEST(AvWeaponFlight, HeatSeekerClosesOnATargetFlyingStraightAndLevel)
         }
     }
     EXPECT_LT(closest, 10.0);
-    EXPECT_EQ(target, missile->target);
+    EXPECT_EQ(target, missile->seeker.target);
 }
 
 TEST(AvWeaponFlight, AFlareAheadDrawsAnAirToAirSeekerButNotAnAirToGroundOne)
@@ -164,7 +164,7 @@ TEST(AvWeaponFlight, AFlareAheadDrawsAnAirToAirSeekerButNotAnAirToGroundOne)
         int m = w.FireMissile(0, c.kind, KwVec3(0, 1000, 0), KwAttitude(0, 0, 0), 300, 300, 5000, KW_PI, KW_PI / 6,
                               12, nullptr, target, 0);
         AvWeapon *missile = w.GetWeapon(m);
-        missile->guidanceDelay = 0.0;
+        missile->seeker.delay = 0.0;
         w.MoveAll(0.05, 0.0, kWindless);
         // Turning left (toward -x) raises the heading.
         EXPECT_EQ(c.decoyed, missile->attitude.h() > 1e-6) << c.kind;
@@ -191,7 +191,7 @@ TEST(AvWeaponFlight, GuidanceWaitsForItsDelayAndDropsATargetFarBehind)
     AvWeapon *aim9 = w.GetWeapon(w.FireMissile(0, AVWEAPON_AIM9, KwVec3(0, 1000, 0), KwAttitude(0, 0, 0), 300, 300,
                                                5000, 1, KW_PI / 6, 12, nullptr, target, 0));
     aim9->Move(0.01, 0, kWindless, nullptr);
-    EXPECT_EQ(nullptr, aim9->target);
+    EXPECT_EQ(nullptr, aim9->seeker.target);
 }
 
 TEST(AvAirplaneRelease, AFullPoolKeepsTheWeaponOnTheAirplane)

@@ -54,8 +54,8 @@ TEST(AvWorldServicesTest, WeatherStaysAsRecordedDuringAReplay)
     EXPECT_EQ(0, world.GetAirplaneId(added));
 
     EXPECT_EQ(1, world.CheckStartPositionIsUsed(0, "RW"));
-    added->startFieldId = 0;
-    added->startPosition.Set("RW");
+    added->placement.startFieldId = 0;
+    added->placement.startPosition.Set("RW");
     EXPECT_EQ(0, world.CheckStartPositionIsUsed(0, "RW"));
     EXPECT_EQ(1, world.CheckStartPositionIsUsed(1, "RW"));
 }

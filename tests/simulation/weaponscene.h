@@ -39,8 +39,8 @@ public:
         AvGround *added = sim.AddGround(g, 0);
         added->iff = iff;
         added->GetProperty().SetPosition(p);
-        added->GetProperty().hitRadius = radius;
-        added->GetProperty().strength = strength;
+        added->GetProperty().data.hitRadius = radius;
+        added->GetProperty().status.strength = strength;
         return added;
     }
     AvWeaponHolder &Weapons()

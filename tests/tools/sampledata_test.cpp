@@ -14,6 +14,7 @@
 #include "core/kwconstants.h"
 #include "core/kwresult.h"
 #include "geometry/image/kwbitmap.h"
+#include "geometry/kwpolygon.h"
 #include "geometry/mesh/kwshell.h"
 #include "geometry/models/kwshellvisual.h"
 #include "geometry/scenery/kw2ddrawing.h"
@@ -224,7 +225,7 @@ struct Landing
 // An object's point in world axes: its heading turns the nose toward -x.
 KwVec3 Place(const KwVec3 &position, double headingDeg, const KwVec3 &local)
 {
-    double h = headingDeg * 3.141592653589793 / 180.0;
+    double h = headingDeg * KW_PI / 180.0;
     return position + KwVec3(local.x() * std::cos(h) - local.z() * std::sin(h), local.y(),
                              local.x() * std::sin(h) + local.z() * std::cos(h));
 }
@@ -323,7 +324,7 @@ TEST(SampleDataField, NoFieldMeshOrOtherObjectNearAnApproachOrRollOut)
     std::vector<KwVec3> path;
     for (const Landing &l : Landings(field)) {
         double range = (l.flags & 2) ? SdCarrierIls().range : SdRunwayIls().range;
-        double slope = std::tan(glideSlopeDeg * 3.141592653589793 / 180.0);
+        double slope = std::tan(glideSlopeDeg * KW_PI / 180.0);
         for (double s = -range; s <= SdSettings().runwayLength; s += 50.0) {
             double height = s < 0.0 ? -s * slope : 0.0;
             path.push_back(l.touchDown + l.direction * s + KwVec3(0.0, height, 0.0));
@@ -483,6 +484,36 @@ std::string LoadTexture(const std::string &path)
     KwRgbaBitmap bitmap;
     std::string problems = Unless(bitmap.LoadPng(path.c_str()) == KWOK, "not read");
     return problems + Unless(bitmap.Width() * bitmap.Height() > 0, "empty");
+}
+
+// A help document names every control of the settings dialog and of its
+// viewpoint dialog, and both settings files, in a page that says its own
+// character set.
+std::string ReadHelpDocument(const std::string &path)
+{
+    FILE *fp = fopen(path.c_str(), "rb");
+    std::string text;
+    char buf[4096];
+    for (size_t n; fp != nullptr && (n = fread(buf, 1, sizeof(buf), fp)) > 0;) {
+        text.append(buf, n);
+    }
+    if (fp != nullptr) {
+        fclose(fp);
+    }
+    std::string problems = Unless(text.compare(0, 15, "<!DOCTYPE html>") == 0, "no document type");
+    problems += Unless(text.find("<meta charset=\"utf-8\">") != std::string::npos, "no character set");
+    for (const char *name :
+         {"Normal Landing", "Carrier Landing", "Formation Landing", "Select Airplanes", "Select Scenery",
+          "Select Viewpoint", "Flare", "Extra Airplane", "Sound", "Environment", "Visibility",
+          "Viewpoint Change Interval", "Resolution", "Graphics Quality", "Draw Ordinance", "Fog", "Use Texture",
+          "Transparency", "Set Default", "About", "Web Page", "Cockpit View", "ILS View", "Air to Ground View",
+          "Ground to Air View", "Air to Air View (1)", "Air to Air View (2)", "Spot Plane View", "driftscsv.cfg",
+          "config/flight.cfg"}) {
+        problems += Unless(text.find(std::string("<dt>") + name) != std::string::npos ||
+                               (name[0] >= 'a' && text.find(name) != std::string::npos),
+                           std::string("tells nothing of ") + name);
+    }
+    return problems;
 }
 
 std::string LoadFlightOptions(const std::string &path)
@@ -654,6 +685,7 @@ const std::vector<LintRow> &LintRows()
         {"texture (PNG)", Suffix(".png"), LoadTexture, true},
         {"saver settings", Exactly("driftscsv.cfg"), nullptr, false},
         {"flight options", Exactly("config/flight.cfg"), LoadFlightOptions, false},
+        {"help document (HTML)", Under("document/", ".html"), ReadHelpDocument, false},
     };
     return rows;
 }
@@ -736,6 +768,28 @@ TEST_F(SampleWorld, TheFieldComesWithItsAntennasAndCarrier)
     EXPECT_EQ(0, log.Errors()) << log.AllText();
 }
 
+// The carrier view looks from the bridge position: outside the ship, with
+// the touch-down point and the approach (on the glide path, 0.5 to 3 km
+// out) in the clear from there.
+TEST_F(SampleWorld, TheBridgeCameraStandsClearOfTheShipAndSeesTheApproach)
+{
+    ASSERT_NE(nullptr, world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u));
+    const AvGround *cv = world.GetSimulation()->FindGroundByTag("CV1");
+    ASSERT_NE(nullptr, cv);
+    const KwShell *shell = cv->GetCollisionShell();
+    ASSERT_NE(nullptr, shell);
+    const KwVec3 bridge = cv->GetProperty().GetAircraftCarrierProperty()->GetBridgePosition();
+    EXPECT_NE(KWSIDE_INSIDE, shell->IsInsideSolid(bridge, 0));
+    const SdIlsLine &ils = SdCarrierIls();
+    const double slope = tan(ils.pitchDeg * KW_PI / 180.0);
+    for (double out : {0.0, 500.0, 1500.0, 3000.0}) {
+        // The ILS looks aft (heading 180): the approach lies at lower z.
+        const KwVec3 point = ils.position + KwVec3(0.0, 3.0 + out * slope, -out);
+        KwVec3 hit;
+        EXPECT_EQ(nullptr, shell->CastRay(hit, bridge, point - bridge)) << out << " m out";
+    }
+}
+
 TEST_F(SampleWorld, EveryStartPositionSettlesAnAirplaneWhereItSays)
 {
     ASSERT_NE(nullptr, world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u));
@@ -751,7 +805,7 @@ TEST_F(SampleWorld, EveryStartPositionSettlesAnAirplaneWhereItSays)
         AvStartPositionInfo info;
         ASSERT_EQ(1, world.GetStartPositionInfo(info, 0, name.GetArray()));
         const AvAirplaneProperty &p = a->GetProperty();
-        EXPECT_STREQ(name.GetArray(), a->startPosition.GetArray());
+        EXPECT_STREQ(name.GetArray(), a->placement.startPosition.GetArray());
         if (info.onCarrier) {
             const AvAircraftCarrierProperty *deck = cv->GetProperty().GetAircraftCarrierProperty();
             EXPECT_EQ(1, deck->IsOccupant(a)) << name.GetArray();

@@ -30,3 +30,13 @@ if(TARGET gallery AND TARGET sampledata)
   file(MAKE_DIRECTORY ${gallery_out})
   add_test(NAME gallery COMMAND gallery ${sample_data_arg} Z:${gallery_out})
 endif()
+
+# What the saver's viewer sees, by picture: each sample airplane's cockpit
+# on final and the outside views of a landing of each kind
+# (tools/win32/viewpictures.cpp), into testresults/views.
+if(TARGET viewpictures AND TARGET sampledata)
+  set(views_out ${CMAKE_BINARY_DIR}/testresults/views)
+  file(MAKE_DIRECTORY ${views_out})
+  add_test(NAME viewpictures COMMAND viewpictures ${sample_data_arg} Z:${views_out})
+  set_tests_properties(viewpictures PROPERTIES RESOURCE_LOCK xvfb_screen TIMEOUT 300)
+endif()

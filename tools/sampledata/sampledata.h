@@ -18,12 +18,16 @@
 //   scenery/scenery.lst, sample_field.fld, sample_field.stp, HANGAR.SRF
 //   misc/ the sixteen weapon shapes and the two textures
 //   sound/ the 23 sounds
+//   document/english.html, document/japanese.html: the help the settings
+//     dialog opens
 
 #include <string>
 #include <vector>
 
+#include "core/kwconstants.h"
 #include "tools/sampledata/sdairplane.h"
 #include "tools/sampledata/sdconfig.h"
+#include "tools/sampledata/sddocument.h"
 #include "tools/sampledata/sdfield.h"
 #include "tools/sampledata/sdground.h"
 #include "tools/sampledata/sdpng.h"
@@ -42,7 +46,7 @@ const double sdShellClearance = 0.8;  // above the wheels' contact height
 
 inline double SdDegrees(double rad)
 {
-    return rad * 180.0 / 3.141592653589793;
+    return rad * 180.0 / KW_PI;
 }
 
 // The angle at which the shell first touches the ground behind the rearmost
@@ -206,9 +210,11 @@ inline void SdCollectListNames(SdFolder &f)
     f.named.push_back("scenery/sample_field.stp");
 }
 
+// Data files read line by line; the help documents are read by a browser.
 inline bool SdIsText(const std::string &path)
 {
-    return path.find(".png") == std::string::npos && path.find(".wav") == std::string::npos;
+    return path.find(".png") == std::string::npos && path.find(".wav") == std::string::npos &&
+           path.find(".html") == std::string::npos;
 }
 
 inline void SdCheckTexts(SdFolder &f)
@@ -268,6 +274,7 @@ inline SdFolder SdBuildFolder(const std::string &stage)
     SdAddGround(f);
     SdAddField(f);
     SdAddMisc(f);
+    SdAddDocuments(f.files);
     SdCollectListNames(f);
     SdCheckTexts(f);
     return f;

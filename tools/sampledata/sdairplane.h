@@ -438,6 +438,10 @@ inline SdMesh SdJetCollision(const SdJet &j, SdRgb color)
 }
 
 // The glare shield and canopy frame around an eye point, in airplane axes.
+// The view ahead stays clear where the pilot looks: the glare shield lies
+// more than 15 degrees below the line of sight, the windscreen's posts more
+// than 30 degrees to either side and its arch more than 38 degrees above,
+// outside the middle third of the picture.
 inline SdMesh SdCockpit(const KwVec3 &eye)
 {
     SdMesh m;
@@ -446,12 +450,12 @@ inline SdMesh SdCockpit(const KwVec3 &eye)
     m.AddBox(KwVec3(x - 0.4, y - 0.45, z + 0.55), KwVec3(x + 0.4, y - 0.2, z + 0.75), panel);
     m.AddBox(KwVec3(x - 0.45, y - 0.2, z + 0.6), KwVec3(x + 0.45, y - 0.16, z + 0.8), frame);
     for (double side : {-1.0, 1.0}) {
-        m.AddBox(KwVec3(x + side * 0.42 - 0.02, y - 0.2, z + 0.75),
-                 KwVec3(x + side * 0.42 + 0.02, y + 0.25, z + 0.79), frame);
+        m.AddBox(KwVec3(x + side * 0.47 - 0.02, y - 0.2, z + 0.75),
+                 KwVec3(x + side * 0.47 + 0.02, y + 0.62, z + 0.79), frame);
         m.AddBox(KwVec3(x + side * 0.5 - 0.02, y - 0.3, z - 0.6),
                  KwVec3(x + side * 0.5 + 0.02, y - 0.26, z + 0.8), frame);
     }
-    m.AddBox(KwVec3(x - 0.42, y + 0.25, z + 0.75), KwVec3(x + 0.42, y + 0.29, z + 0.79), frame);
+    m.AddBox(KwVec3(x - 0.47, y + 0.62, z + 0.75), KwVec3(x + 0.47, y + 0.66, z + 0.79), frame);
     return m;
 }
 

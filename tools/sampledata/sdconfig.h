@@ -76,7 +76,7 @@ inline std::string SdSettingsFile(const SdSettings &s)
 {
     auto tf = [](bool v) { return std::string(v ? "TRUE" : "FALSE"); };
     SdText t;
-    t.Line("REM aerodrift sample settings, generated");
+    t.Line("REM Aerodrift Screensaver sample settings, generated");
     t.Line("NORMAL " + tf(s.normal));
     t.Line("CARRIER " + tf(s.carrier));
     t.Line("FORMATION " + tf(s.formation));

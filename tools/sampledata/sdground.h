@@ -116,6 +116,21 @@ inline std::string SdCarrierDataFile()
                             "ground/carrier.acp");
 }
 
+// The bridge camera stands beside the island's after end, clear of it,
+// 20 m above the deck: it looks aft along the approach and down on the
+// landing area with the island behind it.
+inline const KwVec3 &SdBridgePosition()
+{
+    static const KwVec3 bridge(14.0, 40.0, -2.0);
+    return bridge;
+}
+
+inline std::string SdBridgeLine()
+{
+    const KwVec3 &b = SdBridgePosition();
+    return "BRIDGEPOS " + SdNum(b.x()) + "m " + SdNum(b.y()) + "m " + SdNum(b.z()) + "m";
+}
+
 inline std::string SdCarrierFile()
 {
     SdText t;
@@ -125,7 +140,7 @@ inline std::string SdCarrierFile()
         .Line("ground/carrier_deckmodel.srf")
         .Line(SdIlsText(SdCarrierIls()))
         .Line("ARRESTINGWIRE -15m 20.1m -95m 15m 20.1m -95m")
-        .Line("BRIDGEPOS 20m 45m 20m")
+        .Line(SdBridgeLine())
         .Line("VIEWPOINT TRUE");
     return t.Str();
 }

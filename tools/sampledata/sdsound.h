@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "core/kwconstants.h"
+
 const int sdSampleRate = 22050;
 
 // xorshift32: the same sequence on every system.
@@ -98,7 +100,7 @@ inline int SdSampleCount(const SdSound &s)
 
 inline std::vector<int16_t> SdSynthesize(const SdSound &s, uint32_t seed)
 {
-    const double pi = 3.141592653589793;
+    const double pi = KW_PI;
     SdNoise noise(seed);
     int n = SdSampleCount(s);
     std::vector<int16_t> samples(n);

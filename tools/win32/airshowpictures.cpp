@@ -43,21 +43,11 @@ const int WIDTH = 800, HEIGHT = 600;
 const double kFrame = 0.025;
 const double kShotInterval = 4.0;   // s of simulated time between pictures
 const double kViewInterval = 20.0;  // s between viewpoint choices
-const int kMaxShots = 24;
-const int kThumbWidth = 200, kThumbHeight = 150, kSheetColumns = 4;
-
-HWND OpenWindow()
-{
-    return AvOpenToolWindow("AeroAirshowPictures", "airshowpictures", WIDTH, HEIGHT);
-}
+const int kMaxShots = AVSHEET_MAX_SHOTS;
 
 int Draw(AvSimulation &sim, Picture &p)
 {
-    const double dt = kFrame;
-    sim.GetScene().DrawFrameScene(&dt, 1, 0, sim.GetCamera().GetRequestedViewMode());
-    const int ok = Grab(p);
-    AvShowFrame();
-    return ok;
+    return AvDrawPicture(sim, p, kFrame);
 }
 
 // 1 when a flying member is drawn in view.
@@ -65,44 +55,6 @@ int ShowsTeam(AvSimulation &sim, const Picture &with)
 {
     return AvShowsFlyingAirplane(sim, with, [&sim](Picture &p) { return Draw(sim, p); });
 }
-
-struct Sheet
-{
-    IDirect3DSurface9 *surface = nullptr;
-    int shots = 0;
-
-    ~Sheet()
-    {
-        if (surface != nullptr) {
-            surface->Release();
-        }
-    }
-    int Add(const Picture &p)
-    {
-        if (surface == nullptr) {
-            const int rows = (kMaxShots + kSheetColumns - 1) / kSheetColumns;
-            if (FAILED(avD3dDevice.d3dDev->CreateOffscreenPlainSurface(kSheetColumns * kThumbWidth,
-                                                                      rows * kThumbHeight, D3DFMT_X8R8G8B8,
-                                                                      D3DPOOL_SCRATCH, &surface, nullptr))) {
-                return 0;
-            }
-        }
-        const RECT place = {(shots % kSheetColumns) * kThumbWidth, (shots / kSheetColumns) * kThumbHeight,
-                            (shots % kSheetColumns + 1) * kThumbWidth, (shots / kSheetColumns + 1) * kThumbHeight};
-        ++shots;
-        return SUCCEEDED(D3DXLoadSurfaceFromSurface(surface, nullptr, &place, p.surface, nullptr, nullptr,
-                                                    D3DX_FILTER_TRIANGLE, 0));
-    }
-    int Save(const std::string &path) const
-    {
-        if (surface == nullptr) {
-            return 0;
-        }
-        const RECT used = {0, 0, kSheetColumns * kThumbWidth,
-                           ((shots + kSheetColumns - 1) / kSheetColumns) * kThumbHeight};
-        return SUCCEEDED(D3DXSaveSurfaceToFileA(path.c_str(), D3DXIFF_PNG, surface, nullptr, &used));
-    }
-};
 
 std::string Name(const std::string &out, int show, const char *what)
 {
@@ -117,7 +69,7 @@ struct ShowResult
 };
 
 // One picture: saved, on the sheet, and checked for the team.
-void Shoot(ShowResult &r, Sheet &sheet, AvSimulation &sim, const std::string &out, int show)
+void Shoot(ShowResult &r, AvPictureSheet &sheet, AvSimulation &sim, const std::string &out, int show)
 {
     Picture p;
     if (Draw(sim, p) != 1) {
@@ -147,7 +99,7 @@ ShowResult RunShow(AvWorld &world, const char *airplane, int show, const std::st
     }
     sim.PrepareDemo(setting, "AIRSHOW", nullptr);
     const AvAirshowControl *lead = AvGetAirshowControl(sim.FindNextAirplane(nullptr));
-    Sheet sheet;
+    AvPictureSheet sheet;
     double nextShot = 1.0, nextView = kViewInterval;
     while (*sim.GetCurrentTime() < setting.endTime && r.shots < kMaxShots &&
            (lead == nullptr || lead->state.manoeuvreDone != 1)) {
@@ -174,18 +126,12 @@ int main(int argc, char **argv)
         fprintf(stderr, "usage: airshowpictures DATAFOLDER AIRPLANE OUTFOLDER SHOW...\n");
         return 2;
     }
-    const std::string out = argv[3];
-    CreateDirectoryA(out.c_str(), nullptr);
-    HWND window = OpenWindow();
-    if (window == nullptr || AvStartDirect3D(window) != 1) {
-        fprintf(stderr, "airshowpictures: no window or device\n");
-        return 1;
-    }
     AvMatrixProblemsOnly sink;
     KwSetLogSink(&sink);
-    AvInstallAutopilots();
     static AvWorld world;
-    if (AvMatrixLoadWorld(world, argv[1], "airshowpictures") != 1 || world.GetAirplaneTemplate(argv[2]) == nullptr) {
+    char out[MAX_PATH];
+    if (AvStartPictureTool(world, "airshowpictures", argv[1], argv[3], out, WIDTH, HEIGHT) != 1 ||
+        world.GetAirplaneTemplate(argv[2]) == nullptr) {
         KwSetLogSink(nullptr);
         return 1;
     }

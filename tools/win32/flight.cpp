@@ -299,7 +299,7 @@ int SetUpFlight(AvWorld &world, Options &o)
         player->GetProperty().LoadWeapon(l.first, l.second);
     }
     AddTraffic(world, o);
-    sim.GetControls().flight.hasAfterburner = player->GetProperty().HasAfterburner();
+    sim.GetControls().flight.levers.hasAfterburner = player->GetProperty().HasAfterburner();
     player->GetProperty().ReadBackControl(sim.GetControls().flight);
     return 1;
 }

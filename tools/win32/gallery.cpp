@@ -11,9 +11,9 @@
 // with four airplanes from the field camera at 800 x 600 for the frames and
 // prints the frames per second and the engine's time per frame (the
 // drawing calls after the clear, before the frame is handed to the device
-// to show) beside
-// their budgets of 30 frames per second and 3 ms. Exit code 0 when every
-// picture was written (every frame drawn); 1 when the window, the device,
+// to show) beside their budgets of 30 frames per second and 3 ms. Either
+// form may start in any folder. Exit code 0 when every picture was written
+// (every frame drawn); 1 when the window, the device, the field's textures,
 // the world or a picture fails (the reason on standard error); 2 for a
 // wrong command line.
 
@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "autopilot/avautopilots.h"
+#include "core/kwconstants.h"
 #include "core/kwlog.h"
 #include "geometry/models/kwshellvisualdraw.h"
 #include "platform/d3d/avd3ddraw.h"
@@ -45,7 +46,7 @@
 namespace {
 
 const int WIDTH = 800, HEIGHT = 600;
-const double PI = 3.14159265358979323846;
+const double PI = KW_PI;
 const double NEAR_LIMIT = 1.0, FAR_LIMIT = 20000.0;
 
 struct Camera
@@ -99,7 +100,7 @@ void StandOnWheels(AvAirplane &a)
 class Scene
 {
 public:
-    int Load(const char *folder, int airplaneCount);
+    int Load(int airplaneCount);  // from the current folder
     std::vector<Camera> Cameras() const;
     void Draw(const Camera &c, int night) const;
     void DrawWorld(const Camera &c, int night) const;
@@ -111,12 +112,8 @@ private:
 
 // The airplanes take the templates in turn, each its own start position;
 // a count of 0 takes one of each template.
-int Scene::Load(const char *folder, int airplaneCount)
+int Scene::Load(int airplaneCount)
 {
-    if (!SetCurrentDirectoryA(folder)) {
-        KwLog(KWLOG_ERROR, "gallery: cannot enter %s\n", folder);
-        return 0;
-    }
     world.ReadAirplaneTemplateList("aircraft", "air", "lst");
     world.ReadGroundTemplateList("ground", "gro", "lst");
     world.ReadFieldTemplateList("scenery", "sce", "lst");
@@ -298,16 +295,36 @@ int main(int argc, char **argv)
     int frames = bench && argc == 4 ? atoi(argv[3]) : 100;
     std::string folder = bench ? argv[2] : argv[1], out = bench ? "" : argv[2];
     if (!bench) {
+        // Named from where the program started, not from the data folder.
+        char full[MAX_PATH];
+        DWORD n = GetFullPathNameA(out.c_str(), MAX_PATH, full, nullptr);
+        if (n == 0 || n >= MAX_PATH) {
+            fprintf(stderr, "gallery: cannot name %s\n", out.c_str());
+            return 1;
+        }
+        out = full;
         CreateDirectoryA(out.c_str(), nullptr);
+    }
+    // The device loads its textures from the current folder as it starts,
+    // so the data folder is entered first, wherever the program started.
+    if (!SetCurrentDirectoryA(folder.c_str())) {
+        fprintf(stderr, "gallery: cannot enter %s\n", folder.c_str());
+        return 1;
     }
     HWND window = OpenWindow();
     if (window == nullptr || AvStartDirect3D(window) != 1) {
         fprintf(stderr, "gallery: no window or device\n");
         return 1;
     }
+    // Without its textures the field is drawn otherwise than the saver
+    // draws it, and the figures would be of another picture.
+    if (avD3dDevice.runwayLightTexture == nullptr || avD3dDevice.groundTileTexture == nullptr) {
+        fprintf(stderr, "gallery: the field's textures were not found in %s\n", folder.c_str());
+        return 1;
+    }
     AvInstallAutopilots();
     static Scene scene;
-    int ok = scene.Load(folder.c_str(), bench ? 4 : 0);
+    int ok = scene.Load(bench ? 4 : 0);
     int written = 0;
     if (ok && bench) {
         frames = frames > 0 ? frames : 1;

@@ -3,20 +3,27 @@
 
 // What the picture tools share: the frame drawn into the back buffer and
 // copied to system memory, read pixel by pixel, and where a world point
-// lands in it.
+// lands in it; a contact sheet of frames, small and in order; and the
+// tools' start (output folder, world, window and device).
 
 #include <windows.h>
 
 #include <d3dx9.h>
 #include <stdint.h>
 
+#include <stdio.h>
 #include <stdlib.h>
 
+#include <string>
 #include <vector>
 
+#include "autopilot/avautopilots.h"
 #include "platform/d3d/avd3ddraw.h"
 #include "platform/d3d/kwd3ddevice.h"
 #include "simulation/avsimulation.h"
+#include "simulation/avworld.h"
+#include "tools/matrixtool.h"
+#include "tools/win32/toolwindow.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avairplanestate.h"
 
@@ -81,6 +88,16 @@ inline int Grab(Picture &p)
     return 1;
 }
 
+// The frame of the requested view drawn (not shown) and read back, then
+// shown.
+inline int AvDrawPicture(AvSimulation &sim, Picture &p, double dt)
+{
+    sim.GetScene().DrawFrameScene(&dt, 1, 0, sim.GetCamera().GetRequestedViewMode());
+    const int ok = Grab(p);
+    AvShowFrame();
+    return ok;
+}
+
 // Where a world point lands in the picture; 0 behind the camera.
 inline int Project(int &x, int &y, AvSimulation &sim, const KwVec3 &world)
 {
@@ -140,6 +157,72 @@ int AvShowsFlyingAirplane(AvSimulation &sim, const Picture &with, Draw draw)
         }
     }
     return seen;
+}
+
+// A contact sheet holds this many frames, this small, this many a row.
+enum { AVSHEET_MAX_SHOTS = 24, AVSHEET_THUMB_WIDTH = 200, AVSHEET_THUMB_HEIGHT = 150, AVSHEET_COLUMNS = 4 };
+
+struct AvPictureSheet
+{
+    IDirect3DSurface9 *surface = nullptr;
+    int shots = 0;
+
+    ~AvPictureSheet()
+    {
+        if (surface != nullptr) {
+            surface->Release();
+        }
+    }
+    int Add(const Picture &p)
+    {
+        if (surface == nullptr) {
+            const int rows = (AVSHEET_MAX_SHOTS + AVSHEET_COLUMNS - 1) / AVSHEET_COLUMNS;
+            if (FAILED(avD3dDevice.d3dDev->CreateOffscreenPlainSurface(AVSHEET_COLUMNS * AVSHEET_THUMB_WIDTH,
+                                                                      rows * AVSHEET_THUMB_HEIGHT, D3DFMT_X8R8G8B8,
+                                                                      D3DPOOL_SCRATCH, &surface, nullptr))) {
+                return 0;
+            }
+        }
+        const RECT place = {(shots % AVSHEET_COLUMNS) * AVSHEET_THUMB_WIDTH, (shots / AVSHEET_COLUMNS) * AVSHEET_THUMB_HEIGHT,
+                            (shots % AVSHEET_COLUMNS + 1) * AVSHEET_THUMB_WIDTH, (shots / AVSHEET_COLUMNS + 1) * AVSHEET_THUMB_HEIGHT};
+        ++shots;
+        return SUCCEEDED(D3DXLoadSurfaceFromSurface(surface, nullptr, &place, p.surface, nullptr, nullptr,
+                                                    D3DX_FILTER_TRIANGLE, 0));
+    }
+    int Save(const std::string &path) const
+    {
+        if (surface == nullptr) {
+            return 0;
+        }
+        const RECT used = {0, 0, AVSHEET_COLUMNS * AVSHEET_THUMB_WIDTH,
+                           ((shots + AVSHEET_COLUMNS - 1) / AVSHEET_COLUMNS) * AVSHEET_THUMB_HEIGHT};
+        return SUCCEEDED(D3DXSaveSurfaceToFileA(path.c_str(), D3DXIFF_PNG, surface, nullptr, &used));
+    }
+};
+
+// The start of a picture tool: the output folder named from where the
+// program started, and made; the autopilots; the data folder's world read,
+// which enters the folder first, as the device loads the field's textures
+// from the current folder as it starts; then the window and the device.
+// 0 with a message under the tool's name.
+inline int AvStartPictureTool(AvWorld &world, const char *tool, const char *dataFolder, const char *outFolder,
+                            char (&out)[MAX_PATH], int width, int height)
+{
+    const DWORD length = GetFullPathNameA(outFolder, MAX_PATH, out, nullptr);
+    if (length == 0 || length >= MAX_PATH) {
+        fprintf(stderr, "%s: cannot name %s\n", tool, outFolder);
+        return 0;
+    }
+    CreateDirectoryA(out, nullptr);
+    AvInstallAutopilots();
+    HWND window = nullptr;
+    if (AvMatrixLoadWorld(world, dataFolder, tool) != 1 ||
+        (window = AvOpenToolWindow((std::string("Aero") + tool).c_str(), tool, width, height)) == nullptr ||
+        AvStartDirect3D(window) != 1) {
+        fprintf(stderr, "%s: no world, window or device\n", tool);
+        return 0;
+    }
+    return 1;
 }
 
 #endif

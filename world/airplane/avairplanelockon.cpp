@@ -11,7 +11,7 @@
 
 namespace {
 
-const double kAamCone = 0.5235987755982988;  // 30 degrees
+const double kAamCone = KW_PI / 6.0;  // 30 degrees
 const double kAgmCone = 0.3490658503988659;  // 20 degrees
 
 // The off-nose angle of the point, or -1 when it lies behind.

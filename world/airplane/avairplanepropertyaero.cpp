@@ -14,12 +14,13 @@
 #include <math.h>
 
 #include "core/avstdsink.h"
+#include "core/kwconstants.h"
 #include "world/airplane/avairplanepropertylocal.h"
 #include "world/airplane/avatmosphere.h"
 
 namespace {
 
-const double kQuarterPi = 0.7853981633974483;
+const double kQuarterPi = KW_PI / 4.0;
 
 // 0 below v1, full from v2 up, linear between.
 double SpeedRamp(double c, double v, double v1, double v2)

@@ -11,12 +11,13 @@
 #include <math.h>
 
 #include "core/avstdsink.h"
+#include "core/kwconstants.h"
 #include "world/airplane/avairplanepropertylocal.h"
 #include "world/airplane/avatmosphere.h"
 
 namespace {
 
-const double kHelicopterPathAngleSine = sin(0.17453292519943295);  // 10 degrees
+const double kHelicopterPathAngleSine = sin(10.0 * KW_RADIAN_PER_DEGREE);
 
 struct Reference {
     const char *name;  // null: every reference is in range

@@ -20,10 +20,10 @@ int IsFinalState(int state)
 void AvAirplaneProperty::ApplyStickAndInstruments(const AvFlightControl &c, int mask)
 {
     if ((mask & AVCONTROLMASK_STICK) != 0) {
-        SetElevator(c.elevator);
-        controls.elevatorTrim = AvClamp(c.elevatorTrim, -1.0, 1.0);
-        SetAileron(c.aileron);
-        controls.rudder = AvClamp(c.rudder, -1.0, 1.0);
+        SetElevator(c.stick.elevator);
+        controls.elevatorTrim = AvClamp(c.stick.elevatorTrim, -1.0, 1.0);
+        SetAileron(c.stick.aileron);
+        controls.rudder = AvClamp(c.stick.rudder, -1.0, 1.0);
     }
     if ((mask & AVCONTROLMASK_INSTRUMENTS) != 0) {
         status.monitorIls = c.ils;
@@ -34,20 +34,20 @@ void AvAirplaneProperty::ApplyStickAndInstruments(const AvFlightControl &c, int 
 void AvAirplaneProperty::ApplyLevers(const AvFlightControl &c, int mask)
 {
     if ((mask & AVCONTROLMASK_GEAR) != 0) {
-        SetLandingGear(c.landingGear);
+        SetLandingGear(c.levers.landingGear);
     }
     if ((mask & AVCONTROLMASK_BRAKE) != 0) {
-        controls.brakeControl = AvClamp(c.brake, 0.0, 1.0);
+        controls.brakeControl = AvClamp(c.levers.brake, 0.0, 1.0);
     }
     if ((mask & AVCONTROLMASK_SPOILER) != 0) {
-        controls.spoilerControl = AvClamp(c.spoiler, 0.0, 1.0);
+        controls.spoilerControl = AvClamp(c.levers.spoiler, 0.0, 1.0);
     }
     if ((mask & AVCONTROLMASK_THROTTLE) != 0) {
-        SetThrottle(c.throttle);
-        SetAfterburner(c.afterburner);
+        SetThrottle(c.levers.throttle);
+        SetAfterburner(c.levers.afterburner);
     }
     if ((mask & AVCONTROLMASK_REVERSER) != 0) {
-        controls.thrustReverserControl = AvClamp(c.reverseThrust, 0.0, 1.0);
+        controls.thrustReverserControl = AvClamp(c.levers.reverseThrust, 0.0, 1.0);
         // The reverser lever takes the throttle over while it is out.
         if (status.thrustReverser > KwTolerance && data.thrustReverserFactor > KwTolerance) {
             SetThrottle(status.thrustReverser);
@@ -57,13 +57,13 @@ void AvAirplaneProperty::ApplyLevers(const AvFlightControl &c, int mask)
         }
     }
     if ((mask & AVCONTROLMASK_FLAP) != 0) {
-        controls.flapControl = AvClamp(c.flap, 0.0, 1.0);
+        controls.flapControl = AvClamp(c.levers.flap, 0.0, 1.0);
     }
     if ((mask & AVCONTROLMASK_WING) != 0) {
-        if (c.automaticWing != 0) {
-            controls.autoVariableGeometryWing = c.automaticWing;
+        if (c.levers.automaticWing != 0) {
+            controls.autoVariableGeometryWing = c.levers.automaticWing;
         } else {
-            controls.variableGeometryWingControl = AvClamp(c.variableGeometryWing, 0.0, 1.0);
+            controls.variableGeometryWingControl = AvClamp(c.levers.variableGeometryWing, 0.0, 1.0);
             controls.autoVariableGeometryWing = 0;
         }
     }
@@ -97,8 +97,8 @@ void AvAirplaneProperty::AimPilotTurrets(const AvFlightControl &c)
             continue;
         }
         AvTurretState &s = weapons.turretStates[i];
-        s.targetHeading = AvClamp(c.turretHeading * avPi + t.headingNeutral, t.headingMin, t.headingMax);
-        s.targetPitch = AvClamp(c.turretPitch * avPi / 2.0 + t.pitchNeutral, t.pitchMin, t.pitchMax);
+        s.targetHeading = AvClamp(c.stick.turretHeading * avPi + t.headingNeutral, t.headingMin, t.headingMax);
+        s.targetPitch = AvClamp(c.stick.turretPitch * avPi / 2.0 + t.pitchNeutral, t.pitchMin, t.pitchMax);
     }
 }
 
@@ -116,31 +116,31 @@ int AvAirplaneProperty::ApplyFlightControl(const AvFlightControl &c, int mask)
         ApplyTriggers(c);
     }
     if ((mask & AVCONTROLMASK_NOZZLE) != 0) {
-        controls.thrustVectorControl = c.nozzle;
+        controls.thrustVectorControl = c.levers.nozzle;
     }
     if ((mask & AVCONTROLMASK_TURRETS) != 0) {
         AimPilotTurrets(c);
     }
     if ((mask & AVCONTROLMASK_BOMBBAY) != 0) {
-        controls.bombBayDoorControl = c.bombBayDoor == 1 ? 1.0 : 0.0;
+        controls.bombBayDoorControl = c.levers.bombBayDoor == 1 ? 1.0 : 0.0;
     }
     return 1;
 }
 
 int AvAirplaneProperty::ReadBackControl(AvFlightControl &c) const
 {
-    c.landingGear = controls.landingGearControl;
-    c.brake = controls.brakeControl;
-    c.spoiler = controls.brakeControl == 1.0 ? controls.spoilerControl : 0.0;
-    c.afterburner = controls.afterburnerControl;
-    c.throttle = controls.throttleControl;
-    c.flap = controls.flapControl;
-    c.elevator = controls.elevator;
-    c.elevatorTrim = controls.elevatorTrim;
-    c.aileron = controls.aileron;
-    c.rudder = GetEffectiveRudder();
-    c.variableGeometryWing = controls.variableGeometryWingControl;
-    c.nozzle = controls.thrustVectorControl;
+    c.levers.landingGear = controls.landingGearControl;
+    c.levers.brake = controls.brakeControl;
+    c.levers.spoiler = controls.brakeControl == 1.0 ? controls.spoilerControl : 0.0;
+    c.levers.afterburner = controls.afterburnerControl;
+    c.levers.throttle = controls.throttleControl;
+    c.levers.flap = controls.flapControl;
+    c.stick.elevator = controls.elevator;
+    c.stick.elevatorTrim = controls.elevatorTrim;
+    c.stick.aileron = controls.aileron;
+    c.stick.rudder = GetEffectiveRudder();
+    c.levers.variableGeometryWing = controls.variableGeometryWingControl;
+    c.levers.nozzle = controls.thrustVectorControl;
     c.ils = status.monitorIls;
     return 1;
 }

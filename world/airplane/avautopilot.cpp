@@ -93,6 +93,11 @@ AvGround *AvAutopilot::GetIlsGround(const AvSimulation *) const
     return nullptr;
 }
 
+unsigned AvAutopilot::GetIlsGroundKey() const
+{
+    return AVEXISTENCE_NO_KEY;
+}
+
 int AvAutopilot::GetAirshowStatus(AvAirshowStatus &) const
 {
     return 0;

@@ -88,6 +88,9 @@ public:
     // it flies. A pilot that flies no approach answers -1 and null.
     virtual int GetLandingPhase() const;
     virtual AvGround *GetIlsGround(const AvSimulation *sim) const;
+    // The search key of that ground object, for a watcher that holds only
+    // the object table (the head-up display); AVEXISTENCE_NO_KEY for none.
+    virtual unsigned GetIlsGroundKey() const;
     // What a watcher of an air show asks: 1 with the status of the
     // manoeuvre, or 0 for a pilot that flies none.
     virtual int GetAirshowStatus(AvAirshowStatus &status) const;

@@ -66,8 +66,8 @@ void AvDrawStickIndicator(const AvFlightControl &c, const KwVec3 &position, cons
 {
     AvLoadControlIndicators();
     if (KwDynamicModel *m = models[AVINDICATOR_STICK]) {
-        PoseBothWays(*m, 6, c.elevator);
-        PoseBothWays(*m, 7, c.aileron);
+        PoseBothWays(*m, 6, c.stick.elevator);
+        PoseBothWays(*m, 7, c.stick.aileron);
         Draw(*m, position, attitude);
     }
 }
@@ -76,7 +76,7 @@ void AvDrawThrottleIndicator(const AvFlightControl &c, const KwVec3 &position, c
 {
     AvLoadControlIndicators();
     if (KwDynamicModel *m = models[AVINDICATOR_THROTTLE]) {
-        m->InterpolateClassState(0, 0, 1, c.throttle);
+        m->InterpolateClassState(0, 0, 1, c.levers.throttle);
         Draw(*m, position, attitude);
     }
 }
@@ -85,7 +85,7 @@ void AvDrawRudderIndicator(const AvFlightControl &c, const KwVec3 &position, con
 {
     AvLoadControlIndicators();
     if (KwDynamicModel *m = models[AVINDICATOR_RUDDER]) {
-        PoseBothWays(*m, 8, c.rudder);
+        PoseBothWays(*m, 8, c.stick.rudder);
         Draw(*m, position, attitude);
     }
 }

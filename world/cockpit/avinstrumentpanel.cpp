@@ -236,7 +236,8 @@ void AvInstrumentPanel::DrawVor(double course, const AvGround *vor, const KwVec3
     if (vor == nullptr || vor->IsAlive() != 1) {
         return;
     }
-    const AvPanelVor v = {vor->tag.GetArray(), course, vor->GetPosition(), airplane, vor->GetProperty().dme};
+    const AvPanelVor v = {vor->placement.tag.GetArray(), course, vor->GetPosition(), airplane,
+                          vor->GetProperty().data.dme};
     AvInstrumentPicture picture;
     LayoutVor(v, picture);
     Show(picture);

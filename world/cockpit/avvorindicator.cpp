@@ -49,7 +49,7 @@ void AvDrawVorDmeIndicator(int x, int y, int width, int height, double course,
     if (along <= 0.0) {
         along = -along;
     }
-    if (station->dme == 1) {
+    if (station->data.dme == 1) {
         size_t n = strlen(text);
         snprintf(text + n, sizeof text - n, "  DME %.1lfNM", d.Length() / 1852.0);
     }

@@ -14,8 +14,6 @@
 
 namespace {
 
-const double kPatrolTime = 600.0;
-
 // A line of the file without its trailing blanks; null at the end.
 const char *ReadTrimmedLine(KwString &line, FILE *fp, char *buf)
 {
@@ -55,8 +53,7 @@ KwMatrix4x4 AvPlacementMatrix(const KwVec3 &position, const KwAttitude &attitude
 
 AvAircraftCarrierProperty::AvAircraftCarrierProperty()
     : visualFile{0}, boxMin(0.0, 0.0, 0.0), boxMax(0.0, 0.0, 0.0), size(0.0), viewpoint(0),
-      hasArrestingWire(0), bridgePosition(0.0, 50.0, 0.0), patrolState(AVCARRIER_PATROL_SAILING),
-      patrolTimer(kPatrolTime), patrolTargetHeading(0.0), ilsPosition(0.0, 0.0, 0.0),
+      hasArrestingWire(0), bridgePosition(0.0, 50.0, 0.0), ilsPosition(0.0, 0.0, 0.0),
       ilsAttitude(0.0, 0.0, 0.0), ilsRange(0.0), owner(nullptr)
 {
     wireEnd[0].Set(0.0, 0.0, 0.0);
@@ -286,16 +283,16 @@ void AvAircraftCarrierProperty::MoveWithCarrier(const KwMatrix4x4 &newPlacement,
 void AvAircraftCarrierProperty::UpdatePatrol(double dt)
 {
     AvGroundProperty &g = *owner;
-    if (patrolState == AVCARRIER_PATROL_SAILING) {
-        patrolTimer -= dt;
-        if (patrolTimer <= 0.0) {
-            patrolState = AVCARRIER_PATROL_TURNING;
-            patrolTargetHeading = g.GetAttitude().h() + KW_PI;
+    if (patrol.state == AVCARRIER_PATROL_SAILING) {
+        patrol.timer -= dt;
+        if (patrol.timer <= 0.0) {
+            patrol.state = AVCARRIER_PATROL_TURNING;
+            patrol.targetHeading = g.GetAttitude().h() + KW_PI;
         }
-    } else if (cos(1.5 * g.maxTurnRate * dt) <= cos(patrolTargetHeading - g.GetAttitude().h())) {
-        patrolState = AVCARRIER_PATROL_SAILING;
-        patrolTimer = kPatrolTime;
+    } else if (cos(1.5 * g.data.maxTurnRate * dt) <= cos(patrol.targetHeading - g.GetAttitude().h())) {
+        patrol.state = AVCARRIER_PATROL_SAILING;
+        patrol.timer = AVCARRIER_PATROL_TIME;
     }
-    g.velocity.Set(0.0, 0.0, g.maxSpeed);
-    g.turnRate = patrolState == AVCARRIER_PATROL_SAILING ? 0.0 : g.maxTurnRate;
+    g.status.velocity.Set(0.0, 0.0, g.data.maxSpeed);
+    g.status.turnRate = patrol.state == AVCARRIER_PATROL_SAILING ? 0.0 : g.data.maxTurnRate;
 }

@@ -46,6 +46,7 @@ protected:
 };
 
 enum { AVCARRIER_NAME_SIZE = 256, AVCARRIER_PATROL_SAILING = 0, AVCARRIER_PATROL_TURNING = 1 };
+constexpr double AVCARRIER_PATROL_TIME = 600.0;  // s sailing straight between turns
 
 class AvAircraftCarrierProperty
 {
@@ -59,9 +60,12 @@ public:
     KwVec3 wireEnd[2];
     KwVec3 bridgePosition;
     KwArray<AvDeckOccupant *> occupants;  // not owned
-    int patrolState;
-    double patrolTimer;
-    double patrolTargetHeading;
+    // Sailing straight for the patrol time, then turning about.
+    struct Patrol {
+        int state = AVCARRIER_PATROL_SAILING;
+        double timer = AVCARRIER_PATROL_TIME;  // s left sailing straight
+        double targetHeading = 0.0;  // of the turn
+    } patrol;
     AvILS ils;
     KwVec3 ilsPosition;
     KwAttitude ilsAttitude;

@@ -39,21 +39,22 @@ double Scatter()
 
 int AvGroundProperty::UpdateGunFire(double t, double dt, AvWeaponHolder &holder)
 {
-    if (state == 1 || strength <= 0) {
+    if (status.state == 1 || status.strength <= 0) {
         return 0;
     }
-    if (gunFire == 1 && gunRounds > 0) {
-        FireWhileDue(gunTimer, gunRounds, dt, kGunInterval, [&]() {
-            KwAttitude dir = gunAttitude;
+    if (arms.gunFire == 1 && arms.gunRounds > 0) {
+        FireWhileDue(arms.gunTimer, arms.gunRounds, dt, kGunInterval, [&]() {
+            KwAttitude dir = arms.gunAttitude;
             dir.SetH(dir.h() + Scatter());
             dir.SetP(dir.p() + Scatter());
-            const KwVec3 muzzle = position + attitude * gunMount + gunAttitude * gunMuzzle;
-            holder.FireGun(t, muzzle, dir, projectileSpeed, gunRange, 1, owner, 1);
+            const KwVec3 muzzle = status.position + status.attitude * data.gunMount + arms.gunAttitude * data.gunMuzzle;
+            holder.FireGun(t, muzzle, dir, data.projectileSpeed, data.gunRange, 1, owner, 1);
         });
-    } else if (cannonFire == 1 && cannonRounds > 0) {
-        FireWhileDue(cannonTimer, cannonRounds, dt, kCannonInterval, [&]() {
-            const KwVec3 muzzle = position + attitude * cannonMount + cannonAttitude * cannonMuzzle;
-            holder.FireGun(t, muzzle, cannonAttitude, projectileSpeed, cannonRange, 3, owner, 1);
+    } else if (arms.cannonFire == 1 && arms.cannonRounds > 0) {
+        FireWhileDue(arms.cannonTimer, arms.cannonRounds, dt, kCannonInterval, [&]() {
+            const KwVec3 muzzle =
+                status.position + status.attitude * data.cannonMount + arms.cannonAttitude * data.cannonMuzzle;
+            holder.FireGun(t, muzzle, arms.cannonAttitude, data.projectileSpeed, data.cannonRange, 3, owner, 1);
         });
     }
     return 1;
@@ -61,31 +62,33 @@ int AvGroundProperty::UpdateGunFire(double t, double dt, AvWeaponHolder &holder)
 
 int AvGroundProperty::FireSamAtTarget(double t, AvWeaponHolder &holder)
 {
-    if (state == 1 || strength <= 0 || t < nextMissileTime || airTarget == nullptr || missileCount <= 0) {
+    if (status.state == 1 || status.strength <= 0 || t < arms.nextMissileTime || arms.airTarget == nullptr ||
+        arms.missileCount <= 0) {
         return 0;
     }
-    KwVec3 d = airTarget->GetPosition() - position;
+    KwVec3 d = arms.airTarget->GetPosition() - status.position;
     const double distance = d.Length();
-    if (distance >= missileRange * airTarget->GetProperty().GetRadarCrossSection() || d.Normalize() != KWOK) {
+    if (distance >= data.missileRange * arms.airTarget->GetProperty().GetRadarCrossSection() || d.Normalize() != KWOK) {
         return 0;
     }
     KwVec3 forward;
-    missileAttitude.ComputeForward(forward);
+    arms.missileAttitude.ComputeForward(forward);
     if (KwDot3(d, forward) <= kOnTarget) {
         return 0;
     }
-    const KwVec3 at = position + attitude * missileMount + missileAttitude * missileLaunchOffset;
-    if (holder.FireMissile(t, AVWEAPON_AIM9, at, missileAttitude, 0.0, 1020.0, missileRange, KW_PI, KW_PI / 6.0, 12,
-                           owner, airTarget, 1) < 0) {
+    const KwVec3 at =
+        status.position + status.attitude * data.missileMount + arms.missileAttitude * data.missileLaunchOffset;
+    if (holder.FireMissile(t, AVWEAPON_AIM9, at, arms.missileAttitude, 0.0, 1020.0, data.missileRange, KW_PI,
+                           KW_PI / 6.0, 12, owner, arms.airTarget, 1) < 0) {
         return 0;  // the pool is full: the missile stays on the launcher
     }
-    --missileCount;
+    --arms.missileCount;
     // One count per launch: a salvo of n is n missiles, then the reload.
-    if (salvoSize > 0 && --salvoCounter <= 0) {
-        salvoCounter = salvoSize;
-        nextMissileTime = t + reloadTime;
+    if (data.salvoSize > 0 && --arms.salvoCounter <= 0) {
+        arms.salvoCounter = data.salvoSize;
+        arms.nextMissileTime = t + data.reloadTime;
     } else {
-        nextMissileTime = t + kSamInterval;
+        arms.nextMissileTime = t + kSamInterval;
     }
     return 1;
 }

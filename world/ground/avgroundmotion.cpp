@@ -39,20 +39,21 @@ void Advance(int &next, int count, int loop)
 void AvGround::MoveAlongPath(const AvTerrainQuery *terrain, double dt)
 {
     AvGroundProperty &g = prop;
-    const int still = g.velocity.GetSquareLength() == 0.0 && NearZero(g.turnRate) && NearZero(g.constHeadingRate) &&
-                      NearZero(g.constPitchRate) && NearZero(g.constBankRate);
+    const int still = g.status.velocity.GetSquareLength() == 0.0 && NearZero(g.status.turnRate) &&
+                      NearZero(g.data.constHeadingRate) && NearZero(g.data.constPitchRate) &&
+                      NearZero(g.data.constBankRate);
     if (!still) {
         KwAttitude a = g.GetAttitude();
-        KwVec3 p = g.GetPosition() + (a * g.velocity) * dt;
-        a.SetH(a.h() + g.turnRate * dt);
-        if (!NearZero(g.constHeadingRate)) {
-            a.TurnLeft(g.constHeadingRate * dt);
+        KwVec3 p = g.GetPosition() + (a * g.status.velocity) * dt;
+        a.SetH(a.h() + g.status.turnRate * dt);
+        if (!NearZero(g.data.constHeadingRate)) {
+            a.TurnLeft(g.data.constHeadingRate * dt);
         }
-        if (!NearZero(g.constPitchRate)) {
-            a.PitchUp(g.constPitchRate * dt);
+        if (!NearZero(g.data.constPitchRate)) {
+            a.PitchUp(g.data.constPitchRate * dt);
         }
-        a.SetB(a.b() + g.constBankRate * dt);
-        if ((g.flags & AVGROUNDFLAG_HUGGROUND) != 0 && terrain != nullptr &&
+        a.SetB(a.b() + g.data.constBankRate * dt);
+        if ((g.data.flags & AVGROUNDFLAG_HUGGROUND) != 0 && terrain != nullptr &&
             (p - g.GetPosition()).GetSquareLength() >= KwTolerance * KwTolerance) {
             double e;
             KwVec3 n;
@@ -68,17 +69,17 @@ void AvGround::MoveAlongPath(const AvTerrainQuery *terrain, double dt)
         }
         SetPosition(p);  // a carrier's occupants and deck ILS come along
         SetAttitude(a);
-        if (motionPath != nullptr) {
+        if (path.motionPath != nullptr) {
             SteerAlongPath(terrain);
         } else if (g.IsAircraftCarrier()) {
             g.GetAircraftCarrierProperty()->UpdatePatrol(dt);
         }
-    } else if (motionPath != nullptr) {
+    } else if (path.motionPath != nullptr) {
         SteerAlongPath(terrain);
     } else if (g.IsAircraftCarrier()) {
         g.GetAircraftCarrierProperty()->UpdatePatrol(dt);
     }
-    g.motionClock += dt;
+    g.status.motionClock += dt;
 }
 
 // Velocity and turn rate toward the next point of the path.
@@ -86,38 +87,38 @@ void AvGround::SteerAlongPath(const AvTerrainQuery *terrain)
 {
     AvGroundProperty &g = prop;
     KwArray<KwVec3, 1> points;
-    if (terrain == nullptr || terrain->GetPointSetPoints(points, motionPath) != 1 || points.GetN() == 0 ||
-        nextPathPoint >= points.GetN()) {
-        g.velocity = KwVec3(0, 0, 0);
-        g.turnRate = 0.0;
+    if (terrain == nullptr || terrain->GetPointSetPoints(points, path.motionPath) != 1 || points.GetN() == 0 ||
+        path.nextPathPoint >= points.GetN()) {
+        g.status.velocity = KwVec3(0, 0, 0);
+        g.status.turnRate = 0.0;
         return;
     }
-    const int floats = (g.flags & AVGROUNDFLAG_CANFLOAT) != 0;
-    if (motionPathOption == 1 && motionVector.GetSquareLength() == 0.0) {
-        motionVector = g.GetPosition() - points[0];
+    const int floats = (g.data.flags & AVGROUNDFLAG_CANFLOAT) != 0;
+    if (path.motionPathOption == 1 && path.motionVector.GetSquareLength() == 0.0) {
+        path.motionVector = g.GetPosition() - points[0];
         if (!floats) {
-            motionVector.SetY(0.0);
+            path.motionVector.SetY(0.0);
         }
     }
-    nextPathPoint = nextPathPoint < 0 ? 0 : nextPathPoint;
-    KwVec3 d = points[nextPathPoint] + motionVector - g.GetPosition();
+    path.nextPathPoint = path.nextPathPoint < 0 ? 0 : path.nextPathPoint;
+    KwVec3 d = points[path.nextPathPoint] + path.motionVector - g.GetPosition();
     if (!floats) {
         d.SetY(0.0);
     }
     if (d.GetSquareLength() < 10.0) {
-        Advance(nextPathPoint, points.GetN(), motionPath->IsLoop());
+        Advance(path.nextPathPoint, points.GetN(), path.motionPath->IsLoop());
     }
     if (floats && d.Normalize() != KWOK) {
-        g.velocity = KwVec3(0, 0, 0);
-        g.turnRate = 0.0;
+        g.status.velocity = KwVec3(0, 0, 0);
+        g.status.turnRate = 0.0;
         return;
     }
-    if (!floats && g.GetAirTarget() == nullptr && g.groundTarget == nullptr) {
+    if (!floats && g.GetAirTarget() == nullptr && g.arms.groundTarget == nullptr) {
         KwAttitude ahead;
         ahead.AlignToForward(d);
-        g.gunAttitude = g.missileAttitude = g.cannonAttitude = ahead;
+        g.arms.gunAttitude = g.arms.missileAttitude = g.arms.cannonAttitude = ahead;
     }
     const KwVec3 local = ToHeadingFrame(d, g.GetAttitude().h());
-    g.turnRate = Limit(3.0 * atan2(-local.x(), local.z()), g.maxTurnRate);
-    g.velocity = floats ? g.maxSpeed * local : KwVec3(0, 0, g.maxSpeed);
+    g.status.turnRate = Limit(3.0 * atan2(-local.x(), local.z()), g.data.maxTurnRate);
+    g.status.velocity = floats ? g.data.maxSpeed * local : KwVec3(0, 0, g.data.maxSpeed);
 }

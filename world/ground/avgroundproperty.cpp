@@ -19,6 +19,7 @@
 namespace {
 
 using G = AvGroundProperty;
+using D = AvGroundData;
 
 enum Kind {
     VEC3,        // three length words
@@ -37,16 +38,16 @@ typedef int (*Handler)(G &g, int count, char *const words[]);
 struct Rule {
     const char *keyword;
     Kind kind;
-    KwVec3 G::*vec;
-    double G::*number;
-    int G::*integer;
+    KwVec3 D::*vec;
+    double D::*number;
+    int D::*integer;
     int bit;
     Handler handler;
 };
 
-Rule Vec(const char *k, KwVec3 G::*f) { return Rule{k, VEC3, f, nullptr, nullptr, 0, nullptr}; }
-Rule Num(const char *k, Kind kind, double G::*f) { return Rule{k, kind, nullptr, f, nullptr, 0, nullptr}; }
-Rule Int(const char *k, int G::*f) { return Rule{k, INTEGER, nullptr, nullptr, f, 0, nullptr}; }
+Rule Vec(const char *k, KwVec3 D::*f) { return Rule{k, VEC3, f, nullptr, nullptr, 0, nullptr}; }
+Rule Num(const char *k, Kind kind, double D::*f) { return Rule{k, kind, nullptr, f, nullptr, 0, nullptr}; }
+Rule Int(const char *k, int D::*f) { return Rule{k, INTEGER, nullptr, nullptr, f, 0, nullptr}; }
 Rule Flag(const char *k, Kind kind, int bit) { return Rule{k, kind, nullptr, nullptr, nullptr, bit, nullptr}; }
 Rule Fn(const char *k, Handler h) { return Rule{k, SPECIAL, nullptr, nullptr, nullptr, 0, h}; }
 
@@ -65,9 +66,16 @@ int LeadingInteger(const char *word)
     return (int)v;
 }
 
+// The integer keywords of the status and the arms.
+int LeadingIntegerInto(int &value, char *const words[])
+{
+    value = LeadingInteger(words[1]);
+    return 1;
+}
+
 int Attitude(G &g, int count, char *const words[])
 {
-    return AvParseAttitude(g.attitude, count, words);
+    return AvParseAttitude(g.status.attitude, count, words);
 }
 
 int AllMinPitch(G &g, int, char *const words[])
@@ -76,7 +84,7 @@ int AllMinPitch(G &g, int, char *const words[])
     if (AvParseAngle(a, words[1]) != 1) {
         return 0;
     }
-    g.gunMinPitch = g.missileMinPitch = g.cannonMinPitch = a;
+    g.data.gunMinPitch = g.data.missileMinPitch = g.data.cannonMinPitch = a;
     return 1;
 }
 
@@ -86,20 +94,20 @@ int AllMaxPitch(G &g, int, char *const words[])
     if (AvParseAngle(a, words[1]) != 1) {
         return 0;
     }
-    g.gunMaxPitch = g.missileMaxPitch = g.cannonMaxPitch = a;
+    g.data.gunMaxPitch = g.data.missileMaxPitch = g.data.cannonMaxPitch = a;
     return 1;
 }
 
 int Identify(G &g, int, char *const words[])
 {
-    strncpy(g.identifier, words[1], AVGROUNDPROPERTY_NAME_SIZE - 1);
-    g.identifier[AVGROUNDPROPERTY_NAME_SIZE - 1] = 0;
-    for (char *c = g.identifier; *c != 0; ++c) {
+    strncpy(g.data.identifier, words[1], AVGROUNDPROPERTY_NAME_SIZE - 1);
+    g.data.identifier[AVGROUNDPROPERTY_NAME_SIZE - 1] = 0;
+    for (char *c = g.data.identifier; *c != 0; ++c) {
         if (*c == ' ' || *c == '\t') {
             *c = '_';
         }
     }
-    KwToUpperCase(g.identifier);
+    KwToUpperCase(g.data.identifier);
     return 1;
 }
 
@@ -108,7 +116,7 @@ int GroundType(G &g, int, char *const words[])
     static const char *const names[] = {"STATIC", "VEHICLE", "TANK", "SHIP", "NAVYSHIP"};
     for (int i = 0; i < 5; ++i) {
         if (strcmp(words[1], names[i]) == 0) {
-            g.groundType = i;
+            g.data.groundType = i;
             return 1;
         }
     }
@@ -120,19 +128,19 @@ int GameObject(G &g, int, char *const words[])
     int yes = 0;
     int ok = AvParseTrueFalse(yes, words[1]);
     if (ok == 1 && yes == 1) {
-        g.flags &= ~AVGROUNDFLAG_NONGAMEOBJECT;
+        g.data.flags &= ~AVGROUNDFLAG_NONGAMEOBJECT;
     } else if (ok == 1) {
-        g.flags |= AVGROUNDFLAG_NONGAMEOBJECT;
+        g.data.flags |= AVGROUNDFLAG_NONGAMEOBJECT;
     } else {
-        g.flags &= ~AVGROUNDFLAG_NONGAMEOBJECT;
+        g.data.flags &= ~AVGROUNDFLAG_NONGAMEOBJECT;
     }
     return ok;
 }
 
 int UseAimPoint(G &g, int count, char *const words[])
 {
-    g.flags |= AVGROUNDFLAG_USEAIMAT;
-    return AvParseVec3(g.aimPoint, count, words);
+    g.data.flags |= AVGROUNDFLAG_USEAIMAT;
+    return AvParseVec3(g.data.aimPoint, count, words);
 }
 
 int LandingAid(G &g, int, char *const words[])
@@ -142,7 +150,7 @@ int LandingAid(G &g, int, char *const words[])
     for (int i = 0; i < 3; ++i) {
         for (const char *name : names[i]) {
             if (strcmp(words[1], name) == 0) {
-                g.landingAid = i;
+                g.data.landingAid = i;
                 return 1;
             }
         }
@@ -154,7 +162,7 @@ int Dme(G &g, int, char *const words[])
 {
     int yes = 0;
     int ok = AvParseTrueFalse(yes, words[1]);
-    g.dme = ok == 1 ? yes : 0;
+    g.data.dme = ok == 1 ? yes : 0;
     return ok;
 }
 
@@ -163,49 +171,49 @@ int SalvoReload(G &g, int count, char *const words[])
     if (count < 3) {
         return 0;
     }
-    g.salvoSize = LeadingInteger(words[1]);
-    g.reloadTime = atof(words[2]);
-    g.salvoCounter = g.salvoSize;
+    g.data.salvoSize = LeadingInteger(words[1]);
+    g.data.reloadTime = atof(words[2]);
+    g.arms.salvoCounter = g.data.salvoSize;
     return 1;
 }
 
 // The language; a keyword's position is its index.
 const Rule kRules[] = {
-    Vec("POSITION", &G::position),  // 0
+    Fn("POSITION", [](G &g, int n, char *const w[]) { return AvParseVec3(g.status.position, n, w); }),  // 0
     Fn("ATTITUDE", Attitude),
-    Num("HTRADIUS", LENGTH, &G::hitRadius),
-    Int("STRENGTH", &G::strength),
-    Int("INITIGUN", &G::gunRounds),
-    Int("INITISAM", &G::missileCount),  // 5
-    Num("MAXSPEED", SPEED, &G::maxSpeed),
-    Num("MAXROTAT", ANGLE, &G::maxTurnRate),
+    Num("HTRADIUS", LENGTH, &D::hitRadius),
+    Fn("STRENGTH", [](G &g, int, char *const w[]) { return LeadingIntegerInto(g.status.strength, w); }),
+    Fn("INITIGUN", [](G &g, int, char *const w[]) { return LeadingIntegerInto(g.arms.gunRounds, w); }),
+    Fn("INITISAM", [](G &g, int, char *const w[]) { return LeadingIntegerInto(g.arms.missileCount, w); }),  // 5
+    Num("MAXSPEED", SPEED, &D::maxSpeed),
+    Num("MAXROTAT", ANGLE, &D::maxTurnRate),
     Fn("MINAIMPI", AllMinPitch),
     Fn("MAXAIMPI", AllMaxPitch),
     Fn("IDENTIFY", Identify),  // 10
-    Num("AIMROTAT", ANGLE, &G::aimHeadingRate),
-    Num("AIMPITCH", ANGLE, &G::aimPitchRate),
-    Num("GUNRANGE", LENGTH, &G::gunRange),
-    Num("SAMRANGE", LENGTH, &G::missileRange),
-    Int("MINIDAMG", &G::minimumDamage),  // 15
+    Num("AIMROTAT", ANGLE, &D::aimHeadingRate),
+    Num("AIMPITCH", ANGLE, &D::aimPitchRate),
+    Num("GUNRANGE", LENGTH, &D::gunRange),
+    Num("SAMRANGE", LENGTH, &D::missileRange),
+    Int("MINIDAMG", &D::minimumDamage),  // 15
     Flag("ANTIGRND", FLAG, AVGROUNDFLAG_ANTIGROUND),
-    Num("CONSTHDG", ANGLE, &G::constHeadingRate),
-    Num("CONSTPCH", ANGLE, &G::constPitchRate),
-    Num("CONSTBNK", ANGLE, &G::constBankRate),
+    Num("CONSTHDG", ANGLE, &D::constHeadingRate),
+    Num("CONSTPCH", ANGLE, &D::constPitchRate),
+    Num("CONSTBNK", ANGLE, &D::constBankRate),
     Flag("HUGROUND", FLAG, AVGROUNDFLAG_HUGGROUND),  // 20
-    Num("VORRANGE", LENGTH, &G::vorRange),
-    Num("CANRANGE", LENGTH, &G::cannonRange),
-    Int("INITCANO", &G::cannonRounds),
+    Num("VORRANGE", LENGTH, &D::vorRange),
+    Num("CANRANGE", LENGTH, &D::cannonRange),
+    Fn("INITCANO", [](G &g, int, char *const w[]) { return LeadingIntegerInto(g.arms.cannonRounds, w); }),
     Fn("GRNDTYPE", GroundType),
     Fn("GAMEOBJE", GameObject),  // 25
-    Vec("AAAMOUNT", &G::gunMount),
-    Vec("SAMMOUNT", &G::missileMount),
-    Vec("CANMOUNT", &G::cannonMount),
-    Num("AAAMAXPI", ANGLE, &G::gunMaxPitch),
-    Num("AAAMINPI", ANGLE, &G::gunMinPitch),  // 30
-    Num("SAMMAXPI", ANGLE, &G::missileMaxPitch),
-    Num("SAMMINPI", ANGLE, &G::missileMinPitch),
-    Num("CANMAXPI", ANGLE, &G::cannonMaxPitch),
-    Num("CANMINPI", ANGLE, &G::cannonMinPitch),
+    Vec("AAAMOUNT", &D::gunMount),
+    Vec("SAMMOUNT", &D::missileMount),
+    Vec("CANMOUNT", &D::cannonMount),
+    Num("AAAMAXPI", ANGLE, &D::gunMaxPitch),
+    Num("AAAMINPI", ANGLE, &D::gunMinPitch),  // 30
+    Num("SAMMAXPI", ANGLE, &D::missileMaxPitch),
+    Num("SAMMINPI", ANGLE, &D::missileMinPitch),
+    Num("CANMAXPI", ANGLE, &D::cannonMaxPitch),
+    Num("CANMINPI", ANGLE, &D::cannonMinPitch),
     Flag("CANFLOAT", FLAG, AVGROUNDFLAG_CANFLOAT),  // 35
     Flag("STYUPRIT", FLAG, AVGROUNDFLAG_STAYUPRIGHT),
     Flag("NOSHADOW", FLAG, AVGROUNDFLAG_NOSHADOW),
@@ -240,25 +248,25 @@ int KeywordId(const char *word)
 int Apply(const Rule &rule, G &g, int count, char *const words[])
 {
     if (rule.kind == SET_FLAG) {
-        g.flags |= rule.bit;
+        g.data.flags |= rule.bit;
         return 1;
     }
     if (count < 2) {
         return 0;
     }
     switch (rule.kind) {
-    case VEC3: return AvParseVec3(g.*rule.vec, count, words);
-    case LENGTH: return AvParseLength(g.*rule.number, words[1]);
-    case ANGLE: return AvParseAngle(g.*rule.number, words[1]);
-    case SPEED: return AvParseSpeed(g.*rule.number, words[1]);
-    case INTEGER: g.*rule.integer = LeadingInteger(words[1]); return 1;
+    case VEC3: return AvParseVec3(g.data.*rule.vec, count, words);
+    case LENGTH: return AvParseLength(g.data.*rule.number, words[1]);
+    case ANGLE: return AvParseAngle(g.data.*rule.number, words[1]);
+    case SPEED: return AvParseSpeed(g.data.*rule.number, words[1]);
+    case INTEGER: g.data.*rule.integer = LeadingInteger(words[1]); return 1;
     case FLAG: {
         int yes = 0;
         int ok = AvParseTrueFalse(yes, words[1]);
         if (ok == 1 && yes == 1) {
-            g.flags |= rule.bit;
+            g.data.flags |= rule.bit;
         } else {
-            g.flags &= ~rule.bit;
+            g.data.flags &= ~rule.bit;
         }
         return ok;
     }
@@ -282,22 +290,7 @@ int Interpret(G &g, const char *line)
 
 }  // namespace
 
-AvGroundProperty::AvGroundProperty()
-    : state(0), position(0.0, 0.0, 0.0), attitude(0.0, 0.0, 0.0), missileCount(8),
-      gunRounds(3000), cannonRounds(0), gunTimer(0.0), cannonTimer(0.0), gunFire(0),
-      cannonFire(0), strength(10), velocity(0.0, 0.0, 0.0), turnRate(0.0), nextMissileTime(0.0),
-      salvoCounter(0), motionClock(0.0), gunAttitude(0.0, 0.0, 0.0),
-      missileAttitude(0.0, 0.0, 0.0), cannonAttitude(0.0, 0.0, 0.0), airTarget(nullptr),
-      groundTarget(nullptr), identifier{0}, hitRadius(10.0), maxSpeed(0.0), maxTurnRate(0.0),
-      constHeadingRate(0.0), constPitchRate(0.0), constBankRate(0.0), salvoSize(0),
-      reloadTime(0.0), gunMinPitch(0.0), gunMaxPitch(KW_HALF_PI), missileMinPitch(0.0),
-      missileMaxPitch(KW_HALF_PI), cannonMinPitch(0.0), cannonMaxPitch(KW_HALF_PI),
-      groundType(AVGROUND_STATIC), flags(0), landingAid(AVLANDINGAID_NONE),
-      projectileSpeed(1700.0), gunRange(0.0), cannonRange(0.0), aimHeadingRate(0.0),
-      aimPitchRate(0.0), missileRange(0.0), gunMount(0.0, 2.0, 0.0), gunMuzzle(0.0, 0.0, 10.0),
-      missileMount(0.0, 2.0, 0.0), missileLaunchOffset(-1.0, 0.0, 3.0),
-      cannonMount(0.0, 2.0, 0.0), cannonMuzzle(0.0, 0.0, 10.0), aimPoint(0.0, 0.0, 0.0),
-      vorRange(0.0), dme(0), minimumDamage(0), owner(nullptr)
+AvGroundProperty::AvGroundProperty() : owner(nullptr)
 {
 }
 
@@ -357,24 +350,24 @@ int AvGroundProperty::LoadDataFile(const char *fileName, char *carrierFile)
 
 int AvGroundProperty::IsAlive() const
 {
-    return state != 1 && strength > 0;
+    return status.state != 1 && status.strength > 0;
 }
 
 int AvGroundProperty::ApplyDamage(int &killed, int damage)
 {
     killed = 0;
-    if (state == 1 || damage <= minimumDamage) {
+    if (status.state == 1 || damage <= data.minimumDamage) {
         return 0;
     }
     // Subtract without overflow: a strength at or below the damage is gone.
-    if (strength <= damage) {
-        strength = 0;
+    if (status.strength <= damage) {
+        status.strength = 0;
     } else {
-        strength -= damage;
+        status.strength -= damage;
     }
-    if (strength <= 0) {
-        state = 1;
-        strength = 0;
+    if (status.strength <= 0) {
+        status.state = 1;
+        status.strength = 0;
         killed = 1;
     }
     return 1;
@@ -383,33 +376,14 @@ int AvGroundProperty::ApplyDamage(int &killed, int damage)
 KwVec3 AvGroundProperty::GetVelocity() const
 {
     KwVec3 world;
-    attitude.LocalToWorld(world, velocity);
+    status.attitude.LocalToWorld(world, status.velocity);
     return world;
 }
 
 void AvGroundProperty::CopyStateFrom(const AvGroundProperty &o)
 {
-    state = o.state;
-    position = o.position;
-    attitude = o.attitude;
-    missileCount = o.missileCount;
-    gunRounds = o.gunRounds;
-    cannonRounds = o.cannonRounds;
-    gunTimer = o.gunTimer;
-    cannonTimer = o.cannonTimer;
-    gunFire = o.gunFire;
-    cannonFire = o.cannonFire;
-    strength = o.strength;
-    velocity = o.velocity;
-    turnRate = o.turnRate;
-    nextMissileTime = o.nextMissileTime;
-    salvoCounter = o.salvoCounter;
-    motionClock = o.motionClock;
-    gunAttitude = o.gunAttitude;
-    missileAttitude = o.missileAttitude;
-    cannonAttitude = o.cannonAttitude;
-    airTarget = o.airTarget;
-    groundTarget = o.groundTarget;
+    status = o.status;
+    arms = o.arms;
 }
 
 namespace {
@@ -430,46 +404,46 @@ KwAttitude FromFloats(const float in[3])
 
 void AvGroundProperty::GetRecordSample(AvGroundRecord &s) const
 {
-    s.x = (float)position.x();
-    s.y = (float)position.y();
-    s.z = (float)position.z();
-    s.heading = (float)attitude.h();
-    s.pitch = (float)attitude.p();
-    s.bank = (float)attitude.b();
-    s.state = (unsigned char)state;
-    s.strength = (unsigned char)strength;
-    ToFloats(s.gunAttitude, gunAttitude);
-    ToFloats(s.missileAttitude, missileAttitude);
-    ToFloats(s.cannonAttitude, cannonAttitude);
+    s.x = (float)status.position.x();
+    s.y = (float)status.position.y();
+    s.z = (float)status.position.z();
+    s.heading = (float)status.attitude.h();
+    s.pitch = (float)status.attitude.p();
+    s.bank = (float)status.attitude.b();
+    s.state = (unsigned char)status.state;
+    s.strength = (unsigned char)status.strength;
+    ToFloats(s.gunAttitude, arms.gunAttitude);
+    ToFloats(s.missileAttitude, arms.missileAttitude);
+    ToFloats(s.cannonAttitude, arms.cannonAttitude);
 }
 
 void AvGroundProperty::ApplyRecordSample(const AvGroundRecord &s, double forwardSpeed)
 {
     SetPosition(KwVec3(s.x, s.y, s.z));
     SetAttitude(KwAttitude(s.heading, s.pitch, s.bank));
-    state = s.state;
-    strength = s.strength;
-    gunAttitude = FromFloats(s.gunAttitude);
-    missileAttitude = FromFloats(s.missileAttitude);
-    cannonAttitude = FromFloats(s.cannonAttitude);
-    velocity.Set(0.0, 0.0, forwardSpeed);
+    status.state = s.state;
+    status.strength = s.strength;
+    arms.gunAttitude = FromFloats(s.gunAttitude);
+    arms.missileAttitude = FromFloats(s.missileAttitude);
+    arms.cannonAttitude = FromFloats(s.cannonAttitude);
+    status.velocity.Set(0.0, 0.0, forwardSpeed);
 }
 
 void AvGroundProperty::SetPosition(const KwVec3 &p)
 {
-    KwMatrix4x4 old = AvPlacementMatrix(position, attitude);
-    position = p;
+    KwMatrix4x4 old = AvPlacementMatrix(status.position, status.attitude);
+    status.position = p;
     if (carrierPart.part != nullptr) {
-        carrierPart.part->MoveWithCarrier(AvPlacementMatrix(position, attitude), old);
+        carrierPart.part->MoveWithCarrier(AvPlacementMatrix(status.position, status.attitude), old);
     }
 }
 
 void AvGroundProperty::SetAttitude(const KwAttitude &a)
 {
-    KwMatrix4x4 old = AvPlacementMatrix(position, attitude);
-    attitude = a;
+    KwMatrix4x4 old = AvPlacementMatrix(status.position, status.attitude);
+    status.attitude = a;
     if (carrierPart.part != nullptr) {
-        carrierPart.part->MoveWithCarrier(AvPlacementMatrix(position, attitude), old);
+        carrierPart.part->MoveWithCarrier(AvPlacementMatrix(status.position, status.attitude), old);
     }
 }
 

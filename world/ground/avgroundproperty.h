@@ -18,6 +18,7 @@
 #include "core/kwstring.h"
 #include "geometry/kwattitude.h"
 #include "geometry/kwvec.h"
+#include "world/ground/avgrounddata.h"
 #include "world/objects/avproperty.h"
 #include "world/records/avrecordsample.h"
 
@@ -26,32 +27,8 @@ class AvGround;
 class AvAircraftCarrierProperty;
 class AvWeaponHolder;
 
-enum AvGroundType {
-    AVGROUND_STATIC = 0,
-    AVGROUND_VEHICLE = 1,
-    AVGROUND_TANK = 2,
-    AVGROUND_SHIP = 3,
-    AVGROUND_NAVYSHIP = 4
-};
-
-enum {
-    AVGROUNDFLAG_ANTIGROUND = 1,
-    AVGROUNDFLAG_HUGGROUND = 2,
-    AVGROUNDFLAG_NONGAMEOBJECT = 4,
-    AVGROUNDFLAG_CANFLOAT = 8,
-    AVGROUNDFLAG_STAYUPRIGHT = 16,
-    AVGROUNDFLAG_NOSHADOW = 32,
-    AVGROUNDFLAG_USEAIMAT = 64,
-    AVGROUNDFLAG_TARGETANY = 128,
-    AVGROUNDFLAG_ASMTARGET = 256,
-    AVGROUNDFLAG_TRACKAIR = 512
-};
-
-enum { AVLANDINGAID_NONE = 0, AVLANDINGAID_PAPI = 1, AVLANDINGAID_VASI = 2 };
-
 enum {
     AVGROUNDPROPERTY_KEYWORDS = 45,
-    AVGROUNDPROPERTY_NAME_SIZE = 256,
     AVGROUNDSTATE_COMMAND = 21,
     // Payload lengths: compact and full layouts, without and with motion.
     AVGROUNDSTATE_COMPACT = 36,
@@ -63,46 +40,10 @@ enum {
 class AvGroundProperty : public AvProperty
 {
 public:
-    int state;  // 0 in play, 1 destroyed or not present
-    KwVec3 position;
-    KwAttitude attitude;
-    int missileCount;
-    int gunRounds;
-    int cannonRounds;
-    double gunTimer, cannonTimer;
-    int gunFire, cannonFire;  // raised by targeting or by a peer
-    int strength;
-    KwVec3 velocity;  // own axes, m/s
-    double turnRate;  // rad/s
-    double nextMissileTime;
-    int salvoCounter;
-    double motionClock;
-    KwAttitude gunAttitude, missileAttitude, cannonAttitude;  // world axes
-    AvAirplane *airTarget;  // not owned
-    AvGround *groundTarget;  // not owned
-    char identifier[AVGROUNDPROPERTY_NAME_SIZE];
-    double hitRadius;
-    double maxSpeed;
-    double maxTurnRate;
-    double constHeadingRate, constPitchRate, constBankRate;
-    int salvoSize;
-    double reloadTime;
-    double gunMinPitch, gunMaxPitch, missileMinPitch, missileMaxPitch;
-    double cannonMinPitch, cannonMaxPitch;
-    int groundType;  // AvGroundType
-    int flags;       // AVGROUNDFLAG_
-    int landingAid;  // AVLANDINGAID_
-    double projectileSpeed;
-    double gunRange, cannonRange;
-    double aimHeadingRate, aimPitchRate;
-    double missileRange;
-    KwVec3 gunMount, gunMuzzle;
-    KwVec3 missileMount, missileLaunchOffset;
-    KwVec3 cannonMount, cannonMuzzle;
-    KwVec3 aimPoint;
-    double vorRange;  // above KwTolerance the object is a VOR station
-    int dme;
-    int minimumDamage;
+    // ======== state, by topic (avgrounddata.h) ========
+    AvGroundData data;      // the data file's values
+    AvGroundStatus status;  // in play, place and motion
+    AvGroundArms arms;      // rounds, timers, aim and targets
     AvGround *owner;
     // The owned carrier part, or null. Copies of the property are member-wise
     // except here: a copy never shares the part, it starts without one.
@@ -138,19 +79,19 @@ public:
 
     void SetState(int s)
     {
-        state = s;
+        status.state = s;
     }
     int GetState() const
     {
-        return state;
+        return status.state;
     }
     const KwVec3 &GetPosition() const
     {
-        return position;
+        return status.position;
     }
     const KwAttitude &GetAttitude() const
     {
-        return attitude;
+        return status.attitude;
     }
     // Both also carry a carrier's occupants along and place its deck ILS.
     void SetPosition(const KwVec3 &p);
@@ -158,79 +99,79 @@ public:
     KwVec3 GetVelocity() const;  // world axes
     double GetSpeed() const
     {
-        return velocity.Length();
+        return status.velocity.Length();
     }
     double GetHitRadius() const
     {
-        return hitRadius;
+        return data.hitRadius;
     }
     double GetVorRange() const
     {
-        return vorRange;
+        return data.vorRange;
     }
     double GetBulletSpeed() const
     {
-        return projectileSpeed;
+        return data.projectileSpeed;
     }
     const char *GetIdentifier() const
     {
-        return identifier;
+        return data.identifier;
     }
     void SetAirTarget(AvAirplane *a)
     {
-        airTarget = a;
+        arms.airTarget = a;
     }
     AvAirplane *GetAirTarget() const
     {
-        return airTarget;
+        return arms.airTarget;
     }
     void SetGroundTarget(AvGround *g)
     {
-        groundTarget = g;
+        arms.groundTarget = g;
     }
     AvGround *GetGroundTarget() const
     {
-        return groundTarget;
+        return arms.groundTarget;
     }
     int IsAntiGround() const
     {
-        return (flags & AVGROUNDFLAG_ANTIGROUND) != 0;
+        return (data.flags & AVGROUNDFLAG_ANTIGROUND) != 0;
     }
     int IsHugGround() const
     {
-        return (flags & AVGROUNDFLAG_HUGGROUND) != 0;
+        return (data.flags & AVGROUNDFLAG_HUGGROUND) != 0;
     }
     int IsNotGameObject() const
     {
-        return (flags & AVGROUNDFLAG_NONGAMEOBJECT) != 0;
+        return (data.flags & AVGROUNDFLAG_NONGAMEOBJECT) != 0;
     }
     int CanFloat() const
     {
-        return (flags & AVGROUNDFLAG_CANFLOAT) != 0;
+        return (data.flags & AVGROUNDFLAG_CANFLOAT) != 0;
     }
     int StaysUpright() const
     {
-        return (flags & AVGROUNDFLAG_STAYUPRIGHT) != 0;
+        return (data.flags & AVGROUNDFLAG_STAYUPRIGHT) != 0;
     }
     int HasNoShadow() const
     {
-        return (flags & AVGROUNDFLAG_NOSHADOW) != 0;
+        return (data.flags & AVGROUNDFLAG_NOSHADOW) != 0;
     }
     int TargetsAny() const
     {
-        return (flags & AVGROUNDFLAG_TARGETANY) != 0;
+        return (data.flags & AVGROUNDFLAG_TARGETANY) != 0;
     }
     int TracksAir() const
     {
-        return (flags & AVGROUNDFLAG_TRACKAIR) != 0;
+        return (data.flags & AVGROUNDFLAG_TRACKAIR) != 0;
     }
     int IsPapi() const
     {
-        return landingAid == AVLANDINGAID_PAPI;
+        return data.landingAid == AVLANDINGAID_PAPI;
     }
     int IsVasi() const
     {
-        return landingAid == AVLANDINGAID_VASI;
+        return data.landingAid == AVLANDINGAID_VASI;
     }
 
     // The carrier part, or null.
@@ -256,7 +197,7 @@ public:
     // apart and then waits the reload time. 1 when launched.
     int FireSamAtTarget(double t, AvWeaponHolder &holder);
 
-    // Every field from the state word up to the identifier.
+    // The status and the arms; the data and the carrier part stay.
     void CopyStateFrom(const AvGroundProperty &other);
 
     void GetRecordSample(AvGroundRecord &sample) const;

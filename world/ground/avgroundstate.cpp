@@ -115,36 +115,36 @@ int AvGroundProperty::EncodeGroundState(unsigned char *buf, int groundId, double
                                         int compact) const
 {
     unsigned char *p = buf;
-    int moving = velocity.Length() >= KwTolerance || fabs(turnRate) > KwTolerance;
-    unsigned flagWord = (gunFire != 0 ? 1u : 0u) | (cannonFire != 0 ? 2u : 0u);
+    int moving = status.velocity.Length() >= KwTolerance || fabs(status.turnRate) > KwTolerance;
+    unsigned flagWord = (arms.gunFire != 0 ? 1u : 0u) | (arms.cannonFire != 0 ? 2u : 0u);
     AvPackInt(&p, AVGROUNDSTATE_COMMAND);
     AvPackFloat(&p, (float)time);
     AvPackInt(&p, groundId);
-    AvPackShort(&p, strength);
+    AvPackShort(&p, status.strength);
     AvPackShort(&p, compact != 0 ? 1 : 0);
     for (int i = 0; i < 3; ++i) {
-        AvPackFloat(&p, (float)position[i]);
+        AvPackFloat(&p, (float)status.position[i]);
     }
     for (int i = 0; i < 3; ++i) {
         if (compact != 0) {
-            AvPackShort(&p, AvAngleToShort(attitude[i]));
+            AvPackShort(&p, AvAngleToShort(status.attitude[i]));
         } else {
-            AvPackFloat(&p, (float)attitude[i]);
+            AvPackFloat(&p, (float)status.attitude[i]);
         }
     }
     AvPackUnsignedShort(&p, flagWord);
     if (moving) {
         for (int i = 0; i < 3; ++i) {
             if (compact != 0) {
-                AvPackShort(&p, AvScaleToShort(velocity[i], kVelocityScale));
+                AvPackShort(&p, AvScaleToShort(status.velocity[i], kVelocityScale));
             } else {
-                AvPackFloat(&p, (float)velocity[i]);
+                AvPackFloat(&p, (float)status.velocity[i]);
             }
         }
         if (compact != 0) {
-            AvPackShort(&p, AvAngleToShort(turnRate));
+            AvPackShort(&p, AvAngleToShort(status.turnRate));
         } else {
-            AvPackFloat(&p, (float)turnRate);
+            AvPackFloat(&p, (float)status.turnRate);
         }
     }
     return (int)(p - buf);
@@ -168,13 +168,13 @@ int AvGroundProperty::DecodeGroundState(int length, const unsigned char *buf,
             return 0;
         }
     }
-    strength = s.strength;
+    status.strength = s.strength;
     SetPosition(KwVec3(s.pose[0], s.pose[1], s.pose[2]));
     SetAttitude(KwAttitude(s.pose[3], s.pose[4], s.pose[5]));
-    gunFire = (s.flags & 1) != 0 ? 1 : 0;
-    cannonFire = (s.flags & 2) != 0 ? 1 : 0;
-    velocity.Set(s.motion[0], s.motion[1], s.motion[2]);
-    turnRate = s.motion[3];
+    arms.gunFire = (s.flags & 1) != 0 ? 1 : 0;
+    arms.cannonFire = (s.flags & 2) != 0 ? 1 : 0;
+    status.velocity.Set(s.motion[0], s.motion[1], s.motion[2]);
+    status.turnRate = s.motion[3];
     lastSenderTime = s.time;
     lastLocalTime = localTime;
     return 1;

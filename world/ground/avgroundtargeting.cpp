@@ -47,8 +47,8 @@ int AvGround::AimMount(KwAttitude &mount, const KwVec3 &target, const KwVec3 &mo
     if (d < -KW_PI || d > KW_PI) {
         return 0;
     }
-    mount.SetH(Toward(mount.h(), mount.h() + d, dt * prop.aimHeadingRate));
-    mount.SetP(Clamp(Toward(mount.p(), wanted.p(), dt * prop.aimPitchRate), minPitch, maxPitch));
+    mount.SetH(Toward(mount.h(), mount.h() + d, dt * prop.data.aimHeadingRate));
+    mount.SetP(Clamp(Toward(mount.p(), wanted.p(), dt * prop.data.aimPitchRate), minPitch, maxPitch));
     return 1;
 }
 
@@ -57,8 +57,8 @@ int AvGround::AimMount(KwAttitude &mount, const KwVec3 &target, const KwVec3 &mo
 static bool IsGroundTarget(const AvGround &self, const AvGround &g)
 {
     const AvGroundProperty &p = g.GetProperty();
-    bool kind = (self.objectFlags & kAnyGroundTarget) != 0 || p.groundType == AVGROUND_TANK ||
-                p.groundType == AVGROUND_NAVYSHIP;
+    bool kind = (self.objectFlags & kAnyGroundTarget) != 0 || p.data.groundType == AVGROUND_TANK ||
+                p.data.groundType == AVGROUND_NAVYSHIP;
     bool side = g.iff != self.iff || self.GetProperty().TargetsAny();
     return &g != &self && kind && p.IsNotGameObject() == 0 && g.IsAlive() == 1 && side;
 }
@@ -105,8 +105,8 @@ void AvGround::ChooseTargets(const AvWeaponWorld &world)
 static KwVec3 GroundAimPoint(const AvGround &target)
 {
     const AvGroundProperty &t = target.GetProperty();
-    if ((t.flags & AVGROUNDFLAG_USEAIMAT) != 0) {
-        return t.GetPosition() + t.GetAttitude() * t.aimPoint;
+    if ((t.data.flags & AVGROUNDFLAG_USEAIMAT) != 0) {
+        return t.GetPosition() + t.GetAttitude() * t.data.aimPoint;
     }
     KwVec3 p = t.GetPosition();
     if (target.GetCollisionShell() != nullptr) {
@@ -122,24 +122,24 @@ static KwVec3 GroundAimPoint(const AvGround &target)
 // Time of flight to the point at the projectile speed.
 static double FlightTime(const AvGroundProperty &p, const KwVec3 &to)
 {
-    return p.projectileSpeed > 0.0 ? sqrt((to - p.GetPosition()).GetSquareLength()) / p.projectileSpeed : 0.0;
+    return p.data.projectileSpeed > 0.0 ? sqrt((to - p.GetPosition()).GetSquareLength()) / p.data.projectileSpeed : 0.0;
 }
 
 int AvGround::Step(const AvWeaponWorld &world, double dt)
 {
     targetTimer -= dt;
-    const bool armed = prop.missileCount > 0 || prop.gunRounds > 0 || prop.cannonRounds > 0 ||
+    const bool armed = prop.arms.missileCount > 0 || prop.arms.gunRounds > 0 || prop.arms.cannonRounds > 0 ||
                        (objectFlags & kChooseAlways) != 0;
     if ((targetTimer < KwTolerance && armed) || prop.TracksAir()) {
         ChooseTargets(world);
         targetTimer = (AvRand() % 80) / 10.0;
     }
     if (externallyControlled == 0) {
-        prop.gunFire = prop.cannonFire = 0;
+        prop.arms.gunFire = prop.arms.cannonFire = 0;
     }
-    if (motionPath != nullptr && motionPath->IsLoop() == 0 && nextPathPoint >= motionPath->CountPoints() &&
-        (objectFlags & kDriveAtTarget) != 0) {
-        motionPath = nullptr;
+    if (path.motionPath != nullptr && path.motionPath->IsLoop() == 0 &&
+        path.nextPathPoint >= path.motionPath->CountPoints() && (objectFlags & kDriveAtTarget) != 0) {
+        path.motionPath = nullptr;
     }
     AvGround *ground = prop.GetGroundTarget();
     if (prop.IsAntiGround() && ground != nullptr && ground->IsAlive() == 1) {
@@ -157,21 +157,22 @@ int AvGround::Step(const AvWeaponWorld &world, double dt)
 
 void AvGround::AimCannon(const AvGround &target, double dt)
 {
-    if (prop.cannonRounds <= 0) {
+    if (prop.arms.cannonRounds <= 0) {
         return;
     }
     const KwVec3 aim = GroundAimPoint(target);
     const double t = FlightTime(prop, aim);
     KwVec3 lead = aim + target.GetProperty().GetVelocity() * t;
     lead.SetY(lead.y() + kHalfGravity * t * t);
-    const double d2 = (lead - GetPosition()).GetSquareLength(), r2 = prop.cannonRange * prop.cannonRange;
+    const double d2 = (lead - GetPosition()).GetSquareLength(), r2 = prop.data.cannonRange * prop.data.cannonRange;
     if (d2 < 1.5 * r2) {
         if (externallyControlled == 0 && d2 < r2) {
-            prop.cannonFire = 1;
+            prop.arms.cannonFire = 1;
         }
-        AimMount(prop.cannonAttitude, lead, prop.cannonMount, dt, prop.cannonMinPitch, prop.cannonMaxPitch);
+        AimMount(prop.arms.cannonAttitude, lead, prop.data.cannonMount, dt, prop.data.cannonMinPitch,
+                 prop.data.cannonMaxPitch);
     } else {
-        prop.cannonAttitude = prop.GetAttitude();
+        prop.arms.cannonAttitude = prop.GetAttitude();
     }
 }
 
@@ -180,18 +181,18 @@ void AvGround::AimAtAir(const AvAirplane &target, double dt)
     KwVec3 v;
     target.GetProperty().GetVelocity(v);
     const KwVec3 lead = target.GetPosition() + v * FlightTime(prop, target.GetPosition());
-    const double d2 = (lead - GetPosition()).GetSquareLength(), r2 = prop.gunRange * prop.gunRange;
+    const double d2 = (lead - GetPosition()).GetSquareLength(), r2 = prop.data.gunRange * prop.data.gunRange;
     if (d2 < 1.5 * r2) {
         if (externallyControlled == 0 && d2 < r2) {
-            prop.gunFire = 1;
+            prop.arms.gunFire = 1;
         }
-        AimMount(prop.gunAttitude, lead, prop.gunMount, dt, prop.gunMinPitch, prop.gunMaxPitch);
+        AimMount(prop.arms.gunAttitude, lead, prop.data.gunMount, dt, prop.data.gunMinPitch, prop.data.gunMaxPitch);
     }
     const double s2 = (target.GetPosition() - GetPosition()).GetSquareLength();
-    const double m2 = prop.missileRange * prop.missileRange;
-    if ((prop.missileCount > 0 && s2 < 1.5 * m2) || (prop.missileCount <= 0 && prop.TracksAir())) {
-        AimMount(prop.missileAttitude, target.GetPosition(), prop.missileMount, dt, prop.missileMinPitch,
-                 prop.missileMaxPitch);
+    const double m2 = prop.data.missileRange * prop.data.missileRange;
+    if ((prop.arms.missileCount > 0 && s2 < 1.5 * m2) || (prop.arms.missileCount <= 0 && prop.TracksAir())) {
+        AimMount(prop.arms.missileAttitude, target.GetPosition(), prop.data.missileMount, dt, prop.data.missileMinPitch,
+                 prop.data.missileMaxPitch);
     }
 }
 
@@ -201,7 +202,8 @@ void AvGround::DriveAt(const AvGround &target)
 {
     KwVec3 local;
     prop.GetAttitude().WorldToLocal(local, target.GetPosition() - GetPosition());
-    prop.turnRate = Clamp(5.0 * atan2(-local.x(), local.z()), -prop.maxTurnRate, prop.maxTurnRate);
+    prop.status.turnRate = Clamp(5.0 * atan2(-local.x(), local.z()), -prop.data.maxTurnRate, prop.data.maxTurnRate);
     const bool ahead = local.z() > fabs(local.x());
-    prop.velocity = (ahead && local.GetSquareLength() > 2250000.0) ? KwVec3(0, 0, prop.maxSpeed) : KwVec3(0, 0, 0);
+    prop.status.velocity =
+        (ahead && local.GetSquareLength() > 2250000.0) ? KwVec3(0, 0, prop.data.maxSpeed) : KwVec3(0, 0, 0);
 }

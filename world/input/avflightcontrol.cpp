@@ -30,53 +30,52 @@ double Limit(double v)
 }  // namespace
 
 AvFlightControl::AvFlightControl()
-    : landingGear(0.0), brake(0.0), spoiler(0.0), hasAfterburner(0), afterburner(0), throttle(0.0),
-      flap(0.0), variableGeometryWing(0.0), automaticWing(1), nozzle(0.0), reverseThrust(0.0),
-      bombBayDoor(0), brakeHold(0), spoilerHold(0), ils(0), velocityIndicator(0), elevator(0.0),
-      elevatorTrim(0.0), rudder(0.0), aileron(0.0), turretHeading(0.0), turretPitch(0.0),
-      trigger{0, 0, 0, 0, 0, 0, 0}, selectWeapon(0), smoke(0), viewHeading(0.0), viewPitch(0.0)
+    : ils(0), velocityIndicator(0), trigger{0, 0, 0, 0, 0, 0, 0}, selectWeapon(0), smoke(0), viewHeading(0.0),
+      viewPitch(0.0)
 {
 }
 
 int AvFlightControl::ApplyButtonFunction(AvAirplaneProperty *airplane, int function)
 {
     switch (function) {
-    case AVBUTTON_ELEVATORUP: Add(elevator, 0.04, 1.0); break;
-    case AVBUTTON_ELEVATORNEUTRAL: elevator = 0.0; break;
-    case AVBUTTON_ELEVATORDOWN: Take(elevator, 0.04, -1.0); break;
-    case AVBUTTON_AILERONLEFT: aileron < 0.0 ? (void)(aileron = 0.0) : Add(aileron, 0.1, 1.0); break;
-    case AVBUTTON_AILERONNEUTRAL: aileron = 0.0; break;
-    case AVBUTTON_AILERONRIGHT: aileron > 0.0 ? (void)(aileron = 0.0) : Take(aileron, 0.1, -1.0); break;
-    case AVBUTTON_RUDDERLEFT: Add(rudder, 0.25, 1.0); break;
-    case AVBUTTON_RUDDERCENTER: rudder = 0.0; break;
-    case AVBUTTON_RUDDERRIGHT: Take(rudder, 0.25, -1.0); break;
-    case AVBUTTON_TRIMUP: Add(elevatorTrim, 0.01, 1.0); break;
-    case AVBUTTON_TRIMDOWN: Take(elevatorTrim, 0.01, -1.0); break;
-    case AVBUTTON_AUTOTRIM: elevatorTrim = Limit(elevator + elevatorTrim); break;
-    case AVBUTTON_THROTTLEUP: Add(throttle, 0.05, 1.0); break;
+    case AVBUTTON_ELEVATORUP: Add(stick.elevator, 0.04, 1.0); break;
+    case AVBUTTON_ELEVATORNEUTRAL: stick.elevator = 0.0; break;
+    case AVBUTTON_ELEVATORDOWN: Take(stick.elevator, 0.04, -1.0); break;
+    case AVBUTTON_AILERONLEFT: stick.aileron < 0.0 ? (void)(stick.aileron = 0.0) : Add(stick.aileron, 0.1, 1.0); break;
+    case AVBUTTON_AILERONNEUTRAL: stick.aileron = 0.0; break;
+    case AVBUTTON_AILERONRIGHT:
+        stick.aileron > 0.0 ? (void)(stick.aileron = 0.0) : Take(stick.aileron, 0.1, -1.0);
+        break;
+    case AVBUTTON_RUDDERLEFT: Add(stick.rudder, 0.25, 1.0); break;
+    case AVBUTTON_RUDDERCENTER: stick.rudder = 0.0; break;
+    case AVBUTTON_RUDDERRIGHT: Take(stick.rudder, 0.25, -1.0); break;
+    case AVBUTTON_TRIMUP: Add(stick.elevatorTrim, 0.01, 1.0); break;
+    case AVBUTTON_TRIMDOWN: Take(stick.elevatorTrim, 0.01, -1.0); break;
+    case AVBUTTON_AUTOTRIM: stick.elevatorTrim = Limit(stick.elevator + stick.elevatorTrim); break;
+    case AVBUTTON_THROTTLEUP: Add(levers.throttle, 0.05, 1.0); break;
     case AVBUTTON_THROTTLEDOWN:
-        Take(throttle, 0.05, 0.0);
-        afterburner = throttle < 0.6 ? 0 : afterburner;
+        Take(levers.throttle, 0.05, 0.0);
+        levers.afterburner = levers.throttle < 0.6 ? 0 : levers.afterburner;
         break;
-    case AVBUTTON_THROTTLEMAX: afterburner = 1, throttle = 1.0; break;
-    case AVBUTTON_THROTTLEIDLE: afterburner = 0, throttle = 0.0; break;
+    case AVBUTTON_THROTTLEMAX: levers.afterburner = 1, levers.throttle = 1.0; break;
+    case AVBUTTON_THROTTLEIDLE: levers.afterburner = 0, levers.throttle = 0.0; break;
     case AVBUTTON_AFTERBURNER:
-        afterburner = afterburner != 0 ? 0 : 1;
-        throttle = afterburner == 1 && throttle < 0.6 ? 0.6 : throttle;
+        levers.afterburner = levers.afterburner != 0 ? 0 : 1;
+        levers.throttle = levers.afterburner == 1 && levers.throttle < 0.6 ? 0.6 : levers.throttle;
         break;
-    case AVBUTTON_NOZZLEUP: Take(nozzle, 0.1, 0.0); break;
-    case AVBUTTON_NOZZLEDOWN: Add(nozzle, 0.1, 1.0); break;
-    case AVBUTTON_LANDINGGEAR: landingGear = Toggle(landingGear); break;
-    case AVBUTTON_FLAP: flap = Toggle(flap); break;
-    case AVBUTTON_FLAPUP: Take(flap, 0.25, 0.0); break;
-    case AVBUTTON_FLAPDOWN: Add(flap, 0.25, 1.0); break;
-    case AVBUTTON_FLAPFULLUP: flap = 0.0; break;
-    case AVBUTTON_FLAPFULLDOWN: flap = 1.0; break;
-    case AVBUTTON_SPOILERBRAKE: brake = spoiler = Toggle(brake); break;
-    case AVBUTTON_SPOILER: spoiler = Toggle(spoiler); break;
-    case AVBUTTON_SPOILEREXTEND: Add(spoiler, 0.25, 1.0); break;
-    case AVBUTTON_SPOILERRETRACT: Take(spoiler, 0.25, 0.0); break;
-    case AVBUTTON_BRAKEONOFF: brake = Toggle(brake); break;
+    case AVBUTTON_NOZZLEUP: Take(levers.nozzle, 0.1, 0.0); break;
+    case AVBUTTON_NOZZLEDOWN: Add(levers.nozzle, 0.1, 1.0); break;
+    case AVBUTTON_LANDINGGEAR: levers.landingGear = Toggle(levers.landingGear); break;
+    case AVBUTTON_FLAP: levers.flap = Toggle(levers.flap); break;
+    case AVBUTTON_FLAPUP: Take(levers.flap, 0.25, 0.0); break;
+    case AVBUTTON_FLAPDOWN: Add(levers.flap, 0.25, 1.0); break;
+    case AVBUTTON_FLAPFULLUP: levers.flap = 0.0; break;
+    case AVBUTTON_FLAPFULLDOWN: levers.flap = 1.0; break;
+    case AVBUTTON_SPOILERBRAKE: levers.brake = levers.spoiler = Toggle(levers.brake); break;
+    case AVBUTTON_SPOILER: levers.spoiler = Toggle(levers.spoiler); break;
+    case AVBUTTON_SPOILEREXTEND: Add(levers.spoiler, 0.25, 1.0); break;
+    case AVBUTTON_SPOILERRETRACT: Take(levers.spoiler, 0.25, 0.0); break;
+    case AVBUTTON_BRAKEONOFF: levers.brake = Toggle(levers.brake); break;
     case AVBUTTON_RADAR:
     case AVBUTTON_RADARRANGEUP:
         if (airplane != nullptr) {
@@ -90,11 +89,11 @@ int AvFlightControl::ApplyButtonFunction(AvAirplaneProperty *airplane, int funct
         break;
     case AVBUTTON_ILS: ils = ils != 0 ? 0 : 1; break;
     case AVBUTTON_VELOCITYINDICATOR: velocityIndicator = velocityIndicator != 0 ? 0 : 1; break;
-    case AVBUTTON_BOMBBAYDOOR: bombBayDoor = bombBayDoor != 0 ? 0 : 1; break;
-    case AVBUTTON_TURRETLEFT: Add(turretHeading, 0.0125, 1.0); break;
-    case AVBUTTON_TURRETRIGHT: Take(turretHeading, 0.0125, -1.0); break;
-    case AVBUTTON_TURRETUP: Add(turretPitch, 0.0125, 1.0); break;
-    case AVBUTTON_TURRETDOWN: Take(turretPitch, 0.0125, -1.0); break;
+    case AVBUTTON_BOMBBAYDOOR: levers.bombBayDoor = levers.bombBayDoor != 0 ? 0 : 1; break;
+    case AVBUTTON_TURRETLEFT: Add(stick.turretHeading, 0.0125, 1.0); break;
+    case AVBUTTON_TURRETRIGHT: Take(stick.turretHeading, 0.0125, -1.0); break;
+    case AVBUTTON_TURRETUP: Add(stick.turretPitch, 0.0125, 1.0); break;
+    case AVBUTTON_TURRETDOWN: Take(stick.turretPitch, 0.0125, -1.0); break;
     default: return 0;
     }
     return 1;
@@ -107,7 +106,7 @@ void AvFlightControl::CenterAileron(const AvControlAssignment &assignment, doubl
         return;
     }
     double step = 0.1 * dt;
-    aileron = aileron > 0.0 ? fmax(aileron - step, 0.0) : fmin(aileron + step, 0.0);
+    stick.aileron = stick.aileron > 0.0 ? fmax(stick.aileron - step, 0.0) : fmin(stick.aileron + step, 0.0);
 }
 
 int AvFlightControl::VerifyAssignment(AvControlAssignment &assignment, AvInputDevices &devices)

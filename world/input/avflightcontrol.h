@@ -43,21 +43,33 @@ enum {
     AVTRIGGER_COUNT
 };
 
+// The levers and their buttons' holds, 0..1 unless said.
+struct AvFlightLevers
+{
+    double landingGear = 0.0, brake = 0.0, spoiler = 0.0;
+    int hasAfterburner = 0;  // set from the player's airplane
+    int afterburner = 0;
+    double throttle = 0.0, flap = 0.0, variableGeometryWing = 0.0;
+    int automaticWing = 1;  // 1 while no wing button is held
+    double nozzle = 0.0;
+    double reverseThrust = 0.0;  // 1 while the button is held
+    int bombBayDoor = 0;
+    int brakeHold = 0, spoilerHold = 0;
+};
+
+// The stick, rudder and trim, and the aim of pilot-controlled turrets.
+struct AvFlightStick
+{
+    double elevator = 0.0, elevatorTrim = 0.0, rudder = 0.0, aileron = 0.0;
+    double turretHeading = 0.0, turretPitch = 0.0;
+};
+
 class AvFlightControl
 {
 public:
-    double landingGear, brake, spoiler;
-    int hasAfterburner;  // set from the player's airplane
-    int afterburner;
-    double throttle, flap, variableGeometryWing;
-    int automaticWing;  // 1 while no wing button is held
-    double nozzle;
-    double reverseThrust;  // 1 while the button is held
-    int bombBayDoor;
-    int brakeHold, spoilerHold;
+    AvFlightLevers levers;
+    AvFlightStick stick;
     int ils, velocityIndicator;
-    double elevator, elevatorTrim, rudder, aileron;
-    double turretHeading, turretPitch;
     int trigger[AVTRIGGER_COUNT];
     int selectWeapon, smoke;
     double viewHeading, viewPitch;  // rad, relative to the nose

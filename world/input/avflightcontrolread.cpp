@@ -156,49 +156,49 @@ void AvFlightControl::ReadAxes(const AvControlAssignment &a, const AvJoystickSta
     if (AvReadAxis(a, v, 1, 1, AVAXIS_POVY, current)) {
         viewPitch = v * KW_PI / 2.0;
     }
-    AvReadAxisIfMoved(a, elevator, 0, 1, a.deadZoneElevator == 1, AVAXIS_ELEVATOR, previous, current);
-    AvReadAxisIfMoved(a, aileron, 1, 1, a.deadZoneAileron == 1, AVAXIS_AILERON, previous, current);
+    AvReadAxisIfMoved(a, stick.elevator, 0, 1, a.deadZoneElevator == 1, AVAXIS_ELEVATOR, previous, current);
+    AvReadAxisIfMoved(a, stick.aileron, 1, 1, a.deadZoneAileron == 1, AVAXIS_AILERON, previous, current);
     if (AvReadAxisIfMoved(a, v, 1, 0, 0, AVAXIS_THROTTLE, previous, current)) {
-        afterburner = hasAfterburner != 0 && v >= 0.6 ? 1 : 0;
-        throttle = hasAfterburner != 0 && v < 0.6 ? v / 0.6 : v;
+        levers.afterburner = levers.hasAfterburner != 0 && v >= 0.6 ? 1 : 0;
+        levers.throttle = levers.hasAfterburner != 0 && v < 0.6 ? v / 0.6 : v;
     }
-    AvReadAxisIfMoved(a, rudder, 1, 1, a.deadZoneRudder == 1, AVAXIS_RUDDER, previous, current);
-    AvReadAxisIfMoved(a, flap, 0, 0, 0, AVAXIS_FLAP, previous, current);
-    AvReadAxisIfMoved(a, landingGear, 0, 0, 0, AVAXIS_LANDINGGEAR, previous, current);
-    AvReadAxisIfMoved(a, nozzle, 0, 0, 0, AVAXIS_NOZZLE, previous, current);
-    AvReadAxisIfMoved(a, variableGeometryWing, 0, 0, 0, AVAXIS_VGW, previous, current);
-    AvReadAxisIfMoved(a, elevatorTrim, 0, 1, 0, AVAXIS_TRIM, previous, current);
+    AvReadAxisIfMoved(a, stick.rudder, 1, 1, a.deadZoneRudder == 1, AVAXIS_RUDDER, previous, current);
+    AvReadAxisIfMoved(a, levers.flap, 0, 0, 0, AVAXIS_FLAP, previous, current);
+    AvReadAxisIfMoved(a, levers.landingGear, 0, 0, 0, AVAXIS_LANDINGGEAR, previous, current);
+    AvReadAxisIfMoved(a, levers.nozzle, 0, 0, 0, AVAXIS_NOZZLE, previous, current);
+    AvReadAxisIfMoved(a, levers.variableGeometryWing, 0, 0, 0, AVAXIS_VGW, previous, current);
+    AvReadAxisIfMoved(a, stick.elevatorTrim, 0, 1, 0, AVAXIS_TRIM, previous, current);
     if (AvReadAxisIfMoved(a, v, 1, 0, 0, AVAXIS_SPOILERBRAKE, previous, current)) {
-        spoiler = brake = v;
+        levers.spoiler = levers.brake = v;
     }
-    AvReadAxisIfMoved(a, spoiler, 1, 0, 0, AVAXIS_SPOILER, previous, current);
-    AvReadAxisIfMoved(a, brake, 1, 0, 0, AVAXIS_BRAKE, previous, current);
-    AvReadAxisIfMoved(a, turretHeading, 1, 1, 0, AVAXIS_TURRETHDG, previous, current);
-    AvReadAxisIfMoved(a, turretPitch, 1, 1, 0, AVAXIS_TURRETPCH, previous, current);
+    AvReadAxisIfMoved(a, levers.spoiler, 1, 0, 0, AVAXIS_SPOILER, previous, current);
+    AvReadAxisIfMoved(a, levers.brake, 1, 0, 0, AVAXIS_BRAKE, previous, current);
+    AvReadAxisIfMoved(a, stick.turretHeading, 1, 1, 0, AVAXIS_TURRETHDG, previous, current);
+    AvReadAxisIfMoved(a, stick.turretPitch, 1, 1, 0, AVAXIS_TURRETPCH, previous, current);
 }
 
 void AvFlightControl::ReadHeldButtons(const AvControlAssignment &a, const AvJoystickState *current,
                                       const AvInputDevices &keys)
 {
     if (Held(a, AVBUTTON_VGWEXTEND, current, keys)) {
-        variableGeometryWing = 1.0, automaticWing = 0;
+        levers.variableGeometryWing = 1.0, levers.automaticWing = 0;
     } else if (Held(a, AVBUTTON_VGWRETRACT, current, keys)) {
-        variableGeometryWing = 0.0, automaticWing = 0;
+        levers.variableGeometryWing = 0.0, levers.automaticWing = 0;
     } else {
-        automaticWing = 1;
+        levers.automaticWing = 1;
     }
-    reverseThrust = Held(a, AVBUTTON_REVERSETHRUST, current, keys) ? 1.0 : 0.0;
+    levers.reverseThrust = Held(a, AVBUTTON_REVERSETHRUST, current, keys) ? 1.0 : 0.0;
     // The hold buttons act on their edges only, so a key-driven brake
     // survives while the button rests.
     int held = Held(a, AVBUTTON_BRAKEHOLD, current, keys);
-    if (held != brakeHold) {
-        brakeHold = held;
-        brake = held ? 1.0 : 0.0;
+    if (held != levers.brakeHold) {
+        levers.brakeHold = held;
+        levers.brake = held ? 1.0 : 0.0;
     }
     held = Held(a, AVBUTTON_SPOILERHOLD, current, keys);
-    if (held != spoilerHold) {
-        spoilerHold = held;
-        spoiler = held ? 1.0 : 0.0;
+    if (held != levers.spoilerHold) {
+        levers.spoilerHold = held;
+        levers.spoiler = held ? 1.0 : 0.0;
     }
 }
 

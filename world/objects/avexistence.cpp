@@ -52,10 +52,10 @@ AvExistence::~AvExistence()
 void AvExistence::ResetMembers()
 {
     iff = 0;
-    startFieldId = 0;
-    startPosition.Set("");
-    sceneryId = 0;
-    tag.Set("");
+    placement.startFieldId = 0;
+    placement.startPosition.Set("");
+    placement.sceneryId = 0;
+    placement.tag.Set("");
     visual = nullptr;
     lowDetailVisual = nullptr;
     collisionShell = nullptr;
@@ -71,10 +71,10 @@ void AvExistence::ResetMembers()
     alive = 1;
     netCounter[0] = netCounter[1] = 0;
     primaryTarget = 0;
-    motionPath = nullptr;
-    motionPathOption = 0;
-    motionVector = KwVec3(0, 0, 0);
-    nextPathPoint = 0;
+    path.motionPath = nullptr;
+    path.motionPathOption = 0;
+    path.motionVector = KwVec3(0, 0, 0);
+    path.nextPathPoint = 0;
 }
 
 void AvExistence::Initialize()
@@ -87,10 +87,10 @@ void AvExistence::CopyMembers(const AvExistence &o)
 {
     searchKey = o.searchKey;
     iff = o.iff;
-    startFieldId = o.startFieldId;
-    startPosition = o.startPosition;
-    sceneryId = o.sceneryId;
-    tag = o.tag;
+    placement.startFieldId = o.placement.startFieldId;
+    placement.startPosition = o.placement.startPosition;
+    placement.sceneryId = o.placement.sceneryId;
+    placement.tag = o.placement.tag;
     visual = o.visual;
     lowDetailVisual = o.lowDetailVisual;
     collisionShell = o.collisionShell;
@@ -107,10 +107,10 @@ void AvExistence::CopyMembers(const AvExistence &o)
     netCounter[0] = o.netCounter[0];
     netCounter[1] = o.netCounter[1];
     primaryTarget = o.primaryTarget;
-    motionPath = o.motionPath;
-    motionPathOption = o.motionPathOption;
-    motionVector = o.motionVector;
-    nextPathPoint = o.nextPathPoint;
+    path.motionPath = o.path.motionPath;
+    path.motionPathOption = o.path.motionPathOption;
+    path.motionVector = o.path.motionVector;
+    path.nextPathPoint = o.path.nextPathPoint;
 }
 
 void AvExistence::CleanUpExistence()
@@ -118,7 +118,7 @@ void AvExistence::CleanUpExistence()
     shellCopy.RemoveAll();
     shellMatrix.SetIdentity();
     collisionShell = nullptr;
-    motionPath = nullptr;
+    path.motionPath = nullptr;
 }
 
 int AvExistence::SetSearchKey(unsigned key)

@@ -33,6 +33,24 @@ enum : unsigned {
     AVEXISTENCE_NO_KEY = 0xffffffffu
 };
 
+// Where the field put the object.
+struct AvExistencePlacement
+{
+    int startFieldId = 0;
+    KwString startPosition;  // name of the start position the object was put on
+    int sceneryId = 0;
+    KwString tag;            // of the field placement that made the object
+};
+
+// A ground object driving along a point set of its field.
+struct AvExistencePath
+{
+    const KwSceneryPointSet *motionPath = nullptr;  // a point set of the field, not owned
+    int motionPathOption = 0;
+    KwVec3 motionVector{0, 0, 0};
+    int nextPathPoint = 0;
+};
+
 class AvExistence
 {
 public:
@@ -116,10 +134,7 @@ public:
     void Initialize();
 
     int iff;
-    int startFieldId;
-    KwString startPosition;  // name of the start position the object was put on
-    int sceneryId;
-    KwString tag;            // of the field placement that made the object
+    AvExistencePlacement placement;
     int playback;            // 1 while the record moves the object
     double nextSmokeTime;
     KwVec3 previousPosition;
@@ -129,10 +144,7 @@ public:
     int alive;
     int netCounter[2];
     int primaryTarget;
-    const KwSceneryPointSet *motionPath;  // a point set of the field, not owned
-    int motionPathOption;
-    KwVec3 motionVector;
-    int nextPathPoint;
+    AvExistencePath path;
 
 protected:
     // The template collision shell copied and placed at the object.

@@ -74,7 +74,7 @@ int AvWeapon::HitObject(AvWeaponHolder &holder, double t, AvExistence &object, A
             return 0;
         }
     } else if (IsGuided() || kind == AVWEAPON_ROCKET) {
-        bool proximity = &object == target && KwIsProjectionInSegment3(foot, a, b) && Square(foot - c) < r * r;
+        bool proximity = &object == seeker.target && KwIsProjectionInSegment3(foot, a, b) && Square(foot - c) < r * r;
         if (!proximity && StrikesShell(hit, object) != 1) {
             return 0;
         }

@@ -44,9 +44,8 @@ AvExplosionRecord::AvExplosionRecord()
 
 AvWeapon::AvWeapon()
     : prev(nullptr), next(nullptr), prevFlare(nullptr), nextFlare(nullptr), kind(AVWEAPON_GUN), range(0.0),
-      linger(0.0), guidanceDelay(0.0), speed(0.0), previousPosition(0, 0, 0), position(0, 0, 0),
-      velocity(0, 0, 0), hitTestStart(0, 0, 0), owner(nullptr), power(0), maxSpeed(0.0), turnRate(0.0),
-      seekerCone(0.0), attitude(0, 0, 0), target(nullptr), trail(nullptr)
+      linger(0.0), speed(0.0), previousPosition(0, 0, 0), position(0, 0, 0), velocity(0, 0, 0),
+      hitTestStart(0, 0, 0), owner(nullptr), power(0), attitude(0, 0, 0), trail(nullptr)
 {
 }
 
@@ -112,7 +111,7 @@ void AvWeaponHolder::FreeWeapon(AvWeapon *w)
     w->range = 0.0;
     w->linger = 0.0;
     w->owner = nullptr;
-    w->target = nullptr;
+    w->seeker.target = nullptr;
 }
 
 AvWeaponSmokeTrail *AvWeaponHolder::TakeTrail()
@@ -148,10 +147,10 @@ void AvWeaponHolder::Record(double t, const AvWeapon &w, int record)
     r.range = (float)w.range;
     r.power = w.power;
     r.owner = AvKeyOf(w.owner);
-    r.maxSpeed = (float)(w.kind == AVWEAPON_GUN ? w.speed : w.maxSpeed);
-    r.turnRate = (float)w.turnRate;
-    r.seekerCone = (float)w.seekerCone;
-    r.target = AvKeyOf(w.target);
+    r.maxSpeed = (float)(w.kind == AVWEAPON_GUN ? w.speed : w.seeker.maxSpeed);
+    r.turnRate = (float)w.seeker.turnRate;
+    r.seekerCone = (float)w.seeker.cone;
+    r.target = AvKeyOf(w.seeker.target);
     newRecord->AddElement(r, t);
 }
 
@@ -161,10 +160,10 @@ static void Place(AvWeapon &w, int kind, const KwVec3 &position, const KwAttitud
     w.kind = kind;
     w.position = w.previousPosition = w.hitTestStart = position;
     w.attitude = attitude;
-    w.owner = w.target = nullptr;
+    w.owner = w.seeker.target = nullptr;
     w.trail = nullptr;
-    w.turnRate = w.seekerCone = w.maxSpeed = 0.0;
-    w.guidanceDelay = 0.0;
+    w.seeker.turnRate = w.seeker.cone = w.seeker.maxSpeed = 0.0;
+    w.seeker.delay = 0.0;
     w.power = 0;
 }
 
@@ -178,7 +177,7 @@ int AvWeaponHolder::FireGun(double t, const KwVec3 &position, const KwAttitude &
     Place(*w, AVWEAPON_GUN, position, attitude);
     w->velocity = Forward(attitude, speed);
     w->speed = speed;
-    w->maxSpeed = speed;
+    w->seeker.maxSpeed = speed;
     w->range = range;
     w->linger = 0.0;
     w->power = power;
@@ -199,15 +198,15 @@ int AvWeaponHolder::FireMissile(double t, int kind, const KwVec3 &position, cons
     Place(*w, kind, position, attitude);
     w->velocity = Forward(attitude, speed);
     w->speed = speed;
-    w->maxSpeed = maxSpeed;
+    w->seeker.maxSpeed = maxSpeed;
     w->range = range;
-    w->turnRate = turnRate;
-    w->seekerCone = seekerCone;
+    w->seeker.turnRate = turnRate;
+    w->seeker.cone = seekerCone;
     w->power = power;
     w->owner = owner;
-    w->target = target;
+    w->seeker.target = target;
     w->linger = kLingerTime;
-    w->guidanceDelay = GuidanceDelay(kind);
+    w->seeker.delay = GuidanceDelay(kind);
     w->trail = TakeTrail();
     UseSlot(w);
     Record(t, *w, record);
@@ -227,12 +226,12 @@ int AvWeaponHolder::DropBomb(double t, int kind, const KwVec3 &position, const K
     Place(*w, kind, position, a);
     w->speed = velocity.Length();
     w->velocity = Forward(a, w->speed);
-    w->maxSpeed = maxSpeed;
+    w->seeker.maxSpeed = maxSpeed;
     w->range = 1.0;  // bombs never spend range: only a hit stops them
     w->power = power;
     w->owner = owner;
     w->linger = kLingerTime;
-    w->guidanceDelay = GuidanceDelay(kind);
+    w->seeker.delay = GuidanceDelay(kind);
     UseSlot(w);
     Record(t, *w, record);
     Announce(*w);
@@ -251,7 +250,7 @@ int AvWeaponHolder::DispenseFlare(double t, const KwVec3 &position, const KwVec3
     Place(*w, AVWEAPON_FLARE, position, a);
     w->speed = velocity.Length();
     w->velocity = Forward(a, w->speed);
-    w->maxSpeed = maxSpeed;
+    w->seeker.maxSpeed = maxSpeed;
     w->range = range;
     w->linger = kLingerTime;
     w->owner = owner;
@@ -389,7 +388,7 @@ int AvWeaponHolder::IsWeaponAimedAt(const AvExistence *object) const
 int AvWeaponHolder::FindWeaponAimedAt(int &kind, KwVec3 &position, const AvExistence *object) const
 {
     for (const AvWeapon *w = usedHead; w != nullptr && object != nullptr; w = w->next) {
-        if (w->target == object) {
+        if (w->seeker.target == object) {
             kind = w->kind;
             position = w->position;
             return 1;
@@ -402,7 +401,7 @@ int AvWeaponHolder::FindWeaponForView(KwVec3 &position, KwAttitude &attitude) co
 {
     const AvWeapon *best = nullptr;
     for (const AvWeapon *w = usedHead; w != nullptr; w = w->next) {
-        bool viewable = (w->IsGuided() && w->target != nullptr) || w->IsBomb();
+        bool viewable = (w->IsGuided() && w->seeker.target != nullptr) || w->IsBomb();
         if (w->range > 0.0 && viewable && (best == nullptr || w->range > best->range)) {
             best = w;  // newest first, so an equal range keeps the newer
         }
@@ -419,7 +418,7 @@ const AvWeapon *AvWeaponHolder::FindOfOwner(const AvExistence *owner, int oldest
 {
     const AvWeapon *found = nullptr;
     for (const AvWeapon *w = usedHead; w != nullptr; w = w->next) {
-        bool viewable = (w->IsGuided() && w->target != nullptr) || w->IsBomb();
+        bool viewable = (w->IsGuided() && w->seeker.target != nullptr) || w->IsBomb();
         if (w->owner == owner && owner != nullptr && w->range > KwTolerance && viewable) {
             found = w;
             if (oldest == 0) {
@@ -456,8 +455,8 @@ void AvWeaponHolder::ForgetObject(const AvExistence *object)
         if (w->owner == object) {
             w->owner = nullptr;
         }
-        if (w->target == object) {
-            w->target = nullptr;
+        if (w->seeker.target == object) {
+            w->seeker.target = nullptr;
         }
     }
 }
@@ -466,7 +465,7 @@ void AvWeaponHolder::ForgetAllObjects()
 {
     for (AvWeapon *w = usedHead; w != nullptr; w = w->next) {
         w->owner = nullptr;
-        w->target = nullptr;
+        w->seeker.target = nullptr;
     }
 }
 

@@ -65,6 +65,18 @@ struct AvWeaponSmokeTrail
     int inUse;
 };
 
+// How a rocket or missile flies on its own: read by the guidance of the
+// move step, set at launch (the target also by the simulation forgetting a
+// deleted object).
+struct AvWeaponSeeker
+{
+    double delay = 0.0;          // s after launch before the seeker steers
+    double maxSpeed = 0.0;       // m/s rockets and missiles tend to
+    double turnRate = 0.0;       // rad/s steering limit
+    double cone = 0.0;           // rad off the axis the seeker sees
+    AvExistence *target = nullptr;  // what a guided missile homes on, or null
+};
+
 class AvWeapon
 {
 public:
@@ -73,17 +85,13 @@ public:
     int kind;                         // AvWeaponType, AVWEAPON_DEBRIS for debris
     double range;                     // m still to fly; in flight while above 0
     double linger;                    // s the smoke stays after the weapon stopped
-    double guidanceDelay;             // s after launch before the seeker steers
     double speed;                     // m/s along the attitude
     KwVec3 previousPosition, position, velocity;
     KwVec3 hitTestStart;              // start of the next object hit test's segment
     AvExistence *owner;               // null for debris or an owner gone
     int power;
-    double maxSpeed;                  // m/s rockets and missiles tend to
-    double turnRate;                  // rad/s steering limit
-    double seekerCone;                // rad off the axis the seeker sees
     KwAttitude attitude;
-    AvExistence *target;              // what a guided missile homes on, or null
+    AvWeaponSeeker seeker;
     AvWeaponSmokeTrail *trail;        // or null
 
     AvWeapon();

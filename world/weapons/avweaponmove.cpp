@@ -29,30 +29,30 @@ double Clamp(double v, double limit)
 // for good.
 void AvWeapon::Guide(double dt, const AvWeapon *firstFlare)
 {
-    if (target != nullptr && guidanceDelay < KwTolerance) {
+    if (seeker.target != nullptr && seeker.delay < KwTolerance) {
         KwVec3 aim;
-        attitude.WorldToLocal(aim, target->GetPosition() - position);
+        attitude.WorldToLocal(aim, seeker.target->GetPosition() - position);
         if (kind == AVWEAPON_AIM9 || kind == AVWEAPON_AIM120) {
             double nearest = range;
             for (const AvWeapon *f = firstFlare; f != nullptr; f = f->nextFlare) {
                 KwVec3 p;
                 attitude.WorldToLocal(p, f->position - position);
-                if (0.0 < p.z() && p.z() < nearest && OffAxis(p) < seekerCone) {
+                if (0.0 < p.z() && p.z() < nearest && OffAxis(p) < seeker.cone) {
                     aim = p;
                     nearest = p.z();
                 }
             }
         }
-        if (OffAxis(aim) < seekerCone) {
-            double limit = turnRate * dt;
+        if (OffAxis(aim) < seeker.cone) {
+            double limit = seeker.turnRate * dt;
             attitude.TurnLeft(Clamp(atan2(-aim.x(), aim.z()), limit));
             attitude.PitchUp(Clamp(atan2(aim.y(), aim.z()), limit));
         } else if (aim.z() < -300.0) {
-            target = nullptr;
+            seeker.target = nullptr;
         }
     }
-    if (guidanceDelay > 0.0) {
-        guidanceDelay -= dt;
+    if (seeker.delay > 0.0) {
+        seeker.delay -= dt;
     }
 }
 
@@ -67,9 +67,9 @@ void AvWeapon::Move(double dt, double t, const KwVec3 &wind, const AvWeapon *fir
             if (IsGuided()) {
                 Guide(dt, firstFlare);
             }
-            if (maxSpeed > speed) {
+            if (seeker.maxSpeed > speed) {
                 speed += 50.0 * dt;
-            } else if (maxSpeed < speed) {
+            } else if (seeker.maxSpeed < speed) {
                 speed -= 20.0 * dt;
             }
             attitude.LocalToWorld(velocity, KwVec3(0, 0, speed));
@@ -82,7 +82,7 @@ void AvWeapon::Move(double dt, double t, const KwVec3 &wind, const AvWeapon *fir
             velocity.SetY(velocity.y() - kGravity * dt);
             attitude.AlignToForward(velocity);
             speed = velocity.Length();
-            if (speed > maxSpeed) {
+            if (speed > seeker.maxSpeed) {
                 speed -= 20.0 * dt;
                 attitude.LocalToWorld(velocity, KwVec3(0, 0, speed));
             }

@@ -24,9 +24,9 @@ namespace {
 
 using aerotest::CaptureLog;
 
-const char appName[] = "Aerodrift Screen Saver";
+const char appName[] = "Aerodrift Screensaver";
 const char uninstallKey[] =
-    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Aerodrift Screen Saver";
+    "SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Aerodrift Screensaver";
 
 std::string WindowsPath(std::string unixPath)
 {
@@ -155,7 +155,7 @@ protected:
         scratch = Join(std::string(temp).substr(0, strlen(temp) - 1), "aero-installer-test");
         RemoveTree(scratch);
         CreateDirectoryA(scratch.c_str(), NULL);
-        target = Join(scratch, "Aerodrift");
+        target = Join(scratch, "Aerodrift Screensaver");
         CreateDirectoryA(target.c_str(), NULL);
         // The user's own file, there before the installation.
         WriteAll(Join(target, "mine.txt"), "kept\r\n");
@@ -171,7 +171,7 @@ protected:
         kwInstDialogAnswers = &answers;
         char group[KWINST_PATH_SIZE];
         ResolveFolderMacro(KwInstSystemFolders(), "", "*COMMON_PROGRAMS*", group, sizeof(group));
-        groupFolder = Join(group, "Aerodrift");
+        groupFolder = Join(group, "Aerodrift Screensaver");
     }
     void TearDown() override
     {
@@ -216,8 +216,8 @@ TEST_F(InstallerWine, InstallsTheDistributionAndRemovesWhatItCreated)
     EXPECT_EQ(appName, RegistryText(HKEY_LOCAL_MACHINE, uninstallKey, "DisplayName"));
     EXPECT_EQ("\"" + exe + "\" \"" + list + "\"",
               RegistryText(HKEY_LOCAL_MACHINE, uninstallKey, "UninstallString"));
-    EXPECT_TRUE(Exists(Join(groupFolder, "Aerodrift.lnk")));
-    EXPECT_TRUE(Exists(Join(groupFolder, "Aerodrift Settings.lnk")));
+    EXPECT_TRUE(Exists(Join(groupFolder, "Aerodrift Screensaver.lnk")));
+    EXPECT_TRUE(Exists(Join(groupFolder, "Aerodrift Screensaver Settings.lnk")));
 
     answers.shownCount = 0;
     ASSERT_EQ(KWINST_DONE, RunUninstall(list.c_str(), exe.c_str())) << log.Text();

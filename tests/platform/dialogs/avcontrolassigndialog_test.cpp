@@ -87,7 +87,7 @@ TEST_F(ControlAssignDialogs, AKeyRemovedAndAnAxisFoundAreSaved)
         EXPECT_TRUE(aerotest::ShotIsDrawn(d, "controlassign", IDOK));
         Select(d, IDC_AVKEYFUNCTIONS, fire);
         keyBefore = Partner(d, IDC_AVKEYFUNCTIONS);
-        aerotest::Press(d, IDC_AVASSIGNKEY);
+        aerotest::PressToOpen(d, IDC_AVASSIGNKEY);
         HWND keys = aerotest::WaitForWindow("Key Assignment");
         ASSERT_NE(nullptr, keys);
         EXPECT_EQ(fire, aerotest::Text(keys, IDC_AVINPUTFUNCTION));
@@ -99,7 +99,7 @@ TEST_F(ControlAssignDialogs, AKeyRemovedAndAnAxisFoundAreSaved)
         EXPECT_EQ("----", Partner(d, IDC_AVKEYFUNCTIONS));
 
         Select(d, IDC_AVAXISFUNCTIONS, elevator);
-        aerotest::Press(d, IDC_AVASSIGNAXIS);
+        aerotest::PressToOpen(d, IDC_AVASSIGNAXIS);
         HWND axes = aerotest::WaitForWindow("Joystick/Mouse Axis Assignment");
         ASSERT_NE(nullptr, axes);
         Sleep(1500);  // the stick sweeps once in 40 ticks
@@ -140,15 +140,14 @@ TEST_F(ControlAssignDialogs, PresetsAndImportsFillTheListsAndCancelSavesNothing)
     }, [&](HWND d) {
         Select(d, IDC_AVAXISFUNCTIONS, elevator);
         aerotest::Press(d, IDC_AVPRESETDEFAULT);
-        Sleep(300);
         EXPECT_EQ("JOY 1 AXIS 2 ", Partner(d, IDC_AVAXISFUNCTIONS)) << "the joystick preset; the row stays chosen";
-        aerotest::Press(d, IDC_AVIMPORTASSIGN);
+        aerotest::PressToOpen(d, IDC_AVIMPORTASSIGN);
         HWND open = aerotest::WaitForWindow("Import Control Assignments");
         ASSERT_NE(nullptr, open);
         SetWindowTextA(GetDlgItem(open, 0x47c), full);
         PostMessageA(open, WM_COMMAND, IDOK, 0);
         EXPECT_TRUE(aerotest::WaitForClose(open));
-        Sleep(300);
+        SendMessageA(d, WM_NULL, 0, 0);  // the import handled
         EXPECT_EQ("MOUSE Y-AXIS", Partner(d, IDC_AVAXISFUNCTIONS));
         // A list scrolled takes its partner along.
         SendDlgItemMessageA(d, IDC_AVBUTTONFUNCTIONS, LB_SETTOPINDEX, 20, 0);

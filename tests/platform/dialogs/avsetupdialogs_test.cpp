@@ -45,7 +45,6 @@ TEST_F(SetupDialogs, TheDogfightOffersTheDefaultsAndTakesTheSlots)
                   EXPECT_EQ(5, aerotest::Count(d, IDC_AVDOGLEVEL1 + 6));
                   EXPECT_TRUE(aerotest::ShotIsDrawn(d, "dogfight", IDOK));
                   aerotest::Press(d, IDOK);
-                  Sleep(300);
                   openAfterRefusal = IsWindow(d);
                   aerotest::Choose(d, IDC_AVDOGSTART0 + 4, "APRON");
                   aerotest::Choose(d, IDC_AVDOGLEVEL1 + 3, "LETHAL");
@@ -84,8 +83,7 @@ TEST_F(SetupDialogs, TheInterceptOptionsCloseOnlyWithOk)
                                  EXPECT_FALSE(IsWindowEnabled(GetDlgItem(d, IDC_AVNUMWINGMAN))) << "no wingmen here";
                                  EXPECT_TRUE(aerotest::ShotIsDrawn(d, "intercept", IDOK));
                                  aerotest::Press(d, IDCANCEL);
-                                 PostMessageA(d, WM_CLOSE, 0, 0);
-                                 Sleep(300);
+                                 SendMessageA(d, WM_CLOSE, 0, 0);
                                  openAfterCancel = IsWindow(d);
                                  aerotest::Click(d, IDC_AVHEAVYBOMBER);
                                  aerotest::Click(d, IDC_AVAIRCOVER);
@@ -127,7 +125,6 @@ TEST_F(SetupDialogs, TheWeatherShowsItsUnitsAndKeepsItsBounds)
     EXPECT_EQ(1, DriveDialog("Weather", edit, [&](HWND d) {
                   aerotest::Type(d, IDC_AVWINDSPEED, "fast");
                   aerotest::Press(d, IDOK);
-                  Sleep(300);
                   openWhileNoNumber = IsWindow(d);
                   aerotest::Type(d, IDC_AVWINDSPEED, "30");
                   aerotest::Type(d, IDC_AVVISIBILITY, "0.2");

@@ -2,6 +2,9 @@
 // notice and the system's file dialogs, driven by their messages.
 #include <stdio.h>
 
+#include <windows.h>
+#include <commdlg.h>
+
 #include "platform/avdialogids.h"
 #include "platform/win32/avdialogs.h"
 #include "tests/platform/dialogs/dialogdriver.h"
@@ -22,18 +25,17 @@ TEST_F(SmallDialogs, TheNumberBoxTakesOnlyANumber)
     double value = 7.0;
     std::string shown;
     bool drawn = false, openAfterLetters = false;
-    EXPECT_EQ(1, DriveDialog("Enter a Number", [&]() { return AvAskNumber(value, 3.14159); },
+    EXPECT_EQ(1, DriveDialog("Enter a Number", [&]() { return AvAskNumber(value, 2.71828); },
                              [&](HWND box) {
                                  shown = aerotest::Text(box, IDC_AVNUMBER);
                                  drawn = aerotest::ShotIsDrawn(box, "numberbox", IDOK);
                                  aerotest::Type(box, IDC_AVNUMBER, "abc");
                                  aerotest::Press(box, IDOK);
-                                 Sleep(300);
                                  openAfterLetters = IsWindow(box);
                                  aerotest::Type(box, IDC_AVNUMBER, "2.5");
                                  aerotest::Press(box, IDOK);
                              }));
-    EXPECT_EQ("3.14", shown);
+    EXPECT_EQ("2.72", shown);
     EXPECT_TRUE(drawn);
     EXPECT_TRUE(openAfterLetters) << "letters are no number";
     EXPECT_EQ(2.5, value);
@@ -114,6 +116,21 @@ void TypeFileName(HWND dialog, const std::string &name)
     PostMessageA(dialog, WM_COMMAND, IDOK, 0);
 }
 
+// The system's dialog moves into a folder typed as the file name a little
+// later; true once it shows the folder.
+bool WaitForFolder(HWND dialog, const std::string &folder)
+{
+    for (int i = 0; i < 100; i++) {
+        char shown[MAX_PATH] = "";
+        SendMessageA(dialog, CDM_GETFOLDERPATH, sizeof(shown), (LPARAM)shown);
+        if (lstrcmpiA(shown, folder.c_str()) == 0) {
+            return true;
+        }
+        Sleep(50);
+    }
+    return false;
+}
+
 std::string CurrentFolder()
 {
     char folder[MAX_PATH] = "";
@@ -133,7 +150,7 @@ TEST_F(SmallDialogs, FileDialogsGiveThePathAndLeaveTheCurrentFolder)
                              [&](HWND box) {
                                  drawn = aerotest::ShotIsDrawn(box, "openfile", IDOK);
                                  TypeFileName(box, "elsewhere");  // into another folder first
-                                 Sleep(500);
+                                 EXPECT_TRUE(WaitForFolder(box, before + "\\elsewhere"));
                                  TypeFileName(box, before + "\\keys.asn");
                              }));
     EXPECT_TRUE(drawn);
@@ -143,7 +160,7 @@ TEST_F(SmallDialogs, FileDialogsGiveThePathAndLeaveTheCurrentFolder)
     EXPECT_EQ(1, DriveDialog("Save", [&]() { return AvSaveFileDialogMain(path, nullptr, "config\\new.asn", "asn"); },
                              [&](HWND box) {
                                  TypeFileName(box, before + "\\elsewhere");
-                                 Sleep(500);
+                                 EXPECT_TRUE(WaitForFolder(box, before + "\\elsewhere"));
                                  TypeFileName(box, "mine");
                              }));
     EXPECT_EQ(before + "\\elsewhere\\mine.asn", path.GetArray()) << "the default extension added";

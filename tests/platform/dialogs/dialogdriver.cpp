@@ -142,9 +142,15 @@ int DriveDialog(const char *caption, const std::function<int()> &show, const std
     return result;
 }
 
-// Posted, as a click is: a modal dialog's loop looks whether the dialog
-// ended only after a posted message.
+// Handled before it returns; a modal dialog's loop looks whether the
+// dialog ended only after a posted message, which follows.
 void Press(HWND dialog, int id)
+{
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(dialog, id));
+    PostMessageA(dialog, WM_NULL, 0, 0);
+}
+
+void PressToOpen(HWND dialog, int id)
 {
     PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(dialog, id));
 }
@@ -233,8 +239,9 @@ std::string AnswerBox(const char *caption, int button)
 bool ShotIsDrawn(HWND window, const char *name, int buttonId)
 {
     const COLORREF face = GetSysColor(COLOR_BTNFACE);
-    for (int attempt = 0; attempt < 2; attempt++) {
-        Sleep(attempt == 0 ? 300 : 1000);
+    const int pauses[] = {300, 1000, 2000};
+    for (int pause : pauses) {
+        Sleep(pause);
         RECT r{};
         GetWindowRect(window, &r);
         const Picture p = Grab(r, name);

@@ -25,7 +25,8 @@ HWND WaitForWindow(const char *caption);
 bool WaitForClose(HWND window);
 
 // The user's actions, from the driving thread.
-void Press(HWND dialog, int id);                           // posted: returns at once
+void Press(HWND dialog, int id);        // returns when the dialog has handled it
+void PressToOpen(HWND dialog, int id);  // one that opens another dialog: returns at once
 void Choose(HWND dialog, int comboId, const char *text);   // selected and confirmed
 void ChooseIndex(HWND dialog, int comboId, int index);
 void Type(HWND dialog, int editId, const char *text);

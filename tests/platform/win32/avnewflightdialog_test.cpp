@@ -51,6 +51,20 @@ protected:
         EXPECT_GT(middleShare, 0.01) << name;
         return cornerShare < 0.5 && middleShare > 0.01;
     }
+    // The fields loaded so far, read after the dialog's thread has handled
+    // what came before (the preview loads on that thread).
+    std::vector<std::string> Loads(HWND dialog)
+    {
+        SendMessageA(dialog, WM_NULL, 0, 0);
+        return catalog.loads;
+    }
+    bool LoadsReach(HWND dialog, size_t n)
+    {
+        for (int i = 0; i < 50 && Loads(dialog).size() < n; i++) {
+            Sleep(100);
+        }
+        return Loads(dialog).size() >= n;
+    }
     AvNewFlightDialogState s;
 };
 
@@ -78,8 +92,11 @@ TEST_F(NewFlightDialogs, TheDialogShowsTheStateAndReadsBackWhatTheUserChose)
                   EXPECT_EQ("", aerotest::ComboText(d, IDC_AVPLAYERSTART + 2));
                   // Three changes within a second load one field, a second later.
                   aerotest::Choose(d, IDC_AVFIELD, "SAMPLE_FIELD");
-                  Sleep(1500);
-                  EXPECT_EQ((std::vector<std::string>{"SAMPLE_FIELD", "SAMPLE_FIELD"}), catalog.loads);
+                  aerotest::Choose(d, IDC_AVFIELD, "OTHER_FIELD");
+                  aerotest::Choose(d, IDC_AVFIELD, "SAMPLE_FIELD");
+                  EXPECT_TRUE(LoadsReach(d, 2));
+                  Sleep(1200);
+                  EXPECT_EQ((std::vector<std::string>{"SAMPLE_FIELD", "SAMPLE_FIELD"}), Loads(d));
 
                   aerotest::Click(d, IDC_AVWINGMAN1 + 1);
                   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(d, IDC_AVPLAYERSTART + 2)));

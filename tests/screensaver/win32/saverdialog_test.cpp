@@ -4,7 +4,12 @@
 
 #include <windows.h>
 
+#include <stdint.h>
+
 #include <filesystem>
+#include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -217,6 +222,89 @@ TEST_F(SaverDialogTest, ChosenValuesAreSavedAndReadBack)
     EXPECT_EQ(0, o.coarseWeapons);
 }
 
+// The lines a record's own writer makes of a file: the same settings give
+// the same lines, whoever wrote the file.
+std::multiset<std::string> LinesOf(const std::string &text)
+{
+    std::multiset<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.compare(0, 3, "REM") != 0) {
+            lines.insert(line);
+        }
+    }
+    return lines;
+}
+
+// The keywords whose lines differ between two sets of lines.
+std::string ChangedKeywords(const std::multiset<std::string> &a, const std::multiset<std::string> &b)
+{
+    std::set<std::string> changed;
+    for (const auto *from : {&a, &b}) {
+        const auto *other = from == &a ? &b : &a;
+        for (const std::string &line : *from) {
+            if (other->count(line) != from->count(line)) {
+                changed.insert(line.substr(0, line.find(' ')));
+            }
+        }
+    }
+    std::string text;
+    for (const std::string &k : changed) {
+        text += (text.empty() ? "" : " ") + k;
+    }
+    return text;
+}
+
+// Pressing OK after changing one control changes only the settings behind
+// that control, in either file; leaving everything as it is changes none.
+TEST_F(SaverDialogTest, OkKeepsEverySettingItWasNotAskedToChange)
+{
+    const std::string settingsFile = folder.Read("aerodriftscsv/driftscsv.cfg");
+    const std::string optionsFile = folder.Read("aerodriftscsv/config/flight.cfg");
+    const auto written = [this](const char *what) {
+        const std::string scratch = (folder.Path() / "written.cfg").string();
+        if (std::string(what) == "settings") {
+            ScreenSaverConfig c;
+            c.Read((data() / "driftscsv.cfg").string().c_str());
+            c.Write(scratch.c_str());
+        } else {
+            AvFlightConfig o;
+            o.Load((data() / "config" / "flight.cfg").string().c_str());
+            o.Save(scratch.c_str());
+        }
+        return LinesOf(folder.Read("written.cfg"));
+    };
+    const std::multiset<std::string> settingsBefore = written("settings"), optionsBefore = written("options");
+    struct Row {
+        const char *control;
+        std::function<void(HWND)> change;
+        const char *settings, *options;  // the keywords that change
+    } rows[] = {
+        {"none", [](HWND) {}, "", ""},
+        {"sound", [](HWND d) { SetCheck(d, IDC_SOUND, 1); }, "BLASTSOUND", ""},
+        {"transparency", [](HWND d) { SetCheck(d, IDC_TRANSPARENCY, 0); }, "", "TRANSPARE"},
+        {"environment", [](HWND d) { SendDlgItemMessageA(d, IDC_ENVIRONMENT, CB_SETCURSEL, 3, 0); }, "ENVIRON", ""},
+        {"quality", [](HWND d) { SendDlgItemMessageA(d, IDC_QUALITY, CB_SETCURSEL, 2, 0); }, "",
+         "AIRLVODTL COARSEWPN GNDLVODTL ZBUFFQUAL"},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.control);
+        folder.Write("aerodriftscsv/driftscsv.cfg", settingsFile);
+        folder.Write("aerodriftscsv/config/flight.cfg", optionsFile);
+        HWND dialog = Start();
+        ASSERT_NE(nullptr, dialog);
+        r.change(dialog);
+        Press(dialog, IDOK);
+        ASSERT_TRUE(WaitForClose(dialog));
+        EXPECT_EQ(0, ExitCode());
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+        process = PROCESS_INFORMATION{};
+        EXPECT_EQ(r.settings, ChangedKeywords(settingsBefore, written("settings")));
+        EXPECT_EQ(r.options, ChangedKeywords(optionsBefore, written("options")));
+    }
+}
+
 TEST_F(SaverDialogTest, SettingsThatCannotBeWrittenKeepTheDialogOpen)
 {
     // A folder in the flight options' place cannot be written over, even by
@@ -250,13 +338,146 @@ TEST_F(SaverDialogTest, CheckFailuresKeepTheDialogOpenWithTheirMessage)
     EXPECT_EQ("At least one of [Normal Landing],[Carrier Landing]\nor [Formation Landing] must be checked.",
               DismissError());
     EXPECT_TRUE(IsWindow(dialog));
-    // The sample folder has no help documents: nothing is started.
+    // A help document that is not there: nothing is started.
+    fs::remove(data() / "document" / "english.html");
     Press(dialog, IDC_HELPENGLISH);
     EXPECT_EQ("Cannot Open Help File.", DismissError());
     Press(dialog, IDCANCEL);
     ASSERT_TRUE(WaitForClose(dialog));
     EXPECT_EQ(0, ExitCode());
     EXPECT_EQ(before, folder.Read("aerodriftscsv/driftscsv.cfg"));
+}
+
+INT_PTR CALLBACK IgnoreEverything(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
+
+// What a control needs beside its text's width: the box of a check box and
+// the gap after it, the frame of a push button; -1 for a control without a
+// label (lists, edits, icons).
+int Allowance(HWND control)
+{
+    char cls[32] = "";
+    GetClassNameA(control, cls, sizeof(cls));
+    const LONG style = GetWindowLongA(control, GWL_STYLE);
+    if (lstrcmpiA(cls, "Static") == 0) {
+        return (style & SS_TYPEMASK) == SS_LEFT ? 0 : -1;
+    }
+    if (lstrcmpiA(cls, "Button") != 0) {
+        return -1;
+    }
+    const LONG kind = style & BS_TYPEMASK;
+    if (kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX) {
+        return GetSystemMetrics(SM_CXMENUCHECK) + 4;
+    }
+    return kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON ? 2 * GetSystemMetrics(SM_CXEDGE) + 4 : -1;
+}
+
+// Every label, check box and button of the saver's dialogs shows its whole
+// text on one line at the dialog's own font, whatever font the system gives
+// for the one the dialog names.
+TEST(SaverDialogLayout, EveryLabelFitsItsControl)
+{
+    const std::string path = (fs::path("Z:" AERO_BINARY_DIR) / "aerodrift.scr").string();
+    HMODULE saver = LoadLibraryExA(path.c_str(), NULL, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(nullptr, saver) << path;
+    int labels = 0;
+    for (int id : {IDD_SAVERCONFIGURE, IDD_SAVERCHOOSE, IDD_SAVERVIEWPOINT, IDD_SAVERABOUT}) {
+        HWND dialog = CreateDialogParamA(saver, MAKEINTRESOURCEA(id), NULL, IgnoreEverything, 0);
+        ASSERT_NE(nullptr, dialog) << id;
+        HDC dc = GetDC(dialog);
+        HGDIOBJ old = SelectObject(dc, (HFONT)SendMessageA(dialog, WM_GETFONT, 0, 0));
+        for (HWND c = GetWindow(dialog, GW_CHILD); c != NULL; c = GetWindow(c, GW_HWNDNEXT)) {
+            char text[256] = "";
+            const int n = GetWindowTextA(c, text, sizeof(text));
+            const int allowance = Allowance(c);
+            if (n == 0 || allowance < 0) {
+                continue;
+            }
+            SIZE size;
+            GetTextExtentPoint32A(dc, text, n, &size);
+            RECT rc;
+            GetClientRect(c, &rc);
+            EXPECT_LE(size.cx + allowance, rc.right) << "dialog " << id << ": \"" << text << "\"";
+            EXPECT_LE(size.cy, rc.bottom) << "dialog " << id << ": \"" << text << "\"";
+            ++labels;
+        }
+        SelectObject(dc, old);
+        ReleaseDC(dialog, dc);
+        DestroyWindow(dialog);
+    }
+    EXPECT_GT(labels, 40);
+    FreeLibrary(saver);
+}
+
+// The icon drawn over a background of one colour: how many pixels it
+// covers, and a digest of the picture.
+struct IconPicture
+{
+    int covered = 0;
+    unsigned long long digest = 0;
+};
+
+IconPicture DrawIcon(HICON icon, int size)
+{
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = size;
+    bi.bmiHeader.biHeight = -size;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void *bits = nullptr;
+    HDC dc = CreateCompatibleDC(NULL);
+    HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const uint32_t background = 0x00ff00ff;
+    for (int i = 0; i < size * size; ++i) {
+        ((uint32_t *)bits)[i] = background;
+    }
+    DrawIconEx(dc, 0, 0, icon, size, size, 0, NULL, DI_NORMAL);
+    GdiFlush();
+    IconPicture p;
+    for (int i = 0; i < size * size; ++i) {
+        const uint32_t c = ((uint32_t *)bits)[i] & 0xffffff;
+        p.covered += c != background;
+        p.digest = p.digest * 1099511628211ull + c;
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    return p;
+}
+
+// The program carries an icon of its own under the ids its About box and
+// its window name, at the sizes the system shows, neither blank nor the
+// system's generic one; the About box shows it; the system's list of
+// screen savers and the file's description give the product's name.
+TEST(SaverResources, TheProgramHasItsOwnIconAndName)
+{
+    const std::string path = (fs::path("Z:" AERO_BINARY_DIR) / "aerodrift.scr").string();
+    HMODULE saver = LoadLibraryExA(path.c_str(), NULL, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(nullptr, saver) << path;
+    for (int size : {16, 32, 48}) {
+        HICON generic = (HICON)LoadImageA(NULL, (LPCSTR)IDI_APPLICATION, IMAGE_ICON, size, size, LR_SHARED);
+        const IconPicture system = DrawIcon(generic, size);
+        for (int id : {112, 122}) {
+            HICON icon = (HICON)LoadImageA(saver, MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, 0);
+            ASSERT_NE(nullptr, icon) << id << " at " << size;
+            const IconPicture own = DrawIcon(icon, size);
+            EXPECT_GT(own.covered, size * size * 3 / 4) << id << " at " << size;
+            EXPECT_NE(system.digest, own.digest) << id << " at " << size;
+            DestroyIcon(icon);
+        }
+    }
+    HWND about = CreateDialogParamA(saver, MAKEINTRESOURCEA(IDD_SAVERABOUT), NULL, IgnoreEverything, 0);
+    ASSERT_NE(nullptr, about);
+    EXPECT_NE(0, SendDlgItemMessageA(about, IDC_ABOUTICON, STM_GETICON, 0, 0));
+    DestroyWindow(about);
+    char name[64] = "";
+    LoadStringA(saver, 1, name, sizeof(name));
+    EXPECT_STREQ("Aerodrift Screensaver", name);
+    FreeLibrary(saver);
 }
 
 }  // namespace

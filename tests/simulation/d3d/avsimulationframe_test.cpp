@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "core/kwconstants.h"
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
 #include "tests/platform/d3d/d3drender.h"
@@ -68,7 +69,7 @@ protected:
         if (airplane == nullptr) {
             return D3dPicture();
         }
-        airplane->GetProperty().SetPositionAndAttitude(airPosition, KwAttitude(3.14159265358979, 0, 0));
+        airplane->GetProperty().SetPositionAndAttitude(airPosition, KwAttitude(KW_PI, 0, 0));
         sim->SetEnvironment(environment);
         sim->GetWeather().SetFog(0);
         sim->SetViewTarget(airplane);

@@ -672,7 +672,7 @@ public:
         folder.Write("catapult.srf", aerotest::DeckRectangle(-15, 15, 0, 90, height));
         folder.Write("carrier.acp", folder.File("deck.srf") + "\n" + folder.File("wire.srf") + "\n" +
                                         folder.File("catapult.srf") + "\ncarrier.dnm\n");
-        ground.hitRadius = 200.0;
+        ground.data.hitRadius = 200.0;
         loaded = ground.LoadAircraftCarrier(folder.File("carrier.acp").c_str());
     }
     AvAircraftCarrierProperty &Part()
@@ -874,7 +874,7 @@ TEST(CarrierDeck, ParkedAirplaneMovesAndTurnsWithTheDeck)
     carrier.ground.GetAttitude().WorldToLocal(spot, p.GetPosition() - carrier.ground.GetPosition());
     double heading = p.GetAttitude().h();
 
-    carrier.ground.velocity.Set(0.0, 0.0, 10.0);
+    carrier.ground.status.velocity.Set(0.0, 0.0, 10.0);
     const double turnRate = 2.0 * kDegree;
     const double seconds = 20.0;
     for (int i = 0; i < (int)(seconds / kSubStep); ++i) {

@@ -35,45 +35,45 @@ struct ApplyRow
 };
 
 const ApplyRow kApplyRows[] = {
-    {"elevator", AVCONTROLMASK_STICK, AVSTATE_FLYING, [](AvFlightControl &c) { c.elevator = 0.5; },
+    {"elevator", AVCONTROLMASK_STICK, AVSTATE_FLYING, [](AvFlightControl &c) { c.stick.elevator = 0.5; },
      [](const AvAirplaneProperty &p) { return p.controls.elevator; }, 0.5},
-    {"trim limited", AVCONTROLMASK_STICK, AVSTATE_FLYING, [](AvFlightControl &c) { c.elevatorTrim = 2.0; },
+    {"trim limited", AVCONTROLMASK_STICK, AVSTATE_FLYING, [](AvFlightControl &c) { c.stick.elevatorTrim = 2.0; },
      [](const AvAirplaneProperty &p) { return p.controls.elevatorTrim; }, 1.0},
-    {"rudder limited", AVCONTROLMASK_STICK, AVSTATE_FLYING, [](AvFlightControl &c) { c.rudder = -3.0; },
+    {"rudder limited", AVCONTROLMASK_STICK, AVSTATE_FLYING, [](AvFlightControl &c) { c.stick.rudder = -3.0; },
      [](const AvAirplaneProperty &p) { return p.controls.rudder; }, -1.0},
     {"stick outside the mask", AVCONTROLMASK_ALL & ~AVCONTROLMASK_STICK, AVSTATE_FLYING,
-     [](AvFlightControl &c) { c.elevator = 0.5; },
+     [](AvFlightControl &c) { c.stick.elevator = 0.5; },
      [](const AvAirplaneProperty &p) { return p.controls.elevator; }, 0.0},
     {"ILS monitor", AVCONTROLMASK_INSTRUMENTS, AVSTATE_FLYING, [](AvFlightControl &c) { c.ils = 1; },
      [](const AvAirplaneProperty &p) { return (double)p.status.monitorIls; }, 1.0},
     {"velocity indicator", AVCONTROLMASK_INSTRUMENTS, AVSTATE_FLYING,
      [](AvFlightControl &c) { c.velocityIndicator = 1; },
      [](const AvAirplaneProperty &p) { return (double)p.status.showVelocityIndicator; }, 1.0},
-    {"gear up in flight", AVCONTROLMASK_GEAR, AVSTATE_FLYING, [](AvFlightControl &c) { c.landingGear = 0.0; },
+    {"gear up in flight", AVCONTROLMASK_GEAR, AVSTATE_FLYING, [](AvFlightControl &c) { c.levers.landingGear = 0.0; },
      [](const AvAirplaneProperty &p) { return p.controls.landingGearControl; }, 0.0},
     {"gear stays down on the ground", AVCONTROLMASK_GEAR, AVSTATE_ONGROUND,
-     [](AvFlightControl &c) { c.landingGear = 0.0; },
+     [](AvFlightControl &c) { c.levers.landingGear = 0.0; },
      [](const AvAirplaneProperty &p) { return p.controls.landingGearControl; }, 1.0},
-    {"brake limited", AVCONTROLMASK_BRAKE, AVSTATE_FLYING, [](AvFlightControl &c) { c.brake = 1.5; },
+    {"brake limited", AVCONTROLMASK_BRAKE, AVSTATE_FLYING, [](AvFlightControl &c) { c.levers.brake = 1.5; },
      [](const AvAirplaneProperty &p) { return p.controls.brakeControl; }, 1.0},
-    {"spoiler limited", AVCONTROLMASK_SPOILER, AVSTATE_FLYING, [](AvFlightControl &c) { c.spoiler = -0.5; },
+    {"spoiler limited", AVCONTROLMASK_SPOILER, AVSTATE_FLYING, [](AvFlightControl &c) { c.levers.spoiler = -0.5; },
      [](const AvAirplaneProperty &p) { return p.controls.spoilerControl; }, 0.0},
-    {"throttle", AVCONTROLMASK_THROTTLE, AVSTATE_FLYING, [](AvFlightControl &c) { c.throttle = 0.7; },
+    {"throttle", AVCONTROLMASK_THROTTLE, AVSTATE_FLYING, [](AvFlightControl &c) { c.levers.throttle = 0.7; },
      [](const AvAirplaneProperty &p) { return p.controls.throttleControl; }, 0.7},
     {"afterburner after the throttle", AVCONTROLMASK_THROTTLE, AVSTATE_FLYING,
-     [](AvFlightControl &c) { c.throttle = 0.1, c.afterburner = 1; },
+     [](AvFlightControl &c) { c.levers.throttle = 0.1, c.levers.afterburner = 1; },
      [](const AvAirplaneProperty &p) { return (double)p.controls.afterburnerControl; }, 1.0},
-    {"reverser lever", AVCONTROLMASK_REVERSER, AVSTATE_FLYING, [](AvFlightControl &c) { c.reverseThrust = 2.0; },
+    {"reverser lever", AVCONTROLMASK_REVERSER, AVSTATE_FLYING, [](AvFlightControl &c) { c.levers.reverseThrust = 2.0; },
      [](const AvAirplaneProperty &p) { return p.controls.thrustReverserControl; }, 1.0},
-    {"flap limited", AVCONTROLMASK_FLAP, AVSTATE_FLYING, [](AvFlightControl &c) { c.flap = 1.25; },
+    {"flap limited", AVCONTROLMASK_FLAP, AVSTATE_FLYING, [](AvFlightControl &c) { c.levers.flap = 1.25; },
      [](const AvAirplaneProperty &p) { return p.controls.flapControl; }, 1.0},
     {"manual wing", AVCONTROLMASK_WING, AVSTATE_FLYING,
-     [](AvFlightControl &c) { c.automaticWing = 0, c.variableGeometryWing = 0.4; },
+     [](AvFlightControl &c) { c.levers.automaticWing = 0, c.levers.variableGeometryWing = 0.4; },
      [](const AvAirplaneProperty &p) { return p.controls.variableGeometryWingControl; }, 0.4},
     {"manual wing switches the automatic off", AVCONTROLMASK_WING, AVSTATE_FLYING,
-     [](AvFlightControl &c) { c.automaticWing = 0; },
+     [](AvFlightControl &c) { c.levers.automaticWing = 0; },
      [](const AvAirplaneProperty &p) { return (double)p.controls.autoVariableGeometryWing; }, 0.0},
-    {"automatic wing", AVCONTROLMASK_WING, AVSTATE_FLYING, [](AvFlightControl &c) { c.automaticWing = 1; },
+    {"automatic wing", AVCONTROLMASK_WING, AVSTATE_FLYING, [](AvFlightControl &c) { c.levers.automaticWing = 1; },
      [](const AvAirplaneProperty &p) { return (double)p.controls.autoVariableGeometryWing; }, 1.0},
     {"gun trigger", AVCONTROLMASK_TRIGGERS, AVSTATE_FLYING,
      [](AvFlightControl &c) { c.trigger[AVTRIGGER_FIREGUN] = 1; },
@@ -93,20 +93,20 @@ const ApplyRow kApplyRows[] = {
      [](AvFlightControl &c) { c.trigger[AVTRIGGER_FIREGUN] = 1; },
      [](const AvAirplaneProperty &p) { return (double)(p.weapons.turretStates[0].stateWord & AVTURRETSTATE_FIRING); },
      0.0},
-    {"nozzle", AVCONTROLMASK_NOZZLE, AVSTATE_FLYING, [](AvFlightControl &c) { c.nozzle = 0.3; },
+    {"nozzle", AVCONTROLMASK_NOZZLE, AVSTATE_FLYING, [](AvFlightControl &c) { c.levers.nozzle = 0.3; },
      [](const AvAirplaneProperty &p) { return p.controls.thrustVectorControl; }, 0.3},
-    {"pilot turret heading", AVCONTROLMASK_TURRETS, AVSTATE_FLYING, [](AvFlightControl &c) { c.turretHeading = 0.5; },
+    {"pilot turret heading", AVCONTROLMASK_TURRETS, AVSTATE_FLYING, [](AvFlightControl &c) { c.stick.turretHeading = 0.5; },
      [](const AvAirplaneProperty &p) { return p.weapons.turretStates[1].targetHeading; }, KW_PI / 2.0},
     {"pilot turret pitch within its limit", AVCONTROLMASK_TURRETS, AVSTATE_FLYING,
-     [](AvFlightControl &c) { c.turretPitch = 1.0; },
+     [](AvFlightControl &c) { c.stick.turretPitch = 1.0; },
      [](const AvAirplaneProperty &p) { return p.weapons.turretStates[1].targetPitch; }, KW_PI / 6.0},
-    {"gunner turret not aimed", AVCONTROLMASK_TURRETS, AVSTATE_FLYING, [](AvFlightControl &c) { c.turretHeading = 0.5; },
+    {"gunner turret not aimed", AVCONTROLMASK_TURRETS, AVSTATE_FLYING, [](AvFlightControl &c) { c.stick.turretHeading = 0.5; },
      [](const AvAirplaneProperty &p) { return p.weapons.turretStates[0].targetHeading; }, 0.0},
-    {"bomb-bay door", AVCONTROLMASK_BOMBBAY, AVSTATE_FLYING, [](AvFlightControl &c) { c.bombBayDoor = 1; },
+    {"bomb-bay door", AVCONTROLMASK_BOMBBAY, AVSTATE_FLYING, [](AvFlightControl &c) { c.levers.bombBayDoor = 1; },
      [](const AvAirplaneProperty &p) { return p.controls.bombBayDoorControl; }, 1.0},
-    {"nothing while overrun", AVCONTROLMASK_ALL, AVSTATE_OVERRUN, [](AvFlightControl &c) { c.throttle = 0.7; },
+    {"nothing while overrun", AVCONTROLMASK_ALL, AVSTATE_OVERRUN, [](AvFlightControl &c) { c.levers.throttle = 0.7; },
      [](const AvAirplaneProperty &p) { return p.controls.throttleControl; }, 0.0},
-    {"nothing when dead", AVCONTROLMASK_ALL, AVSTATE_DEAD, [](AvFlightControl &c) { c.elevator = 0.5; },
+    {"nothing when dead", AVCONTROLMASK_ALL, AVSTATE_DEAD, [](AvFlightControl &c) { c.stick.elevator = 0.5; },
      [](const AvAirplaneProperty &p) { return p.controls.elevator; }, 0.0},
 };
 
@@ -134,9 +134,9 @@ TEST(ApplyFlightControl, ExtendedReverserTakesTheThrottleOver)
     LoadFlying(p, folder);
     p.status.thrustReverser = 0.6;
     AvFlightControl c;
-    c.throttle = 1.0;
-    c.afterburner = 1;
-    c.reverseThrust = 1.0;
+    c.levers.throttle = 1.0;
+    c.levers.afterburner = 1;
+    c.levers.reverseThrust = 1.0;
     p.ApplyFlightControl(c, AVCONTROLMASK_THROTTLE | AVCONTROLMASK_REVERSER);
     EXPECT_DOUBLE_EQ(0.6, p.controls.throttleControl);
     EXPECT_EQ(0, p.controls.afterburnerControl);
@@ -174,18 +174,18 @@ TEST(ReadBackControl, PlayerStartsWhereTheAirplaneIs)
         p.status.monitorIls = 1;
         AvFlightControl c;
         EXPECT_EQ(1, p.ReadBackControl(c)) << r.name;
-        EXPECT_DOUBLE_EQ(r.brake, c.brake) << r.name;
-        EXPECT_DOUBLE_EQ(r.spoiler, c.spoiler) << r.name;
-        EXPECT_DOUBLE_EQ(r.effectiveRudder, c.rudder) << r.name;
-        EXPECT_DOUBLE_EQ(0.25, c.landingGear) << r.name;
-        EXPECT_DOUBLE_EQ(0.9, c.throttle) << r.name;
-        EXPECT_EQ(1, c.afterburner) << r.name;
-        EXPECT_DOUBLE_EQ(0.5, c.flap) << r.name;
-        EXPECT_DOUBLE_EQ(-0.3, c.elevator) << r.name;
-        EXPECT_DOUBLE_EQ(0.1, c.elevatorTrim) << r.name;
-        EXPECT_DOUBLE_EQ(0.6, c.aileron) << r.name;
-        EXPECT_DOUBLE_EQ(0.7, c.variableGeometryWing) << r.name;
-        EXPECT_DOUBLE_EQ(0.4, c.nozzle) << r.name;
+        EXPECT_DOUBLE_EQ(r.brake, c.levers.brake) << r.name;
+        EXPECT_DOUBLE_EQ(r.spoiler, c.levers.spoiler) << r.name;
+        EXPECT_DOUBLE_EQ(r.effectiveRudder, c.stick.rudder) << r.name;
+        EXPECT_DOUBLE_EQ(0.25, c.levers.landingGear) << r.name;
+        EXPECT_DOUBLE_EQ(0.9, c.levers.throttle) << r.name;
+        EXPECT_EQ(1, c.levers.afterburner) << r.name;
+        EXPECT_DOUBLE_EQ(0.5, c.levers.flap) << r.name;
+        EXPECT_DOUBLE_EQ(-0.3, c.stick.elevator) << r.name;
+        EXPECT_DOUBLE_EQ(0.1, c.stick.elevatorTrim) << r.name;
+        EXPECT_DOUBLE_EQ(0.6, c.stick.aileron) << r.name;
+        EXPECT_DOUBLE_EQ(0.7, c.levers.variableGeometryWing) << r.name;
+        EXPECT_DOUBLE_EQ(0.4, c.levers.nozzle) << r.name;
         EXPECT_EQ(1, c.ils) << r.name;
     }
 }

@@ -48,9 +48,9 @@ TEST_F(ControlIndicatorTest, AMissingModelLeavesTheOthersWorkingAndIsTriedAgain)
 {
     EXPECT_EQ(2, AvLoadControlIndicators());
     AvFlightControl c;
-    c.elevator = -0.5;
-    c.throttle = 0.25;
-    c.rudder = 1.0;
+    c.stick.elevator = -0.5;
+    c.levers.throttle = 0.25;
+    c.stick.rudder = 1.0;
     AvDrawStickIndicator(c, KwVec3(1, 2, 3), KwAttitude(0, 0, 0));
     EXPECT_NEAR(-0.5, PartX(AVINDICATOR_STICK), 1e-9);
     AvDrawThrottleIndicator(c, KwVec3(0, 0, 0), KwAttitude(0, 0, 0));
@@ -72,7 +72,7 @@ TEST_F(ControlIndicatorTest, StickPosesBothWays)
     } cases[] = {{0.0, 0.0}, {0.5, 0.5}, {1.0, 1.0}, {-0.25, -0.25}};
     for (const auto &k : cases) {
         AvFlightControl c;
-        c.elevator = k.elevator;
+        c.stick.elevator = k.elevator;
         AvDrawStickIndicator(c, KwVec3(0, 0, 0), KwAttitude(0, 0, 0));
         EXPECT_NEAR(k.x, PartX(AVINDICATOR_STICK), 1e-9) << k.elevator;
     }

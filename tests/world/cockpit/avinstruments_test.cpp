@@ -62,7 +62,7 @@ TEST(AvILSIndicatorTest, NeedlesFromTheDeviation)
 TEST(AvVorIndicatorTest, CourseTextDmeAndNeedle)
 {
     AvGroundProperty station;
-    station.position.Set(0, 0, 0);
+    station.status.position.Set(0, 0, 0);
     // Own position relative to the station; course 0 looks along +z.
     const struct {
         const char *name;
@@ -80,7 +80,7 @@ TEST(AvVorIndicatorTest, CourseTextDmeAndNeedle)
     };
     for (const auto &k : cases) {
         AvNullLogClear();
-        station.dme = k.dme;
+        station.data.dme = k.dme;
         AvDrawVorDmeIndicator(0, 0, 200, 160, 0.0, &station, "VOR1", k.own);
         std::vector<std::string> texts = Calls("AvDrawString");
         ASSERT_EQ(2u, texts.size()) << k.name;
@@ -98,7 +98,7 @@ TEST(AvVorIndicatorTest, CourseTextDmeAndNeedle)
         }
     }
     AvNullLogClear();
-    station.strength = 0;
+    station.status.strength = 0;
     AvDrawVorDmeIndicator(0, 0, 200, 160, 0.0, &station, "VOR1", KwVec3(0, 0, 0));
     EXPECT_EQ(0, (int)Calls("AvDrawString").size());
     EXPECT_EQ(24, (int)Calls("AvDrawLine2D").size());

@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "core/kwconstants.h"
 #include "world/cockpit/avstrokefont.h"
 
 namespace {
@@ -121,7 +122,7 @@ TEST(AvStrokeFont, CentredTextAdvancesOneWidthACharacterAndSkipsUnknownCodes)
 TEST(AvStrokeFont, RotatedTextTurnsAboutItsCentre)
 {
     AvDrawList list;
-    AvStrokeTextLayout(list, 100, 100, "-", AvRgba(), 11, 22, AVSTROKE_CENTRED, 3.14159265358979323846 / 2);
+    AvStrokeTextLayout(list, 100, 100, "-", AvRgba(), 11, 22, AVSTROKE_CENTRED, KW_PI / 2);
     ASSERT_EQ(1, list.BatchCount());
     const AvDrawVertex &a = list.batches[0].vertices[0], &b = list.batches[0].vertices[1];
     EXPECT_NEAR(a.x, b.x, 1e-9);

@@ -41,7 +41,7 @@ protected:
     // A ground property with a carrier part read from lines.
     void MakeCarrier(AvGroundProperty &g, const std::string &lines = "")
     {
-        g.hitRadius = 200.0;
+        g.data.hitRadius = 200.0;
         ASSERT_EQ(1, g.LoadAircraftCarrier(Write("ok.acp", lines).c_str()));
         ASSERT_NE(nullptr, g.GetAircraftCarrierProperty());
     }
@@ -139,7 +139,7 @@ TEST_F(CarrierTest, DeckAndZonesOnOffAndAtTheEdges)
     }
     EXPECT_EQ(1, c.IsInsideDeckLocal(KwVec3(0, 100, 0)));
     EXPECT_EQ(0, c.IsInsideDeckLocal(KwVec3(30, 0, 0)));
-    g.strength = 0;
+    g.status.strength = 0;
     EXPECT_EQ(0, c.IsOnDeck(world(0, 0, 21))) << "a destroyed carrier has no deck";
 }
 
@@ -190,7 +190,7 @@ TEST_F(CarrierTest, OccupantsKeepTheirVelocityRelativeToTheDeck)
 {
     AvGroundProperty g;
     MakeCarrier(g);
-    g.velocity.Set(0, 0, 10);
+    g.status.velocity.Set(0, 0, 10);
     AvAircraftCarrierProperty &c = *g.GetAircraftCarrierProperty();
     const struct {
         KwVec3 u, relative;
@@ -252,30 +252,30 @@ TEST_F(CarrierTest, PatrolSailsTurnsAboutAndStandsStillWithoutSpeed)
 {
     AvGroundProperty g;
     MakeCarrier(g);
-    g.maxSpeed = 15.0;
-    g.maxTurnRate = 0.05;
+    g.data.maxSpeed = 15.0;
+    g.data.maxTurnRate = 0.05;
     AvAircraftCarrierProperty &c = *g.GetAircraftCarrierProperty();
     c.UpdatePatrol(599.0);
-    EXPECT_EQ(AVCARRIER_PATROL_SAILING, c.patrolState);
-    EXPECT_EQ(0.0, g.turnRate);
-    EXPECT_EQ(KwVec3(0, 0, 15), g.velocity);
+    EXPECT_EQ(AVCARRIER_PATROL_SAILING, c.patrol.state);
+    EXPECT_EQ(0.0, g.status.turnRate);
+    EXPECT_EQ(KwVec3(0, 0, 15), g.status.velocity);
     c.UpdatePatrol(1.0);
-    EXPECT_EQ(AVCARRIER_PATROL_TURNING, c.patrolState);
-    EXPECT_EQ(0.05, g.turnRate);
+    EXPECT_EQ(AVCARRIER_PATROL_TURNING, c.patrol.state);
+    EXPECT_EQ(0.05, g.status.turnRate);
     g.SetAttitude(KwAttitude(KW_PI - 0.01, 0, 0));
     c.UpdatePatrol(0.1);
-    EXPECT_EQ(AVCARRIER_PATROL_TURNING, c.patrolState);
+    EXPECT_EQ(AVCARRIER_PATROL_TURNING, c.patrol.state);
     g.SetAttitude(KwAttitude(KW_PI - 0.005, 0, 0));
     c.UpdatePatrol(0.1);
-    EXPECT_EQ(AVCARRIER_PATROL_SAILING, c.patrolState);
-    EXPECT_EQ(600.0, c.patrolTimer);
+    EXPECT_EQ(AVCARRIER_PATROL_SAILING, c.patrol.state);
+    EXPECT_EQ(600.0, c.patrol.timer);
 
     g.SendCommand("MAXSPEED 0kt");
     g.SendCommand("MAXROTAT 0deg");
-    c.patrolState = AVCARRIER_PATROL_TURNING;
+    c.patrol.state = AVCARRIER_PATROL_TURNING;
     c.UpdatePatrol(1.0);
     EXPECT_EQ(0.0, g.GetSpeed());
-    EXPECT_EQ(0.0, g.turnRate);
+    EXPECT_EQ(0.0, g.status.turnRate);
 }
 
 TEST_F(CarrierTest, CopiesNeverShareTheCarrierPart)

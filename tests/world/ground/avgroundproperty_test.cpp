@@ -1,3 +1,4 @@
+#include "core/kwconstants.h"
 #include "world/ground/avgroundproperty.h"
 
 #include <math.h>
@@ -14,7 +15,7 @@
 
 namespace {
 
-const double kDeg = 3.141592653589793 / 180.0;
+const double kDeg = KW_PI / 180.0;
 
 struct KeywordCase {
     int index;
@@ -25,51 +26,51 @@ struct KeywordCase {
 
 // One line of every keyword, with what it must change from the defaults.
 const KeywordCase kKeywords[] = {
-    {0, "POSITION", "1m 2m 3m", [](const AvGroundProperty &g) { return g.position == KwVec3(1, 2, 3); }},
-    {1, "ATTITUDE", "90deg 0deg 0deg", [](const AvGroundProperty &g) { return fabs(g.attitude.h() - 90 * kDeg) < 1e-9; }},
-    {2, "HTRADIUS", "25m", [](const AvGroundProperty &g) { return g.hitRadius == 25.0; }},
-    {3, "STRENGTH", "25", [](const AvGroundProperty &g) { return g.strength == 25; }},
-    {4, "INITIGUN", "0", [](const AvGroundProperty &g) { return g.gunRounds == 0; }},
-    {5, "INITISAM", "-3x", [](const AvGroundProperty &g) { return g.missileCount == -3; }},
-    {6, "MAXSPEED", "10m/s", [](const AvGroundProperty &g) { return g.maxSpeed == 10.0; }},
-    {7, "MAXROTAT", "1rad", [](const AvGroundProperty &g) { return g.maxTurnRate == 1.0; }},
-    {8, "MINAIMPI", "10deg", [](const AvGroundProperty &g) { return g.gunMinPitch == 10 * kDeg && g.missileMinPitch == 10 * kDeg && g.cannonMinPitch == 10 * kDeg; }},
-    {9, "MAXAIMPI", "1rad", [](const AvGroundProperty &g) { return g.gunMaxPitch == 1 && g.missileMaxPitch == 1 && g.cannonMaxPitch == 1; }},
-    {10, "IDENTIFY", "\"big tower\"", [](const AvGroundProperty &g) { return strcmp(g.identifier, "BIG_TOWER") == 0; }},
-    {11, "AIMROTAT", "2rad", [](const AvGroundProperty &g) { return g.aimHeadingRate == 2.0; }},
-    {12, "AIMPITCH", "3rad", [](const AvGroundProperty &g) { return g.aimPitchRate == 3.0; }},
-    {13, "GUNRANGE", "1km", [](const AvGroundProperty &g) { return g.gunRange == 1000.0; }},
-    {14, "SAMRANGE", "2km", [](const AvGroundProperty &g) { return g.missileRange == 2000.0; }},
-    {15, "MINIDAMG", "4", [](const AvGroundProperty &g) { return g.minimumDamage == 4; }},
+    {0, "POSITION", "1m 2m 3m", [](const AvGroundProperty &g) { return g.status.position == KwVec3(1, 2, 3); }},
+    {1, "ATTITUDE", "90deg 0deg 0deg", [](const AvGroundProperty &g) { return fabs(g.status.attitude.h() - 90 * kDeg) < 1e-9; }},
+    {2, "HTRADIUS", "25m", [](const AvGroundProperty &g) { return g.data.hitRadius == 25.0; }},
+    {3, "STRENGTH", "25", [](const AvGroundProperty &g) { return g.status.strength == 25; }},
+    {4, "INITIGUN", "0", [](const AvGroundProperty &g) { return g.arms.gunRounds == 0; }},
+    {5, "INITISAM", "-3x", [](const AvGroundProperty &g) { return g.arms.missileCount == -3; }},
+    {6, "MAXSPEED", "10m/s", [](const AvGroundProperty &g) { return g.data.maxSpeed == 10.0; }},
+    {7, "MAXROTAT", "1rad", [](const AvGroundProperty &g) { return g.data.maxTurnRate == 1.0; }},
+    {8, "MINAIMPI", "10deg", [](const AvGroundProperty &g) { return g.data.gunMinPitch == 10 * kDeg && g.data.missileMinPitch == 10 * kDeg && g.data.cannonMinPitch == 10 * kDeg; }},
+    {9, "MAXAIMPI", "1rad", [](const AvGroundProperty &g) { return g.data.gunMaxPitch == 1 && g.data.missileMaxPitch == 1 && g.data.cannonMaxPitch == 1; }},
+    {10, "IDENTIFY", "\"big tower\"", [](const AvGroundProperty &g) { return strcmp(g.data.identifier, "BIG_TOWER") == 0; }},
+    {11, "AIMROTAT", "2rad", [](const AvGroundProperty &g) { return g.data.aimHeadingRate == 2.0; }},
+    {12, "AIMPITCH", "3rad", [](const AvGroundProperty &g) { return g.data.aimPitchRate == 3.0; }},
+    {13, "GUNRANGE", "1km", [](const AvGroundProperty &g) { return g.data.gunRange == 1000.0; }},
+    {14, "SAMRANGE", "2km", [](const AvGroundProperty &g) { return g.data.missileRange == 2000.0; }},
+    {15, "MINIDAMG", "4", [](const AvGroundProperty &g) { return g.data.minimumDamage == 4; }},
     {16, "ANTIGRND", "TRUE", [](const AvGroundProperty &g) { return g.IsAntiGround() == 1; }},
-    {17, "CONSTHDG", "1rad", [](const AvGroundProperty &g) { return g.constHeadingRate == 1.0; }},
-    {18, "CONSTPCH", "1rad", [](const AvGroundProperty &g) { return g.constPitchRate == 1.0; }},
-    {19, "CONSTBNK", "1rad", [](const AvGroundProperty &g) { return g.constBankRate == 1.0; }},
+    {17, "CONSTHDG", "1rad", [](const AvGroundProperty &g) { return g.data.constHeadingRate == 1.0; }},
+    {18, "CONSTPCH", "1rad", [](const AvGroundProperty &g) { return g.data.constPitchRate == 1.0; }},
+    {19, "CONSTBNK", "1rad", [](const AvGroundProperty &g) { return g.data.constBankRate == 1.0; }},
     {20, "HUGROUND", "TRUE", [](const AvGroundProperty &g) { return g.IsHugGround() == 1; }},
     {21, "VORRANGE", "5km", [](const AvGroundProperty &g) { return g.GetVorRange() == 5000.0; }},
-    {22, "CANRANGE", "3km", [](const AvGroundProperty &g) { return g.cannonRange == 3000.0; }},
-    {23, "INITCANO", "50", [](const AvGroundProperty &g) { return g.cannonRounds == 50; }},
-    {24, "GRNDTYPE", "NAVYSHIP", [](const AvGroundProperty &g) { return g.groundType == AVGROUND_NAVYSHIP; }},
+    {22, "CANRANGE", "3km", [](const AvGroundProperty &g) { return g.data.cannonRange == 3000.0; }},
+    {23, "INITCANO", "50", [](const AvGroundProperty &g) { return g.arms.cannonRounds == 50; }},
+    {24, "GRNDTYPE", "NAVYSHIP", [](const AvGroundProperty &g) { return g.data.groundType == AVGROUND_NAVYSHIP; }},
     {25, "GAMEOBJE", "FALSE", [](const AvGroundProperty &g) { return g.IsNotGameObject() == 1; }},
-    {26, "AAAMOUNT", "1m 1m 1m", [](const AvGroundProperty &g) { return g.gunMount == KwVec3(1, 1, 1); }},
-    {27, "SAMMOUNT", "2m 2m 2m", [](const AvGroundProperty &g) { return g.missileMount == KwVec3(2, 2, 2); }},
-    {28, "CANMOUNT", "3m 3m 3m", [](const AvGroundProperty &g) { return g.cannonMount == KwVec3(3, 3, 3); }},
-    {29, "AAAMAXPI", "1rad", [](const AvGroundProperty &g) { return g.gunMaxPitch == 1.0; }},
-    {30, "AAAMINPI", "0.5rad", [](const AvGroundProperty &g) { return g.gunMinPitch == 0.5; }},
-    {31, "SAMMAXPI", "1rad", [](const AvGroundProperty &g) { return g.missileMaxPitch == 1.0; }},
-    {32, "SAMMINPI", "0.5rad", [](const AvGroundProperty &g) { return g.missileMinPitch == 0.5 && g.gunMinPitch == 0.0; }},
-    {33, "CANMAXPI", "1rad", [](const AvGroundProperty &g) { return g.cannonMaxPitch == 1.0; }},
-    {34, "CANMINPI", "0.5rad", [](const AvGroundProperty &g) { return g.cannonMinPitch == 0.5; }},
+    {26, "AAAMOUNT", "1m 1m 1m", [](const AvGroundProperty &g) { return g.data.gunMount == KwVec3(1, 1, 1); }},
+    {27, "SAMMOUNT", "2m 2m 2m", [](const AvGroundProperty &g) { return g.data.missileMount == KwVec3(2, 2, 2); }},
+    {28, "CANMOUNT", "3m 3m 3m", [](const AvGroundProperty &g) { return g.data.cannonMount == KwVec3(3, 3, 3); }},
+    {29, "AAAMAXPI", "1rad", [](const AvGroundProperty &g) { return g.data.gunMaxPitch == 1.0; }},
+    {30, "AAAMINPI", "0.5rad", [](const AvGroundProperty &g) { return g.data.gunMinPitch == 0.5; }},
+    {31, "SAMMAXPI", "1rad", [](const AvGroundProperty &g) { return g.data.missileMaxPitch == 1.0; }},
+    {32, "SAMMINPI", "0.5rad", [](const AvGroundProperty &g) { return g.data.missileMinPitch == 0.5 && g.data.gunMinPitch == 0.0; }},
+    {33, "CANMAXPI", "1rad", [](const AvGroundProperty &g) { return g.data.cannonMaxPitch == 1.0; }},
+    {34, "CANMINPI", "0.5rad", [](const AvGroundProperty &g) { return g.data.cannonMinPitch == 0.5; }},
     {35, "CANFLOAT", "TRUE", [](const AvGroundProperty &g) { return g.CanFloat() == 1; }},
     {36, "STYUPRIT", "TRUE", [](const AvGroundProperty &g) { return g.StaysUpright() == 1; }},
     {37, "NOSHADOW", "TRUE", [](const AvGroundProperty &g) { return g.HasNoShadow() == 1; }},
-    {38, "USEAIMAT", "0m 5m 0m", [](const AvGroundProperty &g) { return g.aimPoint == KwVec3(0, 5, 0) && (g.flags & AVGROUNDFLAG_USEAIMAT) != 0; }},
-    {39, "ASMTARGT", "", [](const AvGroundProperty &g) { return g.flags == AVGROUNDFLAG_ASMTARGET; }},
+    {38, "USEAIMAT", "0m 5m 0m", [](const AvGroundProperty &g) { return g.data.aimPoint == KwVec3(0, 5, 0) && (g.data.flags & AVGROUNDFLAG_USEAIMAT) != 0; }},
+    {39, "ASMTARGT", "", [](const AvGroundProperty &g) { return g.data.flags == AVGROUNDFLAG_ASMTARGET; }},
     {40, "TRACKAIR", "", [](const AvGroundProperty &g) { return g.TracksAir() == 1; }},
     {41, "TARGTANY", "", [](const AvGroundProperty &g) { return g.TargetsAny() == 1; }},
     {42, "VISLDAID", "Papi", [](const AvGroundProperty &g) { return g.IsPapi() == 1; }},
-    {43, "DISTMESR", "TRUE", [](const AvGroundProperty &g) { return g.dme == 1; }},
-    {44, "SAMRLOAD", "4 30.5", [](const AvGroundProperty &g) { return g.salvoSize == 4 && g.salvoCounter == 4 && g.reloadTime == 30.5; }},
+    {43, "DISTMESR", "TRUE", [](const AvGroundProperty &g) { return g.data.dme == 1; }},
+    {44, "SAMRLOAD", "4 30.5", [](const AvGroundProperty &g) { return g.data.salvoSize == 4 && g.arms.salvoCounter == 4 && g.data.reloadTime == 30.5; }},
 };
 
 TEST(AvGroundPropertyTest, EveryKeywordByNameAndByIndex)
@@ -103,9 +104,9 @@ TEST(AvGroundPropertyTest, RefusedLinesLeaveTheFieldsAndSayWhy)
         ASSERT_LE(said.size(), text.size()) << line;
         EXPECT_EQ(text.size() - said.size(), text.find("Error:")) << text;  // the refusal, once, last
         EXPECT_EQ(said, text.substr(text.size() - said.size()));
-        EXPECT_EQ(10, g.strength);
-        EXPECT_EQ(AVGROUND_STATIC, g.groundType);
-        EXPECT_EQ(AVLANDINGAID_NONE, g.landingAid);
+        EXPECT_EQ(10, g.status.strength);
+        EXPECT_EQ(AVGROUND_STATIC, g.data.groundType);
+        EXPECT_EQ(AVLANDINGAID_NONE, g.data.landingAid);
     }
     AvGroundProperty g;
     EXPECT_EQ(1, g.SendCommand(""));
@@ -121,9 +122,9 @@ TEST(AvGroundPropertyTest, BadYesNoWordsClearTheirFlagAndBadAimPointStillRaisesI
     EXPECT_EQ(0, g.SendCommand("ANTIGRND MAYBE"));
     EXPECT_EQ(0, g.IsAntiGround());
     EXPECT_EQ(0, g.SendCommand("DISTMESR MAYBE"));
-    EXPECT_EQ(0, g.dme);
+    EXPECT_EQ(0, g.data.dme);
     EXPECT_EQ(0, g.SendCommand("USEAIMAT 1m"));
-    EXPECT_NE(0, g.flags & AVGROUNDFLAG_USEAIMAT);
+    EXPECT_NE(0, g.data.flags & AVGROUNDFLAG_USEAIMAT);
     EXPECT_EQ(3, log.Errors());
 }
 
@@ -136,15 +137,15 @@ TEST(AvGroundPropertyTest, DataFile)
     AvGroundProperty g;
     EXPECT_EQ(1, g.LoadDataFile(folder.File("ship.dat").c_str(), carrier));
     EXPECT_STREQ("carrier.acp", carrier);
-    EXPECT_EQ(40, g.strength);
-    EXPECT_EQ(AVGROUND_NAVYSHIP, g.groundType);
+    EXPECT_EQ(40, g.status.strength);
+    EXPECT_EQ(AVGROUND_NAVYSHIP, g.data.groundType);
 
     aerotest::CaptureLog log;
     AvGroundProperty r;
     std::string path = folder.File("remark.dat");
     EXPECT_EQ(0, r.LoadDataFile(path.c_str(), carrier));
     EXPECT_STREQ("", carrier);
-    EXPECT_EQ(40, r.strength);  // reading stopped at the refused line
+    EXPECT_EQ(40, r.status.strength);  // reading stopped at the refused line
     ASSERT_EQ(1, log.Errors());
     EXPECT_EQ(path, log.Entries()[0].source);
     EXPECT_EQ(2, log.Entries()[0].line);
@@ -161,11 +162,11 @@ TEST(AvGroundPropertyTest, Damage)
     };
     for (const auto &c : cases) {
         AvGroundProperty g;
-        g.strength = c.strength;
-        g.minimumDamage = c.minimum;
+        g.status.strength = c.strength;
+        g.data.minimumDamage = c.minimum;
         int killed = -1;
         EXPECT_EQ(c.result, g.ApplyDamage(killed, c.damage));
-        EXPECT_EQ(c.strengthAfter, g.strength);
+        EXPECT_EQ(c.strengthAfter, g.status.strength);
         EXPECT_EQ(c.killed, killed);
         EXPECT_EQ(c.killed, g.GetState());
     }
@@ -179,17 +180,17 @@ TEST(AvGroundPropertyTest, Damage)
 TEST(AvGroundPropertyTest, RecordSampleRoundTrip)
 {
     AvGroundProperty g;
-    g.position.Set(1, 2, 3);
-    g.attitude = KwAttitude(0.1, 0.2, 0.3);
-    g.strength = 7;
-    g.cannonAttitude = KwAttitude(0.5, 0.6, 0.7);
+    g.status.position.Set(1, 2, 3);
+    g.status.attitude = KwAttitude(0.1, 0.2, 0.3);
+    g.status.strength = 7;
+    g.arms.cannonAttitude = KwAttitude(0.5, 0.6, 0.7);
     AvGroundRecord s;
     g.GetRecordSample(s);
     AvGroundProperty h;
     h.ApplyRecordSample(s, 12.0);
-    EXPECT_EQ(7, h.strength);
-    EXPECT_NEAR(0.6, h.cannonAttitude.p(), 1e-6);
-    EXPECT_NEAR(3.0, h.position.z(), 1e-6);
+    EXPECT_EQ(7, h.status.strength);
+    EXPECT_NEAR(0.6, h.arms.cannonAttitude.p(), 1e-6);
+    EXPECT_NEAR(3.0, h.status.position.z(), 1e-6);
     EXPECT_NEAR(12.0, h.GetSpeed(), 1e-9);
 }
 
@@ -214,12 +215,12 @@ const StateCase kStates[] = {
 AvGroundProperty Sender(const StateCase &c)
 {
     AvGroundProperty g;
-    g.strength = 33;
-    g.position.Set(100.5, 20.25, -3000.0);
-    g.attitude = KwAttitude(3.1, -0.5, 0.25);
-    g.cannonFire = 1;
-    g.velocity = c.velocity;
-    g.turnRate = c.turnRate;
+    g.status.strength = 33;
+    g.status.position.Set(100.5, 20.25, -3000.0);
+    g.status.attitude = KwAttitude(3.1, -0.5, 0.25);
+    g.arms.cannonFire = 1;
+    g.status.velocity = c.velocity;
+    g.status.turnRate = c.turnRate;
     return g;
 }
 
@@ -231,19 +232,19 @@ TEST(AvGroundStateTest, EncodeThenDecode)
         int n = g.EncodeGroundState(buf, 7, 12.5, c.compact);
         ASSERT_EQ(c.length, n) << c.name;
         AvGroundProperty r;
-        r.velocity.Set(9, 9, 9);
-        r.turnRate = 9;
+        r.status.velocity.Set(9, 9, 9);
+        r.status.turnRate = 9;
         double lastSender = -1.0, lastLocal = 0.0;
         ASSERT_EQ(1, r.DecodeGroundState(n, buf, lastSender, lastLocal, 40.0)) << c.name;
         double angleStep = c.compact ? 3.2e-4 : 1e-6;
-        EXPECT_EQ(33, r.strength);
-        EXPECT_NEAR(-3000.0, r.position.z(), 1e-3);
-        EXPECT_NEAR(3.1, r.attitude.h(), angleStep);
-        EXPECT_NEAR(-0.5, r.attitude.p(), angleStep);
-        EXPECT_EQ(0, r.gunFire);
-        EXPECT_EQ(1, r.cannonFire);
-        EXPECT_NEAR(c.velocity.z(), r.velocity.z(), c.compact ? 0.1 : 1e-6) << c.name;
-        EXPECT_NEAR(c.turnRate, r.turnRate, angleStep) << c.name;
+        EXPECT_EQ(33, r.status.strength);
+        EXPECT_NEAR(-3000.0, r.status.position.z(), 1e-3);
+        EXPECT_NEAR(3.1, r.status.attitude.h(), angleStep);
+        EXPECT_NEAR(-0.5, r.status.attitude.p(), angleStep);
+        EXPECT_EQ(0, r.arms.gunFire);
+        EXPECT_EQ(1, r.arms.cannonFire);
+        EXPECT_NEAR(c.velocity.z(), r.status.velocity.z(), c.compact ? 0.1 : 1e-6) << c.name;
+        EXPECT_NEAR(c.turnRate, r.status.turnRate, angleStep) << c.name;
         EXPECT_EQ(12.5, lastSender);
         EXPECT_EQ(40.0, lastLocal);
     }
@@ -259,7 +260,7 @@ TEST(AvGroundStateTest, WrongLengthsCommandsAndLayoutsAreRefused)
             AvGroundProperty r;
             double lastSender = -1.0, lastLocal = 0.0;
             EXPECT_EQ(0, r.DecodeGroundState(len, buf, lastSender, lastLocal, 1.0)) << c.name << " " << len;
-            EXPECT_EQ(10, r.strength);
+            EXPECT_EQ(10, r.status.strength);
             EXPECT_EQ(-1.0, lastSender);
         }
     }
@@ -279,14 +280,14 @@ TEST(AvGroundStateTest, WrongLengthsCommandsAndLayoutsAreRefused)
         AvGroundProperty r;
         double lastSender = -1.0, lastLocal = 0.0;
         EXPECT_EQ(0, r.DecodeGroundState(n, bad, lastSender, lastLocal, 1.0)) << c.at;
-        EXPECT_EQ(10, r.strength);
+        EXPECT_EQ(10, r.status.strength);
     }
 }
 
 TEST(AvGroundStateTest, OldOrBadlyPacedPacketsAreIgnored)
 {
     AvGroundProperty g;
-    g.strength = 5;
+    g.status.strength = 5;
     unsigned char buf[AVGROUNDSTATE_FULL_MOVING];
     int n = g.EncodeGroundState(buf, 1, 10.0, 1);
     const struct {
@@ -305,7 +306,7 @@ TEST(AvGroundStateTest, OldOrBadlyPacedPacketsAreIgnored)
         AvGroundProperty r;
         double lastSender = c.lastSender, lastLocal = c.lastLocal;
         EXPECT_EQ(c.taken, r.DecodeGroundState(n, buf, lastSender, lastLocal, c.local)) << c.lastSender << " " << c.local;
-        EXPECT_EQ(c.taken ? 5 : 10, r.strength);
+        EXPECT_EQ(c.taken ? 5 : 10, r.status.strength);
         EXPECT_EQ(c.taken ? 10.0 : c.lastSender, lastSender);
     }
 }

@@ -20,23 +20,23 @@ struct PressCase {
 TEST(AvFlightControlTest, ButtonFunctions)
 {
     const PressCase cases[] = {
-        {"aileron left from -0.3 snaps to 0", [](AvFlightControl &c) { c.aileron = -0.3; }, AVBUTTON_AILERONLEFT, [](const AvFlightControl &c) { return c.aileron == 0.0; }},
-        {"aileron left from 0", [](AvFlightControl &) {}, AVBUTTON_AILERONLEFT, [](const AvFlightControl &c) { return fabs(c.aileron - 0.1) < 1e-12; }},
-        {"aileron right from 0.5 snaps to 0", [](AvFlightControl &c) { c.aileron = 0.5; }, AVBUTTON_AILERONRIGHT, [](const AvFlightControl &c) { return c.aileron == 0.0; }},
-        {"elevator up stops at 1", [](AvFlightControl &c) { c.elevator = 0.99; }, AVBUTTON_ELEVATORUP, [](const AvFlightControl &c) { return c.elevator == 1.0; }},
-        {"rudder right stops at -1", [](AvFlightControl &c) { c.rudder = -0.9; }, AVBUTTON_RUDDERRIGHT, [](const AvFlightControl &c) { return c.rudder == -1.0; }},
-        {"throttle down from 0.62", [](AvFlightControl &c) { c.throttle = 0.62; c.afterburner = 1; }, AVBUTTON_THROTTLEDOWN, [](const AvFlightControl &c) { return fabs(c.throttle - 0.57) < 1e-12 && c.afterburner == 0; }},
-        {"throttle down from 0.7", [](AvFlightControl &c) { c.throttle = 0.7; c.afterburner = 1; }, AVBUTTON_THROTTLEDOWN, [](const AvFlightControl &c) { return fabs(c.throttle - 0.65) < 1e-12 && c.afterburner == 1; }},
-        {"afterburner on at 0.2", [](AvFlightControl &c) { c.throttle = 0.2; }, AVBUTTON_AFTERBURNER, [](const AvFlightControl &c) { return c.afterburner == 1 && c.throttle == 0.6; }},
-        {"afterburner off", [](AvFlightControl &c) { c.throttle = 0.2; c.afterburner = 1; }, AVBUTTON_AFTERBURNER, [](const AvFlightControl &c) { return c.afterburner == 0 && c.throttle == 0.2; }},
-        {"auto trim", [](AvFlightControl &c) { c.elevator = 0.8; c.elevatorTrim = 0.5; }, AVBUTTON_AUTOTRIM, [](const AvFlightControl &c) { return c.elevatorTrim == 1.0; }},
-        {"spoiler and brake", [](AvFlightControl &) {}, AVBUTTON_SPOILERBRAKE, [](const AvFlightControl &c) { return c.brake == 1.0 && c.spoiler == 1.0; }},
-        {"gear up", [](AvFlightControl &c) { c.landingGear = 1.0; }, AVBUTTON_LANDINGGEAR, [](const AvFlightControl &c) { return c.landingGear == 0.0; }},
-        {"flap down", [](AvFlightControl &c) { c.flap = 0.9; }, AVBUTTON_FLAPDOWN, [](const AvFlightControl &c) { return c.flap == 1.0; }},
-        {"throttle max", [](AvFlightControl &) {}, AVBUTTON_THROTTLEMAX, [](const AvFlightControl &c) { return c.throttle == 1.0 && c.afterburner == 1; }},
-        {"turret up", [](AvFlightControl &) {}, AVBUTTON_TURRETUP, [](const AvFlightControl &c) { return c.turretPitch == 0.0125; }},
+        {"aileron left from -0.3 snaps to 0", [](AvFlightControl &c) { c.stick.aileron = -0.3; }, AVBUTTON_AILERONLEFT, [](const AvFlightControl &c) { return c.stick.aileron == 0.0; }},
+        {"aileron left from 0", [](AvFlightControl &) {}, AVBUTTON_AILERONLEFT, [](const AvFlightControl &c) { return fabs(c.stick.aileron - 0.1) < 1e-12; }},
+        {"aileron right from 0.5 snaps to 0", [](AvFlightControl &c) { c.stick.aileron = 0.5; }, AVBUTTON_AILERONRIGHT, [](const AvFlightControl &c) { return c.stick.aileron == 0.0; }},
+        {"elevator up stops at 1", [](AvFlightControl &c) { c.stick.elevator = 0.99; }, AVBUTTON_ELEVATORUP, [](const AvFlightControl &c) { return c.stick.elevator == 1.0; }},
+        {"rudder right stops at -1", [](AvFlightControl &c) { c.stick.rudder = -0.9; }, AVBUTTON_RUDDERRIGHT, [](const AvFlightControl &c) { return c.stick.rudder == -1.0; }},
+        {"throttle down from 0.62", [](AvFlightControl &c) { c.levers.throttle = 0.62; c.levers.afterburner = 1; }, AVBUTTON_THROTTLEDOWN, [](const AvFlightControl &c) { return fabs(c.levers.throttle - 0.57) < 1e-12 && c.levers.afterburner == 0; }},
+        {"throttle down from 0.7", [](AvFlightControl &c) { c.levers.throttle = 0.7; c.levers.afterburner = 1; }, AVBUTTON_THROTTLEDOWN, [](const AvFlightControl &c) { return fabs(c.levers.throttle - 0.65) < 1e-12 && c.levers.afterburner == 1; }},
+        {"afterburner on at 0.2", [](AvFlightControl &c) { c.levers.throttle = 0.2; }, AVBUTTON_AFTERBURNER, [](const AvFlightControl &c) { return c.levers.afterburner == 1 && c.levers.throttle == 0.6; }},
+        {"afterburner off", [](AvFlightControl &c) { c.levers.throttle = 0.2; c.levers.afterburner = 1; }, AVBUTTON_AFTERBURNER, [](const AvFlightControl &c) { return c.levers.afterburner == 0 && c.levers.throttle == 0.2; }},
+        {"auto trim", [](AvFlightControl &c) { c.stick.elevator = 0.8; c.stick.elevatorTrim = 0.5; }, AVBUTTON_AUTOTRIM, [](const AvFlightControl &c) { return c.stick.elevatorTrim == 1.0; }},
+        {"spoiler and brake", [](AvFlightControl &) {}, AVBUTTON_SPOILERBRAKE, [](const AvFlightControl &c) { return c.levers.brake == 1.0 && c.levers.spoiler == 1.0; }},
+        {"gear up", [](AvFlightControl &c) { c.levers.landingGear = 1.0; }, AVBUTTON_LANDINGGEAR, [](const AvFlightControl &c) { return c.levers.landingGear == 0.0; }},
+        {"flap down", [](AvFlightControl &c) { c.levers.flap = 0.9; }, AVBUTTON_FLAPDOWN, [](const AvFlightControl &c) { return c.levers.flap == 1.0; }},
+        {"throttle max", [](AvFlightControl &) {}, AVBUTTON_THROTTLEMAX, [](const AvFlightControl &c) { return c.levers.throttle == 1.0 && c.levers.afterburner == 1; }},
+        {"turret up", [](AvFlightControl &) {}, AVBUTTON_TURRETUP, [](const AvFlightControl &c) { return c.stick.turretPitch == 0.0125; }},
         {"ils", [](AvFlightControl &) {}, AVBUTTON_ILS, [](const AvFlightControl &c) { return c.ils == 1; }},
-        {"bomb bay", [](AvFlightControl &c) { c.bombBayDoor = 1; }, AVBUTTON_BOMBBAYDOOR, [](const AvFlightControl &c) { return c.bombBayDoor == 0; }},
+        {"bomb bay", [](AvFlightControl &c) { c.levers.bombBayDoor = 1; }, AVBUTTON_BOMBBAYDOOR, [](const AvFlightControl &c) { return c.levers.bombBayDoor == 0; }},
     };
     for (const PressCase &c : cases) {
         AvFlightControl f;
@@ -71,15 +71,15 @@ TEST(AvFlightControlTest, AileronCentresOnlyWithoutAnAxis)
     } cases[] = {{0.05, 1.0, 0.0}, {-0.05, 1.0, 0.0}, {0.5, 1.0, 0.4}, {-0.5, 2.0, -0.3}};
     for (const auto &c : cases) {
         AvFlightControl f;
-        f.aileron = c.from;
+        f.stick.aileron = c.from;
         f.CenterAileron(keyboard, c.dt);
-        EXPECT_NEAR(c.to, f.aileron, 1e-12) << c.from;
+        EXPECT_NEAR(c.to, f.stick.aileron, 1e-12) << c.from;
     }
     AvControlAssignment stick;
     AvFlightControl f;
-    f.aileron = 0.5;
+    f.stick.aileron = 0.5;
     f.CenterAileron(stick, 1.0);
-    EXPECT_EQ(0.5, f.aileron);
+    EXPECT_EQ(0.5, f.stick.aileron);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <math.h>
 #include <set>
 
+#include "core/kwconstants.h"
 #include "geometry/kwattitude.h"
 #include "platform/null/avnulllog.h"
 #include "world/input/avcontrolassignment.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-const double PI = 3.14159265358979323846;
+const double PI = KW_PI;
 
 class HeldKeys : public AvInputDevices
 {
@@ -75,12 +76,31 @@ double RawForCurve(double c, int turned)
     return turned ? 1.0 - w : w;
 }
 
+// A control value of either record.
+struct Field
+{
+    double AvFlightLevers::*lever;
+    double AvFlightStick::*stick;
+};
+Field Lever(double AvFlightLevers::*f)
+{
+    return Field{f, nullptr};
+}
+Field Stick(double AvFlightStick::*f)
+{
+    return Field{nullptr, f};
+}
+double ValueOf(const AvFlightControl &c, const Field &f)
+{
+    return f.lever != nullptr ? c.levers.*f.lever : c.stick.*f.stick;
+}
+
 struct AxisCase
 {
     const char *what;
     int function, reverse, hasAfterburner;
     double raw;
-    double AvFlightControl::*field;
+    Field field;
     double expected;
     int expectedAfterburner;  // -1: not checked
 };
@@ -88,42 +108,42 @@ struct AxisCase
 TEST_F(ReadControls, EachAxisTakesItsTurnAndCurve)
 {
     const AxisCase cases[] = {
-        {"elevator, natural direction", AVAXIS_ELEVATOR, 0, 0, 1.0, &AvFlightControl::elevator, 1.0, -1},
-        {"elevator, reversed", AVAXIS_ELEVATOR, 1, 0, 1.0, &AvFlightControl::elevator, -1.0, -1},
-        {"aileron turns unless reversed", AVAXIS_AILERON, 0, 0, 1.0, &AvFlightControl::aileron, -1.0, -1},
-        {"rudder part way", AVAXIS_RUDDER, 1, 0, 0.75, &AvFlightControl::rudder, Signed(0.75), -1},
-        {"throttle pulled back is full", AVAXIS_THROTTLE, 0, 0, 0.0, &AvFlightControl::throttle, 1.0, 0},
+        {"elevator, natural direction", AVAXIS_ELEVATOR, 0, 0, 1.0, Stick(&AvFlightStick::elevator), 1.0, -1},
+        {"elevator, reversed", AVAXIS_ELEVATOR, 1, 0, 1.0, Stick(&AvFlightStick::elevator), -1.0, -1},
+        {"aileron turns unless reversed", AVAXIS_AILERON, 0, 0, 1.0, Stick(&AvFlightStick::aileron), -1.0, -1},
+        {"rudder part way", AVAXIS_RUDDER, 1, 0, 0.75, Stick(&AvFlightStick::rudder), Signed(0.75), -1},
+        {"throttle pulled back is full", AVAXIS_THROTTLE, 0, 0, 0.0, Lever(&AvFlightLevers::throttle), 1.0, 0},
         {"throttle 0.3 below the afterburner", AVAXIS_THROTTLE, 0, 1, RawForCurve(0.3, 1),
-         &AvFlightControl::throttle, 0.5, 0},
+         Lever(&AvFlightLevers::throttle), 0.5, 0},
         {"throttle 0.8 lights the afterburner", AVAXIS_THROTTLE, 0, 1, RawForCurve(0.8, 1),
-         &AvFlightControl::throttle, 0.8, 1},
+         Lever(&AvFlightLevers::throttle), 0.8, 1},
         {"throttle 0.8 without afterburner", AVAXIS_THROTTLE, 1, 0, RawForCurve(0.8, 0),
-         &AvFlightControl::throttle, 0.8, 0},
-        {"flap", AVAXIS_FLAP, 0, 0, 1.0, &AvFlightControl::flap, 1.0, -1},
-        {"flap reversed", AVAXIS_FLAP, 1, 0, 1.0, &AvFlightControl::flap, 0.0, -1},
-        {"gear", AVAXIS_LANDINGGEAR, 0, 0, 1.0, &AvFlightControl::landingGear, 1.0, -1},
-        {"nozzle", AVAXIS_NOZZLE, 0, 0, 1.0, &AvFlightControl::nozzle, 1.0, -1},
-        {"wing", AVAXIS_VGW, 1, 0, 0.0, &AvFlightControl::variableGeometryWing, 1.0, -1},
-        {"trim", AVAXIS_TRIM, 0, 0, 0.75, &AvFlightControl::elevatorTrim, Signed(0.75), -1},
-        {"spoiler-brake sets the brake", AVAXIS_SPOILERBRAKE, 1, 0, 1.0, &AvFlightControl::brake, 1.0, -1},
-        {"spoiler-brake sets the spoiler", AVAXIS_SPOILERBRAKE, 0, 0, 0.0, &AvFlightControl::spoiler, 1.0, -1},
-        {"spoiler", AVAXIS_SPOILER, 0, 0, 1.0, &AvFlightControl::spoiler, 0.0, -1},
-        {"brake", AVAXIS_BRAKE, 1, 0, 1.0, &AvFlightControl::brake, 1.0, -1},
-        {"turret without a curve", AVAXIS_TURRETHDG, 1, 0, 0.75, &AvFlightControl::turretHeading, 0.5, -1},
-        {"turret pitch turned", AVAXIS_TURRETPCH, 0, 0, 0.75, &AvFlightControl::turretPitch, -0.5, -1},
+         Lever(&AvFlightLevers::throttle), 0.8, 0},
+        {"flap", AVAXIS_FLAP, 0, 0, 1.0, Lever(&AvFlightLevers::flap), 1.0, -1},
+        {"flap reversed", AVAXIS_FLAP, 1, 0, 1.0, Lever(&AvFlightLevers::flap), 0.0, -1},
+        {"gear", AVAXIS_LANDINGGEAR, 0, 0, 1.0, Lever(&AvFlightLevers::landingGear), 1.0, -1},
+        {"nozzle", AVAXIS_NOZZLE, 0, 0, 1.0, Lever(&AvFlightLevers::nozzle), 1.0, -1},
+        {"wing", AVAXIS_VGW, 1, 0, 0.0, Lever(&AvFlightLevers::variableGeometryWing), 1.0, -1},
+        {"trim", AVAXIS_TRIM, 0, 0, 0.75, Stick(&AvFlightStick::elevatorTrim), Signed(0.75), -1},
+        {"spoiler-brake sets the brake", AVAXIS_SPOILERBRAKE, 1, 0, 1.0, Lever(&AvFlightLevers::brake), 1.0, -1},
+        {"spoiler-brake sets the spoiler", AVAXIS_SPOILERBRAKE, 0, 0, 0.0, Lever(&AvFlightLevers::spoiler), 1.0, -1},
+        {"spoiler", AVAXIS_SPOILER, 0, 0, 1.0, Lever(&AvFlightLevers::spoiler), 0.0, -1},
+        {"brake", AVAXIS_BRAKE, 1, 0, 1.0, Lever(&AvFlightLevers::brake), 1.0, -1},
+        {"turret without a curve", AVAXIS_TURRETHDG, 1, 0, 0.75, Stick(&AvFlightStick::turretHeading), 0.5, -1},
+        {"turret pitch turned", AVAXIS_TURRETPCH, 0, 0, 0.75, Stick(&AvFlightStick::turretPitch), -0.5, -1},
     };
     for (const AxisCase &k : cases) {
         SCOPED_TRACE(k.what);
         SetUp();
         c = AvFlightControl();
-        c.hasAfterburner = k.hasAfterburner;
+        c.levers.hasAfterburner = k.hasAfterburner;
         ASSERT_EQ(1, a.AddAxis(1, 4, k.function, k.reverse));
         previous[1].axis[4] = k.raw + 0.1;
         current[1].axis[4] = k.raw;
         Read();
-        EXPECT_NEAR(k.expected, c.*k.field, 1e-9);
+        EXPECT_NEAR(k.expected, ValueOf(c, k.field), 1e-9);
         if (k.expectedAfterburner >= 0) {
-            EXPECT_EQ(k.expectedAfterburner, c.afterburner);
+            EXPECT_EQ(k.expectedAfterburner, c.levers.afterburner);
         }
     }
 }
@@ -132,13 +152,13 @@ TEST_F(ReadControls, AnAxisAtRestLeavesAKeyDrivenValue)
 {
     a.AddAxis(0, 1, AVAXIS_ELEVATOR, 0);
     current[0].axis[1] = previous[0].axis[1] = 0.9;
-    c.elevator = 0.3;
+    c.stick.elevator = 0.3;
     Read();
-    EXPECT_EQ(0.3, c.elevator);
+    EXPECT_EQ(0.3, c.stick.elevator);
 
     current[0].axis[1] = 0.9 + 1e-12;  // within the tolerance: not moved
     Read();
-    EXPECT_EQ(0.3, c.elevator);
+    EXPECT_EQ(0.3, c.stick.elevator);
 }
 
 TEST_F(ReadControls, ReadAllTakesEveryAssignedAxisOnce)
@@ -147,10 +167,10 @@ TEST_F(ReadControls, ReadAllTakesEveryAssignedAxisOnce)
     a.AddAxis(3, 0, AVAXIS_AILERON, 0);
     current[0].axis[1] = 1.0;
     current[3].axis[0] = 1.0;
-    c.elevator = c.aileron = 0.3;
+    c.stick.elevator = c.stick.aileron = 0.3;
     c.ReadAllControls(a, current, &keys);
-    EXPECT_DOUBLE_EQ(1.0, c.elevator);
-    EXPECT_DOUBLE_EQ(-1.0, c.aileron);
+    EXPECT_DOUBLE_EQ(1.0, c.stick.elevator);
+    EXPECT_DOUBLE_EQ(-1.0, c.stick.aileron);
 }
 
 TEST_F(ReadControls, DeadZonesOfTheStickAndRudder)
@@ -161,11 +181,11 @@ TEST_F(ReadControls, DeadZonesOfTheStickAndRudder)
     previous[0].axis[1] = 0.5;
     Read();
     double x = Signed(0.75), y = (x - 0.05) / 0.95;
-    EXPECT_NEAR(y * y, c.elevator, 1e-12);
+    EXPECT_NEAR(y * y, c.stick.elevator, 1e-12);
 
     current[0].axis[1] = 0.52;  // inside the first curve's dead zone
     Read();
-    EXPECT_EQ(0.0, c.elevator);
+    EXPECT_EQ(0.0, c.stick.elevator);
 }
 
 TEST_F(ReadControls, HatsAndViewAxesTurnTheView)
@@ -202,17 +222,17 @@ TEST_F(ReadControls, HeldButtonsAndKeys)
     EXPECT_EQ(1, c.trigger[AVTRIGGER_FIREWEAPON]);
     EXPECT_EQ(0, c.trigger[AVTRIGGER_FIREGUN]);
     EXPECT_EQ(1, c.smoke);
-    EXPECT_EQ(1.0, c.reverseThrust);
-    EXPECT_EQ(1.0, c.variableGeometryWing);
-    EXPECT_EQ(0, c.automaticWing);
+    EXPECT_EQ(1.0, c.levers.reverseThrust);
+    EXPECT_EQ(1.0, c.levers.variableGeometryWing);
+    EXPECT_EQ(0, c.levers.automaticWing);
 
     keys.held.clear();
     current[0].button[3] = 0;
     Read();
     EXPECT_EQ(0, c.trigger[AVTRIGGER_FIREWEAPON]);
     EXPECT_EQ(0, c.smoke);
-    EXPECT_EQ(0.0, c.reverseThrust);
-    EXPECT_EQ(1, c.automaticWing);
+    EXPECT_EQ(0.0, c.levers.reverseThrust);
+    EXPECT_EQ(1, c.levers.automaticWing);
 
     // With the keyboard off no key counts.
     a.keyboard = 0;
@@ -240,14 +260,14 @@ TEST_F(ReadControls, HoldButtonsActOnTheirEdgesOnly)
     a.AddKey(3, AVBUTTON_SPOILERHOLD);
     keys.held = {2};
     Read();
-    EXPECT_EQ(1.0, c.brake);
-    c.brake = 0.4;  // a key changes it while the button stays held
+    EXPECT_EQ(1.0, c.levers.brake);
+    c.levers.brake = 0.4;  // a key changes it while the button stays held
     Read();
-    EXPECT_EQ(0.4, c.brake);
+    EXPECT_EQ(0.4, c.levers.brake);
     keys.held = {3};
     Read();
-    EXPECT_EQ(0.0, c.brake);
-    EXPECT_EQ(1.0, c.spoiler);
+    EXPECT_EQ(0.0, c.levers.brake);
+    EXPECT_EQ(1.0, c.levers.spoiler);
 }
 
 TEST_F(ReadControls, LookButtonsPointTheViewAlongTheirSum)

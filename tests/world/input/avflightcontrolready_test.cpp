@@ -75,7 +75,7 @@ TEST_F(ReadyScreen, KeysActUntilSpaceStarts)
         queue.Push(key);
     }
     EXPECT_EQ(1, c.WaitUntilReady(a, screen));
-    EXPECT_NEAR(0.1, c.throttle, 1e-12);  // the key after SPACE was dropped
+    EXPECT_NEAR(0.1, c.levers.throttle, 1e-12);  // the key after SPACE was dropped
     EXPECT_EQ(0, queue.Count());
     EXPECT_EQ(0, screen.noticeFrames);
 }

@@ -87,21 +87,21 @@ TEST(AvExistenceTest, ObjectsAnswerFromTheirProperty)
     EXPECT_EQ(KwAttitude(0.5, 0, 0), gnd.GetSetAttitude());
     EXPECT_EQ(&gnd, gnd.GetProperty().owner);
 
-    gnd.GetProperty().hitRadius = 7.0;
+    gnd.GetProperty().data.hitRadius = 7.0;
     EXPECT_EQ(7.0, gnd.GetApproximatedCollideRadius());
 }
 
 TEST(AvExistenceTest, CopiesNeverShareTheRecordAndPointTheirPropertyAtThemselves)
 {
     AvGround g;
-    g.tag.Set("DECK \"1\"");
+    g.placement.tag.Set("DECK \"1\"");
     g.SendCommand("STRENGTH 5");
     ASSERT_NE(nullptr, g.MakeRecord());
     AvGround copy(g);
     EXPECT_EQ(nullptr, copy.GetRecord());
     EXPECT_EQ(&copy, copy.GetProperty().owner);
     EXPECT_EQ(g.GetSearchKey(), copy.GetSearchKey());
-    EXPECT_STREQ(g.tag.GetArray(), copy.tag.GetArray());
+    EXPECT_STREQ(g.placement.tag.GetArray(), copy.placement.tag.GetArray());
     EXPECT_EQ(1, copy.GetCommands().GetN());
 
     AvGround assigned;
