@@ -89,13 +89,13 @@ int AvClientModeState::Step(double dt)
     if (started != 1 || terminate == 1) {
         return 0;
     }
-    frameTime = dt;
-    stateClock += dt;
-    if (stateClock > 0.1) {
+    clocks.frame = dt;
+    clocks.state += dt;
+    if (clocks.state > 0.1) {
         flight.SendAirplaneStates();
-        stateClock = 0.0;
+        clocks.state = 0.0;
     }
-    connectedTime += dt;
+    clocks.connected += dt;
     UpdateChoosers();
     const int before = state;
     RunState();
@@ -120,7 +120,7 @@ int AvClientModeState::Step(double dt)
     if (config.recordClient != 1) {
         sim.EraseAllRecord();
         if (config.freeClient == 1 && sim.GetNumAirplane() > 0) {
-            AvNetworkIdleCleanUp(sim, idleTime, dt, nullptr);
+            AvNetworkIdleCleanUp(sim, clocks.idle, dt, nullptr);
         }
     }
     if (client.IsConnected() != 1) {

@@ -124,8 +124,11 @@ private:
     int joinPending = 0;
     int fieldReceived = 0;
     int reprint = 0;
-    double stateClock = 0.0, redrawClock = 0.0, idleTime = 0.0, connectedTime = 0.0;
-    double frameTime = 0.0;  // of the frame being run
+    struct Clocks
+    {
+        double state = 0.0, redraw = 0.0, idle = 0.0, connected = 0.0;  // s
+        double frame = 0.0;  // of the frame being run
+    } clocks;
 
     void UpdateChoosers();
     void RunState();

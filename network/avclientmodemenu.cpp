@@ -115,10 +115,10 @@ void AvClientModeState::ClientMainMenu()
         terminate = 1;
     }
     PrintLog();
-    redrawClock -= frameTime;
-    if (menu.GetSubState() == AVNETMENU_MAIN && redrawClock < 0.0) {
+    clocks.redraw -= clocks.frame;
+    if (menu.GetSubState() == AVNETMENU_MAIN && clocks.redraw < 0.0) {
         avConsole.Get().Draw();
-        redrawClock = 0.5;
+        clocks.redraw = 0.5;
     }
     AvSleep(25);
 }
@@ -141,7 +141,7 @@ void AvClientModeState::MenuKey(int key)
         fields.iff = key - (AVKEY_0 + 1);
         AvFillClientStatusWindow();
         PrintClientMenu();
-    } else if (key == LetterKey('L') && connectedTime >= 2.0) {
+    } else if (key == LetterKey('L') && clocks.connected >= 2.0) {
         client.SendRequest(AVNETCMD_LISTPLAYERS);
     } else if (key >= AVKEY_F1 && key <= AVKEY_F4) {
         static const double headings[] = {0.0, KW_PI / 2.0, -KW_PI / 2.0, -KW_PI};

@@ -68,14 +68,14 @@ void AvNetClientFlight::AddGround(const AvNetAddObject &o)
         SendCannotAdd(*client);
         return;
     }
-    g->tag.Set(o.hasTag == 1 ? o.tag : o.userName);
+    g->placement.tag.Set(o.hasTag == 1 ? o.tag : o.userName);
     g->GetProperty().SetPosition(PositionOf(o));
     g->GetProperty().SetAttitude(AttitudeOf(o));
-    g->GetProperty().flags = (int)o.groundFlags;
+    g->GetProperty().data.flags = (int)o.groundFlags;
     g->iff = o.iff;
     g->externallyControlled = o.remote != 0 ? 1 : 0;
     g->primaryTarget = o.primaryTarget;
-    g->sceneryId = (int)o.sceneryId;
+    g->placement.sceneryId = (int)o.sceneryId;
     if (g->GetProperty().IsAircraftCarrier()) {
         g->SendCommand("MAXSPEED 0kt");
         g->SendCommand("MAXROTAT 0deg");
@@ -102,11 +102,11 @@ void AvNetClientFlight::AddAirplane(const AvNetAddObject &o)
         SendCannotAdd(*client);
         return;
     }
-    a->tag.Set(o.hasTag == 1 ? o.tag : o.userName);
+    a->placement.tag.Set(o.hasTag == 1 ? o.tag : o.userName);
     a->GetProperty().SetPositionAndAttitude(PositionOf(o), AttitudeOf(o));
     a->externallyControlled = o.remote != 0 ? 1 : 0;
     a->iff = o.iff;
-    a->sceneryId = (int)o.sceneryId;
+    a->placement.sceneryId = (int)o.sceneryId;
     if (client->AllowsGuidedMissiles() != 1) {
         a->GetProperty().UnloadAAM();
         a->GetProperty().UnloadAGM();

@@ -75,13 +75,13 @@ void AvNetObjectTable::ApplyReceivedStates(AvSimulation &sim)
 unsigned AvNetGroundFlags(const AvGround &g)
 {
     const AvGroundProperty &p = g.GetProperty();
-    return (p.gunFire != 0 ? 1u : 0u) | (p.cannonFire != 0 ? 2u : 0u);
+    return (p.arms.gunFire != 0 ? 1u : 0u) | (p.arms.cannonFire != 0 ? 2u : 0u);
 }
 
 int AvNetObjectTable::IsGroundAsSent(const AvGround &g, int withStrength)
 {
     const AvNetGroundRecord &r = grounds[g.GetSearchKey()];
-    if (r.sent != 1 || (withStrength == 1 && r.strength != g.GetProperty().strength) ||
+    if (r.sent != 1 || (withStrength == 1 && r.strength != g.GetProperty().status.strength) ||
         r.flags != AvNetGroundFlags(g)) {
         return 0;
     }
@@ -99,7 +99,7 @@ void AvNetObjectTable::StoreGroundSent(const AvGround &g)
     r.sent = 1;
     r.position = g.GetPosition();
     r.attitude = g.GetAttitude();
-    r.strength = g.GetProperty().strength;
+    r.strength = g.GetProperty().status.strength;
     r.flags = AvNetGroundFlags(g);
 }
 

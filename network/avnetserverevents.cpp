@@ -136,7 +136,7 @@ void AvNetServerSender::BroadcastReviveGround()
     ToClients(*server, AVNETSERVER_NO_SLOT, AVNETFEATURE_REVIVEGROUND,
               [&](int slot) { server->SendToClient(slot, length, payload); });
     for (AvGround *g = sim.FindNextGround(nullptr); g != nullptr; g = sim.FindNextGround(g)) {
-        table.Ground(g->GetSearchKey()).strength = g->GetProperty().strength + 1;
+        table.Ground(g->GetSearchKey()).strength = g->GetProperty().status.strength + 1;
         g->GetProperty().SetPosition(g->GetPosition());
         g->GetProperty().SetAttitude(g->GetAttitude());
         g->alive = 1;

@@ -99,7 +99,7 @@ void AvNetServerFlight::NotifyLeave(const AvAirplane &a)
 {
     if (config.notifyJoin == 1) {
         char text[128];
-        snprintf(text, sizeof(text), "%.32s has left the airplane.", a.tag.GetArray());
+        snprintf(text, sizeof(text), "%.32s has left the airplane.", a.placement.tag.GetArray());
         sender.BroadcastNotice(text);
     }
 }
@@ -138,7 +138,7 @@ int AvNetServerFlight::ReceiveJoinRequest(int slot, const AvNetJoinRequest &r)
         a->SendCommand("INITSPED 0kt");
     }
     a->externallyControlled = 1;
-    a->tag.Set(server->GetClientName(slot));
+    a->placement.tag.Set(server->GetClientName(slot));
     UnloadForbidden(*a);
     NotifyTakeOff(server->GetClientName(slot), *a);
     server->SetClientAirplane(slot, a->GetSearchKey());
@@ -184,7 +184,7 @@ AvAirplane *AvNetServerFlight::JoinServerAirplane(const AvNetJoinChoice &c)
         return nullptr;
     }
     a->iff = c.iff;
-    a->tag.Set(GetUserName());
+    a->placement.tag.Set(GetUserName());
     NotifyTakeOff(GetUserName(), *a);
     UnloadForbidden(*a);
     if (config.noGunSight == 1) {

@@ -96,11 +96,11 @@ int AvNetServerSender::SendAirplane(int slot, const AvAirplane &a, int remote)
     if (a.GetProperty().IsOnCarrier() == 1) {
         o.position[1] += 0.3f;  // the deck is found again from above
     }
-    snprintf(o.userName, sizeof(o.userName), "%s", a.tag.GetArray());
+    snprintf(o.userName, sizeof(o.userName), "%s", a.placement.tag.GetArray());
     snprintf(o.templateName, sizeof(o.templateName), "%s", a.GetProperty().GetIdentifier());
-    o.sceneryId = (unsigned)a.sceneryId;
+    o.sceneryId = (unsigned)a.placement.sceneryId;
     o.hasTag = o.userName[0] != 0 ? 1 : 0;
-    snprintf(o.tag, sizeof(o.tag), "%s", a.tag.GetArray());
+    snprintf(o.tag, sizeof(o.tag), "%s", a.placement.tag.GetArray());
     unsigned char payload[AVNET_PAYLOAD_BUFFER];
     if (server->SendToClient(slot, AvEncodeAddObject(payload, o), payload) != 1) {
         return 0;
@@ -149,10 +149,10 @@ int AvNetServerSender::SendGround(int slot, const AvGround &g, int remote)
     o.iff = g.iff;
     PlaceOf(o, g);
     snprintf(o.templateName, sizeof(o.templateName), "%s", p.GetIdentifier());
-    o.sceneryId = (unsigned)g.sceneryId;
-    o.hasTag = g.tag.Strlen() > 0 || p.flags != 0 || g.primaryTarget != 0 ? 1 : 0;
-    snprintf(o.tag, sizeof(o.tag), "%s", g.tag.GetArray());
-    o.groundFlags = (unsigned)p.flags;
+    o.sceneryId = (unsigned)g.placement.sceneryId;
+    o.hasTag = g.placement.tag.Strlen() > 0 || p.data.flags != 0 || g.primaryTarget != 0 ? 1 : 0;
+    snprintf(o.tag, sizeof(o.tag), "%s", g.placement.tag.GetArray());
+    o.groundFlags = (unsigned)p.data.flags;
     o.primaryTarget = g.primaryTarget != 0 ? 1 : 0;
     unsigned char payload[AVNET_PAYLOAD_BUFFER];
     int length = AvEncodeAddObject(payload, o);

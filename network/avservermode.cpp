@@ -127,8 +127,8 @@ int AvServerModeState::Start(const char *fieldName)
     if (config.groundFire != 1) {
         for (AvGround *g = sim.FindNextGround(nullptr); g != nullptr; g = sim.FindNextGround(g)) {
             AvGroundProperty &p = g->GetProperty();
-            if (p.missileCount > 0 || p.gunRounds > 0) {
-                p.strength = 0;
+            if (p.arms.missileCount > 0 || p.arms.gunRounds > 0) {
+                p.status.strength = 0;
                 p.SetState(1);
             }
         }

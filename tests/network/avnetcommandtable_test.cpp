@@ -80,7 +80,7 @@ const CommandRow kCommandRows[] = {
          EXPECT_EQ(0, s.Own(s.alpha).externallyControlled);
          EXPECT_EQ(1, s.Copy(s.server, s.alpha)->externallyControlled);
          EXPECT_EQ(1, s.Copy(s.bravo.Sim(), s.alpha)->externallyControlled);
-         EXPECT_STREQ("alpha", s.Copy(s.bravo.Sim(), s.alpha)->tag.GetArray());
+         EXPECT_STREQ("alpha", s.Copy(s.bravo.Sim(), s.alpha)->placement.tag.GetArray());
          EXPECT_TRUE(s.Logged("alpha took off (SAMPLE_TEAMJET)"));
      }},
     {"join refused while flying",
@@ -248,7 +248,7 @@ const CommandRow kCommandRows[] = {
          EXPECT_EQ(AVSERVERMODE_FLYING, s.f.server->GetState());
          EXPECT_EQ(AVCLIENTMODE_SERVERVIEW, s.alpha.mode->GetState());
          ASSERT_NE(nullptr, s.alpha.Sim().GetPlayerAirplane());
-         EXPECT_STREQ("operator", s.alpha.Sim().GetPlayerAirplane()->tag.GetArray());
+         EXPECT_STREQ("operator", s.alpha.Sim().GetPlayerAirplane()->placement.tag.GetArray());
      }},
     {"query air state after a long frame",
      [](TableScene &s) {

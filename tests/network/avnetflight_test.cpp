@@ -20,7 +20,7 @@ void ExpectSameAirplanes(AvSimulation &server, AvSimulation &client, double tole
         AvAirplane *copy = client.FindAirplaneBySearchKey(a->GetSearchKey());
         ASSERT_NE(nullptr, copy) << a->GetSearchKey();
         EXPECT_EQ(a->IsAlive(), copy->IsAlive());
-        EXPECT_LT((a->GetPosition() - copy->GetPosition()).Length(), tolerance) << a->tag.GetArray();
+        EXPECT_LT((a->GetPosition() - copy->GetPosition()).Length(), tolerance) << a->placement.tag.GetArray();
     }
 }
 
@@ -47,7 +47,7 @@ TEST_F(NetFlightSmoke, ClientsLogOnJoinAndFlyTheSameAirplanes)
     EXPECT_EQ(0, own->externallyControlled);
     EXPECT_EQ(1, ServerSim().FindAirplaneBySearchKey(own->GetSearchKey())->externallyControlled);
     EXPECT_EQ(1, b.Sim().FindAirplaneBySearchKey(own->GetSearchKey())->externallyControlled);
-    EXPECT_STREQ("alpha", b.Sim().FindAirplaneBySearchKey(own->GetSearchKey())->tag.GetArray());
+    EXPECT_STREQ("alpha", b.Sim().FindAirplaneBySearchKey(own->GetSearchKey())->placement.tag.GetArray());
 }
 // When a mode ends, its session is gone: the flight's weapon store must not
 // send through it any more.

@@ -78,7 +78,7 @@ public:
     AvAirplane *HostileAirplane()
     {
         for (AvAirplane *a = ServerSim().FindNextAirplane(nullptr); a; a = ServerSim().FindNextAirplane(a)) {
-            if (strcmp(a->tag.GetArray(), "hostile") == 0 && a->IsAlive() == 1) {
+            if (strcmp(a->placement.tag.GetArray(), "hostile") == 0 && a->IsAlive() == 1) {
                 return a;
             }
         }
@@ -281,7 +281,7 @@ void ExpectFiniteWorld(AvSimulation &sim)
 {
     for (AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
         const KwVec3 &p = a->GetPosition();
-        EXPECT_TRUE(isfinite(p.x()) && isfinite(p.y()) && isfinite(p.z())) << a->tag.GetArray();
+        EXPECT_TRUE(isfinite(p.x()) && isfinite(p.y()) && isfinite(p.z())) << a->placement.tag.GetArray();
     }
     for (AvGround *g = sim.FindNextGround(nullptr); g != nullptr; g = sim.FindNextGround(g)) {
         const KwVec3 &p = g->GetPosition();

@@ -343,7 +343,7 @@ void Loopback::CompareWorlds()
             agree &= copy != nullptr && d <= tolerance && copy->IsAlive() == a->IsAlive();
             if (fp != nullptr) {
                 fprintf(fp, "%s sees %-10s %u: %.1f m off (tolerance %.1f m)\n", Name(k).c_str(),
-                        a->tag.GetArray(), a->GetSearchKey(), d, tolerance);
+                        a->placement.tag.GetArray(), a->GetSearchKey(), d, tolerance);
             }
         }
     }

@@ -43,10 +43,10 @@ void AvWeaponHolder::Announce(const AvWeapon &w)
     launch.range = (float)w.range;
     launch.power = w.power;
     launch.owner = WireKeyOf(w.owner);
-    launch.target = WireKeyOf(w.target);
-    launch.maxSpeed = (float)w.maxSpeed;
-    launch.turnRate = (float)w.turnRate;
-    launch.seekerCone = (float)w.seekerCone;
+    launch.target = WireKeyOf(w.seeker.target);
+    launch.maxSpeed = (float)w.seeker.maxSpeed;
+    launch.turnRate = (float)w.seeker.turnRate;
+    launch.seekerCone = (float)w.seeker.cone;
     if (server != nullptr) {
         server->SendWeaponLaunch(launch);
     }
