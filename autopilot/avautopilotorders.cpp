@@ -3,6 +3,7 @@
 
 #include "autopilot/avautopilotorders.h"
 
+#include "autopilot/avcombatorders.h"
 #include "autopilot/avformation.h"
 #include "autopilot/avgotoposition.h"
 #include "autopilot/avhovering.h"
@@ -52,7 +53,7 @@ void HoldOverHere(AvAirplane &airplane)
 
 }  // namespace
 
-int AvFlightOrders::GiveOrder(AvSimulation &, AvAirplane &airplane, int order, AvAirplane *)
+int AvFlightOrders::GiveOrder(AvSimulation &, AvAirplane &airplane, int order, AvAirplane *other)
 {
     switch (order) {
     case AVORDER_CIRCLE:
@@ -68,15 +69,23 @@ int AvFlightOrders::GiveOrder(AvSimulation &, AvAirplane &airplane, int order, A
     case AVORDER_VERTICAL_LANDING: airplane.SetAutopilot(new AvVerticalLandingAutopilot); return 1;
     case AVORDER_RETURN_TO_BASE: ReturnToBase(airplane); return 1;
     case AVORDER_HOLDING: HoldOverHere(airplane); return 1;
-    default: return GiveCombatOrder(airplane, order);
+    default: return GiveCombatOrder(airplane, order, other);
     }
 }
 
-// The dogfight and ground-attack pilots come with the combat autopilots;
-// until they are there the wingman keeps flying as it did.
-int AvFlightOrders::GiveCombatOrder(AvAirplane &, int)
+int AvFlightOrders::GiveCombatOrder(AvAirplane &airplane, int order, AvAirplane *other)
 {
-    return 0;
+    switch (order) {
+    case AVORDER_DOGFIGHT: AvSetDogfightAutopilot(airplane); return 1;
+    case AVORDER_GROUND_ATTACK: AvSetGroundAttackAutopilot(airplane); return 1;
+    case AVORDER_COVER:
+        if (other == nullptr) {
+            return 0;
+        }
+        AvSetEscortDogfightAutopilot(airplane, *other);
+        return 1;
+    default: return 0;
+    }
 }
 
 int AvFlightOrders::FormOnWing(AvSimulation &sim, AvAirplane &wingman, AvAirplane &leader, int flag)

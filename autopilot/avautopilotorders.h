@@ -20,7 +20,7 @@ public:
     int RunSpectatorScene(AvSimulation &sim, AvDemoSetting &setting) override;
 
 private:
-    static int GiveCombatOrder(AvAirplane &airplane, int order);
+    static int GiveCombatOrder(AvAirplane &airplane, int order, AvAirplane *other);
 };
 
 // A member of a formation: its slot (x right, y up, z forward of the

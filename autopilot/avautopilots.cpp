@@ -1,5 +1,9 @@
 #include "autopilot/avautopilots.h"
 
+#include "autopilot/avcombatorders.h"
+#include "autopilot/avgroundattack.h"
+#include "simulation/avmissionpilots.h"
+
 #include "autopilot/avautopilotorders.h"
 #include "simulation/avintentionhook.h"
 #include "simulation/avsimulation.h"
@@ -33,7 +37,21 @@ public:
     }
 };
 
+class MissionPilots final : public AvMissionPilots
+{
+public:
+    AvAutopilot *MakeDogfight(const AvDogfightOrders &orders) override
+    {
+        return AvMakeDogfight(orders);
+    }
+    AvAutopilot *MakeGroundAttack() override
+    {
+        return new AvGroundAttack;
+    }
+};
+
 IntentionReader intentionReader;
+MissionPilots missionPilots;
 FieldElevation fieldElevation;
 AvFlightOrders flightOrders;
 
@@ -43,5 +61,6 @@ void AvInstallAutopilots()
 {
     avIntentionReader.Set(&intentionReader);
     avAutopilotTerrain.Set(&fieldElevation);
+    avMissionPilots.Set(&missionPilots);
     avAutopilotOrders.Set(&flightOrders);
 }

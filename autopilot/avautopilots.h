@@ -2,9 +2,10 @@
 #define AVAUTOPILOTS_H
 
 // Puts the autopilot library into the slots the layers below it read: the
-// flight-file reader's intention blocks (simulation/avintentionhook.h) and
-// the field elevation the autopilots measure heights from
-// (world/airplane/avautopilot.h). A program that flies autopilots or reads their
+// flight-file reader's intention blocks (simulation/avintentionhook.h), the
+// field elevation the autopilots measure heights from
+// (world/airplane/avautopilot.h) and the maker of the pilots the mission
+// generators install (simulation/avmissionpilots.h). A program that flies autopilots or reads their
 // blocks calls it once before it loads a flight; calling it again is
 // harmless.
 

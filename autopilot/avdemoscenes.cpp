@@ -6,6 +6,7 @@
 #include "autopilot/avairshowsetup.h"
 #include "autopilot/avdemoscenelocal.h"
 #include "autopilot/avformation.h"
+#include "autopilot/avgotoposition.h"
 #include "autopilot/avlandingautopilot.h"
 #include "autopilot/avlandingsetup.h"
 #include "autopilot/avtakeoff.h"

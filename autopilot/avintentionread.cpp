@@ -11,12 +11,15 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "autopilot/avdogfight.h"
 #include "autopilot/avformation.h"
+#include "autopilot/avgroundattack.h"
 #include "autopilot/avgotoposition.h"
 #include "autopilot/avhovering.h"
 #include "autopilot/avlandingautopilot.h"
 #include "autopilot/avtakeoff.h"
 #include "autopilot/avverticallanding.h"
+#include "core/kwconstants.h"
 #include "core/kwlog.h"
 #include "core/kwreadtext.h"
 #include "world/airplane/avautopilot.h"
@@ -50,6 +53,7 @@ private:
     int &lineNo;
     AvAutopilot *made = nullptr;
     AvFormation *formation = nullptr;  // made, when it is a formation
+    AvGroundAttack *groundAttack = nullptr;  // made, when it is a ground attack
     double minimumAltitude = 300.0;
 
     int Refuse(const char *fmt, const char *text);
@@ -64,6 +68,9 @@ private:
     int TakeOff(char *words[], const char *line);
     int Hovering(int n, char *words[], const char *line);
     int FormationLine(int k, char *words[], const char *line);
+    int Dogfight(int n, char *words[], const char *line);
+    int DogfightWord(AvDogfight &d, const char *word, const char *line);
+    int GroundAttackLine(int k, char *words[], const char *line);
 };
 
 int BlockReader::Refuse(const char *fmt, const char *text)
@@ -116,6 +123,7 @@ void BlockReader::Replace(AvAutopilot *a)
     delete made;
     made = a;
     formation = nullptr;
+    groundAttack = nullptr;
 }
 
 int BlockReader::GotoPosition(char *words[], const char *line)
@@ -218,6 +226,73 @@ int BlockReader::FormationLine(int k, char *words[], const char *line)
     return KWOK;
 }
 
+// Every word after the keyword is known by its first letter, in either
+// case: the G limit, the break angle in degrees, the friend's id, and one
+// of the holds (a distance to hold or circle until an enemy comes near, or
+// seconds to wait).
+int BlockReader::Dogfight(int n, char *words[], const char *line)
+{
+    AvDogfight *d = new AvDogfight;
+    for (int i = 1; i < n; ++i) {
+        if (DogfightWord(*d, words[i], line) != KWOK) {
+            delete d;
+            return KWERR;
+        }
+    }
+    Replace(d);
+    return KWOK;
+}
+
+int BlockReader::DogfightWord(AvDogfight &d, const char *word, const char *line)
+{
+    const char *value = word + 1;
+    double v = 0.0;
+    switch (word[0]) {
+    case 'G': case 'g': return Number(d.gLimit, value, line);
+    case 'B': case 'b':
+        if (Number(v, value, line) != KWOK) {
+            return KWERR;
+        }
+        d.breakAngle = v * KW_RADIAN_PER_DEGREE;
+        return KWOK;
+    case 'F': case 'f': return Integer(d.keys.pendingFriendId, value, line);
+    case 'R': case 'r': case 'S': case 's':
+        if (AvParseLength(v, value) != 1 || !isfinite(v) || fabs(v) > maxMagnitude) {
+            return Refuse("Not a length in an intention line:%s", line);
+        }
+        d.holdValue = v;
+        d.mode = word[0] == 'R' || word[0] == 'r' ? AVDOGFIGHT_HOLD_UNTIL_NEAR : AVDOGFIGHT_CIRCLE_UNTIL_NEAR;
+        return KWOK;
+    case 'W': case 'w':
+        if (Number(d.holdValue, value, line) != KWOK) {
+            return KWERR;
+        }
+        d.mode = AVDOGFIGHT_WAIT;
+        return KWOK;
+    default: return Refuse("An unknown word in a dogfight line:%s", line);
+    }
+}
+
+// The target's name, no evasion, the release height: each only after the
+// block's ground-attack line.
+int BlockReader::GroundAttackLine(int k, char *words[], const char *line)
+{
+    double altitude = 0.0;
+    if (k == AVINTENTIONKEY_BOMBRALT &&
+        (AvParseLength(altitude, words[1]) != 1 || !isfinite(altitude) || fabs(altitude) > maxMagnitude)) {
+        return Refuse("Not a length in an intention line:%s", line);
+    }
+    if (groundAttack == nullptr) {
+        return KWOK;
+    }
+    switch (k) {
+    case AVINTENTIONKEY_GNDTARGT: groundAttack->targetName.Set(words[1]); break;
+    case AVINTENTIONKEY_NOEVASIV: groundAttack->evasive = 0; break;
+    default: groundAttack->releaseAltitude = altitude; break;
+    }
+    return KWOK;
+}
+
 int BlockReader::Landing(char *words[], const char *line)
 {
     int check = 0, clearing = 0;
@@ -288,11 +363,16 @@ int BlockReader::Line(int k, int n, char *words[], const char *line)
         return FormationLine(k, words, line);
     case AVINTENTIONKEY_LANDING_:
         return Landing(words, line);
-    case AVINTENTIONKEY_DOGFIGHT: case AVINTENTIONKEY_GNDATACK:
-        // A class this build does not fly: the airplane gets no autopilot.
-        Replace(nullptr);
-        KwLogAt(KWLOG_WARNING, path, lineNo, "No autopilot of this kind in this program:%s", line);
+    case AVINTENTIONKEY_DOGFIGHT:
+        return Dogfight(n, words, line);
+    case AVINTENTIONKEY_GNDATACK: {
+        AvGroundAttack *g = new AvGroundAttack;
+        Replace(g);
+        groundAttack = g;
         return KWOK;
+    }
+    case AVINTENTIONKEY_GNDTARGT: case AVINTENTIONKEY_NOEVASIV: case AVINTENTIONKEY_BOMBRALT:
+        return GroundAttackLine(k, words, line);
     }
     return KWOK;
 }

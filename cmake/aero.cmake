@@ -279,10 +279,11 @@ function(aero_define_tools)
     foreach(src IN LISTS wintools)
       get_filename_component(name ${src} NAME_WE)
       add_executable(${name} ${src})
-      # The gallery, the air-show and view pictures and the flight program
-      # load the sample folder through the world, with the autopilots its
-      # airplanes fly.
-      if(name STREQUAL "gallery" OR name STREQUAL "airshowpictures" OR name STREQUAL "flight")
+      # The gallery, the air-show, view and dogfight pictures and the flight
+      # program load the sample folder through the world, with the autopilots
+      # its airplanes fly.
+      if(name STREQUAL "gallery" OR name STREQUAL "airshowpictures" OR name STREQUAL "flight" OR
+         name STREQUAL "dogfightpictures")
         aero_link(${name} win avautopilot)
         if(name STREQUAL "flight")
           # The flight program offers the engine's dialogs.

@@ -28,6 +28,7 @@ const int kIgnoredKey = 60;
 const double kDogfightViewTime = 5.0;   // s the reverse pair view lasts
 const double kDogfightLossDelay = 8.0;  // s from a lost airplane to the next pair
 const double kCrashDelay = 3.0;         // s a crash stays in view
+const double kDogfightOverDelay = 10.0;  // s the end of a fight stays in view
 // A landed airplane this slow has stopped: the demonstration is over.
 const double kStoppedSpeed = 0.5;  // m/s
 const double kSpotPlaneDistance = 2.0;
@@ -195,6 +196,9 @@ int AvSimDemo::DemoEndTest(AvDemoSetting &setting, double t)
                          (b == nullptr || b->GetProperty().IsActive() != 1);
         if (!IsSet(setting.nextViewChange) && lost) {
             setting.nextViewChange = t + kDogfightLossDelay;
+        }
+        if (IsDogfightOver() == 1 && !IsSet(setting.abortTime)) {
+            setting.abortTime = t + kDogfightOverDelay;
         }
         return 1;
     }
@@ -448,7 +452,60 @@ void AvSimDemo::SetLandingDemoView(int mode, const LandingView &look, AvAirplane
 
 int AvSimDemo::ChooseDogfightPair(AvDemoSetting &)
 {
-    return 0;
+    AvAirplane *first, *second;
+    if (PickDogfightPair(first, second) != 1) {
+        return 0;
+    }
+    camera.SetViewTarget(first);
+    camera.SetSecondViewAirplane(second);
+    return 1;
+}
+
+// The dogfighter of the largest G limit (ties settled at random) and its
+// target, or the first live enemy when its target is gone; in either order.
+int AvSimDemo::PickDogfightPair(AvAirplane *&first, AvAirplane *&second) const
+{
+    first = second = nullptr;
+    AvAirplane *chosen = nullptr;
+    AvDogfightStatus best{0.0, AVEXISTENCE_NO_KEY};
+    for (AvAirplane *a = objects.FindNextAirplane(nullptr); a != nullptr; a = objects.FindNextAirplane(a)) {
+        AvDogfightStatus s;
+        const AvAutopilot *pilot = a->GetAutopilot();
+        if (a->GetProperty().IsActive() != 1 || pilot == nullptr || pilot->GetDogfightStatus(s) != 1) {
+            continue;
+        }
+        if (s.gLimit > best.gLimit || (s.gLimit == best.gLimit && AvRand() % 100 > 50)) {
+            chosen = a;
+            best = s;
+        }
+    }
+    if (chosen == nullptr) {
+        return 0;
+    }
+    AvAirplane *opponent = objects.FindAirplaneBySearchKey(best.targetKey);
+    for (AvAirplane *a = objects.FindNextAirplane(nullptr); (opponent == nullptr || opponent->IsAlive() != 1) && a != nullptr;
+         a = objects.FindNextAirplane(a)) {
+        opponent = a->IsAlive() == 1 && a->iff != chosen->iff ? a : nullptr;
+    }
+    if (opponent == nullptr || opponent->IsAlive() != 1) {
+        return 0;
+    }
+    const int chosenFirst = AvRand() % 100 <= 50;
+    first = chosenFirst ? chosen : opponent;
+    second = chosenFirst ? opponent : chosen;
+    return 1;
+}
+
+int AvSimDemo::IsDogfightOver() const
+{
+    int side0 = 0, side1 = 0;
+    for (const AvAirplane *a = objects.FindNextAirplane(nullptr); a != nullptr; a = objects.FindNextAirplane(a)) {
+        if (a->GetProperty().IsActive() == 1) {
+            side0 |= a->iff == 0 ? 1 : 0;
+            side1 |= a->iff == 1 ? 1 : 0;
+        }
+    }
+    return side0 == 1 && side1 == 1 ? 0 : 1;
 }
 
 int AvSimDemo::RunSpectatorScene(AvDemoSetting &setting, int)

@@ -57,6 +57,12 @@ public:
     // airplane besides the player are there to look at. The count, never 0.
     static int ListLandingDemoViews(int views[AVDEMO_NUM_VIEW], const int flags[AVDEMO_NUM_VIEW], int landing,
                                     int hasIls, int hasOther, int phase);
+    // The two airplanes a dogfight demonstration watches: the dogfighter of
+    // the largest G limit and its opponent, in random order; 0 when there is
+    // no dogfighter or no live enemy of it.
+    int PickDogfightPair(AvAirplane *&first, AvAirplane *&second) const;
+    // 1 unless an active airplane of IFF 0 and one of IFF 1 are both left.
+    int IsDogfightOver() const;
     // A viewpoint of the spectator kind on one of the airplanes of slots 1
     // to 3 (those still flying first), among the enabled ones that suit
     // it; 0 when there is nothing to watch or no viewpoint is enabled.

@@ -20,7 +20,8 @@ AvSimulation::AvSimulation(AvWorld *w)
       scene(objects, queries, conditions, camera, stepper.GetClock(), controls, messages, stores, recorder, mission),
       pages(scene, mission, stores, controls, hooks),
       airshow(objects, camera),
-      demo(*this, stepper, objects, camera, conditions, messages, recorder, airshow)
+      demo(*this, stepper, objects, camera, conditions, messages, recorder, airshow),
+      missionLoops(*this, stepper, objects, recorder, controls, hooks)
 {
     scene.SetMenus(&userControl);
 }
@@ -28,6 +29,32 @@ AvSimulation::AvSimulation(AvWorld *w)
 AvSimulation::~AvSimulation()
 {
     hooks.Set(nullptr);  // whoever set the hooks may be gone already
+}
+
+// ---- the weapons in flight ----
+
+int AvSimulation::FindWeaponAimedAt(int *kind, KwVec3 *position, const AvAirplane *airplane) const
+{
+    int k = AVWEAPON_NULL;
+    KwVec3 p(0.0, 0.0, 0.0);
+    const int found = stores.weapons != nullptr ? stores.weapons->FindWeaponAimedAt(k, p, airplane) : 0;
+    if (kind != nullptr) {
+        *kind = k;
+    }
+    if (position != nullptr) {
+        *position = p;
+    }
+    return found;
+}
+
+int AvSimulation::IsMissileHoming(int index) const
+{
+    return stores.weapons != nullptr ? stores.weapons->IsMissileHoming(index) : 0;
+}
+
+int AvSimulation::IsMissileTargeting(int index, const AvAirplane *airplane) const
+{
+    return stores.weapons != nullptr ? stores.weapons->IsMissileTargeting(index, airplane) : 0;
 }
 
 // ---- the object table ----

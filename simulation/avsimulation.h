@@ -20,6 +20,8 @@
 //   AvSimulationAirshow  what an air-show demonstration looks at, and
 //                    when the show is over
 //   AvSimDemo        the demonstrations
+//   AvSimMissionLoops  the run loops of a flight and of the generated
+//                    missions, with the missions' generators
 //   AvSimUserControl the player's keys, buttons and in-flight menus
 //
 // beside the shared records they read: the hooks (avsimulationhooks.h),
@@ -46,6 +48,7 @@
 #include "simulation/avsimdemo.h"
 #include "simulation/avsimmessages.h"
 #include "simulation/avsimmission.h"
+#include "simulation/avsimmissionloops.h"
 #include "simulation/avsimobjects.h"
 #include "simulation/avsimpages.h"
 #include "simulation/avsimqueries.h"
@@ -142,6 +145,10 @@ public:
     {
         return demo;
     }
+    AvSimMissionLoops &GetMissionLoops()
+    {
+        return missionLoops;
+    }
     AvSimControls &GetControls()
     {
         return controls;
@@ -172,6 +179,13 @@ public:
     {
         return stores.explosions;
     }
+    // The weapons in flight, as the computer pilots ask (the weapon store's
+    // answers; 0 without a store): the first aimed at the airplane, with its
+    // kind and position; whether the slot's missile still homes; whether it
+    // homes on the airplane.
+    int FindWeaponAimedAt(int *kind, KwVec3 *position, const AvAirplane *airplane) const;
+    int IsMissileHoming(int index) const;
+    int IsMissileTargeting(int index, const AvAirplane *airplane) const;
 
     // ---- the object table (avsimobjects.h) ----
     AvAirplane *AddAirplane(const AvAirplane &source, int player, unsigned key);
@@ -382,6 +396,41 @@ public:
     void ShowMissionResult();
     int ShowScore();
 
+    // ---- the run loops and the missions' generators (avsimmissionloops.h) ----
+    void RunSimulation()
+    {
+        missionLoops.RunSimulation();
+    }
+    void RunEnduranceMission(int allowAAM)
+    {
+        missionLoops.RunEnduranceMission(allowAAM);
+    }
+    void RunInterceptMission(const AvInterceptMissionSetting &setting)
+    {
+        missionLoops.RunInterceptMission(setting);
+    }
+    void RunCloseAirSupportMission(const char *name)
+    {
+        missionLoops.RunCloseAirSupportMission(name);
+    }
+    int GenerateEnduranceWave(int &waveSize, double &gLimit, const double &timeRemaining, int allowAAM)
+    {
+        return missionLoops.GenerateEnduranceWave(waveSize, gLimit, timeRemaining, allowAAM);
+    }
+    int GenerateInterceptAttacker(int wanted, const AvInterceptMissionSetting &setting)
+    {
+        return missionLoops.GenerateInterceptAttacker(wanted, setting);
+    }
+    int GenerateInterceptWingman(const AvInterceptMissionSetting &setting)
+    {
+        return missionLoops.GenerateInterceptWingman(setting);
+    }
+    int GenerateGroundTarget(int wanted, const char *name, int flagNew, int countExisting, int reserved, int iff,
+                             int regionId, int strength)
+    {
+        return missionLoops.GenerateGroundTarget(wanted, name, flagNew, countExisting, reserved, iff, regionId,
+                                                 strength);
+    }
     // ---- the player's controls and menus (avsimusercontrol.h) ----
     void ProcessUserControl(double frameTime, int controlMode);
     void ProcessButtonFunction(int function, int controlMode);
@@ -406,6 +455,14 @@ public:
     int DemoOneStep(AvDemoSetting &setting, int record, int keepRecords);
     int RunDemo(AvDemoSetting &setting, const char *caption, double endTime, int record, int keepRecords);
     int ChooseLandingDemoView(AvDemoSetting &setting);
+    int PickDogfightPair(AvAirplane *&first, AvAirplane *&second) const
+    {
+        return demo.PickDogfightPair(first, second);
+    }
+    int IsDogfightOver() const
+    {
+        return demo.IsDogfightOver();
+    }
     int ChooseSpectatorDemoView(AvDemoSetting &setting);
     int RunSpectatorScene(AvDemoSetting &setting, int keepRecords);
 
@@ -456,6 +513,7 @@ private:
     AvSimPages pages;
     AvSimulationAirshow airshow;
     AvSimDemo demo;
+    AvSimMissionLoops missionLoops;
 };
 
 #endif

@@ -64,20 +64,34 @@ int IsBlocked(const AvSimObjects &objects, const AvAirplane &airplane, const KwV
     return 0;
 }
 
-// The airplane's centre and the ends of its shell's box across and along
-// it, in world coordinates.
+// Points on the airplane, in world coordinates: the middle of its shell's
+// vertices, which lies in the body, then the vertices farthest out across
+// and along it (the wing tips, the nose and the tail).
 void SightPoints(KwVec3 points[5], const AvAirplane &airplane)
 {
     const KwShellVisual *shell = airplane.GetCollisionShell();
-    KwVec3 lo, hi;
-    if (shell == nullptr || shell->OwnFrameBoundingBox(lo, hi) != KWOK) {
-        const double r = airplane.GetApproximatedCollideRadius() / 2.0;
-        lo = KwVec3(-r, 0.0, -r);
-        hi = KwVec3(r, 0.0, r);
+    KwVec3 local[5] = {KwVec3(0, 0, 0), KwVec3(0, 0, 0), KwVec3(0, 0, 0), KwVec3(0, 0, 0), KwVec3(0, 0, 0)};
+    int n = 0;
+    for (KwShellVtxHandle v = shell != nullptr ? shell->GetNextVertex(nullptr) : nullptr; v != nullptr;
+         v = shell->GetNextVertex(v)) {
+        KwVec3 p;
+        shell->VertexPosition(p, v);
+        local[0] += p;
+        local[1] = n == 0 || p.x() < local[1].x() ? p : local[1];
+        local[2] = n == 0 || p.x() > local[2].x() ? p : local[2];
+        local[3] = n == 0 || p.z() < local[3].z() ? p : local[3];
+        local[4] = n == 0 || p.z() > local[4].z() ? p : local[4];
+        ++n;
     }
-    const KwVec3 c = (lo + hi) * 0.5;
-    const KwVec3 local[5] = {c, KwVec3(lo.x(), c.y(), c.z()), KwVec3(hi.x(), c.y(), c.z()),
-                             KwVec3(c.x(), c.y(), lo.z()), KwVec3(c.x(), c.y(), hi.z())};
+    if (n == 0) {
+        const double r = airplane.GetApproximatedCollideRadius() / 2.0;
+        local[1] = KwVec3(-r, 0, 0);
+        local[2] = KwVec3(r, 0, 0);
+        local[3] = KwVec3(0, 0, -r);
+        local[4] = KwVec3(0, 0, r);
+    } else {
+        local[0] = local[0] * (1.0 / n);
+    }
     for (int i = 0; i < 5; ++i) {
         points[i] = airplane.GetPosition() + airplane.GetAttitude() * local[i];
     }
@@ -102,12 +116,10 @@ int AvViewShowsAirplane(const AvSimObjects &objects, const AvCameraShot &shot, c
     }
     KwVec3 points[5];
     SightPoints(points, airplane);
-    if (IsBlocked(objects, airplane, shot.eye, points[0]) == 1) {
-        return 0;
+    for (const KwVec3 &point : points) {
+        if (IsBlocked(objects, airplane, shot.eye, point) == 1) {
+            return 0;
+        }
     }
-    int blocked = 0;
-    for (int i = 1; i < 5; ++i) {
-        blocked += IsBlocked(objects, airplane, shot.eye, points[i]);
-    }
-    return blocked <= 1 ? 1 : 0;
+    return 1;
 }

@@ -27,6 +27,7 @@
 class AvAirplane;
 class AvChooser;
 class AvChooserInput;
+class AvInterceptMissionSetting;
 class AvMissionGoal;
 class AvNetworkConfig;
 class AvExistence;
@@ -111,6 +112,14 @@ public:
     int DemoOneStep(AvDemoSetting &setting, int record, int keepRecords);
     int RunDemo(AvDemoSetting &setting, int &result, const char *caption, double endTime, int record,
                 int keepRecords);
+    // The run loops of the simulation's flight (a plain flight, the
+    // endurance fight, the intercept and the close-air-support missions),
+    // each followed by the mission result and the score pages; 1, 0 without
+    // a simulation.
+    int RunSimulation();
+    int RunEnduranceMode(int allowAAM);
+    int RunInterceptMission(const AvInterceptMissionSetting &setting);
+    int RunCloseAirSupportMission(const char *name);
     // Ends the flight, then empties the window messages and the key queue
     // (the simulation stays until TerminateSimulation).
     int TerminateAndFlushKeys();

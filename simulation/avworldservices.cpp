@@ -261,6 +261,53 @@ int AvWorld::RunDemo(AvDemoSetting &setting, int &result, const char *caption, d
     return 1;
 }
 
+namespace {
+
+int ShowPagesAfter(AvSimulation &sim)
+{
+    sim.ShowMissionResult();
+    sim.ShowScore();
+    return 1;
+}
+
+}  // namespace
+
+int AvWorld::RunSimulation()
+{
+    if (simulation == nullptr) {
+        return 0;
+    }
+    simulation->RunSimulation();
+    return ShowPagesAfter(*simulation);
+}
+
+int AvWorld::RunEnduranceMode(int allowAAM)
+{
+    if (simulation == nullptr) {
+        return 0;
+    }
+    simulation->RunEnduranceMission(allowAAM);
+    return ShowPagesAfter(*simulation);
+}
+
+int AvWorld::RunInterceptMission(const AvInterceptMissionSetting &setting)
+{
+    if (simulation == nullptr) {
+        return 0;
+    }
+    simulation->RunInterceptMission(setting);
+    return ShowPagesAfter(*simulation);
+}
+
+int AvWorld::RunCloseAirSupportMission(const char *name)
+{
+    if (simulation == nullptr) {
+        return 0;
+    }
+    simulation->RunCloseAirSupportMission(name);
+    return ShowPagesAfter(*simulation);
+}
+
 int AvWorld::TerminateAndFlushKeys()
 {
     return simulation != nullptr ? simulation->TerminateAndFlushKeys() : 0;

@@ -11,8 +11,11 @@
 #include <memory>
 #include <string>
 
+#include "autopilot/avdogfight.h"
 #include "autopilot/avformation.h"
+#include "autopilot/avgroundattack.h"
 #include "autopilot/avgotoposition.h"
+#include "core/kwconstants.h"
 #include "autopilot/avhovering.h"
 #include "autopilot/avlandingautopilot.h"
 #include "autopilot/avtakeoff.h"
@@ -92,7 +95,22 @@ TEST_F(Intention, EveryClassReadsBackAsItWasWritten)
     landing.minimumAltitude = 500.0;
     landing.checkRunwayClear = 0;
     landing.useClearingPath = 1;
-    const AvAutopilot *all[] = {&plain, &go, &takeOff, &hover, &hoverNotYet, &vertical, &formation, &landing};
+    AvDogfight hold, circle, wait;
+    hold.gLimit = 7.5;
+    hold.breakAngle = KW_PI / 6.0;  // 30 degrees
+    hold.mode = AVDOGFIGHT_HOLD_UNTIL_NEAR;
+    hold.holdValue = 2000.0;
+    hold.keys.pendingFriendId = 3;
+    circle.mode = AVDOGFIGHT_CIRCLE_UNTIL_NEAR;
+    circle.holdValue = 1500.25;
+    wait.mode = AVDOGFIGHT_WAIT;
+    wait.holdValue = 12.5;
+    AvGroundAttack attack, named;
+    named.targetName.Set("TANK 7");
+    named.evasive = 0;
+    named.releaseAltitude = 2500.5;
+    const AvAutopilot *all[] = {&plain,     &go,   &takeOff, &hover, &hoverNotYet, &vertical, &formation,
+                                &landing,   &hold, &circle,  &wait,  &attack,      &named};
     for (const AvAutopilot *a : all) {
         const std::string text = Written(*a);
         std::unique_ptr<AvAutopilot> back;
@@ -105,8 +123,8 @@ TEST_F(Intention, EveryClassReadsBackAsItWasWritten)
     EXPECT_EQ(0, log.Errors()) << log.AllText();
 }
 
-// The blocks of every class this program flies hold every keyword of the
-// intention table but those of the classes it does not fly.
+// The blocks of every class hold every keyword of the intention table but
+// the air show's, which nothing writes.
 TEST_F(Intention, EveryWrittenKeywordIsInTheTable)
 {
     AvHoveringAutopilot hover;
@@ -122,8 +140,12 @@ TEST_F(Intention, EveryWrittenKeywordIsInTheTable)
     for (const auto &a : all) {
         text += Written(*a);
     }
-    const int notFlown[] = {AVINTENTIONKEY_DOGFIGHT, AVINTENTIONKEY_GNDATACK, AVINTENTIONKEY_AIRSHOW_,
-                            AVINTENTIONKEY_GNDTARGT, AVINTENTIONKEY_NOEVASIV, AVINTENTIONKEY_BOMBRALT};
+    AvGroundAttack named;
+    named.targetName.Set("TANK1");
+    named.evasive = 0;
+    named.releaseAltitude = 2000.0;
+    text += Written(AvDogfight()) + Written(named);
+    const int notFlown[] = {AVINTENTIONKEY_AIRSHOW_};
     for (int k = 0; k < AVINTENTIONKEY_COUNT; ++k) {
         const bool written = std::find(std::begin(notFlown), std::end(notFlown), k) == std::end(notFlown);
         const std::string line = std::string("\n") + AvIntentionKeywordText(k);
@@ -216,6 +238,36 @@ TEST_F(Intention, TheFormationQueueIsBounded)
 // A line too short for its keyword, a word that is not the number it must
 // be, or the end of the file inside the block: one error naming the line,
 // and no autopilot.
+// The dogfight's words by their first letter in either case; the ground
+// attack's refinements only after its class line, lengths with their unit.
+TEST_F(Intention, TheCombatLinesSetTheirFields)
+{
+    std::unique_ptr<AvAutopilot> back;
+    ASSERT_EQ(KWOK, Read("INTENTIO\nDOGFIGHT g5 b45 f2 w12\nENDINTEN\n", back)) << log.AllText();
+    ASSERT_EQ(AVAUTOPILOT_DOGFIGHT, back->GetType());
+    const AvDogfight &d = static_cast<const AvDogfight &>(*back);
+    EXPECT_EQ(5.0, d.gLimit);
+    EXPECT_NEAR(KW_PI / 4.0, d.breakAngle, 1e-6);
+    EXPECT_EQ(2, d.keys.pendingFriendId);
+    EXPECT_EQ(AVDOGFIGHT_WAIT, d.mode);
+    EXPECT_EQ(12.0, d.holdValue);
+    ASSERT_EQ(KWOK, Read("INTENTIO\nDOGFIGHT S1000ft\nENDINTEN\n", back));
+    EXPECT_EQ(AVDOGFIGHT_CIRCLE_UNTIL_NEAR, static_cast<const AvDogfight &>(*back).mode);
+    EXPECT_NEAR(304.8, static_cast<const AvDogfight &>(*back).holdValue, 1e-9);
+
+    ASSERT_EQ(KWOK, Read("INTENTIO\nGNDTARGT EARLY\nNOEVASIV\nGNDATACK\nGNDTARGT TANK1\nBOMBRALT 5000ft\n"
+                         "ENDINTEN\n",
+                         back));
+    ASSERT_EQ(AVAUTOPILOT_GROUNDATTACK, back->GetType());
+    const AvGroundAttack &g = static_cast<const AvGroundAttack &>(*back);
+    EXPECT_STREQ("TANK1", g.targetName.GetArray());
+    EXPECT_EQ(1, g.evasive);  // NOEVASIV came before the class line
+    EXPECT_NEAR(1524.0, g.releaseAltitude, 1e-9);
+    ASSERT_EQ(KWOK, Read("INTENTIO\nGNDATACK\nNOEVASIV\nDOGFIGHT\nGNDTARGT LATE\nENDINTEN\n", back));
+    EXPECT_EQ(AVAUTOPILOT_DOGFIGHT, back->GetType());  // the refinement lost its class
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
+}
+
 TEST_F(Intention, MalformedBlocksAreRefusedWithTheirLine)
 {
     const struct
@@ -241,6 +293,12 @@ TEST_F(Intention, MalformedBlocksAreRefusedWithTheirLine)
         {"LANDING_ 1\nENDINTEN\n", 2},
         {"LANDING_ 1 y\nENDINTEN\n", 2},
         {"GNDTARGT\nENDINTEN\n", 2},
+        {"DOGFIGHT Gx\nENDINTEN\n", 2},
+        {"DOGFIGHT G9 Q1\nENDINTEN\n", 2},
+        {"DOGFIGHT Rfar\nENDINTEN\n", 2},
+        {"DOGFIGHT F1.5\nENDINTEN\n", 2},
+        {"DOGFIGHT W1e999\nENDINTEN\n", 2},
+        {"GNDATACK\nBOMBRALT high\nENDINTEN\n", 3},
         {"NOTHING_\nMINIALTI 400\n", 3},
         {"", 1},
     };

@@ -262,7 +262,8 @@ void BlockTheView(AvSimulation &sim, AvAirplane &player, AvAirplane *other, AvAi
 // enough, not from inside another airplane, not behind one.
 TEST_F(DemoTest, ACameraShowsThePlayerInFrontLargeEnoughAndInTheClear)
 {
-    AvAirplane *other = s.AddFlyingAirplane("SAMPLE_TEAMJET", KwVec3(300, 1500, -4000), 0.0, 120.0, 0.0);
+    AvAirplane *other = s.AddFlyingAirplane("SAMPLE_TEAMJET", KwVec3(40, 1500, -4000), 0.0, 120.0, 0.0);
+    s.AddFlyingAirplane("SAMPLE_TEAMJET", KwVec3(0, 1500, -4040), 0.0, 120.0, 0.0);  // 40 m behind
     KwVec3 lo, hi;
     ASSERT_EQ(KWOK, other->GetCollisionShell()->OwnFrameBoundingBox(lo, hi));
     const KwVec3 otherMiddle = other->GetPosition() + other->GetAttitude() * ((lo + hi) * 0.5);
@@ -274,18 +275,19 @@ TEST_F(DemoTest, ACameraShowsThePlayerInFrontLargeEnoughAndInTheClear)
         c.zoom = 1.0;
         return c;
     };
+    const KwVec3 aheadLeft = p + KwVec3(-20, 5, 25);
     struct Row {
         const char *what;
         AvCameraShot camera;
         int shows;
     } rows[] = {
-        {"30 m behind", shot(p + KwVec3(0, 5, -30), p), 1},
-        {"looking away", shot(p + KwVec3(0, 5, -30), p + KwVec3(0, 10, -60)), 0},
-        {"far to the side of the picture", shot(p + KwVec3(0, 5, -30), p + KwVec3(200, 5, -30)), 0},
-        {"6 km away", shot(p + KwVec3(0, 500, -6000), p), 0},
+        {"30 m ahead and to the left", shot(aheadLeft, p), 1},
+        {"looking away", shot(aheadLeft, aheadLeft * 2.0 - p), 0},
+        {"far to the side of the picture", shot(aheadLeft, aheadLeft + KwVec3(-200, 0, 0)), 0},
+        {"6 km away", shot(p + KwVec3(0, 500, 6000), p), 0},
         {"from inside another airplane", shot(otherMiddle, p), 0},
-        {"beside another airplane", shot(otherMiddle + KwVec3(0, 0, 40), p), 1},
-        {"behind another airplane", shot(p + (otherMiddle - p) * 2.0, p), 0},
+        {"beside another airplane", shot(otherMiddle + KwVec3(0, 0, 15), p), 1},
+        {"behind another airplane", shot(p + KwVec3(0, 0.5, -80), p), 0},
     };
     for (const Row &r : rows) {
         EXPECT_EQ(r.shows, AvViewShowsAirplane(s.sim.GetObjects(), r.camera, *player, 800, 600, 1.0)) << r.what;

@@ -139,7 +139,7 @@ TEST(SampleDataChecks, CollisionShellChecksCatchGroundContactAndTailStrike)
 
 // The three airplanes are told apart at a glance: the carrier jet's hook
 // reaches its hook point, only the business jet carries its tailplanes on
-// top of the fin, and it alone has no gun.
+// top of the fin, and only the fighters and the display-team jet have a gun.
 TEST(SampleDataAirplanes, EachJetHasAShapeOfItsOwn)
 {
     for (const SdJet &j : SdJets()) {
@@ -162,7 +162,8 @@ TEST(SampleDataAirplanes, EachJetHasAShapeOfItsOwn)
         EXPECT_EQ(j.shape == SD_CARRIER_JET, hookReachesPoint) << j.stem;
         EXPECT_EQ(tTail, highestWideTail > j.bodyTop + 2.0) << j.stem;
         EXPECT_EQ(tTail, shellTail > j.bodyTop + 2.0) << j.stem << ": collision shell follows the visual";
-        EXPECT_EQ(tTail, SdJetDataFile(j).find("MACHNGUN") == std::string::npos) << j.stem;
+        const bool gun = j.shape != SD_BUSINESS_JET && j.airToAir;
+        EXPECT_EQ(gun, SdJetDataFile(j).find("MACHNGUN") != std::string::npos) << j.stem;
     }
 }
 
@@ -623,10 +624,10 @@ std::string LoadTemplateList(const std::string &path)
     const std::string folder = path.substr(0, path.find('/'));
     std::string problems;
     if (folder == "aircraft") {
-        problems += Unless(world.ReadAirplaneTemplateList("aircraft", "air", "lst") == 3, "not 3 airplanes");
+        problems += Unless(world.ReadAirplaneTemplateList("aircraft", "air", "lst") == (int)SdJets().size(), "not every airplane");
         problems += PrepareAirplanes(world);
     } else if (folder == "ground") {
-        problems += Unless(world.ReadGroundTemplateList("ground", "gro", "lst") == 2, "not 2 ground objects");
+        problems += Unless(world.ReadGroundTemplateList("ground", "gro", "lst") == 2 + (int)SdTargets().size(), "not every ground object");
         problems += PrepareGround(world);
     } else {
         problems += Unless(world.ReadFieldTemplateList("scenery", "sce", "lst") == 1, "not 1 field");
@@ -748,8 +749,8 @@ protected:
 
 TEST_F(SampleWorld, TheFieldComesWithItsAntennasAndCarrier)
 {
-    EXPECT_EQ(3, world.CountAirplaneTemplates());
-    EXPECT_EQ(2, world.CountGroundTemplates());
+    EXPECT_EQ((int)SdJets().size(), world.CountAirplaneTemplates());
+    EXPECT_EQ(2 + (int)SdTargets().size(), world.CountGroundTemplates());  // the ILS, the carrier, the targets
     ASSERT_EQ(1, world.CountFieldTemplates());
     AvField *field = world.AddField(world.GetFieldTemplateName(0), KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
     ASSERT_NE(nullptr, field);

@@ -14,7 +14,7 @@
 //     <stem>_coll.srf (the team jet also <stem>_cockpit.srf, <stem>_lod.srf),
 //     aircraft/cockpit1.srf (a generic cockpit)
 //   ground/ground.lst, the ILS antenna and the carrier with their carrier
-//     files and meshes
+//     files and meshes, and the mission targets (tank, missile site, ship)
 //   scenery/scenery.lst, sample_field.fld, sample_field.stp, HANGAR.SRF
 //   misc/ the sixteen weapon shapes and the two textures
 //   sound/ the 23 sounds
@@ -32,6 +32,7 @@
 #include "tools/sampledata/sdground.h"
 #include "tools/sampledata/sdpng.h"
 #include "tools/sampledata/sdsound.h"
+#include "tools/sampledata/sdtargets.h"
 #include "tools/sampledata/sdtree.h"
 #include "tools/sampledata/sdweapon.h"
 
@@ -136,6 +137,12 @@ inline void SdAddGround(SdFolder &f)
             .Line("ground/ils_rwy.dat ground/ils_antenna.srf ground/ils_antenna.srf")
             .Line("ground/carrier.dat ground/carrier.srf ground/carrier_coll.srf")
             .Str();
+    for (const SdTarget &t : SdTargets()) {
+        const std::string base = std::string("ground/") + t.stem;
+        f.files["ground/ground.lst"] += base + ".dat " + base + ".srf " + base + ".srf\n";
+        f.files[base + ".dat"] = SdTargetDataFile(t);
+        SdPutMesh(f, base + ".srf", SdTargetMesh(t));
+    }
     f.files["ground/ils_rwy.dat"] = SdIlsDataFile();
     f.files["ground/ils_rwy.acp"] = SdIlsCarrierFile();
     SdPutMesh(f, "ground/ils_antenna.srf", SdAntenna());

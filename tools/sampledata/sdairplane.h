@@ -62,6 +62,8 @@ struct SdJet
     SdRgb body, trim, accent;
     bool cockpitModels;  // also a cockpit and a low-detail model
     SdShape shape;
+    const char *loads = "";  // the weapons loaded at the start, command lines
+    bool airToAir = true;    // a gun and air-to-air missiles (jets but the business jet)
 };
 
 inline const std::vector<SdJet> &SdJets()
@@ -82,6 +84,15 @@ inline const std::vector<SdJet> &SdJets()
          4.5, 6, 3.5, 3, 30, 60, 100, KwVec3(2.0, -1.8, -0.8), KwVec3(0.0, -1.8, 5.5),
          KwVec3(0.0, -1.0, -7.0), KwVec3(0.0, 1.1, 5.5), 10, 16.0, 15.0, 0.95, 1.0, -0.9, -0.15, 2.6,
          1.0, -0.6, -0.2, 0.8, SdRgb{240, 240, 236}, SdRgb{30, 60, 120}, SdRgb{90, 90, 96}, false, SD_BUSINESS_JET},
+        // The carrier jet's airframe in the attacker's role, for the
+        // missions that send attackers: no gun and no air-to-air missiles;
+        // it starts with two air-to-ground missiles and a 500 lb bomb.
+        {"SAMPLE_STRIKEJET", "strikejet", "ATTACKER", true, 55000, 85000, 0.9, 4.5, 10000, 4500, 6000,
+         38, 22, -15, 360, 250, 9000, 0.7, 62, 10, 1200, 0.5, 0.5, 0.5, 0.5, 1.0, 0.0, 22, 10, 200,
+         14, 5.5, 10, 4.5, 5, 32, 64, 100, KwVec3(1.8, -2.2, -0.8), KwVec3(0.0, -2.2, 5.0),
+         KwVec3(0.0, -1.4, -7.2), KwVec3(0.0, 1.0, 4.5), 10, 17.0, 12.0, 1.0, 1.1, -1.2, -0.45, 3.6,
+         1.4, 0.6, -0.6, 0.8, SdRgb{176, 158, 120}, SdRgb{130, 112, 82}, SdRgb{70, 60, 44}, false, SD_CARRIER_JET,
+         "INITIAGM 2\nINITBOMB 1\n", false},
     };
     return jets;
 }
@@ -165,7 +176,30 @@ inline std::vector<std::string> SdJetPerformanceLines(const SdJet &j)
             "HTRADIUS " + SdLen(j.htRadius),
             "STRENGTH 5",
             "RADARCRS 0.3",
-            "GUNPOWER 1"};
+            "GUNPOWER 3"};
+}
+
+// The armed jets' hardpoints, empty at the start unless the jet names its
+// loads (missions and the dogfight tools load them): the carrier jet has
+// air-to-air missiles at its wing tips and pylons under its wings and
+// fuselage that take every kind; its attacker variant the same without the
+// air-to-air missiles; the display-team jet two wing pylons.
+inline std::vector<std::string> SdJetHardpointLines(const SdJet &j)
+{
+    const double pylonX = j.span * 0.28, pylonY = j.wingY - 0.45, pylonZ = j.wingZ - 0.3;
+    const std::string all = j.airToAir ? " AIM9 AIM120 AGM65 RKT B500 B250" : " AGM65 RKT B500 B250";
+    std::vector<std::string> lines;
+    if (j.shape == SD_CARRIER_JET && j.airToAir) {
+        const KwVec3 tip(j.span / 2.0, j.wingY + 0.05 * j.span / 2.0, j.wingZ - 0.35 * j.span / 4.0);
+        lines.push_back("HRDPOINT " + SdVecWords(tip) + " AIM9 AIM120");
+        lines.push_back("HRDPOINT " + SdVecWords(SdMirrorX(tip)) + " AIM9 AIM120");
+    }
+    if (j.shape == SD_CARRIER_JET) {
+        lines.push_back("HRDPOINT " + SdVecWords(KwVec3(0.0, j.bodyBottom - 0.3, 0.0)) + " AGM65 B500 B250");
+    }
+    lines.push_back("HRDPOINT " + SdVecWords(KwVec3(pylonX, pylonY, pylonZ)) + all);
+    lines.push_back("HRDPOINT " + SdVecWords(KwVec3(-pylonX, pylonY, pylonZ)) + all);
+    return lines;
 }
 
 // The data file: name and category first; then the performance lines as the
@@ -192,14 +226,22 @@ inline std::string SdJetDataFile(const SdJet &j)
     t.Line("WHELGEAR " + SdVecWords(j.noseGear));
     t.Line("ARRESTER " + SdVecWords(j.arrester));
     t.Line("COCKPITP " + SdVecWords(j.cockpit));
-    if (j.shape != SD_BUSINESS_JET) {
+    if (j.shape != SD_BUSINESS_JET && j.airToAir) {
         t.Line("MACHNGUN " + SdVecWords(KwVec3(0.0, j.bodyBottom + 0.5, j.length / 2.0 - 2.5)));
         t.Line("GUNDIREC 0m 0m 1m");
+        t.Line("MAXNMGUN 500");
+    }
+    if (j.shape != SD_BUSINESS_JET) {
+        for (const std::string &line : SdJetHardpointLines(j)) {
+            t.Line(line);
+        }
     }
     t.Line("SMOKEGEN " + SdVecWords(KwVec3(0.0, 0.0, -j.length / 2.0 - 0.1)));
     t.Line("VAPORPO0 " + SdVecWords(SdWingTipTrailing(j)));
     t.Line("VAPORPO1 " + SdVecWords(SdWingTipTrailing(j)));
-    t.Line("INITIGUN 0");
+    // Gun rounds weigh nothing in the engine: the armed jets carry theirs.
+    t.Line(j.shape != SD_BUSINESS_JET && j.airToAir ? "INITIGUN 500" : "INITIGUN 0");
+    t.Lines(j.loads);
     t.Line("SMOKEOIL 50kg");
     t.Line("INITFUEL 100%");
     t.Line("CTLLDGEA TRUE");

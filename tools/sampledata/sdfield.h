@@ -213,6 +213,11 @@ inline SdField SdSampleField()
     }
     f.regions.push_back(SdRegion{2, SdRect{212.0, -200.0, 460.0, 200.0}, "", origin});
     f.regions.push_back(SdRegion{10, SdRect{-5.0, -5.0, 5.0, 5.0}, "TOWER", KwVec3(300.0, 30.0, 300.0)});
+    // The close-air-support mission's ground, on the island: friendly tanks
+    // stand in the area of id 7, the enemy's come in the area of id 6, 2 km
+    // farther to the east.
+    f.regions.push_back(SdRegion{7, SdRect{2000.0, -600.0, 2800.0, 600.0}, "FRIENDAREA", origin});
+    f.regions.push_back(SdRegion{6, SdRect{4000.0, -800.0, 5000.0, 800.0}, "ENEMYAREA", origin});
     // The ILS line puts each touch-down point 150 m to the antenna's left,
     // on the centreline, 300 m inside the threshold.
     f.objects.push_back(SdGroundPlacement{"ILS18", "SAMPLE_ILS", KwVec3(150.0, 0.0, 1200.0), 0.0, 1});

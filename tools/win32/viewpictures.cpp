@@ -16,9 +16,9 @@
 // carrier) with the extra airplanes, every outside viewpoint enabled and a
 // new view chosen every 10 s, the demonstration's own choice. Every 2 s of
 // simulated time a frame is checked for the landing airplane: the pixels
-// within its outline that change when it is left out must be at least 20,
-// and at least half of those that change with every other airplane and
-// every ground object left out too. A view (from one choice to the next)
+// within its outline that change when it is left out must be at least 100,
+// and at least three quarters of those that change with every other
+// airplane and every ground object left out too. A view (from one choice to the next)
 // passes when it shows the airplane in more than half of its frames.
 // OUTFOLDER/<kind>_<SSS>.png, every fourth of them in <kind>_sheet.png.
 // Clouds, shadows and smoke are off: they are not what the check is about.
@@ -59,7 +59,7 @@ const double kShotInterval = 2.0;   // s between checked frames
 const double kViewInterval = 10.0;  // s between the demonstration's choices
 const double kFinalHeight = 150.0;  // m above the field: the cockpit's moment
 const int kChanged = 30;            // brightness difference of a drawn airplane
-const int kFewestPixels = 20;       // of an airplane that counts as seen
+const int kFewestPixels = 100;      // of an airplane that counts as seen
 const unsigned kSeed = 20240601;
 const int kSheetEvery = 4;  // of the checked frames, on the contact sheet
 
@@ -292,7 +292,7 @@ int ShowsLandingAirplane(AvSimulation &sim, Picture &shot, int &drawn)
         return 0;
     }
     const int seen = ChangedAround(shot, without, sim, *player), whole = ChangedAround(alone, neither, sim, *player);
-    return whole >= kFewestPixels && 2 * seen >= whole ? 1 : 0;
+    return whole >= kFewestPixels && 4 * seen >= 3 * whole ? 1 : 0;
 }
 
 struct ViewRun

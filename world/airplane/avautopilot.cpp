@@ -103,6 +103,11 @@ int AvAutopilot::GetAirshowStatus(AvAirshowStatus &) const
     return 0;
 }
 
+int AvAutopilot::GetDogfightStatus(AvDogfightStatus &) const
+{
+    return 0;
+}
+
 int AvAutopilot::SaveIntention(FILE *fp, const AvSimulation *) const
 {
     fprintf(fp, "%s\n", AvIntentionKeywordText(AVINTENTIONKEY_NOTHING_));

@@ -53,6 +53,12 @@ enum {
 // The field elevation under a point of a simulation, as the autopilots
 // measure heights: the base answers 0 (no fields); the autopilot library
 // installs the simulation's answer (AvInstallAutopilots).
+struct AvDogfightStatus
+{
+    double gLimit;
+    unsigned targetKey;  // AVEXISTENCE_NO_KEY without a target
+};
+
 class AvAutopilotTerrain
 {
 public:
@@ -94,6 +100,10 @@ public:
     // What a watcher of an air show asks: 1 with the status of the
     // manoeuvre, or 0 for a pilot that flies none.
     virtual int GetAirshowStatus(AvAirshowStatus &status) const;
+    // What a watcher of a dogfight asks (the demonstration's pair choice):
+    // 1 with the pilot's G limit and its target's search key, or 0 for a
+    // pilot that does not dogfight.
+    virtual int GetDogfightStatus(AvDogfightStatus &status) const;
 
     // ---- driver and emergencies (avautopilot.cpp) ----
     // 1, or 0 when the decision or the control step failed.

@@ -388,13 +388,34 @@ int AvWeaponHolder::IsWeaponAimedAt(const AvExistence *object) const
 int AvWeaponHolder::FindWeaponAimedAt(int &kind, KwVec3 &position, const AvExistence *object) const
 {
     for (const AvWeapon *w = usedHead; w != nullptr && object != nullptr; w = w->next) {
-        if (w->seeker.target == object) {
+        if (w->seeker.target == object && w->range > KwTolerance) {
             kind = w->kind;
             position = w->position;
             return 1;
         }
     }
     return 0;
+}
+
+// In flight: range to go and its smoke not yet spent.
+static int IsInFlight(const AvWeapon &w)
+{
+    return w.range > KwTolerance && w.linger > KwTolerance ? 1 : 0;
+}
+
+int AvWeaponHolder::IsMissileHoming(int index) const
+{
+    const AvWeapon *w = index >= 0 && index < AVWEAPON_SLOTS ? &slots[index] : nullptr;
+    return w != nullptr && IsInFlight(*w) == 1 && (w->kind == AVWEAPON_AIM9 || w->kind == AVWEAPON_AGM65) &&
+                   w->seeker.target != nullptr
+               ? 1
+               : 0;
+}
+
+int AvWeaponHolder::IsMissileTargeting(int index, const AvExistence *object) const
+{
+    const AvWeapon *w = index >= 0 && index < AVWEAPON_SLOTS ? &slots[index] : nullptr;
+    return w != nullptr && object != nullptr && IsInFlight(*w) == 1 && w->seeker.target == object ? 1 : 0;
 }
 
 int AvWeaponHolder::FindWeaponForView(KwVec3 &position, KwAttitude &attitude) const

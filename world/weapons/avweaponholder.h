@@ -185,8 +185,15 @@ public:
     int GetIndex(const AvWeapon *w) const;
     int CountUsed() const;
     int CountTrailsInUse() const;
+    // Weapons still in flight (range to go) that home on the object: whether
+    // there is one; the newest one's kind and position.
     int IsWeaponAimedAt(const AvExistence *object) const;
     int FindWeaponAimedAt(int &kind, KwVec3 &position, const AvExistence *object) const;
+    // The weapon of the slot (0 to 1023) is in flight, is a short-range
+    // air-to-air or an air-to-ground missile, and homes on a target.
+    int IsMissileHoming(int index) const;
+    // The weapon of the slot is in flight and homes on the object.
+    int IsMissileTargeting(int index, const AvExistence *object) const;
     int FindWeaponForView(KwVec3 &position, KwAttitude &attitude) const;
     int FindOldestWeaponOf(KwVec3 &position, KwAttitude &attitude, const AvExistence *owner) const;
     int FindNewestWeaponOf(KwVec3 &position, KwAttitude &attitude, const AvExistence *owner) const;

@@ -1,0 +1,102 @@
+// Cost of a two-against-two dogfight, headless: the sample navy jets against
+// the sample team jets with guns and missiles from a head-on start 3000 m
+// over the sample field (tools/dogfightsetup.h), flown until a side has no
+// active airplane left or for 300 s. Frames of 0.025 s with the no-draw
+// flag; the set-up is not timed. Prints the simulated time against the
+// processor time as a multiple of real time, beside the budget of 1,000 x
+// set for a four-airplane formation landing.
+
+#include <stdio.h>
+
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "autopilot/avautopilots.h"
+#include "autopilot/avheadlesshooks.h"
+#include "bench/budget.h"
+#include "bench/samplefolder.h"
+#include "core/avrandom.h"
+#include "simulation/avsimulation.h"
+#include "simulation/avworld.h"
+#include "tools/dogfightsetup.h"
+
+namespace {
+
+const double kFrame = 0.025;
+const double kBudget = 1000.0;  // x real time
+const double kLongest = 300.0;  // s
+double simulatedPerFight = 0.0;  // s, the mean of the timed fights
+
+int SetUpFight(AvWorld &world, AvHeadlessHooks &hooks)
+{
+    world.TerminateSimulation();
+    world.PrepareSimulation();
+    AvSimulation &sim = *world.GetSimulation();
+    sim.SetHooks(&hooks);
+    sim.LoadFlightConfig("config/flight.cfg");
+    world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, 0xffffffffu);
+    AvSrand(1);
+    AvDogfightSetUp setUp;
+    setUp.airplanes[0] = "SAMPLE_NAVYJET";
+    setUp.airplanes[1] = "SAMPLE_TEAMJET";
+    setUp.perSide = 2;
+    setUp.missiles = 1;
+    std::vector<AvAirplane *> fighters;
+    if (AvSetUpDogfight(world, setUp, fighters) != 1) {
+        return 0;
+    }
+    sim.PrepareSimulation();
+    return 1;
+}
+
+void BM_TwoAgainstTwo(benchmark::State &state)
+{
+    AvWorld world;
+    AvHeadlessHooks hooks;
+    world.ReadAirplaneTemplateList("aircraft", "air", "lst");
+    world.ReadGroundTemplateList("ground", "gro", "lst");
+    world.ReadFieldTemplateList("scenery", "sce", "lst");
+    double simulated = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (SetUpFight(world, hooks) != 1) {
+            state.SkipWithError("the fight could not be set up");
+            break;
+        }
+        AvSimulation &sim = *world.GetSimulation();
+        state.ResumeTiming();
+        while (*sim.GetCurrentTime() < kLongest && sim.IsDogfightOver() != 1) {
+            sim.SimulateOneStep(kFrame, AvStepInput::Headless(0));
+        }
+        simulated += *sim.GetCurrentTime();
+    }
+    state.counters["simulated_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
+    simulatedPerFight = state.iterations() > 0 ? simulated / state.iterations() : 0.0;
+    world.TerminateSimulation();
+}
+
+}  // namespace
+
+BENCHMARK(BM_TwoAgainstTwo)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+int main(int argc, char **argv)
+{
+    BenchSampleFolder data("aerodrift_bench_dogfight");
+    if (!data.IsReady()) {
+        return 1;
+    }
+    AvInstallAutopilots();
+    benchmark::Initialize(&argc, argv);
+    BudgetReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (size_t k = 0; k < reporter.times.size(); ++k) {
+        const double seconds = reporter.times[k] * 1e-3;  // reported in milliseconds
+        if (seconds > 0.0) {
+            printf("%s: two against two, %.0f s flown in %.1f ms; %.0f x real time (budget %.0f x for four)\n",
+                   reporter.names[k].c_str(), simulatedPerFight, reporter.times[k], simulatedPerFight / seconds,
+                   kBudget);
+        }
+    }
+    return 0;
+}
