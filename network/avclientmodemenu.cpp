@@ -21,11 +21,6 @@
 
 namespace {
 
-int LetterKey(char letter)
-{
-    return AVKEY_A + (letter - 'A');
-}
-
 }  // namespace
 
 void AvClientModeState::RunState()
@@ -127,11 +122,11 @@ void AvClientModeState::MenuKey(int key)
 {
     AvChooser &airplanes = menu.Airplanes();
     AvChooser &starts = menu.StartPositions();
-    if (key == LetterKey('J') && fieldReceived == 1 && joinPending != 1 && airplanes.IsChosen() == 1 &&
+    if (key == AvLetterKey('J') && fieldReceived == 1 && joinPending != 1 && airplanes.IsChosen() == 1 &&
         starts.IsChosen() == 1) {
         joinPending = client.SendJoinRequest(fields.iff, airplanes.GetChosenName(), starts.GetChosenName(),
                                              airplanes.GetFuelPercent(), airplanes.GetSmokeLoaded());
-    } else if (key == LetterKey('V') && fieldReceived == 1 && joinPending != 1) {
+    } else if (key == AvLetterKey('V') && fieldReceived == 1 && joinPending != 1) {
         state = AVCLIENTMODE_WATCHING;
         sim.GetControls().escapeCount = 0;
         sim.GetControls().terminateRequest = 0;
@@ -141,7 +136,7 @@ void AvClientModeState::MenuKey(int key)
         fields.iff = key - (AVKEY_0 + 1);
         AvFillClientStatusWindow();
         PrintClientMenu();
-    } else if (key == LetterKey('L') && clocks.connected >= 2.0) {
+    } else if (key == AvLetterKey('L') && clocks.connected >= 2.0) {
         client.SendRequest(AVNETCMD_LISTPLAYERS);
     } else if (key >= AVKEY_F1 && key <= AVKEY_F4) {
         static const double headings[] = {0.0, KW_PI / 2.0, -KW_PI / 2.0, -KW_PI};

@@ -20,11 +20,6 @@ namespace {
 
 const int kChooserX = 32, kChooserY = 32;
 
-int Letter(char c)
-{
-    return AVKEY_A + (c - 'A');
-}
-
 bool IsPrintable(int c)
 {
     return c >= 0x20 && c < 0x7f;
@@ -73,10 +68,10 @@ void AvNetModeMenu::MainKey(int key, int fieldLoaded)
     } else if (++escapeCount == 1) {
         KwPrintf("Press ESC once more to confirm termination.\n");
     }
-    if (key == Letter('A') && airplanes.GetCount() > 0) {
+    if (key == AvLetterKey('A') && airplanes.GetCount() > 0) {
         subState = AVNETMENU_AIRPLANE;
         AvOpenLoadingWindow(&airplanes);
-    } else if (key == Letter('S') && fieldLoaded == 1 && startPositions.GetCount() > 0) {
+    } else if (key == AvLetterKey('S') && fieldLoaded == 1 && startPositions.GetCount() > 0) {
         subState = AVNETMENU_START;
     } else if (key == AVKEY_F12) {
         subState = AVNETMENU_TYPING;

@@ -20,11 +20,6 @@
 
 namespace {
 
-int KeyOf(char letter)
-{
-    return AVKEY_A + (letter - 'A');
-}
-
 }  // namespace
 
 void AvServerModeState::RunState(double dt)
@@ -108,23 +103,23 @@ void AvServerModeState::MenuKey(int key)
         fields.iff = key - (AVKEY_0 + 1);
         AvFillServerStatusWindow();
         PrintServerMenu();
-    } else if (key == KeyOf('C') || key == KeyOf('K')) {
-        (key == KeyOf('C') ? fields.locked : fields.joinLocked) ^= 1;
+    } else if (key == AvLetterKey('C') || key == AvLetterKey('K')) {
+        (key == AvLetterKey('C') ? fields.locked : fields.joinLocked) ^= 1;
         server.SetLocked(fields.locked);
         flight.SetJoinLocked(fields.joinLocked);
         AvFillServerStatusWindow();
         PrintServerMenu();
-    } else if (key == KeyOf('D')) {
+    } else if (key == AvLetterKey('D')) {
         FillUserChooser();
         state = AVSERVERMODE_DISPEL;
-    } else if (key == KeyOf('J')) {
+    } else if (key == AvLetterKey('J')) {
         StartFlying();
-    } else if (key == KeyOf('L')) {
+    } else if (key == AvLetterKey('L')) {
         PrintPlayerList();
-    } else if (key == KeyOf('R')) {
+    } else if (key == AvLetterKey('R')) {
         sim.ReviveGround();
         flight.GetSender().BroadcastReviveGround();
-    } else if (key == KeyOf('V')) {
+    } else if (key == AvLetterKey('V')) {
         state = AVSERVERMODE_WATCHING;
         sim.GetControls().escapeCount = 0;
         sim.GetControls().terminateRequest = 0;

@@ -27,11 +27,6 @@ enum {
 };
 const int kAddressIds[4] = {1181, 1182, 1184, 1185};
 
-int Letter(char c)
-{
-    return AVKEY_A + (c - 'A');
-}
-
 // The key code each command button leaves in the mailbox.
 int CommandKey(int id)
 {
@@ -40,7 +35,7 @@ int CommandKey(int id)
         {ID_OBSERVE, 'V'}, {ID_ENDURANCE, 'E'}, {ID_INTERCEPT, 'B'}, {ID_SUPPORT, 'P'}, {ID_REVIVE, 'R'}};
     for (const auto &b : buttons) {
         if (b.id == id) {
-            return Letter(b.key);
+            return AvLetterKey(b.key);
         }
     }
     return 0;

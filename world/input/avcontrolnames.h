@@ -90,4 +90,10 @@ const char *AvGetKeyLabel(int code);
 const char *AvGetKeyKeyword(int code);
 int AvGetKeyCode(const char *keyword);
 
+// The key code of a capital letter "A" to "Z".
+inline int AvLetterKey(char letter)
+{
+    return AVKEY_A + (letter - 'A');
+}
+
 #endif

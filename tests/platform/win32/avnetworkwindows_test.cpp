@@ -44,11 +44,6 @@ protected:
     AvNetStatusFields fields;
 };
 
-int Letter(char c)
-{
-    return AVKEY_A + (c - 'A');
-}
-
 struct Clicks
 {
     const char *name;
@@ -62,10 +57,10 @@ TEST_F(NetworkWindows, ButtonsLeaveTheirKeysAndControlsSetTheFields)
 {
     auto untouched = [](const AvNetStatusFields &f) { return f.changed == 0 && f.stop == 0; };
     const Clicks rows[] = {
-        {"join", AVNETWINDOW_SERVER, {1192}, Letter('J'), untouched},
-        {"a newer press replaces the older", AVNETWINDOW_SERVER, {1190, 1194}, Letter('L'), untouched},
-        {"revive once armed", AVNETWINDOW_SERVER, {1202, 1205}, Letter('R'), untouched},
-        {"the arming lasts one click", AVNETWINDOW_SERVER, {1202, 1190, 1205}, Letter('A'), untouched},
+        {"join", AVNETWINDOW_SERVER, {1192}, AvLetterKey('J'), untouched},
+        {"a newer press replaces the older", AVNETWINDOW_SERVER, {1190, 1194}, AvLetterKey('L'), untouched},
+        {"revive once armed", AVNETWINDOW_SERVER, {1202, 1205}, AvLetterKey('R'), untouched},
+        {"the arming lasts one click", AVNETWINDOW_SERVER, {1202, 1190, 1205}, AvLetterKey('A'), untouched},
         {"stop once armed", AVNETWINDOW_SERVER, {1206, 1207}, 0,
          [](const AvNetStatusFields &f) { return f.stop == 1; }},
         {"stop unarmed does nothing", AVNETWINDOW_SERVER, {1207}, 0, untouched},
@@ -75,7 +70,7 @@ TEST_F(NetworkWindows, ButtonsLeaveTheirKeysAndControlsSetTheFields)
          [](const AvNetStatusFields &f) { return f.locked == 1 && f.joinLocked == 1 && f.changed == 1; }},
         {"chat off", AVNETWINDOW_SERVER, {1163}, 0,
          [](const AvNetStatusFields &f) { return f.disableChat == 1; }},
-        {"the client's observer button", AVNETWINDOW_CLIENT, {1198}, Letter('V'), untouched},
+        {"the client's observer button", AVNETWINDOW_CLIENT, {1198}, AvLetterKey('V'), untouched},
         {"the client's stop", AVNETWINDOW_CLIENT, {1206, 1207}, 0,
          [](const AvNetStatusFields &f) { return f.stop == 1; }},
     };
