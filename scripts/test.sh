@@ -28,15 +28,29 @@ set -u
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 
-stage_name=""; stage_start=0; times=""
+# The processor seconds (user and system) of the finished child processes
+# so far, into $cpu: a stage's share tells how much work it was, which the
+# wall time on a loaded machine does not. The builtin runs in this shell
+# (a subshell would count its own children only), its lines into a file.
+cpu_file=$top/build/.test-times
+mkdir -p "$top/build"
+cpu_now() {
+  times >"$cpu_file"
+  cpu=$(awk 'NR == 2 {
+    t = 0
+    for (i = 1; i <= 2; i++) { split($i, p, "m"); t += p[1] * 60 + p[2] }
+    printf "%d\n", t }' "$cpu_file")
+}
+stage_name=""; stage_start=0; stage_cpu=0; times=""
 stage() { # name: ends the running stage (printing its time) and starts the next
-  now=$(date +%s)
+  now=$(date +%s); cpu_now
   if [ -n "$stage_name" ]; then
-    echo "==== $stage_name took $((now - stage_start)) s"
-    times="$times  $stage_name $((now - stage_start)) s
+    took="$((now - stage_start)) s (processors $((cpu - stage_cpu)) s)"
+    echo "==== $stage_name took $took"
+    times="$times  $stage_name $took
 "
   fi
-  stage_name=$1; stage_start=$now
+  stage_name=$1; stage_start=$now; stage_cpu=$cpu
   [ -n "$1" ] && echo "==== $1"
 }
 started=$(date +%s)
@@ -165,7 +179,8 @@ stage ""
 echo
 echo "==== times"
 printf '%s' "$times"
-echo "  total $(($(date +%s) - started)) s"
+cpu_now
+echo "  total $(($(date +%s) - started)) s (processors $cpu s)"
 if [ -n "$launcher" ]; then
   # shellcheck disable=SC2086
   set -- $ccache_before $(ccache_counts)
