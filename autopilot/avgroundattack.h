@@ -17,6 +17,7 @@
 // Heights are measured from the field under the airplane. The autopilot
 // never completes.
 
+#include "core/kwconstants.h"
 #include "core/kwstring.h"
 #include "world/airplane/avautopilot.h"
 #include "world/objects/avexistence.h"
@@ -50,7 +51,7 @@ struct AvGroundAttackWarning
     double evasionTimer = 0.0;  // s since the evasion began or was renewed
     double flareTimer = 0.0;    // s to the next flare while a missile is aimed at it
     int previous = 0, current = 0;
-    double evasiveBank = 0.785398;  // rad while extending under a warning; flips with each flare
+    double evasiveBank = KW_PI / 4.0;  // rad while extending under a warning; flips with each flare
     int flareRequest = 0;
 };
 

@@ -15,6 +15,7 @@
 #include "autopilot/avformation.h"
 #include "autopilot/avgroundattack.h"
 #include "autopilot/avgotoposition.h"
+#include "core/kwconstants.h"
 #include "autopilot/avhovering.h"
 #include "autopilot/avlandingautopilot.h"
 #include "autopilot/avtakeoff.h"
@@ -96,7 +97,7 @@ TEST_F(Intention, EveryClassReadsBackAsItWasWritten)
     landing.useClearingPath = 1;
     AvDogfight hold, circle, wait;
     hold.gLimit = 7.5;
-    hold.breakAngle = 0.5235987755982988;  // 30 degrees
+    hold.breakAngle = KW_PI / 6.0;  // 30 degrees
     hold.mode = AVDOGFIGHT_HOLD_UNTIL_NEAR;
     hold.holdValue = 2000.0;
     hold.keys.pendingFriendId = 3;
@@ -246,7 +247,7 @@ TEST_F(Intention, TheCombatLinesSetTheirFields)
     ASSERT_EQ(AVAUTOPILOT_DOGFIGHT, back->GetType());
     const AvDogfight &d = static_cast<const AvDogfight &>(*back);
     EXPECT_EQ(5.0, d.gLimit);
-    EXPECT_NEAR(0.785398, d.breakAngle, 1e-6);
+    EXPECT_NEAR(KW_PI / 4.0, d.breakAngle, 1e-6);
     EXPECT_EQ(2, d.keys.pendingFriendId);
     EXPECT_EQ(AVDOGFIGHT_WAIT, d.mode);
     EXPECT_EQ(12.0, d.holdValue);
