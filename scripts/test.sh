@@ -9,6 +9,9 @@
 #   fuzz      the native build's libFuzzer targets: each replays its kept
 #             corpus, then all share one time budget (AERO_FUZZ_BUDGET
 #             seconds, scripts/fuzz.sh)
+#   valgrind  a few rows of the landing matrix in the optimised (bench) build
+#             under Valgrind's memcheck: any use of an uninitialised value
+#             fails it
 #   windows   the 32-bit Windows programs; their tests run under Wine on Xvfb
 #   windows64 the same sources built for 64-bit Windows; its tests stand in for
 #             the 32-bit suite on hosts that cannot execute 32-bit code
@@ -137,6 +140,21 @@ if build native; then
   if "$top/scripts/fuzz.sh" "$top/build/native"; then note "fuzz: $(cat "$top/build/native/fuzz-summary.txt") OK"
   else note "fuzz: $(cat "$top/build/native/fuzz-summary.txt") FAILED"; status=1; fi
 else note "native: BUILD FAILED, so no native tests and no fuzzing"; status=1; fi
+
+# The sanitisers do not see a value read before it is written; memcheck
+# does, in the optimised code the saver runs. The rows: the light trainer on
+# the turned runway, the heavy transport, a formation in a crosswind and the
+# carrier on another heading.
+stage "valgrind"
+if build bench landingmatrix sampledata; then
+  if valgrind --error-exitcode=1 --track-origins=yes -q "$top/build/bench/landingmatrix" --rows 4,5,11,13 \
+       "$top/build/bench/aerodriftscsv" >"$top/build/bench/valgrind-matrix.txt" 2>&1; then
+    note "valgrind: $(tail -n 1 "$top/build/bench/valgrind-matrix.txt") OK"
+  else
+    cat "$top/build/bench/valgrind-matrix.txt"
+    note "valgrind: landing matrix FAILED (build/bench/valgrind-matrix.txt)"; status=1
+  fi
+else note "valgrind: bench BUILD FAILED"; status=1; fi
 
 if "$top/scripts/wine-run.sh" --can-run-32; then
   stage "windows build"
