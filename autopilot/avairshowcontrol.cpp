@@ -75,6 +75,7 @@ AvAirshowControl::AvAirshowControl()
     for (unsigned &key : teamKeys) {
         key = AVEXISTENCE_NO_KEY;
     }
+    floorHeld = 0;
     Initialize();
 }
 
@@ -120,19 +121,24 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane)
     p.GetVelocity(v);
     const double speed = p.GetSpeed();
     if (p.GetAirplaneState() != AVSTATE_FLYING || v.y() >= 0.0 || speed <= KwTolerance) {
+        floorHeld = 0;
         return 0;
     }
     const double n = AvLimit(AvShowAvailableG(airplane), 1.5, kFloorPullG);
-    const double dive = asin(AvLimit(-v.y() / speed, 0.0, 1.0));
     const double bank = fabs(AvShowBank(airplane));
-    const double rollTime = (bank > AvDeg(60.0) ? bank / p.GetMaxInputRoll() : 0.0) + kFloorOnset;
-    const double radius = speed * speed / (avGravity * (n - 1.0));
-    const double loss = radius * (1.0 - cos(dive)) + (-v.y()) * rollTime;
-    if (GetHeightAboveField(airplane) - loss >= kFloorHeight) {
-        return 0;
+    if (floorHeld == 0) {
+        const double rollTime = (bank > AvDeg(60.0) ? bank / p.GetMaxInputRoll() : 0.0) + kFloorOnset;
+        if (GetHeightAboveField(airplane) - AvShowPullOutLoss(speed, -v.y(), n, rollTime) >= kFloorHeight) {
+            return 0;
+        }
+        floorHeld = 1;
     }
+    // Held until the airplane climbs again: handed back half-way, the
+    // manoeuvre would push the nose down into the same dive.
+    // Past 90 degrees of bank a pull would steepen the dive: the airplane
+    // holds its path (up to a push of 1 G on its back) while it rolls.
     p.SetBankController(0.0, avNoRollRateLimit);
-    p.SetGController(bank < AvDeg(90.0) ? n : 0.0);
+    p.SetGController(bank < AvDeg(90.0) ? n : cos(bank));
     p.SetThrottle(1.0);
     return 1;
 }

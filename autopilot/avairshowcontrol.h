@@ -208,6 +208,7 @@ public:
 
 private:
     unsigned teamKeys[AVAIRSHOW_TEAM_SIZE];
+    int floorHeld;  // 1 from a pull-out's start until the airplane climbs
 
     // 1 when the floor overrode the manoeuvre's controls this step.
     int GuardFloor(AvAirplane &airplane);
