@@ -139,6 +139,13 @@ double AvShowHoldableBank(const AvAirplane &a, double bank)
     return AvLimit(bank, -steepest, steepest);
 }
 
+double AvShowRollingG(const AvAirplane &a)
+{
+    const double c = cos(AvShowBank(a));
+    const double n = c / fmax(c * c, 0.3);
+    return AvLimit(n, -1.0, fmin(n, AvShowAvailableG(a)));
+}
+
 double AvShowPullOutLoss(double speed, double sink, double n, double rollTime)
 {
     if (speed <= KwTolerance || n <= 1.0) {

@@ -86,6 +86,12 @@ double AvShowKnifeEdgeRudder(double bank);
 double AvShowAvailableG(const AvAirplane &a);
 double AvShowHoldableBank(const AvAirplane &a, double bank);
 
+// The load factor of a roll that keeps its height: 1 wings level, rising
+// toward 1.8 at 55 degrees of bank, through 0 on the knife edge to a push
+// on its back (within what the airplane can pull and push). A roll at a
+// fixed 0 or 1 G sinks a slow-rolling airplane by the time it is round.
+double AvShowRollingG(const AvAirplane &a);
+
 // The height a pull-out costs an airplane sinking at the given rate: first
 // rollTime s on its present path, then a pull at load factor n until the
 // path is level, gaining speed all the way down (drag neglected: the
