@@ -143,7 +143,10 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvSimulation *sim)
     const double n = AvLimit(AvShowAvailableG(airplane), 1.5, kFloorPullG);
     const double bank = fabs(AvShowBank(airplane));
     if (floorHeld == 0) {
-        const double rollTime = (bank > AvDeg(60.0) ? bank / p.GetMaxInputRoll() : 0.0) + kFloorOnset;
+        // The load factor takes its time to build up, none of it when the
+        // airplane already pulls what it can.
+        const double onset = kFloorOnset * AvLimit(1.0 - p.GetG() / n, 0.0, 1.0);
+        const double rollTime = (bank > AvDeg(60.0) ? bank / p.GetMaxInputRoll() : 0.0) + onset;
         if (LowestInTow(airplane, sim) - AvShowPullOutLoss(speed, -v.y(), n, rollTime) >= kFloorHeight) {
             return 0;
         }

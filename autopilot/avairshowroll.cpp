@@ -133,17 +133,7 @@ void FollowRollProfile(AvAirshowControl &c, AvAirplane &a)
     const double expected = AvShowProfileAltitude(m.rollAltitudes, m.entryAltitude, absBank);
     const int low = expected > AvShowAltitude(a) ? 1 : 0;
     if (absBank > AvDeg(90.0)) {
-        // On its back the wing's lift points down: the airplane asks the
-        // load factor whose vertical part holds the profile, a push when it
-        // is below it. A fixed pull here would carry a heavy airplane that
-        // rolls no faster into the ground.
-        const double climb = 0.5 * (expected - AvShowAltitude(a)) - AvShowVerticalSpeed(a);
-        const double vertical = 1.0 + AvLimit(0.1 * climb, -1.0, 1.0);
-        // Blended in from the pull of the knife edge, so that the team in
-        // tow sees no jump in the path.
-        const double c = cos(absBank), w = AvLimit(-c / 0.5, 0.0, 1.0);
-        const double held = AvLimit(vertical / fmin(c, -0.5), -1.5, m.rollPullG);
-        p.SetGController((1.0 - w) * m.rollPullG + w * held);
+        p.SetGController(m.rollPullG + (low ? -0.3 : 0.3));
     }
     p.SetAileron(low ? 1.2 * d : 0.8 * d);
     p.SetThrottle(low ? 0.6 : 0.8);
