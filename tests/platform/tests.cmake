@@ -35,3 +35,12 @@ if(TARGET test_platformwin)
   set_tests_properties(test_platformwin platformwin_sound platformwin_displaymode
                        PROPERTIES FIXTURES_REQUIRED platformwin_prefix)
 endif()
+
+# The dialogs with a Japanese form, run alone in a Japanese locale (Wine
+# takes the system's language from it); the ordinary run leaves them out.
+if(TARGET test_dialogswin)
+  set_property(TEST test_dialogswin APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-JapaneseForms.*")
+  add_test(NAME dialogswin_japanese COMMAND test_dialogswin --gtest_filter=JapaneseForms.*)
+  set_tests_properties(dialogswin_japanese PROPERTIES ENVIRONMENT "LC_ALL=ja_JP.UTF-8;LANG=ja_JP.UTF-8"
+                       FIXTURES_REQUIRED dialogswin_prefix RESOURCE_LOCK xvfb_screen)
+endif()
