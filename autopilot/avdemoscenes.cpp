@@ -27,7 +27,7 @@ const double kSceneDegree = KW_PI / 180.0;
 // The stand-ins of the sample folder: the business jet is the airliner,
 // the display-team jet flies the team, the trainer and the team jet the
 // escort, the transport the bomber; the first airport is the sample field,
-// the second the bay field.
+// the second the bay field. The arrivals fly north, downwind of RW18.
 const AvDemoSceneNames kSampleNames = {
     "SAMPLE_FIELD",
     "SAMPLE_BAYFIELD",
@@ -42,6 +42,7 @@ const AvDemoSceneNames kSampleNames = {
     "SHOWCENTRE",
     "TOWER",
     {"TURN_WEST", "TURN_EAST"},
+    0.0,
     "RW18_36",
 };
 
@@ -129,7 +130,7 @@ int SceneArrivals(AvWorld &world, AvDemoSetting &setting, const AvDemoSceneNames
     if (setting.viewGround == nullptr) {
         return 0;
     }
-    const KwAttitude att(-90.0 * kSceneDegree, 0.0, 0.0);
+    const KwAttitude att(n.arrivalHeading, 0.0, 0.0);
     double speed = 0.0;
     for (int k = 0; k < 3; ++k) {
         KwVec3 offset = KwVec3(48.0, 1.0, 64.0) * (double)-k;

@@ -44,7 +44,8 @@ struct AvDemoSceneNames
     const char *ils[4];
     const char *showCentre;    // regions (tags) of field 0
     const char *tower;
-    const char *turnPoints[2];  // where the arrivals of scene 3 turn in, left and right
+    const char *turnPoints[2];  // where the arrivals of scene 3 start, left and right of the runway
+    double arrivalHeading;      // rad: they fly downwind, the opposite way to the landing on ils[0]
     const char *airport;        // the first airport as a whole
 };
 

@@ -6,6 +6,9 @@
 
 #include <math.h>
 
+#include "autopilot/avlandingautopilot.h"
+#include "core/kwclamp.h"
+#include "core/kwconstants.h"
 #include "core/kwlog.h"
 #include "geometry/mesh/kwshell.h"
 #include "simulation/avsimulation.h"
@@ -18,16 +21,97 @@ namespace {
 
 const double inSlotRadius = 2.5;  // m
 const double transitionAfter = 1.0;  // s in the slot
-
-// The slot point in world co-ordinates.
-KwVec3 SlotInWorld(const AvAirplane &lead, const KwVec3 &slot)
-{
-    KwVec3 world;
-    lead.GetProperty().GetMatrix().Transform(world, slot, 1.0);
-    return world;
-}
+const double dropBackHeight = 30.0;  // m
+// A landing wingman's slot comes level with the leader while the leader's
+// wheels come down from this height (m) to the runway...
+const double levelFromHeight = 30.0;
+// ...ending this far above it, so that the wingman's wheels meet the runway
+// just after the leader's...
+const double aboveLeaderAtTouchDown = 0.1;
+// ...and lies this far below it once the leader is down (m). It also moves
+// back by this part of its distance behind: the wingman touches down after
+// the leader, and rolls faster than the braking leader until it brakes too.
+const double belowLeaderOnGround = -1.0;
+const double backAtTouchDown = 0.5;
+// Below this speed (m/s) the leader's velocity gives no direction.
+const double slowestPath = 1.0;
+// The time (s) in which the slot frame turns from the leader's path through
+// the air to its path over the ground once it is on its final approach.
+const double toGroundPathTime = 4.0;
+// The leader's path over the ground runs along the runway within this angle.
+const double linedUpAngle = 0.17453292519943295;
+// ...with its wings within this angle of level (rad).
+const double levelBank = 0.08726646259971647;
 
 }  // namespace
+
+void AvFormation::FindLeaderRunway(const AvAirplane &lead, AvSimulation *sim)
+{
+    const AvAutopilot *pilot = lead.GetAutopilot();
+    const AvGround *ils = pilot != nullptr ? pilot->GetIlsGround(sim) : nullptr;
+    runway.known = ils != nullptr && AvGetIlsPose(runway.touchDown, runway.attitude, *ils) == 1 ? 1 : 0;
+    runway.attitude.SetP(0.0);
+    runway.wind = sim != nullptr ? sim->GetWeather().GetWind() : KwVec3(0.0, 0.0, 0.0);
+}
+
+// Once the leader is on its final approach, wings nearly level and its path
+// over the ground along the runway, the slot frame turns to that path, and
+// stays with it down to the runway; before (and after a go-around) it is the
+// path through the air. A frame that turned with the path over the ground
+// in the turns of a strong wind would swing the wingmen about the leader.
+void AvFormation::TurnToGroundPath(const AvAirplane &lead, double dt)
+{
+    const AvAutopilot *pilot = lead.GetAutopilot();
+    if (runway.known != 1 || pilot == nullptr || pilot->GetLandingPhase() < AVLANDING_FINAL) {
+        runway.overGround = KwClamp(runway.overGround - dt / toGroundPathTime, 0.0, 1.0);
+        return;
+    }
+    KwVec3 track, local;
+    lead.GetProperty().GetVelocity(track);
+    track += runway.wind;
+    runway.attitude.WorldToLocal(local, track);
+    const int lined = atan2(fabs(local.x()), -local.z()) < linedUpAngle && fabs(lead.GetAttitude().b()) < levelBank;
+    if (lined == 1 || runway.overGround > 0.0) {
+        runway.overGround = KwClamp(runway.overGround + dt / toGroundPathTime, 0.0, 1.0);
+    }
+}
+
+KwAttitude AvFormation::GetSlotAttitude(const AvAirplane &lead) const
+{
+    KwAttitude frame = lead.GetAttitude();
+    KwVec3 velocity, up;
+    lead.GetProperty().GetVelocity(velocity);  // through the air
+    if (lead.GetProperty().GetAirplaneState() == AVSTATE_FLYING) {
+        velocity += runway.wind * runway.overGround;
+    }
+    if (runway.known == 1 && velocity.Length() > slowestPath) {
+        lead.GetAttitude().ComputeUp(up);
+        frame.AlignToForwardAndUp(velocity, up);
+    }
+    return frame;
+}
+
+KwVec3 AvFormation::SlotToWorld(const AvAirplane &lead, const KwVec3 &slot) const
+{
+    KwVec3 world;
+    if (runway.known != 1) {
+        lead.GetProperty().GetMatrix().Transform(world, slot, 1.0);
+        return world;
+    }
+    GetSlotAttitude(lead).LocalToWorld(world, slot);
+    return world + lead.GetPosition();
+}
+
+KwVec3 AvFormation::WorldToSlot(const AvAirplane &lead, const KwVec3 &world) const
+{
+    KwVec3 local;
+    if (runway.known != 1) {
+        lead.GetProperty().GetInverseMatrix().Transform(local, world, 1.0);
+        return local;
+    }
+    GetSlotAttitude(lead).WorldToLocal(local, world - lead.GetPosition());
+    return local;
+}
 
 int AvFormation::GetPlayerControlMask() const
 {
@@ -76,7 +160,7 @@ AvAirplane *AvFormation::FindLeader(const AvAirplane &own, AvSimulation *sim)
 
 void AvFormation::ClearSpeedMemories()
 {
-    prevAlongTrackError = alongTrackIntegral = prevDepthError = depthIntegral = 0.0;
+    laws.prevAlongTrackError = laws.alongTrackIntegral = laws.prevDepthError = laws.depthIntegral = 0.0;
 }
 
 // The front transition becomes the slot; with the last one the other
@@ -110,8 +194,9 @@ int AvFormation::MakeDecision(AvAirplane &airplane, AvSimulation *sim, double dt
     if (lead == nullptr) {
         return 1;
     }
+    FindLeaderRunway(*lead, sim);
     KwVec3 s;
-    airplane.GetProperty().GetInverseMatrix().Transform(s, SlotInWorld(*lead, slotPosition + slotOffset), 1.0);
+    airplane.GetProperty().GetInverseMatrix().Transform(s, SlotToWorld(*lead, slotPosition + slotOffset), 1.0);
     const double d2 = s.GetSquareLength();
     const double offAxis = atan2(sqrt(s.x() * s.x() + s.y() * s.y()), fabs(s.z()));
     KwVec3 ownForward, leadForward;
@@ -133,8 +218,8 @@ int AvFormation::MakeDecision(AvAirplane &airplane, AvSimulation *sim, double dt
         if (offAxis < AvDeg(25.0) && d2 < 4900.0) {
             formationState = AVFORMATION_HOLD;
             ClearSpeedMemories();
-            prevTrackAngle = prevLateralOffset = 0.0;
-            prevHeightError = heightErrorIntegral = prevRelativePitch = 0.0;
+            laws.prevTrackAngle = laws.prevLateralOffset = 0.0;
+            laws.prevHeightError = laws.heightErrorIntegral = laws.prevRelativePitch = 0.0;
         }
     }
     return 1;
@@ -146,7 +231,7 @@ void AvFormation::CopyLeaderControls(AvAirplaneProperty &own, const AvAirplanePr
         own.SetLandingGear(lead.GetLandingGear());
     }
     own.SetFlap(lead.GetFlap());
-    own.SetSpoiler(lead.GetSpoiler());
+    own.SetSpoiler(fmax(lead.GetSpoiler(), own.controls.spoilerControl));
     own.SetBrake(lead.IsBrakeOn() == 1 ? 1.0 : 0.0);
     if (syncTriggers != 1) {
         return;
@@ -178,12 +263,9 @@ int AvFormation::ApplyControl(AvAirplane &airplane, AvSimulation *sim, double dt
         own.ComputeAutoRudder(dt);
         return 1;
     }
-    const double height = GetHeightAboveField(airplane);
-    slotOffset = KwVec3(0, 0, 0);
-    if (wasAirborne == 1 && height <= 30.0 && leadProp.GetLandingGear() >= 0.5 && dropBackOnLanding == 1) {
-        const double k = (30.0 - fmax(height, 0.0)) / 30.0;
-        slotOffset = KwVec3(0.0, k * slotPosition.y(), k * slotPosition.z());
-    }
+    FindLeaderRunway(*lead, sim);
+    TurnToGroundPath(*lead, dt);
+    SetSlotOffset(airplane, *lead);
     CopyLeaderControls(own, leadProp);
     if (!(dt > 0.0)) {
         return 1;  // the laws' rates divide by the step
@@ -204,17 +286,73 @@ int AvFormation::ApplyControl(AvAirplane &airplane, AvSimulation *sim, double dt
     return 1;
 }
 
+// The landing drop-back: below 30 m with the leader's gear down the slot
+// moves back (and, behind a leader that flies no approach, down), twice as
+// far at the ground. Behind a leader on an approach the slot comes up level
+// with it as its wheels near the runway, and goes below it once it is down;
+// the height error's memory moves with the slot, so that its step is not
+// taken for a rate.
+void AvFormation::SetSlotOffset(const AvAirplane &own, const AvAirplane &lead)
+{
+    const AvAirplaneProperty &leadProp = lead.GetProperty();
+    const double height = GetHeightAboveField(own);
+    double k = 0.0;
+    if (wasAirborne == 1 && height <= dropBackHeight && leadProp.GetLandingGear() >= 0.5 && dropBackOnLanding == 1) {
+        k = (dropBackHeight - fmax(height, 0.0)) / dropBackHeight;
+    }
+    if (runway.known != 1) {
+        slotOffset = KwVec3(0.0, k * slotPosition.y(), k * slotPosition.z());
+        return;
+    }
+    double up = 0.0, back = 0.0;
+    if (wasAirborne == 1) {
+        const double wheels = GetHeightAboveField(lead) - leadProp.GetLandingGearHeight();
+        const double level = 1.0 - KwClamp(wheels / levelFromHeight, 0.0, 1.0);
+        const double target = leadProp.IsOnGround() == 1 ? belowLeaderOnGround : aboveLeaderAtTouchDown;
+        up = level * (target - slotPosition.y());
+        back = level * backAtTouchDown * slotPosition.z();
+    }
+    laws.prevHeightError += up - slotOffset.y();
+    laws.prevDepthError += back - slotOffset.z();
+    slotOffset = KwVec3(0.0, up, fmin(back, k * slotPosition.z()));
+}
+
+// After the landing: along the runway in the wingman's lane, as the landing
+// airplane steers its roll; without a runway, after the leader's path over
+// the ground. The lane lies the slot's side away from the runway axis, or
+// from the leader when that is farther out: a leader that touched down off
+// the axis and steers back to it does not run into the wingman on that side.
+void AvFormation::SteerOnRunway(AvAirplane &own, const AvAirplane &lead)
+{
+    AvAirplaneProperty &prop = own.GetProperty();
+    KwVec3 local;
+    if (runway.known == 1) {
+        KwVec3 landing, leader, side;
+        runway.attitude.LocalToWorld(landing, KwVec3(0.0, 0.0, -1.0));
+        runway.attitude.WorldToLocal(side, KwVec3(landing.z(), 0.0, -landing.x()) * slotPosition.x());
+        runway.attitude.WorldToLocal(leader, lead.GetPosition() - runway.touchDown);
+        const double besideLeader = leader.x() + side.x();
+        const double lane = side.x() < 0.0 ? fmin(side.x(), besideLeader) : fmax(side.x(), besideLeader);
+        AvSteerAlongRunway(prop, runway.attitude, runway.touchDown, lane, 1.2 * prop.GetLandingSpeed(), runway.wind);
+        return;
+    }
+    KwVec3 path;
+    lead.GetProperty().GetVelocity(path);
+    if (path.Length() <= slowestPath) {
+        lead.GetAttitude().ComputeForward(path);
+    }
+    path.Normalize();
+    own.GetAttitude().WorldToLocal(local, path);
+    prop.SetRudder(-local.x());
+}
+
 void AvFormation::Hold(AvAirplane &airplane, const AvAirplane &lead, AvSimulation *sim, double dt)
 {
     AvAirplaneProperty &own = airplane.GetProperty();
     BankLaw(airplane, lead, dt);
     LoadFactorLaw(airplane, lead, dt);
     if (own.IsOnGround() == 1 && wasAirborne == 1) {
-        // After the landing: steer after the leader's heading and brake.
-        KwVec3 forward, local;
-        lead.GetAttitude().ComputeForward(forward);
-        airplane.GetAttitude().WorldToLocal(local, forward);
-        own.SetRudder(-local.x());
+        SteerOnRunway(airplane, lead);
         ControlFlare(airplane, sim);
         return;
     }
@@ -232,7 +370,7 @@ void AvFormation::Hold(AvAirplane &airplane, const AvAirplane &lead, AvSimulatio
 void AvFormation::Rejoin(AvAirplane &airplane, const AvAirplane &lead, AvSimulation *sim, double dt)
 {
     AvAirplaneProperty &own = airplane.GetProperty();
-    const KwVec3 ahead = SlotInWorld(lead, KwVec3(slotPosition.x(), slotPosition.y(), slotPosition.z() + 50.0));
+    const KwVec3 ahead = SlotToWorld(lead, KwVec3(slotPosition.x(), slotPosition.y(), slotPosition.z() + 50.0));
     KwVec3 leadVelocity;
     lead.GetProperty().GetVelocity(leadVelocity);
     const double leadG = lead.GetProperty().GetG(), maxG = 4.0, minG = -3.0;

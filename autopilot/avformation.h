@@ -14,8 +14,25 @@
 //
 // Heights (airborne, drop-back, bank limit near the ground) are measured
 // from the field elevation under the airplane.
+//
+// While the leader flies an approach to an ILS (a formation landing), the
+// slot is held in the leader's flight path instead of its own axes (and the
+// bank law's frame is that path too): forward along its velocity, up its up
+// vector, so that the slot does not sink as the leader's nose rises in the
+// flare. In the pattern that is its path through the air, which turns as the
+// airplanes turn, whatever the wind; from the final approach on it turns
+// within a few seconds to its path over the ground: the leader's nose points
+// into a crosswind, its path runs along the runway, and the wingmen line up
+// beside it over the runway. Near the ground the slot rises to the leader's
+// level, so that a wingman's wheels do not meet the runway before the
+// leader's (its slot lies lower in the air); once the leader is down, below
+// it, so that the wingman follows it onto the runway. On the ground the
+// wingman steers along the runway in its own lane, its slot's side beside
+// the leader, not after the leader's heading, which may still point into
+// the wind.
 
 #include "core/kwarray.h"
+#include "geometry/kwattitude.h"
 #include "world/airplane/avautopilot.h"
 #include "world/objects/avexistence.h"
 
@@ -24,6 +41,29 @@ class KwShell;
 
 enum { AVFORMATION_HOLD = 0, AVFORMATION_REJOIN = 1, AVFORMATION_RELEASED = 2 };
 enum { AVFORMATION_MAX_TRANSITIONS = 4 };
+
+// What the three slot-keeping laws remember from their last step.
+struct AvFormationMemory
+{
+    // The bank law.
+    double prevTrackAngle = 0.0, prevLateralOffset = 0.0;
+    // The load-factor law.
+    double prevHeightError = 0.0, heightErrorIntegral = 0.0, prevRelativePitch = 0.0;
+    // The speed law.
+    double prevAlongTrackError = 0.0, alongTrackIntegral = 0.0, prevDepthError = 0.0, depthIntegral = 0.0;
+};
+
+// The runway the leader lands on, looked up at every step: its ILS
+// touch-down point and attitude (pitch 0), and the wind, which carries the
+// airplanes' paths over the ground away from their headings.
+struct AvFormationRunway
+{
+    int known = 0;  // 0 while the leader flies no approach
+    KwVec3 touchDown;
+    KwAttitude attitude;
+    KwVec3 wind;
+    double overGround = 0.0;  // 0: the slot frame follows the path through the air; 1: over the ground
+};
 
 class AvFormation : public AvAutopilot
 {
@@ -73,12 +113,21 @@ public:
     int formationState = AVFORMATION_HOLD;
     double inSlotTime = 0.0;
     int wasAirborne = 0;
-    double prevTrackAngle = 0.0, prevLateralOffset = 0.0;
-    double prevHeightError = 0.0, heightErrorIntegral = 0.0, prevRelativePitch = 0.0;
-    double prevAlongTrackError = 0.0, alongTrackIntegral = 0.0, prevDepthError = 0.0, depthIntegral = 0.0;
+    AvFormationMemory laws;
+    AvFormationRunway runway;
 
 private:
     unsigned leaderKey = AVEXISTENCE_NO_KEY;
+
+    // The slot frame: the leader's own axes, or its flight path while it
+    // lands.
+    KwAttitude GetSlotAttitude(const AvAirplane &lead) const;
+    KwVec3 SlotToWorld(const AvAirplane &lead, const KwVec3 &slot) const;
+    KwVec3 WorldToSlot(const AvAirplane &lead, const KwVec3 &world) const;
+    void FindLeaderRunway(const AvAirplane &lead, AvSimulation *sim);
+    void TurnToGroundPath(const AvAirplane &lead, double dt);
+    void SetSlotOffset(const AvAirplane &own, const AvAirplane &lead);
+    void SteerOnRunway(AvAirplane &own, const AvAirplane &lead);
 
     AvAirplane *FindLeader(const AvAirplane &own, AvSimulation *sim);
     void TakeTransition(AvSimulation *sim);
@@ -89,6 +138,7 @@ private:
     void BankLaw(AvAirplane &own, const AvAirplane &lead, double dt);
     void LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double dt);
     void SpeedLaw(AvAirplane &own, const AvAirplane &lead, double dt, double extra);
+    double GetWheelsAboveLoadFactor(const AvAirplane &own, const AvAirplane &lead) const;
 };
 
 #endif

@@ -5,12 +5,17 @@
 #include <math.h>
 
 #include "autopilot/avformation.h"
+#include "autopilot/avlandingautopilot.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avautopilotmath.h"
 
 namespace {
 
 const double tenThirds = 3.3333333333333335;
+// A landing wingman's wheels keep this far (m) above the leader's while its
+// own are within wheelsFloorHeight of the runway.
+const double wheelsAboveLeader = 0.2;
+const double wheelsFloorHeight = 5.0;
 
 // The attitude looking along v with the given up vector; the fallback when
 // v is too short to give a direction.
@@ -67,17 +72,20 @@ void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt)
 {
     AvAirplaneProperty &prop = own.GetProperty();
     const KwVec3 leadVelocity = Velocity(lead);
-    const KwAttitude frame = lead.GetProperty().GetSpeed() < 1.0
-                                 ? lead.GetAttitude()
-                                 : AlongVelocity(leadVelocity, Up(lead.GetAttitude()), lead.GetAttitude());
+    KwAttitude frame = lead.GetProperty().GetSpeed() < 1.0
+                           ? lead.GetAttitude()
+                           : AlongVelocity(leadVelocity, Up(lead.GetAttitude()), lead.GetAttitude());
+    if (runway.known == 1) {
+        frame = GetSlotAttitude(lead);
+    }
     const KwVec3 r = Local(frame, own.GetPosition() - lead.GetPosition());
     const KwVec3 forward = Local(frame, Forward(own.GetAttitude()));
     const KwVec3 up = Local(frame, Up(own.GetAttitude()));
     const KwVec3 velocity = Local(frame, Velocity(own));
 
     const double track = atan2(-velocity.x(), velocity.z());
-    const double trackRate = (track - prevTrackAngle) / dt;
-    const double lateralRate = (r.x() - prevLateralOffset) / dt;
+    const double trackRate = (track - laws.prevTrackAngle) / dt;
+    const double lateralRate = (r.x() - laws.prevLateralOffset) / dt;
     const double speed = prop.GetSpeed(), g = prop.GetG();
     const double damping = (speed > 150.0 || g > 1.0) ? 9.0 * (g / 10.0 + 1.0 + speed / 150.0) : 1.0;
     double t = -damping * trackRate + AvDeg(8.0) * lateralRate + AvDeg(4.0) * (r.x() - slotPosition.x());
@@ -108,24 +116,24 @@ void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt)
     double bank = own.GetAttitude().b() + 1.2 * err;
     const double height = GetHeightAboveField(own);
     if (height < 33.0) {
-        const double limit = AvDeg(fmax(height, 0.0));
+        const double limit = runway.known == 1 ? AvGetWingTipBankLimit(own, height) : AvDeg(fmax(height, 0.0));
         bank = AvLimit(bank, -limit, limit);
     }
     prop.SetBankController(bank, avNoRollRateLimit);
-    prevTrackAngle = track;
-    prevLateralOffset = r.x();
+    laws.prevTrackAngle = track;
+    laws.prevLateralOffset = r.x();
 }
 
 void AvFormation::LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double dt)
 {
     AvAirplaneProperty &prop = own.GetProperty();
-    const KwAttitude &frame = lead.GetAttitude();
+    const KwAttitude frame = GetSlotAttitude(lead);
     const KwVec3 d = Local(frame, own.GetPosition() - lead.GetPosition());
     const KwVec3 f = Local(frame, Forward(own.GetAttitude()));
     const KwVec3 u = Local(frame, Up(own.GetAttitude()));
     const double p = atan2(f.y(), f.z());
-    const double pitchRate = (p - prevRelativePitch) / dt;
-    prevRelativePitch = p;
+    const double pitchRate = (p - laws.prevRelativePitch) / dt;
+    laws.prevRelativePitch = p;
     const double a = atan2(fabs(u.x()), u.y());
     if (a == AvDeg(70.0)) {
         prop.SetGController(0.0);
@@ -133,8 +141,8 @@ void AvFormation::LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double 
     }
     const double s = a < AvDeg(70.0) ? 1.0 : -1.0;
     const double e = (slotPosition.y() + slotOffset.y()) - d.y();
-    const double eRate = Pid(e, prevHeightError, heightErrorIntegral, dt);
-    const double c = s * (e + 0.4 * eRate + 0.1 * heightErrorIntegral);
+    const double eRate = Pid(e, laws.prevHeightError, laws.heightErrorIntegral, dt);
+    const double c = s * (e + 0.4 * eRate + 0.1 * laws.heightErrorIntegral);
     const double landing = prop.GetLandingSpeed();
     const double k = AvLimit(landing > KwTolerance ? 0.4 * prop.GetSpeed() / landing : 1.0, 0.4, 1.0);
 
@@ -146,7 +154,11 @@ void AvFormation::LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double 
     const double x = s * leadG + k * (gamma + alphaG + beta) * KW_DEGREE_PER_RADIAN + c -
                      s * k * pitchRate * KW_DEGREE_PER_RADIAN;
     const double g = prop.GetG();
-    prop.SetGController(g + 1.5 * (x - g));
+    double command = g + 1.5 * (x - g);
+    if (runway.known == 1) {
+        command = fmax(command, GetWheelsAboveLoadFactor(own, lead));
+    }
+    prop.SetGController(command);
     if (GetHeightAboveField(own) - prop.GetLandingGearHeight() <= 3.0) {
         // Near the ground the pitch stays between level and 90 % of a tail
         // strike.
@@ -157,6 +169,22 @@ void AvFormation::LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double 
     }
 }
 
+// Near the runway a landing wingman's wheels stay above the leader's until
+// the leader is down, whatever the slot: the load factor (a proportional and
+// derivative law on the wheels' height difference) below which its descent
+// would take its wheels under them; 0 where no floor holds.
+double AvFormation::GetWheelsAboveLoadFactor(const AvAirplane &own, const AvAirplane &lead) const
+{
+    const AvAirplaneProperty &o = own.GetProperty(), &l = lead.GetProperty();
+    if (l.IsOnGround() == 1 || GetHeightAboveField(own) - o.GetLandingGearHeight() > wheelsFloorHeight) {
+        return 0.0;
+    }
+    const double below = (l.GetPosition().y() - l.GetLandingGearHeight() + wheelsAboveLeader) -
+                         (o.GetPosition().y() - o.GetLandingGearHeight());
+    const double closing = Velocity(lead).y() - Velocity(own).y();
+    return 1.0 + 0.5 * below + 0.5 * closing;
+}
+
 void AvFormation::SpeedLaw(AvAirplane &own, const AvAirplane &lead, double dt, double extra)
 {
     AvAirplaneProperty &prop = own.GetProperty();
@@ -164,19 +192,17 @@ void AvFormation::SpeedLaw(AvAirplane &own, const AvAirplane &lead, double dt, d
     const KwAttitude track = AlongVelocity(ownVelocity, Up(own.GetAttitude()), own.GetAttitude());
     const KwVec3 slot(slotPosition.x() + slotOffset.x(), slotPosition.y() + slotOffset.y(),
                       slotPosition.z() + slotOffset.z() + extra);
-    KwVec3 target;
-    lead.GetProperty().GetMatrix().Transform(target, slot, 1.0);
+    const KwVec3 target = SlotToWorld(lead, slot);
     const double a = Local(track, target - own.GetPosition()).z();
-    const double aRate = Pid(a, prevAlongTrackError, alongTrackIntegral, dt);
+    const double aRate = Pid(a, laws.prevAlongTrackError, laws.alongTrackIntegral, dt);
     const KwVec3 leadVelocity = Velocity(lead);
     const double vz = Local(track, leadVelocity).z();
-    const double s1 = vz + AvLimit(a + tenThirds * alongTrackIntegral + 10.0 * aRate, -100.0, 100.0);
+    const double s1 = vz + AvLimit(a + tenThirds * laws.alongTrackIntegral + 10.0 * aRate, -100.0, 100.0);
 
-    KwVec3 inLead;
-    lead.GetProperty().GetInverseMatrix().Transform(inLead, own.GetPosition(), 1.0);
+    const KwVec3 inLead = WorldToSlot(lead, own.GetPosition());
     const double b = slot.z() - inLead.z();
-    const double bRate = Pid(b, prevDepthError, depthIntegral, dt);
-    const double s2 = vz + AvLimit(b + tenThirds * depthIntegral + 10.0 * bRate, -100.0, 100.0);
+    const double bRate = Pid(b, laws.prevDepthError, laws.depthIntegral, dt);
+    const double s2 = vz + AvLimit(b + tenThirds * laws.depthIntegral + 10.0 * bRate, -100.0, 100.0);
 
     double p = 0.0;
     const double ls = leadVelocity.Length(), os = ownVelocity.Length();

@@ -18,6 +18,7 @@
 #include "world/objects/avexistence.h"
 
 class AvAirplane;
+class AvAirplaneProperty;
 class AvGround;
 class AvSimulation;
 
@@ -86,7 +87,7 @@ private:
     void DecideEntry(const AvAirplane &airplane, AvSimulation *sim, const AvGround &ground, const KwVec3 &d);
     void DecideJoinTurn(const AvAirplane &airplane, AvSimulation *sim, const AvGround &ground);
     void DecideDownwind(const AvAirplane &airplane);
-    void DecideBase(const AvAirplane &airplane);
+    void DecideBase(const AvAirplane &airplane, const KwVec3 &wind);
     void DecideRollOut(const AvAirplane &airplane, AvSimulation *sim);
 
     // ---- control in the air (avlandingcontrol.cpp) ----
@@ -112,6 +113,22 @@ private:
     double ChooseTaxiSpeed(const AvAirplane &airplane, AvSimulation *sim, double step);
     void SteerTaxi(AvAirplane &airplane);
 };
+
+// Steers an airplane rolling on a runway into a lane along its axis: the
+// rudder follows the direction to a point lookAhead metres on along the lane
+// (0.4 m back toward the lane for every metre off it), turned into the
+// wind's drift, which carries a fast-rolling airplane sideways. The runway's
+// attitude (pitch 0) and touch-down point are those of its ILS; lane is the
+// lane's ILS-local x.
+void AvSteerAlongRunway(AvAirplaneProperty &prop, const KwAttitude &runway, const KwVec3 &touchDown, double lane,
+                        double lookAhead, const KwVec3 &wind);
+
+// The largest bank (rad) at which an airplane this high over the field
+// (its centre, m) keeps its wing tips half a metre above the ground: its
+// collision shell's lowest point taken out to its half span. Near the ground
+// the landing airplane and its wingmen bank no more than this, and no less
+// than the height in degrees.
+double AvGetWingTipBankLimit(const AvAirplane &airplane, double height);
 
 // The ILS landing position and attitude of a ground object; 0 when it has
 // no carrier part.

@@ -3,6 +3,7 @@
 #include "autopilot/avlandingautopilot.h"
 #include "core/kwclamp.h"
 #include "core/kwconstants.h"
+#include "geometry/mesh/kwshell.h"
 #include "simulation/avsimulation.h"
 #include "world/airplane/avairplane.h"
 
@@ -22,6 +23,20 @@ KwAttitude HeadingFrame(const KwAttitude &a)
 
 }  // namespace
 
+double AvGetWingTipBankLimit(const AvAirplane &airplane, double height)
+{
+    const double clearance = 0.5;  // m
+    const double floor = fmax(height, 0.0) * KW_RADIAN_PER_DEGREE;
+    const KwShell *shell = airplane.GetCollisionShell();
+    KwVec3 lo, hi;
+    if (shell == nullptr || shell->OwnFrameBoundingBox(lo, hi) != KWOK || !(hi.x() - lo.x() > KwTolerance)) {
+        return floor;
+    }
+    const double reach = (height + lo.y() - clearance) / (0.5 * (hi.x() - lo.x()));
+    const double tip = reach >= 1.0 ? KW_PI / 2.0 : (reach > 0.0 ? asin(reach) : 0.0);
+    return fmax(tip, floor);
+}
+
 int AvLandingAutopilot::ApplyControl(AvAirplane &airplane, AvSimulation *sim, double step)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
@@ -30,7 +45,7 @@ int AvLandingAutopilot::ApplyControl(AvAirplane &airplane, AvSimulation *sim, do
         prop.SetShowVelocityIndicator(1);
         prop.SetMonitorIls(1);
     }
-    suppressStallCheck = 0;
+    descent.suppressStallCheck = 0;
     switch (phase) {
     case AVLANDING_STALL_RECOVERY:
         ControlStallRecovery(airplane);
@@ -40,9 +55,9 @@ int AvLandingAutopilot::ApplyControl(AvAirplane &airplane, AvSimulation *sim, do
         prop.SetSpeedController(prop.GetCruiseSpeed());
         break;
     case AVLANDING_TO_ENTRY:
-        SteerToward(airplane, sim, entryPoint - prop.GetPosition(), frame, step);
+        SteerToward(airplane, sim, pattern.entryPoint - prop.GetPosition(), frame, step);
         HoldPatternAltitude(airplane, sim);
-        prop.SetSpeedController(patternSpeed);
+        prop.SetSpeedController(params.patternSpeed);
         break;
     case AVLANDING_STABILISE:
         ControlStabilise(airplane, sim, step);
@@ -50,7 +65,7 @@ int AvLandingAutopilot::ApplyControl(AvAirplane &airplane, AvSimulation *sim, do
     case AVLANDING_STRAIGHT_ON:
         prop.SetBankController(0.0, kNoRollRateLimit);
         prop.SetRudder(0.0);
-        prop.SetSpeedController(patternSpeed);
+        prop.SetSpeedController(params.patternSpeed);
         prop.ComputeAutoRudder(step);
         prop.SetLandingGear(0.0);
         prop.SetFlap(0.0);
@@ -98,14 +113,14 @@ void AvLandingAutopilot::SteerToward(AvAirplane &airplane, AvSimulation *sim, Kw
     KwVec3 local;
     frame.WorldToLocal(local, direction);
     double e = atan2(-local.x(), local.z());
-    prop.SetBankController(KwClamp(3.0 * e, -bankAngle, bankAngle), kNoRollRateLimit);
+    prop.SetBankController(KwClamp(3.0 * e, -params.bankAngle, params.bankAngle), kNoRollRateLimit);
     prop.SetRudder(0.0);
     prop.ComputeAutoRudder(step);
 }
 
 void AvLandingAutopilot::HoldPatternAltitude(AvAirplane &airplane, AvSimulation *sim)
 {
-    ControlAltitude(airplane, sim, patternAltitude, 0.0, kGLimit);
+    ControlAltitude(airplane, sim, pattern.patternAltitude, 0.0, kGLimit);
 }
 
 // A variable-geometry nose comes down for the approach.
@@ -136,13 +151,14 @@ void AvLandingAutopilot::ControlStabilise(AvAirplane &airplane, AvSimulation *si
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
     double y = prop.GetPosition().y();
-    double f = KwClamp((patternAltitude - y) * 0.25 / 33.0 + 1.0, 1.0, 1.25);
+    double f = KwClamp((pattern.patternAltitude - y) * 0.25 / 33.0 + 1.0, 1.0, 1.25);
     double bank = 0.0;
-    if (y > patternAltitude) {
-        bank = KwClamp((y - patternAltitude) * 30.0 * KW_RADIAN_PER_DEGREE / 330.0, -bankAngle, bankAngle);
+    if (y > pattern.patternAltitude) {
+        const double above = (y - pattern.patternAltitude) * 30.0 * KW_RADIAN_PER_DEGREE / 330.0;
+        bank = KwClamp(above, -params.bankAngle, params.bankAngle);
     }
     prop.SetBankController(bank, kNoRollRateLimit);
-    prop.SetSpeedController(f * patternSpeed);
+    prop.SetSpeedController(f * params.patternSpeed);
     prop.SetRudder(0.0);
     prop.ComputeAutoRudder(step);
     HoldPatternAltitude(airplane, sim);
@@ -155,8 +171,8 @@ void AvLandingAutopilot::ControlJoinTurn(AvAirplane &airplane, AvSimulation *sim
                                          double step)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
-    prop.SetSpeedController(patternSpeed);
-    KwVec3 toCentre = joinCircleCentre - prop.GetPosition();
+    prop.SetSpeedController(params.patternSpeed);
+    KwVec3 toCentre = pattern.joinCircleCentre - prop.GetPosition();
     toCentre.SetY(0.0);  // the radius is measured on the ground
     KwVec3 p;
     frame.WorldToLocal(p, toCentre);
@@ -166,15 +182,16 @@ void AvLandingAutopilot::ControlJoinTurn(AvAirplane &airplane, AvSimulation *sim
     frame.WorldToLocal(local, z);
     double e = atan2(-local.x(), local.z());
     double threeDegrees = 3.0 * KW_RADIAN_PER_DEGREE;
-    double c = KwClamp((p.Length() / patternTurnRadius - 1.0) * threeDegrees / 0.03, -threeDegrees, threeDegrees);
-    double rollOut = KwClamp(3.0 * e, -bankAngle, bankAngle);
+    double c = KwClamp((p.Length() / params.patternTurnRadius - 1.0) * threeDegrees / 0.03, -threeDegrees,
+                       threeDegrees);
+    double rollOut = KwClamp(3.0 * e, -params.bankAngle, params.bankAngle);
     double bank;
     if (p.x() > 0.0) {
-        bank = -c + (e < 0.0 ? rollOut : -bankAngle);
+        bank = -c + (e < 0.0 ? rollOut : -params.bankAngle);
     } else if (p.x() < 0.0) {
-        bank = c + (e > 0.0 ? rollOut : bankAngle);
+        bank = c + (e > 0.0 ? rollOut : params.bankAngle);
     } else {
-        bank = c + bankAngle;
+        bank = c + params.bankAngle;
     }
     prop.SetBankController(bank, kNoRollRateLimit);
     prop.SetRudder(0.0);
@@ -189,15 +206,17 @@ void AvLandingAutopilot::ControlDownwind(AvAirplane &airplane, AvSimulation *sim
     prop.SetFlap(1.0);
     LowerNose(airplane);
     SteerToward(airplane, sim, GetRunwayAxis(), prop.GetAttitude(), step);
-    prop.SetSpeedController(landingSpeed);
+    prop.SetSpeedController(params.landingSpeed);
     if (phase == AVLANDING_DOWNWIND) {
         HoldPatternAltitude(airplane, sim);
         return;
     }
-    double l = (baseLegTime + 2.0 * finalLegTime) * landingSpeed + KW_PI * landingTurnRadius;
-    double h = patternAltitude - touchDownPoint.y();
+    double l =
+        (params.baseLegTime + 2.0 * params.finalLegTime) * params.landingSpeed + KW_PI * params.landingTurnRadius;
+    double h = pattern.patternAltitude - pattern.touchDownPoint.y();
     KwVec3 q = ToIls(prop.GetPosition());
-    ControlAltitude(airplane, sim, touchDownPoint.y() + h * (1.0 - q.z() / l), -h * landingSpeed / l, kGLimit);
+    ControlAltitude(airplane, sim, pattern.touchDownPoint.y() + h * (1.0 - q.z() / l), -h * params.landingSpeed / l,
+                    kGLimit);
 }
 
 void AvLandingAutopilot::ControlBase(AvAirplane &airplane, AvSimulation *sim, double step)
@@ -206,26 +225,34 @@ void AvLandingAutopilot::ControlBase(AvAirplane &airplane, AvSimulation *sim, do
     KwVec3 q = ToIls(prop.GetPosition());
     KwVec3 toAxis = FromIlsDirection(KwVec3(q.x() > 0.0 ? -1.0 : 1.0, 0.0, 0.0));
     SteerToward(airplane, sim, toAxis, prop.GetAttitude(), step);
-    prop.SetSpeedController(landingSpeed);
+    prop.SetSpeedController(params.landingSpeed);
     if (phase == AVLANDING_BASE_TURN) {
         KwVec3 forward;
         prop.GetAttitude().ComputeForward(forward);
         KwVec3 f = ToIlsDirection(forward);
-        double r = landingTurnRadius;
-        double remaining = r * (KW_PI / 2.0 - atan2(fabs(f.x()), f.z())) + baseLegTime * landingSpeed +
-                           r * KW_PI / 2.0 + finalLegTime * landingSpeed;
-        ControlAltitude(airplane, sim, touchDownPoint.y() + descentHeight * remaining / descentPathLength,
-                        -descentHeight / descentTime, kGLimit);
+        double r = params.landingTurnRadius;
+        double remaining = r * (KW_PI / 2.0 - atan2(fabs(f.x()), f.z())) + params.baseLegTime * params.landingSpeed +
+                           r * KW_PI / 2.0 + params.finalLegTime * params.landingSpeed;
+        const double share = remaining / descent.descentPathLength;
+        const double target = pattern.touchDownPoint.y() + descent.descentHeight * share;
+        ControlAltitude(airplane, sim, target, -descent.descentHeight / descent.descentTime, kGLimit);
         return;
     }
-    DescendToGlidePath(airplane, sim, q, -tan(glideSlope) * landingSpeed);
+    DescendToGlidePath(airplane, sim, q, -tan(glideSlope) * params.landingSpeed);
 }
 
+// Toward the aim point. Close to the runway the bank keeps the wing tips
+// clear of it, as a wingman's does: a long-winged airplane soon banks a tip
+// into the ground.
 void AvLandingAutopilot::SteerToAim(AvAirplane &airplane, double step)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
-    prop.SetBankController(KwClamp(3.0 * atan2(-aimVector.x(), aimVector.z()), -bankAngle, bankAngle),
-                           kNoRollRateLimit);
+    double limit = params.bankAngle;
+    if (phase == AVLANDING_FINAL) {
+        limit = fmin(limit, AvGetWingTipBankLimit(airplane, GetHeightAboveField(airplane)));
+    }
+    const KwVec3 &aim = descent.aimVector;
+    prop.SetBankController(KwClamp(3.0 * atan2(-aim.x(), aim.z()), -limit, limit), kNoRollRateLimit);
     prop.SetRudder(0.0);
     prop.ComputeAutoRudder(step);
 }
@@ -240,7 +267,7 @@ void AvLandingAutopilot::DescendToGlidePath(AvAirplane &airplane, AvSimulation *
     if (t < airplane.GetProperty().GetPosition().y()) {
         ControlAltitude(airplane, sim, t, climbRateOffset, kGLimit);
     } else {
-        ControlAltitude(airplane, sim, holdAltitude, 0.0, kGLimit);
+        ControlAltitude(airplane, sim, descent.holdAltitude, 0.0, kGLimit);
     }
 }
 
@@ -250,8 +277,8 @@ void AvLandingAutopilot::ControlFinalTurn(AvAirplane &airplane, AvSimulation *si
     SteerToAim(airplane, step);
     KwVec3 q = ToIls(prop.GetPosition());
     LowerNose(airplane);
-    DescendToGlidePath(airplane, sim, q, -descentHeight / descentTime);
-    prop.SetSpeedController(landingSpeed);
+    DescendToGlidePath(airplane, sim, q, -descent.descentHeight / descent.descentTime);
+    prop.SetSpeedController(params.landingSpeed);
 }
 
 // On the glide path down to the flare height, then the flare.
@@ -260,28 +287,30 @@ void AvLandingAutopilot::ControlFinal(AvAirplane &airplane, AvSimulation *sim, d
     AvAirplaneProperty &prop = airplane.GetProperty();
     SteerToAim(airplane, step);
     double y = prop.GetPosition().y();
-    double h = y - gearHeight - touchDownPoint.y();
-    if (h <= flareHeight) {
+    double h = y - params.gearHeight - pattern.touchDownPoint.y();
+    KwVec3 velocity;
+    prop.GetVelocity(velocity);
+    if (IsFlaring(h, velocity.y()) == 1) {
         ControlFlareOut(airplane);
         return;
     }
     KwVec3 q = ToIls(prop.GetPosition());
-    if (glideSlopeCaptured != 1 && GetGlidePathHeight(q.z()) + gearHeight <= y) {
-        glideSlopeCaptured = 1;
+    if (descent.glideSlopeCaptured != 1 && GetGlidePathHeight(q.z()) + params.gearHeight <= y) {
+        descent.glideSlopeCaptured = 1;
     }
-    if (glideSlopeCaptured != 1) {
-        ControlAltitude(airplane, sim, holdAltitude, 0.0, kGLimit);
+    if (descent.glideSlopeCaptured != 1) {
+        ControlAltitude(airplane, sim, descent.holdAltitude, 0.0, kGLimit);
     } else {
         KwVec3 velocity;
         prop.GetVelocity(velocity);
         KwVec3 v = ToIlsDirection(velocity + GetRelativeWind(sim));
         double rate = GetFinalDescentRate(h, q, v);
-        ControlAltitude(airplane, sim, GetGlidePathHeight(q.z()) + gearHeight, rate, kGLimit);
+        ControlAltitude(airplane, sim, GetGlidePathHeight(q.z()) + params.gearHeight, rate, kGLimit);
     }
     prop.SetLandingGear(1.0);
     prop.SetFlap(1.0);
     LowerNose(airplane);
-    prop.SetSpeedController(landingSpeed);
+    prop.SetSpeedController(params.landingSpeed);
 }
 
 // Idle, and a load factor that rounds the descent off; the pitch stays
@@ -293,10 +322,10 @@ void AvLandingAutopilot::ControlFlareOut(AvAirplane &airplane)
     prop.GetVelocity(v);
     double horizontal = sqrt(v.x() * v.x() + v.z() * v.z());
     double g = atan2(-v.y(), horizontal);
-    double h = prop.GetPosition().y() - gearHeight - touchDownPoint.y();
+    double h = prop.GetPosition().y() - params.gearHeight - pattern.touchDownPoint.y();
     prop.ClearSpeedController();
     prop.SetThrottle(0.0);
     prop.SetGController(GetFlareLoadFactor(h, v.y()));
     prop.SetGControllerAOALimit(g, g + prop.GetTailStrikeAngle(0.8));
-    suppressStallCheck = 1;
+    descent.suppressStallCheck = 1;
 }

@@ -66,8 +66,13 @@ void AvLandingAutopilot::StartApproach(const AvAirplane &airplane)
     KwVec3 velocity;
     prop.GetVelocity(velocity);
     if (IsInStraightInEnvelope(prop.GetPosition(), velocity) == 1) {
-        double floor = touchDownPoint.y() + 330.0;
-        holdAltitude = prop.GetPosition().y() > floor ? prop.GetPosition().y() : floor;
+        double floor = pattern.touchDownPoint.y() + 330.0;
+        descent.holdAltitude = prop.GetPosition().y() > floor ? prop.GetPosition().y() : floor;
+        // No descent is planned: the airplane holds its altitude until the
+        // glide path comes down to it (the plan's rate is read in phase 8).
+        descent.descentHeight = 0.0;
+        descent.descentPathLength = 0.0;
+        descent.descentTime = 1.0;
         phase = AVLANDING_FINAL_TURN;
     } else {
         phase = AVLANDING_TO_ENTRY;
@@ -139,12 +144,12 @@ KwVec3 AvLandingAutopilot::GetRelativeWind(AvSimulation *sim) const
 
 int AvLandingAutopilot::CheckEmergency(AvAirplane &airplane)
 {
-    if (airplane.GetProperty().GetAirplaneState() == AVSTATE_STALL && suppressStallCheck != 1) {
+    if (airplane.GetProperty().GetAirplaneState() == AVSTATE_STALL && descent.suppressStallCheck != 1) {
         emergencyMode = AVEMERGENCY_SPEED;
         phase = AVLANDING_STALL_RECOVERY;
-        landingSpeed += 0.05 * referenceLandingSpeed;
-        double cap = AVLANDING_MAX_SPEED_FACTOR * referenceLandingSpeed;
-        landingSpeed = landingSpeed < cap ? landingSpeed : cap;
+        params.landingSpeed += 0.05 * params.referenceLandingSpeed;
+        double cap = AVLANDING_MAX_SPEED_FACTOR * params.referenceLandingSpeed;
+        params.landingSpeed = params.landingSpeed < cap ? params.landingSpeed : cap;
     }
     return 1;
 }
@@ -160,7 +165,7 @@ int AvLandingAutopilot::SaveIntention(FILE *fp, const AvSimulation *) const
 void AvLandingAutopilot::RetryPattern(const AvAirplane &airplane, const AvGround *ground)
 {
     Retry();
-    SetUpForAirplane(airplane, bankAngle);
+    SetUpForAirplane(airplane, params.bankAngle);
     KwVec3 position;
     KwAttitude attitude;
     if (AvGetIlsPose(position, attitude, *ground) == 1) {
@@ -173,9 +178,9 @@ void AvLandingAutopilot::MoveWithIls(const AvGround &ground, double step)
     const AvGroundProperty &prop = ground.GetProperty();
     if (prop.GetSpeed() > KwTolerance) {
         KwVec3 moved = prop.GetVelocity() * step;
-        touchDownPoint += moved;
-        downwindStart += moved;
-        joinCircleCentre += moved;
+        pattern.touchDownPoint += moved;
+        pattern.downwindStart += moved;
+        pattern.joinCircleCentre += moved;
     }
 }
 
@@ -188,7 +193,7 @@ int AvLandingAutopilot::MakeDecision(AvAirplane &airplane, AvSimulation *sim, do
     AvGround *ground = GetIlsGround(sim);
     if (ground == nullptr || phase == AVLANDING_NO_ILS || ground->IsAlive() != 1) {
         ground = nullptr;
-        if (FindNearestIls(requiredRunwayLength, airplane, sim) == 1) {
+        if (FindNearestIls(params.requiredRunwayLength, airplane, sim) == 1) {
             ground = GetIlsGround(sim);
             TakeIls(airplane, ground);
             StartApproach(airplane);
@@ -197,7 +202,7 @@ int AvLandingAutopilot::MakeDecision(AvAirplane &airplane, AvSimulation *sim, do
         }
     }
     if (phase == AVLANDING_STALL_RECOVERY) {
-        if (!(prop.GetSpeed() >= prop.GetManeuverSpeed2() && prop.GetPosition().y() >= patternAltitude)) {
+        if (!(prop.GetSpeed() >= prop.GetManeuverSpeed2() && prop.GetPosition().y() >= pattern.patternAltitude)) {
             return 1;
         }
         phase = AVLANDING_STRAIGHT_ON;
@@ -207,6 +212,7 @@ int AvLandingAutopilot::MakeDecision(AvAirplane &airplane, AvSimulation *sim, do
         return 1;
     }
     MoveWithIls(*ground, step);
+    pattern.baseTurnTime = phase == AVLANDING_BASE_TURN ? pattern.baseTurnTime + step : 0.0;
     return DecidePhase(airplane, sim, *ground);
 }
 
@@ -220,14 +226,14 @@ int AvLandingAutopilot::DecidePhase(AvAirplane &airplane, AvSimulation *sim, con
         DecideEntry(airplane, sim, ground, d);
         return 1;
     case AVLANDING_STABILISE:
-        if (prop.GetSpeed() >= 0.9 * patternSpeed && prop.GetSpeed() <= 1.1 * patternSpeed &&
-            y >= patternAltitude - 20.0 && y <= patternAltitude + 20.0) {
+        if (prop.GetSpeed() >= 0.9 * params.patternSpeed && prop.GetSpeed() <= 1.1 * params.patternSpeed &&
+            y >= pattern.patternAltitude - 20.0 && y <= pattern.patternAltitude + 20.0) {
             airplane.GetProperty().ClearSpeedController();
             phase = AVLANDING_STRAIGHT_ON;
         }
         return 1;
     case AVLANDING_STRAIGHT_ON:
-        if (AvHorizontalDistance(d, joinCircleCentre) > 3.2 * patternTurnRadius) {
+        if (AvHorizontalDistance(d, pattern.joinCircleCentre) > 3.2 * params.patternTurnRadius) {
             phase = AVLANDING_TO_ENTRY;
         }
         return 1;
@@ -235,7 +241,7 @@ int AvLandingAutopilot::DecidePhase(AvAirplane &airplane, AvSimulation *sim, con
         DecideJoinTurn(airplane, sim, ground);
         return 1;
     case AVLANDING_DOWNWIND: {
-        if (y < patternAltitude - kTooLow) {
+        if (y < pattern.patternAltitude - kTooLow) {
             phase = AVLANDING_STABILISE;
             RetryPattern(airplane, &ground);
         }
@@ -249,7 +255,7 @@ int AvLandingAutopilot::DecidePhase(AvAirplane &airplane, AvSimulation *sim, con
         return 1;
     case AVLANDING_BASE_TURN:
     case AVLANDING_BASE_LEG:
-        DecideBase(airplane);
+        DecideBase(airplane, GetRelativeWind(sim));
         return 1;
     case AVLANDING_FINAL_TURN:
     case AVLANDING_FINAL: {
@@ -259,7 +265,7 @@ int AvLandingAutopilot::DecidePhase(AvAirplane &airplane, AvSimulation *sim, con
         if (phase == AVLANDING_FINAL_TURN && IsFinalTurnComplete(d, frame) == 1) {
             int clear = 1;
             if (checkRunwayClear == 1) {
-                clear = sim->IsRunwayClear(touchDownPoint, -GetRunwayAxis(), requiredRunwayLength);
+                clear = sim->IsRunwayClear(pattern.touchDownPoint, -GetRunwayAxis(), params.requiredRunwayLength);
             }
             DecideAfterFinalTurn(y, clear);
         } else if (phase == AVLANDING_FINAL) {
@@ -279,20 +285,20 @@ void AvLandingAutopilot::DecideEntry(const AvAirplane &airplane, AvSimulation *s
 {
     const AvAirplaneProperty &prop = airplane.GetProperty();
     double speed = prop.GetSpeed(), y = prop.GetPosition().y();
-    int inBand = speed >= 0.8 * patternSpeed && speed <= 1.2 * patternSpeed && y >= patternAltitude - kTooLow &&
-                 y <= patternAltitude + kTooLow;
+    int inBand = speed >= 0.8 * params.patternSpeed && speed <= 1.2 * params.patternSpeed &&
+                 y >= pattern.patternAltitude - kTooLow && y <= pattern.patternAltitude + kTooLow;
     if (inBand != 1) {
         phase = AVLANDING_STABILISE;
-        if (y < patternAltitude - kTooLow) {
+        if (y < pattern.patternAltitude - kTooLow) {
             RetryPattern(airplane, &ground);
         }
     } else if (PlanEntryPoint(d, GetRelativeWind(sim).Length()) != 1) {
         phase = AVLANDING_JOIN_TURN;
     }
-    downwindStart.SetY(0.0);
-    joinCircleCentre.SetY(0.0);
+    pattern.downwindStart.SetY(0.0);
+    pattern.joinCircleCentre.SetY(0.0);
     if (inBand == 1) {
-        entryPoint.SetY(0.0);
+        pattern.entryPoint.SetY(0.0);
     }
 }
 
@@ -304,7 +310,7 @@ void AvLandingAutopilot::DecideJoinTurn(const AvAirplane &airplane, AvSimulation
     KwVec3 local;
     KwAttitude(prop.GetAttitude().h(), 0.0, 0.0).WorldToLocal(local, z);
     double e = atan2(-local.x(), local.z());
-    if (prop.GetPosition().y() < patternAltitude - kTooLow) {
+    if (prop.GetPosition().y() < pattern.patternAltitude - kTooLow) {
         phase = AVLANDING_STABILISE;
         RetryPattern(airplane, &ground);
     }
@@ -316,17 +322,21 @@ void AvLandingAutopilot::DecideJoinTurn(const AvAirplane &airplane, AvSimulation
 void AvLandingAutopilot::DecideDownwind(const AvAirplane &airplane)
 {
     const KwVec3 &position = airplane.GetProperty().GetPosition();
-    if (ToIls(position).z() > finalLegTime * landingSpeed) {
-        downwindEndPosition = position;
-        holdAltitude = position.y();
-        descentPathLength = (baseLegTime + finalLegTime) * landingSpeed + KW_PI * landingTurnRadius;
-        descentHeight = position.y() - touchDownPoint.y();
-        descentTime = descentPathLength / landingSpeed;
+    if (ToIls(position).z() > params.finalLegTime * params.landingSpeed) {
+        pattern.downwindEndPosition = position;
+        descent.holdAltitude = position.y();
+        descent.descentPathLength =
+            (params.baseLegTime + params.finalLegTime) * params.landingSpeed + KW_PI * params.landingTurnRadius;
+        descent.descentHeight = position.y() - pattern.touchDownPoint.y();
+        descent.descentTime = descent.descentPathLength / params.landingSpeed;
         phase = AVLANDING_BASE_TURN;
     }
 }
 
-void AvLandingAutopilot::DecideBase(const AvAirplane &airplane)
+// The base turn ends when the airplane's path over the ground crosses the
+// runway's line: its heading, turned into the wind, does not, and in a wind
+// along the runway a turn that waited for the heading would never end.
+void AvLandingAutopilot::DecideBase(const AvAirplane &airplane, const KwVec3 &wind)
 {
     const AvAirplaneProperty &prop = airplane.GetProperty();
     const KwVec3 &position = prop.GetPosition();
@@ -334,22 +344,26 @@ void AvLandingAutopilot::DecideBase(const AvAirplane &airplane)
     if (phase == AVLANDING_BASE_TURN) {
         KwVec3 velocity;
         prop.GetVelocity(velocity);
-        KwVec3 v = ToIlsDirection(velocity);
+        KwVec3 v = ToIlsDirection(velocity + wind);
         if (atan2(fabs(v.z()), fabs(v.x())) < KW_RADIAN_PER_DEGREE) {
-            descentHeight = position.y() - (tan(glideSlope) * p.z() + touchDownPoint.y() + gearHeight);
-            descentPathLength = fabs(p.x()) - landingTurnRadius;
-            descentTime = descentPathLength / landingSpeed;
-            holdAltitude = position.y();
-            baseTurnEndPosition = position;
-            finalTurnRadius = fabs(ToIls(downwindEndPosition).z() - ToIls(baseTurnEndPosition).z());
+            descent.descentHeight =
+                position.y() - (tan(glideSlope) * p.z() + pattern.touchDownPoint.y() + params.gearHeight);
+            descent.descentPathLength = fabs(p.x()) - params.landingTurnRadius;
+            descent.descentTime = descent.descentPathLength / params.landingSpeed;
+            descent.holdAltitude = position.y();
+            pattern.baseTurnEndPosition = position;
+            pattern.finalTurnRadius = GetFinalTurnRadius(ToIlsDirection(wind));
             phase = AVLANDING_BASE_LEG;
         }
-    } else if (fabs(p.x()) < finalTurnRadius) {
-        holdAltitude = position.y();
-        descentTime = KW_PI / landingTurnRate;
-        descentHeight = position.y() - (tan(glideSlope) * (p.z() - finalTurnRadius) + touchDownPoint.y());
-        descentPathLength = landingTurnRadius * KW_PI / 2.0;
+    } else if (fabs(p.x()) < pattern.finalTurnRadius) {
+        descent.holdAltitude = position.y();
+        descent.descentTime = KW_PI / params.landingTurnRate;
+        descent.descentHeight =
+            position.y() - (tan(glideSlope) * (p.z() - pattern.finalTurnRadius) + pattern.touchDownPoint.y());
+        descent.descentPathLength = params.landingTurnRadius * KW_PI / 2.0;
         phase = AVLANDING_FINAL_TURN;
+        // The control step of this same step steers by the aim.
+        ComputeAim(Ground(position), KwAttitude(prop.GetAttitude().h(), 0.0, 0.0), wind, prop.GetSpeed());
     }
 }
 
@@ -359,13 +373,13 @@ void AvLandingAutopilot::DecideRollOut(const AvAirplane &airplane, AvSimulation 
     if (useClearingPath != 1 || !(prop.GetSpeed() < 8.0)) {
         return;
     }
-    taxiTimer = 0.0;
-    taxiDirection = KwVec3(0.0, 0.0, 0.0);
-    clearRwyPath.Resize(0);
-    clearRwyPathIdx = 0;
+    taxi.taxiTimer = 0.0;
+    taxi.taxiDirection = KwVec3(0.0, 0.0, 0.0);
+    taxi.clearRwyPath.Resize(0);
+    taxi.clearRwyPathIdx = 0;
     KwArray<KwVec3> exitPath;
     if (sim->GetRunwayClearingPath(exitPath, prop.GetPosition(), prop.GetAttitude()) == 1) {
-        clearRwyPath.Set(exitPath.GetN(), exitPath.GetArray());
+        taxi.clearRwyPath.Set(exitPath.GetN(), exitPath.GetArray());
         KwLog(KWLOG_VERBOSE, "Use runway clearing path.\n");
     }
     phase = AVLANDING_CLEARING;

@@ -36,16 +36,25 @@ const double kProbeAhead = 12.5;
 
 }  // namespace
 
+void AvSteerAlongRunway(AvAirplaneProperty &prop, const KwAttitude &runway, const KwVec3 &touchDown, double lane,
+                        double lookAhead, const KwVec3 &wind)
+{
+    KwVec3 q, aim, local;
+    runway.WorldToLocal(q, prop.GetPosition() - touchDown);
+    runway.LocalToWorld(aim, KwVec3(-0.4 * (q.x() - lane), 0.0, -lookAhead));
+    const KwVec3 drift = AvLandingPath::GetGroundDrift(wind, prop.GetSpeed(), prop.GetManeuverSpeed2());
+    aim.RotateInXZPlane(AvLandingPath::GetWindCorrectionAngle(drift, prop.GetSpeed(), atan2(-aim.x(), aim.z())));
+    prop.GetAttitude().WorldToLocal(local, aim);
+    prop.SetRudder(atan2(-local.x(), local.z()) * KW_DEGREE_PER_RADIAN / 20.0);
+}
+
 void AvLandingAutopilot::ControlRollOut(AvAirplane &airplane, AvSimulation *sim, double)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
     if (steerOnCentreline == 1) {
-        KwVec3 q = ToIls(prop.GetPosition());
-        KwVec3 local;
-        prop.GetAttitude().WorldToLocal(local, FromIlsDirection(KwVec3(-0.4 * q.x(), 0.0, -landingSpeed)));
-        double e = atan2(-local.x(), local.z());
         prop.SetBankController(0.0, 1e32);
-        prop.SetRudder(e * KW_DEGREE_PER_RADIAN / 20.0);
+        AvSteerAlongRunway(prop, pattern.runwayAttitude, pattern.touchDownPoint, 0.0, params.landingSpeed,
+                           GetRelativeWind(sim));
     } else {
         prop.SetRudder(0.0);
     }
@@ -56,7 +65,7 @@ void AvLandingAutopilot::ControlClearing(AvAirplane &airplane, AvSimulation *sim
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
     prop.SetThrustReverser(0.0);
-    int pathDone = clearRwyPath.GetN() > 0 && clearRwyPathIdx >= clearRwyPath.GetN();
+    int pathDone = taxi.clearRwyPath.GetN() > 0 && taxi.clearRwyPathIdx >= taxi.clearRwyPath.GetN();
     if (IsWayAheadClear(airplane, sim) != 1 || pathDone) {
         prop.ClearSpeedController();
         prop.SetThrottle(0.0);
@@ -104,52 +113,52 @@ double AvLandingAutopilot::ChooseTaxiSpeed(const AvAirplane &airplane, AvSimulat
 {
     const AvAirplaneProperty &prop = airplane.GetProperty();
     const KwVec3 &position = prop.GetPosition();
-    if (clearRwyPath.GetN() > 0) {
-        followDirection = 1;
-        KwVec3 next = clearRwyPath[clearRwyPathIdx];
+    if (taxi.clearRwyPath.GetN() > 0) {
+        taxi.followDirection = 1;
+        KwVec3 next = taxi.clearRwyPath[taxi.clearRwyPathIdx];
         KwVec3 to(next.x() - position.x(), 0.0, next.z() - position.z());
-        taxiDirection = to;
-        taxiDirection.Normalize();
+        taxi.taxiDirection = to;
+        taxi.taxiDirection.Normalize();
         if (to.Length() < 5.0) {
-            ++clearRwyPathIdx;
-            KwLog(KWLOG_VERBOSE, "clearRwyPathIdx++\n");
+            ++taxi.clearRwyPathIdx;
+            KwLog(KWLOG_VERBOSE, "taxi.clearRwyPathIdx++\n");
         }
-        if (clearRwyPathIdx != 0) {
+        if (taxi.clearRwyPathIdx != 0) {
             return 2.0;
         }
         KwVec3 ahead;
         prop.GetAttitude().WorldToLocal(ahead, next - position);
         return ahead.z() > 40.0 ? 8.0 : 4.0;
     }
-    if (taxiDirection.GetSquareLength() > 0.0) {
+    if (taxi.taxiDirection.GetSquareLength() > 0.0) {
         return 2.0;
     }
-    taxiTimer -= step;
-    if (taxiTimer <= KwTolerance) {
+    taxi.taxiTimer -= step;
+    if (taxi.taxiTimer <= KwTolerance) {
         KwVec3 velocity;
         prop.GetVelocity(velocity);
         SearchTurnOff(position, velocity, SimulationPaving(*sim));
-        taxiTimer = 1.5;
+        taxi.taxiTimer = 1.5;
     }
     return 4.0;
 }
 
 void AvLandingAutopilot::SteerTaxi(AvAirplane &airplane)
 {
-    if (taxiDirection.GetSquareLength() <= 0.0) {
+    if (taxi.taxiDirection.GetSquareLength() <= 0.0) {
         return;
     }
     AvAirplaneProperty &prop = airplane.GetProperty();
     KwVec3 d;
-    if (followDirection == 1) {
-        prop.GetAttitude().WorldToLocal(d, taxiDirection);
+    if (taxi.followDirection == 1) {
+        prop.GetAttitude().WorldToLocal(d, taxi.taxiDirection);
         prop.SetRudder(KwClamp(atan2(-d.x(), d.z()) / (5.0 * KW_RADIAN_PER_DEGREE), -0.6, 0.6));
         return;
     }
     double rate = prop.GetGroundSteeringRate(0.6);
     double k = rate > KwTolerance ? 2.0 / rate : 0.0;
-    prop.GetAttitude().WorldToLocal(d, turnOffPoint - prop.GetPosition());
+    prop.GetAttitude().WorldToLocal(d, taxi.turnOffPoint - prop.GetPosition());
     if (d.z() < k) {
-        followDirection = 1;
+        taxi.followDirection = 1;
     }
 }

@@ -36,30 +36,30 @@ void AvLandingPath::SetUpForCategory(int category, double totalWeight, double re
     double bank;
     if (IsSmallCategory(category)) {
         bank = 45.0 * KW_RADIAN_PER_DEGREE;
-        baseLegTime = downwindStartTime = finalLegTime = 15.0;
+        params.baseLegTime = params.downwindStartTime = params.finalLegTime = 15.0;
         glideSlope = 0.0698;
-        requiredRunwayLength = 1800.0;
-        patternHeight = 304.8;
+        params.requiredRunwayLength = 1800.0;
+        params.patternHeight = 304.8;
     } else {
         bank = 0.4712;
-        baseLegTime = 20.0;
-        downwindStartTime = 20.0;
-        finalLegTime = 40.0;
+        params.baseLegTime = 20.0;
+        params.downwindStartTime = 20.0;
+        params.finalLegTime = 40.0;
         glideSlope = 3.0 * KW_RADIAN_PER_DEGREE;
-        requiredRunwayLength = 2200.0;
-        patternHeight = totalWeight >= 50000.0 ? 914.4 : 304.8;
+        params.requiredRunwayLength = 2200.0;
+        params.patternHeight = totalWeight >= 50000.0 ? 914.4 : 304.8;
     }
-    setUpCategory = category;
-    setUpWeight = totalWeight;
-    gearHeight = gear;
-    referenceLandingSpeed = refLandingSpeed;
-    landingSpeed = landingSpeedFactor * refLandingSpeed;
-    bankAngle = bank < bankLimit ? bank : bankLimit;
-    double lift = AVLANDING_GRAVITY * tan(bankAngle);
-    landingTurnRadius = landingSpeed * landingSpeed / lift;
-    landingTurnRate = lift / landingSpeed;
-    patternSpeed = 1.2 * landingSpeed;
-    patternTurnRadius = patternSpeed * patternSpeed / lift;
+    params.category = category;
+    params.weight = totalWeight;
+    params.gearHeight = gear;
+    params.referenceLandingSpeed = refLandingSpeed;
+    params.landingSpeed = landingSpeedFactor * refLandingSpeed;
+    params.bankAngle = bank < bankLimit ? bank : bankLimit;
+    double lift = AVLANDING_GRAVITY * tan(params.bankAngle);
+    params.landingTurnRadius = params.landingSpeed * params.landingSpeed / lift;
+    params.landingTurnRate = lift / params.landingSpeed;
+    params.patternSpeed = 1.2 * params.landingSpeed;
+    params.patternTurnRadius = params.patternSpeed * params.patternSpeed / lift;
     isSetUp = 1;
 }
 
@@ -78,13 +78,14 @@ void AvLandingPath::Retry()
             landingSpeedFactor = AVLANDING_MAX_SPEED_FACTOR;
         }
     }
-    SetUpForCategory(setUpCategory, setUpWeight, referenceLandingSpeed, gearHeight, bankAngle);
+    SetUpForCategory(params.category, params.weight, params.referenceLandingSpeed, params.gearHeight, params.bankAngle);
 }
 
 int AvLandingPath::DecideAfterFinalTurn(double y, int runwayClear)
 {
-    glideSlopeCaptured = 0;
-    holdAltitude = y;
+    descent.glideSlopeCaptured = 0;
+    descent.flareStarted = 0;
+    descent.holdAltitude = y;
     if (checkRunwayClear == 1 && runwayClear != 1) {
         phase = AVLANDING_STABILISE;
     } else {
@@ -95,14 +96,14 @@ int AvLandingPath::DecideAfterFinalTurn(double y, int runwayClear)
 
 void AvLandingPath::SetUpPattern(const KwVec3 &ilsPosition, const KwAttitude &ilsAttitude, const KwVec3 &airplane)
 {
-    touchDownPoint = ilsPosition;
-    runwayAttitude = ilsAttitude;
-    runwayAttitude.SetP(0.0);
-    patternAltitude = touchDownPoint.y() + patternHeight;
-    KwLog(KWLOG_VERBOSE, "TDP: %s\n", touchDownPoint.Text("%10.6lf %10.6lf %10.6lf"));
-    KwLog(KWLOG_VERBOSE, "TPA: %.2lfm MSL (%.2lfm AGL)\n", patternAltitude, patternHeight);
-    touchDownPoint += FromIlsDirection(KwVec3(touchDownLateralOffset, 0.0, 0.0));
-    downwindOffset = baseLegTime * landingSpeed + 2.0 * landingTurnRadius;
+    pattern.touchDownPoint = ilsPosition;
+    pattern.runwayAttitude = ilsAttitude;
+    pattern.runwayAttitude.SetP(0.0);
+    pattern.patternAltitude = pattern.touchDownPoint.y() + params.patternHeight;
+    KwLog(KWLOG_VERBOSE, "TDP: %s\n", pattern.touchDownPoint.Text("%10.6lf %10.6lf %10.6lf"));
+    KwLog(KWLOG_VERBOSE, "TPA: %.2lfm MSL (%.2lfm AGL)\n", pattern.patternAltitude, params.patternHeight);
+    pattern.touchDownPoint += FromIlsDirection(KwVec3(touchDownLateralOffset, 0.0, 0.0));
+    pattern.downwindOffset = params.baseLegTime * params.landingSpeed + 2.0 * params.landingTurnRadius;
     ChooseDownwindSide(airplane);
 }
 
@@ -110,31 +111,31 @@ void AvLandingPath::ChooseDownwindSide(const KwVec3 &airplane)
 {
     KwVec3 z = GetRunwayAxis();
     KwVec3 n(z.z(), 0.0, -z.x());
-    double e = downwindStartTime * landingSpeed;
-    KwVec3 a = touchDownPoint - downwindOffset * n - e * z;
-    KwVec3 b = touchDownPoint + downwindOffset * n - e * z;
-    downwindStart = AvHorizontalDistance(b, airplane) < AvHorizontalDistance(a, airplane) ? b : a;
-    KwVec3 c1 = downwindStart + patternTurnRadius * n;
-    KwVec3 c2 = downwindStart - patternTurnRadius * n;
-    joinCircleCentre = AvHorizontalDistance(c1, airplane) < AvHorizontalDistance(c2, airplane) ? c1 : c2;
+    double e = params.downwindStartTime * params.landingSpeed;
+    KwVec3 a = pattern.touchDownPoint - pattern.downwindOffset * n - e * z;
+    KwVec3 b = pattern.touchDownPoint + pattern.downwindOffset * n - e * z;
+    pattern.downwindStart = AvHorizontalDistance(b, airplane) < AvHorizontalDistance(a, airplane) ? b : a;
+    KwVec3 c1 = pattern.downwindStart + params.patternTurnRadius * n;
+    KwVec3 c2 = pattern.downwindStart - params.patternTurnRadius * n;
+    pattern.joinCircleCentre = AvHorizontalDistance(c1, airplane) < AvHorizontalDistance(c2, airplane) ? c1 : c2;
 }
 
 KwVec3 AvLandingPath::ToIls(const KwVec3 &world) const
 {
-    return ToIlsDirection(world - touchDownPoint);
+    return ToIlsDirection(world - pattern.touchDownPoint);
 }
 
 KwVec3 AvLandingPath::ToIlsDirection(const KwVec3 &world) const
 {
     KwVec3 local;
-    runwayAttitude.WorldToLocal(local, world);
+    pattern.runwayAttitude.WorldToLocal(local, world);
     return local;
 }
 
 KwVec3 AvLandingPath::FromIlsDirection(const KwVec3 &local) const
 {
     KwVec3 world;
-    runwayAttitude.LocalToWorld(world, local);
+    pattern.runwayAttitude.LocalToWorld(world, local);
     return world;
 }
 
@@ -145,7 +146,7 @@ KwVec3 AvLandingPath::GetRunwayAxis() const
 
 double AvLandingPath::GetGlidePathHeight(double d) const
 {
-    return touchDownPoint.y() + tan(glideSlope) * d;
+    return pattern.touchDownPoint.y() + tan(glideSlope) * d;
 }
 
 int AvLandingPath::IsInStraightInEnvelope(const KwVec3 &position, const KwVec3 &velocity) const
@@ -153,7 +154,7 @@ int AvLandingPath::IsInStraightInEnvelope(const KwVec3 &position, const KwVec3 &
     KwVec3 p = ToIls(position);
     KwVec3 v = ToIlsDirection(velocity);
     double speed = velocity.Length();
-    double vldg = landingSpeed;
+    double vldg = params.landingSpeed;
     double glidePath = tan(glideSlope) * p.z();
     KwLog(KWLOG_VERBOSE, "GS: %lf\n", glideSlope * KW_DEGREE_PER_RADIAN);
     KwLog(KWLOG_VERBOSE, "v0: %lf  y0: %lf  yGS: %lf  z0: %lf\n", speed, p.y(), glidePath, p.z());
@@ -196,12 +197,19 @@ double AvLandingPath::GetWindCorrectionAngle(const KwVec3 &wind, double speed, d
     return asin(KwClamp(crosswind / speed, -limit, limit));
 }
 
+KwVec3 AvLandingPath::GetGroundDrift(const KwVec3 &wind, double speed, double maneuverSpeed2)
+{
+    double k = maneuverSpeed2 > 0.0 ? speed / maneuverSpeed2 : 1.0;
+    k = k < 1.0 ? k : 1.0;
+    return wind * (k * k * k * k * k);
+}
+
 void AvLandingPath::ApproachPattern(AvLandingPoints &path, double sideSign) const
 {
-    double v = landingSpeed, r = landingTurnRadius, rp = patternTurnRadius;
-    double w = baseLegTime * v + 2.0 * r;
-    double c = downwindStartTime * v;
-    double s = finalLegTime * v;
+    double v = params.landingSpeed, r = params.landingTurnRadius, rp = params.patternTurnRadius;
+    double w = params.baseLegTime * v + 2.0 * r;
+    double c = params.downwindStartTime * v;
+    double s = params.finalLegTime * v;
     // Built on the +x side, then mirrored.
     KwVec3 u(-1.0, 0.0, 1.0);
     u.Normalize();
@@ -229,7 +237,7 @@ void AvLandingPath::GetApproachPath(double &startSpeed, KwVec3 startPositions[2]
     KwLog(KWLOG_VERBOSE, "TDP: %s\n", ilsPosition.Text("%10.6lf %10.6lf %10.6lf"));
     // The pattern altitude of the ILS asked about: the set-up places the
     // airplane before the autopilot has taken the ILS.
-    double altitude = ilsPosition.y() + patternHeight;
+    double altitude = ilsPosition.y() + params.patternHeight;
     for (int k = 0; k < 2; ++k) {
         double side = k == 0 ? 1.0 : -1.0;
         ApproachPattern(paths[k], side);
@@ -244,16 +252,16 @@ void AvLandingPath::GetApproachPath(double &startSpeed, KwVec3 startPositions[2]
         frame.LocalToWorld(forward, u);
         startAttitudes[k].AlignToForwardAndUp(forward, KwVec3(0.0, 1.0, 0.0));
     }
-    startSpeed = patternSpeed;
+    startSpeed = params.patternSpeed;
 }
 
 int AvLandingPath::PlanEntryPoint(const KwVec3 &ground, double windSpeed)
 {
-    KwVec3 centre = Horizontal(joinCircleCentre);
+    KwVec3 centre = Horizontal(pattern.joinCircleCentre);
     KwVec3 toCentre = centre - Horizontal(ground);
     double d = toCentre.Length();
-    double rp = patternTurnRadius;
-    double drift = patternSpeed > KwTolerance ? fabs(windSpeed) / patternSpeed : 0.0;
+    double rp = params.patternTurnRadius;
+    double drift = params.patternSpeed > KwTolerance ? fabs(windSpeed) / params.patternSpeed : 0.0;
     if (d < (1.01 + drift) * rp) {
         return 0;
     }
@@ -265,26 +273,42 @@ int AvLandingPath::PlanEntryPoint(const KwVec3 &ground, double windSpeed)
     q2.RotateInXZPlane(-a);
     KwVec3 t1 = Horizontal(ground) + q1, t2 = Horizontal(ground) + q2;
     KwVec3 sense, turn;
-    KwCrossProduct(sense, GetRunwayAxis(), Horizontal(downwindStart) - centre);
+    KwCrossProduct(sense, GetRunwayAxis(), Horizontal(pattern.downwindStart) - centre);
     KwCrossProduct(turn, q1, t1 - centre);
-    entryPoint = KwDot3(sense, turn) >= 0.0 ? t1 : t2;
+    pattern.entryPoint = KwDot3(sense, turn) >= 0.0 ? t1 : t2;
     return 1;
 }
 
 void AvLandingPath::ComputeAim(const KwVec3 &ground, const KwAttitude &headingFrame, const KwVec3 &wind,
                                double speed)
 {
-    KwVec3 q = ToIls(KwVec3(ground.x(), touchDownPoint.y(), ground.z()));
-    KwVec3 along = FromIlsDirection(KwVec3(0.0, 0.0, q.z() - 6.0 * landingSpeed - fabs(q.x())));
-    aimPoint = touchDownPoint + along;
-    KwVec3 toAim = Horizontal(aimPoint - ground);
+    KwVec3 q = ToIls(KwVec3(ground.x(), pattern.touchDownPoint.y(), ground.z()));
+    // 6 s of flight ahead, but no farther than 70 % of the way to the
+    // touch-down point (and 2 s at least): on a short final, as to a deck, an
+    // airplane that came out of its final turn beside the axis is back on it
+    // by the time it gets there.
+    const double ahead = fmin(6.0 * params.landingSpeed, fmax(0.7 * q.z(), 2.0 * params.landingSpeed));
+    KwVec3 along = FromIlsDirection(KwVec3(0.0, 0.0, q.z() - ahead - fabs(q.x())));
+    descent.aimPoint = pattern.touchDownPoint + along;
+    KwVec3 toAim = Horizontal(descent.aimPoint - ground);
     toAim.RotateInXZPlane(GetWindCorrectionAngle(wind, speed, atan2(-toAim.x(), toAim.z())));
-    headingFrame.WorldToLocal(aimVector, toAim);
+    headingFrame.WorldToLocal(descent.aimVector, toAim);
+}
+
+// The base leg crosses the wind that blows along the runway, so the airplane
+// flies it crabbed by c; the final turn then turns 90 degrees plus c (with
+// the wind behind on final) and takes R sin c more room across the axis.
+double AvLandingPath::GetFinalTurnRadius(const KwVec3 &wind) const
+{
+    const double groundAlong = ToIls(pattern.downwindEndPosition).z() - ToIls(pattern.baseTurnEndPosition).z();
+    const double airAlong = fabs(groundAlong + wind.z() * pattern.baseTurnTime);
+    const double tail = params.landingSpeed > KwTolerance ? KwClamp(-wind.z() / params.landingSpeed, -0.5, 0.5) : 0.0;
+    return airAlong + params.landingTurnRadius * tail;
 }
 
 int AvLandingPath::IsFinalTurnComplete(const KwVec3 &ground, const KwAttitude &headingFrame) const
 {
-    if (atan2(fabs(aimVector.x()), aimVector.z()) < KW_RADIAN_PER_DEGREE) {
+    if (atan2(fabs(descent.aimVector.x()), descent.aimVector.z()) < KW_RADIAN_PER_DEGREE) {
         return 1;
     }
     KwVec3 landing;
@@ -294,7 +318,7 @@ int AvLandingPath::IsFinalTurnComplete(const KwVec3 &ground, const KwAttitude &h
     }
     KwVec3 forward;
     headingFrame.ComputeForward(forward);
-    KwVec3 q = ToIls(KwVec3(ground.x(), touchDownPoint.y(), ground.z()));
+    KwVec3 q = ToIls(KwVec3(ground.x(), pattern.touchDownPoint.y(), ground.z()));
     return ToIlsDirection(forward).x() * q.x() > 0.0 ? 1 : 0;
 }
 
@@ -303,12 +327,12 @@ double AvLandingPath::GetFinalDescentRate(double h, const KwVec3 &positionLocal,
     // At or past the touch-down point the wheels go down within this time.
     const double descendNowTime = 2.0;
     if (positionLocal.z() <= 0.0) {
-        descentTime = descendNowTime;
+        descent.descentTime = descendNowTime;
     } else {
         double closing = -vLocal.z() > KwTolerance ? -vLocal.z() : KwTolerance;
-        descentTime = positionLocal.z() / closing;
+        descent.descentTime = positionLocal.z() / closing;
     }
-    double rate = -h / descentTime;
+    double rate = -h / descent.descentTime;
     return rate < 0.0 ? rate : 0.0;
 }
 
@@ -316,6 +340,15 @@ double AvLandingPath::GetFlareLoadFactor(double h, double verticalSpeed) const
 {
     double ratio = flareHeight > KwTolerance ? h / flareHeight : 0.0;
     return KwClamp(1.0 - 0.1 * (2.78 * ratio + verticalSpeed + 0.5), 1.0, 1.2);
+}
+
+int AvLandingPath::IsFlaring(double h, double verticalSpeed)
+{
+    if (descent.flareStarted != 1 && h <= flareHeight &&
+        (GetFlareLoadFactor(h, verticalSpeed) > 1.0 || h <= 0.2 * flareHeight)) {
+        descent.flareStarted = 1;
+    }
+    return descent.flareStarted;
 }
 
 int AvLandingPath::IsSidePaved(const KwVec3 &base, const KwVec3 &side, const AvPavedQuery &paved) const
@@ -357,8 +390,8 @@ int AvLandingPath::SearchTurnOff(const KwVec3 &position, const KwVec3 &velocity,
             tb *= 0.5;
         }
     }
-    taxiDirection = s;
-    turnOffPoint = 0.5 * (a + b);
-    followDirection = 0;
+    taxi.taxiDirection = s;
+    taxi.turnOffPoint = 0.5 * (a + b);
+    taxi.followDirection = 0;
     return 1;
 }

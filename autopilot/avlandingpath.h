@@ -64,6 +64,64 @@ constexpr double AVLANDING_MAX_WIND_CORRECTION = KW_PI / 4.0;
 
 typedef KwArray<KwVec3, 16> AvLandingPoints;
 
+// The parameters of a landing, taken from the airplane's category, weight,
+// reference landing speed and gear height.
+struct AvLandingParameters
+{
+    int category = 0;
+    double weight = 0.0;        // kg
+    double landingSpeed = 0.0;  // Vldg
+    double referenceLandingSpeed = 0.0;
+    double patternSpeed = 0.0;       // Vp
+    double patternTurnRadius = 0.0;  // Rp
+    double requiredRunwayLength = 0.0;
+    double gearHeight = 0.0;
+    double bankAngle = 0.0;
+    double landingTurnRadius = 0.0;  // R
+    double landingTurnRate = 0.0;
+    double patternHeight = 0.0;
+    double baseLegTime = 0.0, downwindStartTime = 0.0, finalLegTime = 0.0;
+};
+
+// The pattern flown around the ILS: touch-down point, runway attitude and the
+// points of the downwind leg and the turns.
+struct AvLandingPattern
+{
+    KwVec3 touchDownPoint;
+    KwAttitude runwayAttitude;
+    double patternAltitude = 0.0;  // TPA, above sea level
+    KwVec3 downwindStart;          // P1
+    KwVec3 joinCircleCentre;       // P2
+    KwVec3 entryPoint;
+    double downwindOffset = 0.0;  // W
+    KwVec3 downwindEndPosition, baseTurnEndPosition;
+    double baseTurnTime = 0.0;  // s in the base turn so far
+    double finalTurnRadius = 0.0;
+};
+
+// The descent plan of the present leg, the aim on the runway axis and the
+// state of the glide path and the flare.
+struct AvLandingDescent
+{
+    double descentPathLength = 0.0, descentTime = 0.0, descentHeight = 0.0;
+    double holdAltitude = 0.0;
+    KwVec3 aimPoint, aimVector;
+    int glideSlopeCaptured = 0;
+    int suppressStallCheck = 0;
+    int flareStarted = 0;
+};
+
+// Leaving the runway: the turn-off search and the clearing path.
+struct AvLandingTaxi
+{
+    double taxiTimer = 0.0;
+    KwVec3 taxiDirection;
+    KwVec3 turnOffPoint;
+    int followDirection = 0;
+    int clearRwyPathIdx = 0;
+    AvLandingPoints clearRwyPath;
+};
+
 class AvLandingPath
 {
 public:
@@ -75,43 +133,16 @@ public:
     int repeatApproach = 0;
     double flareHeight = 15.0;  // wheels above the touch-down point
     int steerOnCentreline = 1;
+    double landingSpeedFactor = 1.2;
+    double glideSlope = 0.0;  // set from the category; a caller may change it
 
     // ---- state ----
     int phase = AVLANDING_TO_ENTRY;
     int isSetUp = 0;
-    double landingSpeed = 0.0;  // Vldg
-    double landingSpeedFactor = 1.2;
-    double referenceLandingSpeed = 0.0;
-    double patternSpeed = 0.0;       // Vp
-    double patternTurnRadius = 0.0;  // Rp
-    double requiredRunwayLength = 0.0;
-    double gearHeight = 0.0;
-    KwVec3 touchDownPoint;
-    KwAttitude runwayAttitude;
-    double bankAngle = 0.0;
-    double landingTurnRadius = 0.0;  // R
-    double landingTurnRate = 0.0;
-    double patternAltitude = 0.0;  // TPA, above sea level
-    double patternHeight = 0.0;
-    double glideSlope = 0.0;
-    double baseLegTime = 0.0, downwindStartTime = 0.0, finalLegTime = 0.0;
-    KwVec3 downwindStart;     // P1
-    KwVec3 joinCircleCentre;  // P2
-    KwVec3 entryPoint;
-    double downwindOffset = 0.0;  // W
-    KwVec3 downwindEndPosition, baseTurnEndPosition;
-    double finalTurnRadius = 0.0;
-    double descentPathLength = 0.0, descentTime = 0.0, descentHeight = 0.0;
-    double holdAltitude = 0.0;
-    KwVec3 aimPoint, aimVector;
-    int glideSlopeCaptured = 0;
-    int suppressStallCheck = 0;
-    double taxiTimer = 0.0;
-    KwVec3 taxiDirection;
-    KwVec3 turnOffPoint;
-    int followDirection = 0;
-    int clearRwyPathIdx = 0;
-    AvLandingPoints clearRwyPath;
+    AvLandingParameters params;
+    AvLandingPattern pattern;
+    AvLandingDescent descent;
+    AvLandingTaxi taxi;
 
     // ---- parameters ----
     // Category (AvAirplaneCategory), total weight (kg), reference landing
@@ -147,6 +178,10 @@ public:
     // for a heading; 0 in calm air or at rest, never more than
     // AVLANDING_MAX_WIND_CORRECTION either way.
     static double GetWindCorrectionAngle(const KwVec3 &wind, double speed, double heading);
+    // How far the wind carries an airplane rolling on the ground at the
+    // speed: all of it at or above the second maneuvering speed, fading with
+    // the fifth power of the speed below it (the flight model's drift).
+    static KwVec3 GetGroundDrift(const KwVec3 &wind, double speed, double maneuverSpeed2);
 
     // The two candidate patterns of a set-up for the ILS pose: start speed,
     // start positions at pattern altitude, start attitudes and seven path
@@ -165,8 +200,15 @@ public:
     // outside for ever.
     int PlanEntryPoint(const KwVec3 &ground, double windSpeed);
     // Phases 8 and 9: the aim point on the runway axis and the aim vector in
-    // the heading frame, corrected for the wind.
+    // the heading frame, corrected for the wind. The aim point lies 6 s of
+    // flight at Vldg plus the lateral offset closer to the runway than the
+    // airplane, or less near the touch-down point (see the .cpp).
     void ComputeAim(const KwVec3 &ground, const KwAttitude &headingFrame, const KwVec3 &wind, double speed);
+    // Phase 6 ending: the final turn's radius, from the distance along the
+    // runway's axis the base turn took through the air (the ground distance
+    // less the wind's drift over the turn's time), and wider by the share of
+    // the turn that a wind along the runway adds (wind in ILS axes).
+    double GetFinalTurnRadius(const KwVec3 &wind) const;
     // Phase 8: 1 when the final turn is complete (see the .cpp).
     int IsFinalTurnComplete(const KwVec3 &ground, const KwAttitude &headingFrame) const;
     // Phase 8, the final turn complete at the altitude y: the next phase,
@@ -181,6 +223,13 @@ public:
     double GetFinalDescentRate(double h, const KwVec3 &positionLocal, const KwVec3 &vLocal);
     // The flare's load factor for the wheel height and vertical speed.
     double GetFlareLoadFactor(double h, double verticalSpeed) const;
+    // Phase 9 in the air: 1 once the flare has begun. It begins below the
+    // flare height as soon as its law would round the descent off (a load
+    // factor above 1), and below a fifth of the flare height in any case:
+    // an airplane that sinks slower on the glide path than the law asks at
+    // the flare height would otherwise glide on with the engine at idle,
+    // losing speed, down to where the law takes over.
+    int IsFlaring(double h, double verticalSpeed);
 
     // ---- leaving the runway ----
     // Searches a side of the runway whose paved ground reaches 20 to 50 m
@@ -190,9 +239,6 @@ public:
     int SearchTurnOff(const KwVec3 &position, const KwVec3 &velocity, const AvPavedQuery &paved);
 
 private:
-    int setUpCategory = 0;
-    double setUpWeight = 0.0;
-
     int IsSidePaved(const KwVec3 &base, const KwVec3 &side, const AvPavedQuery &paved) const;
     void ChooseDownwindSide(const KwVec3 &airplane);
     void ApproachPattern(AvLandingPoints &path, double sideSign) const;

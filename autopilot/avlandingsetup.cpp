@@ -279,14 +279,29 @@ AvLandingAutopilot *AvGetLandingAutopilot(const AvAirplane &airplane)
     return static_cast<AvLandingAutopilot *>(a);
 }
 
-int AvPrepareLandingDemo(AvSimulation &sim, AvAirplane &airplane, double minimumRunwayLength, double bankLimit)
+void AvCollectRunwayIls(KwArray<AvGround *> &candidates, const AvSimulation &sim, double minimumRunwayLength)
 {
-    KwArray<AvGround *> candidates;
+    candidates.Resize(0);
     CollectFlagged(candidates, sim, kRunwayFlag);
     DropIlsWithoutRunway(candidates, sim);
     if (candidates.GetN() == 0) {
         CollectLongRunways(candidates, sim, minimumRunwayLength);
     }
+}
+
+void AvCollectCarrierIls(KwArray<AvGround *> &candidates, const AvSimulation &sim)
+{
+    candidates.Resize(0);
+    CollectFlagged(candidates, sim, kCarrierFlag);
+    if (candidates.GetN() == 0) {
+        CollectCarriers(candidates, sim);
+    }
+}
+
+int AvPrepareLandingDemo(AvSimulation &sim, AvAirplane &airplane, double minimumRunwayLength, double bankLimit)
+{
+    KwArray<AvGround *> candidates;
+    AvCollectRunwayIls(candidates, sim, minimumRunwayLength);
     KwLog(KWLOG_VERBOSE, "%d ils candidates.\n", candidates.GetN());
     if (candidates.GetN() == 0) {
         return 0;
@@ -307,10 +322,7 @@ int AvPrepareLandingDemo(AvSimulation &sim, AvAirplane &airplane, double minimum
 int AvPrepareCarrierLandingDemo(AvSimulation &sim, AvAirplane &airplane)
 {
     KwArray<AvGround *> candidates;
-    CollectFlagged(candidates, sim, kCarrierFlag);
-    if (candidates.GetN() == 0) {
-        CollectCarriers(candidates, sim);
-    }
+    AvCollectCarrierIls(candidates, sim);
     KwLog(KWLOG_VERBOSE, "%d ils candidates.\n", candidates.GetN());
     if (candidates.GetN() == 0) {
         return 0;

@@ -19,6 +19,7 @@
 // left as it was) or no approach could be computed (the airplane keeps its
 // new landing autopilot; the caller removes it).
 
+#include "core/kwarray.h"
 #include "core/kwconstants.h"
 #include "geometry/kwattitude.h"
 #include "geometry/kwvec.h"
@@ -35,6 +36,12 @@ constexpr double AVLANDING_FORMATION_BANK = KW_PI / 6.0;
 // Friend IFF, 1 kg of smoke oil and the smoke selected: every airplane of
 // a landing demonstration can trail smoke.
 void AvPrepareDemoAirplane(AvAirplane &airplane);
+
+// The candidates of the two set-ups, in the simulation's order: the runway
+// ILSes (flagged, else those with the minimum length of runway ahead) and the
+// carriers (flagged, else those identified "AIRCRAFTCARRIER").
+void AvCollectRunwayIls(KwArray<AvGround *> &candidates, const AvSimulation &sim, double minimumRunwayLength);
+void AvCollectCarrierIls(KwArray<AvGround *> &candidates, const AvSimulation &sim);
 
 int AvPrepareLandingDemo(AvSimulation &sim, AvAirplane &airplane, double minimumRunwayLength, double bankLimit);
 int AvPrepareCarrierLandingDemo(AvSimulation &sim, AvAirplane &airplane);

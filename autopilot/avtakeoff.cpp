@@ -33,6 +33,9 @@ int AvTakeOffAutopilot::ApplyControl(AvAirplane &airplane, AvSimulation *sim, do
     AvAirplaneProperty &prop = airplane.GetProperty();
     switch (phase) {
     case AVTAKEOFF_ROLL: {
+        // An airplane that waits with its brakes set at the start position
+        // would never roll: the brakes are the pilot's, which now is this.
+        prop.SetBrake(0.0);
         prop.SetSpeedController(prop.GetCruiseSpeed());
         const double landing = prop.GetLandingSpeed();
         double aoa = prop.GetGroundStaticAngle();

@@ -21,6 +21,7 @@
 #include "autopilot/avlandingsetup.h"
 #include "bench/budget.h"
 #include "bench/samplefolder.h"
+#include "bench/statedigest.h"
 #include "core/avrandom.h"
 #include "core/kwlog.h"
 #include "simulation/avsimulation.h"
@@ -35,6 +36,8 @@ const double kFrame = 0.025;
 const double kBudget = 1000.0;  // x real time
 const double kLimit = 900.0;    // s of simulation
 double simulatedPerLanding = 0.0;  // s, the mean of the timed landings
+uint64_t landingDigest = 0;        // of the four airplanes at rest, the same for every landing
+int digestsDiffer = 0;             // 1 when two landings ended apart
 
 // A third wingman in trail, twice as far behind as the two beside.
 int AddTrailWingman(AvWorld &world, AvAirplane &leader)
@@ -120,6 +123,12 @@ void BM_FormationLanding(benchmark::State &state)
             sim.SimulateOneStep(kFrame, AvStepInput::Headless(0));
         }
         simulated += *sim.GetCurrentTime();
+        state.PauseTiming();
+        BenchStateDigest digest;
+        digest.Add(sim);
+        digestsDiffer |= landingDigest != 0 && digest.Get() != landingDigest ? 1 : 0;
+        landingDigest = digest.Get();
+        state.ResumeTiming();
     }
     state.counters["simulated_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
     simulatedPerLanding = state.iterations() > 0 ? simulated / state.iterations() : 0.0;
@@ -147,5 +156,7 @@ int main(int argc, char **argv)
                    simulatedPerLanding, reporter.times[k], simulatedPerLanding / seconds, kBudget);
         }
     }
+    printf("flight digest of the four airplanes at rest: %016llx%s\n", (unsigned long long)landingDigest,
+           digestsDiffer == 1 ? " (the landings ended apart)" : "");
     return 0;
 }

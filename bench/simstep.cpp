@@ -16,6 +16,7 @@
 
 #include "bench/budget.h"
 #include "bench/samplefolder.h"
+#include "bench/statedigest.h"
 #include "core/kwconstants.h"
 #include "core/kwlog.h"
 #include "simulation/avsimulation.h"
@@ -65,9 +66,8 @@ void AddCircling(AvWorld &world, int n)
     }
 }
 
-void BM_HeadlessFrame(benchmark::State &state)
+AvSimulation &SetUpCircling(AvWorld &world, int n)
 {
-    AvWorld world;
     world.ReadAirplaneTemplateList("aircraft", "air", "lst");
     world.ReadGroundTemplateList("ground", "gro", "lst");
     world.ReadFieldTemplateList("scenery", "sce", "lst");
@@ -75,8 +75,30 @@ void BM_HeadlessFrame(benchmark::State &state)
     AvSimulation &sim = *world.GetSimulation();
     sim.LoadFlightConfig("config/flight.cfg");
     world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, 0xffffffffu);
-    AddCircling(world, (int)state.range(0));
+    AddCircling(world, n);
     sim.PrepareSimulation();
+    return sim;
+}
+
+// The digest of the airplanes' states after a fixed flight, untimed: the
+// same before and after a change that should only make the frame faster.
+uint64_t FlightDigest(int n, int frames)
+{
+    AvWorld world;
+    AvSimulation &sim = SetUpCircling(world, n);
+    for (int k = 0; k < frames; ++k) {
+        sim.SimulateOneStep(kFrame, AvStepInput::Headless(1));
+    }
+    BenchStateDigest digest;
+    digest.Add(sim);
+    sim.SetHooks(nullptr);
+    return digest.Get();
+}
+
+void BM_HeadlessFrame(benchmark::State &state)
+{
+    AvWorld world;
+    AvSimulation &sim = SetUpCircling(world, (int)state.range(0));
     for (auto _ : state) {
         sim.SimulateOneStep(kFrame, AvStepInput::Headless(1));
         // Records of hours would measure the memory, not the step.
@@ -109,5 +131,7 @@ int main(int argc, char **argv)
                    reporter.names[k].c_str(), reporter.times[k], kFrame / seconds, kBudget);
         }
     }
+    printf("flight digest of 16 airplanes after 3,000 frames: %016llx\n",
+           (unsigned long long)FlightDigest(16, 3000));
     return 0;
 }

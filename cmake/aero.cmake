@@ -289,6 +289,9 @@ function(aero_define_tools)
           # The flight program offers the engine's dialogs.
           target_link_libraries(flight PRIVATE avdialogres)
         endif()
+      elseif(name STREQUAL "netloopback")
+        # A server and its clients over the system's sockets.
+        aero_link(${name} win avnetwork)
       elseif(name STREQUAL "viewpictures")
         # The landings as the saver sets them up.
         aero_link(${name} win aerosaver)
@@ -470,7 +473,11 @@ function(aero_define_benchmarks)
     add_executable(bench_${name} ${src})
     target_link_libraries(bench_${name} PRIVATE benchmark::benchmark)
     target_compile_definitions(bench_${name} PRIVATE AERO_SOURCE_DIR="${AERO_ROOT}")
-    aero_link(bench_${name} null avsimulation)
+    if(name STREQUAL "netplay")
+      aero_link(bench_${name} null avnetwork)
+    else()
+      aero_link(bench_${name} null avsimulation)
+    endif()
     # The PNG benchmark measures against the system's PNG library.
     if(name STREQUAL "png")
       find_package(PNG REQUIRED)

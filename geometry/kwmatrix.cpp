@@ -3,6 +3,9 @@
 #include <math.h>
 
 #include <new>
+#include <type_traits>
+
+#include "geometry/kwsincos.h"
 
 void KwSwapDouble(double &a, double &b)
 {
@@ -11,9 +14,16 @@ void KwSwapDouble(double &a, double &b)
     b = t;
 }
 
+// The elimination over sizes given either as ints or as compile-time
+// constants (std::integral_constant): the 3x3 and 4x4 matrices of every
+// placement take the constant form, whose loops the compiler unrolls. Both
+// do the same operations in the same order, so they give the same bits.
+namespace {
+
 // Partial pivoting keeps the first of equal candidates: only a strictly
 // larger absolute value replaces the current pivot row.
-static int PivotRow(int n, const double *a, int i)
+template <class Size>
+int PivotRow(Size n, const double *a, int i)
 {
     int best = i;
     for (int r = i + 1; r < n; ++r) {
@@ -24,14 +34,16 @@ static int PivotRow(int n, const double *a, int i)
     return best;
 }
 
-static void SwapRows(double *a, int width, int r1, int r2)
+template <class Size>
+void SwapRows(double *a, Size width, int r1, int r2)
 {
     for (int c = 0; c < width; ++c) {
         KwSwapDouble(a[r1 * width + c], a[r2 * width + c]);
     }
 }
 
-KWRESULT KwGaussJordan(int n, double *a, int k, double *carry)
+template <class SizeN, class SizeK>
+KWRESULT GaussJordan(SizeN n, double *a, SizeK k, double *carry)
 {
     for (int i = 0; i < n; ++i) {
         int p = PivotRow(n, a, i);
@@ -63,6 +75,28 @@ KWRESULT KwGaussJordan(int n, double *a, int k, double *carry)
         }
     }
     return KWOK;
+}
+
+template <int N>
+using Fixed = std::integral_constant<int, N>;
+
+}  // namespace
+
+KWRESULT KwGaussJordan(int n, double *a, int k, double *carry)
+{
+    if (n == 4 && k == 4) {
+        return GaussJordan(Fixed<4>(), a, Fixed<4>(), carry);
+    }
+    if (n == 3 && k == 3) {
+        return GaussJordan(Fixed<3>(), a, Fixed<3>(), carry);
+    }
+    if (n == 4 && k == 1) {
+        return GaussJordan(Fixed<4>(), a, Fixed<1>(), carry);
+    }
+    if (n == 3 && k == 1) {
+        return GaussJordan(Fixed<3>(), a, Fixed<1>(), carry);
+    }
+    return GaussJordan(n, a, k, carry);
 }
 
 // Inverts or solves on working copies, so the caller's arrays change only on
@@ -148,8 +182,9 @@ KWRESULT KwBalanceLinearSystem3(double m[9], double b[3])
 // and width become cos a ci + s sin a cj and cos a cj - s sin a ci.
 static void MixColumns(double *e, int rows, int width, int i, int j, double a, double s)
 {
-    double c = cos(a);
-    double sn = s * sin(a);
+    double c, sa;
+    KwSinCos(a, sa, c);
+    double sn = s * sa;
     for (int r = 0; r < rows; ++r) {
         double ci = e[r * width + i];
         double cj = e[r * width + j];

@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include "core/kwreadtext.h"
+#include "geometry/kwsincos.h"
 
 const double KwTolerance = 1.0e-5;
 const double KwToleranceSquare = KwTolerance * KwTolerance;
@@ -90,8 +91,8 @@ KwVec3 &KwVec3::GetOrthogonal(KwVec3 &out) const
 // (u, v) becomes (u cos a - v sin a, u sin a + v cos a).
 static void TurnPair(double &u, double &v, double a)
 {
-    double c = cos(a);
-    double s = sin(a);
+    double s, c;
+    KwSinCos(a, s, c);
     double nu = u * c - v * s;
     double nv = u * s + v * c;
     u = nu;

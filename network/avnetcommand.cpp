@@ -49,6 +49,12 @@ int AvNetVersionHas(unsigned v, AvNetFeature feature)
     case AVNETFEATURE_TEXTBROADCAST: return v > 20031210u;
     case AVNETFEATURE_NEWWEAPONKINDS: return v >= 20050207u;
     case AVNETFEATURE_WEAPONLOAD: return v >= 20040618u;
+    case AVNETFEATURE_GUNSIGHTLINE: return v > 20040519u;
     }
     return 0;
+}
+
+int AvNetOlderWeaponKind(int kind)
+{
+    return kind == AVWEAPON_AIM120 ? (int)AVWEAPON_AIM9 : kind == AVWEAPON_B250 ? (int)AVWEAPON_B500 : kind;
 }

@@ -94,8 +94,14 @@ enum AvNetFeature {
     AVNETFEATURE_PLAINTEXT,        // text messages whose '%' travel single
     AVNETFEATURE_TEXTBROADCAST,    // chat broadcasts at all
     AVNETFEATURE_NEWWEAPONKINDS,   // weapon kinds 6 and 7 as they are
-    AVNETFEATURE_WEAPONLOAD        // AVNETCMD_WEAPONLOAD instead of command lines
+    AVNETFEATURE_WEAPONLOAD,       // AVNETCMD_WEAPONLOAD instead of command lines
+    AVNETFEATURE_GUNSIGHTLINE      // the gun-sight line after an airplane
 };
 int AvNetVersionHas(unsigned version, AvNetFeature feature);
+
+// The kind a peer without the newer weapon kinds knows in place of a kind:
+// the mid-range missile as the short-range one, the 250 lb bomb as the
+// 500 lb bomb; other kinds as they are.
+int AvNetOlderWeaponKind(int kind);
 
 #endif

@@ -13,7 +13,7 @@ using C = AvNetworkConfig;
 
 enum Kind { FLAG, NUMBER, TEXT, SEND, IGNORED };
 
-struct Rule {
+struct ConfigRule {
     const char *keyword;
     Kind kind;
     int C::*number;
@@ -22,21 +22,21 @@ struct Rule {
     const char *unit;  // written after a number; the reader's atoi stops before it
 };
 
-Rule Flag(const char *k, int C::*f)
+ConfigRule Flag(const char *k, int C::*f)
 {
-    return Rule{k, FLAG, f, nullptr, 0, 1, ""};
+    return ConfigRule{k, FLAG, f, nullptr, 0, 1, ""};
 }
-Rule Number(const char *k, int C::*f, int low, int high, const char *unit = "")
+ConfigRule Number(const char *k, int C::*f, int low, int high, const char *unit = "")
 {
-    return Rule{k, NUMBER, f, nullptr, low, high, unit};
+    return ConfigRule{k, NUMBER, f, nullptr, low, high, unit};
 }
-Rule Send(const char *k, int C::*f)
+ConfigRule Send(const char *k, int C::*f)
 {
-    return Rule{k, SEND, f, nullptr, 0, 0, ""};
+    return ConfigRule{k, SEND, f, nullptr, 0, 0, ""};
 }
-Rule Text(const char *k, char (C::*t)[AVNETCONFIG_TEXT_SIZE])
+ConfigRule Text(const char *k, char (C::*t)[AVNETCONFIG_TEXT_SIZE])
 {
-    return Rule{k, TEXT, nullptr, t, 0, 0, ""};
+    return ConfigRule{k, TEXT, nullptr, t, 0, 0, ""};
 }
 
 const int kAnyInt = 2147483647;  // numbers the reader holds to the int range
@@ -44,7 +44,7 @@ const int kAnyInt = 2147483647;  // numbers the reader holds to the int range
 // In the file's order of meanings, which the writer keeps: a keyword that
 // begins another comes after it only where the first would hide it, and
 // none here does.
-const Rule kRules[] = {
+const ConfigRule kConfigRules[] = {
     Flag("USEMISSILE", &C::useMissile),
     Flag("SERVERWAIT", &C::serverWait),
     Text("DEFAULTHST", &C::defaultHost),
@@ -52,7 +52,7 @@ const Rule kRules[] = {
     Flag("RECORDCLNT", &C::recordClient),
     Flag("RECORDSRVR", &C::recordServer),
     Text("DEFLTFIELD", &C::defaultField),
-    Rule{"DFAIRPLANE", IGNORED, nullptr, nullptr, 0, 0, ""},
+    ConfigRule{"DFAIRPLANE", IGNORED, nullptr, nullptr, 0, 0, ""},
     Text("DFSTPOSSVR", &C::serverStartPosition),
     Number("DEFIFFSRVR", &C::serverIff, 0, 3),
     Number("DEFIFFCLNT", &C::clientIff, 0, 3),
@@ -75,12 +75,12 @@ const Rule kRules[] = {
     Flag("NOEXTAIRVW", &C::noExternalAirplaneView),
     Flag("NOTIFYJOIN", &C::notifyJoin),
 };
-static_assert(sizeof(kRules) / sizeof(kRules[0]) == 29, "the file has 29 keywords");
+static_assert(sizeof(kConfigRules) / sizeof(kConfigRules[0]) == 29, "the file has 29 keywords");
 
-const Rule *FindRule(const char *word)
+const ConfigRule *FindConfigRule(const char *word)
 {
-    const int index = KwFindRule(kRules, word);
-    return index >= 0 ? &kRules[index] : nullptr;
+    const int index = KwFindRule(kConfigRules, word);
+    return index >= 0 ? &kConfigRules[index] : nullptr;
 }
 
 int ReadSend(int &option, const char *word)
@@ -99,7 +99,7 @@ int ReadSend(int &option, const char *word)
 
 // A keyword without its value word is refused like a bad value: there is
 // nothing to set it to.
-int Apply(const Rule &rule, C &c, const KwLineWords &words)
+int Apply(const ConfigRule &rule, C &c, const KwLineWords &words)
 {
     if (rule.kind == IGNORED) {
         return 1;
@@ -124,7 +124,7 @@ int Apply(const Rule &rule, C &c, const KwLineWords &words)
 
 // The rule's line as the reader takes it back; nothing for a keyword that
 // is only read.
-void WriteRule(FILE *fp, const Rule &rule, const C &c)
+void WriteRule(FILE *fp, const ConfigRule &rule, const C &c)
 {
     switch (rule.kind) {
     case FLAG: fprintf(fp, "%s %s\n", rule.keyword, AvTrueFalseString(c.*rule.number)); break;
@@ -161,7 +161,7 @@ int AvNetworkConfig::Load(const char *fileName)
     int ok = 1;
     KWRESULT read = file.ReadLines([this, &ok](const char *line) {
         KwLineWords words(line, KwLineWords::KEEP_CASE);
-        const Rule *rule = words.Count() > 0 ? FindRule(words.Word(0)) : nullptr;
+        const ConfigRule *rule = words.Count() > 0 ? FindConfigRule(words.Word(0)) : nullptr;
         if (rule != nullptr && Apply(*rule, *this, words) != 1) {
             KwReadError("Unrecognized command [%s]", line);
             ok = 0;
@@ -177,7 +177,7 @@ int AvNetworkConfig::Save(const char *fileName) const
     if (fp == nullptr) {
         return 0;
     }
-    for (const Rule &rule : kRules) {
+    for (const ConfigRule &rule : kConfigRules) {
         WriteRule(fp, rule, *this);
     }
     int written = ferror(fp) == 0;

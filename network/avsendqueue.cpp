@@ -17,6 +17,7 @@ int AvSendQueue::Append(const unsigned char *payload, int payloadLength)
     }
     AvWriteFrame(bytes + length, payload, payloadLength);
     length += 4 + payloadLength;
+    largest = length > largest ? length : largest;
     return 1;
 }
 

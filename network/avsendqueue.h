@@ -30,6 +30,14 @@ public:
     {
         return length;
     }
+    // The longest the queue has been since the last TakeLargest (for the
+    // benchmark's figures), then reset to the length now.
+    int TakeLargest()
+    {
+        int n = largest;
+        largest = length;
+        return n;
+    }
     int Started() const  // bytes of the started frame still to go
     {
         return started;
@@ -66,6 +74,7 @@ private:
     unsigned char bytes[2 * AVNET_FRAME_MAX];
     int length = 0;
     int started = 0;
+    int largest = 0;
 
     int FrameEnd(int at) const;  // the end of the frame beginning at at
     void RemoveAt(int at);

@@ -3,6 +3,7 @@
 #include "network/avsocketclient.h"
 
 #include <stdio.h>
+#include <string.h>
 
 #include "core/avpack.h"
 #include "core/kwlog.h"
@@ -87,6 +88,28 @@ int AvSocketClient::SendRequest(int command)
 {
     unsigned char payload[4];
     return SendToServer(AvEncodeBarePayload(payload, command), payload);
+}
+
+int AvSocketClient::SendJoinRequest(int iff, const char *airplane, const char *startPosition, int fuelPercent,
+                                    int smoke)
+{
+    AvNetJoinRequest r;
+    memset(&r, 0, sizeof(r));
+    r.iff = iff;
+    snprintf(r.airplane, sizeof(r.airplane), "%s", airplane);
+    snprintf(r.startPosition, sizeof(r.startPosition), "%s", startPosition);
+    r.hasLoad = 1;
+    r.fuelPercent = fuelPercent;
+    r.smoke = smoke;
+    unsigned char payload[AVNET_PAYLOAD_BUFFER];
+    return SendToServer(AvEncodeJoinRequest(payload, r), payload);
+}
+
+int AvSocketClient::SendLeaveAirplane(unsigned airplane, int flag)
+{
+    AvNetObjectEvent leave = {airplane, flag};
+    unsigned char payload[12];
+    return SendToServer(AvEncodeObjectEvent(payload, AVNETCMD_LEAVEAIRPLANE, leave), payload);
 }
 
 int AvSocketClient::UsesShortStates() const

@@ -44,6 +44,8 @@ public:
     int SendLogOn(const char *userName, unsigned version);
     int SendTextMessage(const char *text);
     int SendRequest(int command);  // a command alone (list players, environment, ...)
+    int SendJoinRequest(int iff, const char *airplane, const char *startPosition, int fuelPercent, int smoke);
+    int SendLeaveAirplane(unsigned airplane, int flag);
     // The own airplane's state, short when the server reads short states
     // and the state fits, long otherwise.
     int SendAirplaneState(const AvAirplaneNetState &state);

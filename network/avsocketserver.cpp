@@ -35,6 +35,7 @@ void AvSocketServer::ResetRecord(int slot)
     r.airplaneKey = AVEXISTENCE_NO_KEY;
     r.netVersion = 0;
     r.connectedTime = 0.0;
+    r.serial = 0;
     r.received.Reset();
     r.queue.Clear();
 }
@@ -63,6 +64,12 @@ unsigned AvSocketServer::GetClientAirplane(int slot) const
     return r != nullptr ? r->airplaneKey : AVEXISTENCE_NO_KEY;
 }
 
+unsigned AvSocketServer::GetClientSerial(int slot) const
+{
+    const AvServerClientRecord *r = Record(slot);
+    return r != nullptr ? r->serial : 0;
+}
+
 int AvSocketServer::SetClientAirplane(int slot, unsigned key)
 {
     if (IsLoggedOn(slot) != 1) {
@@ -76,6 +83,16 @@ const AvSendQueue *AvSocketServer::GetQueue(int slot) const
 {
     const AvServerClientRecord *r = Record(slot);
     return r != nullptr ? &r->queue : nullptr;
+}
+
+int AvSocketServer::TakeLargestQueue()
+{
+    int largest = 0;
+    for (AvServerClientRecord &r : records) {
+        int n = r.queue.TakeLargest();
+        largest = n > largest ? n : largest;
+    }
+    return largest;
 }
 
 void AvSocketServer::AdvanceClock(double dt)
@@ -99,6 +116,7 @@ int AvSocketServer::HandleAccepted(int slot)
     serverLog.AddF("Connection Request By #%d", slot);
     serverLog.Add("Waiting for login signal");
     ResetRecord(slot);
+    records[slot].serial = ++connections;
     return 1;
 }
 
@@ -133,6 +151,12 @@ int AvSocketServer::DisconnectUser(int slot)
         BroadcastAirplaneDead(airplane, 1);
     }
     return 1;
+}
+
+void AvSocketServer::RefuseClient(int slot, const char *reason)
+{
+    serverLog.AddF("User %s has been disconnected: %s", GetClientName(slot), reason);
+    DropClient(slot, nullptr);
 }
 
 // The caller logged the reason. A farewell text and error 4 go out only as

@@ -46,6 +46,7 @@ struct AvServerClientRecord
     unsigned airplaneKey;  // AVEXISTENCE_NO_KEY when the client flies none
     unsigned netVersion;
     double connectedTime;  // s since accepted, while not logged on
+    unsigned serial;       // of the connection: a new one on the slot gets another
     AvFrameAssembler received;
     AvSendQueue queue;
 };
@@ -66,10 +67,13 @@ public:
     const char *GetClientName(int slot) const;  // "" for a free slot
     unsigned GetClientVersion(int slot) const;  // 0 for a free slot
     unsigned GetClientAirplane(int slot) const;
+    unsigned GetClientSerial(int slot) const;  // 0 for a slot out of range
     // The airplane a logged-on client flies from now on (AVEXISTENCE_NO_KEY:
     // none): 0 for a slot not logged on.
     int SetClientAirplane(int slot, unsigned key);
     const AvSendQueue *GetQueue(int slot) const;  // null out of range
+    // The longest any client's queue has been since the last call (bytes).
+    int TakeLargestQueue();
     void SetLocked(int on)  // every new log-on refused
     {
         locked = on;
@@ -124,6 +128,10 @@ public:
     // Declares the client's airplane dead (flag 1), closes the connection and
     // frees the slot: 1; 0 out of range.
     int DisconnectUser(int slot);
+    // A client that broke the rules: the reason into the log ("User %s has
+    // been disconnected: <reason>"), error 4 where its queue has room, then
+    // DisconnectUser. The reason is a text, never a format.
+    void RefuseClient(int slot, const char *reason);
     // The log-on of a client (the name as received): 1 when accepted and
     // served, 0 when refused (the client is then disconnected).
     int ReceiveLogOn(int slot, unsigned version, const char *name);
@@ -139,6 +147,7 @@ private:
     AvServerHost &host;
     char userName[AVNET_USERNAME_SIZE];
     int locked = 0;
+    unsigned connections = 0;
     AvNetLog serverLog;
     AvServerClientRecord records[AVSERVER_SLOTS];
 

@@ -8,12 +8,10 @@
 
 #include "world/input/avcontrolnames.h"
 
-// The codes the key layer names beyond the control vocabulary's.
+// The bounds of the key layer's tables (the named codes are the control
+// vocabulary's).
 enum
 {
-    AVKEY_F1 = 39,
-    AVKEY_F4 = 42,
-    AVKEY_SHIFT = 58,
     AVKEY_MAX = 100,
     AVKEY_VK_MAX = 255
 };

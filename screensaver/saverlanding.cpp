@@ -100,7 +100,7 @@ int SetUpRunway(AvWorld &world, AvSimulation &sim, AvAirplane &airplane, const S
     }
     if (settings.extraAirplane == 1) {
         const double offsets[2] = {500.0, -1000.0};
-        AvAddLandingExtras(world, airplane, offsets, autopilot.bankAngle);
+        AvAddLandingExtras(world, airplane, offsets, autopilot.params.bankAngle);
     }
     return 1;
 }

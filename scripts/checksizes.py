@@ -37,7 +37,7 @@ ROUTINE_TABLES = {"AvAirshowControl"}
 # Classes that a change in flight brings within the limits. They are let
 # through meanwhile; a name here whose class is within the limits is a
 # finding itself, so the entry goes when that change lands.
-PENDING = {"AvLandingPath", "AvFormation"}
+PENDING = set()
 PI_HOME = os.path.join("core", "kwconstants.h")
 PI_PATTERN = re.compile(r"(?<![\w.])(3\.14159|6\.28318|1\.5707[89]|0\.78539|1\.04719|0\.52359)|\bM_PI(_2|_4)?\b")
 # Scanned for pi only: they hold no engine classes.

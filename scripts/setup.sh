@@ -16,7 +16,7 @@ libgl1 libglx-mesa0 libgl1-mesa-dri
 libxcomposite1:i386 libxrender1:i386 libxrandr2:i386 libxi6:i386
 libxcursor1:i386 libxinerama1:i386 libxfixes3:i386
 libxcomposite1 libxrender1 libxrandr2 libxi6 libxcursor1 libxinerama1 libxfixes3
-xvfb xauth imagemagick x11-apps xdotool
+xvfb xauth imagemagick x11-apps xdotool valgrind
 googletest libgtest-dev libgmock-dev libbenchmark-dev libpng-dev"
 
 as_root() {

@@ -9,6 +9,9 @@
 #   fuzz      the native build's libFuzzer targets: each replays its kept
 #             corpus, then all share one time budget (AERO_FUZZ_BUDGET
 #             seconds, scripts/fuzz.sh)
+#   valgrind  a few rows of the landing matrix in the optimised (bench) build
+#             under Valgrind's memcheck: any use of an uninitialised value
+#             fails it
 #   windows   the 32-bit Windows programs; their tests run under Wine on Xvfb
 #   windows64 the same sources built for 64-bit Windows; its tests stand in for
 #             the 32-bit suite on hosts that cannot execute 32-bit code
@@ -25,15 +28,29 @@ set -u
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 
-stage_name=""; stage_start=0; times=""
+# The processor seconds (user and system) of the finished child processes
+# so far, into $cpu: a stage's share tells how much work it was, which the
+# wall time on a loaded machine does not. The builtin runs in this shell
+# (a subshell would count its own children only), its lines into a file.
+cpu_file=$top/build/.test-times
+mkdir -p "$top/build"
+cpu_now() {
+  times >"$cpu_file"
+  cpu=$(awk 'NR == 2 {
+    t = 0
+    for (i = 1; i <= 2; i++) { split($i, p, "m"); t += p[1] * 60 + p[2] }
+    printf "%d\n", t }' "$cpu_file")
+}
+stage_name=""; stage_start=0; stage_cpu=0; times=""
 stage() { # name: ends the running stage (printing its time) and starts the next
-  now=$(date +%s)
+  now=$(date +%s); cpu_now
   if [ -n "$stage_name" ]; then
-    echo "==== $stage_name took $((now - stage_start)) s"
-    times="$times  $stage_name $((now - stage_start)) s
+    took="$((now - stage_start)) s (processors $((cpu - stage_cpu)) s)"
+    echo "==== $stage_name took $took"
+    times="$times  $stage_name $took
 "
   fi
-  stage_name=$1; stage_start=$now
+  stage_name=$1; stage_start=$now; stage_cpu=$cpu
   [ -n "$1" ] && echo "==== $1"
 }
 started=$(date +%s)
@@ -124,6 +141,21 @@ if build native; then
   else note "fuzz: $(cat "$top/build/native/fuzz-summary.txt") FAILED"; status=1; fi
 else note "native: BUILD FAILED, so no native tests and no fuzzing"; status=1; fi
 
+# The sanitisers do not see a value read before it is written; memcheck
+# does, in the optimised code the saver runs. The rows: the light trainer on
+# the turned runway, the heavy transport, a formation in a crosswind and the
+# carrier on another heading.
+stage "valgrind"
+if build bench landingmatrix sampledata; then
+  if valgrind --error-exitcode=1 --track-origins=yes -q "$top/build/bench/landingmatrix" --rows 4,5,11,13 \
+       "$top/build/bench/aerodriftscsv" >"$top/build/bench/valgrind-matrix.txt" 2>&1; then
+    note "valgrind: $(tail -n 1 "$top/build/bench/valgrind-matrix.txt") OK"
+  else
+    cat "$top/build/bench/valgrind-matrix.txt"
+    note "valgrind: landing matrix FAILED (build/bench/valgrind-matrix.txt)"; status=1
+  fi
+else note "valgrind: bench BUILD FAILED"; status=1; fi
+
 if "$top/scripts/wine-run.sh" --can-run-32; then
   stage "windows build"
   if build windows; then
@@ -147,7 +179,8 @@ stage ""
 echo
 echo "==== times"
 printf '%s' "$times"
-echo "  total $(($(date +%s) - started)) s"
+cpu_now
+echo "  total $(($(date +%s) - started)) s (processors $cpu s)"
 if [ -n "$launcher" ]; then
   # shellcheck disable=SC2086
   set -- $ccache_before $(ccache_counts)

@@ -199,7 +199,7 @@ int AvLattice::GetNumOccupied() const
     return n;
 }
 
-int AvLattice::GetNeighborCell(KwArray<AvLatticeCell> &cells, const KwVec3 &position) const
+int AvLattice::GetNeighborCell(AvLatticeCells &cells, const KwVec3 &position) const
 {
     cells.Resize(0);
     int ix, iy;

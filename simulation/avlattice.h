@@ -29,6 +29,10 @@ struct AvLatticeCell
     int x, y;  // (-1, -1): the outside element
 };
 
+// The cells around a point: room for the 3 x 3 neighbourhood and the
+// outside element without taking memory from the heap.
+typedef KwArray<AvLatticeCell, 10> AvLatticeCells;
+
 struct AvLatticeElement
 {
     int x = -1, y = -1;
@@ -74,7 +78,7 @@ public:
     // The cells to search around the position: its 3 x 3 neighbourhood
     // within range, with (-1, -1) once at the end when any of the nine lies
     // outside; from outside the rectangle, (-1, -1) and every border cell. 1.
-    int GetNeighborCell(KwArray<AvLatticeCell> &cells, const KwVec3 &position) const;
+    int GetNeighborCell(AvLatticeCells &cells, const KwVec3 &position) const;
 
     int GetNumOccupied() const;
     int GetTotalCellChanges() const

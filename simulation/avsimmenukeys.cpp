@@ -28,11 +28,6 @@ int Digit(int key)  // 0 to 9, or -1 for another key
     return (AVKEY_0 <= key && key <= AVKEY_9) ? key - AVKEY_0 : -1;
 }
 
-int Letter(char c)
-{
-    return AVKEY_A + (c - 'A');
-}
-
 int IsOrderable(const AvAirplane &a, const AvAirplane &player)
 {
     const AvAirplaneProperty &p = a.GetProperty();

@@ -227,15 +227,38 @@ AvGround *AvSimObjects::GetIlsGround(int index) const
     return At(ilsList, index);
 }
 
-// Until the lattice answers the neighbourhood, every object is near.
-int AvSimObjects::CountObjectsNear(const KwVec3 &) const
+// The objects of the lattice cells around the point, in the order
+// CollectObjectsAround lists them (cell by cell, each cell's airplanes
+// before its ground objects), counted and picked from the cells each time:
+// nothing is kept that an object's move or removal could leave stale.
+int AvSimObjects::CountObjectsNear(const KwVec3 &point) const
 {
-    return CountObjects();
+    AvLatticeCells cells;
+    lattice.GetNeighborCell(cells, point);
+    int n = 0;
+    for (int i = 0; i < cells.GetN(); ++i) {
+        const AvLatticeElement &e = lattice.GetElement(cells[i]);
+        n += e.airplanes.GetN() + e.grounds.GetN();
+    }
+    return n;
 }
 
-AvExistence *AvSimObjects::GetObjectNear(int index, const KwVec3 &) const
+AvExistence *AvSimObjects::GetObjectNear(int index, const KwVec3 &point) const
 {
-    return GetObject(index);
+    AvLatticeCells cells;
+    lattice.GetNeighborCell(cells, point);
+    for (int i = 0; index >= 0 && i < cells.GetN(); ++i) {
+        const AvLatticeElement &e = lattice.GetElement(cells[i]);
+        if (index < e.airplanes.GetN()) {
+            return e.airplanes[index];
+        }
+        index -= e.airplanes.GetN();
+        if (index < e.grounds.GetN()) {
+            return e.grounds[index];
+        }
+        index -= e.grounds.GetN();
+    }
+    return nullptr;
 }
 
 int AvSimObjects::CountObjects() const
@@ -300,7 +323,7 @@ const AvField *AvSimObjects::GetFieldAt(int index) const
 void AvSimObjects::CollectObjectsAround(KwArray<AvExistence *> &out, const KwVec3 &point) const
 {
     out.Resize(0);
-    KwArray<AvLatticeCell> cells;
+    AvLatticeCells cells;
     lattice.GetNeighborCell(cells, point);
     for (int i = 0; i < cells.GetN(); ++i) {
         const AvLatticeElement &e = lattice.GetElement(cells[i]);

@@ -262,7 +262,7 @@ int AvSimQueries::IsSpaceOccupied(const KwShellVisual &shell, const KwVec3 &posi
     KwShellVisual placed;
     placed.CopyFrom(shell);
     placed.SetMatrix(AvPlacementMatrix(position, attitude));
-    KwArray<AvLatticeCell> cells;
+    AvLatticeCells cells;
     lattice.GetNeighborCell(cells, position);
     for (int i = 0; i < cells.GetN(); ++i) {
         const AvLatticeElement &e = lattice.GetElement(cells[i]);

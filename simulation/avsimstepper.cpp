@@ -262,7 +262,7 @@ void AvSimStepper::GatherTurretTargets(AvAirplane &a, KwArray<AvAirplane *> &air
 {
     AvLattice &lattice = objects.GetLattice();
     const AvAirplaneProperty &p = a.GetProperty();
-    KwArray<AvLatticeCell> cells;
+    AvLatticeCells cells;
     lattice.GetNeighborCell(cells, a.GetPosition());
     for (int i = 0; i < cells.GetN(); ++i) {
         const AvLatticeElement &e = lattice.GetElement(cells[i]);

@@ -78,7 +78,7 @@ int AvSimStepper::CollideObjects(AvExistence *a, AvExistence *b)
     if ((ra + rb) * (ra + rb) <= (pa - pb).GetSquareLength()) {
         return 0;
     }
-    if (KwCheckShellCollision(a->GetPlacedCollisionShell(), b->GetPlacedCollisionShell()) != KWTRUE) {
+    if (a->CheckShellCollision(*b) != KWTRUE) {
         return 0;
     }
     hooks->Explode(clock.now, pa, 10.0, 1.0, ra + 15.0, 1, nullptr, 1);
@@ -193,7 +193,7 @@ void AvSimStepper::CollideWithNeighbors(AvAirplane &s)
 {
     AvLattice &lattice = objects.GetLattice();
     const AvFlightConfig &config = conditions.GetFlightConfig();
-    KwArray<AvLatticeCell> cells;
+    AvLatticeCells cells;
     lattice.GetNeighborCell(cells, s.GetPosition());
     const int lowEnough = s.GetPosition().y() - s.GetApproximatedCollideRadius() < highestGroundTop ? 1 : 0;
     for (int c = 0; c < cells.GetN(); ++c) {
@@ -238,6 +238,10 @@ void AvSimStepper::CheckShellAgainstFloor(AvAirplane &a)
     const AvGroundProperty *deck = a.GetProperty().GetCarrier();
     const AvAircraftCarrierProperty *carrier = deck != nullptr ? deck->GetAircraftCarrierProperty() : nullptr;
     const double limit = (carrier != nullptr ? carrier->GetDeckHeight() : 0.0) - kFloorMargin;
+    KwVec3 lo, hi;
+    if (a.GetCollisionShape().GetBoundingBox(lo, hi) == KWOK && lo.y() >= limit) {
+        return;  // the whole shell above the floor
+    }
     const KwShellVisual &shell = a.GetPlacedCollisionShell();
     for (KwShellVtxHandle v = shell.GetNextVertex(nullptr); v != nullptr; v = shell.GetNextVertex(v)) {
         KwVec3 world;

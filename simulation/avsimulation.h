@@ -65,7 +65,10 @@
 #include "world/weapons/avweaponworld.h"
 
 class AvILS;
+class AvNetworkConfig;
+class AvWeaponPeer;
 class AvWorld;
+struct AvWeaponLaunch;
 class KwSceneryPointSet;
 class KwShellVisual;
 
@@ -469,6 +472,16 @@ public:
     int SetAirshowSlotView(const AvDemoSetting &setting, AvAirplane *airplane);
     int SetAirshowChaseView(const AvDemoSetting &setting, AvAirplane *airplane);
     int ChooseAirshowDemoView(AvDemoSetting &setting);
+
+    // ---- network play (avsimulationnetwork.cpp, simulation/avnetworkmodes.h) ----
+    // The peer the weapon store sends launches and damage through; null ends
+    // network play.
+    void SetSocketServer(AvWeaponPeer *server);
+    void SetSocketClient(AvWeaponPeer *client);
+    // A launch a peer sent, at the current time: the slot, or -1.
+    int LaunchWeaponFromPacket(const AvWeaponLaunch &launch);
+    int RunServerMode(const char *userName, const char *fieldName, AvNetworkConfig &config);
+    void RunClientMode(const char *userName, const char *hostName, AvNetworkConfig &config);
 
     // ---- what the weapon and explosion stores ask (avsimobjects.h) ----
     int CountObjectsNear(const KwVec3 &point) const override;

@@ -15,11 +15,6 @@
 
 namespace {
 
-int Letter(char c)
-{
-    return AVKEY_A + (c - 'A');
-}
-
 void Toggle(int &flag)
 {
     flag = flag == 1 ? 0 : 1;
@@ -109,19 +104,19 @@ void AvSimUserControl::OptionsMenuKey(int key)
                    {'P', &AvFlightOptions::transparencyLater}, {'S', &AvFlightOptions::drawShadow},
                    {'W', &AvFlightOptions::coarseWeapons}};
     for (const auto &t : toggles) {
-        if (key == Letter(t.letter)) {
+        if (key == AvLetterKey(t.letter)) {
             Toggle(o.*t.flag);
         }
     }
-    if (key == Letter('A')) {
+    if (key == AvLetterKey('A')) {
         o.airplaneLevelOfDetail = (o.airplaneLevelOfDetail + 1) % 4;
-    } else if (key == Letter('G')) {
+    } else if (key == AvLetterKey('G')) {
         o.groundLevelOfDetail = (o.groundLevelOfDetail + 1) % 3;
-    } else if (key == Letter('M')) {
+    } else if (key == AvLetterKey('M')) {
         o.smokeType = (o.smokeType + 1) % 4;
-    } else if (key == Letter('Z')) {
+    } else if (key == AvLetterKey('Z')) {
         o.zBufferQuality = (o.zBufferQuality + 1) % 4;
-    } else if (key == Letter('T')) {
+    } else if (key == AvLetterKey('T')) {
         Toggle(o.transparency);
         o.transparentSmoke = o.transparentVapor = o.transparency;
     }

@@ -29,6 +29,7 @@ class AvChooser;
 class AvChooserInput;
 class AvInterceptMissionSetting;
 class AvMissionGoal;
+class AvNetworkConfig;
 class AvExistence;
 class AvField;
 class AvGround;
@@ -128,6 +129,13 @@ public:
     // The runway under the point in the first field that has one.
     int FindRunwayAt(KwVec3 rectangle[4], const KwVec3 &point) const;
 
+    // ---- network play (avworldnetwork.cpp) ----
+    // Each does nothing (0) without a simulation; else the simulation's mode.
+    int RunServerMode(const char *userName, const char *fieldName, AvNetworkConfig &config);
+    void RunClientMode(const char *userName, const char *hostName, AvNetworkConfig &config);
+    // The host and user name asked for first (defaults from the
+    // configuration); nothing when the user cancels.
+    void AskAndRunClientMode(AvNetworkConfig &config);
     // ---- choosers (avworldchoose.cpp) ----
     // Full-window lists: 1 with the chosen name copied into the buffer (at
     // most size - 1 characters), 0 when ESC ended the choice, the buffer

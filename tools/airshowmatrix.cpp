@@ -140,7 +140,7 @@ void FollowPairs(Result &r, std::vector<Member> &team)
             const double d = (a.GetPosition() - b.GetPosition()).Length();
             r.closest = d < r.closest ? d : r.closest;
             const double reach = a.GetApproximatedCollideRadius() + b.GetApproximatedCollideRadius();
-            if (d < reach && KwCheckShellCollision(a.GetPlacedCollisionShell(), b.GetPlacedCollisionShell()) == KWTRUE) {
+            if (d < reach && a.CheckShellCollision(b) == KWTRUE) {
                 if (trace == 1 && r.touchedMember == 0) {
                     fprintf(stderr, "members %zu and %zu touch\n", i + 1, j + 1);
                 }

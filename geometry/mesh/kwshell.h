@@ -526,7 +526,8 @@ KWRESULT KwShell::PolygonVertexPositions(KwArray<KwVec3, N> &out, KwShellPlgHand
 // dropped. Needs the search table.
 KWRESULT KwReplaceShellEdge(KwShell &shell, KwShellVtxHandle a, KwShellVtxHandle b, int n,
                             const KwShellVtxHandle newVtx[]);
-// 1 when any polygon of one shell interferes with a polygon of the other.
+// 1 when any polygon of one shell interferes with a polygon of the other
+// (kwcollisionshape.h: the same test for shells tested again and again).
 // Free attribute 3 of every polygon of both is set: 1 for a polygon in some
 // interfering pair, else 0.
 KWBOOL KwCheckShellCollision(KwShell &s1, KwShell &s2);

@@ -1,4 +1,4 @@
-// Rays, segments and the collision of two meshes.
+// Rays and segments against the polygons of a mesh.
 //
 // Each query reads a polygon's positions into an array with 256 places on
 // the stack; a longer polygon moves it to the heap, so every polygon is
@@ -10,8 +10,6 @@
 
 #include "core/kwconstants.h"
 #include "core/kwprintf.h"
-#include "geometry/kwbox.h"
-#include "geometry/kwcollision.h"
 #include "geometry/kwinside.h"
 #include "geometry/kwplane.h"
 #include "geometry/mesh/kwshell.h"
@@ -199,104 +197,4 @@ KWRESULT KwShell::CollectSegmentCrossings(KwArray<KwVec3> &points, const KwVec3 
         }
     }
     return KWOK;
-}
-
-// ---- collision of two meshes -------------------------------------------------------------
-
-namespace {
-
-// One polygon's positions, its box and the normal its collision test takes:
-// the trusted one, else that of the largest triangle (zero when none).
-struct CollisionPolygon {
-    KwShellPlgHandle plHd;
-    KwArray<KwVec3, 4> pos;
-    KwVec3 normal;
-    KwVec3 min, max;
-};
-
-KwVec3 CollisionNormal(const KwShell &shell, KwShellPlgHandle plHd, const KwArray<KwVec3, 4> &pos)
-{
-    KwVec3 n(0, 0, 0);
-    if (!TrustedNormal(n, shell, plHd) && KwGetLargestTriangleNormal(n, pos.GetN(), pos.GetArray()) != KWOK) {
-        n.Set(0, 0, 0);
-    }
-    return n;
-}
-
-// Every polygon of a shell read once for all pairs, with the box of them
-// all. A polygon whose positions cannot be read keeps none and meets nothing.
-KWRESULT ReadCollisionPolygons(KwArray<CollisionPolygon> &out, KwVec3 &min, KwVec3 &max, const KwShell &shell)
-{
-    if (out.Set(shell.CountPolygons(), nullptr) != KWOK) {
-        return KWERR;
-    }
-    KwBoundingBoxMaker3 all;
-    int i = 0;
-    for (KwShellPlgHandle p = shell.GetNextPolygon(nullptr); p != nullptr; p = shell.GetNextPolygon(p), ++i) {
-        CollisionPolygon &c = out[i];
-        c.plHd = p;
-        if (shell.PolygonVertexPositions(c.pos, p) != KWOK || c.pos.GetN() == 0) {
-            c.pos.Set(0, nullptr);
-            continue;
-        }
-        c.normal = CollisionNormal(shell, p, c.pos);
-        KwBoundingBoxMaker3 box;
-        box.Make(c.pos.GetN(), c.pos.GetArray());
-        box.Get(c.min, c.max);
-        all.Add(c.min);
-        all.Add(c.max);
-    }
-    all.Get(min, max);
-    return KWOK;
-}
-
-void SetMark(KwShell &shell, KwShellPlgHandle plHd, int value)
-{
-    shell.GetPolygon(plHd)->freeAttribute[3] = value;
-}
-
-void ClearMarks(KwShell &shell)
-{
-    for (KwShellPlgHandle p = shell.GetNextPolygon(nullptr); p != nullptr; p = shell.GetNextPolygon(p)) {
-        SetMark(shell, p, 0);
-    }
-}
-
-}  // namespace
-
-// The full polygon test begins with the two polygons' boxes, so a pair whose
-// boxes are apart, or a polygon apart from the other shell's whole box, is
-// passed over before the tester is set up: the same pairs meet, at a small
-// part of the cost for two airplanes flying close.
-KWBOOL KwCheckShellCollision(KwShell &s1, KwShell &s2)
-{
-    ClearMarks(s1);
-    ClearMarks(s2);
-    KwArray<CollisionPolygon> first, second;
-    KwVec3 min1, max1, min2, max2;
-    if (ReadCollisionPolygons(first, min1, max1, s1) != KWOK || ReadCollisionPolygons(second, min2, max2, s2) != KWOK) {
-        return KWFALSE;
-    }
-    KWBOOL hit = KWFALSE;
-    KwCollisionOfPolygon test;
-    for (int i = 0; i < first.GetN(); ++i) {
-        const CollisionPolygon &p = first[i];
-        if (p.pos.GetN() == 0 || KwCheckBoxOverlap3(p.min, p.max, min2, max2) != KWTRUE) {
-            continue;
-        }
-        test.SetPolygon1(p.pos.GetN(), p.pos.GetArray(), p.normal);
-        for (int k = 0; k < second.GetN(); ++k) {
-            const CollisionPolygon &q = second[k];
-            if (q.pos.GetN() == 0 || KwCheckBoxOverlap3(p.min, p.max, q.min, q.max) != KWTRUE) {
-                continue;
-            }
-            test.SetPolygon2(q.pos.GetN(), q.pos.GetArray(), q.normal);
-            if (test.TestInterference() == KWTRUE) {
-                SetMark(s1, p.plHd, 1);
-                SetMark(s2, q.plHd, 1);
-                hit = KWTRUE;
-            }
-        }
-    }
-    return hit;
 }

@@ -26,7 +26,7 @@ protected:
     }
     double Vldg() const
     {
-        return path.landingSpeed;
+        return path.params.landingSpeed;
     }
     AvLandingPath path;
     KwVec3 ilsPosition;
@@ -53,15 +53,15 @@ TEST(LandingParametersTest, CategoryDecidesBankPatternGlideSlopeAndRunway)
         SCOPED_TRACE(testing::Message() << "category " << c.category << " weight " << c.weight);
         AvLandingPath p;
         p.SetUpForCategory(c.category, c.weight, 50.0, 2.0, c.bankLimit);
-        EXPECT_NEAR(p.bankAngle * KW_DEGREE_PER_RADIAN, c.bankDeg, 0.01);
-        EXPECT_DOUBLE_EQ(p.patternHeight, c.patternHeight);
+        EXPECT_NEAR(p.params.bankAngle * KW_DEGREE_PER_RADIAN, c.bankDeg, 0.01);
+        EXPECT_DOUBLE_EQ(p.params.patternHeight, c.patternHeight);
         EXPECT_NEAR(p.glideSlope * KW_DEGREE_PER_RADIAN, c.glideDeg, 0.01);
-        EXPECT_DOUBLE_EQ(p.requiredRunwayLength, c.runway);
+        EXPECT_DOUBLE_EQ(p.params.requiredRunwayLength, c.runway);
         EXPECT_EQ(p.isSetUp, 1);
         // The turn radii follow from the bank by the level-turn relation.
         double vldg = 1.2 * 50.0;
-        EXPECT_NEAR(p.landingTurnRadius * kGravity * tan(p.bankAngle), vldg * vldg, 1e-6);
-        EXPECT_NEAR(p.patternTurnRadius * kGravity * tan(p.bankAngle), 1.44 * vldg * vldg, 1e-6);
+        EXPECT_NEAR(p.params.landingTurnRadius * kGravity * tan(p.params.bankAngle), vldg * vldg, 1e-6);
+        EXPECT_NEAR(p.params.patternTurnRadius * kGravity * tan(p.params.bankAngle), 1.44 * vldg * vldg, 1e-6);
     }
 }
 
@@ -72,30 +72,30 @@ TEST(LandingParametersTest, RetriesRaiseTheSpeedFactorFromTheSecondOnUpToTheCap)
     p.Retry();
     EXPECT_EQ(p.retryCount, 1);
     EXPECT_DOUBLE_EQ(p.landingSpeedFactor, 1.2);
-    EXPECT_DOUBLE_EQ(p.landingSpeed, 60.0);
+    EXPECT_DOUBLE_EQ(p.params.landingSpeed, 60.0);
     p.Retry();
     EXPECT_DOUBLE_EQ(p.landingSpeedFactor, 1.25);
-    EXPECT_DOUBLE_EQ(p.landingSpeed, 62.5);
-    EXPECT_DOUBLE_EQ(p.patternSpeed, 75.0);
-    EXPECT_NEAR(p.landingTurnRadius, 62.5 * 62.5 / kGravity, 1e-9);
+    EXPECT_DOUBLE_EQ(p.params.landingSpeed, 62.5);
+    EXPECT_DOUBLE_EQ(p.params.patternSpeed, 75.0);
+    EXPECT_NEAR(p.params.landingTurnRadius, 62.5 * 62.5 / kGravity, 1e-9);
     for (int i = 0; i < 40; ++i) {
         p.Retry();
     }
     EXPECT_DOUBLE_EQ(p.landingSpeedFactor, AVLANDING_MAX_SPEED_FACTOR);
-    EXPECT_NEAR(p.landingSpeed, 70.0, 1e-9);
-    EXPECT_NEAR(p.bankAngle, KW_PI / 4.0, 1e-12);  // the bank of the first set-up stays
+    EXPECT_NEAR(p.params.landingSpeed, 70.0, 1e-9);
+    EXPECT_NEAR(p.params.bankAngle, KW_PI / 4.0, 1e-12);  // the bank of the first set-up stays
 }
 
 TEST_F(LandingPathTest, DownwindSideAndJoiningCircleLieOnTheAirplanesSide)
 {
-    double w = 15.0 * Vldg() + 2.0 * path.landingTurnRadius;
+    double w = 15.0 * Vldg() + 2.0 * path.params.landingTurnRadius;
     double e = 15.0 * Vldg();
-    EXPECT_NEAR(path.patternAltitude, 100.0 + 304.8, 1e-9);
-    EXPECT_TRUE(path.downwindStart == KwVec3(w, 100.0, 1200.0 - e));
-    EXPECT_TRUE(path.joinCircleCentre == KwVec3(w + path.patternTurnRadius, 100.0, 1200.0 - e));
+    EXPECT_NEAR(path.pattern.patternAltitude, 100.0 + 304.8, 1e-9);
+    EXPECT_TRUE(path.pattern.downwindStart == KwVec3(w, 100.0, 1200.0 - e));
+    EXPECT_TRUE(path.pattern.joinCircleCentre == KwVec3(w + path.params.patternTurnRadius, 100.0, 1200.0 - e));
     path.SetUpPattern(ilsPosition, ilsAttitude, KwVec3(-5000.0, 100.0, 1200.0));
-    EXPECT_TRUE(path.downwindStart == KwVec3(-w, 100.0, 1200.0 - e));
-    EXPECT_TRUE(path.joinCircleCentre == KwVec3(-w - path.patternTurnRadius, 100.0, 1200.0 - e));
+    EXPECT_TRUE(path.pattern.downwindStart == KwVec3(-w, 100.0, 1200.0 - e));
+    EXPECT_TRUE(path.pattern.joinCircleCentre == KwVec3(-w - path.params.patternTurnRadius, 100.0, 1200.0 - e));
 }
 
 TEST_F(LandingPathTest, LateralOffsetShiftsTheTouchDownPointAcrossTheRunway)
@@ -103,7 +103,7 @@ TEST_F(LandingPathTest, LateralOffsetShiftsTheTouchDownPointAcrossTheRunway)
     path.touchDownLateralOffset = 12.0;
     path.SetUpPattern(ilsPosition, KwAttitude(KW_PI / 2.0, 0.0, 0.0), KwVec3(0.0, 0.0, 0.0));
     // Heading 90 degrees: the ILS x axis points along world +z.
-    EXPECT_TRUE(path.touchDownPoint == KwVec3(0.0, 100.0, 1212.0));
+    EXPECT_TRUE(path.pattern.touchDownPoint == KwVec3(0.0, 100.0, 1212.0));
 }
 
 // Straight in: the ILS-local height decides, so a runway at 100 m
@@ -174,9 +174,9 @@ TEST_F(LandingPathTest, ApproachPathStartsAtPatternAltitudeOnBothSides)
     KwAttitude attitudes[2];
     AvLandingPoints paths[2];
     path.GetApproachPath(speed, starts, attitudes, paths, ilsPosition, ilsAttitude);
-    double v = Vldg(), r = path.landingTurnRadius;
+    double v = Vldg(), r = path.params.landingTurnRadius;
     double w = 15.0 * v + 2.0 * r;
-    EXPECT_DOUBLE_EQ(speed, path.patternSpeed);
+    EXPECT_DOUBLE_EQ(speed, path.params.patternSpeed);
     for (int k = 0; k < 2; ++k) {
         SCOPED_TRACE(k);
         double side = k == 0 ? 1.0 : -1.0;
@@ -190,8 +190,8 @@ TEST_F(LandingPathTest, ApproachPathStartsAtPatternAltitudeOnBothSides)
         KwVec3 forward;
         attitudes[k].ComputeForward(forward);
         EXPECT_TRUE(forward == KwVec3(-side, 0.0, 1.0) / sqrt(2.0));
-        KwVec3 entry = KwVec3(side * (w + path.patternTurnRadius * (1.0 - cos(KW_PI / 4.0))), 100.0,
-                              1200.0 - 15.0 * v - path.patternTurnRadius * sin(KW_PI / 4.0));
+        KwVec3 entry = KwVec3(side * (w + path.params.patternTurnRadius * (1.0 - cos(KW_PI / 4.0))), 100.0,
+                              1200.0 - 15.0 * v - path.params.patternTurnRadius * sin(KW_PI / 4.0));
         EXPECT_TRUE(paths[k][0] + 5.0 * v * forward == KwVec3(entry.x(), 100.0, entry.z()));
         // Outside the downwind leg, on the far side from the runway.
         EXPECT_GT(side * starts[k].x(), w);
@@ -200,27 +200,28 @@ TEST_F(LandingPathTest, ApproachPathStartsAtPatternAltitudeOnBothSides)
 
 TEST_F(LandingPathTest, EntryPointIsTheTangentThatCirclesOntoTheDownwindHeading)
 {
-    KwVec3 centre(path.joinCircleCentre.x(), 0.0, path.joinCircleCentre.z());
+    KwVec3 centre(path.pattern.joinCircleCentre.x(), 0.0, path.pattern.joinCircleCentre.z());
     KwVec3 ground(centre.x() + 4000.0, 0.0, centre.z() + 500.0);
     ASSERT_EQ(path.PlanEntryPoint(ground, 0.0), 1);
-    KwVec3 t = path.entryPoint;
-    EXPECT_NEAR((t - centre).Length(), path.patternTurnRadius, 1e-6);
+    KwVec3 t = path.pattern.entryPoint;
+    EXPECT_NEAR((t - centre).Length(), path.params.patternTurnRadius, 1e-6);
     EXPECT_NEAR(KwDot3(t - centre, t - ground), 0.0, 1e-6);
     // Circling from the tangent in the sense that ends at the downwind
     // start heading +z: seen from above, the same turn direction.
     KwVec3 atStart, atEntry;
-    KwCrossProduct(atStart, KwVec3(0, 0, 1), KwVec3(path.downwindStart.x(), 0, path.downwindStart.z()) - centre);
+    const KwVec3 &start = path.pattern.downwindStart;
+    KwCrossProduct(atStart, KwVec3(0, 0, 1), KwVec3(start.x(), 0, start.z()) - centre);
     KwCrossProduct(atEntry, t - ground, t - centre);
     EXPECT_GT(atStart.y() * atEntry.y(), 0.0);
     // Inside the circle there is no tangent.
-    KwVec3 before = path.entryPoint;
+    KwVec3 before = path.pattern.entryPoint;
     EXPECT_EQ(path.PlanEntryPoint(centre + KwVec3(10.0, 0.0, 0.0), 0.0), 0);
-    EXPECT_TRUE(path.entryPoint == before);
+    EXPECT_TRUE(path.pattern.entryPoint == before);
     // Just outside the circle: a tangent in calm air; joined in a wind of a
     // tenth of the pattern speed, which drifts a turn that much outward.
-    KwVec3 outside = centre + KwVec3(1.05 * path.patternTurnRadius, 0.0, 0.0);
+    KwVec3 outside = centre + KwVec3(1.05 * path.params.patternTurnRadius, 0.0, 0.0);
     EXPECT_EQ(path.PlanEntryPoint(outside, 0.0), 1);
-    EXPECT_EQ(path.PlanEntryPoint(outside, 0.1 * path.patternSpeed), 0);
+    EXPECT_EQ(path.PlanEntryPoint(outside, 0.1 * path.params.patternSpeed), 0);
 }
 
 TEST_F(LandingPathTest, FinalTurnCompletes)
@@ -247,7 +248,7 @@ TEST_F(LandingPathTest, FinalTurnCompletes)
     // The aim point lies on the axis, 6 s at Vldg plus the lateral offset
     // nearer the runway.
     path.ComputeAim(KwVec3(-800.0, 0.0, 4200.0), KwAttitude(0, 0, 0), KwVec3(0, 0, 0), Vldg());
-    EXPECT_TRUE(path.aimPoint == KwVec3(0.0, 100.0, 4200.0 - 6.0 * Vldg() - 800.0));
+    EXPECT_TRUE(path.descent.aimPoint == KwVec3(0.0, 100.0, 4200.0 - 6.0 * Vldg() - 800.0));
 }
 
 // Going around: the runway test at the end of the final turn.
@@ -264,11 +265,11 @@ TEST_F(LandingPathTest, GoAroundWhenTheRunwayIsOccupiedOrEveryApproachRepeats)
         SCOPED_TRACE(testing::Message() << c.checkRunwayClear << c.repeatApproach << c.runwayClear);
         path.checkRunwayClear = c.checkRunwayClear;
         path.repeatApproach = c.repeatApproach;
-        path.glideSlopeCaptured = 1;
+        path.descent.glideSlopeCaptured = 1;
         EXPECT_EQ(path.DecideAfterFinalTurn(321.0, c.runwayClear), c.expected);
         EXPECT_EQ(path.phase, c.expected);
-        EXPECT_EQ(path.glideSlopeCaptured, 0);
-        EXPECT_DOUBLE_EQ(path.holdAltitude, 321.0);
+        EXPECT_EQ(path.descent.glideSlopeCaptured, 0);
+        EXPECT_DOUBLE_EQ(path.descent.holdAltitude, 321.0);
     }
 }
 
@@ -310,6 +311,93 @@ TEST_F(LandingPathTest, FlareLoadFactorStaysBetweenOneAndOnePointTwo)
         EXPECT_NEAR(g, c.expected, 1e-3);
         EXPECT_GE(g, 1.0);
         EXPECT_LE(g, 1.2);
+    }
+}
+
+// The flare begins below the flare height only once its law would round
+// the descent off, and below a fifth of it in any case; once begun it goes
+// on, until the next approach.
+TEST_F(LandingPathTest, TheFlareBeginsWhereItsLawTakesOver)
+{
+    struct Case
+    {
+        const char *what;
+        double h, vy;
+        int flaring;
+    } cases[] = {
+        {"above the flare height", 16.0, -6.0, 0},
+        {"at it, sinking faster than the law asks", 15.0, -5.0, 1},
+        {"at it, sinking slower: not yet", 15.0, -1.5, 0},
+        {"lower, where the law asks less than the sink", 5.0, -1.5, 1},
+        {"below a fifth of it, however slow", 2.9, 0.0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        path.flareHeight = 15.0;
+        path.DecideAfterFinalTurn(300.0, 1);
+        EXPECT_EQ(c.flaring, path.IsFlaring(c.h, c.vy));
+    }
+    ASSERT_EQ(1, path.IsFlaring(15.0, -5.0));
+    EXPECT_EQ(1, path.IsFlaring(14.0, 0.0)) << "a flare goes on";
+    path.DecideAfterFinalTurn(300.0, 1);
+    EXPECT_EQ(0, path.IsFlaring(14.0, 0.0)) << "the next approach starts without one";
+}
+
+// A rolling airplane drifts with all of the wind from the second
+// maneuvering speed on, with the fifth power of the speed's share below it.
+TEST(LandingGroundDrift, FadesWithTheFifthPowerBelowTheManeuveringSpeed)
+{
+    const KwVec3 wind(10.0, 0.0, 0.0);
+    struct Case
+    {
+        double speed, maneuver, share;
+    } cases[] = {{60.0, 30.0, 1.0}, {30.0, 30.0, 1.0}, {15.0, 30.0, 1.0 / 32.0}, {0.0, 30.0, 0.0}, {5.0, 0.0, 1.0}};
+    for (const Case &c : cases) {
+        KwVec3 drift = AvLandingPath::GetGroundDrift(wind, c.speed, c.maneuver);
+        EXPECT_NEAR(drift.x(), 10.0 * c.share, 1e-12) << c.speed << " of " << c.maneuver;
+        EXPECT_EQ(drift.z(), 0.0);
+    }
+}
+
+// The final turn's radius is the base turn's distance along the axis
+// through the air, widened by the share of the turn a wind along the runway
+// adds (R sin c, c the crab on the base leg); a head wind narrows it.
+TEST_F(LandingPathTest, TheFinalTurnRadiusTakesTheWindAlongTheRunwayOut)
+{
+    const double r = path.params.landingTurnRadius, v = Vldg();
+    path.pattern.downwindEndPosition = KwVec3(3000.0, 400.0, 1200.0 + 1300.0);
+    path.pattern.baseTurnTime = 20.0;
+    struct Case
+    {
+        const char *what;
+        double windZ;  // ILS axes: toward -z blows along the landing
+        double expected;
+    } cases[] = {
+        {"calm: the distance flown", 0.0, 500.0},
+        {"behind on final", -6.0, 500.0 + r * 6.0 / v},
+        {"ahead on final", 6.0, 500.0 - r * 6.0 / v},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        // Over the ground the wind moved the airplane by its drift.
+        path.pattern.baseTurnEndPosition = KwVec3(2600.0, 400.0, 1200.0 + 1800.0 + c.windZ * 20.0);
+        EXPECT_NEAR(path.GetFinalTurnRadius(KwVec3(0.0, 0.0, c.windZ)), c.expected, 1e-6);
+    }
+}
+
+// Far out the aim point lies 6 s of flight ahead; near the touch-down point
+// at most 70 % of the way to it, and never nearer than 2 s.
+TEST_F(LandingPathTest, TheAimComesCloserNearTheTouchDownPoint)
+{
+    const double v = Vldg();
+    struct Case
+    {
+        double z, ahead;
+    } cases[] = {{1200.0 + 4000.0, 6.0 * v}, {1200.0 + 400.0, 0.7 * 400.0}, {1200.0 + 100.0, 2.0 * v},
+                 {1200.0 - 300.0, 2.0 * v}};
+    for (const Case &c : cases) {
+        path.ComputeAim(KwVec3(0.0, 0.0, c.z), KwAttitude(0, 0, 0), KwVec3(0, 0, 0), v);
+        EXPECT_NEAR(path.descent.aimPoint.z(), c.z - c.ahead, 1e-6) << c.z;
     }
 }
 
@@ -358,18 +446,18 @@ TEST(LandingTurnOffTest, FindsTheConnectorFromOffTheCentreLine)
     path.SetUpPattern(KwVec3(0.0, 0.0, 1200.0), KwAttitude(0, 0, 0), KwVec3(0, 0, 5000.0));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        path.taxiDirection = KwVec3(0, 0, 0);
-        path.followDirection = 1;
+        path.taxi.taxiDirection = KwVec3(0, 0, 0);
+        path.taxi.followDirection = 1;
         ConnectorField field(c.side);
         // Rolling toward -z at 5 m/s, 20 m short of the connector: in 4 s
         // it is abreast of it.
         int found = path.SearchTurnOff(KwVec3(c.x, 0.0, 20.0), KwVec3(0.0, 0.0, -5.0), field);
         EXPECT_EQ(found, c.expected);
-        EXPECT_TRUE(path.taxiDirection == KwVec3(c.direction, 0.0, 0.0));
+        EXPECT_TRUE(path.taxi.taxiDirection == KwVec3(c.direction, 0.0, 0.0));
         if (found) {
-            EXPECT_EQ(path.followDirection, 0);
-            EXPECT_NEAR(path.turnOffPoint.x(), 0.0, 1e-9);  // on the runway axis
-            EXPECT_NEAR(path.turnOffPoint.z(), 0.0, 1.0);   // the middle of the connector
+            EXPECT_EQ(path.taxi.followDirection, 0);
+            EXPECT_NEAR(path.taxi.turnOffPoint.x(), 0.0, 1e-9);  // on the runway axis
+            EXPECT_NEAR(path.taxi.turnOffPoint.z(), 0.0, 1.0);   // the middle of the connector
         }
     }
 }

@@ -1,6 +1,6 @@
 # The interactive engine natively: the in-flight keys, joystick buttons and
 # menus from tables of cases on the generated sample folder, the overlay's
-# instruments, and the demonstration scenes flown headless to their end.
+# instruments, and every demonstration scene flown headless to its end.
 set(inflight_data ${CMAKE_BINARY_DIR}/aerodriftscsv)
 if(WIN32)
   set(inflight_data Z:${inflight_data})
@@ -22,7 +22,18 @@ if(TARGET flight)
            COMMAND flight --data ${inflight_data} --field SAMPLE_FIELD --start RW36 --airplane SAMPLE_NAVYJET
                    --load GUN 500 --traffic 3 --keyboard --script Z:${AERO_ROOT}/tests/inflight/scripts/armed.flight
                    --shots Z:${flight_out})
-  set_tests_properties(flight_armed PROPERTIES RESOURCE_LOCK xvfb_screen)
+  # The light trainer, which has no head-up display, shows its panel.
+  add_test(NAME flight_panel
+           COMMAND flight --data ${inflight_data} --field SAMPLE_FIELD --start RW36 --airplane SAMPLE_PROPTRAINER
+                   --keyboard --script Z:${AERO_ROOT}/tests/inflight/scripts/panel.flight --shots Z:${flight_out})
+  # One spectator scene (the formation fly-past, its first 40 s) and one
+  # air show (the airliner's pitch-up break, to its end), a picture every
+  # 4 s, each failing unless airplanes are in view in half of them.
+  add_test(NAME flight_scene_flypast
+           COMMAND flight --data ${inflight_data} --scene 2 --seconds 40 --shots Z:${flight_out})
+  add_test(NAME flight_scene_airshow COMMAND flight --data ${inflight_data} --scene 9 --shots Z:${flight_out})
+  set_tests_properties(flight_armed flight_panel flight_scene_flypast flight_scene_airshow
+                       PROPERTIES RESOURCE_LOCK xvfb_screen)
 endif()
 
 function(aero_link_inflight_data)

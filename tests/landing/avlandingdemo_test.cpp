@@ -65,7 +65,7 @@ TEST_F(LandingFlight, ExtraAirplanesFlyAtTheirOffsetsWithTheLeadersLandingSettin
         }
         const AvAirplaneProperty &lp = leader->GetProperty();
         const int before = sim->GetNumAirplane();
-        ASSERT_EQ(2, AvAddLandingExtras(world, *leader, r.offsets, r.carrier ? KW_PI / 2.0 : lead->bankAngle));
+        ASSERT_EQ(2, AvAddLandingExtras(world, *leader, r.offsets, r.carrier ? KW_PI / 2.0 : lead->params.bankAngle));
         const std::vector<AvAirplane *> extras = AddedSince(*sim, before);
         ASSERT_EQ(2u, extras.size());
         KwVec3 leadVelocity;
@@ -92,7 +92,7 @@ TEST_F(LandingFlight, ExtraAirplanesFlyAtTheirOffsetsWithTheLeadersLandingSettin
             EXPECT_DOUBLE_EQ(lead->landingSpeedFactor, ap->landingSpeedFactor);
             EXPECT_DOUBLE_EQ(lead->glideSlope, ap->glideSlope);
             EXPECT_DOUBLE_EQ(lead->flareHeight, ap->flareHeight);
-            EXPECT_DOUBLE_EQ(lead->bankAngle, ap->bankAngle);
+            EXPECT_DOUBLE_EQ(lead->params.bankAngle, ap->params.bankAngle);
         }
     }
 }
@@ -141,7 +141,7 @@ TEST_F(LandingFlight, AnExtraAirplaneGoesAroundAtTheEndOfItsFinalApproach)
     sim->PrepareSimulation();
     ASSERT_EQ(1, AvPrepareLandingDemo(*sim, *leader, 2300.0, KW_PI / 2.0));
     const double offsets[2] = {500.0, -1000.0};
-    const double bank = AvGetLandingAutopilot(*leader)->bankAngle;
+    const double bank = AvGetLandingAutopilot(*leader)->params.bankAngle;
     ASSERT_EQ(2, AvAddLandingExtras(world, *leader, offsets, bank));
     const std::vector<AvAirplane *> extras = AddedSince(*sim, 1);
     int before[2] = {-100, -100};

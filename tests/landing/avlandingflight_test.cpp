@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "autopilot/avautopilots.h"
+#include "autopilot/avformation.h"
 #include "autopilot/avheadlesshooks.h"
 #include "autopilot/avlandingautopilot.h"
 #include "autopilot/avlandingsetup.h"
@@ -34,14 +35,10 @@ using aerotest::LandingFlight;
 
 TEST_F(LandingFlight, StraightInStartLandsWithoutFlyingThePattern)
 {
-    AvAirplane *a = Add("SAMPLE_BIZJET");
-    ASSERT_NE(nullptr, a);
-    sim->PrepareSimulation();
-    AvLandingAutopilot *ap = Install(*a);
-    ap->useClearingPath = 0;
     // 12 km out, below the 3-degree glide path, near the landing speed.
-    PlaceOnFinal18(*a, 400.0, 1200.0 + 12000.0, ap->landingSpeed);
-    ASSERT_EQ(1, ap->SetIls(*a, sim->FindGroundByTag("ILS18")));
+    AvAirplane *a = nullptr;
+    AvLandingAutopilot *ap = StartOnFinal18(a, "SAMPLE_BIZJET", 400.0, 12000.0);
+    ASSERT_NE(nullptr, ap);
     EXPECT_EQ(AVLANDING_FINAL_TURN, ap->phase);
     int lowest = ap->phase;
     ASSERT_TRUE(Step(600.0, [&] {
@@ -68,7 +65,7 @@ TEST_F(LandingFlight, GoesAroundOverAnOccupiedRunwayAndLandsWhenItIsClear)
     sim->PrepareSimulation();
     AvLandingAutopilot *ap = Install(*a);
     ap->useClearingPath = 0;
-    PlaceOnFinal18(*a, 400.0, 1200.0 + 12000.0, ap->landingSpeed);
+    PlaceOnFinal18(*a, 400.0, 1200.0 + 12000.0, ap->params.landingSpeed);
     ASSERT_EQ(1, ap->SetIls(*a, sim->FindGroundByTag("ILS18")));
     ASSERT_TRUE(Step(1.0, [&] { return ap->phase != AVLANDING_FINAL_TURN; }));
     EXPECT_EQ(AVLANDING_STABILISE, ap->phase);  // going around
@@ -87,21 +84,21 @@ TEST_F(LandingFlight, TooLowInThePatternRetriesAndFasterFromTheSecondTime)
     AvLandingAutopilot *ap = AvGetLandingAutopilot(*a);
     ASSERT_NE(nullptr, ap);
     ASSERT_EQ(AVLANDING_TO_ENTRY, ap->phase);
-    const double vldg = ap->landingSpeed;
+    const double vldg = ap->params.landingSpeed;
     AvAirplaneProperty &p = a->GetProperty();
     KwVec3 low = p.GetPosition();
-    low.SetY(ap->patternAltitude - 50.0);
+    low.SetY(ap->pattern.patternAltitude - 50.0);
     p.SetPosition(low);
     ap->MakeDecision(*a, sim, kFrame);
     EXPECT_EQ(AVLANDING_STABILISE, ap->phase);
     EXPECT_EQ(1, ap->retryCount);
     EXPECT_DOUBLE_EQ(1.2, ap->landingSpeedFactor);
-    EXPECT_DOUBLE_EQ(vldg, ap->landingSpeed);
+    EXPECT_DOUBLE_EQ(vldg, ap->params.landingSpeed);
     ap->phase = AVLANDING_TO_ENTRY;
     ap->MakeDecision(*a, sim, kFrame);
     EXPECT_EQ(2, ap->retryCount);
     EXPECT_DOUBLE_EQ(1.25, ap->landingSpeedFactor);
-    EXPECT_NEAR(vldg * 1.25 / 1.2, ap->landingSpeed, 1e-9);
+    EXPECT_NEAR(vldg * 1.25 / 1.2, ap->params.landingSpeed, 1e-9);
     // It climbs back, flies the pattern again and lands.
     ASSERT_TRUE(Step(900.0, [&] { return AtRest(*a) || a->IsAlive() != 1; }));
     EXPECT_EQ(1, a->IsAlive());
@@ -120,15 +117,15 @@ TEST_F(LandingFlight, ARetryTakesTheWeightTheAirplaneHasThen)
     ASSERT_NE(nullptr, ap);
     AvAirplaneProperty &p = a->GetProperty();
     ASSERT_LT(p.GetTotalWeight(), 50000.0);
-    EXPECT_DOUBLE_EQ(304.8, ap->patternHeight);
+    EXPECT_DOUBLE_EQ(304.8, ap->params.patternHeight);
     p.status.fuel += 50000.0;
     ASSERT_GE(p.GetTotalWeight(), 50000.0);
     KwVec3 low = p.GetPosition();
-    low.SetY(ap->patternAltitude - 50.0);
+    low.SetY(ap->pattern.patternAltitude - 50.0);
     p.SetPosition(low);
     ap->MakeDecision(*a, sim, kFrame);
     ASSERT_EQ(1, ap->retryCount);
-    EXPECT_DOUBLE_EQ(914.4, ap->patternHeight);
+    EXPECT_DOUBLE_EQ(914.4, ap->params.patternHeight);
 }
 
 // The ILS is held by its key: the antenna deleted in flight leaves nothing
@@ -138,7 +135,7 @@ TEST_F(LandingFlight, AnIlsRemovedInFlightIsReplacedByTheNearestOther)
     AvAirplane *a = Add("SAMPLE_TEAMJET");
     sim->PrepareSimulation();
     AvLandingAutopilot *ap = Install(*a);
-    PlaceOnFinal18(*a, 400.0, 1200.0 + 12000.0, ap->landingSpeed);
+    PlaceOnFinal18(*a, 400.0, 1200.0 + 12000.0, ap->params.landingSpeed);
     ASSERT_EQ(1, ap->SetIls(*a, sim->FindGroundByTag("ILS18")));
     ASSERT_TRUE(Step(2.0, [] { return false; }) == false);
     ASSERT_EQ(1, sim->DeleteGround(sim->FindGroundByTag("ILS18")));
@@ -158,7 +155,7 @@ TEST_F(LandingFlight, LeavesTheRunwayFromOffTheCentreLine)
     AvLandingAutopilot *ap = Install(*a);
     ap->touchDownLateralOffset = 8.0;
     ap->steerOnCentreline = 0;
-    PlaceOnFinal18(*a, 400.0, 1200.0 + 12000.0, ap->landingSpeed);
+    PlaceOnFinal18(*a, 400.0, 1200.0 + 12000.0, ap->params.landingSpeed);
     ASSERT_EQ(1, ap->SetIls(*a, sim->FindGroundByTag("ILS18")));
     ASSERT_TRUE(Step(900.0, [&] { return ap->phase == AVLANDING_CLEARING; }));
     EXPECT_GT(fabs(a->GetProperty().GetPosition().x()), 2.0);  // off the centre line
@@ -245,19 +242,19 @@ TEST(LandingEmergency, AStallOutsideTheFlareRecoversAndRaisesTheSpeedUpToTheCap)
     AvLandingAutopilot ap;
     ap.SetUpForCategory(AVCATEGORY_FIGHTER, 12000.0, 50.0, 2.0, KW_PI / 2.0);
     ap.phase = AVLANDING_FINAL;
-    ap.suppressStallCheck = 1;
+    ap.descent.suppressStallCheck = 1;
     EXPECT_EQ(1, ap.CheckEmergency(airplane));
     EXPECT_EQ(AVEMERGENCY_NONE, ap.emergencyMode);  // flaring: no recovery
     EXPECT_EQ(AVLANDING_FINAL, ap.phase);
-    ap.suppressStallCheck = 0;
+    ap.descent.suppressStallCheck = 0;
     EXPECT_EQ(1, ap.CheckEmergency(airplane));
     EXPECT_EQ(AVEMERGENCY_SPEED, ap.emergencyMode);
     EXPECT_EQ(AVLANDING_STALL_RECOVERY, ap.phase);
-    EXPECT_DOUBLE_EQ(62.5, ap.landingSpeed);
+    EXPECT_DOUBLE_EQ(62.5, ap.params.landingSpeed);
     for (int i = 0; i < 20; ++i) {
         ap.CheckEmergency(airplane);
     }
-    EXPECT_DOUBLE_EQ(AVLANDING_MAX_SPEED_FACTOR * 50.0, ap.landingSpeed);
+    EXPECT_DOUBLE_EQ(AVLANDING_MAX_SPEED_FACTOR * 50.0, ap.params.landingSpeed);
     airplane.GetProperty().status.airplaneState = AVSTATE_FLYING;
     ap.emergencyMode = AVEMERGENCY_NONE;
     ap.CheckEmergency(airplane);
@@ -281,13 +278,13 @@ TEST_F(LandingFlight, TheCarrierPatternMovesWithTheCarrier)
     ASSERT_NE(nullptr, ap);
     Step(5.0, [] { return false; });  // under way
     const KwVec3 ship = cv->GetProperty().GetPosition();
-    const KwVec3 touchDown = ap->touchDownPoint;
-    const KwVec3 circle = ap->joinCircleCentre;
+    const KwVec3 touchDown = ap->pattern.touchDownPoint;
+    const KwVec3 circle = ap->pattern.joinCircleCentre;
     Step(10.0, [] { return false; });
     const KwVec3 sailed = cv->GetProperty().GetPosition() - ship;
     ASSERT_GT(sailed.Length(), 50.0);
-    EXPECT_LT((ap->touchDownPoint - touchDown - sailed).Length(), 1.0);
-    KwVec3 circleMoved = ap->joinCircleCentre - circle;
+    EXPECT_LT((ap->pattern.touchDownPoint - touchDown - sailed).Length(), 1.0);
+    KwVec3 circleMoved = ap->pattern.joinCircleCentre - circle;
     circleMoved.SetY(0.0);
     EXPECT_LT((circleMoved - KwVec3(sailed.x(), 0.0, sailed.z())).Length(), 1.0);
 }
@@ -321,3 +318,77 @@ TEST_F(LandingFlight, WithoutAUsableIlsItCirclesHighAndKeepsSearching)
 }
 
 }  // namespace
+
+// The step in which the base leg ends steers the final turn by the aim of
+// that same step, not by one left from before.
+TEST_F(LandingFlight, TheFinalTurnSteersByTheAimOfItsFirstStep)
+{
+    AvAirplane *a = Add("SAMPLE_TEAMJET");
+    ASSERT_NE(nullptr, a);
+    sim->PrepareSimulation();
+    AvLandingAutopilot *ap = Install(*a);
+    ASSERT_EQ(1, ap->SetIls(*a, sim->FindGroundByTag("ILS18")));
+    // On a base leg toward the axis, 600 m beside it and 3 km out.
+    AvAirplaneProperty &p = a->GetProperty();
+    p.SetPositionAndAttitude(KwVec3(600.0, 300.0, 4200.0), KwAttitude(KW_PI / 2.0, 0.0, 0.0));
+    p.SetVelocity(KwVec3(-ap->params.landingSpeed, 0.0, 0.0));
+    ap->phase = AVLANDING_BASE_LEG;
+    ap->pattern.finalTurnRadius = 1000.0;
+    ap->descent.aimVector = KwVec3(0.0, 0.0, 0.0);
+    ASSERT_EQ(1, ap->MakeDecision(*a, sim, kFrame));
+    ASSERT_EQ(AVLANDING_FINAL_TURN, ap->phase);
+    const KwVec3 taken = ap->descent.aimVector;
+    ap->ComputeAim(KwVec3(600.0, 0.0, 4200.0), KwAttitude(KW_PI / 2.0, 0.0, 0.0), KwVec3(0, 0, 0), p.GetSpeed());
+    EXPECT_GT(taken.Length(), 100.0);
+    EXPECT_NEAR(0.0, (taken - ap->descent.aimVector).Length(), 1e-6);
+}
+
+// Three light trainers land in formation on runway 18, straight in, in calm
+// air and 10 m/s across from either side: the wingmen touch down after the
+// leader or beside it, never before it, roll out in their lanes beside it
+// (not along the leader's crabbed heading), and all stop on the runway.
+TEST_F(LandingFlight, AFormationTouchesDownAfterItsLeaderAndRollsOutInItsLanes)
+{
+    for (double across : {0.0, 10.0, -10.0}) {
+        SCOPED_TRACE(testing::Message() << across << " m/s across");
+        world.TerminateSimulation();
+        world.PrepareSimulation();
+        sim = world.GetSimulation();
+        sim->SetHooks(&hooks);
+        world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
+        world.SetWind(KwVec3(across, 0.0, 0.0));
+        AvAirplane *lead = nullptr;
+        ASSERT_NE(nullptr, StartOnFinal18(lead, "SAMPLE_PROPTRAINER", 250.0, 6000.0));
+        ASSERT_EQ(1, AvAddLandingWingmen(world, *lead));
+        AvAirplane *all[3] = {lead, nullptr, nullptr};
+        double touched[3] = {0.0, 0.0, 0.0}, t = 0.0;
+        for (int i = 1; i < 3; ++i) {
+            all[i] = sim->FindNextAirplane(all[i - 1]);
+            ASSERT_NE(nullptr, all[i]);
+        }
+        ASSERT_TRUE(Step(600.0, [&] {
+            t += kFrame;
+            int resting = 0;
+            for (int i = 0; i < 3; ++i) {
+                if (touched[i] == 0.0 && all[i]->GetProperty().IsOnGround() == 1) {
+                    touched[i] = t;
+                }
+                resting += AtRest(*all[i]) || all[i]->IsAlive() != 1 ? 1 : 0;
+            }
+            return resting == 3;
+        }));
+        const double leaderX = lead->GetPosition().x();
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(1, all[i]->IsAlive()) << i;
+            EXPECT_EQ(1, sim->IsOnRunway(all[i]->GetPosition())) << i;
+        }
+        for (int i = 1; i < 3; ++i) {
+            EXPECT_GE(touched[i], touched[0] - 0.25) << "wingman " << i;
+            // The slot's side, taken to the runway (landing toward -z, the
+            // wingman's right is -x).
+            const double side = -static_cast<AvFormation *>(all[i]->GetAutopilot())->slotPosition.x();
+            EXPECT_NEAR(all[i]->GetPosition().x(), leaderX + side, 3.0) << "wingman " << i;
+        }
+    }
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
+}

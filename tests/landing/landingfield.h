@@ -72,6 +72,21 @@ protected:
         ap->SetUpForAirplane(a, KW_PI / 2.0);
         return ap;
     }
+    // An airplane of the type on the final of runway 18 at the height and
+    // distance out from the touch-down point, at its landing speed, under a
+    // landing autopilot that stops on the runway; null when it cannot be.
+    AvLandingAutopilot *StartOnFinal18(AvAirplane *&a, const char *name, double height, double out)
+    {
+        a = Add(name);
+        if (a == nullptr) {
+            return nullptr;
+        }
+        sim->PrepareSimulation();
+        AvLandingAutopilot *ap = Install(*a);
+        ap->useClearingPath = 0;
+        PlaceOnFinal18(*a, height, 1200.0 + out, ap->params.landingSpeed);
+        return ap->SetIls(*a, sim->FindGroundByTag("ILS18")) == 1 ? ap : nullptr;
+    }
     bool Step(double seconds, const std::function<bool()> &done)
     {
         for (double t = 0.0; t < seconds; t += kFrame) {

@@ -1,17 +1,25 @@
 # The landing matrix and the landing flights, both on the generated sample
-# folder. The matrix tool links the autopilots, which the other tools do
-# without; its test runs the reduced matrix and fails on any failing row.
+# folder. The matrix tool links the autopilots and the saver's settings
+# reader; its test runs the reduced matrix and fails on any failing row.
 set(landing_data ${CMAKE_BINARY_DIR}/aerodriftscsv)
 if(WIN32)
   set(landing_data Z:${landing_data})
 endif()
 
 if(TARGET landingmatrix)
-  target_link_libraries(landingmatrix PRIVATE avautopilot)
+  aero_link(landingmatrix null aerosaver)
   if(TARGET sampledata)
     add_dependencies(landingmatrix sampledata)
   endif()
   add_test(NAME landingmatrix COMMAND landingmatrix --reduced ${landing_data})
+  # A folder that is no data folder gives no demonstration, and says why.
+  set(not_data ${AERO_ROOT}/tests/landing)
+  if(WIN32)
+    set(not_data Z:${not_data})
+  endif()
+  add_test(NAME landingmatrix_notdata COMMAND landingmatrix ${not_data})
+  set_tests_properties(landingmatrix_notdata PROPERTIES
+                       PASS_REGULAR_EXPRESSION "holds no airplanes, ground objects or field")
 endif()
 
 aero_test_program(landing none LIBS avautopilot SOURCES tests/landing/*.cpp)

@@ -95,19 +95,19 @@ TEST_F(LatticeTest, NeighbourhoodIsNineCellsInsideAndTheBorderFromOutside)
         {100000.0, 0.0, 1 + 2 * 64 + 2 * 62, false},
     };
     for (const Case &c : cases) {
-        KwArray<AvLatticeCell> cells;
+        AvLatticeCells cells;
         EXPECT_EQ(1, lattice.GetNeighborCell(cells, KwVec3(c.x, 0.0, c.z)));
         ASSERT_EQ(c.count, cells.GetN()) << c.x << " " << c.z;
         const AvLatticeCell &last = cells[cells.GetN() - 1];
         EXPECT_EQ(c.outsideLast, last.x == -1 && last.y == -1) << c.x << " " << c.z;
     }
-    KwArray<AvLatticeCell> corner;
+    AvLatticeCells corner;
     lattice.GetNeighborCell(corner, KwVec3(-79000.0, 0.0, -79000.0));
     EXPECT_EQ(0, corner[0].x);
     EXPECT_EQ(0, corner[0].y);
     EXPECT_EQ(1, corner[3].x);
     EXPECT_EQ(1, corner[3].y);
-    KwArray<AvLatticeCell> outside;
+    AvLatticeCells outside;
     lattice.GetNeighborCell(outside, KwVec3(100000.0, 0.0, 0.0));
     EXPECT_EQ(-1, outside[0].x);
 }

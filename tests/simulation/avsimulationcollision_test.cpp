@@ -66,6 +66,28 @@ protected:
     CountingHooks hooks;
 };
 
+// A copy of an airplane tests its own shell copy where that is placed, not
+// the shell of the airplane it was copied from, before and after a copy by
+// assignment.
+TEST_F(CollisionTest, ACopiedAirplaneCollidesWhereItsOwnShellIs)
+{
+    AvAirplane *a = Flying(KwVec3(0, 3000, 0));
+    AvAirplane *far = Flying(KwVec3(5000, 3000, 0));
+    a->PlaceCollisionShell(a->GetProperty().GetMatrix());
+    far->PlaceCollisionShell(far->GetProperty().GetMatrix());
+    AvAirplane copy(*a);
+    EXPECT_EQ(KWTRUE, copy.CheckShellCollision(*a));
+    copy.PlaceCollisionShell(far->GetProperty().GetMatrix());
+    EXPECT_EQ(KWTRUE, copy.CheckShellCollision(*far));
+    EXPECT_EQ(KWFALSE, a->CheckShellCollision(*far));
+    AvAirplane assigned;
+    assigned = *far;
+    EXPECT_EQ(KWTRUE, assigned.CheckShellCollision(copy));
+    assigned.PlaceCollisionShell(a->GetProperty().GetMatrix());
+    EXPECT_EQ(KWFALSE, assigned.CheckShellCollision(*far));
+    EXPECT_EQ(KWTRUE, assigned.CheckShellCollision(*a));
+}
+
 // Each airplane's turn finds the pair, so each takes 12 points twice.
 TEST_F(CollisionTest, TwoAirplanesInOnePlaceDamageEachOtherFromBothSides)
 {

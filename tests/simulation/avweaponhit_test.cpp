@@ -182,6 +182,41 @@ TEST(AvWeaponHit, ABlastDamagesWhatLiesWithinItsRadiusOwnerIncluded)
     EXPECT_EQ(0, s.Explosions().GetNewRecord()->GetNumElement());  // blasts are not recorded
 }
 
+// The stores ask for the objects near a weapon: those of the lattice cells
+// around it, in the order the lattice lists them, and nothing far away.
+TEST(AvWeaponHit, ObjectsNearAWeaponAreThoseOfTheLatticeCellsAroundIt)
+{
+    WeaponScene s;
+    AvAirplane *a = s.AddAirplane(KwVec3(1000, 500, 1000), 0);
+    AvGround *g = s.AddGround(KwVec3(-1500, 0, 3000), 1);
+    AvGround *far = s.AddGround(KwVec3(20000, 0, 20000), 1);
+    AvSimObjects &objects = s.sim.GetObjects();
+    objects.GetLattice().Update();
+
+    struct Case
+    {
+        KwVec3 point;
+        int count;
+    };
+    const Case cases[] = {{KwVec3(0, 0, 0), 2}, {KwVec3(1100, 0, 1000), 2}, {KwVec3(20500, 0, 19000), 1},
+                          {KwVec3(10000, 0, 10000), 0}, {KwVec3(1.0e6, 0, 0), 0}};
+    for (const Case &c : cases) {
+        KwArray<AvExistence *> around;
+        objects.CollectObjectsAround(around, c.point);
+        ASSERT_EQ(c.count, s.sim.CountObjectsNear(c.point)) << c.point.x();
+        ASSERT_EQ(c.count, around.GetN());
+        for (int i = 0; i < c.count; ++i) {
+            EXPECT_EQ(around[i], s.sim.GetObjectNear(i, c.point));
+        }
+        EXPECT_EQ(nullptr, s.sim.GetObjectNear(c.count, c.point));
+        EXPECT_EQ(nullptr, s.sim.GetObjectNear(-1, c.point));
+    }
+    EXPECT_EQ(far, s.sim.GetObjectNear(0, KwVec3(20500, 0, 19000)));
+    const AvExistence *first = s.sim.GetObjectNear(0, KwVec3(0, 0, 0));
+    const AvExistence *second = s.sim.GetObjectNear(1, KwVec3(0, 0, 0));
+    EXPECT_TRUE((first == a && second == g) || (first == g && second == a));
+}
+
 TEST(AvWeaponHit, DeletingAnObjectForgetsItInTheStoreAndAirplanes)
 {
     WeaponScene s;

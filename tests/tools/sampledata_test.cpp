@@ -137,20 +137,23 @@ TEST(SampleDataChecks, CollisionShellChecksCatchGroundContactAndTailStrike)
     }
 }
 
-// The three airplanes are told apart at a glance: the carrier jet's hook
-// reaches its hook point, only the business jet carries its tailplanes on
-// top of the fin, and only the fighters and the display-team jet have a gun.
-TEST(SampleDataAirplanes, EachJetHasAShapeOfItsOwn)
+// The airplanes are told apart at a glance: the carrier jet's hook reaches
+// its hook point, the business jet and the transport carry their tailplanes
+// on top of the fin, the trainer has a propeller before its nose, and only
+// the two military jets have a gun.
+TEST(SampleDataAirplanes, EachAirplaneHasAShapeOfItsOwn)
 {
     for (const SdJet &j : SdJets()) {
         SdMesh visual = SdJetVisual(j), shell = SdJetCollision(j, j.body);
         bool hookReachesPoint = false;
         double highestWideTail = -1e9;  // the highest vertex aft and more than 1.5 m off the centreline
+        double foremost = -1e9;
         for (const KwVec3 &v : visual.vertices) {
             hookReachesPoint = hookReachesPoint || (v - j.arrester).Length() < 0.1;
             if (std::fabs(v.x()) > 1.5 && v.z() < -j.length / 2.0 + 3.0) {
                 highestWideTail = std::fmax(highestWideTail, v.y());
             }
+            foremost = std::fmax(foremost, v.z());
         }
         double shellTail = -1e9;
         for (const KwVec3 &v : shell.vertices) {
@@ -158,12 +161,29 @@ TEST(SampleDataAirplanes, EachJetHasAShapeOfItsOwn)
                 shellTail = std::fmax(shellTail, v.y());
             }
         }
-        bool tTail = j.shape == SD_BUSINESS_JET;
+        bool tTail = j.shape == SD_BUSINESS_JET || j.shape == SD_TRANSPORT;
+        bool gun = (j.shape == SD_DISPLAY_JET || j.shape == SD_CARRIER_JET) && j.airToAir;
         EXPECT_EQ(j.shape == SD_CARRIER_JET, hookReachesPoint) << j.stem;
         EXPECT_EQ(tTail, highestWideTail > j.bodyTop + 2.0) << j.stem;
         EXPECT_EQ(tTail, shellTail > j.bodyTop + 2.0) << j.stem << ": collision shell follows the visual";
-        const bool gun = j.shape != SD_BUSINESS_JET && j.airToAir;
         EXPECT_EQ(gun, SdJetDataFile(j).find("MACHNGUN") != std::string::npos) << j.stem;
+        EXPECT_EQ(j.shape == SD_PROP_TRAINER, foremost > j.length / 2.0 + 0.3) << j.stem;
+        EXPECT_EQ(j.propPower > 0.0, SdJetDataFile(j).find("PROPELLR") != std::string::npos) << j.stem;
+    }
+}
+
+// The trainer is light and slow, the transport heavy enough for the high
+// pattern of heavy airplanes (50 t at landing, with 15 % fuel).
+TEST(SampleDataAirplanes, TheTrainerIsLightAndTheTransportHeavy)
+{
+    for (const SdJet &j : SdJets()) {
+        const double landingMass = j.weighCln + 0.15 * j.weigFuel;
+        if (j.shape == SD_PROP_TRAINER) {
+            EXPECT_LT(landingMass, 1500.0);
+            EXPECT_LT(1.2 * j.refVLand, 40.0);
+        } else if (j.shape == SD_TRANSPORT) {
+            EXPECT_GE(landingMass, 50000.0);
+        }
     }
 }
 
@@ -217,7 +237,7 @@ TEST(SampleDataChecks, TextChecksCatchMissingFilesCommentsAndLongLines)
 
 struct Landing
 {
-    const char *tag;
+    std::string tag;
     unsigned flags;
     KwVec3 touchDown;  // world
     KwVec3 direction;  // horizontal unit vector of the landing roll
@@ -231,31 +251,37 @@ KwVec3 Place(const KwVec3 &position, double headingDeg, const KwVec3 &local)
                              local.x() * std::sin(h) + local.z() * std::cos(h));
 }
 
-// Every ILS the field places, from its ground objects and their carrier files.
+// Every ILS the field places, from its ground objects and their carrier
+// files, in world axes: each object placed by the field's frame.
 std::vector<Landing> Landings(const SdField &field)
 {
     std::vector<Landing> out;
     for (const SdGroundPlacement &g : field.objects) {
         const SdIlsLine &ils = std::string(g.name) == "AIRCRAFTCARRIER" ? SdCarrierIls() : SdRunwayIls();
+        const double heading = field.frame.headingDeg + g.headingDeg;
         // The ILS forward axis points out along the approach; the roll goes
         // the other way.
-        KwVec3 out1 = Place(KwVec3(0.0, 0.0, 0.0), g.headingDeg + ils.headingDeg, KwVec3(0.0, 0.0, 1.0));
-        out.push_back(Landing{g.tag, g.flags, Place(g.position, g.headingDeg, ils.position), -out1});
+        KwVec3 out1 = Place(KwVec3(0.0, 0.0, 0.0), heading + ils.headingDeg, KwVec3(0.0, 0.0, 1.0));
+        out.push_back(Landing{g.tag, g.flags, Place(SdPlace(field.frame, g.position), heading, ils.position), -out1});
     }
     return out;
 }
 
-bool InRect(const SdRect &r, const KwVec3 &p, const KwVec3 &origin)
+// A world point in a region's rectangle: the region lies in the field's
+// frame, moved to its position.
+bool InRect(const SdField &f, const SdRegion &r, const KwVec3 &p)
 {
-    double x = p.x() - origin.x(), z = p.z() - origin.z();
-    return r.x0 - 1e-5 <= x && x <= r.x1 + 1e-5 && r.z0 - 1e-5 <= z && z <= r.z1 + 1e-5;
+    KwVec3 d = p - SdPlace(f.frame, r.position);
+    double h = -f.frame.headingDeg * KW_RADIAN_PER_DEGREE;
+    double x = d.x() * std::cos(h) - d.z() * std::sin(h), z = d.x() * std::sin(h) + d.z() * std::cos(h);
+    return r.rect.x0 - 1e-5 <= x && x <= r.rect.x1 + 1e-5 && r.rect.z0 - 1e-5 <= z && z <= r.rect.z1 + 1e-5;
 }
 
 bool InRegion(const SdField &f, const KwVec3 &p, std::initializer_list<int> ids)
 {
     for (const SdRegion &r : f.regions) {
         for (int id : ids) {
-            if (r.id == id && InRect(r.rect, p, r.position)) {
+            if (r.id == id && InRect(f, r, p)) {
                 return true;
             }
         }
@@ -276,25 +302,39 @@ std::vector<Landing> RunwayLandings(const SdField &field)
 
 TEST(SampleDataField, TouchDownPointsLeaveTheSettingsRunwayLengthAhead)
 {
-    SdField field = SdSampleField();
     double length = SdSettings().runwayLength;
-    std::vector<Landing> runway = RunwayLandings(field);
-    ASSERT_EQ(runway.size(), 2u);
-    EXPECT_LT(KwDot3(runway[0].direction, runway[1].direction), -0.99) << "two landing directions";
-    for (const Landing &l : runway) {
-        EXPECT_NEAR(l.touchDown.y(), 0.0, 1e-9) << l.tag;
-        // The landing set-up samples the runway at 0, L/4, L/2, 3L/4 and L.
-        for (double k : {0.0, 0.25, 0.5, 0.75, 1.0}) {
-            EXPECT_TRUE(InRegion(field, l.touchDown + l.direction * (k * length), {1})) << l.tag << " " << k;
+    for (const SdField &field : SdFields()) {
+        std::vector<Landing> runway = RunwayLandings(field);
+        ASSERT_EQ(runway.size(), 2u) << field.name;
+        EXPECT_LT(KwDot3(runway[0].direction, runway[1].direction), -0.99) << "two landing directions";
+        for (const Landing &l : runway) {
+            EXPECT_NEAR(l.touchDown.y(), 0.0, 1e-9) << l.tag;
+            // The landing set-up samples the runway at 0, L/4, L/2, 3L/4 and L.
+            for (double k : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+                EXPECT_TRUE(InRegion(field, l.touchDown + l.direction * (k * length), {1})) << l.tag << " " << k;
+            }
+            // Touch-down lies inside the runway, not on its threshold.
+            EXPECT_TRUE(InRegion(field, l.touchDown - l.direction * 100.0, {1})) << l.tag;
         }
-        // Touch-down lies inside the runway, not on its threshold.
-        EXPECT_TRUE(InRegion(field, l.touchDown - l.direction * 100.0, {1})) << l.tag;
+    }
+}
+
+// The second field's runway, and its carrier, lie along no world axis: the
+// landings may not rely on one.
+TEST(SampleDataField, TheSecondFieldIsTurnedAwayFromTheAxes)
+{
+    ASSERT_EQ(SdFields().size(), 2u);
+    for (const Landing &l : Landings(SdFields()[1])) {
+        EXPECT_GT(std::fabs(l.direction.x()), 0.3) << l.tag;
+        EXPECT_GT(std::fabs(l.direction.z()), 0.3) << l.tag;
+        for (const Landing &first : Landings(SdFields()[0])) {
+            EXPECT_LT(std::fabs(KwDot3(l.direction, first.direction)), 0.9) << l.tag << " " << first.tag;
+        }
     }
 }
 
 TEST(SampleDataField, PavedRegionsCoverTheWholeRollOutOfAFormation)
 {
-    SdField field = SdSampleField();
     double length = SdSettings().runwayLength;
     // Wingmen roll 1.1 spans beside the leader; their wing tips half a span
     // further out.
@@ -307,12 +347,14 @@ TEST(SampleDataField, PavedRegionsCoverTheWholeRollOutOfAFormation)
         }
     }
     ASSERT_GT(half, 0.0);
-    for (const Landing &l : RunwayLandings(field)) {
-        KwVec3 side(-l.direction.z(), 0.0, l.direction.x());
-        for (double s = 0.0; s <= length; s += 10.0) {
-            for (double lateral : {-half, 0.0, half}) {
-                KwVec3 p = l.touchDown + l.direction * s + side * lateral;
-                ASSERT_TRUE(InRegion(field, p, {1, 2})) << l.tag << " at " << s << ", " << lateral;
+    for (const SdField &field : SdFields()) {
+        for (const Landing &l : RunwayLandings(field)) {
+            KwVec3 side(-l.direction.z(), 0.0, l.direction.x());
+            for (double s = 0.0; s <= length; s += 10.0) {
+                for (double lateral : {-half, 0.0, half}) {
+                    KwVec3 p = l.touchDown + l.direction * s + side * lateral;
+                    ASSERT_TRUE(InRegion(field, p, {1, 2})) << l.tag << " at " << s << ", " << lateral;
+                }
             }
         }
     }
@@ -320,37 +362,41 @@ TEST(SampleDataField, PavedRegionsCoverTheWholeRollOutOfAFormation)
 
 TEST(SampleDataField, NoFieldMeshOrOtherObjectNearAnApproachOrRollOut)
 {
-    SdField field = SdSampleField();
     const double margin = 50.0, glideSlopeDeg = 3.0;
-    std::vector<KwVec3> path;
-    for (const Landing &l : Landings(field)) {
-        double range = (l.flags & 2) ? SdCarrierIls().range : SdRunwayIls().range;
-        double slope = std::tan(glideSlopeDeg * KW_PI / 180.0);
-        for (double s = -range; s <= SdSettings().runwayLength; s += 50.0) {
-            double height = s < 0.0 ? -s * slope : 0.0;
-            path.push_back(l.touchDown + l.direction * s + KwVec3(0.0, height, 0.0));
+    for (const SdField &field : SdFields()) {
+        std::vector<KwVec3> path;
+        for (const Landing &l : Landings(field)) {
+            double range = (l.flags & 2) ? SdCarrierIls().range : SdRunwayIls().range;
+            double slope = std::tan(glideSlopeDeg * KW_RADIAN_PER_DEGREE);
+            for (double s = -range; s <= SdSettings().runwayLength; s += 50.0) {
+                double height = s < 0.0 ? -s * slope : 0.0;
+                path.push_back(l.touchDown + l.direction * s + KwVec3(0.0, height, 0.0));
+            }
         }
-    }
-    for (const SdMeshItem &m : field.meshes) {
-        KwVec3 lo = m.mesh.vertices.front(), hi = lo;
-        for (const KwVec3 &v : m.mesh.vertices) {
-            lo = KwVec3(std::fmin(lo.x(), v.x()), std::fmin(lo.y(), v.y()), std::fmin(lo.z(), v.z()));
-            hi = KwVec3(std::fmax(hi.x(), v.x()), std::fmax(hi.y(), v.y()), std::fmax(hi.z(), v.z()));
-        }
-        lo = lo + m.position - KwVec3(margin, margin, margin);
-        hi = hi + m.position + KwVec3(margin, margin, margin);
-        for (const KwVec3 &p : path) {
-            bool inside = lo.x() <= p.x() && p.x() <= hi.x() && lo.y() <= p.y() && p.y() <= hi.y() &&
-                          lo.z() <= p.z() && p.z() <= hi.z();
-            ASSERT_FALSE(inside) << m.file << " near (" << p.x() << ", " << p.y() << ", " << p.z() << ")";
-        }
-    }
-    // Runway antennas stand beside the runway, clear of the paths as well.
-    for (const SdGroundPlacement &g : field.objects) {
-        if (g.flags & 1) {
+        for (const SdMeshItem &m : field.meshes) {
+            KwVec3 lo = SdPlace(field.frame, m.position + m.mesh.vertices.front()), hi = lo;
+            for (const KwVec3 &local : m.mesh.vertices) {
+                KwVec3 v = SdPlace(field.frame, m.position + local);
+                lo = KwVec3(std::fmin(lo.x(), v.x()), std::fmin(lo.y(), v.y()), std::fmin(lo.z(), v.z()));
+                hi = KwVec3(std::fmax(hi.x(), v.x()), std::fmax(hi.y(), v.y()), std::fmax(hi.z(), v.z()));
+            }
+            lo = lo - KwVec3(margin, margin, margin);
+            hi = hi + KwVec3(margin, margin, margin);
             for (const KwVec3 &p : path) {
-                double dx = p.x() - g.position.x(), dz = p.z() - g.position.z();
-                ASSERT_GT(std::sqrt(dx * dx + dz * dz), 100.0) << g.tag;
+                bool inside = lo.x() <= p.x() && p.x() <= hi.x() && lo.y() <= p.y() && p.y() <= hi.y() &&
+                              lo.z() <= p.z() && p.z() <= hi.z();
+                ASSERT_FALSE(inside) << field.name << " " << m.file << " near (" << p.x() << ", " << p.y() << ", "
+                                     << p.z() << ")";
+            }
+        }
+        // Runway antennas stand beside the runway, clear of the paths as well.
+        for (const SdGroundPlacement &g : field.objects) {
+            if (g.flags & 1) {
+                KwVec3 antenna = SdPlace(field.frame, g.position);
+                for (const KwVec3 &p : path) {
+                    double dx = p.x() - antenna.x(), dz = p.z() - antenna.z();
+                    ASSERT_GT(std::sqrt(dx * dx + dz * dz), 100.0) << g.tag;
+                }
             }
         }
     }
@@ -367,36 +413,48 @@ bool InZone(const SdMesh &zone, const KwVec3 &local)
     return x0 < local.x() && local.x() < x1 && z0 < local.z() && local.z() < z1;
 }
 
+// A world vector in the axes of an object of that heading.
+KwVec3 Unplace(double headingDeg, const KwVec3 &world)
+{
+    double h = -headingDeg * KW_RADIAN_PER_DEGREE;
+    return KwVec3(world.x() * std::cos(h) - world.z() * std::sin(h), world.y(),
+                  world.x() * std::sin(h) + world.z() * std::cos(h));
+}
+
 TEST(SampleDataField, CarrierDeckCatchesTheLandingAndKeepsTheCatapultAway)
 {
-    SdField field = SdSampleField();
     int carriers = 0;
-    for (const Landing &l : Landings(field)) {
-        if (!(l.flags & 2)) {
-            continue;
-        }
-        ++carriers;
-        const SdGroundPlacement *cv = nullptr;
-        for (const SdGroundPlacement &g : field.objects) {
-            cv = std::string(g.tag) == l.tag ? &g : cv;
-        }
-        ASSERT_NE(cv, nullptr);
-        KwVec3 tdp = l.touchDown - cv->position;  // heading 0: carrier axes
-        EXPECT_DOUBLE_EQ(tdp.y(), sdDeckHeight);
-        EXPECT_TRUE(InZone(SdCarrierDeck(), tdp));
-        for (double s : {0.0, 20.0}) {
-            EXPECT_TRUE(InZone(SdCarrierWireZone(), tdp + l.direction * s)) << s;
-            EXPECT_FALSE(InZone(SdCarrierCatapultZone(), tdp + l.direction * s)) << s;
-        }
-        for (const KwVec3 &v : SdCarrierDeck().vertices) {
-            EXPECT_LT(v.Length(), sdCarrierHitRadius);
-        }
-        // The runway antennas' decks lie far under the ground.
-        for (const KwVec3 &v : SdFlatRect(-50.0, -0.5, -0.5, 0.5, 0.5, SdRgb{0, 0, 0}).vertices) {
-            EXPECT_LT(v.y(), -sdAntennaHitRadius);
+    for (const SdField &field : SdFields()) {
+        for (const Landing &l : Landings(field)) {
+            if (!(l.flags & 2)) {
+                continue;
+            }
+            ++carriers;
+            const SdGroundPlacement *cv = nullptr;
+            for (const SdGroundPlacement &g : field.objects) {
+                cv = g.tag == l.tag ? &g : cv;
+            }
+            ASSERT_NE(cv, nullptr);
+            const double heading = field.frame.headingDeg + cv->headingDeg;
+            EXPECT_NEAR(SdNormalHeading(heading), SdNormalHeading(field.carrierHeadingDeg), 1e-9);
+            KwVec3 tdp = Unplace(heading, l.touchDown - SdPlace(field.frame, cv->position));  // carrier axes
+            KwVec3 roll = Unplace(heading, l.direction);
+            EXPECT_NEAR(tdp.y(), sdDeckHeight, 1e-9);
+            EXPECT_TRUE(InZone(SdCarrierDeck(), tdp));
+            for (double s : {0.0, 20.0}) {
+                EXPECT_TRUE(InZone(SdCarrierWireZone(), tdp + roll * s)) << s;
+                EXPECT_FALSE(InZone(SdCarrierCatapultZone(), tdp + roll * s)) << s;
+            }
         }
     }
-    EXPECT_EQ(carriers, 1);
+    for (const KwVec3 &v : SdCarrierDeck().vertices) {
+        EXPECT_LT(v.Length(), sdCarrierHitRadius);
+    }
+    // The runway antennas' decks lie far under the ground.
+    for (const KwVec3 &v : SdFlatRect(-50.0, -0.5, -0.5, 0.5, 0.5, SdRgb{0, 0, 0}).vertices) {
+        EXPECT_LT(v.y(), -sdAntennaHitRadius);
+    }
+    EXPECT_EQ(carriers, 2);
 }
 
 // ---- the lint: every file through the engine's readers -------------------
@@ -536,18 +594,30 @@ std::string CheckDrawings(const KwScenery &field)
     return problems + Unless(drawings >= 2, "ground and runway drawings missing");
 }
 
+// The sample field whose field file (or start positions) this path is.
+const SdField *FieldOf(const std::string &path)
+{
+    for (const SdField &f : SdFields()) {
+        if (path.find(std::string("/") + f.stem + ".") != std::string::npos) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
 // Reads as the engine reads a field, with its embedded drawings and meshes,
 // and answers what the landings ask of it: the tagged runway under its
 // centre line at ground level, and the antennas and carrier placed.
 std::string LoadField(const std::string &path)
 {
     KwScenery field;
-    if (field.ReadFieldFile(path.c_str()) != KWOK) {
+    const SdField *sample = FieldOf(path);
+    if (sample == nullptr || field.ReadFieldFile(path.c_str()) != KWOK) {
         return "not read";
     }
     std::string problems = CheckDrawings(field);
     KwSceneryRegionList regions;
-    field.CollectRegionsByTag(regions, "RW18_36");
+    field.CollectRegionsByTag(regions, SdRunwayTag(*sample).c_str());
     problems += Unless(regions.GetN() == 1 && regions[0]->GetId() == 1, "no runway region");
     problems += Unless(field.GetElevation(KwVec3(0.0, 0.0, 0.0)) == 0.0, "runway not at ground level");
     KwSceneryGndObjList objects;
@@ -624,15 +694,19 @@ std::string LoadTemplateList(const std::string &path)
     const std::string folder = path.substr(0, path.find('/'));
     std::string problems;
     if (folder == "aircraft") {
-        problems += Unless(world.ReadAirplaneTemplateList("aircraft", "air", "lst") == (int)SdJets().size(), "not every airplane");
+        problems += Unless(world.ReadAirplaneTemplateList("aircraft", "air", "lst") == (int)SdJets().size(),
+                           "not every airplane");
         problems += PrepareAirplanes(world);
     } else if (folder == "ground") {
         problems += Unless(world.ReadGroundTemplateList("ground", "gro", "lst") == 2 + (int)SdTargets().size(), "not every ground object");
         problems += PrepareGround(world);
     } else {
-        problems += Unless(world.ReadFieldTemplateList("scenery", "sce", "lst") == 1, "not 1 field");
-        AvFieldTemplate *f = world.GetFieldTemplate(0);
-        problems += Unless(f != nullptr && world.PrepareFieldScenery(*f) == 1, "field not prepared");
+        problems += Unless(world.ReadFieldTemplateList("scenery", "sce", "lst") == (int)SdFields().size(),
+                           "not every field");
+        for (int i = 0; i < world.CountFieldTemplates(); ++i) {
+            AvFieldTemplate *f = world.GetFieldTemplate(i);
+            problems += Unless(f != nullptr && world.PrepareFieldScenery(*f) == 1, "field not prepared");
+        }
     }
     return problems + Complaints(log);
 }
@@ -641,8 +715,10 @@ std::string LoadStartPositions(const std::string &path)
 {
     aerotest::CaptureLog log;
     AvWorld world;
-    std::string problems = Unless(world.AddFieldTemplate("F", "scenery/sample_field.fld", path.c_str(), nullptr) == 1,
-                                  "not read");
+    const SdField *sample = FieldOf(path);
+    const std::string fld = sample != nullptr ? std::string("scenery/") + sample->stem + ".fld" : "";
+    std::string problems =
+        Unless(world.AddFieldTemplate("F", fld.c_str(), path.c_str(), nullptr) == 1, "not read");
     const AvFieldTemplate *f = world.GetFieldTemplate("F");
     problems += Unless(f != nullptr && f->startPositionLines.GetN() > 0, "no lines");
     return problems + Complaints(log);
@@ -747,24 +823,29 @@ protected:
     AvWorld world;
 };
 
-TEST_F(SampleWorld, TheFieldComesWithItsAntennasAndCarrier)
+TEST_F(SampleWorld, EachFieldComesWithItsAntennasAndCarrier)
 {
     EXPECT_EQ((int)SdJets().size(), world.CountAirplaneTemplates());
     EXPECT_EQ(2 + (int)SdTargets().size(), world.CountGroundTemplates());  // the ILS, the carrier, the targets
-    ASSERT_EQ(1, world.CountFieldTemplates());
-    AvField *field = world.AddField(world.GetFieldTemplateName(0), KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
-    ASSERT_NE(nullptr, field);
-    AvSimulation *sim = world.GetSimulation();
-    EXPECT_EQ(3, sim->GetNumGround());
-    ASSERT_EQ(3, sim->GetIlsList().GetN());  // two runway antennas and the carrier's deck
-    const AvGround *cv = sim->FindGroundByTag("CV1");
-    ASSERT_NE(nullptr, cv);
-    EXPECT_NE(nullptr, cv->GetProperty().GetAircraftCarrierProperty());
-    EXPECT_NEAR(15000.0, cv->GetPosition().x(), 1e-6);
-    for (const char *tag : {"ILS18", "ILS36"}) {
-        const AvGround *ils = sim->FindGroundByTag(tag);
-        ASSERT_NE(nullptr, ils) << tag;
-        EXPECT_NE(nullptr, ils->GetVisual()) << tag;
+    ASSERT_EQ((int)SdFields().size(), world.CountFieldTemplates());
+    for (const SdField &sample : SdFields()) {
+        world.TerminateSimulation();
+        world.PrepareSimulation();
+        ASSERT_NE(nullptr, world.AddField(sample.name, KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u));
+        AvSimulation *sim = world.GetSimulation();
+        EXPECT_EQ(3, sim->GetNumGround());
+        ASSERT_EQ(3, sim->GetIlsList().GetN());  // two runway antennas and the carrier's deck
+        const AvGround *cv = sim->FindGroundByTag(sample.carrierTag);
+        ASSERT_NE(nullptr, cv) << sample.name;
+        EXPECT_NE(nullptr, cv->GetProperty().GetAircraftCarrierProperty());
+        EXPECT_NEAR(0.0, (SdPlace(sample.frame, KwVec3(15000.0, 0.0, 0.0)) - cv->GetPosition()).Length(), 1e-2);
+        const double heading = sample.carrierHeadingDeg * KW_RADIAN_PER_DEGREE;
+        EXPECT_NEAR(0.0, remainder(cv->GetAttitude().h() - heading, 2.0 * KW_PI), 1e-4);
+        for (int end = 0; end < 2; ++end) {
+            const AvGround *ils = sim->FindGroundByTag(SdIlsTag(sample, end).c_str());
+            ASSERT_NE(nullptr, ils) << SdIlsTag(sample, end);
+            EXPECT_NE(nullptr, ils->GetVisual()) << SdIlsTag(sample, end);
+        }
     }
     EXPECT_EQ(0, log.Errors()) << log.AllText();
 }
@@ -793,37 +874,43 @@ TEST_F(SampleWorld, TheBridgeCameraStandsClearOfTheShipAndSeesTheApproach)
 
 TEST_F(SampleWorld, EveryStartPositionSettlesAnAirplaneWhereItSays)
 {
-    ASSERT_NE(nullptr, world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u));
-    AvSimulation *sim = world.GetSimulation();
-    const AvGround *cv = sim->FindGroundByTag("CV1");
-    ASSERT_NE(nullptr, cv);
-    KwString name;
-    int n = 0;
-    for (; world.GetStartPositionName(name, "SAMPLE_FIELD", n) == 1; ++n) {
-        AvAirplane *a = world.AddAirplane(world.GetAirplaneTemplateName(0), 0, 0);
-        ASSERT_NE(nullptr, a);
-        ASSERT_EQ(1, world.SettleAirplane(*a, 0, name.GetArray())) << name.GetArray();
-        AvStartPositionInfo info;
-        ASSERT_EQ(1, world.GetStartPositionInfo(info, 0, name.GetArray()));
-        const AvAirplaneProperty &p = a->GetProperty();
-        EXPECT_STREQ(name.GetArray(), a->placement.startPosition.GetArray());
-        if (info.onCarrier) {
-            const AvAircraftCarrierProperty *deck = cv->GetProperty().GetAircraftCarrierProperty();
-            EXPECT_EQ(1, deck->IsOccupant(a)) << name.GetArray();
-            EXPECT_EQ(AVSTATE_ONGROUND, p.GetAirplaneState());
-            EXPECT_NEAR(deck->GetDeckHeight() + p.GetLandingGearHeight(), p.GetPosition().y(), 1e-6);
-            EXPECT_NEAR(cv->GetPosition().x() + info.carrierPosition.x(), p.GetPosition().x(), 1e-6);
-            EXPECT_NEAR(cv->GetPosition().z() + info.carrierPosition.z(), p.GetPosition().z(), 1e-6);
-            EXPECT_NEAR(cv->GetAttitude().h(), p.GetAttitude().h(), 1e-6);
-        } else {
-            KwVec3 pos;
-            KwAttitude att;
-            info.GetPositionAndAttitude(pos, att);
-            EXPECT_NEAR(0.0, (pos - p.GetPosition()).Length(), 1e-6) << name.GetArray();
-            EXPECT_NEAR(0.0, remainder(att.h() - p.GetAttitude().h(), 2.0 * KW_PI), 1e-6) << name.GetArray();
+    for (const SdField &sample : SdFields()) {
+        world.TerminateSimulation();
+        world.PrepareSimulation();
+        ASSERT_NE(nullptr, world.AddField(sample.name, KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u));
+        AvSimulation *sim = world.GetSimulation();
+        const AvGround *cv = sim->FindGroundByTag(sample.carrierTag);
+        ASSERT_NE(nullptr, cv);
+        KwString name;
+        int n = 0;
+        for (; world.GetStartPositionName(name, sample.name, n) == 1; ++n) {
+            AvAirplane *a = world.AddAirplane(world.GetAirplaneTemplateName(0), 0, 0);
+            ASSERT_NE(nullptr, a);
+            ASSERT_EQ(1, world.SettleAirplane(*a, 0, name.GetArray())) << name.GetArray();
+            AvStartPositionInfo info;
+            ASSERT_EQ(1, world.GetStartPositionInfo(info, 0, name.GetArray()));
+            const AvAirplaneProperty &p = a->GetProperty();
+            EXPECT_STREQ(name.GetArray(), a->placement.startPosition.GetArray());
+            if (info.onCarrier) {
+                const AvAircraftCarrierProperty *deck = cv->GetProperty().GetAircraftCarrierProperty();
+                EXPECT_EQ(1, deck->IsOccupant(a)) << name.GetArray();
+                EXPECT_EQ(AVSTATE_ONGROUND, p.GetAirplaneState());
+                EXPECT_NEAR(deck->GetDeckHeight() + p.GetLandingGearHeight(), p.GetPosition().y(), 1e-6);
+                KwVec3 onDeck;
+                cv->GetAttitude().LocalToWorld(onDeck, info.carrierPosition);
+                EXPECT_NEAR(cv->GetPosition().x() + onDeck.x(), p.GetPosition().x(), 1e-3) << name.GetArray();
+                EXPECT_NEAR(cv->GetPosition().z() + onDeck.z(), p.GetPosition().z(), 1e-3) << name.GetArray();
+                EXPECT_NEAR(0.0, remainder(cv->GetAttitude().h() - p.GetAttitude().h(), 2.0 * KW_PI), 1e-6);
+            } else {
+                KwVec3 pos;
+                KwAttitude att;
+                info.GetPositionAndAttitude(pos, att);
+                EXPECT_NEAR(0.0, (pos - p.GetPosition()).Length(), 1e-6) << name.GetArray();
+                EXPECT_NEAR(0.0, remainder(att.h() - p.GetAttitude().h(), 2.0 * KW_PI), 1e-6) << name.GetArray();
+            }
         }
+        EXPECT_EQ(5, n) << sample.name;
     }
-    EXPECT_EQ(5, n);
     EXPECT_EQ(0, log.Errors()) << log.AllText();
 }
 

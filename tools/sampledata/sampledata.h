@@ -11,11 +11,12 @@
 // Layout (paths relative to the folder):
 //   driftscsv.cfg, config/flight.cfg
 //   aircraft/aircraft.lst and per airplane <stem>.dat, <stem>.srf,
-//     <stem>_coll.srf (the team jet also <stem>_cockpit.srf, <stem>_lod.srf),
+//     <stem>_coll.srf (the team jet and the trainer also <stem>_cockpit.srf,
+//     <stem>_lod.srf),
 //     aircraft/cockpit1.srf (a generic cockpit)
 //   ground/ground.lst, the ILS antenna and the carrier with their carrier
 //     files and meshes, and the mission targets (tank, missile site, ship)
-//   scenery/scenery.lst, sample_field.fld, sample_field.stp, HANGAR.SRF
+//   scenery/scenery.lst, per field <stem>.fld and <stem>.stp, HANGAR.SRF
 //   misc/ the sixteen weapon shapes and the two textures
 //   sound/ the 23 sounds
 //   document/english.html, document/japanese.html: the help the settings
@@ -166,19 +167,24 @@ inline void SdAddGround(SdFolder &f)
                                    "ground/carrier_deckmodel.srf", zones[0], zones[1], zones[2]});
 }
 
-inline void SdAddField(SdFolder &f)
+inline void SdAddFields(SdFolder &f)
 {
-    SdField field = SdSampleField();
-    f.files["scenery/scenery.lst"] =
-        "SAMPLE_FIELD scenery/sample_field.fld scenery/sample_field.stp\n";
-    f.files["scenery/sample_field.fld"] = SdFieldFile(field);
-    f.files["scenery/sample_field.stp"] = SdStartPositions();
-    for (const SdMeshItem &m : field.meshes) {
-        if (!m.embedded) {
-            SdPutMesh(f, std::string("scenery/") + m.file, m.mesh);
-            f.named.push_back(std::string("scenery/") + m.file);
+    SdText list;
+    for (const SdField &field : SdFields()) {
+        std::string base = std::string("scenery/") + field.stem;
+        list.Line(std::string(field.name) + " " + base + ".fld " + base + ".stp");
+        f.files[base + ".fld"] = SdFieldFile(field);
+        f.files[base + ".stp"] = SdStartPositions(field);
+        f.named.push_back(base + ".fld");
+        f.named.push_back(base + ".stp");
+        for (const SdMeshItem &m : field.meshes) {
+            if (!m.embedded) {
+                SdPutMesh(f, std::string("scenery/") + m.file, m.mesh);
+                f.named.push_back(std::string("scenery/") + m.file);
+            }
         }
     }
+    f.files["scenery/scenery.lst"] = list.Str();
 }
 
 inline void SdAddMisc(SdFolder &f)
@@ -213,8 +219,6 @@ inline void SdCollectListNames(SdFolder &f)
             }
         }
     }
-    f.named.push_back("scenery/sample_field.fld");
-    f.named.push_back("scenery/sample_field.stp");
 }
 
 // Data files read line by line; the help documents are read by a browser.
@@ -279,7 +283,7 @@ inline SdFolder SdBuildFolder(const std::string &stage)
     f.files["config/flight.cfg"] = stage.empty() ? SdFlightOptions() : SdStageFlightOptions();
     SdAddAirplanes(f);
     SdAddGround(f);
-    SdAddField(f);
+    SdAddFields(f);
     SdAddMisc(f);
     SdAddDocuments(f.files);
     SdCollectListNames(f);

@@ -1,17 +1,24 @@
 #ifndef SDAIRPLANE_H
 #define SDAIRPLANE_H
 
-// The three sample airplanes: their data files and their meshes.
+// The five sample airplanes: their data files and their meshes.
 //
-// One parametric jet serves all three, each with a shape of its own so that
-// they are told apart at a glance: the display-team jet with tip tanks and a
-// smoke pod, the carrier jet with twin fins and its arresting hook down to
-// the hook point, and the business jet with a cabin, engines on the rear
-// fuselage and a T-tail (and no gun). Its data file gives reference
-// performance (cruise, landing, runway, weights, thrust) from which the
-// engine's AUTOCALC derives lift and drag; the values below were chosen so
-// that every derived coefficient comes out positive and the cruise speed
-// stays below the maximum speed, which keeps the error sink silent.
+// One parametric airplane serves all five, each with a shape of its own so
+// that they are told apart at a glance: the display-team jet with tip tanks
+// and a smoke pod, the carrier jet with twin fins and its arresting hook down
+// to the hook point, the business jet with a cabin, engines on the rear
+// fuselage and a T-tail, the light trainer with a propeller at its nose, and
+// the heavy transport with a high wing, four engines under it and a T-tail.
+// Only the two military jets carry a gun. Its data file gives reference
+// performance (cruise, landing, runway, weights, thrust or propeller power)
+// from which the engine's AUTOCALC derives lift and drag; the values below
+// were chosen so that every derived coefficient comes out positive and the
+// cruise speed stays below the maximum speed, which keeps the error sink
+// silent.
+//
+// The trainer is light and slow, so that a crosswind turns it far from its
+// track; the transport weighs more than 50 t, so that it flies the high
+// pattern of heavy airplanes, and floats far in its flare.
 //
 // Frames: airplane axes x right, y up, z forward, origin near the centre of
 // gravity. The visual has the gear down (the landing demonstrations show it
@@ -27,7 +34,7 @@
 #include "tools/sampledata/sdmesh.h"
 #include "world/airplane/avairplaneproperty.h"
 
-enum SdShape { SD_DISPLAY_JET, SD_CARRIER_JET, SD_BUSINESS_JET };
+enum SdShape { SD_DISPLAY_JET, SD_CARRIER_JET, SD_BUSINESS_JET, SD_PROP_TRAINER, SD_TRANSPORT };
 
 struct SdJet
 {
@@ -63,8 +70,40 @@ struct SdJet
     bool cockpitModels;  // also a cockpit and a low-detail model
     SdShape shape;
     const char *loads = "";  // the weapons loaded at the start, command lines
-    bool airToAir = true;    // a gun and air-to-air missiles (jets but the business jet)
+    bool airToAir = true;    // a gun and air-to-air missiles (on a military airframe)
+    // A propeller airplane: its power (W), efficiency and the speed below
+    // which its thrust no longer grows (m/s); a jet has no power.
+    double propPower = 0.0, propEfficiency = 0.0, propMinSpeed = 0.0;
 };
+
+// The display-team and carrier airframes carry hardpoints, and a gun when
+// they are armed for air to air.
+inline bool SdIsMilitary(const SdJet &j)
+{
+    return j.shape == SD_DISPLAY_JET || j.shape == SD_CARRIER_JET;
+}
+
+inline bool SdHasGun(const SdJet &j)
+{
+    return SdIsMilitary(j) && j.airToAir;
+}
+
+inline bool SdHasTTail(const SdJet &j)
+{
+    return j.shape == SD_BUSINESS_JET || j.shape == SD_TRANSPORT;
+}
+
+// Military jets end in a nozzle; the others' engines sit elsewhere.
+inline bool SdHasNozzle(const SdJet &j)
+{
+    return j.shape == SD_DISPLAY_JET || j.shape == SD_CARRIER_JET;
+}
+
+// A bubble canopy, or a windscreen and cabin windows.
+inline bool SdHasCanopy(const SdJet &j)
+{
+    return j.shape != SD_BUSINESS_JET && j.shape != SD_TRANSPORT;
+}
 
 inline const std::vector<SdJet> &SdJets()
 {
@@ -93,6 +132,18 @@ inline const std::vector<SdJet> &SdJets()
          KwVec3(0.0, -1.4, -7.2), KwVec3(0.0, 1.0, 4.5), 10, 17.0, 12.0, 1.0, 1.1, -1.2, -0.45, 3.6,
          1.4, 0.6, -0.6, 0.8, SdRgb{176, 158, 120}, SdRgb{130, 112, 82}, SdRgb{70, 60, 44}, false, SD_CARRIER_JET,
          "INITIAGM 2\nINITBOMB 1\n", false},
+        {"SAMPLE_PROPTRAINER", "proptrainer", "TRAINER", false, 0, 0, 0.012, 0.012, 800, 110, 200, 15,
+         16, -12, 80, 60, 1500, 0.7, 28, 6, 400, 0.4, 0.6, 0.4, 0.3, 0.6, 0.0, 16, 10, 90, 10, 5, 8, 4,
+         4, 12, 25, 50, KwVec3(1.3, -1.75, -0.3), KwVec3(0.0, -1.75, 2.3), KwVec3(0.0, -0.6, -3.5),
+         KwVec3(0.0, 0.5, 0.8), 6, 8.0, 10.0, 0.55, 0.7, -0.6, -0.3, 1.7, 1.1, 0.3, -0.9, 0.3,
+         SdRgb{245, 200, 40}, SdRgb{30, 30, 35}, SdRgb{200, 40, 40}, true, SD_PROP_TRAINER, "", false,
+         134000.0, 0.8, 20.0},
+        {"SAMPLE_TRANSPORT", "transport", "NORMAL", false, 240000, 240000, 2.4, 2.4, 62000, 24000, 20000,
+         250, 16, -12, 240, 200, 9000, 0.8, 62, 8, 1500, 0.45, 0.8, 0.6, 0.3, 1.0, 0.4, 16, 8, 40, 6,
+         3.5, 4, 2.5, 2, 45, 70, 110, KwVec3(3.2, -4.5, -1.5), KwVec3(0.0, -4.5, 13.0),
+         KwVec3(0.0, -2.5, -16.0), KwVec3(0.0, 2.75, 16.5), 30, 40.0, 42.0, 2.7, 2.7, -2.7, 1.8, 6.5, 2.5,
+         0.0, -0.4, 0.8, SdRgb{225, 228, 232}, SdRgb{70, 80, 95}, SdRgb{180, 40, 40}, false, SD_TRANSPORT, "",
+         false},
     };
     return jets;
 }
@@ -128,10 +179,15 @@ inline std::vector<std::string> SdJetPerformanceLines(const SdJet &j)
     auto deg = [](double d) { return SdNum(d) + "deg"; };
     auto mps = [](double v) { return SdNum(v) + "m/s"; };
     auto kg = [](double v) { return SdNum(v) + "kg"; };
-    return {"AIRCLASS AIRPLANE",
-            "AFTBURNR " + b(j.afterburner),
-            "THRAFTBN " + SdNum(j.thrAftbn) + "N",
-            "THRMILIT " + SdNum(j.thrMilit) + "N",
+    std::vector<std::string> engine = {"AFTBURNR " + b(j.afterburner), "THRAFTBN " + SdNum(j.thrAftbn) + "N",
+                                       "THRMILIT " + SdNum(j.thrMilit) + "N"};
+    if (j.propPower > 0.0) {
+        engine = {"AFTBURNR FALSE", "PROPELLR " + SdNum(j.propPower) + "J/s", "PROPEFCY " + SdNum(j.propEfficiency),
+                  "PROPVMIN " + mps(j.propMinSpeed)};
+    }
+    std::vector<std::string> lines = {"AIRCLASS AIRPLANE"};
+    lines.insert(lines.end(), engine.begin(), engine.end());
+    std::vector<std::string> rest = {
             "FUELABRN " + kg(j.fuelAbrn),
             "FUELMILI " + kg(j.fuelMili),
             "WEIGHCLN " + kg(j.weighCln),
@@ -177,6 +233,8 @@ inline std::vector<std::string> SdJetPerformanceLines(const SdJet &j)
             "STRENGTH 5",
             "RADARCRS 0.3",
             "GUNPOWER 3"};
+    lines.insert(lines.end(), rest.begin(), rest.end());
+    return lines;
 }
 
 // The armed jets' hardpoints, empty at the start unless the jet names its
@@ -226,12 +284,15 @@ inline std::string SdJetDataFile(const SdJet &j)
     t.Line("WHELGEAR " + SdVecWords(j.noseGear));
     t.Line("ARRESTER " + SdVecWords(j.arrester));
     t.Line("COCKPITP " + SdVecWords(j.cockpit));
-    if (j.shape != SD_BUSINESS_JET && j.airToAir) {
+    if (j.shape == SD_PROP_TRAINER) {
+        t.Line("INSTPANL");  // the trainer flies on dials: the panel's default layout
+    }
+    if (SdHasGun(j)) {
         t.Line("MACHNGUN " + SdVecWords(KwVec3(0.0, j.bodyBottom + 0.5, j.length / 2.0 - 2.5)));
         t.Line("GUNDIREC 0m 0m 1m");
         t.Line("MAXNMGUN 500");
     }
-    if (j.shape != SD_BUSINESS_JET) {
+    if (SdIsMilitary(j)) {
         for (const std::string &line : SdJetHardpointLines(j)) {
             t.Line(line);
         }
@@ -240,7 +301,7 @@ inline std::string SdJetDataFile(const SdJet &j)
     t.Line("VAPORPO0 " + SdVecWords(SdWingTipTrailing(j)));
     t.Line("VAPORPO1 " + SdVecWords(SdWingTipTrailing(j)));
     // Gun rounds weigh nothing in the engine: the armed jets carry theirs.
-    t.Line(j.shape != SD_BUSINESS_JET && j.airToAir ? "INITIGUN 500" : "INITIGUN 0");
+    t.Line(SdHasGun(j) ? "INITIGUN 500" : "INITIGUN 0");
     t.Lines(j.loads);
     t.Line("SMOKEOIL 50kg");
     t.Line("INITFUEL 100%");
@@ -337,20 +398,21 @@ inline void SdAddFuselage(SdMesh &m, const SdJet &j)
                SdSection(-half + 1.0, w * 0.7, j.bodyBottom * 0.55, j.bodyTop * 0.6),
                SdSection(-half, w * 0.55, j.bodyBottom * 0.45, j.bodyTop * 0.5)},
               j.body);
-    if (j.shape != SD_BUSINESS_JET) {
+    if (SdHasNozzle(j)) {
         m.AddLoft({SdSection(-half + 0.2, w * 0.5, j.bodyBottom * 0.4, j.bodyTop * 0.45),
                    SdSection(-half - 0.3, w * 0.45, j.bodyBottom * 0.38, j.bodyTop * 0.42)},
                   SdRgb{50, 50, 55});
     }
 }
 
-// A bubble canopy over the cockpit of the two military jets; a windscreen
-// and a row of cabin windows on the business jet.
+// A bubble canopy over the cockpit of the military jets and the trainer; a
+// windscreen and a row of cabin windows on the business jet and the
+// transport.
 inline void SdAddGlazing(SdMesh &m, const SdJet &j)
 {
     SdRgb glass{30, 40, 60};
     double cz = j.cockpit.z(), w = j.bodyHalfWidth;
-    if (j.shape != SD_BUSINESS_JET) {
+    if (SdHasCanopy(j)) {
         m.AddLoft({{KwVec3(0.0, j.bodyTop * 0.75, cz + 1.6)},
                    SdSection(cz + 0.4, w * 0.5, j.bodyTop * 0.6, j.bodyTop * 1.35),
                    SdSection(cz - 0.8, w * 0.45, j.bodyTop * 0.6, j.bodyTop * 1.25),
@@ -368,13 +430,14 @@ inline void SdAddGlazing(SdMesh &m, const SdJet &j)
     }
 }
 
-// Tailplanes and fins: one fin and low tailplanes (display jet), two canted
-// fins (carrier jet), or the tailplanes on top of a tall fin (a T-tail).
+// Tailplanes and fins: one fin and low tailplanes (display jet, trainer),
+// two canted fins (carrier jet), or the tailplanes on top of a tall fin (a
+// T-tail).
 inline void SdAddTail(SdMesh &m, const SdJet &j)
 {
     double half = j.length / 2.0, w = j.bodyHalfWidth, tailSpan = j.span * 0.38;
     double finRoot = j.bodyTop * 0.6, finTip = j.bodyTop + 2.6;
-    if (j.shape == SD_BUSINESS_JET) {
+    if (SdHasTTail(j)) {
         SdAddFin(m, 0.0, 0.0, finRoot, finTip, -half + 3.6, -half + 0.4, -half + 1.4, -half - 0.6, j.accent);
         SdAddWingPair(m, 0.0, tailSpan / 2.0, finTip, finTip + 0.2, -half + 1.6, 1.8, -half + 0.6, 0.9, 0.1,
                       j.trim);
@@ -389,6 +452,28 @@ inline void SdAddTail(SdMesh &m, const SdJet &j)
         return;
     }
     SdAddFin(m, 0.0, 0.0, finRoot, finTip, -half + 3.2, -half + 0.4, -half + 0.9, -half - 0.4, j.accent);
+}
+
+// A spinner and a two-bladed propeller before the nose, its blades standing
+// level, below the pilot's line of sight.
+inline void SdAddPropeller(SdMesh &m, const SdJet &j)
+{
+    double half = j.length / 2.0, mid = j.bodyBottom * 0.5;
+    m.AddLoft({SdSection(half - 0.1, 0.22, mid - 0.22, mid + 0.22), {KwVec3(0.0, mid, half + 0.45)}}, j.trim);
+    m.AddBox(KwVec3(-0.95, mid - 0.08, half + 0.1), KwVec3(0.95, mid + 0.08, half + 0.18), SdRgb{40, 40, 42});
+}
+
+// Four engines in pods under the wing, each on a pylon.
+inline void SdAddWingEngines(SdMesh &m, const SdJet &j)
+{
+    double y = j.wingY - 1.3;
+    for (double x : {-0.62, -0.33, 0.33, 0.62}) {
+        double cx = x * j.span / 2.0;
+        m.AddLoft({SdShiftX(SdSection(j.wingZ + 2.6, 0.85, y - 0.85, y + 0.85), cx),
+                   SdShiftX(SdSection(j.wingZ - 1.8, 0.7, y - 0.7, y + 0.7), cx)},
+                  j.trim);
+        m.AddBox(KwVec3(cx - 0.1, y + 0.7, j.wingZ - 0.8), KwVec3(cx + 0.1, j.wingY, j.wingZ + 1.4), j.body);
+    }
 }
 
 // What sets each airplane apart beyond its tail and glazing.
@@ -410,6 +495,10 @@ inline void SdAddShapeDetails(SdMesh &m, const SdJet &j)
     } else if (j.shape == SD_CARRIER_JET) {
         // The arresting hook, down from under the tail to the hook point.
         SdAddBar(m, KwVec3(0.0, j.bodyBottom * 0.45, j.arrester.z() + 2.0), j.arrester, 0.06, SdRgb{230, 200, 40});
+    } else if (j.shape == SD_PROP_TRAINER) {
+        SdAddPropeller(m, j);
+    } else if (j.shape == SD_TRANSPORT) {
+        SdAddWingEngines(m, j);
     } else {
         // Two engines on pylons at the rear fuselage.
         for (double side : {-1.0, 1.0}) {
@@ -445,7 +534,9 @@ inline SdMesh SdJetVisual(const SdJet &j)
         double r = 0.3;
         m.AddBox(KwVec3(g.x() - 0.12, g.y(), g.z() - r), KwVec3(g.x() + 0.12, g.y() + 2 * r, g.z() + r),
                  tyre);
-        double top = g.x() == 0.0 ? j.bodyBottom * 0.9 : j.wingY;
+        // Main legs reach up into a low wing; under a high wing, into the
+        // fuselage's side.
+        double top = (g.x() == 0.0 || j.wingY > 0.0) ? j.bodyBottom * 0.9 : j.wingY;
         m.AddBox(KwVec3(g.x() - 0.05, g.y() + 2 * r, g.z() - 0.05), KwVec3(g.x() + 0.05, top, g.z() + 0.05),
                  leg);
     }
@@ -469,7 +560,7 @@ inline SdMesh SdJetCollision(const SdJet &j, SdRgb color)
     double le = SdWingRootLE(j), te = le - j.wingRootChord, y = j.wingY, s = j.span / 2.0;
     m.AddSheet({KwVec3(-s, y, le), KwVec3(s, y, le), KwVec3(s, y, te), KwVec3(-s, y, te)}, color);
     double tailSpan = j.span * 0.38;
-    double ty = j.shape == SD_BUSINESS_JET ? j.bodyTop + 2.6 : 0.2;  // a T-tail's tailplanes top the fin
+    double ty = SdHasTTail(j) ? j.bodyTop + 2.6 : 0.2;  // a T-tail's tailplanes top the fin
     m.AddSheet({KwVec3(-tailSpan / 2.0, ty, -half + 2.6), KwVec3(tailSpan / 2.0, ty, -half + 2.6),
                 KwVec3(tailSpan / 2.0, ty, -half), KwVec3(-tailSpan / 2.0, ty, -half)},
                color);

@@ -32,10 +32,11 @@ struct SdSettings
          airToAirView = false, airFromAirView = false, outsideView = true;
     double viewInterval = 20.0;
     bool sound = false;
-    std::vector<std::string> fields = {"SAMPLE_FIELD"};
-    std::vector<std::string> normalAirplanes = {"SAMPLE_TEAMJET", "SAMPLE_NAVYJET", "SAMPLE_BIZJET"};
+    std::vector<std::string> fields = {"SAMPLE_FIELD", "SAMPLE_BAYFIELD"};
+    std::vector<std::string> normalAirplanes = {"SAMPLE_TEAMJET", "SAMPLE_NAVYJET", "SAMPLE_BIZJET",
+                                                "SAMPLE_PROPTRAINER", "SAMPLE_TRANSPORT"};
     std::vector<std::string> carrierAirplanes = {"SAMPLE_NAVYJET"};
-    std::vector<std::string> formationAirplanes = {"SAMPLE_TEAMJET"};
+    std::vector<std::string> formationAirplanes = {"SAMPLE_TEAMJET", "SAMPLE_PROPTRAINER"};
     int resolutionX = 640, resolutionY = 480;
 };
 

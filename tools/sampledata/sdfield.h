@@ -1,9 +1,18 @@
 #ifndef SDFIELD_H
 #define SDFIELD_H
 
-// The sample field: an island with one 3000 m runway (landing directions
-// 18, toward -z, and 36, toward +z), a parallel taxiway, an apron, a hangar,
-// a tower, two runway ILS antennas and, 15 km east, the carrier.
+// The sample fields: each an island with one 3000 m runway, a parallel
+// taxiway, an apron, a hangar, a tower, two runway ILS antennas and, 15 km
+// off, a carrier. The first field's runway runs along the world's z axis
+// (landing directions 18, toward -z, and 36, toward +z) with its carrier to
+// the east on heading 0; the second's is turned 60 degrees (landing
+// directions 24 and 06), with its carrier on heading 300, so that nothing
+// the landings do may rely on a runway along an axis.
+//
+// Each field is laid out in the runway complex's own axes (runway along z,
+// taxiway and apron toward +x) and placed by its frame: every item's
+// position is turned about the origin by the frame's heading and moved to
+// it, and the heading is added to the item's own.
 //
 // The ground airplanes roll on is the plane y = 0; the field only decides
 // crashes. An airplane on the ground outside every region of id 1 or 2 has
@@ -22,8 +31,31 @@
 #include <string>
 #include <vector>
 
+#include "core/kwconstants.h"
 #include "tools/sampledata/sdground.h"
 #include "tools/sampledata/sdmesh.h"
+
+struct SdFrame
+{
+    KwVec3 origin;
+    double headingDeg;  // turns local +z toward -x, as an object's heading does
+};
+
+// A point of the runway complex in world axes.
+inline KwVec3 SdPlace(const SdFrame &f, const KwVec3 &local)
+{
+    double h = f.headingDeg * KW_RADIAN_PER_DEGREE;
+    return f.origin + KwVec3(local.x() * std::cos(h) - local.z() * std::sin(h), local.y(),
+                             local.x() * std::sin(h) + local.z() * std::cos(h));
+}
+
+// A heading within -180 (excluded) to 180 degrees.
+inline double SdNormalHeading(double deg)
+{
+    double h = std::fmod(deg, 360.0);
+    h = h <= -180.0 ? h + 360.0 : h;
+    return h > 180.0 ? h - 360.0 : h;
+}
 
 struct SdRect
 {
@@ -34,16 +66,16 @@ struct SdRegion
 {
     int id;
     SdRect rect;
-    const char *tag;  // empty: none
+    std::string tag;  // empty: none
     KwVec3 position;
 };
 
 struct SdGroundPlacement
 {
-    const char *tag;
+    std::string tag;
     const char *name;  // ground template
     KwVec3 position;
-    double headingDeg;
+    double headingDeg;  // in the field's frame
     unsigned flags;
 };
 
@@ -70,6 +102,12 @@ struct SdDrawing
 
 struct SdField
 {
+    const char *name;  // the field's template name
+    const char *stem;  // scenery/<stem>.fld and .stp
+    const char *ends[2];  // the runway's landing directions toward local -z and +z ("18", "36")
+    const char *carrierTag;
+    SdFrame frame;
+    double carrierHeadingDeg;  // world heading
     SdRgb ground, sky;
     std::vector<SdDrawing> drawings;  // in drawing order
     std::vector<SdMeshItem> meshes;
@@ -192,17 +230,32 @@ inline SdMesh SdTower()
     return m;
 }
 
-inline SdField SdSampleField()
+// The runway's tag ("RW18_36"), an ILS's tag ("ILS18") and a runway start
+// position's name ("RW18") from the landing directions.
+inline std::string SdRunwayTag(const SdField &f)
+{
+    return std::string("RW") + f.ends[0] + "_" + f.ends[1];
+}
+
+inline std::string SdIlsTag(const SdField &f, int end)
+{
+    return std::string("ILS") + f.ends[end];
+}
+
+// A field with its runway complex, placed by the frame; the carrier stands
+// 15 km out along the complex's +x axis.
+inline SdField SdRunwayField(const char *name, const char *stem, const char *toMinusZ, const char *toPlusZ,
+                             const char *carrierTag, const SdFrame &frame, double carrierHeadingDeg)
 {
     const double w = sdRunwayHalfWidth, l = sdRunwayHalfLength;
     KwVec3 origin(0.0, 0.0, 0.0);
-    SdField f;
+    SdField f{name, stem, {toMinusZ, toPlusZ}, carrierTag, frame, carrierHeadingDeg, {}, {}, {}, {}, {}, {}};
     f.ground = SdRgb{30, 70, 140};
     f.sky = SdRgb{110, 160, 230};
     f.drawings = {SdLandDrawing(), SdRunwayDrawing()};
     f.meshes.push_back(SdMeshItem{"HANGAR.SRF", false, KwVec3(520.0, 0.0, 0.0), SdHangar()});
     f.meshes.push_back(SdMeshItem{"TOWER.SRF", true, KwVec3(300.0, 0.0, 300.0), SdTower()});
-    f.regions.push_back(SdRegion{1, SdRect{-w, -l, w, l}, "RW18_36", origin});
+    f.regions.push_back(SdRegion{1, SdRect{-w, -l, w, l}, SdRunwayTag(f), origin});
     f.regions.push_back(SdRegion{2, SdRect{-45.0, -l, -w, l}, "", origin});
     f.regions.push_back(SdRegion{2, SdRect{w, -l, 45.0, l}, "", origin});
     f.regions.push_back(SdRegion{2, SdRect{-45.0, l, 45.0, 1650.0}, "", origin});
@@ -220,11 +273,42 @@ inline SdField SdSampleField()
     f.regions.push_back(SdRegion{6, SdRect{4000.0, -800.0, 5000.0, 800.0}, "ENEMYAREA", origin});
     // The ILS line puts each touch-down point 150 m to the antenna's left,
     // on the centreline, 300 m inside the threshold.
-    f.objects.push_back(SdGroundPlacement{"ILS18", "SAMPLE_ILS", KwVec3(150.0, 0.0, 1200.0), 0.0, 1});
-    f.objects.push_back(SdGroundPlacement{"ILS36", "SAMPLE_ILS", KwVec3(-150.0, 0.0, -1200.0), 180.0, 1});
-    f.objects.push_back(
-        SdGroundPlacement{"CV1", "AIRCRAFTCARRIER", KwVec3(15000.0, 0.0, 0.0), 0.0, 2});
+    f.objects.push_back(SdGroundPlacement{SdIlsTag(f, 0), "SAMPLE_ILS", KwVec3(150.0, 0.0, 1200.0), 0.0, 1});
+    f.objects.push_back(SdGroundPlacement{SdIlsTag(f, 1), "SAMPLE_ILS", KwVec3(-150.0, 0.0, -1200.0), 180.0, 1});
+    f.objects.push_back(SdGroundPlacement{carrierTag, "AIRCRAFTCARRIER", KwVec3(15000.0, 0.0, 0.0),
+                                          carrierHeadingDeg - frame.headingDeg, 2});
     return f;
+}
+
+// The first field, along the world's axes, and the second, turned.
+// What the demonstration scene menu needs of the first field beside its
+// runway, ILS antennas, tower and carrier (autopilot/avdemoscenes.h names
+// them all): the show centre the formation passes and the take-off comes
+// back to, 5 km south-east of the runway's middle, and the two points 3 km
+// north of it and 4 km to either side of its centre line where the
+// arrivals start downwind of RW18 before they turn in. Plain regions (id 0), tagged, that nothing else
+// reads.
+inline void SdAddSceneRegions(SdField &f)
+{
+    const KwVec3 none(0.0, 0.0, 0.0);
+    f.regions.push_back(SdRegion{0, SdRect{2950.0, -5050.0, 3050.0, -4950.0}, "SHOWCENTRE", none});
+    f.regions.push_back(SdRegion{0, SdRect{-4050.0, 2950.0, -3950.0, 3050.0}, "TURN_WEST", none});
+    f.regions.push_back(SdRegion{0, SdRect{3950.0, 2950.0, 4050.0, 3050.0}, "TURN_EAST", none});
+}
+
+inline const std::vector<SdField> &SdFields()
+{
+    static const std::vector<SdField> fields = [] {
+        std::vector<SdField> all = {
+            SdRunwayField("SAMPLE_FIELD", "sample_field", "18", "36", "CV1", SdFrame{KwVec3(0.0, 0.0, 0.0), 0.0},
+                          0.0),
+            SdRunwayField("SAMPLE_BAYFIELD", "bay_field", "24", "06", "CV2", SdFrame{KwVec3(0.0, 0.0, 0.0), 60.0},
+                          300.0),
+        };
+        SdAddSceneRegions(all[0]);
+        return all;
+    }();
+    return fields;
 }
 
 inline std::string SdPict2Text(const SdDrawing &d)
@@ -265,16 +349,17 @@ inline void SdPackage(SdText &t, const char *name, const std::string &content)
     t.Lines(content);
 }
 
-inline void SdItemLines(SdText &t, const char *file, const KwVec3 &p, double headingDeg, int id,
-                        const char *tag)
+// An item's file, its placement by the field's frame, id and tag.
+inline void SdItemLines(SdText &t, const char *file, const SdFrame &frame, const KwVec3 &local,
+                        double localHeadingDeg, int id, const std::string &tag)
 {
     if (file) {
         t.Line(std::string("FIL \"") + file + "\"");
     }
-    t.Line(SdPosLine(p, headingDeg));
+    t.Line(SdPosLine(SdPlace(frame, local), SdNormalHeading(frame.headingDeg + localHeadingDeg)));
     t.Line("ID " + SdInt(id));
-    if (tag && *tag) {
-        t.Line(std::string("TAG \"") + tag + "\"");
+    if (!tag.empty()) {
+        t.Line("TAG \"" + tag + "\"");
     }
 }
 
@@ -295,24 +380,24 @@ inline std::string SdFieldFile(const SdField &f)
     }
     for (const SdDrawing &d : f.drawings) {
         t.Line("PC2");
-        SdItemLines(t, d.file, KwVec3(0.0, 0.0, 0.0), 0.0, 0, "");
+        SdItemLines(t, d.file, f.frame, KwVec3(0.0, 0.0, 0.0), 0.0, 0, "");
         t.Line("END");
     }
     for (const SdMeshItem &m : f.meshes) {
         t.Line("SRF");
-        SdItemLines(t, m.file, m.position, 0.0, 0, "");
+        SdItemLines(t, m.file, f.frame, m.position, 0.0, 0, "");
         t.Line("END");
     }
     for (const SdRegion &r : f.regions) {
         t.Line("RGN");
         t.Line("ARE " + SdPadded(r.rect.x0) + " " + SdPadded(r.rect.z0) + " " + SdPadded(r.rect.x1) +
                " " + SdPadded(r.rect.z1));
-        SdItemLines(t, nullptr, r.position, 0.0, r.id, r.tag);
+        SdItemLines(t, nullptr, f.frame, r.position, 0.0, r.id, r.tag);
         t.Line("END");
     }
     for (const SdGroundPlacement &g : f.objects) {
         t.Line("GOB");
-        SdItemLines(t, nullptr, g.position, g.headingDeg, 0, g.tag);
+        SdItemLines(t, nullptr, f.frame, g.position, g.headingDeg, 0, g.tag);
         t.Line(std::string("NAM ") + g.name);
         t.Line("IFF 0");
         t.Line("FLG " + SdInt(g.flags));
@@ -323,37 +408,43 @@ inline std::string SdFieldFile(const SdField &f)
 }
 
 // Start positions of the field (read at start; used by the engine's other
-// modes, not by the landing demonstrations).
-inline std::string SdStartPositions()
+// modes, not by the landing demonstrations): on each runway end, on the
+// apron, 10 km out on the first runway's final, and on the carrier's deck.
+inline std::string SdStartPositions(const SdField &f)
 {
+    struct Start
+    {
+        std::string name;
+        KwVec3 local;
+        double headingDeg;
+        std::vector<const char *> state;
+    };
+    const std::vector<Start> starts = {
+        {std::string("RW") + f.ends[0], KwVec3(0.0, 0.0, 1450.0), 180.0,
+         {"C INITSPED 0kt", "C CTLLDGEA TRUE", "C CTLBRAKE TRUE", "C INITFUEL 75%"}},
+        {std::string("RW") + f.ends[1], KwVec3(0.0, 0.0, -1450.0), 0.0,
+         {"C INITSPED 0kt", "C CTLLDGEA TRUE", "C CTLBRAKE TRUE", "C INITFUEL 75%"}},
+        {"APRON", KwVec3(350.0, 0.0, 0.0), 90.0, {"C CTLBRAKE TRUE"}},
+        {std::string("FINAL") + f.ends[0] + "_10KM", KwVec3(0.0, 540.0, 11200.0), 180.0,
+         {"C INITSPED 160kt", "C CTLLDGEA FALSE", "C CTLTHROT 0.6"}},
+    };
+    auto heading = [](double deg) {
+        double h = std::fmod(deg + 360.0, 360.0);
+        return SdNum(h) + "deg 0deg 0deg";
+    };
     SdText t;
-    t.Line("N RW18")
-        .Line("C POSITION 0m 0m 1450m")
-        .Line("C ATTITUDE 180deg 0deg 0deg")
-        .Line("C INITSPED 0kt")
-        .Line("C CTLLDGEA TRUE")
-        .Line("C CTLBRAKE TRUE")
-        .Line("C INITFUEL 75%")
-        .Line("N RW36")
-        .Line("C POSITION 0m 0m -1450m")
-        .Line("C ATTITUDE 0deg 0deg 0deg")
-        .Line("C INITSPED 0kt")
-        .Line("C CTLLDGEA TRUE")
-        .Line("C CTLBRAKE TRUE")
-        .Line("C INITFUEL 75%")
-        .Line("N APRON")
-        .Line("C POSITION 350m 0m 0m")
-        .Line("C ATTITUDE 90deg 0deg 0deg")
-        .Line("C CTLBRAKE TRUE")
-        .Line("N FINAL18_10KM")
-        .Line("C POSITION 0m 540m 11200m")
-        .Line("C ATTITUDE 180deg 0deg 0deg")
-        .Line("C INITSPED 160kt")
-        .Line("C CTLLDGEA FALSE")
-        .Line("C CTLTHROT 0.6")
-        .Line("N CARRIER_CV1")
-        .Line("P CARRIER CV1 0m 20m 100m 0deg 0deg 0deg")
-        .Line("C ATTITUDE 0deg 0deg 0deg")
+    for (const Start &s : starts) {
+        KwVec3 p = SdPlace(f.frame, s.local);
+        t.Line("N " + s.name);
+        t.Line("C POSITION " + SdNum(p.x()) + "m " + SdNum(p.y()) + "m " + SdNum(p.z()) + "m");
+        t.Line("C ATTITUDE " + heading(f.frame.headingDeg + s.headingDeg));
+        for (const char *line : s.state) {
+            t.Line(line);
+        }
+    }
+    t.Line(std::string("N CARRIER_") + f.carrierTag)
+        .Line(std::string("P CARRIER ") + f.carrierTag + " 0m 20m 100m 0deg 0deg 0deg")
+        .Line("C ATTITUDE " + heading(f.carrierHeadingDeg))
         .Line("C INITSPED 0kt")
         .Line("C CTLBRAKE TRUE");
     return t.Str();

@@ -21,16 +21,21 @@ namespace flightcheck {
 const char *const kPanelNames[AVPANEL_GAUGES] = {"airspeed", "altitude", "attitude", "heading",   "vertical", "throttle",
                                                 "ils",      "vor",      "ammo",     "crosshair", "turn"};
 
-inline int IsBlack(const Picture &p, int x, int y)
+// A dial's face is black; the attitude gauge's ball is cyan above its
+// horizon and dark red below.
+inline int IsFace(const Picture &p, int x, int y, int attitude)
 {
     int r, g, b;
     p.Rgb(x, y, r, g, b);
+    if (attitude == 1) {
+        return (r < 60 && g > 180 && b > 180) || (r > 90 && g < 40 && b < 40);
+    }
     return r < 40 && g < 40 && b < 40;
 }
 
-// A dial's face is black: most of the disc inside 0.6 of its radius (the
-// needle, marks and labels are thin) is black, where the scene would show
-// sky or ground.
+// Most of the disc inside 0.6 of each dial's radius (the needles, marks and
+// labels are thin) shows its face, where the scene would show sky or
+// ground.
 inline int CheckPanel(const Picture &p, AvInstrumentPanel &panel)
 {
     panel.SetDrawingArea(p.width, p.height);
@@ -50,12 +55,12 @@ inline int CheckPanel(const Picture &p, AvInstrumentPanel &panel)
                 if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= inner * inner && x >= 0 && y >= 0 && x < p.width &&
                     y < p.height) {
                     ++all;
-                    black += IsBlack(p, x, y);
+                    black += IsFace(p, x, y, g == AVPANEL_ATTITUDE ? 1 : 0);
                 }
             }
         }
         const int found = all > 0 && black * 100 >= 40 * all;
-        printf("panel %-9s at (%d, %d) radius %d: %d%% black: %s\n", kPanelNames[g], cx, cy, r,
+        printf("panel %-9s at (%d, %d) radius %d: %d%% its face: %s\n", kPanelNames[g], cx, cy, r,
                all > 0 ? black * 100 / all : 0, found ? "found" : "missing");
         ok &= found;
         ++gauges;

@@ -63,6 +63,14 @@ enum {
     AVKEY_9 = 11,
     AVKEY_A = 12,  // "A" to "Z" are 12 to 37
     AVKEY_ESC = 38,
+    AVKEY_F1 = 39,  // "F1" to "F12" are 39 to 50
+    AVKEY_F2 = 40,
+    AVKEY_F3 = 41,
+    AVKEY_F4 = 42,
+    AVKEY_F12 = 50,
+    AVKEY_BS = 55,
+    AVKEY_ENTER = 57,
+    AVKEY_SHIFT = 58,
     AVKEY_UP = 67,
     AVKEY_DOWN = 68,
     AVKEY_LEFT = 69,
@@ -81,5 +89,11 @@ int AvGetButtonFunctionCode(const char *keyword);
 const char *AvGetKeyLabel(int code);
 const char *AvGetKeyKeyword(int code);
 int AvGetKeyCode(const char *keyword);
+
+// The key code of a capital letter "A" to "Z".
+inline int AvLetterKey(char letter)
+{
+    return AVKEY_A + (letter - 'A');
+}
 
 #endif

@@ -60,7 +60,7 @@ void AvExistence::ResetMembers()
     lowDetailVisual = nullptr;
     collisionShell = nullptr;
     shellCopy.RemoveAll();
-    shellMatrix.SetIdentity();
+    shellShape.Clear();
     playback = 0;
     nextSmokeTime = 0.0;
     previousPosition = KwVec3(0, 0, 0);
@@ -95,7 +95,7 @@ void AvExistence::CopyMembers(const AvExistence &o)
     lowDetailVisual = o.lowDetailVisual;
     collisionShell = o.collisionShell;
     shellCopy.CopyFrom(o.shellCopy);
-    shellMatrix = o.shellMatrix;
+    shellShape.Prepare(shellCopy);
     playback = o.playback;
     nextSmokeTime = o.nextSmokeTime;
     previousPosition = o.previousPosition;
@@ -115,8 +115,8 @@ void AvExistence::CopyMembers(const AvExistence &o)
 
 void AvExistence::CleanUpExistence()
 {
+    shellShape.Clear();
     shellCopy.RemoveAll();
-    shellMatrix.SetIdentity();
     collisionShell = nullptr;
     path.motionPath = nullptr;
 }
@@ -179,12 +179,12 @@ int AvExistence::IsAirplane() const
 void AvExistence::SetCollisionShell(KwShellVisual *shell)
 {
     collisionShell = shell;
-    shellMatrix.SetIdentity();
     shellCopy.RemoveAll();
     if (shell != nullptr) {
         shellCopy.CopyFrom(*shell);
         shellCopy.CacheItemIds();
     }
+    shellShape.Prepare(shellCopy);
 }
 
 double AvExistence::GetCollisionShellRadius() const

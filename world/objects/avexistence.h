@@ -22,6 +22,7 @@
 #include "geometry/kwattitude.h"
 #include "geometry/kwmatrix.h"
 #include "geometry/kwvec.h"
+#include "geometry/mesh/kwcollisionshape.h"
 #include "geometry/models/kwshellvisual.h"
 #include "world/objects/avobjectparts.h"
 #include "world/records/avrecordsample.h"
@@ -118,12 +119,21 @@ public:
     // simulation places it every step and its collision tests use it.
     void PlaceCollisionShell(const KwMatrix4x4 &m)
     {
-        shellMatrix = m;
         shellCopy.SetMatrix(m);
     }
     KwShellVisual &GetPlacedCollisionShell()
     {
         return shellCopy;
+    }
+    // KwCheckShellCollision of the two placed shells, through shapes read
+    // once (marks on both shells as it sets them).
+    KWBOOL CheckShellCollision(AvExistence &other)
+    {
+        return KwCheckShapeCollision(shellShape, other.shellShape);
+    }
+    const KwCollisionShape &GetCollisionShape() const
+    {
+        return shellShape;
     }
     // Half the diagonal of the template collision shell's box; 0 without one.
     double GetCollisionShellRadius() const;
@@ -147,9 +157,10 @@ public:
     AvExistencePath path;
 
 protected:
-    // The template collision shell copied and placed at the object.
+    // The template collision shell copied and placed at the object, and its
+    // polygons read for the collision tests.
     KwShellVisual shellCopy;
-    KwMatrix4x4 shellMatrix;
+    KwCollisionShape shellShape;
     void CleanUpExistence();
     void DrawVisualShadow(AvVisual &v, const KwMatrix4x4 &view, double shadowHeight, double nearLimit,
                           double farLimit, double slope) const;

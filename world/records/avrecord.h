@@ -274,21 +274,47 @@ void AvRecord<T>::NoteTimes(Block *b)
     e.last = b->count > 0 ? b->LastTime() : NAN;
 }
 
-// The first block, by bisection over the directory's last times, whose last
-// sample is not before t; directoryCount when every sample is before t or
-// the record is empty. Each step selects rather than branches: at a random
-// time the way is unpredictable.
+// The first block whose last sample is not before t; directoryCount when
+// every sample is before t or the record is empty. The empty block that
+// follows a full one at the end takes no part: its times are NaN, which no
+// comparison takes, and a search that met it would pass over the full block
+// before it. Blocks before the last hold the same number of samples, which a
+// fixed sampling rate spreads evenly over time: the first probe is the block
+// where t falls between the first and the last time, which mostly answers
+// at once; a bisection over the directory's last times, between the probe
+// and the end it points to, answers otherwise. Each bisection step selects
+// rather than branches: at a random time the way is unpredictable.
 template <class T>
 int AvRecord<T>::FindBlockOfTime(double t) const
 {
-    int lo = 0, length = directoryCount;  // the answer lies in lo..lo + length
+    int n = directoryCount;
+    if (n > 0 && isnan(directory[n - 1].last)) {
+        --n;
+    }
+    if (n == 0) {
+        return directoryCount;
+    }
+    int lo = 0, length = n;  // the answer lies in lo..lo + length
+    const double span = directory[n - 1].last - directory[0].first;
+    const double f = span > 0.0 ? (t - directory[0].first) / span : -1.0;
+    if (f >= 0.0 && f < 1.0) {
+        const int probe = (int)(f * n);
+        if (!(t <= directory[probe].last)) {
+            lo = probe + 1;
+            length = n - probe - 1;
+        } else if (probe == 0 || !(t <= directory[probe - 1].last)) {
+            return probe;
+        } else {
+            length = probe - 1;
+        }
+    }
     while (length > 0) {
         int half = length / 2;
         bool after = !(t <= directory[lo + half].last);
         lo = after ? lo + half + 1 : lo;
         length = after ? length - half - 1 : half;
     }
-    return lo;
+    return lo < n ? lo : directoryCount;
 }
 
 template <class T>

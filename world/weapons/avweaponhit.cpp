@@ -30,15 +30,6 @@ int BlastRadiusOfBomb(int power)
 
 }  // namespace
 
-int AvWeaponHolder::GiveDamage(int &killed, AvExistence *victim, int damage, int cause)
-{
-    killed = 0;
-    if (victim == nullptr || victim->GetDamage(killed, damage, cause) != 1) {
-        return 0;
-    }
-    return 1;
-}
-
 // The segment from the hit-test start B along A - B against the object's
 // collision shell, cast in the object's own axes; the point struck must lie
 // within the segment.
@@ -93,7 +84,11 @@ int AvWeapon::HitObject(AvWeaponHolder &holder, double t, AvExistence &object, A
     range = 0.0;
     int killed = 0;
     int cause = (kind == AVWEAPON_GUN || IsBomb()) ? AVDAMAGE_BULLET_OR_BOMB : AVDAMAGE_MISSILE;
-    if (holder.GiveDamage(killed, &object, power, cause) == 1 && explosions != nullptr) {
+    if (holder.IsPeerCopy(*this) == 1) {
+        if (explosions != nullptr) {
+            AfterDamage(holder, t, object, 0, hit, explosions);  // the owner's machine decides the damage
+        }
+    } else if (holder.GiveDamage(killed, &object, power, cause, this) == 1 && explosions != nullptr) {
         AfterDamage(holder, t, object, killed, hit, explosions);
     }
     if (explosions != nullptr && kind == AVWEAPON_ROCKET) {
@@ -143,7 +138,7 @@ void AvWeapon::Blast(AvWeaponHolder &holder, double t, const KwVec3 &centre, dou
         if (d * d < radius * radius) {
             int killed = 0;
             int damage = (int)((radius - d) * power / radius);
-            if (holder.GiveDamage(killed, o, damage, AVDAMAGE_BLAST) == 1 && killed == 1) {
+            if (holder.GiveDamage(killed, o, damage, AVDAMAGE_BLAST, this) == 1 && killed == 1) {
                 holder.AddKillCredit(*this, o, t);
             }
         }

@@ -210,6 +210,7 @@ int AvWeaponHolder::FireMissile(double t, int kind, const KwVec3 &position, cons
     w->trail = TakeTrail();
     UseSlot(w);
     Record(t, *w, record);
+    Announce(*w);
     return GetIndex(w);
 }
 
@@ -233,6 +234,7 @@ int AvWeaponHolder::DropBomb(double t, int kind, const KwVec3 &position, const K
     w->seeker.delay = GuidanceDelay(kind);
     UseSlot(w);
     Record(t, *w, record);
+    Announce(*w);
     return GetIndex(w);
 }
 
@@ -255,6 +257,7 @@ int AvWeaponHolder::DispenseFlare(double t, const KwVec3 &position, const KwVec3
     w->trail = TakeTrail();
     UseSlot(w);
     Record(t, *w, record);
+    Announce(*w);
     return GetIndex(w);
 }
 

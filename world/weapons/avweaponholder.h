@@ -18,6 +18,13 @@
 //
 // Order of a simulation step: MoveAll every sub-step, then once a frame
 // CheckHitObjects and CheckHitGround (avweaponhit.cpp).
+//
+// In network play (a peer set, avweaponpeer.h) every machine flies a copy of
+// every weapon. The machine that controls the weapon's owner launches it,
+// sends the launch, decides the damage it gives and sends that too; the
+// copies elsewhere hit and explode but give no damage themselves, so that
+// no hit counts twice. Damage of a weapon without owner is applied where it
+// happens and reported by the server alone.
 
 #include <cstdio>
 
@@ -32,7 +39,9 @@ class AvExistence;
 class AvExplosionHolder;
 class AvField;
 class AvWeaponHolder;
+class AvWeaponPeer;
 class AvWeaponWorld;
+struct AvWeaponLaunch;
 struct AvWeaponDrawOptions;
 
 enum {
@@ -137,6 +146,8 @@ public:
     // key. Kinds outside gun to 250 lb bomb are refused (-1). The replayed
     // owner airplane loses the weapon from its load.
     int LaunchFromRecord(const AvWeaponRecord &entry, double t, const AvWeaponWorld &world, int record);
+    // A launch another machine sent, recorded and not sent on.
+    int LaunchFromPeer(const AvWeaponLaunch &launch, double t, const AvWeaponWorld &world);
     int AddDebris(double t, const KwVec3 &position, const KwVec3 &velocity, double range);
     // Velocity components of 0 to 63.9375 m/s in the attitude's frame, from
     // the engine's generator (z, y, x drawn in that order).
@@ -150,8 +161,22 @@ public:
     // Hits (avweaponhit.cpp), once a frame after the sub-steps.
     void CheckHitObjects(double t, AvExplosionHolder *explosions, const AvWeaponWorld &world);
     void CheckHitGround(double t, AvExplosionHolder *explosions, const AvWeaponWorld &world);
-    // 1 when the victim took the damage; killed from the victim.
-    int GiveDamage(int &killed, AvExistence *victim, int damage, int cause);
+    // 1 when the victim took the damage; killed from the victim. The
+    // weapon giving it may be null; in network play a copy of another
+    // machine's weapon gives none (0) and what a weapon gives is reported.
+    int GiveDamage(int &killed, AvExistence *victim, int damage, int cause, const AvWeapon *weapon);
+    // 1 for a copy of a weapon whose owner another machine controls.
+    int IsPeerCopy(const AvWeapon &w) const;
+
+    // ---- network play (avweaponpeer.h): null ends it ----
+    void SetSocketServer(AvWeaponPeer *peer)
+    {
+        server = peer;
+    }
+    void SetSocketClient(AvWeaponPeer *peer)
+    {
+        client = peer;
+    }
 
     // Queries over the used list, newest first.
     AvWeapon *FindNextActiveWeapon(const AvWeapon *previous);  // the first for null
@@ -238,11 +263,14 @@ private:
     AvRecord<AvWeaponRecord> *newRecord;
     KwArray<AvKillCredit> killCredits;
     unsigned char bulletGroundHits;  // every fourth bullet on the ground shows
+    AvWeaponPeer *server = nullptr, *client = nullptr;
 
     AvWeapon *TakeSlot();  // null when the pool is full
     void UseSlot(AvWeapon *w);
     AvWeaponSmokeTrail *TakeTrail();
     void Record(double t, const AvWeapon &w, int record);
+    void Announce(const AvWeapon &w);  // to the peers, for an owner this machine controls
+    void ReportDamage(const AvExistence *victim, const AvWeapon *weapon, int damage);
     const AvWeapon *FindOfOwner(const AvExistence *owner, int oldest) const;
     friend class AvWeapon;
 };

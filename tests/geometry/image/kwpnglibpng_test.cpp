@@ -85,7 +85,7 @@ TEST(KwPngDecoderAgainstLibpng, DataAcrossChunksAndFileBlocks)
     } layouts[] = {{0, 997}, {6, 997}, {0, 1 << 20}};
     imagetest::Rng rng(79);
     aerotest::CaptureStdout capture;
-    for (const Format &f : allFormats) {
+    for (const PngFormat &f : pngFormats) {
         for (int interlace = 0; interlace < 2; ++interlace) {
             PngImage img = imagetest::MakeImage(f.colorType, f.bitDepth, 200, 170, interlace, true, rng);
             for (const Layout &l : layouts) {

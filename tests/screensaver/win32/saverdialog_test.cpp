@@ -18,6 +18,7 @@
 #include "screensaver/win32/saverresource.h"
 #include "tests/screensaver/savernames.h"
 #include "tests/support/testfolder.h"
+#include "tools/sampledata/sdconfig.h"
 #include "world/data/avflightconfig.h"
 
 namespace fs = std::filesystem;
@@ -176,7 +177,9 @@ TEST_F(SaverDialogTest, ChosenValuesAreSavedAndReadBack)
     Press(dialog, IDC_AIRNORMAL);
     HWND chooser = WaitForWindow("Select Airplanes for Normal Landing");
     ASSERT_NE(nullptr, chooser);
-    EXPECT_EQ(3, SendDlgItemMessageA(chooser, IDC_SELECTED, LB_GETCOUNT, 0, 0));
+    // The sample's own list to begin with.
+    const LRESULT sampleList = (LRESULT)SdSettings().normalAirplanes.size();
+    EXPECT_EQ(sampleList, SendDlgItemMessageA(chooser, IDC_SELECTED, LB_GETCOUNT, 0, 0));
     SendMessageA(chooser, WM_COMMAND, MAKEWPARAM(IDC_REMOVEALL, BN_CLICKED), 0);
     EXPECT_EQ(0, SendDlgItemMessageA(chooser, IDC_SELECTED, LB_GETCOUNT, 0, 0));
     Press(chooser, IDOK);

@@ -178,6 +178,28 @@ TEST_P(AvRecordLookUpTest, BlockBoundaries)
     EXPECT_EQ(AVRECORD_BLOCK_SIZE, p.record.GetLastElement(t)->tag);
 }
 
+// Right after a sample fills a block, the empty block behind it has no
+// times; look-ups anywhere in the full blocks, the newest one included,
+// still find their samples, at every count of full blocks.
+TEST_P(AvRecordLookUpTest, LookUpsRightAfterABlockFills)
+{
+    for (int blocks = 1; blocks <= 5; ++blocks) {
+        Pair p;
+        if (!GetParam()) {
+            p.record.DropDirectory();
+        }
+        for (int i = 0; i < blocks * AVRECORD_BLOCK_SIZE; ++i) {
+            p.Append(0.05 * i);
+        }
+        for (int i = 0; i < (int)p.times.size(); i += 7) {
+            p.CheckTime(p.times[i] + 0.025);
+            p.CheckTime(p.times[i]);
+        }
+        p.CheckTime(p.times.back());
+        p.CheckTime(p.times.back() + 0.01);
+    }
+}
+
 TEST(AvRecordTest, EmptyRecord)
 {
     AvRecord<Sample> r;

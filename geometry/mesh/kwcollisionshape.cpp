@@ -1,0 +1,253 @@
+// The collision of two meshes, through shapes read once and placed when
+// their shell moves.
+
+#include "geometry/mesh/kwcollisionshape.h"
+
+#include <math.h>
+#include <string.h>
+
+#include <optional>
+
+#include "core/kwconstants.h"
+#include "geometry/kwbox.h"
+#include "geometry/kwcollision.h"
+#include "geometry/kwpolygon.h"
+#include "geometry/mesh/kwshell.h"
+
+KwCollisionShape::KwCollisionShape() : shell(nullptr), hasVertex(0), hasBox(0), placed(0), placedMatrixOn(0)
+{
+}
+
+void KwCollisionShape::Clear()
+{
+    shell = nullptr;
+    hasVertex = 0;
+    polygons.Set(0, nullptr);
+    ownCorners.Set(0, nullptr);
+    corners.Set(0, nullptr);
+    boxes.Set(0, nullptr);
+    hasBox = 0;
+    placed = 0;
+}
+
+KWRESULT KwCollisionShape::Prepare(KwShell &s)
+{
+    Clear();
+    KwArray<KwVec3, 16> loop;
+    for (KwShellPlgHandle p = s.GetNextPolygon(nullptr); p != nullptr; p = s.GetNextPolygon(p)) {
+        Polygon polygon;
+        polygon.plHd = p;
+        polygon.first = ownCorners.GetN();
+        const KwShellVtxHandle *v = s.PolygonVertices(p);
+        const int n = s.PolygonVertexCount(p);
+        int readable = v != nullptr && n > 0 ? 1 : 0;
+        for (int k = 0; readable == 1 && k < n; ++k) {
+            const KwShellVertex *vertex = s.GetVertex(v[k]);
+            readable = vertex != nullptr && loop.Append(vertex->Position()) == KWOK ? 1 : 0;
+        }
+        if (readable == 1 && ownCorners.Append(loop.GetN(), loop.GetArray()) == KWOK) {
+            polygon.count = n;
+        }
+        loop.Set(0, nullptr);
+        if (polygons.Append(polygon) != KWOK) {
+            Clear();
+            return KWERR;
+        }
+    }
+    if (corners.Set(ownCorners.GetN(), nullptr) != KWOK || boxes.Set(2 * polygons.GetN(), nullptr) != KWOK) {
+        Clear();
+        return KWERR;
+    }
+    for (KwShellVtxHandle v = s.GetNextVertex(nullptr); v != nullptr; v = s.GetNextVertex(v)) {
+        const KwVec3 &own = s.GetVertex(v)->Position();
+        if (hasVertex == 0) {
+            ownMin = ownMax = own;
+            hasVertex = 1;
+        }
+        KwBoxExtend(ownMin, ownMax, own);
+    }
+    shell = &s;
+    return KWOK;
+}
+
+// Each placed coordinate is a sum of three products and the shift; its
+// rounding stays within a few units of the last place of the largest of
+// them, far below the margin taken here.
+KWRESULT KwCollisionShape::GetBoundingBox(KwVec3 &lo, KwVec3 &hi) const
+{
+    if (shell == nullptr || hasVertex != 1) {
+        return KWERR;
+    }
+    if (shell->IsMatrixOn() != 1) {
+        lo = ownMin;
+        hi = ownMax;
+        return KWOK;
+    }
+    KwMatrix4x4 m;
+    shell->GetMatrix(m);
+    const KwVec3 centre = (ownMin + ownMax) * 0.5, half = (ownMax - ownMin) * 0.5;
+    for (int i = 0; i < 3; ++i) {
+        const double *row = m.GetArray() + 4 * i;
+        double at = row[3], reach = 0.0, size = fabs(row[3]);
+        for (int k = 0; k < 3; ++k) {
+            at += row[k] * centre[k];
+            reach += fabs(row[k]) * half[k];
+            size += fabs(row[k]) * (fabs(centre[k]) + half[k]);
+        }
+        const double margin = size * 1.0e-12;
+        lo[i] = at - reach - margin;
+        hi[i] = at + reach + margin;
+    }
+    return KWOK;
+}
+
+// Every corner as the shell's VertexPosition gives it, each polygon's box
+// and the box of them all, unless the matrix is the one placed last.
+void KwCollisionShape::Place()
+{
+    KwMatrix4x4 m;
+    shell->GetMatrix(m);
+    const int on = shell->IsMatrixOn();
+    if (placed == 1 && on == placedMatrixOn &&
+        (on != 1 || memcmp(m.GetArray(), placedMatrix.GetArray(), 16 * sizeof(double)) == 0)) {
+        return;
+    }
+    for (int i = 0; i < ownCorners.GetN(); ++i) {
+        if (on == 1) {
+            m.Transform(corners[i], ownCorners[i], 1.0);
+        } else {
+            corners[i] = ownCorners[i];
+        }
+    }
+    hasBox = 0;
+    for (int i = 0; i < polygons.GetN(); ++i) {
+        Polygon &p = polygons[i];
+        p.normalKnown = 0;
+        if (p.count == 0) {
+            continue;
+        }
+        const KwVec3 *c = corners.GetArray() + p.first;
+        KwVec3 &boxMin = boxes[2 * i], &boxMax = boxes[2 * i + 1];
+        boxMin = boxMax = c[0];
+        for (int k = 1; k < p.count; ++k) {
+            KwBoxExtend(boxMin, boxMax, c[k]);
+        }
+        if (hasBox == 0) {
+            min = max = boxMin;
+            hasBox = 1;
+        } else {
+            KwBoxExtend(min, max, boxMin);
+        }
+        KwBoxExtend(min, max, boxMax);
+    }
+    placedMatrix = m;
+    placedMatrixOn = on;
+    placed = 1;
+}
+
+// The stored normal (through the matrix) when the shell trusts it and it has
+// a length, else that of the largest triangle, else zero.
+const KwVec3 &KwCollisionShape::Normal(int i)
+{
+    Polygon &p = polygons[i];
+    if (p.normalKnown == 1) {
+        return p.normal;
+    }
+    KwVec3 n(0, 0, 0);
+    const bool trusted = shell->GetPolygonNormalsValid() == 1 && shell->PolygonNormal(n, p.plHd) == KWOK &&
+                         n.Length() >= KwTolerance;
+    if (!trusted && KwGetLargestTriangleNormal(n, p.count, corners.GetArray() + p.first) != KWOK) {
+        n.Set(0, 0, 0);
+    }
+    p.normal = n;
+    p.normalKnown = 1;
+    return p.normal;
+}
+
+void KwCollisionShape::SetMark(int i, int value)
+{
+    KwShellPolygon *plg = shell->GetPolygon(polygons[i].plHd);
+    if (plg != nullptr) {
+        plg->freeAttribute[3] = value;
+    }
+}
+
+void KwCollisionShape::SetMarks(int value)
+{
+    for (int i = 0; shell != nullptr && i < polygons.GetN(); ++i) {
+        SetMark(i, value);
+    }
+}
+
+// The full polygon test begins with the two polygons' boxes, so a pair whose
+// boxes are apart, or a polygon apart from the other shell's whole box, is
+// passed over before the tester is set up: the same pairs meet, at a small
+// part of the cost for two airplanes flying close. Two shapes whose bounding
+// boxes are apart hold no such pair, and are not placed at all.
+KWBOOL KwCheckShapeCollision(KwCollisionShape &a, KwCollisionShape &b)
+{
+    a.SetMarks(0);
+    b.SetMarks(0);
+    KwVec3 loA, hiA, loB, hiB;
+    if (a.GetBoundingBox(loA, hiA) != KWOK || b.GetBoundingBox(loB, hiB) != KWOK ||
+        KwCheckBoxOverlap3(loA, hiA, loB, hiB) != KWTRUE) {
+        return KWFALSE;
+    }
+    a.Place();
+    b.Place();
+    if (a.hasBox != 1 || b.hasBox != 1) {
+        return KWFALSE;
+    }
+    KWBOOL hit = KWFALSE;
+    std::optional<KwCollisionOfPolygon> test;  // set up by the first pair of boxes that meet
+    for (int i = 0; i < a.polygons.GetN(); ++i) {
+        const KwCollisionShape::Polygon &p = a.polygons[i];
+        const KwVec3 &pMin = a.boxes[2 * i], &pMax = a.boxes[2 * i + 1];
+        if (p.count == 0 || KwCheckBoxOverlap3(pMin, pMax, b.min, b.max) != KWTRUE) {
+            continue;
+        }
+        int first = 1;
+        for (int k = 0; k < b.polygons.GetN(); ++k) {
+            const KwCollisionShape::Polygon &q = b.polygons[k];
+            if (q.count == 0 || KwCheckBoxOverlap3(pMin, pMax, b.boxes[2 * k], b.boxes[2 * k + 1]) != KWTRUE) {
+                continue;
+            }
+            if (!test) {
+                test.emplace();
+            }
+            if (first == 1) {
+                test->SetPolygon1(p.count, a.corners.GetArray() + p.first, a.Normal(i));
+                first = 0;
+            }
+            test->SetPolygon2(q.count, b.corners.GetArray() + q.first, b.Normal(k));
+            if (test->TestInterference() == KWTRUE) {
+                a.SetMark(i, 1);
+                b.SetMark(k, 1);
+                hit = KWTRUE;
+            }
+        }
+    }
+    return hit;
+}
+
+namespace {
+
+void ClearCollisionMarks(KwShell &shell)
+{
+    for (KwShellPlgHandle p = shell.GetNextPolygon(nullptr); p != nullptr; p = shell.GetNextPolygon(p)) {
+        shell.GetPolygon(p)->freeAttribute[3] = 0;
+    }
+}
+
+}  // namespace
+
+KWBOOL KwCheckShellCollision(KwShell &s1, KwShell &s2)
+{
+    KwCollisionShape a, b;
+    if (a.Prepare(s1) == KWOK && b.Prepare(s2) == KWOK) {
+        return KwCheckShapeCollision(a, b);
+    }
+    ClearCollisionMarks(s1);
+    ClearCollisionMarks(s2);
+    return KWFALSE;
+}

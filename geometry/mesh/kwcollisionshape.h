@@ -1,0 +1,87 @@
+#ifndef KWCOLLISIONSHAPE_H
+#define KWCOLLISIONSHAPE_H
+
+// KwCollisionShape: a shell's polygons read once for the collision test of
+// two meshes, then placed by the shell's matrix whenever that changes.
+//
+// An object's collision shell keeps its polygons all its life and only moves:
+// reading the polygons again for every pair it is tested against costs more
+// than the test. The shape keeps each polygon's corners in the shell's own
+// frame; the first test after the shell's matrix has changed moves them
+// (through the shell's own transform, so every position is the one the shell
+// itself reports) and takes each polygon's box and the box of them all, and
+// the normal of a polygon is found the first time a test needs it. The
+// result is the one KwCheckShellCollision gives for the two shells, to the
+// last bit, and the same free attribute 3 is set on the shells' polygons.
+//
+// Contract:
+// - Prepare reads the shell's loops as they stand; after an edit of the
+//   shell's vertices or polygons, Prepare again. Its matrix (on or off, and
+//   its value) and the normals-valid flag are read at every test.
+// - The shape keeps a pointer to the shell, which must outlive it or be
+//   prepared again; a shape is not copied (prepare the copy's own).
+// - A polygon whose positions cannot be read keeps none and meets nothing.
+
+#include "core/kwarray.h"
+#include "core/kwresult.h"
+#include "geometry/kwmatrix.h"
+#include "geometry/kwvec.h"
+#include "geometry/mesh/kwshellitem.h"
+
+class KwShell;
+
+class KwCollisionShape
+{
+public:
+    KwCollisionShape();
+    KwCollisionShape(const KwCollisionShape &) = delete;
+    KwCollisionShape &operator=(const KwCollisionShape &) = delete;
+
+    // KWERR when memory runs out; the shape is then empty and meets nothing.
+    KWRESULT Prepare(KwShell &shell);
+    void Clear();  // empty, without a shell
+
+    // A box that holds every vertex of the shell as its matrix places it,
+    // from the box in the shell's own frame, without moving a vertex: a
+    // little larger than the tightest (by a millionth of a millionth of the
+    // positions' size, more than the rounding of the placing), so that
+    // nothing outside it can meet anything. KWERR without vertices.
+    KWRESULT GetBoundingBox(KwVec3 &lo, KwVec3 &hi) const;
+
+private:
+    friend KWBOOL KwCheckShapeCollision(KwCollisionShape &a, KwCollisionShape &b);
+
+    // One polygon: its corners in the corner arrays, its box among the
+    // boxes (min at 2i, max at 2i + 1), its normal once known.
+    struct Polygon {
+        KwShellPlgHandle plHd = nullptr;
+        int first = 0, count = 0;  // count 0: positions not read
+        int normalKnown = 0;
+        KwVec3 normal;
+    };
+
+    KwShell *shell;
+    int hasVertex;
+    KwVec3 ownMin, ownMax;  // of every vertex, in the shell's own frame
+    KwArray<Polygon> polygons;
+    KwArray<KwVec3> ownCorners;  // in the shell's own frame, loop by loop
+    KwArray<KwVec3> corners;     // placed by the matrix below
+    KwArray<KwVec3> boxes;
+    KwVec3 min, max;    // of every polygon with positions
+    int hasBox;         // 1 when some polygon has positions
+    int placed;         // 1 while corners and boxes follow the matrix below
+    int placedMatrixOn;
+    KwMatrix4x4 placedMatrix;
+
+    void Place();
+    const KwVec3 &Normal(int i);
+    void SetMarks(int value);
+    void SetMark(int i, int value);
+};
+
+// 1 when any polygon of one shape's shell interferes with a polygon of the
+// other's; free attribute 3 of every polygon of both shells is set, 1 for a
+// polygon in some interfering pair, else 0. An unprepared shape meets nothing.
+KWBOOL KwCheckShapeCollision(KwCollisionShape &a, KwCollisionShape &b);
+
+#endif

@@ -1,0 +1,137 @@
+// Collision shapes: read once, then moved with their shells' matrices.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "geometry/kwattitude.h"
+#include "geometry/kwmatrix.h"
+#include "geometry/mesh/kwcollisionshape.h"
+#include "geometry/mesh/kwshell.h"
+#include "tests/geometry/mesh/shelltest.h"
+
+namespace {
+
+using shelltest::Cube;
+using shelltest::MakeCube;
+
+KwMatrix4x4 Placement(const KwVec3 &at, const KwAttitude &attitude)
+{
+    KwMatrix4x4 m;
+    m.Translate(at);
+    m.RotateByAttitude(attitude);
+    return m;
+}
+
+// Two unit cubes, prepared once; the second moves from placement to
+// placement and every answer must follow where it now is, never where the
+// shape last placed it.
+TEST(KwCollisionShape, FollowsItsShellFromPlacementToPlacement)
+{
+    KwShell a, b;
+    Cube ca, cb;
+    MakeCube(a, ca);
+    MakeCube(b, cb);
+    KwCollisionShape sa, sb;
+    ASSERT_EQ(KWOK, sa.Prepare(a));
+    ASSERT_EQ(KWOK, sb.Prepare(b));
+    a.SetMatrix(Placement(KwVec3(100, 20, -50), KwAttitude(0, 0, 0)));
+    const struct {
+        const char *what;
+        KwVec3 at;
+        KwAttitude attitude;
+        KWBOOL hit;
+    } cases[] = {
+        {"overlapping", KwVec3(100.5, 20.5, -49.5), KwAttitude(0, 0, 0), KWTRUE},
+        {"far apart", KwVec3(130, 20, -50), KwAttitude(0, 0, 0), KWFALSE},
+        {"sharing a face", KwVec3(101, 20, -50), KwAttitude(0, 0, 0), KWTRUE},
+        {"turned, a corner in the other", KwVec3(100.9, 20.2, -49.8), KwAttitude(0.7, 0.3, 0.2), KWTRUE},
+        {"just apart", KwVec3(101.01, 20, -50), KwAttitude(0.0, 0.0, 0.0), KWFALSE},
+        {"the same placement again", KwVec3(101.01, 20, -50), KwAttitude(0.0, 0.0, 0.0), KWFALSE},
+        {"back over the other", KwVec3(100, 20, -50), KwAttitude(1.0, 0, 0), KWTRUE},
+    };
+    for (const auto &c : cases) {
+        b.SetMatrix(Placement(c.at, c.attitude));
+        EXPECT_EQ(c.hit, KwCheckShapeCollision(sa, sb)) << c.what;
+        EXPECT_EQ(c.hit, KwCheckShapeCollision(sb, sa)) << c.what << ", reversed";
+        EXPECT_EQ(c.hit, KwCheckShellCollision(a, b)) << c.what << ", the shells themselves";
+    }
+}
+
+// The marks are the shells' own: set on the faces that meet, cleared on
+// every other face (whatever they held), and all cleared when nothing meets
+// or a shape is empty.
+TEST(KwCollisionShape, MarksTheMeetingFacesOfBothShells)
+{
+    KwShell a, b;
+    Cube ca, cb;
+    MakeCube(a, ca);
+    MakeCube(b, cb, 1.0, KwVec3(1, 0, 0));
+    KwCollisionShape sa, sb, empty;
+    ASSERT_EQ(KWOK, sa.Prepare(a));
+    ASSERT_EQ(KWOK, sb.Prepare(b));
+    a.GetPolygon(ca.f[0])->freeAttribute[3] = 5;  // the face away from b
+    EXPECT_EQ(KWTRUE, KwCheckShapeCollision(sa, sb));
+    EXPECT_EQ(1, a.GetPolygon(ca.f[1])->freeAttribute[3]);
+    EXPECT_EQ(1, b.GetPolygon(cb.f[0])->freeAttribute[3]);
+    EXPECT_EQ(0, a.GetPolygon(ca.f[0])->freeAttribute[3]);
+    EXPECT_EQ(0, b.GetPolygon(cb.f[1])->freeAttribute[3]);
+
+    b.SetMatrix(Placement(KwVec3(10, 0, 0), KwAttitude(0, 0, 0)));
+    EXPECT_EQ(KWFALSE, KwCheckShapeCollision(sa, sb));
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(0, a.GetPolygon(ca.f[k])->freeAttribute[3]);
+        EXPECT_EQ(0, b.GetPolygon(cb.f[k])->freeAttribute[3]);
+    }
+    a.GetPolygon(ca.f[2])->freeAttribute[3] = 1;
+    EXPECT_EQ(KWFALSE, KwCheckShapeCollision(sa, empty));
+    EXPECT_EQ(0, a.GetPolygon(ca.f[2])->freeAttribute[3]);
+    KwVec3 lo, hi;
+    EXPECT_EQ(KWERR, empty.GetBoundingBox(lo, hi));
+}
+
+// The bounding box holds every vertex where the shell's own VertexPosition
+// puts it, and is not much larger than the tightest box.
+TEST(KwCollisionShape, BoundingBoxHoldsEveryPlacedVertex)
+{
+    KwShell shell;
+    Cube cube;
+    MakeCube(shell, cube, 3.0, KwVec3(-1, -2, 5));
+    shell.AddVertex(KwVec3(40, -7, 2));  // in no polygon, and still held
+    KwCollisionShape shape;
+    ASSERT_EQ(KWOK, shape.Prepare(shell));
+    KwVec3 ownLo, ownHi;  // without a matrix: the stored positions' box itself
+    ASSERT_EQ(KWOK, shape.GetBoundingBox(ownLo, ownHi));
+    EXPECT_EQ(-1.0, ownLo.x());
+    EXPECT_EQ(40.0, ownHi.x());
+    EXPECT_EQ(-7.0, ownLo.y());
+    EXPECT_EQ(8.0, ownHi.z());
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> angle(-3.2, 3.2), shift(-1.0e4, 1.0e4);
+    for (int k = 0; k < 200; ++k) {
+        shell.SetMatrix(Placement(KwVec3(shift(random), shift(random), shift(random)),
+                                  KwAttitude(angle(random), angle(random), angle(random))));
+        KwVec3 lo, hi, tightLo, tightHi;
+        ASSERT_EQ(KWOK, shape.GetBoundingBox(lo, hi));
+        int first = 1;
+        for (KwShellVtxHandle v = shell.GetNextVertex(nullptr); v != nullptr; v = shell.GetNextVertex(v)) {
+            KwVec3 p;
+            shell.VertexPosition(p, v);
+            for (int i = 0; i < 3; ++i) {
+                ASSERT_LE(lo[i], p[i]);
+                ASSERT_GE(hi[i], p[i]);
+                tightLo[i] = first == 1 || p[i] < tightLo[i] ? p[i] : tightLo[i];
+                tightHi[i] = first == 1 || p[i] > tightHi[i] ? p[i] : tightHi[i];
+            }
+            first = 0;
+        }
+        for (int i = 0; i < 3; ++i) {
+            // A turned box's corners need not be vertices: the box may reach
+            // past them by the box's size, never by more.
+            EXPECT_LT(tightLo[i] - lo[i], 80.0);
+            EXPECT_LT(hi[i] - tightHi[i], 80.0);
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+// A server and clients flying one flight through the sessions.
+
+#include <math.h>
+
+#include "tests/network/netflight.h"
+#include "world/airplane/avairplane.h"
+#include "world/ground/avground.h"
+#include "world/weapons/avweaponholder.h"
+
+using namespace nettest;
+
+namespace {
+
+// Every airplane the server knows, found on the client at about the same
+// place.
+void ExpectSameAirplanes(AvSimulation &server, AvSimulation &client, double tolerance)
+{
+    EXPECT_EQ(server.GetNumAirplane(), client.GetNumAirplane());
+    for (AvAirplane *a = server.FindNextAirplane(nullptr); a != nullptr; a = server.FindNextAirplane(a)) {
+        AvAirplane *copy = client.FindAirplaneBySearchKey(a->GetSearchKey());
+        ASSERT_NE(nullptr, copy) << a->GetSearchKey();
+        EXPECT_EQ(a->IsAlive(), copy->IsAlive());
+        EXPECT_LT((a->GetPosition() - copy->GetPosition()).Length(), tolerance) << a->placement.tag.GetArray();
+    }
+}
+
+}  // namespace
+
+class NetFlightSmoke : public NetFlight
+{
+};
+
+TEST_F(NetFlightSmoke, ClientsLogOnJoinAndFlyTheSameAirplanes)
+{
+    ClientPeer &a = AddClient("alpha");
+    ClientPeer &b = AddClient("bravo");
+    EXPECT_EQ(1, a.mode->GetFlight().IsSceneryDone());
+    EXPECT_EQ(1, a.Sim().GetNumField());
+    EXPECT_EQ(ServerSim().GetNumGround(), a.Sim().GetNumGround());
+    ASSERT_EQ(1, Join(a, "SAMPLE_TEAMJET", "NET01"));
+    ASSERT_EQ(1, Join(b, "SAMPLE_NAVYJET", "NET02"));
+    Frames(100);
+    ExpectSameAirplanes(ServerSim(), a.Sim(), 40.0);
+    ExpectSameAirplanes(ServerSim(), b.Sim(), 40.0);
+    AvAirplane *own = OwnAirplane(a);
+    ASSERT_NE(nullptr, own);
+    EXPECT_EQ(0, own->externallyControlled);
+    EXPECT_EQ(1, ServerSim().FindAirplaneBySearchKey(own->GetSearchKey())->externallyControlled);
+    EXPECT_EQ(1, b.Sim().FindAirplaneBySearchKey(own->GetSearchKey())->externallyControlled);
+    EXPECT_STREQ("alpha", b.Sim().FindAirplaneBySearchKey(own->GetSearchKey())->placement.tag.GetArray());
+}
+// When a mode ends, its session is gone: the flight's weapon store must not
+// send through it any more.
+TEST_F(NetFlightSmoke, AfterTheModesEndTheirSimulationsLaunchWithoutThem)
+{
+    ClientPeer &a = AddClient("alpha");
+    ASSERT_EQ(1, Join(a, "SAMPLE_TEAMJET", "NET01"));
+    AvAirplane *own = OwnAirplane(a);
+    a.mode.reset();
+    server.reset();
+    for (AvSimulation *sim : {&a.Sim(), &ServerSim()}) {
+        AvWeaponHolder &weapons = *sim->GetWeaponStore();
+        AvAirplane *owner = sim == &a.Sim() ? own : sim->FindNextAirplane(nullptr);
+        owner->externallyControlled = 0;
+        EXPECT_LE(0, weapons.FireMissile(1.0, AVWEAPON_AIM9, owner->GetPosition(), owner->GetAttitude(), 300.0, 600.0,
+                                         5000.0, 1.0, 0.5, 10, owner, nullptr, 1));
+        int killed = 0;
+        AvWeapon w;
+        w.kind = AVWEAPON_GUN;
+        w.owner = owner;
+        EXPECT_EQ(1, weapons.GiveDamage(killed, owner, 1, AVDAMAGE_BULLET_OR_BOMB, &w));
+    }
+}

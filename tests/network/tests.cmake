@@ -1,0 +1,19 @@
+# Under Wine: a server and eight clients in one program, talking through
+# Windows Sockets on the loopback address (tools/win32/netloopback.cpp): log
+# on, chat, join, fly a minute, fire, leave; every peer's airplanes agree
+# with the server's, the server log names every event, and the pictures of
+# the status windows and of a client's view (testresults/network) are
+# checked by pixel.
+if(TARGET netloopback)
+  set(net_out ${CMAKE_BINARY_DIR}/testresults/network)
+  file(MAKE_DIRECTORY ${net_out})
+  add_test(NAME netloopback COMMAND netloopback Z:${CMAKE_BINARY_DIR}/aerodriftscsv Z:${net_out})
+  set_tests_properties(netloopback PROPERTIES RESOURCE_LOCK xvfb_screen)
+endif()
+
+function(aero_link_network_data)
+  if(TARGET netloopback AND TARGET sampledata)
+    add_dependencies(netloopback sampledata)
+  endif()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL aero_link_network_data)

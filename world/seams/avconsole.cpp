@@ -1,0 +1,3 @@
+#include "world/seams/avconsole.h"
+
+KwInterfaceSlot<AvConsole> avConsole;

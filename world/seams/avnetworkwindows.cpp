@@ -1,0 +1,3 @@
+#include "world/seams/avnetworkwindows.h"
+
+KwInterfaceSlot<AvNetworkWindows> avNetworkWindows;
