@@ -416,6 +416,26 @@ TEST_F(Team, TheLetterEightSkipsMissingMembers)
     EXPECT_EQ(1, Control(leader).state.phase);
 }
 
+// On the back of a loop, low and diving on its back, the floor rolls the
+// airplane upright; the loop then counts its way down as begun (it would
+// never see 80 degrees of dive) instead of starting over. High up the loop
+// goes on as flown.
+TEST_F(Team, ALoopTheFloorTakesOverGoesOnDownward)
+{
+    for (double height : {400.0, 3000.0}) {
+        AvAirplane *a = Add(3, 1);
+        Control(a).state.loopPhase = 1;
+        AvAirplaneProperty &q = a->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, height, 0.0), KwAttitude(0.0, -60.0 * kDeg, 180.0 * kDeg));
+        q.SetVelocity(KwVec3(0.0, -130.0, 75.0));
+        Control(a, 0);
+        EXPECT_EQ(height < 1000.0 ? 1 : 0, Control(a).IsHeldByFloor()) << height;
+        Decide(a);
+        EXPECT_EQ(height < 1000.0 ? 2 : 1, Control(a).state.loopPhase) << height;
+        f.sim.DeleteAirplane(a);
+    }
+}
+
 // A wingman about to fly into the ground rolls upright and pulls out; high
 // enough, the floor leaves it alone.
 TEST_F(Team, TheFloorPullsADivingMemberOut)
