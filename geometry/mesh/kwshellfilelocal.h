@@ -22,6 +22,13 @@ double KwShellReadDouble(const char *text);
 // The same of the length bytes at text, which need no terminator.
 long KwShellReadInteger(const char *text, int length);
 double KwShellReadDouble(const char *text, int length);
+// The numbers after the first word of a terminated line of plain words, each
+// in the plain form that the two readers above convert directly, as they
+// would read it: their count, or -1 when a word is anything else (the line
+// is then read word by word), a byte of the line only KwSplitWords judges,
+// or more than room numbers follow.
+int KwShellScanIntegers(const char *line, long *out, int room);
+int KwShellScanReals(const char *line, double *out, int room);
 inline KwVec3 KwShellReadVec3(const char *x, const char *y, const char *z)
 {
     return KwVec3(KwShellReadDouble(x), KwShellReadDouble(y), KwShellReadDouble(z));

@@ -48,6 +48,60 @@ auto ConvertCopy(const char *text, int length, Convert convert) -> decltype(conv
     return convert(copy.GetArray());
 }
 
+// The plain forms of the numbers, read from p on while more(p) says the word
+// goes on; p is left after the number. A whole number: up to nine digits
+// with an optional minus. A decimal: an optional sign, digits, an optional
+// point and more digits, at most 15 digits in all: both the mantissa (below
+// 10^15) and the power of ten are exact doubles, so their quotient is the
+// correctly rounded value. False for any other text: the C library reads it.
+template <class More>
+bool PlainInteger(const char *&p, More more, long &v)
+{
+    const bool minus = more(p) && *p == '-';
+    const char *q = minus ? p + 1 : p;
+    long n = 0;
+    int digits = 0;
+    for (; more(q) && *q >= '0' && *q <= '9' && digits < 10; ++q, ++digits) {
+        n = n * 10 + (*q - '0');
+    }
+    if (digits == 0 || digits > 9) {
+        return false;
+    }
+    v = minus ? -n : n;
+    p = q;
+    return true;
+}
+
+template <class More>
+bool PlainDecimal(const char *&p, More more, double &v)
+{
+    static const double tens[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool sign = more(p) && (*p == '-' || *p == '+');
+    const bool minus = sign && *p == '-';
+    const char *q = sign ? p + 1 : p;
+    uint64_t mantissa = 0;
+    int digits = 0, fraction = 0;
+    for (; more(q) && (unsigned)(*q - '0') <= 9; ++q, ++digits) {
+        mantissa = mantissa * 10 + (uint64_t)(*q - '0');
+    }
+    if (more(q) && *q == '.') {
+        const char *point = ++q;
+        for (; more(q) && (unsigned)(*q - '0') <= 9; ++q) {
+            mantissa = mantissa * 10 + (uint64_t)(*q - '0');
+        }
+        fraction = (int)(q - point);
+        digits += fraction;
+    }
+    if (digits == 0 || digits > 15) {
+        return false;
+    }
+    const double r = (double)mantissa / tens[fraction];
+    v = minus ? -r : r;
+    p = q;
+    return true;
+}
+
 }  // namespace
 
 bool KwShellSrfWords::Add(const char *text, int length)
@@ -100,16 +154,10 @@ long KwShellReadInteger(const char *text)
 
 long KwShellReadInteger(const char *text, int length)
 {
-    // Up to nine digits, with an optional minus, and nothing after them.
-    const char *end = text + length;
-    const char *p = length > 0 && text[0] == '-' ? text + 1 : text;
+    const char *end = text + length, *p = text;
     long v = 0;
-    int digits = 0;
-    for (; p < end && *p >= '0' && *p <= '9' && digits < 10; ++p, ++digits) {
-        v = v * 10 + (*p - '0');
-    }
-    if (p == end && digits > 0 && digits <= 9) {
-        return text[0] == '-' ? -v : v;
+    if (PlainInteger(p, [end](const char *q) { return q < end; }, v) && p == end) {
+        return v;
     }
     return ConvertCopy(text, length, [](const char *copy) {
         long n = strtol(copy, nullptr, 10);
@@ -124,33 +172,49 @@ double KwShellReadDouble(const char *text)
 
 double KwShellReadDouble(const char *text, int length)
 {
-    static const double tens[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    const char *end = text + length;
-    const char *p = length > 0 && (text[0] == '-' || text[0] == '+') ? text + 1 : text;
-    // Digits, an optional point and more digits: the whole word.
-    uint64_t mantissa = 0;
-    const char *first = p;
-    for (; p < end && (unsigned)(*p - '0') <= 9; ++p) {
-        mantissa = mantissa * 10 + (uint64_t)(*p - '0');
+    const char *end = text + length, *p = text;
+    double v = 0.0;
+    if (PlainDecimal(p, [end](const char *q) { return q < end; }, v) && p == end) {
+        return v;
     }
-    int digits = (int)(p - first);
-    int fraction = 0;
-    if (p < end && *p == '.') {
-        const char *point = ++p;
-        for (; p < end && (unsigned)(*p - '0') <= 9; ++p) {
-            mantissa = mantissa * 10 + (uint64_t)(*p - '0');
+    return ConvertCopy(text, length, KwReadReal);
+}
+
+namespace {
+
+// The numbers after the first word of a terminated line, each read by the
+// plain form and ended by a separator; -1 as soon as a word is anything else
+// or there are more than room of them.
+template <class Number, class Plain>
+int ScanNumbers(const char *line, Number *out, int room, Plain plain)
+{
+    const char *p = line;
+    while (byteKinds.kind[(unsigned char)*p] == BYTE_WORD) {
+        ++p;  // the record's word
+    }
+    const auto inWord = [](const char *) { return true; };  // the terminator ends every number
+    for (int n = 0;; ++n) {
+        for (; byteKinds.kind[(unsigned char)*p] == BYTE_SEPARATOR; ++p) {
+            if (*p == 0) {
+                return n;
+            }
         }
-        fraction = (int)(p - point);
-        digits += fraction;
+        if (n == room || !plain(p, inWord, out[n]) || byteKinds.kind[(unsigned char)*p] != BYTE_SEPARATOR) {
+            return -1;
+        }
     }
-    if (p != end || digits == 0 || digits > 15) {
-        return ConvertCopy(text, length, KwReadReal);
-    }
-    // Both the mantissa (below 10^15) and the power of ten are exact
-    // doubles, so their quotient is the correctly rounded value.
-    double v = (double)mantissa / tens[fraction];
-    return text[0] == '-' ? -v : v;
+}
+
+}  // namespace
+
+int KwShellScanIntegers(const char *line, long *out, int room)
+{
+    return ScanNumbers(line, out, room, [](const char *&p, auto more, long &v) { return PlainInteger(p, more, v); });
+}
+
+int KwShellScanReals(const char *line, double *out, int room)
+{
+    return ScanNumbers(line, out, room, [](const char *&p, auto more, double &v) { return PlainDecimal(p, more, v); });
 }
 
 enum { KWSHELL_LINE_BLOCK = 65536 };

@@ -160,6 +160,27 @@ KWRESULT KwShell::EndMergeSrf()
     return failed ? KWERR : KWOK;
 }
 
+// A letter in upper case; the records are ASCII letters in either case, in
+// any locale.
+static int SrfUpper(char c)
+{
+    return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : (unsigned char)c;
+}
+
+static int AddSrfVertex(KwShell &shell, KwShellSrfReadState &st, const KwVec3 &position, bool marked,
+                        KwArray<KwShellVtxHandle> *rMarked)
+{
+    KwShellVtxHandle vtHd = shell.AddVertex(position);
+    if (vtHd == nullptr || st.allVtHd.Append(vtHd) != KWOK) {
+        st.Malformed("Out of memory.");
+        return 0;
+    }
+    if (marked && rMarked != nullptr) {
+        rMarked->Append(vtHd);
+    }
+    return 1;
+}
+
 // Outside a polygon: V x y z [R].
 static int ReadSrfVertex(KwShell &shell, KwShellSrfReadState &st, KwArray<KwShellVtxHandle> *rMarked)
 {
@@ -167,25 +188,20 @@ static int ReadSrfVertex(KwShell &shell, KwShellSrfReadState &st, KwArray<KwShel
         st.Malformed("A vertex line needs three coordinates.");
         return 0;
     }
-    KwShellVtxHandle vtHd = shell.AddVertex(st.words.Vec3(1));
-    if (vtHd == nullptr || st.allVtHd.Append(vtHd) != KWOK) {
-        st.Malformed("Out of memory.");
-        return 0;
-    }
-    if (st.Count() >= 5 && toupper((unsigned char)st.words.First(4)) == KWSRF_MARK && rMarked != nullptr) {
-        rMarked->Append(vtHd);
-    }
-    return 1;
+    const bool marked = st.Count() >= 5 && SrfUpper(st.words.First(4)) == KWSRF_MARK;
+    return AddSrfVertex(shell, st, st.words.Vec3(1), marked, rMarked);
 }
 
-// Inside a polygon: V n1 n2 ...; every number must name a vertex already read.
-static int ReadSrfLoopLine(KwShellSrfReadState &st)
+// Inside a polygon: V n1 n2 ...; every number must name a vertex already
+// read. The count numbers come from number(0) on.
+template <class Number>
+static int AppendSrfLoop(KwShellSrfReadState &st, int count, Number number)
 {
-    int count = st.allVtHd.GetN();
+    int vertices = st.allVtHd.GetN();
     int first = st.plVtHd.GetN();
-    for (int i = 1; i < st.Count(); ++i) {
-        long n = st.words.Integer(i);
-        if (n < 0 || n >= count) {
+    for (int i = 0; i < count; ++i) {
+        long n = number(i);
+        if (n < 0 || n >= vertices) {
             st.plVtHd.Resize(first);  // the line adds nothing
             st.Malformed("A vertex number names no vertex.");
             return 0;
@@ -193,6 +209,11 @@ static int ReadSrfLoopLine(KwShellSrfReadState &st)
         st.plVtHd.Append(st.allVtHd[(int)n]);
     }
     return 1;
+}
+
+static int ReadSrfLoopLine(KwShellSrfReadState &st)
+{
+    return AppendSrfLoop(st, st.Count() - 1, [&st](int i) { return st.words.Integer(i + 1); });
 }
 
 static int ReadSrfColor(KwShellSrfReadState &st)
@@ -249,6 +270,44 @@ static bool ReadsWords(int record, int inPolygon)
     return record == 'V' || (inPolygon == 1 && (record == 'C' || record == 'N'));
 }
 
+// The lines of numbers as the files hold them, read straight from the line
+// with the same results as word by word; -1 for any other line, which the
+// caller then splits.
+static int ReadSrfPlainNumbers(KwShell &shell, KwShellSrfReadState &st, int record, const char *line)
+{
+    enum { MOST_LOOP = 16 };
+    long whole[MOST_LOOP];
+    double real[6];
+    if (st.inPolygon != 1) {
+        if (record != KWSRF_VERTEX || KwShellScanReals(line, real, 3) != 3) {
+            return -1;
+        }
+        return AddSrfVertex(shell, st, KwVec3(real[0], real[1], real[2]), false, nullptr);
+    }
+    int n = -1;
+    switch (record) {
+    case KWSRF_VERTEX:
+        n = KwShellScanIntegers(line, whole, MOST_LOOP);
+        return n < 0 ? -1 : AppendSrfLoop(st, n, [&whole](int i) { return whole[i]; });
+    case KWSRF_NORMAL:
+        n = KwShellScanReals(line, real, 6);
+        if (n == 6 || n == 3) {
+            st.normal = KwVec3(real[n - 3], real[n - 2], real[n - 1]);
+        }
+        return n < 0 ? -1 : 1;
+    case KWSRF_COLOR:
+        n = KwShellScanIntegers(line, whole, 3);
+        if (n == 1) {
+            st.color.SetFrom15Bit((unsigned)whole[0]);
+        } else if (n == 3) {
+            st.color.SetClampedBytes((int)whole[0], (int)whole[1], (int)whole[2]);
+        }
+        return n == 1 || n == 3 ? 1 : -1;
+    default:
+        return -1;
+    }
+}
+
 int KwShell::ReadSrfLine(const char *line, KwArray<KwShellPlgHandle> *boundary,
                          KwArray<KwShellVtxHandle> *rMarked)
 {
@@ -261,7 +320,13 @@ int KwShell::ReadSrfLine(const char *line, KwArray<KwShellPlgHandle> *boundary,
     if (line[0] == '#') {
         return 1;
     }
-    int record = toupper((unsigned char)line[0]);
+    int record = SrfUpper(line[0]);
+    if (StartsPlainWord(line[0])) {
+        int plain = ReadSrfPlainNumbers(*this, st, record, line);
+        if (plain >= 0) {
+            return plain;
+        }
+    }
     if (!StartsPlainWord(line[0]) || ReadsWords(record, st.inPolygon)) {
         st.words.Split(line);
         if (st.Count() == 0) {

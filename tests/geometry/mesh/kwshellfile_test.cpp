@@ -280,6 +280,8 @@ TEST(KwShellFile, NumbersReadAsTheCLibraryReadsThem)
     }
 }
 
+void ExpectScannedAsWords(const std::string &line, const KwShellSrfWords &words);
+
 // The in-place splitter gives the words KwSplitWords gives, and their
 // numbers as the terminated readers read them, for plain lines and for the
 // lines it hands to KwSplitWords (quotes, bytes from 0x80 up).
@@ -312,6 +314,53 @@ TEST(KwShellFile, SrfWordsAreTheGeneralSplittersWords)
             EXPECT_EQ(KwShellReadInteger(w), words.Integer(i)) << "'" << line << "' word " << i;
             EXPECT_EQ(w[0], words.First(i)) << "'" << line << "' word " << i;
         }
+        ExpectScannedAsWords(line, words);
+    }
+}
+
+// The numbers a line gives straight from its text (the line begins with a
+// word), when it gives them: those of its words after the first.
+void ExpectScannedAsWords(const std::string &line, const KwShellSrfWords &words)
+{
+    const unsigned char c = line.empty() ? 0 : (unsigned char)line[0];
+    if (c <= 0x20 || c >= 0x7F || c == '"') {
+        return;
+    }
+    long whole[8];
+    double real[8];
+    const int integers = KwShellScanIntegers(line.c_str(), whole, 8);
+    const int reals = KwShellScanReals(line.c_str(), real, 8);
+    for (int n : {integers, reals}) {
+        ASSERT_TRUE(n == -1 || n == words.Count() - 1) << "'" << line << "'";
+    }
+    for (int i = 0; i < integers; ++i) {
+        EXPECT_EQ(words.Integer(i + 1), whole[i]) << "'" << line << "' number " << i;
+    }
+    for (int i = 0; i < reals; ++i) {
+        const double expect = words.Real(i + 1);
+        EXPECT_TRUE(memcmp(&expect, &real[i], sizeof(double)) == 0) << "'" << line << "' number " << i;
+    }
+}
+
+// Which lines are read straight from their text: the plain numbers as the
+// files hold them; anything else is left to the words.
+TEST(KwShellFile, LinesOfPlainNumbersAreScanned)
+{
+    struct Case {
+        const char *line;
+        int integers, reals;  // room for three
+    } cases[] = {
+        {"V 1 2 3", 3, 3},        {"V\t-4\t0 ", 2, 2},       {"N 0.5 -1. +.25", -1, 3},
+        {"C", 0, 0},              {"V 1 2 3 4", -1, -1},      {"V 1 2x", -1, -1},
+        {"V 1e3", -1, -1},        {"V 1234567890", -1, 1},    {"V 1234567890123456", -1, -1},
+        {"V 1 \xc3\xa9", -1, -1}, {"V \"1\"", -1, -1},       {"VERTEX 7", 1, 1},
+        {"V - +", -1, -1},        {"V 1\x7f" "2", 2, 2},
+    };
+    for (const Case &k : cases) {
+        long whole[3];
+        double real[3];
+        EXPECT_EQ(k.integers, KwShellScanIntegers(k.line, whole, 3)) << "'" << k.line << "'";
+        EXPECT_EQ(k.reals, KwShellScanReals(k.line, real, 3)) << "'" << k.line << "'";
     }
 }
 
