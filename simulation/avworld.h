@@ -17,6 +17,9 @@
 // first match in that order: airplane and ground names are compared upper
 // case, with blanks and tabs as "_", over their first 31 characters; field
 // names with blanks and tabs as "_", whole and case-sensitive.
+//
+// The engine's dialogs list the templates through the catalog the world
+// answers (world/seams/avtemplatecatalog.h).
 
 #include "core/kwarray.h"
 #include "core/kwstring.h"

@@ -154,15 +154,18 @@ TEST_F(SmallDialogs, FileDialogsGiveThePathAndLeaveTheCurrentFolder)
                                  TypeFileName(box, before + "\\keys.asn");
                              }));
     EXPECT_TRUE(drawn);
+    drawn = false;
     EXPECT_EQ(before + "\\keys.asn", path.GetArray());
     EXPECT_EQ(before, CurrentFolder());
 
     EXPECT_EQ(1, DriveDialog("Save", [&]() { return AvSaveFileDialogMain(path, nullptr, "config\\new.asn", "asn"); },
                              [&](HWND box) {
+                                 drawn = aerotest::ShotIsDrawn(box, "savefile", IDOK);
                                  TypeFileName(box, before + "\\elsewhere");
                                  EXPECT_TRUE(WaitForFolder(box, before + "\\elsewhere"));
                                  TypeFileName(box, "mine");
                              }));
+    EXPECT_TRUE(drawn);
     EXPECT_EQ(before + "\\elsewhere\\mine.asn", path.GetArray()) << "the default extension added";
     EXPECT_EQ(before, CurrentFolder());
 
