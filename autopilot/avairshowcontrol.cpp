@@ -75,6 +75,7 @@ AvAirshowControl::AvAirshowControl()
     for (unsigned &key : teamKeys) {
         key = AVEXISTENCE_NO_KEY;
     }
+    floorHeld = 0;
     Initialize();
 }
 
@@ -109,30 +110,55 @@ int AvAirshowControl::ApplyControl(AvAirplane &airplane, AvSimulation *sim, doub
     const Routines *r = FindRoutines(state.manoeuvreId);
     const int result =
         r != nullptr ? r->control(*this, airplane, sim, dt) : AvFormation::ApplyControl(airplane, sim, dt);
-    GuardFloor(airplane);
+    GuardFloor(airplane, sim);
     return result;
 }
 
-int AvAirshowControl::GuardFloor(AvAirplane &airplane)
+double AvAirshowControl::LowestInTow(const AvAirplane &airplane, const AvSimulation *sim) const
+{
+    double lowest = GetHeightAboveField(airplane);
+    for (AvAirplane *w = sim != nullptr ? sim->FindNextAirplane(nullptr) : nullptr; w != nullptr;
+         w = sim->FindNextAirplane(w)) {
+        const AvFormation *f = AvGetFormation(w);
+        const AvAirshowControl *c = AvGetAirshowControl(w);
+        if (w != &airplane && f != nullptr && (c == nullptr || c->HasManoeuvre() == 0) &&
+            f->GetLeaderKey() == airplane.GetSearchKey() && w->GetProperty().GetAirplaneState() == AVSTATE_FLYING) {
+            lowest = fmin(lowest, GetHeightAboveField(*w));
+        }
+    }
+    return lowest;
+}
+
+int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvSimulation *sim)
 {
     AvAirplaneProperty &p = airplane.GetProperty();
     KwVec3 v;
     p.GetVelocity(v);
     const double speed = p.GetSpeed();
-    if (p.GetAirplaneState() != AVSTATE_FLYING || v.y() >= 0.0 || speed <= KwTolerance) {
+    const int stalled = p.GetAirplaneState() == AVSTATE_STALL ? 1 : 0;
+    if ((p.GetAirplaneState() != AVSTATE_FLYING && stalled == 0) || v.y() >= 0.0 || speed <= KwTolerance) {
+        floorHeld = 0;
         return 0;
     }
     const double n = AvLimit(AvShowAvailableG(airplane), 1.5, kFloorPullG);
-    const double dive = asin(AvLimit(-v.y() / speed, 0.0, 1.0));
     const double bank = fabs(AvShowBank(airplane));
-    const double rollTime = (bank > AvDeg(60.0) ? bank / p.GetMaxInputRoll() : 0.0) + kFloorOnset;
-    const double radius = speed * speed / (avGravity * (n - 1.0));
-    const double loss = radius * (1.0 - cos(dive)) + (-v.y()) * rollTime;
-    if (GetHeightAboveField(airplane) - loss >= kFloorHeight) {
-        return 0;
+    if (floorHeld == 0) {
+        // The load factor takes its time to build up, none of it when the
+        // airplane already pulls what it can.
+        const double onset = kFloorOnset * AvLimit(1.0 - p.GetG() / n, 0.0, 1.0);
+        const double rollTime = (bank > AvDeg(60.0) ? bank / p.GetMaxInputRoll() : 0.0) + onset;
+        if (LowestInTow(airplane, sim) - AvShowPullOutLoss(speed, -v.y(), n, rollTime) >= kFloorHeight) {
+            return 0;
+        }
+        floorHeld = 1;
     }
+    // Held until the airplane climbs again: handed back half-way, the
+    // manoeuvre would push the nose down into the same dive.
+    // Past 90 degrees of bank a pull would steepen the dive: the airplane
+    // holds its path (up to a push of 1 G on its back) while it rolls, or,
+    // stalled, unloads its wing to fly again.
     p.SetBankController(0.0, avNoRollRateLimit);
-    p.SetGController(bank < AvDeg(90.0) ? n : 0.0);
+    p.SetGController(bank < AvDeg(90.0) ? n : (stalled == 1 ? 0.0 : cos(bank)));
     p.SetThrottle(1.0);
     return 1;
 }

@@ -10,7 +10,8 @@
 // control mask; one with a manoeuvre answers 0.
 //
 // Every member keeps a floor: when a pull-out begun now (after rolling
-// upright) would bottom out less than 25 m above the ground, it rolls
+// upright) would bottom out less than 25 m above the ground (it or the
+// lowest of the airplanes that fly plain formation on it), it rolls
 // upright and pulls out before the manoeuvre goes on. A display team flies
 // low, and a slow-rolling or lightly loaded airplane would otherwise finish
 // a figure in the ground; the base pull-up of other autopilots fires far
@@ -208,9 +209,13 @@ public:
 
 private:
     unsigned teamKeys[AVAIRSHOW_TEAM_SIZE];
+    int floorHeld;  // 1 from a pull-out's start until the airplane climbs
 
     // 1 when the floor overrode the manoeuvre's controls this step.
-    int GuardFloor(AvAirplane &airplane);
+    int GuardFloor(AvAirplane &airplane, const AvSimulation *sim);
+    // The lowest height above the field of the airplane and of the members
+    // that fly plain formation on it (they follow its pull-out).
+    double LowestInTow(const AvAirplane &airplane, const AvSimulation *sim) const;
 };
 
 // The airplane's autopilot when it is a formation (or air-show) autopilot,

@@ -123,15 +123,17 @@ void Commanded(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
         }
     } else if (position == 2 || position == 3) {
         if (phase == 1) {
+            // Lift toward its own side carries it out of the formation;
+            // the rest of the load keeps its height through the roll.
             AvShowAileron(a, 0.8 * s);
-            p.SetGController(sin(AvShowBank(a)) * s > 0.0 ? 1.0 : 0.0);
+            p.SetGController(AvShowRollingG(a) + fmax(0.0, sin(AvShowBank(a)) * s));
             p.ClearSpeedController();
         } else {
             Level(c, a, sim, s * AvDeg(30.0));
         }
     } else if (position == 4) {
         if (phase == 1) {
-            p.SetGController(0.0);
+            p.SetGController(AvShowRollingG(a));
             AvShowAileron(a, 0.5);
             p.ClearSpeedController();
         } else {

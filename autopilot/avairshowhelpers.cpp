@@ -113,7 +113,23 @@ double AvShowAvailableG(const AvAirplane &a)
 {
     const AvAirplaneProperty &p = a.GetProperty();
     const double weight = p.GetTotalWeight() * avGravity;
-    return weight > KwTolerance ? p.GetLift(0.8 * p.GetCriticalAOAPositive(), p.GetSpeed()) / weight : 1.0;
+    const double speed = p.GetSpeed();
+    if (weight <= KwTolerance || speed <= KwTolerance) {
+        return 1.0;
+    }
+    // In a steady pull the elevator spends part of its travel on the pitch
+    // rate, CPITSTAB / CPITMANE times the rate of the path, so an airplane
+    // of little pitch authority reaches less than the lift it could carry.
+    double maneuverability, stability;
+    p.GetPitchManeuverability(maneuverability, stability);
+    const double lead = maneuverability > KwTolerance ? stability / maneuverability : 0.0;
+    const double wanted = 0.8 * p.GetCriticalAOAPositive();
+    double n = p.GetLift(wanted, speed) / weight;
+    for (int i = 0; i < 6 && p.GetMaxInputAOA() > KwTolerance; ++i) {
+        const double reach = p.GetMaxInputAOA() - lead * avGravity * fmax(n - 1.0, 0.0) / speed;
+        n = 0.5 * (n + p.GetLift(fmin(wanted, fmax(reach, 0.0)), speed) / weight);
+    }
+    return n;
 }
 
 double AvShowHoldableBank(const AvAirplane &a, double bank)
@@ -121,6 +137,33 @@ double AvShowHoldableBank(const AvAirplane &a, double bank)
     const double n = AvShowAvailableG(a);
     const double steepest = n > 1.2 ? acos(1.1 / n) : acos(1.1 / 1.2);
     return AvLimit(bank, -steepest, steepest);
+}
+
+double AvShowRollingG(const AvAirplane &a)
+{
+    const double c = cos(AvShowBank(a));
+    const double n = c / fmax(c * c, 0.3);
+    return AvLimit(n, -1.0, fmin(n, AvShowAvailableG(a)));
+}
+
+double AvShowPullOutLoss(double speed, double sink, double n, double rollTime)
+{
+    if (speed <= KwTolerance || n <= 1.0) {
+        return 0.0;
+    }
+    // The point airplane's path in the vertical plane, flown in steps of
+    // 0.05 s: its dive angle, speed and height lost, gravity along the path
+    // and the load factor across it (none beyond holding the path while it
+    // rolls).
+    const double step = 0.05;
+    double dive = asin(AvLimit(sink / speed, 0.0, 1.0)), v = speed, loss = 0.0, t = 0.0;
+    for (int i = 0; i < 2000 && dive > 0.0; ++i, t += step) {
+        const double pull = t < rollTime ? cos(dive) : n;
+        loss += v * sin(dive) * step;
+        v += avGravity * sin(dive) * step;
+        dive -= avGravity * (pull - cos(dive)) / v * step;
+    }
+    return loss;
 }
 
 int AvShowCountDown(double &timer, double dt)

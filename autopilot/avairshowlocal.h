@@ -79,11 +79,24 @@ double AvShowKnifeEdgeRudder(double bank);
 
 // The load factor the airplane can pull at its present speed (its lift at
 // 0.8 times the critical angle of attack over its weight, as the altitude
-// law reckons), and the steepest bank of a level turn it can hold there:
+// law reckons, or less where full elevator holds no such angle in the
+// pull), and the steepest bank of a level turn it can hold there:
 // a bank asked beyond it is flown at it, since the airplane would sink
 // into the ground trying.
 double AvShowAvailableG(const AvAirplane &a);
 double AvShowHoldableBank(const AvAirplane &a, double bank);
+
+// The load factor of a roll that keeps its height: 1 wings level, rising
+// toward 1.8 at 55 degrees of bank, through 0 on the knife edge to a push
+// on its back (within what the airplane can pull and push). A roll at a
+// fixed 0 or 1 G sinks a slow-rolling airplane by the time it is round.
+double AvShowRollingG(const AvAirplane &a);
+
+// The height a pull-out costs an airplane sinking at the given rate: first
+// rollTime s on its present path, then a pull at load factor n until the
+// path is level, gaining speed all the way down (drag neglected: the
+// estimate errs on the safe side).
+double AvShowPullOutLoss(double speed, double sink, double n, double rollTime);
 
 // ---- count-downs ----
 // timer -= dt; 1 once it is below KwTolerance (resp. below 0).

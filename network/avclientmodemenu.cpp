@@ -19,10 +19,6 @@
 #include "world/seams/avmessagepump.h"
 #include "world/seams/avwindow.h"
 
-namespace {
-
-}  // namespace
-
 void AvClientModeState::RunState()
 {
     switch (state) {

@@ -28,8 +28,10 @@ const char *ServerName(const char *name)
 AvServerModeState::AvServerModeState(AvSimulation &sim, const char *userName, AvNetworkConfig &config,
                                      AvSocketSystem &sockets)
     : sim(sim), config(config), flight(sim, config), server(config, ServerName(userName), &flight, sockets),
-      chat(*this), menu(*sim.GetWorld(), AVNETWINDOW_SERVER), users(AVNETMENU_ROWS)
+      chat(*this), menu(*sim.GetWorld(), AVNETWINDOW_SERVER), users(AVNETMENU_ROWS),
+      missions(sim, server, flight.GetSender(), config.useMissile)
 {
+    missions.LoadSettings("config/netinterceptmission.cfg");
     flight.Attach(&server);
     sim.GetUserControl().SetChat(&chat);
     fields.iff = config.serverIff;
@@ -208,6 +210,7 @@ int AvServerModeState::Step(double dt)
     if (config.recordServer != 1 && config.freeServer == 1 && sim.GetNumAirplane() > 0) {
         AvNetworkIdleCleanUp(sim, idleTime, dt, &server);
     }
+    missions.Step(dt < 0.1 ? dt : 0.1);
     CountReset(dt);
     return terminate == 1 || resetReached == 1 ? 0 : 1;
 }
@@ -261,17 +264,17 @@ void AvServerModeState::CountReset(double dt)
         return;
     }
     const int total = config.serverResetMinutes * 60;
-    elapsed += dt;
-    const int second = (int)elapsed;
+    reset.elapsed += dt;
+    const int second = (int)reset.elapsed;
     if (second >= total) {
         resetReached = 1;
         return;
     }
-    if (second == lastSecond) {
+    if (second == reset.lastSecond) {
         return;
     }
-    const int now = total - second, before = total - lastSecond;
-    lastSecond = second;
+    const int now = total - second, before = total - reset.lastSecond;
+    reset.lastSecond = second;
     if (now <= 3) {
         flight.GetSender().BroadcastNotice("**** Resetting Server ****");
         return;

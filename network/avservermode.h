@@ -5,8 +5,9 @@
 // AvSimulation::RunServerMode. The person at the server picks an airplane
 // and a start position, flies (J), watches (V), chats (F12), locks the
 // server (C) or its joins (K), lists the players (L), removes a user (D)
-// and revives the ground objects (R) from a console menu, or from the
-// buttons of the server status window; ESC twice ends the mode. Every frame
+// revives the ground objects (R) and starts a mission for everyone
+// (endurance E, intercept B, close air support P; T ends it) from a
+// console menu, or from the buttons of the server status window; ESC twice ends the mode. Every frame
 // it serves the clients (avsocketserver.h, avnetserverflight.h), steps the
 // flight and, with SVRRESETTM, announces and then makes the reset.
 //
@@ -21,6 +22,7 @@
 #include "network/avnetmenu.h"
 #include "simulation/avsimusercontrol.h"
 #include "network/avnetserverflight.h"
+#include "network/avnetservermissions.h"
 #include "network/avsocketserver.h"
 #include "world/seams/avnetworkwindows.h"
 
@@ -77,6 +79,10 @@ public:
     {
         return fields;
     }
+    AvNetServerMissions &GetMissions()
+    {
+        return missions;
+    }
     int GetState() const
     {
         return state;
@@ -106,14 +112,18 @@ private:
     AvNetModeMenu menu;
     AvChooser users;
     AvNetStatusFields fields;
+    AvNetServerMissions missions;
     int started = 0;
     int state = AVSERVERMODE_MENU;
     int terminate = 0;
     int resetReached = 0;
     int reprint = 0;
     double stateClock = 0.0, groundClock = 0.0, redrawClock = 0.0, idleTime = 0.0;
-    double elapsed = 0.0;  // s since Start, for the reset
-    int lastSecond = 0;
+    struct ResetClock
+    {
+        double elapsed = 0.0;  // s since Start
+        int lastSecond = 0;    // the whole seconds last announced for
+    } reset;
 
     int LoadField(const char *fieldName);
     int StartSocketServer();

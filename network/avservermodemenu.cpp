@@ -18,10 +18,6 @@
 #include "world/seams/avmessagepump.h"
 #include "world/seams/avwindow.h"
 
-namespace {
-
-}  // namespace
-
 void AvServerModeState::RunState(double dt)
 {
     switch (state) {
@@ -119,6 +115,12 @@ void AvServerModeState::MenuKey(int key)
     } else if (key == AvLetterKey('R')) {
         sim.ReviveGround();
         flight.GetSender().BroadcastReviveGround();
+    } else if (key == AvLetterKey('E') || key == AvLetterKey('B') || key == AvLetterKey('P')) {
+        missions.Start(key == AvLetterKey('E')   ? AVNETMISSION_ENDURANCE
+                       : key == AvLetterKey('B') ? AVNETMISSION_INTERCEPT
+                                                 : AVNETMISSION_CLOSE_AIR_SUPPORT);
+    } else if (key == AvLetterKey('T')) {
+        missions.EndAll();
     } else if (key == AvLetterKey('V')) {
         state = AVSERVERMODE_WATCHING;
         sim.GetControls().escapeCount = 0;
@@ -220,6 +222,9 @@ void AvServerModeState::PrintServerMenu()
     KwPrintf("[L]...List Players        [D]...Dispell User\n");
     KwPrintf("[C]...Lock Server         [K]...Join-Lock\n");
     KwPrintf("[1][2][3][4]...Choose IFF [V].....Observer mode\n");
+    KwPrintf("[E]...Start Endurance Mode [B].....Start Intercept Mission\n");
+    KwPrintf("[P]...Start Close Air Support Mission\n");
+    KwPrintf("[T]...Terminate Endurance Mode/Intercept Mission\n");
     KwPrintf("[R]...Revive Ground Objects\n");
     KwPrintf("[F12]...Send Message\n");
     KwPrintf("The Server is %s\n", fields.locked == 1 ? "LOCKED" : "not locked");

@@ -12,10 +12,12 @@
 #include <memory>
 
 #include "autopilot/avairshowcontrol.h"
+#include "autopilot/avairshowlocal.h"
 #include "autopilot/avlandingautopilot.h"
 #include "tests/autopilot/flightfixture.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
+#include "world/data/avunits.h"
 
 namespace {
 
@@ -433,6 +435,34 @@ TEST_F(Team, TheFloorPullsADivingMemberOut)
         }
         f.sim.DeleteAirplane(a);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The pull-out's height: a level pull costs nothing, a shallow dive about
+// its share of the constant-speed circle, a vertical one more than the
+// circle's radius for the speed it gains on the way down, and the seconds
+// it rolls first their fall on top.
+TEST(AirshowFloor, APullOutCostsTheHeightOfItsDive)
+{
+    const double v = 140.0, n = 4.0;
+    const double radius = v * v / (avGravity * (n - 1.0));
+    const struct {
+        double sink, rollTime, least, most;
+    } cases[] = {
+        {0.0, 0.0, 0.0, 0.0},
+        {v * sin(30.0 * kDeg), 0.0, radius * (1.0 - cos(30.0 * kDeg)), 1.3 * radius * (1.0 - cos(30.0 * kDeg))},
+        {v, 0.0, 1.1 * radius, 1.4 * radius},
+        {v, 2.0, 1.1 * radius + 2.0 * v, 2.0 * radius + 2.0 * v},
+    };
+    for (const auto &c : cases) {
+        const double loss = AvShowPullOutLoss(v, c.sink, n, c.rollTime);
+        EXPECT_GE(loss, c.least - 1.0) << "sink " << c.sink << " roll " << c.rollTime;
+        EXPECT_LE(loss, c.most + 1.0) << "sink " << c.sink << " roll " << c.rollTime;
+    }
+    EXPECT_EQ(0.0, AvShowPullOutLoss(v, v, 1.0, 0.0)) << "no pull, no estimate";
 }
 
 }  // namespace

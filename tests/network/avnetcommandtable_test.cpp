@@ -194,7 +194,7 @@ const CommandRow kCommandRows[] = {
          s.FirstGround(s.server).GetProperty().SetState(1);
          s.f.Frames(5);
          EXPECT_EQ(0, s.GroundCopy(s.alpha.Sim(), s.FirstGround(s.server))->IsAlive());
-         s.f.serverKeys.Press(LetterKey('R'));
+         s.f.serverKeys.Press(AvLetterKey('R'));
          s.f.Frames(5);
      },
      [](TableScene &s) {
@@ -226,7 +226,7 @@ const CommandRow kCommandRows[] = {
          s.f.Frames(40);
          s.alpha.Sim().GetControls().terminateRequest = 1;
          s.f.Frames(5);
-         s.alpha.keys.Press(LetterKey('L'));
+         s.alpha.keys.Press(AvLetterKey('L'));
          s.f.Frames(5);
      },
      [](TableScene &s) {
@@ -237,7 +237,7 @@ const CommandRow kCommandRows[] = {
      [](TableScene &s) {
          s.f.server->GetMenu().Airplanes().SelectByName("SAMPLE_BIZJET");
          s.f.server->GetMenu().StartPositions().SelectByName("NET03");
-         s.f.serverKeys.Press(LetterKey('J'));
+         s.f.serverKeys.Press(AvLetterKey('J'));
          s.f.Frames(5);
          s.alpha.Sim().GetControls().terminateRequest = 1;
          s.f.Frames(5);

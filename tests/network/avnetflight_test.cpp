@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include "network/avnetservermissions.h"
 #include "tests/network/netflight.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avground.h"
@@ -70,4 +71,45 @@ TEST_F(NetFlightSmoke, AfterTheModesEndTheirSimulationsLaunchWithoutThem)
         w.owner = owner;
         EXPECT_EQ(1, weapons.GiveDamage(killed, owner, 1, AVDAMAGE_BULLET_OR_BOMB, &w));
     }
+}
+
+// The person at the server starts a mission for everyone: what it adds is
+// the server's and reaches the client; T ends it, and a second start
+// waits until then.
+TEST_F(NetFlightSmoke, AMissionTheServerStartsAddsToEveryPeersWorld)
+{
+    struct Case {
+        char key;
+        int kind;
+        const char *start;
+        bool airplanes;  // else ground targets
+    };
+    const Case cases[] = {{'E', AVNETMISSION_ENDURANCE, "**** ENDURANCE MODE START ****", true},
+                          {'P', AVNETMISSION_CLOSE_AIR_SUPPORT, "**** CLOSE AIR SUPPORT MISSION START ****", false}};
+    ClientPeer &a = AddClient("alpha");
+    ASSERT_EQ(1, Join(a, "SAMPLE_TEAMJET", "NET01"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.start);
+        const int airplanes = ServerSim().GetNumAirplane(), grounds = ServerSim().GetNumGround();
+        serverKeys.Press(AvLetterKey(c.key));
+        serverKeys.Press(AvLetterKey('B'));  // refused while the first runs
+        Frames(60);
+        EXPECT_EQ(c.kind, server->GetMissions().GetRunning());
+        EXPECT_NE(std::string::npos, ServerLog().find(c.start));
+        EXPECT_EQ(std::string::npos, ServerLog().find("**** INTERCEPT MISSION START ****"));
+        if (c.airplanes) {
+            EXPECT_LT(airplanes, ServerSim().GetNumAirplane());
+        } else {
+            EXPECT_LT(grounds, ServerSim().GetNumGround());
+        }
+        ExpectSameAirplanes(ServerSim(), a.Sim(), 60.0);
+        EXPECT_EQ(ServerSim().GetNumGround(), a.Sim().GetNumGround());
+        serverKeys.Press(AvLetterKey('T'));
+        Frames(2);
+        EXPECT_EQ(AVNETMISSION_NONE, server->GetMissions().GetRunning());
+        const size_t end = ServerLog().rfind("is terminated.\n(Already flying airplanes will remain.)");
+        EXPECT_NE(std::string::npos, end);
+        EXPECT_LT(ServerLog().rfind(c.start), end);
+    }
+    EXPECT_EQ(1, a.mode->GetClient().IsConnected());
 }

@@ -37,16 +37,11 @@ PeerWorld::PeerWorld()
     sim->LoadFlightConfig("config/flight.cfg");
 }
 
-int LetterKey(char letter)
-{
-    return AVKEY_A + (letter - 'A');
-}
-
 void ScriptedKeys::Type(const char *text)
 {
     for (const char *c = text; *c != 0; ++c) {
         if (*c >= 'a' && *c <= 'z') {
-            Press(LetterKey((char)(*c - 'a' + 'A')));
+            Press(AvLetterKey((char)(*c - 'a' + 'A')));
         } else if (*c >= '0' && *c <= '9') {
             Press(AVKEY_0 + (*c - '0'));
         } else if (*c == ' ') {
@@ -130,7 +125,7 @@ int NetFlight::Join(ClientPeer &c, const char *airplane, const char *start, int 
     c.mode->GetMenu().Airplanes().SelectByName(airplane);
     c.mode->GetMenu().StartPositions().SelectByName(start);
     c.mode->GetStatusFields().iff = iff;
-    c.keys.Press(LetterKey('J'));
+    c.keys.Press(AvLetterKey('J'));
     for (int i = 0; i < 40 && (i == 0 || c.mode->IsJoinPending() == 1); ++i) {
         Frames(1);
     }

@@ -54,8 +54,6 @@ public:
     int KeyToChar(int code, int shift) override;
 };
 
-int LetterKey(char letter);
-
 struct ClientPeer
 {
     std::string name;

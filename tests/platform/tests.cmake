@@ -32,3 +32,12 @@ if(TARGET test_dialogswin)
   set_tests_properties(dialogswin_unmanaged PROPERTIES FIXTURES_SETUP dialogswin_prefix)
   set_tests_properties(test_dialogswin PROPERTIES FIXTURES_REQUIRED dialogswin_prefix)
 endif()
+
+# The dialogs with a Japanese form, run alone in a Japanese locale (Wine
+# takes the system's language from it); the ordinary run leaves them out.
+if(TARGET test_dialogswin)
+  set_property(TEST test_dialogswin APPEND PROPERTY ENVIRONMENT "GTEST_FILTER=-JapaneseForms.*")
+  add_test(NAME dialogswin_japanese COMMAND test_dialogswin --gtest_filter=JapaneseForms.*)
+  set_tests_properties(dialogswin_japanese PROPERTIES ENVIRONMENT "LC_ALL=ja_JP.UTF-8;LANG=ja_JP.UTF-8"
+                       FIXTURES_REQUIRED dialogswin_prefix RESOURCE_LOCK xvfb_screen)
+endif()

@@ -48,6 +48,7 @@ namespace {
 const int WIDTH = 800, HEIGHT = 600;
 const double PI = KW_PI;
 const double NEAR_LIMIT = 1.0, FAR_LIMIT = 20000.0;
+const double ROW_SPACING = 60.0;  // m between rows of airplanes
 
 struct Camera
 {
@@ -125,15 +126,23 @@ int Scene::Load(int airplaneCount)
     }
     AvField *field = world.GetSimulation()->FindNextField(nullptr);
     KwString start;
+    int starts = 0;
+    while (world.GetStartPositionName(start, field->name.GetArray(), starts) == 1) {
+        ++starts;
+    }
     int templates = world.CountAirplaneTemplates();
     airplaneCount = airplaneCount > 0 ? airplaneCount : templates;
-    for (int i = 0; i < airplaneCount && templates > 0; ++i) {
+    for (int i = 0; i < airplaneCount && templates > 0 && starts > 0; ++i) {
         AvAirplane *a = world.AddAirplane(world.GetAirplaneTemplateName(i % templates), 0, 0);
-        if (a == nullptr || world.GetStartPositionName(start, field->name.GetArray(), i) != 1 ||
+        if (a == nullptr || world.GetStartPositionName(start, field->name.GetArray(), i % starts) != 1 ||
             world.SettleAirplane(*a, field->id, start.GetArray()) != 1) {
             KwLog(KWLOG_ERROR, "gallery: airplane %d cannot be placed\n", i);
             return 0;
         }
+        // More airplanes than start positions: the later ones stand in rows
+        // beside the first, far enough apart that none hides another.
+        KwVec3 p = a->GetPosition();
+        a->GetProperty().SetPosition(KwVec3(p.x() + ROW_SPACING * (i / starts), p.y(), p.z()));
         StandOnWheels(*a);
         airplanes.push_back(a);
     }

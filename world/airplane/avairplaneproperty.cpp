@@ -85,6 +85,7 @@ int AvAirplaneProperty::HasThrustReverser() const
 
 const double &AvAirplaneProperty::GetCriticalAOAPositive() const { return data.criticalAOAPositive; }
 const double &AvAirplaneProperty::GetMaxInputRoll() const { return data.maxInputRoll; }
+const double &AvAirplaneProperty::GetMaxInputAOA() const { return data.maxInputAOA; }
 const double &AvAirplaneProperty::GetCruiseSpeed() const { return data.refCruiseSpeed; }
 const double &AvAirplaneProperty::GetLandingSpeed() const { return data.refLandingSpeed; }
 const double &AvAirplaneProperty::GetReferenceLandingRunwayLength() const { return data.refLandingRunway; }

@@ -92,10 +92,29 @@ bool OfThisProcess(HWND w)
 
 }  // namespace
 
+std::wstring WideText(const char *utf8)
+{
+    wchar_t text[512] = L"";
+    MultiByteToWideChar(CP_UTF8, 0, utf8, -1, text, 512);
+    text[511] = 0;
+    return text;
+}
+
+std::wstring WideControlText(HWND dialog, int id)
+{
+    wchar_t text[512] = L"";
+    GetDlgItemTextW(dialog, id, text, 512);
+    return text;
+}
+
+// The caption is UTF-8 and compared as wide text, so that a Japanese
+// window is found whatever the system's code page.
 HWND WaitForWindow(const char *caption)
 {
+    const std::wstring wide = WideText(caption);
     for (int i = 0; i < 200; ++i) {
-        for (HWND w = FindWindowA(nullptr, caption); w != nullptr; w = FindWindowExA(nullptr, w, nullptr, caption)) {
+        for (HWND w = FindWindowW(nullptr, wide.c_str()); w != nullptr;
+             w = FindWindowExW(nullptr, w, nullptr, wide.c_str())) {
             if (OfThisProcess(w) && IsWindowVisible(w)) {
                 return w;
             }

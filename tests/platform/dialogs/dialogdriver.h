@@ -33,6 +33,10 @@ void Type(HWND dialog, int editId, const char *text);
 void SetCheck(HWND dialog, int id, int on);
 void Click(HWND dialog, int id);  // a click on a button, radio buttons switching over; returns when handled
 std::string Text(HWND dialog, int id);
+// Texts as the system keeps them, for those that are not in the system's
+// code page; WideText turns UTF-8 into the same form.
+std::wstring WideText(const char *utf8);
+std::wstring WideControlText(HWND dialog, int id);
 std::string ComboText(HWND dialog, int comboId);  // the selected entry, "" for none
 int Count(HWND dialog, int listId);               // entries of a combo or list box
 std::string Entry(HWND dialog, int comboId, int index);
