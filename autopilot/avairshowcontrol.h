@@ -107,6 +107,11 @@ public:
     int HasManoeuvre() const;
     // Team entry k (0 to 8, team position k + 1); null clears it.
     void SetTeamMember(int k, const AvAirplane *airplane);
+    // 1 while the floor flies the airplane out of a dive.
+    int IsHeldByFloor() const
+    {
+        return floorHeld;
+    }
     AvAirplane *GetTeamMember(const AvSimulation *sim, int k) const;  // null when missing
 
     // The manoeuvres' routine pairs, a decision and a control routine each,

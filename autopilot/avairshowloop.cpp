@@ -92,7 +92,10 @@ void Loop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
             BurstOfSix(c, a, sim, s);
         }
     }
-    if (pitch < -1.3962634015954636) {
+    // The way down begins at 80 degrees of dive, or where the floor took
+    // the dive over: rolled upright, the airplane never points that steep,
+    // and the loop would start over.
+    if (pitch < -1.3962634015954636 || (c.IsHeldByFloor() == 1 && pitch < 0.0)) {
         m.loopPhase = 2;
     }
 }

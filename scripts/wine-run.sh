@@ -18,12 +18,24 @@ init_prefix() {
   # Several test programs may start at once: one creates the prefix.
   (
     flock 9
+    loader=$loader64
+    [ -x "$loader" ] || loader=$loader32
+    made=""
     if [ ! -f "$prefix/system.reg" ]; then
-      loader=$loader64
-      [ -x "$loader" ] || loader=$loader32
       WINEPREFIX=$prefix "$loader" wineboot -i >/dev/null 2>&1 || true
-      WINEPREFIX=$prefix wineserver -w 2>/dev/null || true
+      made=1
     fi
+    # The test screen has no window manager: a window left to one waits
+    # for it as it shows and hides, a second or two each time (the
+    # installer's tests took 93 s so, 3 s without). Windows of their own
+    # show at once and look the same on a screen without frames. Prefixes
+    # made before this get it too.
+    if ! grep -q '^"Managed"="N"' "$prefix/user.reg" 2>/dev/null; then
+      WINEPREFIX=$prefix "$loader" reg add 'HKCU\Software\Wine\X11 Driver' \
+        /v Managed /d N /f >/dev/null 2>&1 || true
+    fi
+    # The registry reaches its files as the server ends.
+    [ -z "$made" ] || WINEPREFIX=$prefix wineserver -w 2>/dev/null || true
   ) 9>"$prefix.lock"
 }
 

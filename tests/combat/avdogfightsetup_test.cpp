@@ -106,18 +106,22 @@ TEST_F(DogfightSetup, AProblemIsToldAndNothingIsSetUp)
     struct Case
     {
         AvDogfightChoice choice;
+        const char *field;
         const char *box;
     };
     const Case cases[] = {
-        {Choice({{"NONE", "RW18"}, {"SAMPLE_NAVYJET", "RW36", "ACE"}}), "Error|You have to choose your airplane."},
+        {Choice({{"NONE", "RW18"}, {"SAMPLE_NAVYJET", "RW36", "ACE"}}), "SAMPLE_FIELD",
+         "Error|You have to choose your airplane."},
         {Choice({{"SAMPLE_TEAMJET", "RW18"}, {"NONE", ""}, {"NONE", ""}, {"SAMPLE_NAVYJET", "APRON", "ACE"},
                  {"PROPFIGHTER", "APRON", "ACE"}}),
+         "SAMPLE_FIELD",
          "Error|Start position for SAMPLE_NAVYJET is\nidentical to one for PROPFIGHTER.\nChoose different start position."},
-        {Choice({{"SAMPLE_TEAMJET", "NOWHERE"}}), "Error|SAMPLE_TEAMJET cannot be put on NOWHERE."},
+        {Choice({{"SAMPLE_TEAMJET", "NOWHERE"}}), "SAMPLE_FIELD", "Error|SAMPLE_TEAMJET cannot be put on NOWHERE."},
+        {Choice({{"SAMPLE_TEAMJET", "RW18"}}), "NO_SUCH_FIELD", "Error|The field NO_SUCH_FIELD cannot be loaded."},
     };
     for (const Case &c : cases) {
         boxes.shown.clear();
-        EXPECT_EQ(0, AvSetUpDogfightChoice(world, "SAMPLE_FIELD", c.choice));
+        EXPECT_EQ(0, AvSetUpDogfightChoice(world, c.field, c.choice));
         EXPECT_EQ((std::vector<std::string>{c.box}), boxes.shown);
         EXPECT_EQ(0, world.IsSimulationReady()) << c.box;
     }

@@ -21,16 +21,19 @@ if(TARGET test_platformwin)
 endif()
 
 # The X11 driver waits up to two seconds for a window manager to take each
-# managed window it hides, and Xvfb runs none: every dialog closed would
-# cost two seconds. The dialog tests' windows are left unmanaged, for their
-# program alone, in the test prefix.
-if(TARGET test_dialogswin)
-  add_test(NAME dialogswin_unmanaged
+# managed window it hides, and Xvfb runs none: scripts/wine-run.sh leaves the
+# windows of every program in the test prefix unmanaged. The engine's
+# modeless windows show beside its main window without taking the keyboard,
+# and unmanaged ones so shown were missing from the screenshots of them:
+# the program that tests them keeps its windows managed.
+if(TARGET test_platformwin)
+  add_test(NAME platformwin_managed
            COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} reg add
-                   "HKCU\\Software\\Wine\\AppDefaults\\test_dialogswin.exe\\X11 Driver"
-                   /v Managed /d N /f)
-  set_tests_properties(dialogswin_unmanaged PROPERTIES FIXTURES_SETUP dialogswin_prefix)
-  set_tests_properties(test_dialogswin PROPERTIES FIXTURES_REQUIRED dialogswin_prefix)
+                   "HKCU\\Software\\Wine\\AppDefaults\\test_platformwin.exe\\X11 Driver"
+                   /v Managed /d Y /f)
+  set_tests_properties(platformwin_managed PROPERTIES FIXTURES_SETUP platformwin_prefix)
+  set_tests_properties(test_platformwin platformwin_sound platformwin_displaymode
+                       PROPERTIES FIXTURES_REQUIRED platformwin_prefix)
 endif()
 
 # The dialogs with a Japanese form, run alone in a Japanese locale (Wine

@@ -11,7 +11,7 @@ set -u
 . "$(dirname "$0")/screen.sh"
 
 copy_saver
-run_windows "$work/host.txt" "$@" "$previewhost" 45 "$(windows_path "$work/aerodrift.scr")"
+run_windows "$work/host.txt" "$@" "$previewhost" 25 "$(windows_path "$work/aerodrift.scr")"
 host=$last
 poll 15 grep -q '^preview' "$work/host.txt" || fail "no preview window: $(cat "$work/host.txt")"
 tr -d '\r' <"$work/host.txt" >"$work/lines.txt"
@@ -29,10 +29,10 @@ preview_scene() {
     convert "xwd:$work/screen.xwd" -crop "${w}x${h}+${x}+${y}" +repage "xwd:$work/preview.xwd" &&
     shows scene "$work/preview.xwd" "$((w / 10))x$((h / 10))"
 }
-poll 40 preview_scene || fail "no sky above ground in the preview within 40 s"
+poll 20 preview_scene || fail "no sky above ground in the preview within 20 s"
 keep_picture "$work/preview.xwd" preview-scene
 
-wait_end "$host" 60
+wait_end "$host" 40
 # On a failure: what the host saw of the saver's end, and the saver's last
 # words (the console lines and what the C runtime says as it aborts).
 saver_output() {
