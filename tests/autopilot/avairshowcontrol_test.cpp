@@ -416,23 +416,38 @@ TEST_F(Team, TheLetterEightSkipsMissingMembers)
     EXPECT_EQ(1, Control(leader).state.phase);
 }
 
-// On the back of a loop, low and diving on its back, the floor rolls the
-// airplane upright; the loop then counts its way down as begun (it would
-// never see 80 degrees of dive) instead of starting over. High up the loop
-// goes on as flown.
-TEST_F(Team, ALoopTheFloorTakesOverGoesOnDownward)
+// Low and diving on its back, a member is rolled upright by the floor; a
+// figure that waits for what the airplane then never does moves on instead
+// of starting over or waiting for the backstop: the loop counts its way
+// down as begun (it never sees 80 degrees of dive), the change-over turn
+// goes from its rolls to the pull-out, the level opener's leader breaks the
+// opening off. High up each goes on as flown.
+TEST_F(Team, AFigureTheFloorTakesOverMovesOn)
 {
-    for (double height : {400.0, 3000.0}) {
-        AvAirplane *a = Add(3, 1);
-        Control(a).state.loopPhase = 1;
-        AvAirplaneProperty &q = a->GetProperty();
-        q.SetPositionAndAttitude(KwVec3(0.0, height, 0.0), KwAttitude(0.0, -60.0 * kDeg, 180.0 * kDeg));
-        q.SetVelocity(KwVec3(0.0, -130.0, 75.0));
-        Control(a, 0);
-        EXPECT_EQ(height < 1000.0 ? 1 : 0, Control(a).IsHeldByFloor()) << height;
-        Decide(a);
-        EXPECT_EQ(height < 1000.0 ? 2 : 1, Control(a).state.loopPhase) << height;
-        f.sim.DeleteAirplane(a);
+    const struct {
+        int id;
+        int AvAirshowState::*phase;
+        int from, low, high;
+    } cases[] = {
+        {3, &AvAirshowState::loopPhase, 1, 2, 1},
+        {8, &AvAirshowState::loopPhase, 5, 10, 5},
+        {8, &AvAirshowState::loopPhase, 15, 20, 15},
+        {30, &AvAirshowState::openerPhase, 1, 4, 1},
+    };
+    for (const auto &c : cases) {
+        for (double height : {400.0, 3000.0}) {
+            AvAirplane *a = Add(c.id, 1);
+            Control(a).state.*c.phase = c.from;
+            Control(a).state.valueA = 1.0;
+            AvAirplaneProperty &q = a->GetProperty();
+            q.SetPositionAndAttitude(KwVec3(0.0, height, 0.0), KwAttitude(0.0, -60.0 * kDeg, 170.0 * kDeg));
+            q.SetVelocity(KwVec3(0.0, -130.0, 75.0));
+            Control(a, 0);
+            EXPECT_EQ(height < 1000.0 ? 1 : 0, Control(a).IsHeldByFloor()) << c.id << " at " << height;
+            Decide(a);
+            EXPECT_EQ(height < 1000.0 ? c.low : c.high, Control(a).state.*c.phase) << c.id << " at " << height;
+            f.sim.DeleteAirplane(a);
+        }
     }
 }
 
