@@ -451,6 +451,30 @@ TEST_F(Team, AFigureTheFloorTakesOverMovesOn)
     }
 }
 
+// Out of the floor's pull-out, a member still below twice the floor climbs
+// on under the floor's hand; above it the figure has it back.
+TEST_F(Team, TheFloorLetsGoTwiceItsHeightUp)
+{
+    const struct {
+        double height;
+        int held;
+    } cases[] = {{30.0, 1}, {45.0, 1}, {60.0, 0}, {400.0, 0}};
+    for (const auto &c : cases) {
+        AvAirplane *a = Add(3, 1);
+        Control(a).state.loopPhase = 1;
+        AvAirplaneProperty &q = a->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, 100.0, 0.0), KwAttitude(0.0, -30.0 * kDeg, 0.0));
+        q.SetVelocity(KwVec3(0.0, -70.0, 120.0));
+        Control(a, 0);
+        ASSERT_EQ(1, Control(a).IsHeldByFloor());
+        q.SetPositionAndAttitude(KwVec3(0.0, c.height, 0.0), KwAttitude(0.0, 2.0 * kDeg, 0.0));
+        q.SetVelocity(KwVec3(0.0, 4.0, 140.0));
+        Control(a, 0);
+        EXPECT_EQ(c.held, Control(a).IsHeldByFloor()) << c.height;
+        f.sim.DeleteAirplane(a);
+    }
+}
+
 // A wingman about to fly into the ground rolls upright and pulls out; high
 // enough, the floor leaves it alone.
 TEST_F(Team, TheFloorPullsADivingMemberOut)
