@@ -30,9 +30,16 @@ void KwSinCos(double a, double &s, double &c)
     memcpy(&bits, &m, sizeof bits);
     SinCosPlace &place = sinCosTable[(bits * 0x9e3779b97f4a7c15ull) >> (64 - kSinCosBits)];
     if (place.bits != bits) {
+        double sm, cm;
+#if defined(__GLIBC__)
+        sincos(m, &sm, &cm);  // both at once, the same values as sin and cos give
+#else
+        sm = sin(m);
+        cm = cos(m);
+#endif
         place.bits = bits;
-        place.s = sin(m);
-        place.c = cos(m);
+        place.s = sm;
+        place.c = cm;
     }
     s = signbit(a) ? -place.s : place.s;
     c = place.c;
