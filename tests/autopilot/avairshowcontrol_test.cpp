@@ -451,6 +451,29 @@ TEST_F(Team, AFigureTheFloorTakesOverMovesOn)
     }
 }
 
+// A tight-turn wingman rolling in the climb goes on once it has rolled as
+// near the wanted up vector as a roll can bring it: with its nose fallen
+// back from the vertical, the wanted one itself lies out of reach.
+TEST_F(Team, TheTightTurnsWingmanRollsAsFarAsARollReaches)
+{
+    const struct {
+        double tiltDegrees;
+        int phase;
+    } cases[] = {{0.0, 3}, {15.0, 3}, {-15.0, 3}};
+    for (const auto &c : cases) {
+        AvAirplane *a = Add(5, 2);
+        Attitude(a, 75.0, 40.0);
+        const KwAttitude &att = a->GetAttitude();
+        const KwVec3 up = AvShowUp(att), nose = AvShowForward(att);
+        const double t = c.tiltDegrees * kDeg;
+        Control(a).state.phase = 2;
+        Control(a).state.point[1] = up * cos(t) + nose * sin(t);
+        Decide(a);
+        EXPECT_EQ(c.phase, Control(a).state.phase) << c.tiltDegrees;
+        f.sim.DeleteAirplane(a);
+    }
+}
+
 // Out of the floor's pull-out, a member still below twice the floor climbs
 // on under the floor's hand; above it the figure has it back.
 TEST_F(Team, TheFloorLetsGoTwiceItsHeightUp)
