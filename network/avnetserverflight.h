@@ -122,6 +122,7 @@ private:
     int RefuseJoin(int slot, const char *text);
     int RefuseTestAirplane(int slot, const char *why);
     int CountTestAirplanes(int slot) const;
+    void RetireTestAirplanes();  // those of clients gone, and the dead
     const char *CheckStartPosition(char *text, int size, const char *name, int iff,
                                    const char *airplane) const;
     void NotifyTakeOff(const char *user, const AvAirplane &a);

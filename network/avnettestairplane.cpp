@@ -3,8 +3,9 @@
 // (IFF 4), at the server's default start position, flown by a dogfight
 // pilot; it is the server's, so its states go to every client. A server
 // makes them only when its configuration allows (TESTAIRPLN), and a client
-// may have at most that many flying at once, so no peer grows everyone's
-// world without bound.
+// may have at most that many flying at once; those of a client that left
+// leave when the next one is asked for, so no peer grows everyone's world
+// without bound, not even by coming back.
 
 #include <stdio.h>
 
@@ -38,6 +39,23 @@ int AvNetServerFlight::CountTestAirplanes(int slot) const
     return n;
 }
 
+void AvNetServerFlight::RetireTestAirplanes()
+{
+    for (auto entry = testAirplanes.begin(); entry != testAirplanes.end();) {
+        const AvAirplane *a = AvNetFindAirplane(sim, entry->first);
+        const int slot = entry->second.slot;
+        const bool asker = server->IsLoggedOn(slot) == 1 && server->GetClientSerial(slot) == entry->second.serial;
+        if (a != nullptr && a->IsAlive() == 1 && asker) {
+            ++entry;
+            continue;
+        }
+        if (a != nullptr && a->IsAlive() == 1) {
+            server->BroadcastAirplaneDead(entry->first, 1);
+        }
+        entry = testAirplanes.erase(entry);
+    }
+}
+
 int AvNetServerFlight::RefuseTestAirplane(int slot, const char *why)
 {
     server->GetLog().AddF("User %s asked for a test airplane; %s", server->GetClientName(slot), why);
@@ -50,6 +68,7 @@ int AvNetServerFlight::AddTestAirplane(int slot)
     if (config.testAirplanes <= 0) {
         return RefuseTestAirplane(slot, "this server makes none.");
     }
+    RetireTestAirplanes();
     const AvAirplane *own = AvNetFindAirplane(sim, server->GetClientAirplane(slot));
     if (own == nullptr || own->IsAlive() != 1) {
         return RefuseTestAirplane(slot, "it flies no airplane.");

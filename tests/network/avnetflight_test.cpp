@@ -172,3 +172,23 @@ TEST_F(NetFlightSparring, ATestAirplaneComesOnlyToAFlyingClientWithinItsLimit)
     }
     EXPECT_EQ(1, a.mode->GetClient().IsConnected());
 }
+
+// A client that leaves and comes back cannot pile test airplanes up: the
+// one it had leaves when it asks again.
+TEST_F(NetFlightSparring, TheTestAirplaneOfAClientThatLeftLeavesWhenItComesBack)
+{
+    ClientPeer &watcher = AddClient("bravo");
+    for (const char *start : {"NET01", "NET02"}) {
+        SCOPED_TRACE(start);
+        ClientPeer &a = AddClient("alpha");
+        ASSERT_EQ(1, Join(a, "SAMPLE_TEAMJET", start));
+        a.mode->GetClient().SendRequest(AVNETCMD_TESTAIRPLANE);
+        Frames(20);
+        EXPECT_EQ(1, CountTestAirplanes(ServerSim()));
+        a.mode->Finish();
+        Frames(20);
+    }
+    EXPECT_EQ(1, CountTestAirplanes(ServerSim()));
+    Frames(40);
+    EXPECT_EQ(1, CountTestAirplanes(watcher.Sim()));
+}
