@@ -47,7 +47,11 @@ int AvAirshowControl::DecideChangeOverTurn(AvAirshowControl &c, AvAirplane &a, A
     } else if (m.loopPhase == 22) {
         AvShowDoneAfter(m, m.timer, dt);
     } else if (m.loopPhase <= 20) {
-        m.loopPhase = NextHalfPhase(m.loopPhase, a);
+        const int step = m.loopPhase >= 11 ? m.loopPhase - 10 : m.loopPhase;
+        // Where the floor breaks off the rolls, the pull-out comes next:
+        // rolled upright by it, the airplane would never finish them.
+        m.loopPhase = step >= 4 && step <= 6 && c.IsHeldByFloor() == 1 ? m.loopPhase - step + 10
+                                                                        : NextHalfPhase(m.loopPhase, a);
     }
     return 1;
 }
@@ -73,8 +77,10 @@ int AvAirshowControl::ControlChangeOverTurn(AvAirshowControl &c, AvAirplane &a, 
             AvShowSmoke(a, 1);
         }
     } else if (step >= 4 && step <= 6) {
-        p.SetGController(0.0);
-        AvShowAileron(a, 0.4 * m.turnDirection);
+        // Rolled at the figure's rate where the airplane can, and on the
+        // dive's path: at 0 G a slow roll steepens the dive into the ground.
+        p.SetGController(cos(AvShowPitch(a)) * AvShowRollingG(a));
+        AvShowAileron(a, AvLimit(0.4 * KW_PI / p.GetMaxInputRoll(), 0.0, 1.0) * m.turnDirection);
         p.SetSpeedController(entrySpeed);
     } else if (step == 10) {
         c.ControlPullOut(a, sim, m.entryAltitude, AvDeg(-45.0), 6.0, -2.0);

@@ -15,6 +15,8 @@ namespace {
 const double kFloorHeight = 25.0;  // m above the ground at the bottom of a pull-out
 const double kFloorPullG = 6.0;    // the most the floor pulls
 const double kFloorOnset = 0.5;    // s for the load factor to build up
+const double kFloorRecovery = 50.0;  // m above the ground before the figure goes on
+const double kFloorClimb = 10.0;     // m/s while climbing back there
 
 struct Routines
 {
@@ -136,9 +138,22 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvSimulation *sim)
     p.GetVelocity(v);
     const double speed = p.GetSpeed();
     const int stalled = p.GetAirplaneState() == AVSTATE_STALL ? 1 : 0;
-    if ((p.GetAirplaneState() != AVSTATE_FLYING && stalled == 0) || v.y() >= 0.0 || speed <= KwTolerance) {
+    if ((p.GetAirplaneState() != AVSTATE_FLYING && stalled == 0) || speed <= KwTolerance) {
         floorHeld = 0;
         return 0;
+    }
+    if (v.y() >= 0.0) {
+        // Out of the dive: still below twice the floor, the airplane climbs
+        // away wings level before the figure has it back, or the figure's
+        // next dive would begin where this one ended, at the floor.
+        if (floorHeld == 0 || GetHeightAboveField(airplane) >= kFloorRecovery) {
+            floorHeld = 0;
+            return 0;
+        }
+        p.SetBankController(0.0, avNoRollRateLimit);
+        p.SetGController(AvLimit(1.0 + 0.05 * (kFloorClimb - v.y()), 0.5, 2.0));
+        p.SetThrottle(1.0);
+        return 1;
     }
     const double n = AvLimit(AvShowAvailableG(airplane), 1.5, kFloorPullG);
     const double bank = fabs(AvShowBank(airplane));

@@ -15,7 +15,11 @@
 // upright and pulls out before the manoeuvre goes on. A display team flies
 // low, and a slow-rolling or lightly loaded airplane would otherwise finish
 // a figure in the ground; the base pull-up of other autopilots fires far
-// too early for a display.
+// too early for a display. The estimate counts the speed the airplane
+// gains on the way down and the load factor its elevator can hold in the
+// pull; a stalled airplane is guarded too. Once begun the pull-out holds
+// until the airplane climbs, and below 50 m it climbs on wings level before
+// the manoeuvre has it back.
 //
 // The display team (entry k is team position k + 1, entry 0 the leader) is
 // held by search keys and looked up when used, so a member deleted meanwhile
@@ -214,7 +218,7 @@ public:
 
 private:
     unsigned teamKeys[AVAIRSHOW_TEAM_SIZE];
-    int floorHeld;  // 1 from a pull-out's start until the airplane climbs
+    int floorHeld;  // 1 from a pull-out's start until the airplane climbs clear
 
     // 1 when the floor overrode the manoeuvre's controls this step.
     int GuardFloor(AvAirplane &airplane, const AvSimulation *sim);

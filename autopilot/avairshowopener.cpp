@@ -81,6 +81,19 @@ void StartHalfRoll(AvAirshowControl &c, AvSimulation *sim)
     }
 }
 
+// The leader too low to go on its back: the whole team rolls out and turns
+// back to the start heading, and the show ends as after the opening.
+void BreakOff(AvAirshowControl &c, AvSimulation *sim)
+{
+    for (int k = 1; k <= 4; ++k) {
+        AvAirshowControl *w = k == 1 ? &c : AvShowMemberControl(c, sim, k);
+        if (w != nullptr) {
+            w->state.openerPhase = 4;
+            w->state.timer = 4.0;
+        }
+    }
+}
+
 }  // namespace
 
 int AvAirshowControl::DecideLevelOpener(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
@@ -96,7 +109,13 @@ int AvAirshowControl::DecideLevelOpener(AvAirshowControl &c, AvAirplane &a, AvSi
             StartHalfRoll(c, sim);
         }
         return 1;
-    case 1: HalfRoll(c, a, sim); break;
+    case 1:
+        if (leader && c.IsHeldByFloor() == 1) {
+            BreakOff(c, sim);
+            break;
+        }
+        HalfRoll(c, a, sim);
+        break;
     case 2:
         if (!leader) {
             return AvShowFormationDecision(c, a, sim, dt);
@@ -159,14 +178,16 @@ void HalfRollControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
         p.SetBankController(0.0, avNoRollRateLimit);
         p.SetGController(2.0);
     } else if (m.valueB < 0.5) {
+        // Low over the crowd line a roll at 0 G would sink a slow-rolling
+        // airplane by tens of metres: the roll keeps its height.
         AvShowAileron(a, m.turnDirection);
-        p.SetGController(0.0);
+        p.SetGController(AvShowRollingG(a));
     } else {
         p.SetBankController(KW_PI, KW_PI / 6.0);
         if (fabs(AvShowBank(a)) > AvDeg(150.0)) {
             c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
         } else {
-            p.SetGController(0.0);
+            p.SetGController(AvShowRollingG(a));
         }
     }
 }

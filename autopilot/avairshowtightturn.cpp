@@ -116,6 +116,17 @@ void SplitAtVertical(AvAirshowControl &c, AvAirplane &a)
     m.point[3] = a.GetPosition();
 }
 
+// The up vector nearest the wanted one that a roll can give: the wanted
+// one without its part along the nose. An airplane whose nose has fallen
+// back from the vertical (one that slows in the climb) could never roll
+// to the wanted one itself and would climb on until it stalls.
+KwVec3 ReachableUp(const AvAirplane &a, const KwVec3 &wanted)
+{
+    const KwVec3 nose = AvShowForward(a.GetAttitude());
+    KwVec3 r = wanted - nose * KwDot3(wanted, nose);
+    return r.GetSquareLength() > KwTolerance && r.Normalize() == KWOK ? r : wanted;
+}
+
 void WingmanDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
@@ -136,7 +147,7 @@ void WingmanDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, doub
         }
         break;
     case 2:
-        if (KwDot3(up, m.point[1]) > 0.9986) {
+        if (KwDot3(up, ReachableUp(a, m.point[1])) > 0.9986) {
             m.phase = 3;
         }
         break;

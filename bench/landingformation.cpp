@@ -4,7 +4,7 @@
 // behind, one in trail), until all four are at rest. Frames of 0.025 s with
 // the no-draw flag; the set-up is not timed. Prints the simulated time
 // against the processor time as a multiple of real time, beside the budget
-// of 1,000 x.
+// of 1,000 x and the goal of twice that.
 
 #include <stdio.h>
 #include <string.h>
@@ -34,6 +34,7 @@ namespace {
 
 const double kFrame = 0.025;
 const double kBudget = 1000.0;  // x real time
+const double kGoal = 2000.0;    // x real time, room for the busy machines the saver runs on
 const double kLimit = 900.0;    // s of simulation
 double simulatedPerLanding = 0.0;  // s, the mean of the timed landings
 uint64_t landingDigest = 0;        // of the four airplanes at rest, the same for every landing
@@ -152,8 +153,10 @@ int main(int argc, char **argv)
     for (size_t k = 0; k < reporter.times.size(); ++k) {
         const double seconds = reporter.times[k] * 1e-3;  // reported in milliseconds
         if (seconds > 0.0) {
-            printf("%s: %.0f s landed in %.1f ms; %.0f x real time (budget %.0f x)\n", reporter.names[k].c_str(),
-                   simulatedPerLanding, reporter.times[k], simulatedPerLanding / seconds, kBudget);
+            const double multiple = simulatedPerLanding / seconds;
+            printf("%s: %.0f s landed in %.1f ms; %.0f x real time (budget %.0f x, goal %.0f x)%s\n",
+                   reporter.names[k].c_str(), simulatedPerLanding, reporter.times[k], multiple, kBudget, kGoal,
+                   multiple >= kGoal ? "" : " below the goal");
         }
     }
     printf("flight digest of the four airplanes at rest: %016llx%s\n", (unsigned long long)landingDigest,

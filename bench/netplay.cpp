@@ -217,7 +217,7 @@ void Join(ClientPeer &c, int k)
     c.mode->GetMenu().Airplanes().SelectByName(k % 2 == 0 ? "SAMPLE_TEAMJET" : "SAMPLE_NAVYJET");
     c.mode->GetMenu().StartPositions().SelectByName(name);
     c.mode->GetStatusFields().iff = k % 4;
-    c.keys.pending = AVKEY_A + ('J' - 'A');
+    c.keys.pending = AvLetterKey('J');
 }
 
 struct ClientReport

@@ -3,7 +3,8 @@
 // pass, records, then the collision tests and the lattice refresh) on the
 // sample field, with 4 and with 16 airplanes circling in pairs close enough
 // to share lattice cells, and the multiple of real time that allows, beside
-// the headless budget of 1,000 x real time (set for four airplanes).
+// the headless budget of 1,000 x real time, set for four airplanes and the
+// goal for sixteen as well.
 
 #include <math.h>
 #include <stdio.h>
@@ -27,7 +28,7 @@
 namespace {
 
 const double kFrame = 0.1;     // s of simulated time a frame
-const double kBudget = 1000.0;  // x real time, four airplanes
+const double kBudget = 1000.0;  // x real time, for 4 and for 16 airplanes
 
 // The least autopilot: it keeps its airplane's bank.
 class BankHolder : public AvAutopilot
@@ -127,8 +128,9 @@ int main(int argc, char **argv)
     for (size_t k = 0; k < reporter.times.size(); ++k) {
         const double seconds = reporter.times[k] * 1e-6;  // reported in microseconds
         if (seconds > 0.0) {
-            printf("%s: %.1f us a 0.1 s frame; %.0f x real time (budget %.0f x for four airplanes)\n",
-                   reporter.names[k].c_str(), reporter.times[k], kFrame / seconds, kBudget);
+            const double multiple = kFrame / seconds;
+            printf("%s: %.1f us a 0.1 s frame; %.0f x real time (budget %.0f x)%s\n", reporter.names[k].c_str(),
+                   reporter.times[k], multiple, kBudget, multiple >= kBudget ? "" : " below the budget");
         }
     }
     printf("flight digest of 16 airplanes after 3,000 frames: %016llx\n",

@@ -15,8 +15,9 @@
 // log; one naming an object that is gone, or an airplane it flew before, is
 // ignored (such frames may cross a death on the wire). A client joins only
 // while it flies no live airplane, at a start position the field has, with
-// an IFF of 1 to 4; its fuel is held to 0..100 %. Test airplanes are not
-// made for clients.
+// an IFF of 1 to 4; its fuel is held to 0..100 %. Test airplanes are made
+// only as the configuration allows, and only so many for each client
+// (avnettestairplane.cpp).
 //
 // The join of the airplane flown at the server itself and the end of its
 // flight are here too (JoinServerAirplane, LeaveServerAirplane).
@@ -92,6 +93,9 @@ public:
     AvAirplane *JoinServerAirplane(const AvNetJoinChoice &choice);
     // The server's airplane leaves the flight (announced dead, noticed).
     void LeaveServerAirplane();
+    // A computer-flown sparring partner for the client: 1 when made, else
+    // the refusal is logged and the client told.
+    int AddTestAirplane(int slot);
 
 private:
     struct Owner
@@ -107,6 +111,7 @@ private:
     AvNetObjectTable table;
     AvNetServerSender sender;
     std::map<unsigned, Owner> owners;  // airplane key: the connection that flew it
+    std::map<unsigned, Owner> testAirplanes;  // airplane key: the connection that asked for it
     unsigned serverAirplane;
     int joinLocked = 0;
 
@@ -115,6 +120,9 @@ private:
     int Obey(int slot, unsigned key, int command);
     void UnloadForbidden(AvAirplane &a) const;
     int RefuseJoin(int slot, const char *text);
+    int RefuseTestAirplane(int slot, const char *why);
+    int CountTestAirplanes(int slot) const;
+    void RetireTestAirplanes();  // those of clients gone, and the dead
     const char *CheckStartPosition(char *text, int size, const char *name, int iff,
                                    const char *airplane) const;
     void NotifyTakeOff(const char *user, const AvAirplane &a);

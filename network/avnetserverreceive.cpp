@@ -49,11 +49,7 @@ void AvNetServerFlight::ReceiveFlightCommand(AvSocketServer &, int slot, const u
         break;
     }
     case AVNETCMD_RESENDJOIN: ReceiveResendJoin(slot); break;
-    case AVNETCMD_TESTAIRPLANE:
-        server->GetLog().AddF("User %s asked for a test airplane; this server makes none.",
-                              server->GetClientName(slot));
-        server->SendError(slot, AVNETERR_REQUEST_REJECTED);
-        break;
+    case AVNETCMD_TESTAIRPLANE: AddTestAirplane(slot); break;
     case AVNETCMD_GNDSTATE:
     case AVNETCMD_GROUNDDEAD: server->RefuseClient(slot, "ground objects are the server's"); break;
     default: break;

@@ -74,8 +74,9 @@ const ConfigRule kConfigRules[] = {
     Flag("SENDRDRALT", &C::sendRadarAltitude),
     Flag("NOEXTAIRVW", &C::noExternalAirplaneView),
     Flag("NOTIFYJOIN", &C::notifyJoin),
+    Number("TESTAIRPLN", &C::testAirplanes, 0, AVNETCONFIG_MAX_TEST_AIRPLANES),
 };
-static_assert(sizeof(kConfigRules) / sizeof(kConfigRules[0]) == 29, "the file has 29 keywords");
+static_assert(sizeof(kConfigRules) / sizeof(kConfigRules[0]) == 30, "the file has 30 keywords");
 
 const ConfigRule *FindConfigRule(const char *word)
 {

@@ -3,7 +3,7 @@
 
 // AvNetworkConfig: the options of network play (which weapons the server
 // allows, what it forces on its clients, port, default names, IFFs and
-// start positions, records, clean-up, chat and reset time), kept in a
+// start positions, records, clean-up, chat, reset time and test airplanes), kept in a
 // keyword file whose name the caller gives:
 //
 //   USEMISSILE TRUE
@@ -27,7 +27,10 @@
 // Texts never hold a double quote, a line feed or a carriage return
 // (AvSetNetworkConfigText refuses them), so every saved text reads back as it was.
 
-enum { AVNETCONFIG_TEXT_SIZE = 256 };
+enum {
+    AVNETCONFIG_TEXT_SIZE = 256,
+    AVNETCONFIG_MAX_TEST_AIRPLANES = 4
+};
 
 class AvNetworkConfig
 {
@@ -60,6 +63,10 @@ public:
     int serverIff = 0;         // DEFIFFSRVR, 0..3
     int groundFire = 1;        // GROUNDFIRE
     int port = 7915;              // PORTNUMBER
+    // TESTAIRPLN: the computer-flown sparring airplanes a client may have
+    // flying at once, 0..AVNETCONFIG_MAX_TEST_AIRPLANES; 0 (as a fresh
+    // install has it) makes none, so no peer grows the world unasked.
+    int testAirplanes = 0;
 
     void SetDefault()  // every option as above
     {

@@ -135,6 +135,7 @@ public:
     // The log-on of a client (the name as received): 1 when accepted and
     // served, 0 when refused (the client is then disconnected).
     int ReceiveLogOn(int slot, unsigned version, const char *name);
+    bool IsUserNameTaken(const char *name) const;  // by the operator or a logged-on user
 
 protected:
     int HandleReceived(int slot, int length, const unsigned char *data) override;

@@ -2,6 +2,7 @@
 // log-on, errors, chat, the player list and the refused server stop; the
 // commands about the flight go to the host.
 
+#include <ctype.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -9,6 +10,22 @@
 #include "network/avnetcommand.h"
 #include "network/avsocketserver.h"
 #include "world/data/avflightconfig.h"
+
+namespace {
+
+// Names that differ only in letter case look alike in the chat and the
+// player list.
+bool SameUserName(const char *a, const char *b)
+{
+    for (; *a != 0 && *b != 0; ++a, ++b) {
+        if (tolower((unsigned char)*a) != tolower((unsigned char)*b)) {
+            return false;
+        }
+    }
+    return *a == *b;
+}
+
+}  // namespace
 
 // 1 when the payload may be handled. A connection that has not logged on
 // may only log on; an unknown command or a payload not well formed drops
@@ -63,8 +80,24 @@ void AvSocketServer::Dispatch(int slot, const unsigned char *payload, int length
     }
 }
 
+bool AvSocketServer::IsUserNameTaken(const char *name) const
+{
+    if (SameUserName(name, userName)) {
+        return true;
+    }
+    for (const AvServerClientRecord &r : records) {
+        if (r.loggedOn == 1 && SameUserName(name, r.userName)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A second log-on on a logged-on connection would leave the client's
-// airplane without an owner: it is an error, as is a refused version.
+// airplane without an owner: it is an error, as is a refused version. A
+// name already used by someone here (the server's operator too) is
+// refused, so that nobody chats or shows in the player list as another;
+// "nameless" names nobody and may come more than once.
 int AvSocketServer::ReceiveLogOn(int slot, unsigned version, const char *name)
 {
     char shown[AVNET_USERNAME_SIZE];
@@ -77,6 +110,11 @@ int AvSocketServer::ReceiveLogOn(int slot, unsigned version, const char *name)
     }
     if (locked == 1) {
         serverLog.AddF("User %s is rejected because the server is locked.", shown);
+        DisconnectUser(slot);
+        return 0;
+    }
+    if (strcmp(shown, "nameless") != 0 && IsUserNameTaken(shown)) {
+        serverLog.AddF("User %s is rejected because the name is taken.", shown);
         DisconnectUser(slot);
         return 0;
     }

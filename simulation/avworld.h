@@ -108,6 +108,11 @@ public:
     void QuantizeRecords(const double &positionStep, const double &angleStep);
     int SetFogVisibility(int fog, const double &visibility);
     int MakeSolidClouds(int n, const KwVec3 &centre, double range, double size, double lower, double upper);
+    // The data folder's control assignment for the simulation, adapted to
+    // the joysticks present; the second then waits on the ready screen
+    // until the player starts (1) or gives up (0). 0 without a simulation.
+    int LoadControlAssignment();
+    int LoadControlAssignmentAndWait();
     // The simulation's demonstration: its results, 0 without a simulation.
     // RunDemo puts the user-break flag into result (0 without a simulation)
     // and answers 1 when a demonstration ran.

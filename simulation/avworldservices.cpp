@@ -1,5 +1,6 @@
 #include "core/kwlog.h"
 #include "simulation/avmissiongoal.h"
+#include "simulation/avsimreadyscreen.h"
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
 
@@ -229,6 +230,20 @@ void AvWorld::QuantizeRecords(const double &positionStep, const double &angleSte
 int AvWorld::SetFogVisibility(int fog, const double &visibility)
 {
     return simulation != nullptr ? simulation->SetFogVisibility(fog, visibility) : 0;
+}
+
+int AvWorld::LoadControlAssignment()
+{
+    return simulation != nullptr ? simulation->LoadControlAssignment() : 0;
+}
+
+int AvWorld::LoadControlAssignmentAndWait()
+{
+    if (simulation == nullptr) {
+        return 0;
+    }
+    AvSimReadyScreen screen;
+    return simulation->LoadControlAssignmentAndWait(screen);
 }
 
 int AvWorld::MakeSolidClouds(int n, const KwVec3 &centre, double range, double size, double lower, double upper)

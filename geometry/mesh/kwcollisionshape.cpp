@@ -6,6 +6,8 @@
 #include <math.h>
 #include <string.h>
 
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 #include "core/kwconstants.h"
@@ -24,16 +26,45 @@ void KwCollisionShape::Clear()
     hasVertex = 0;
     polygons.Set(0, nullptr);
     ownCorners.Set(0, nullptr);
+    cornerSource.Set(0, nullptr);
     corners.Set(0, nullptr);
     boxes.Set(0, nullptr);
     hasBox = 0;
     placed = 0;
 }
 
+// The corner of each corner whose position the placing copies: the first
+// corner of the same vertex, or the corner itself. A vertex is shared by
+// the polygons around it, so each is moved once, and the copies hold the
+// same bits as moving them again would give.
+static KWRESULT FindCornerSources(KwArray<int> &source, const KwArray<KwShellVtxHandle> &handles)
+{
+    struct Corner {
+        KwShellVtxHandle handle;
+        int index;
+    };
+    KwArray<Corner> sorted;
+    if (sorted.Set(handles.GetN(), nullptr) != KWOK || source.Set(handles.GetN(), nullptr) != KWOK) {
+        return KWERR;
+    }
+    for (int i = 0; i < handles.GetN(); ++i) {
+        sorted[i] = Corner{handles[i], i};
+    }
+    std::sort(sorted.GetArray(), sorted.GetArray() + sorted.GetN(), [](const Corner &a, const Corner &b) {
+        return std::less<KwShellVtxHandle>()(a.handle, b.handle) || (a.handle == b.handle && a.index < b.index);
+    });
+    for (int i = 0; i < sorted.GetN(); ++i) {
+        const bool same = i > 0 && sorted[i].handle == sorted[i - 1].handle;
+        source[sorted[i].index] = same ? source[sorted[i - 1].index] : sorted[i].index;
+    }
+    return KWOK;
+}
+
 KWRESULT KwCollisionShape::Prepare(KwShell &s)
 {
     Clear();
     KwArray<KwVec3, 16> loop;
+    KwArray<KwShellVtxHandle> handles;  // of the corners, as read
     for (KwShellPlgHandle p = s.GetNextPolygon(nullptr); p != nullptr; p = s.GetNextPolygon(p)) {
         Polygon polygon;
         polygon.plHd = p;
@@ -46,6 +77,10 @@ KWRESULT KwCollisionShape::Prepare(KwShell &s)
             readable = vertex != nullptr && loop.Append(vertex->Position()) == KWOK ? 1 : 0;
         }
         if (readable == 1 && ownCorners.Append(loop.GetN(), loop.GetArray()) == KWOK) {
+            if (handles.Append(n, v) != KWOK) {
+                Clear();
+                return KWERR;
+            }
             polygon.count = n;
         }
         loop.Set(0, nullptr);
@@ -54,7 +89,8 @@ KWRESULT KwCollisionShape::Prepare(KwShell &s)
             return KWERR;
         }
     }
-    if (corners.Set(ownCorners.GetN(), nullptr) != KWOK || boxes.Set(2 * polygons.GetN(), nullptr) != KWOK) {
+    if (corners.Set(ownCorners.GetN(), nullptr) != KWOK || boxes.Set(2 * polygons.GetN(), nullptr) != KWOK ||
+        FindCornerSources(cornerSource, handles) != KWOK) {
         Clear();
         return KWERR;
     }
@@ -113,7 +149,9 @@ void KwCollisionShape::Place()
         return;
     }
     for (int i = 0; i < ownCorners.GetN(); ++i) {
-        if (on == 1) {
+        if (cornerSource[i] != i) {
+            corners[i] = corners[cornerSource[i]];
+        } else if (on == 1) {
             m.Transform(corners[i], ownCorners[i], 1.0);
         } else {
             corners[i] = ownCorners[i];

@@ -65,6 +65,7 @@ private:
     KwVec3 ownMin, ownMax;  // of every vertex, in the shell's own frame
     KwArray<Polygon> polygons;
     KwArray<KwVec3> ownCorners;  // in the shell's own frame, loop by loop
+    KwArray<int> cornerSource;   // the corner each is copied from when placed, see Place
     KwArray<KwVec3> corners;     // placed by the matrix below
     KwArray<KwVec3> boxes;
     KwVec3 min, max;    // of every polygon with positions

@@ -416,22 +416,84 @@ TEST_F(Team, TheLetterEightSkipsMissingMembers)
     EXPECT_EQ(1, Control(leader).state.phase);
 }
 
-// On the back of a loop, low and diving on its back, the floor rolls the
-// airplane upright; the loop then counts its way down as begun (it would
-// never see 80 degrees of dive) instead of starting over. High up the loop
-// goes on as flown.
-TEST_F(Team, ALoopTheFloorTakesOverGoesOnDownward)
+// Low and diving on its back, a member is rolled upright by the floor; a
+// figure that waits for what the airplane then never does moves on instead
+// of starting over or waiting for the backstop: the loop counts its way
+// down as begun (it never sees 80 degrees of dive), the change-over turn
+// goes from its rolls to the pull-out, the level opener's leader breaks the
+// opening off. High up each goes on as flown.
+TEST_F(Team, AFigureTheFloorTakesOverMovesOn)
 {
-    for (double height : {400.0, 3000.0}) {
+    const struct {
+        int id;
+        int AvAirshowState::*phase;
+        int from, low, high;
+    } cases[] = {
+        {3, &AvAirshowState::loopPhase, 1, 2, 1},
+        {8, &AvAirshowState::loopPhase, 5, 10, 5},
+        {8, &AvAirshowState::loopPhase, 15, 20, 15},
+        {30, &AvAirshowState::openerPhase, 1, 4, 1},
+    };
+    for (const auto &c : cases) {
+        for (double height : {400.0, 3000.0}) {
+            AvAirplane *a = Add(c.id, 1);
+            Control(a).state.*c.phase = c.from;
+            Control(a).state.valueA = 1.0;
+            AvAirplaneProperty &q = a->GetProperty();
+            q.SetPositionAndAttitude(KwVec3(0.0, height, 0.0), KwAttitude(0.0, -60.0 * kDeg, 170.0 * kDeg));
+            q.SetVelocity(KwVec3(0.0, -130.0, 75.0));
+            Control(a, 0);
+            EXPECT_EQ(height < 1000.0 ? 1 : 0, Control(a).IsHeldByFloor()) << c.id << " at " << height;
+            Decide(a);
+            EXPECT_EQ(height < 1000.0 ? c.low : c.high, Control(a).state.*c.phase) << c.id << " at " << height;
+            f.sim.DeleteAirplane(a);
+        }
+    }
+}
+
+// A tight-turn wingman rolling in the climb goes on once it has rolled as
+// near the wanted up vector as a roll can bring it: with its nose fallen
+// back from the vertical, the wanted one itself lies out of reach.
+TEST_F(Team, TheTightTurnsWingmanRollsAsFarAsARollReaches)
+{
+    const struct {
+        double tiltDegrees;
+        int phase;
+    } cases[] = {{0.0, 3}, {15.0, 3}, {-15.0, 3}};
+    for (const auto &c : cases) {
+        AvAirplane *a = Add(5, 2);
+        Attitude(a, 75.0, 40.0);
+        const KwAttitude &att = a->GetAttitude();
+        const KwVec3 up = AvShowUp(att), nose = AvShowForward(att);
+        const double t = c.tiltDegrees * kDeg;
+        Control(a).state.phase = 2;
+        Control(a).state.point[1] = up * cos(t) + nose * sin(t);
+        Decide(a);
+        EXPECT_EQ(c.phase, Control(a).state.phase) << c.tiltDegrees;
+        f.sim.DeleteAirplane(a);
+    }
+}
+
+// Out of the floor's pull-out, a member still below twice the floor climbs
+// on under the floor's hand; above it the figure has it back.
+TEST_F(Team, TheFloorLetsGoTwiceItsHeightUp)
+{
+    const struct {
+        double height;
+        int held;
+    } cases[] = {{30.0, 1}, {45.0, 1}, {60.0, 0}, {400.0, 0}};
+    for (const auto &c : cases) {
         AvAirplane *a = Add(3, 1);
         Control(a).state.loopPhase = 1;
         AvAirplaneProperty &q = a->GetProperty();
-        q.SetPositionAndAttitude(KwVec3(0.0, height, 0.0), KwAttitude(0.0, -60.0 * kDeg, 180.0 * kDeg));
-        q.SetVelocity(KwVec3(0.0, -130.0, 75.0));
+        q.SetPositionAndAttitude(KwVec3(0.0, 100.0, 0.0), KwAttitude(0.0, -30.0 * kDeg, 0.0));
+        q.SetVelocity(KwVec3(0.0, -70.0, 120.0));
         Control(a, 0);
-        EXPECT_EQ(height < 1000.0 ? 1 : 0, Control(a).IsHeldByFloor()) << height;
-        Decide(a);
-        EXPECT_EQ(height < 1000.0 ? 2 : 1, Control(a).state.loopPhase) << height;
+        ASSERT_EQ(1, Control(a).IsHeldByFloor());
+        q.SetPositionAndAttitude(KwVec3(0.0, c.height, 0.0), KwAttitude(0.0, 2.0 * kDeg, 0.0));
+        q.SetVelocity(KwVec3(0.0, 4.0, 140.0));
+        Control(a, 0);
+        EXPECT_EQ(c.held, Control(a).IsHeldByFloor()) << c.height;
         f.sim.DeleteAirplane(a);
     }
 }

@@ -13,6 +13,7 @@
 #include "autopilot/avtakeoff.h"
 #include "simulation/avsimusercontrol.h"
 #include "tests/inflight/inflightfixture.h"
+#include "tests/support/testfolder.h"
 #include "tests/support/testnulllog.h"
 #include "world/ground/avground.h"
 
@@ -388,6 +389,51 @@ TEST_F(InFlight, ReplayJumpsStayAtZeroOrLater)
     EXPECT_EQ(AVREPLAY_PAUSE, sim.GetRecorder().GetReplayMode());
     Press({"C"});
     EXPECT_EQ(AVREPLAY_PLAY, sim.GetRecorder().GetReplayMode());
+}
+
+// The world loads the data folder's control assignment into its
+// simulation and fits it to the devices there: the scripted input has
+// joystick 0 only, so the elevator on joystick 3 moves to the mouse and the
+// throttle there is dropped. Without the file the assignment stays; without
+// a simulation nothing is loaded.
+TEST_F(InFlight, TheWorldLoadsTheControlAssignmentForTheDevicesPresent)
+{
+    aerotest::ScratchFolder folder("ctlassign");
+    aerotest::InFolder inside(folder.Path());
+    AvControlAssignment &live = sim.GetControls().assignment;
+    const int keyB = AvGetKeyCode("B");
+    live.Clear();
+    live.AddKey(keyB, AVBUTTON_SMOKE);
+    EXPECT_EQ(1, s.world.LoadControlAssignment());
+    EXPECT_EQ(AVBUTTON_SMOKE, live.GetButtonFunctionOfKey(keyB)) << "no file: kept";
+
+    AvControlAssignment file;
+    file.Clear();
+    file.AddKey(AVKEY_A, AVBUTTON_FLAPFULLDOWN);
+    file.AddAxis(0, 0, AVAXIS_AILERON, 0);
+    file.AddAxis(3, 1, AVAXIS_ELEVATOR, 1);
+    file.AddAxis(3, 2, AVAXIS_THROTTLE, 0);
+    std::filesystem::create_directories(folder.Path() / "config");
+    ASSERT_EQ(1, file.Save("config/ctlassign.cfg"));
+    EXPECT_EQ(1, s.world.LoadControlAssignment());
+    EXPECT_EQ(AVBUTTON_FLAPFULLDOWN, live.GetButtonFunctionOfKey(AVKEY_A));
+    EXPECT_NE(AVBUTTON_SMOKE, live.GetButtonFunctionOfKey(keyB));
+    struct Case
+    {
+        int function, found, joystick, axis;
+    } cases[] = {{AVAXIS_AILERON, 1, 0, 0}, {AVAXIS_ELEVATOR, 1, AVJOYSTICK_MOUSE, -2}, {AVAXIS_THROTTLE, 0, -1, -1}};
+    for (const Case &c : cases) {
+        int joystick = 99, axis = 99, reverse = 0;
+        EXPECT_EQ(c.found, live.GetJoystickAxisOfAxisFunction(joystick, axis, reverse, c.function)) << c.function;
+        EXPECT_EQ(c.joystick, joystick) << c.function;
+        if (c.axis != -2) {
+            EXPECT_EQ(c.axis, axis) << c.function;
+        }
+    }
+
+    AvWorld none;
+    EXPECT_EQ(0, none.LoadControlAssignment());
+    EXPECT_EQ(0, none.LoadControlAssignmentAndWait());
 }
 
 }  // namespace

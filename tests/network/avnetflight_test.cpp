@@ -1,7 +1,9 @@
 // A server and clients flying one flight through the sessions.
 
 #include <math.h>
+#include <string.h>
 
+#include "network/avnetcommand.h"
 #include "network/avnetservermissions.h"
 #include "tests/network/netflight.h"
 #include "world/airplane/avairplane.h"
@@ -112,4 +114,81 @@ TEST_F(NetFlightSmoke, AMissionTheServerStartsAddsToEveryPeersWorld)
         EXPECT_LT(ServerLog().rfind(c.start), end);
     }
     EXPECT_EQ(1, a.mode->GetClient().IsConnected());
+}
+
+// A server that allows one test airplane a client.
+class NetFlightSparring : public NetFlight
+{
+public:
+    void SetUp() override
+    {
+        config.testAirplanes = 1;
+        ASSERT_EQ(1, AvSetNetworkConfigText(config.serverStartPosition, "NET05"));
+        NetFlight::SetUp();
+    }
+    int CountTestAirplanes(AvSimulation &sim)
+    {
+        int n = 0;
+        for (AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
+            n += strcmp(a->placement.tag.GetArray(), "TEST AIRPLANE") == 0 && a->IsAlive() == 1 ? 1 : 0;
+        }
+        return n;
+    }
+};
+
+// A client gets a sparring partner of its own type, on the enemy side, that
+// every peer sees; it asks in vain before it flies and past its limit.
+TEST_F(NetFlightSparring, ATestAirplaneComesOnlyToAFlyingClientWithinItsLimit)
+{
+    ClientPeer &a = AddClient("alpha");
+    ClientPeer &b = AddClient("bravo");
+    struct Step {
+        bool joinFirst;
+        int made;  // test airplanes on the server afterwards
+        const char *logged;
+    };
+    const Step steps[] = {{false, 0, "User alpha asked for a test airplane; it flies no airplane."},
+                          {true, 1, "User alpha asked for a test airplane; it flies from NET05."},
+                          {false, 1, "User alpha asked for a test airplane; it has 1 flying already."}};
+    for (const Step &s : steps) {
+        SCOPED_TRACE(s.logged);
+        if (s.joinFirst) {
+            ASSERT_EQ(1, Join(a, "SAMPLE_NAVYJET", "NET01"));
+        }
+        a.mode->GetClient().SendRequest(AVNETCMD_TESTAIRPLANE);
+        Frames(20);
+        EXPECT_NE(std::string::npos, ServerLog().find(s.logged));
+        EXPECT_EQ(s.made, CountTestAirplanes(ServerSim()));
+    }
+    Frames(60);
+    ExpectSameAirplanes(ServerSim(), b.Sim(), 60.0);
+    EXPECT_EQ(1, CountTestAirplanes(b.Sim()));
+    for (AvAirplane *t = ServerSim().FindNextAirplane(nullptr); t != nullptr; t = ServerSim().FindNextAirplane(t)) {
+        if (strcmp(t->placement.tag.GetArray(), "TEST AIRPLANE") == 0) {
+            EXPECT_EQ(3, t->iff);
+            EXPECT_STREQ(OwnAirplane(a)->GetProperty().GetIdentifier(), t->GetProperty().GetIdentifier());
+            EXPECT_EQ(0, t->externallyControlled);
+        }
+    }
+    EXPECT_EQ(1, a.mode->GetClient().IsConnected());
+}
+
+// A client that leaves and comes back cannot pile test airplanes up: the
+// one it had leaves when it asks again.
+TEST_F(NetFlightSparring, TheTestAirplaneOfAClientThatLeftLeavesWhenItComesBack)
+{
+    ClientPeer &watcher = AddClient("bravo");
+    for (const char *start : {"NET01", "NET02"}) {
+        SCOPED_TRACE(start);
+        ClientPeer &a = AddClient("alpha");
+        ASSERT_EQ(1, Join(a, "SAMPLE_TEAMJET", start));
+        a.mode->GetClient().SendRequest(AVNETCMD_TESTAIRPLANE);
+        Frames(20);
+        EXPECT_EQ(1, CountTestAirplanes(ServerSim()));
+        a.mode->Finish();
+        Frames(20);
+    }
+    EXPECT_EQ(1, CountTestAirplanes(ServerSim()));
+    Frames(40);
+    EXPECT_EQ(1, CountTestAirplanes(watcher.Sim()));
 }

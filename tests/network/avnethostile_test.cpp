@@ -156,6 +156,12 @@ std::vector<Row> Rows()
          "User hostile asked to stop the server; refused."},
         {"a flood of log-ons", true, send(Repeated(Frame(LogOnPayload("hostile")), 100)), true,
          "User hostile logged on again; disconnected."},
+        {"never logs on and takes an honest client's name", false, frame(LogOnPayload("alpha")), true,
+         "User alpha is rejected because the name is taken."},
+        {"never logs on and takes the name in another letter case", false, frame(LogOnPayload("BRAVO")), true,
+         "User BRAVO is rejected because the name is taken."},
+        {"never logs on and takes the operator's name", false, frame(LogOnPayload("Operator")), true,
+         "User Operator is rejected because the name is taken."},
     };
 }
 

@@ -87,19 +87,14 @@ protected:
     AvNetModeMenu menu;
 };
 
-int L(char c)
-{
-    return AVKEY_A + (c - 'A');
-}
-
 TEST_F(NetMenu, ATypedKeyWinsOverTheWindowsCommandWhichIsDropped)
 {
-    mailbox.code = L('J');
-    typed.keys.push_back(L('L'));
-    EXPECT_EQ(L('L'), menu.TakeKey());
+    mailbox.code = AvLetterKey('J');
+    typed.keys.push_back(AvLetterKey('L'));
+    EXPECT_EQ(AvLetterKey('L'), menu.TakeKey());
     EXPECT_EQ(0, menu.TakeKey());  // the window's J is gone
-    mailbox.code = L('V');
-    EXPECT_EQ(L('V'), menu.TakeKey());
+    mailbox.code = AvLetterKey('V');
+    EXPECT_EQ(AvLetterKey('V'), menu.TakeKey());
 }
 
 TEST_F(NetMenu, TheChatLineIsTypedAfterItsMark)
@@ -110,12 +105,13 @@ TEST_F(NetMenu, TheChatLineIsTypedAfterItsMark)
         std::vector<int> keys;
         const char *chat;
     } cases[] = {
-        {"a word", {AVKEY_F12, L('H'), L('I'), AVKEY_ENTER}, "hi"},
-        {"backspace", {AVKEY_F12, L('H'), L('X'), AVKEY_BS, L('I'), AVKEY_ENTER}, "hi"},
-        {"backspace stops at the mark", {AVKEY_F12, AVKEY_BS, AVKEY_BS, L('O'), AVKEY_ENTER}, "o"},
-        {"up and down step the last character", {AVKEY_F12, L('A'), AVKEY_UP, AVKEY_UP, AVKEY_DOWN, AVKEY_ENTER},
+        {"a word", {AVKEY_F12, AvLetterKey('H'), AvLetterKey('I'), AVKEY_ENTER}, "hi"},
+        {"backspace", {AVKEY_F12, AvLetterKey('H'), AvLetterKey('X'), AVKEY_BS, AvLetterKey('I'), AVKEY_ENTER}, "hi"},
+        {"backspace stops at the mark", {AVKEY_F12, AVKEY_BS, AVKEY_BS, AvLetterKey('O'), AVKEY_ENTER}, "o"},
+        {"up and down step the last character",
+         {AVKEY_F12, AvLetterKey('A'), AVKEY_UP, AVKEY_UP, AVKEY_DOWN, AVKEY_ENTER},
          "b"},
-        {"escape forgets the line", {AVKEY_F12, L('A'), AVKEY_ESC, AVKEY_ENTER}, ""},
+        {"escape forgets the line", {AVKEY_F12, AvLetterKey('A'), AVKEY_ESC, AVKEY_ENTER}, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,14 +123,14 @@ TEST_F(NetMenu, TheChatLineIsTypedAfterItsMark)
 TEST_F(NetMenu, TheChatLineHoldsEightyCharacters)
 {
     std::vector<int> keys = {AVKEY_F12};
-    keys.insert(keys.end(), 100, L('Z'));
+    keys.insert(keys.end(), 100, AvLetterKey('Z'));
     keys.push_back(AVKEY_ENTER);
     EXPECT_EQ(std::string(AVNETMENU_LINE_MAX, 'z'), Type(keys));
 }
 
 TEST_F(NetMenu, EscapeTwiceInARowEnds)
 {
-    Type({AVKEY_ESC, L('X'), AVKEY_ESC});
+    Type({AVKEY_ESC, AvLetterKey('X'), AVKEY_ESC});
     EXPECT_EQ(1, menu.GetEscapeCount());
     Type({AVKEY_ESC});
     EXPECT_EQ(2, menu.GetEscapeCount());

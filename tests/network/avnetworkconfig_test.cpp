@@ -36,6 +36,7 @@ TEST(AvNetworkConfig, DefaultsAreThoseOfAFreshInstall)
     EXPECT_EQ(1, c.clientIff);
     EXPECT_EQ(0, c.serverIff);
     EXPECT_EQ(7915, c.port);
+    EXPECT_EQ(0, c.testAirplanes) << "no test airplanes unless the server asks for them";
 }
 
 struct ReadCase {
@@ -56,6 +57,7 @@ TEST(AvNetworkConfig, ReadsEachKindOfValue)
         {"USEMISSILE false", &AvNetworkConfig::useMissile, 0},
         {"SVRRESETTM 30min", &AvNetworkConfig::serverResetMinutes, 30},
         {"DEFIFFCLNT 3", &AvNetworkConfig::clientIff, 3},
+        {"TESTAIRPLN 2", &AvNetworkConfig::testAirplanes, 2},
         {"usemissile FALSE", &AvNetworkConfig::useMissile, 1},  // keywords keep their case: skipped
         {"DFAIRPLANE SAMPLE_NAVYJET", &AvNetworkConfig::port, 7915},
     };
@@ -81,6 +83,7 @@ TEST(AvNetworkConfig, RefusesALineItCannotTakeAndStopsThere)
         "SENDMIDAIR MAYBE",
         "DEFIFFSRVR 4",            // an IFF is 0 to 3
         "PORTNUMBER 70000",        // a port has 16 bits
+        "TESTAIRPLN 5",            // more than a client may have at once
         "DEFAULTUSR ab\"c",        // a quote could not be saved back
     };
     ScratchFolder folder("netconfig");
@@ -150,7 +153,8 @@ TEST(AvNetworkConfig, TheDefaultFileHasEveryKeywordItReads)
               "DEFIFFSRVR 0\nDEFIFFCLNT 1\nDFSTPOSCLI \"SOUTH10000_01\"\nGROUNDFIRE TRUE\n"
               "PORTNUMBER 7915\nFREECLIENT FALSE\nFREESERVER FALSE\nSENDBLKOUT 3\nSENDLDAWHR 3\nSENDMIDAIR 3\n"
               "NOGUNSIGHT FALSE\nSAMEVERSIN FALSE\nSVRRESETTM 0min\nENTSVRAFTR 0\nUSEUGWEAPN TRUE\n"
-              "DISABLCHAT FALSE\nSHWUSRNAME 4000\nSENDRDRALT TRUE\nNOEXTAIRVW FALSE\nNOTIFYJOIN TRUE\n",
+              "DISABLCHAT FALSE\nSHWUSRNAME 4000\nSENDRDRALT TRUE\nNOEXTAIRVW FALSE\nNOTIFYJOIN TRUE\n"
+              "TESTAIRPLN 0\n",
               text);
 }
 
@@ -174,6 +178,7 @@ TEST(AvNetworkConfig, EveryOptionChangedReadsBackTheSame)
     c.serverResetMinutes = 90;
     c.enterServerAfter = 5;
     c.port = 0;
+    c.testAirplanes = 2;
     for (char(C::*t)[AVNETCONFIG_TEXT_SIZE] :
          {&C::defaultHost, &C::defaultUser, &C::defaultField, &C::clientStartPosition, &C::serverStartPosition}) {
         ASSERT_EQ(1, AvSetNetworkConfigText(c.*t, (std::string(c.*t) + " changed").c_str()));

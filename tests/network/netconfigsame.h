@@ -17,7 +17,8 @@ inline bool SameNetworkConfig(const AvNetworkConfig &a, const AvNetworkConfig &b
                       &C::freeClient, &C::recordServer, &C::freeServer, &C::sendBlackOut, &C::sendLandAnywhere,
                       &C::sendMidAir, &C::showUserName, &C::sendRadarAltitude, &C::noExternalAirplaneView,
                       &C::notifyJoin, &C::sameVersionOnly, &C::disableChat, &C::serverResetMinutes,
-                      &C::enterServerAfter, &C::clientIff, &C::serverIff, &C::groundFire, &C::port}) {
+                      &C::enterServerAfter, &C::clientIff, &C::serverIff, &C::groundFire, &C::port,
+                      &C::testAirplanes}) {
         if (a.*f != b.*f) {
             return false;
         }

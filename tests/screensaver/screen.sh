@@ -159,7 +159,8 @@ cells() {
 }
 
 # shows WHAT FILE COLUMNSxROWS: whether the picture shows
-#   console  the console's text on black: most cells black, some lit;
+#   console  the console's text on black: most cells black, some lit (one
+#            line of text lights its cells only a little, about 20 of 255);
 #   scene    sky above ground: most cells of the upper quarter in the sky's
 #            colour, and a fifth of the lower half in a ground colour.
 # A cell takes the colour it lies within 45 of (of 255 a channel).
@@ -176,7 +177,7 @@ shows_cells() {
       top = $2 < rows / 4; bottom = $2 >= rows / 2
       tops += top; bottoms += bottom
       m = $3 > $4 ? $3 : $4; m = m > $5 ? m : $5
-      black += m < 8; lit += m > 25
+      black += m < 8; lit += m >= 8
       seen = ""
       for (i = 1; i <= n; i++)
         if (($3 - cr[i]) ^ 2 + ($4 - cg[i]) ^ 2 + ($5 - cb[i]) ^ 2 < 45 ^ 2) seen = kind[i]

@@ -132,10 +132,12 @@ inline const std::vector<SdJet> &SdJets()
          KwVec3(0.0, -1.4, -7.2), KwVec3(0.0, 1.0, 4.5), 10, 17.0, 12.0, 1.0, 1.1, -1.2, -0.45, 3.6,
          1.4, 0.6, -0.6, 0.8, SdRgb{176, 158, 120}, SdRgb{130, 112, 82}, SdRgb{70, 60, 44}, false, SD_CARRIER_JET,
          "INITIAGM 2\nINITBOMB 1\n", false},
+        // The trainer's pilot sits high under the canopy, so that the cowling
+        // ahead stays below the line of sight on the approach.
         {"SAMPLE_PROPTRAINER", "proptrainer", "TRAINER", false, 0, 0, 0.012, 0.012, 800, 110, 200, 15,
          16, -12, 80, 60, 1500, 0.7, 28, 6, 400, 0.4, 0.6, 0.4, 0.3, 0.6, 0.0, 16, 10, 90, 10, 5, 8, 4,
          4, 12, 25, 50, KwVec3(1.3, -1.75, -0.3), KwVec3(0.0, -1.75, 2.3), KwVec3(0.0, -0.6, -3.5),
-         KwVec3(0.0, 0.5, 0.8), 6, 8.0, 10.0, 0.55, 0.7, -0.6, -0.3, 1.7, 1.1, 0.3, -0.9, 0.3,
+         KwVec3(0.0, 0.85, 0.8), 6, 8.0, 10.0, 0.55, 0.7, -0.6, -0.3, 1.7, 1.1, 0.3, -0.9, 0.3,
          SdRgb{245, 200, 40}, SdRgb{30, 30, 35}, SdRgb{200, 40, 40}, true, SD_PROP_TRAINER, "", false,
          134000.0, 0.8, 20.0},
         {"SAMPLE_TRANSPORT", "transport", "NORMAL", false, 240000, 240000, 2.4, 2.4, 62000, 24000, 20000,
@@ -572,18 +574,20 @@ inline SdMesh SdJetCollision(const SdJet &j, SdRgb color)
 
 // The glare shield and canopy frame around an eye point, in airplane axes.
 // The view ahead stays clear where the pilot looks: the glare shield lies
-// more than 15 degrees below the line of sight, the windscreen's posts more
-// than 30 degrees to either side and its arch more than 38 degrees above,
-// outside the middle third of the picture.
+// about 25 degrees below the line of sight (lower than the head-up
+// display's scales need, as an airplane with an instrument panel sees the
+// world above the panel), the windscreen's posts more than 30 degrees to
+// either side and its arch more than 38 degrees above, outside the middle
+// third of the picture.
 inline SdMesh SdCockpit(const KwVec3 &eye)
 {
     SdMesh m;
     SdRgb panel{35, 35, 38}, frame{70, 72, 76};
     double x = eye.x(), y = eye.y(), z = eye.z();
-    m.AddBox(KwVec3(x - 0.4, y - 0.45, z + 0.55), KwVec3(x + 0.4, y - 0.2, z + 0.75), panel);
-    m.AddBox(KwVec3(x - 0.45, y - 0.2, z + 0.6), KwVec3(x + 0.45, y - 0.16, z + 0.8), frame);
+    m.AddBox(KwVec3(x - 0.4, y - 0.57, z + 0.55), KwVec3(x + 0.4, y - 0.32, z + 0.75), panel);
+    m.AddBox(KwVec3(x - 0.45, y - 0.32, z + 0.6), KwVec3(x + 0.45, y - 0.28, z + 0.8), frame);
     for (double side : {-1.0, 1.0}) {
-        m.AddBox(KwVec3(x + side * 0.47 - 0.02, y - 0.2, z + 0.75),
+        m.AddBox(KwVec3(x + side * 0.47 - 0.02, y - 0.32, z + 0.75),
                  KwVec3(x + side * 0.47 + 0.02, y + 0.62, z + 0.79), frame);
         m.AddBox(KwVec3(x + side * 0.5 - 0.02, y - 0.3, z - 0.6),
                  KwVec3(x + side * 0.5 + 0.02, y - 0.26, z + 0.8), frame);

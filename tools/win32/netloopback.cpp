@@ -113,15 +113,10 @@ public:
         for (const char *c = text; *c != 0; ++c) {
             keys.push_back(*c == ' ' ? AVKEY_SPACE
                            : *c >= '0' && *c <= '9' ? AVKEY_0 + (*c - '0')
-                                                    : AVKEY_A + (*c - 'a'));
+                                                    : AvLetterKey((char)(*c - 'a' + 'A')));
         }
     }
 };
-
-int Letter(char c)
-{
-    return AVKEY_A + (c - 'A');
-}
 
 struct Peer
 {
@@ -277,12 +272,12 @@ void Loopback::ChatAndJoin()
         clients[k]->GetMenu().Airplanes().SelectByName(k % 2 == 0 ? "SAMPLE_TEAMJET" : "SAMPLE_NAVYJET");
         clients[k]->GetMenu().StartPositions().SelectByName(start);
         clients[k]->GetStatusFields().iff = k / 4;  // the front row against the back row
-        clientPeers[k].keys.keys.push_back(Letter('J'));
+        clientPeers[k].keys.keys.push_back(AvLetterKey('J'));
         Frames(4);
     }
     server->GetMenu().Airplanes().SelectByName("SAMPLE_BIZJET");
     server->GetMenu().StartPositions().SelectByName("NET09");
-    serverPeer.keys.keys.push_back(Letter('J'));
+    serverPeer.keys.keys.push_back(AvLetterKey('J'));
     Frames(10);
     int flying = server->GetState() == AVSERVERMODE_FLYING;
     for (auto &c : clients) {

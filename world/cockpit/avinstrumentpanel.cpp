@@ -242,3 +242,48 @@ void AvInstrumentPanel::DrawVor(double course, const AvGround *vor, const KwVec3
     LayoutVor(v, picture);
     Show(picture);
 }
+
+void AvInstrumentPanel::PlaceInArea(int &cx, int &cy, int &r, const KwVec2 &centre, double radius)
+{
+    AvGetDrawingAreaSize(width, height);
+    ToScreen(cx, cy, centre.x(), centre.y());
+    ToScreenLength(r, radius);
+}
+
+void AvInstrumentPanel::DrawAirspeed(const KwVec2 &centre, double radius, const AvDialSpeeds &speeds)
+{
+    int cx, cy, r;
+    PlaceInArea(cx, cy, r, centre, radius);
+    AvDialSpeeds shown = speeds;
+    shown.showMach = showMach;
+    AvInstrumentPicture picture;
+    AvLayoutAirspeedDial(picture, cx, cy, r, shown);
+    Show(picture);
+}
+
+void AvInstrumentPanel::DrawAltitude(const KwVec2 &centre, double radius, double altitudeM)
+{
+    int cx, cy, r;
+    PlaceInArea(cx, cy, r, centre, radius);
+    AvInstrumentPicture picture;
+    AvLayoutAltitudeDial(picture, cx, cy, r, altitudeM);
+    Show(picture);
+}
+
+void AvInstrumentPanel::DrawHeading(const KwVec2 &centre, double radius, double headingRad)
+{
+    int cx, cy, r;
+    PlaceInArea(cx, cy, r, centre, radius);
+    AvInstrumentPicture picture;
+    AvLayoutHeadingDial(picture, cx, cy, r, headingRad);
+    Show(picture);
+}
+
+void AvInstrumentPanel::DrawCrossHair(const KwVec2 &centre, double size)
+{
+    int cx, cy, r;
+    PlaceInArea(cx, cy, r, centre, size);
+    AvInstrumentPicture picture;
+    AvLayoutCrossHair(picture, cx, cy, r);
+    Show(picture);
+}

@@ -33,6 +33,7 @@
 
 class AvAirplaneProperty;
 class AvGround;
+struct AvDialSpeeds;
 
 enum AvPanelGaugeId
 {
@@ -141,10 +142,20 @@ public:
     // Nothing without a living station.
     void DrawVor(double course, const AvGround *vor, const KwVec3 &airplane);
 
+    // One dial by itself at a panel point with a panel radius, drawn at
+    // once in the current drawing area; the airspeed dial shows its Mach
+    // readout as the panel's SPEEDMCH says, whatever the speeds ask.
+    void DrawAirspeed(const KwVec2 &centre, double radius, const AvDialSpeeds &speeds);
+    void DrawAltitude(const KwVec2 &centre, double radius, double altitudeM);
+    void DrawHeading(const KwVec2 &centre, double radius, double headingRad);
+    void DrawCrossHair(const KwVec2 &centre, double size);
+
 private:
     int width = 800, height = 600;
 
     void Centre(int &cx, int &cy, int &r, const AvPanelGauge &g) const;
+    // The current drawing area, then the pixels of a panel point and length.
+    void PlaceInArea(int &cx, int &cy, int &r, const KwVec2 &centre, double radius);
     // The gauge's face when it is enabled (1), with its centre and radius.
     int GaugeFace(int id, int &cx, int &cy, int &r, AvInstrumentPicture &out) const;
     void Corners(int &x0, int &y0, int &x1, int &y1, const AvPanelBox &b) const;

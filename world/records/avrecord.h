@@ -121,7 +121,7 @@ public:
 
     AvRecord()
         : head(nullptr), total(0), currentCount(0), current(nullptr), cache(nullptr),
-          directory(nullptr), directoryCount(0), directoryCapacity(0)
+          directory(nullptr), directoryCount(0), directoryCapacity(0), timeBlock(nullptr), timeFirst(NAN), timeLast(NAN)
     {
     }
     virtual ~AvRecord()
@@ -181,6 +181,10 @@ private:
     Entry *directory;
     int directoryCount;
     int directoryCapacity;
+    // The block of the last look-up by time through the directory and its
+    // times then; NaN for none.
+    Block *timeBlock;
+    double timeFirst, timeLast;
 
     void Enlist(Block *b);
     void NoteTimes(Block *b);
@@ -339,7 +343,8 @@ int AvRecord<T>::Answer(int &index, Block *b, double t)
         return 1;
     }
     const Block *n = b->next;
-    if (t == b->LastTime() || (n != nullptr && n->count > 0 && b->LastTime() <= t && t < n->FirstTime())) {
+    // The next block is looked at only for a time past this one's last.
+    if (t == b->LastTime() || (b->LastTime() <= t && n != nullptr && n->count > 0 && t < n->FirstTime())) {
         index = b->firstIndex + b->count - 1;
         return 1;
     }
@@ -368,6 +373,16 @@ template <class T>
 int AvRecord<T>::GetIndexFromTime(int &index, double t)
 {
     if (directoryCount >= 0) {
+        // Look-ups mostly follow the clock: the block of the last look-up
+        // answers alone for a time strictly inside it, as the search below
+        // would find (samples are later than the ones before them). Its
+        // times are kept here, beside the rest of the record, so that a
+        // look-up at random pays no memory access for the test; the last
+        // time may have grown since, which only makes the test stricter.
+        if (timeFirst <= t && t < timeLast) {
+            index = timeBlock->firstIndex + AvLocateTime(timeBlock->time, 0, timeBlock->count - 1, t);
+            return 1;
+        }
         // Block i answers when t is not before its first sample; else only
         // the block before it can, with its last sample.
         int i = FindBlockOfTime(t);
@@ -376,9 +391,11 @@ int AvRecord<T>::GetIndexFromTime(int &index, double t)
             candidates[0] = directory[i].block;
             candidates[1] = t >= directory[i].first || i == 0 ? nullptr : directory[i - 1].block;
         }
-        for (Block *c : candidates) {
-            if (c != nullptr && Answer(index, c, t) == 1) {
-                cache = c;
+        for (int k = 0; k < 2; ++k) {
+            if (candidates[k] != nullptr && Answer(index, candidates[k], t) == 1) {
+                cache = timeBlock = candidates[k];
+                timeFirst = timeBlock->FirstTime();
+                timeLast = timeBlock->LastTime();
                 return 1;
             }
         }
@@ -483,6 +500,8 @@ int AvRecord<T>::DeleteOldBlocks()
     currentCount = last->count;
     total = last->count;
     cache = last;
+    timeBlock = nullptr;
+    timeFirst = timeLast = NAN;
     return 1;
 }
 

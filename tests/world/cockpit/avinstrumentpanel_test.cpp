@@ -6,8 +6,10 @@
 #include "tests/world/cockpit/needletips.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
+#include "world/cockpit/avinstrumentdials.h"
 #include "world/cockpit/avinstrumentgauges.h"
 #include "world/cockpit/avinstrumentpanel.h"
+#include "world/seams/avsceneeffects.h"
 
 namespace {
 
@@ -219,6 +221,99 @@ TEST(AvInstrumentPanel, ThrottleAmmoAndBoxesShowTheirState)
     p.Layout(s, quiet);
     EXPECT_EQ(nullptr, quiet.Find("AB"));
     EXPECT_EQ(nullptr, quiet.Find("BRK"));
+}
+
+// Keeps what the panel hands the drawing layer while a test runs, and puts
+// the layer it found back.
+class KeepDisplay final : public AvSceneEffects
+{
+public:
+    KeepDisplay() : before(avSceneEffects.Set(this))
+    {
+    }
+    ~KeepDisplay()
+    {
+        avSceneEffects.Set(before);
+    }
+    void DrawHeadUpDisplay(const AvDrawList &display) override
+    {
+        shown.shapes = display;
+        ++calls;
+    }
+    AvInstrumentPicture shown;
+    int calls = 0;
+
+private:
+    AvSceneEffects *before;
+};
+
+// The single dials go to the pixels of their panel point in the drawing
+// area the layer gives (800 x 600 in the null layer), not in the area set
+// before; y runs up in the panel and down on the screen.
+TEST(AvInstrumentPanel, ACrossHairByItselfStandsAtItsPanelPoint)
+{
+    struct Case
+    {
+        double x, y, size;
+        int cx, cy, r;
+    } cases[] = {{0.0, 0.0, 0.1, 400, 300, 30}, {0.5, -0.5, 0.2, 550, 450, 60}, {-1.2, 0.8, 0.05, 40, 60, 15}};
+    for (const Case &c : cases) {
+        KeepDisplay layer;
+        AvInstrumentPanel p;
+        p.SetDrawingArea(100, 100);
+        p.DrawCrossHair(KwVec2(c.x, c.y), c.size);
+        EXPECT_EQ(1, layer.calls);
+        const int g = c.r / 5;
+        EXPECT_EQ(1, layer.shown.CountLines(c.cx - c.r, c.cy, c.cx - g, c.cy)) << c.x << " " << c.y;
+        EXPECT_EQ(1, layer.shown.CountLines(c.cx + c.r, c.cy, c.cx + g, c.cy)) << c.x << " " << c.y;
+        EXPECT_EQ(1, layer.shown.CountLines(c.cx, c.cy - c.r, c.cx, c.cy - g)) << c.x << " " << c.y;
+        EXPECT_EQ(1, layer.shown.CountLines(c.cx, c.cy + c.r, c.cx, c.cy + g)) << c.x << " " << c.y;
+    }
+}
+
+// The altimeter's and the heading card's needles and marks turn about the
+// pixel of their panel point.
+TEST(AvInstrumentPanel, SingleDialsTurnAboutTheirPanelPoint)
+{
+    KeepDisplay layer;
+    AvInstrumentPanel p;
+    p.DrawAltitude(KwVec2(-0.5, 0.5), 0.2, 1500.0);
+    std::vector<AvDrawVertex> tips = NeedleTips(layer.shown);
+    ASSERT_EQ(3u, tips.size());
+    const double feet = 1500.0 / 0.3048;  // pixels cut to whole ones: a few degrees on the short needle
+    EXPECT_NEAR(fmod(feet, 1000.0) / 1000.0 * 360.0 - 360.0, Angle(tips[0], 250, 150), 2.0);
+    EXPECT_NEAR(feet / 10000.0 * 360.0, Angle(tips[1], 250, 150), 2.0);
+    EXPECT_NEAR(feet / 100000.0 * 360.0, Angle(tips[2], 250, 150), 3.0);
+    p.DrawHeading(KwVec2(0.5, 0.5), 0.2, 0.0);
+    EXPECT_EQ(2, layer.calls);
+    EXPECT_EQ(1, layer.shown.CountLines(550, 150 - 57, 550, 150 - 48)) << "north's tick on top, 0.95 to 0.8 of 60 px";
+}
+
+// The airspeed dial shows its Mach readout by the panel's setting, not by
+// what the caller's speeds say.
+TEST(AvInstrumentPanel, TheMachReadoutGoesByThePanel)
+{
+    AvDialSpeeds speeds;
+    speeds.airspeed = 100.0;
+    speeds.vfe = 60.0;
+    speeds.vno = 120.0;
+    speeds.vne = 160.0;
+    speeds.range = 180.0;
+    speeds.mach = 0.3;
+    int vertices[2][2];
+    for (int panelMach = 0; panelMach < 2; ++panelMach) {
+        for (int askedMach = 0; askedMach < 2; ++askedMach) {
+            KeepDisplay layer;
+            AvInstrumentPanel p;
+            p.showMach = panelMach;
+            speeds.showMach = askedMach;
+            p.DrawAirspeed(KwVec2(0.0, 0.0), 0.3, speeds);
+            vertices[panelMach][askedMach] = layer.shown.shapes.VertexCount();
+        }
+    }
+    EXPECT_EQ(vertices[0][0], vertices[0][1]);
+    EXPECT_EQ(vertices[1][0], vertices[1][1]);
+    EXPECT_GT(vertices[1][0], vertices[0][0]);
 }
 
 }  // namespace

@@ -125,6 +125,11 @@ TEST_P(AvRecordLookUpTest, RandomAppendsAndLookUpsAgreeWithAPlainArray)
     for (int i = (int)p.times.size() - 1; i >= 0; i -= 3) {
         p.CheckTime(p.times[i]);
     }
+    // Forward in time, as replay follows the clock.
+    for (int i = 0; i + 1 < (int)p.times.size(); ++i) {
+        p.CheckTime(p.times[i]);
+        p.CheckTime((p.times[i] + p.times[i + 1]) / 2);
+    }
     double t;
     EXPECT_EQ(nullptr, p.record.GetElement(t, -1));
     EXPECT_EQ(0.0, t);
@@ -274,10 +279,13 @@ TEST_P(AvRecordLookUpTest, DeleteOldBlocksKeepsTheLastBlockWhenTheSecondIsOverHa
         }
         AppendSteps(p, lcg, c.samples);
         double t;
-        p.record.GetElement(t, 5);  // a cache in a block about to go
+        const double early = (p.times[5] + p.times[6]) / 2;
+        p.CheckTime(early);         // the block of a look-up by time and
+        p.record.GetElement(t, 5);  // a cache, both in a block about to go
         EXPECT_EQ(1, p.record.DeleteOldBlocks());
         ASSERT_EQ(c.left, p.record.GetNumElement()) << c.samples;
         p.times.erase(p.times.begin(), p.times.end() - c.left);
+        p.CheckTime(early);
         for (int i = 0; i < c.left; ++i) {
             double ti;
             ASSERT_NE(nullptr, p.record.GetElement(ti, i));
