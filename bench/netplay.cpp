@@ -74,7 +74,7 @@ public:
     long long sent = 0, received = 0;
     int Start() override { return system.Start(); }
     void Stop() override { system.Stop(); }
-    int Listen(int port) override { return system.Listen(port); }
+    int Listen(int port, const AvNetAddress &address) override { return system.Listen(port, address); }
     int Accept(int listener) override { return system.Accept(listener); }
     int Connect(const AvNetAddress &a, int port) override { return system.Connect(a, port); }
     int Wait(int s, int ways, int ms) override { return system.Wait(s, ways, ms); }
@@ -293,7 +293,7 @@ int FreePort(AvSocketSystem &sockets)
     sockets.Start();
     int port = 7915;
     for (; port < 8015; ++port) {
-        int probe = sockets.Listen(port);
+        int probe = sockets.Listen(port, AvEveryAddress());
         if (probe != AVSOCKET_NONE) {
             sockets.Close(probe);
             break;

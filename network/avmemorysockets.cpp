@@ -55,7 +55,8 @@ int AvMemorySockets::Add(End *end)  // the new handle
     return (int)ends.size() - 1;
 }
 
-int AvMemorySockets::Listen(int port)
+// One host in memory: every address is this one, so the address is not kept.
+int AvMemorySockets::Listen(int port, const AvNetAddress &)
 {
     port &= 0xffff;
     for (int i = 0; i < (int)ends.size(); ++i) {

@@ -28,7 +28,7 @@ public:
 
     int Start() override;
     void Stop() override;
-    int Listen(int port) override;
+    int Listen(int port, const AvNetAddress &address) override;
     int Accept(int listener) override;
     int Connect(const AvNetAddress &address, int port) override;
     int Wait(int socket, int ways, int timeoutMs) override;

@@ -11,32 +11,37 @@ namespace {
 
 using C = AvNetworkConfig;
 
-enum Kind { FLAG, NUMBER, TEXT, SEND, IGNORED };
+enum Kind { FLAG, NUMBER, TEXT, SEND, ADDRESS, IGNORED };
 
 struct ConfigRule {
     const char *keyword;
     Kind kind;
     int C::*number;
     char (C::*text)[AVNETCONFIG_TEXT_SIZE];
+    AvNetAddress C::*address;
     int low, high;
     const char *unit;  // written after a number; the reader's atoi stops before it
 };
 
 ConfigRule Flag(const char *k, int C::*f)
 {
-    return ConfigRule{k, FLAG, f, nullptr, 0, 1, ""};
+    return ConfigRule{k, FLAG, f, nullptr, nullptr, 0, 1, ""};
 }
 ConfigRule Number(const char *k, int C::*f, int low, int high, const char *unit = "")
 {
-    return ConfigRule{k, NUMBER, f, nullptr, low, high, unit};
+    return ConfigRule{k, NUMBER, f, nullptr, nullptr, low, high, unit};
 }
 ConfigRule Send(const char *k, int C::*f)
 {
-    return ConfigRule{k, SEND, f, nullptr, 0, 0, ""};
+    return ConfigRule{k, SEND, f, nullptr, nullptr, 0, 0, ""};
 }
 ConfigRule Text(const char *k, char (C::*t)[AVNETCONFIG_TEXT_SIZE])
 {
-    return ConfigRule{k, TEXT, nullptr, t, 0, 0, ""};
+    return ConfigRule{k, TEXT, nullptr, t, nullptr, 0, 0, ""};
+}
+ConfigRule Address(const char *k, AvNetAddress C::*a)
+{
+    return ConfigRule{k, ADDRESS, nullptr, nullptr, a, 0, 0, ""};
 }
 
 const int kAnyInt = 2147483647;  // numbers the reader holds to the int range
@@ -52,7 +57,7 @@ const ConfigRule kConfigRules[] = {
     Flag("RECORDCLNT", &C::recordClient),
     Flag("RECORDSRVR", &C::recordServer),
     Text("DEFLTFIELD", &C::defaultField),
-    ConfigRule{"DFAIRPLANE", IGNORED, nullptr, nullptr, 0, 0, ""},
+    ConfigRule{"DFAIRPLANE", IGNORED, nullptr, nullptr, nullptr, 0, 0, ""},
     Text("DFSTPOSSVR", &C::serverStartPosition),
     Number("DEFIFFSRVR", &C::serverIff, 0, 3),
     Number("DEFIFFCLNT", &C::clientIff, 0, 3),
@@ -75,8 +80,9 @@ const ConfigRule kConfigRules[] = {
     Flag("NOEXTAIRVW", &C::noExternalAirplaneView),
     Flag("NOTIFYJOIN", &C::notifyJoin),
     Number("TESTAIRPLN", &C::testAirplanes, 0, AVNETCONFIG_MAX_TEST_AIRPLANES),
+    Address("BINDADDR", &C::bindAddress),
 };
-static_assert(sizeof(kConfigRules) / sizeof(kConfigRules[0]) == 30, "the file has 30 keywords");
+static_assert(sizeof(kConfigRules) / sizeof(kConfigRules[0]) == 31, "the file has 31 keywords");
 
 const ConfigRule *FindConfigRule(const char *word)
 {
@@ -113,6 +119,7 @@ int Apply(const ConfigRule &rule, C &c, const KwLineWords &words)
     case FLAG: return AvParseTrueFalse(c.*rule.number, value);
     case SEND: return ReadSend(c.*rule.number, value);
     case TEXT: return AvSetNetworkConfigText(c.*rule.text, value);
+    case ADDRESS: return AvParseDottedAddress(c.*rule.address, value) == 1 ? 1 : 0;  // no names
     default: break;
     }
     int n = KwReadInteger(value);
@@ -132,6 +139,11 @@ void WriteRule(FILE *fp, const ConfigRule &rule, const C &c)
     case TEXT: fprintf(fp, "%s \"%s\"\n", rule.keyword, c.*rule.text); break;
     case NUMBER:
     case SEND: fprintf(fp, "%s %d%s\n", rule.keyword, c.*rule.number, rule.unit); break;
+    case ADDRESS: {
+        const unsigned char *b = (c.*rule.address).byte;
+        fprintf(fp, "%s %d.%d.%d.%d\n", rule.keyword, b[0], b[1], b[2], b[3]);
+        break;
+    }
     case IGNORED: break;
     }
 }

@@ -1,6 +1,8 @@
 #ifndef AVNETWORKCONFIG_H
 #define AVNETWORKCONFIG_H
 
+#include "world/seams/avsocketsystem.h"
+
 // AvNetworkConfig: the options of network play (which weapons the server
 // allows, what it forces on its clients, port, default names, IFFs and
 // start positions, records, clean-up, chat, reset time and test airplanes), kept in a
@@ -11,6 +13,7 @@
 //   SENDBLKOUT 3
 //   SVRRESETTM 30min
 //   PORTNUMBER 7915
+//   BINDADDR 192.168.0.2
 //
 // A line's first word is matched against the keywords as a prefix (the
 // first keyword that begins the word wins), so "PORTNUMBERS 8000" sets the
@@ -18,11 +21,12 @@
 // reads TRUE or FALSE in any letter case; a number the decimal value at the
 // start of its word; a text its word (in double quotes it keeps its
 // blanks). SENDBLKOUT, SENDLDAWHR and SENDMIDAIR take a number or TRUE (3)
-// or FALSE (0). DFAIRPLANE is read and ignored. A flag that is neither, a
-// keyword without its value, an IFF outside 0 to 3, a port outside 0 to
-// 65535 or a text with a double quote refuses the line: the read stops there
-// with one message naming the file and line, and the options read before it
-// keep their new values.
+// or FALSE (0). BINDADDR takes a dotted IPv4 address (no host name).
+// DFAIRPLANE is read and ignored. A flag that is neither, a keyword without
+// its value, an IFF outside 0 to 3, a port outside 0 to 65535, a BINDADDR
+// that is not four numbers of 0 to 255 or a text with a double quote
+// refuses the line: the read stops there with one message naming the file
+// and line, and the options read before it keep their new values.
 //
 // Texts never hold a double quote, a line feed or a carriage return
 // (AvSetNetworkConfigText refuses them), so every saved text reads back as it was.
@@ -67,6 +71,10 @@ public:
     // flying at once, 0..AVNETCONFIG_MAX_TEST_AIRPLANES; 0 (as a fresh
     // install has it) makes none, so no peer grows the world unasked.
     int testAirplanes = 0;
+    // BINDADDR: the local address the server listens on; 0.0.0.0 (the
+    // default) every one. A LAN address keeps the server off the machine's
+    // other networks.
+    AvNetAddress bindAddress = AvEveryAddress();
 
     void SetDefault()  // every option as above
     {

@@ -11,6 +11,7 @@ AvSocketServer::AvSocketServer(const AvNetworkConfig &config, const char *name, 
                                AvSocketSystem &system)
     : KwSocketServer(config.port, AVSERVER_SLOTS, system), config(config), host(AvHostOrNone(host))
 {
+    BindTo(config.bindAddress);
     snprintf(userName, sizeof(userName), "%s", name != nullptr ? name : "");
     for (int i = 0; i < AVSERVER_SLOTS; ++i) {
         ResetRecord(i);

@@ -6,7 +6,7 @@
 
 KwSocketServer::KwSocketServer(int port, int maxClients, AvSocketSystem &system)
     : system(system), started(0), port(port), maxClients(maxClients > 0 ? maxClients : 0),
-      listener(AVSOCKET_NONE), slotSockets(new int[maxClients > 0 ? maxClients : 1])
+      listener(AVSOCKET_NONE), bindAddress(AvEveryAddress()), slotSockets(new int[maxClients > 0 ? maxClients : 1])
 {
     for (int i = 0; i < this->maxClients; ++i) {
         slotSockets[i] = AVSOCKET_NONE;
@@ -30,7 +30,7 @@ int KwSocketServer::Start()
         KwLog(KWLOG_INFO, "Error occured in WSAStartup\n");
         return 0;
     }
-    listener = system.Listen(port);
+    listener = system.Listen(port, bindAddress);
     if (listener == AVSOCKET_NONE) {
         system.Stop();
         return 0;

@@ -30,6 +30,12 @@ public:
     KwSocketServer(const KwSocketServer &) = delete;
     KwSocketServer &operator=(const KwSocketServer &) = delete;
 
+    // The local address Start listens on (AvEveryAddress until set); a
+    // server started already keeps listening where it was.
+    void BindTo(const AvNetAddress &address)
+    {
+        bindAddress = address;
+    }
     int Start();  // 1 listening; 0 when already started or the system refused
     // Accepts one waiting connection into the first free slot: 1, else 0
     // (none waiting, or every slot in use: it stays in the backlog).
@@ -79,6 +85,7 @@ private:
     int port;
     int maxClients;
     int listener;
+    AvNetAddress bindAddress;
     int *slotSockets;  // AVSOCKET_NONE for a free slot
 
     void ReceiveSlot(int slot);

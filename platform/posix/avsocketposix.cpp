@@ -59,7 +59,7 @@ public:
     {
     }
 
-    int Listen(int port) override
+    int Listen(int port, const AvNetAddress &address) override
     {
         int fd = socket(AF_INET, SOCK_STREAM, 0);
         if (fd < 0) {
@@ -68,8 +68,7 @@ public:
         }
         int on = 1;
         setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-        const unsigned char any[4] = {0, 0, 0, 0};
-        sockaddr_in a = MakeAddress(any, port);
+        sockaddr_in a = MakeAddress(address.byte, port);
         if (bind(fd, (sockaddr *)&a, sizeof(a)) != 0) {
             close(fd);
             KwLog(KWLOG_INFO, "Error occured in bind()\n");

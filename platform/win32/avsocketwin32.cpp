@@ -49,15 +49,14 @@ public:
         WSACleanup();
     }
 
-    int Listen(int port) override
+    int Listen(int port, const AvNetAddress &address) override
     {
         SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
         if (s == INVALID_SOCKET) {
             KwLog(KWLOG_INFO, "Error occuerd in socket(PF_INET,SOCK_STREAM,0);\n");
             return AVSOCKET_NONE;
         }
-        const unsigned char any[4] = {0, 0, 0, 0};
-        sockaddr_in a = MakeAddress(any, port);
+        sockaddr_in a = MakeAddress(address.byte, port);
         if (bind(s, (sockaddr *)&a, sizeof(a)) != 0) {
             closesocket(s);
             KwLog(KWLOG_INFO, "Error occured in bind()\n");

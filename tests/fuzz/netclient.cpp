@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     AvWorld world;
     AvSimulation &sim = aerofuzz::PrepareNetWorld(world);
     AvMemorySockets sockets(1 << 20);
-    int listener = sockets.Listen(7915);
+    int listener = sockets.Listen(7915, AvEveryAddress());
     AvNetClientFlight flight(sim);
     AvSocketClient client(7915, &flight, sockets);
     flight.Attach(&client);

@@ -28,7 +28,7 @@ public:
     void SetUp() override
     {
         config.port = 7916;
-        listener = sockets.Listen(config.port);
+        listener = sockets.Listen(config.port, AvEveryAddress());
         mode.reset(new AvClientModeState(*peer.sim, "pilot", config, sockets));
         mode->SetInput(&keys);
         ASSERT_EQ(1, mode->Start("127.0.0.1"));

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string.h>
+
 #include <algorithm>
 #include <string>
 
@@ -37,6 +39,37 @@ TEST(AvNetworkConfig, DefaultsAreThoseOfAFreshInstall)
     EXPECT_EQ(0, c.serverIff);
     EXPECT_EQ(7915, c.port);
     EXPECT_EQ(0, c.testAirplanes) << "no test airplanes unless the server asks for them";
+    EXPECT_EQ(0, memcmp(AvEveryAddress().byte, c.bindAddress.byte, 4)) << "the server listens on every address";
+}
+
+std::string Dotted(const AvNetAddress &a)
+{
+    return std::to_string(a.byte[0]) + "." + std::to_string(a.byte[1]) + "." + std::to_string(a.byte[2]) + "." +
+           std::to_string(a.byte[3]);
+}
+
+// The address the server listens on; a file without the keyword keeps
+// every address.
+TEST(AvNetworkConfig, ReadsTheBindAddress)
+{
+    const struct {
+        const char *text;
+        const char *expected;
+    } cases[] = {
+        {"BINDADDR 192.168.0.2\n", "192.168.0.2"},
+        {"BINDADDR 127.0.0.1\r\n", "127.0.0.1"},
+        {"BINDADDR 0.0.0.0\n", "0.0.0.0"},
+        {"BINDADDR 255.255.255.255\n", "255.255.255.255"},
+        {"BINDADDR \"10.0.0.1\"\n", "10.0.0.1"},
+        {"BINDADDR 10.0.0.1\nBINDADDR 10.0.0.2\n", "10.0.0.2"},  // the last line holds
+        {"PORTNUMBER 8000\n", "0.0.0.0"},                         // a file of before
+    };
+    ScratchFolder folder("netconfig");
+    for (const auto &c : cases) {
+        AvNetworkConfig config;
+        EXPECT_EQ(1, LoadText(config, folder, c.text)) << c.text;
+        EXPECT_EQ(c.expected, Dotted(config.bindAddress)) << c.text;
+    }
 }
 
 struct ReadCase {
@@ -85,6 +118,13 @@ TEST(AvNetworkConfig, RefusesALineItCannotTakeAndStopsThere)
         "PORTNUMBER 70000",        // a port has 16 bits
         "TESTAIRPLN 5",            // more than a client may have at once
         "DEFAULTUSR ab\"c",        // a quote could not be saved back
+        "BINDADDR",                // no address
+        "BINDADDR 192.168.0",      // three numbers
+        "BINDADDR 192.168.0.256",  // a byte above 255
+        "BINDADDR 1.2.3.4.5",      // five numbers
+        "BINDADDR 1..2.3",         // an empty number
+        "BINDADDR localhost",      // a name would need a look-up
+        "BINDADDR -1.0.0.1",
     };
     ScratchFolder folder("netconfig");
     for (const char *line : refused) {
@@ -98,6 +138,7 @@ TEST(AvNetworkConfig, RefusesALineItCannotTakeAndStopsThere)
         EXPECT_EQ(1, config.serverWait) << line;
         EXPECT_STREQ("USERNAME", config.defaultUser);
         EXPECT_EQ(0, config.serverIff);
+        EXPECT_EQ("0.0.0.0", Dotted(config.bindAddress)) << line;
     }
 }
 
@@ -130,6 +171,7 @@ TEST(AvNetworkConfig, WhatIsSavedReadsBackTheSame)
     c.serverIff = 3;
     c.port = 65535;
     c.notifyJoin = 0;
+    c.bindAddress = AvNetAddress{{192, 168, 10, 254}};
     ScratchFolder folder("netconfig");
     const std::string file = folder.File("saved.cfg");
     ASSERT_EQ(1, c.Save(file.c_str()));
@@ -154,7 +196,7 @@ TEST(AvNetworkConfig, TheDefaultFileHasEveryKeywordItReads)
               "PORTNUMBER 7915\nFREECLIENT FALSE\nFREESERVER FALSE\nSENDBLKOUT 3\nSENDLDAWHR 3\nSENDMIDAIR 3\n"
               "NOGUNSIGHT FALSE\nSAMEVERSIN FALSE\nSVRRESETTM 0min\nENTSVRAFTR 0\nUSEUGWEAPN TRUE\n"
               "DISABLCHAT FALSE\nSHWUSRNAME 4000\nSENDRDRALT TRUE\nNOEXTAIRVW FALSE\nNOTIFYJOIN TRUE\n"
-              "TESTAIRPLN 0\n",
+              "TESTAIRPLN 0\nBINDADDR 0.0.0.0\n",
               text);
 }
 
@@ -179,6 +221,7 @@ TEST(AvNetworkConfig, EveryOptionChangedReadsBackTheSame)
     c.enterServerAfter = 5;
     c.port = 0;
     c.testAirplanes = 2;
+    c.bindAddress = AvNetAddress{{10, 1, 2, 3}};
     for (char(C::*t)[AVNETCONFIG_TEXT_SIZE] :
          {&C::defaultHost, &C::defaultUser, &C::defaultField, &C::clientStartPosition, &C::serverStartPosition}) {
         ASSERT_EQ(1, AvSetNetworkConfigText(c.*t, (std::string(c.*t) + " changed").c_str()));

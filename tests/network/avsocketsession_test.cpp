@@ -395,7 +395,7 @@ TEST_F(NetSession, StatesGoInTheFormThePeerReads)
                           {1, AVNET_VERSION, 2, AVAIRPLANESTATE_SHORT_CLOSED_FORM},
                           {1, 20060804, 2, AVAIRPLANESTATE_LONG_FORM},
                           {1, AVNET_VERSION, 300, AVAIRPLANESTATE_LONG_FORM}};
-    int listener = sockets.Listen(9000);
+    int listener = sockets.Listen(9000, AvEveryAddress());
     for (const Case &c : cases) {
         RecordingClientHost host;
         AvSocketClient client(9000, &host, sockets);

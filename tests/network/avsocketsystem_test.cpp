@@ -18,6 +18,7 @@
 #include "network/kwsocketclient.h"
 #include "network/kwsocketserver.h"
 #include "tests/support/testerrorsink.h"
+#include "tests/support/testlogsink.h"
 
 namespace {
 
@@ -122,10 +123,11 @@ protected:
     }
 
     // A started server on the first free port from 21000 on.
-    std::unique_ptr<RecordingServer> StartServer(int slots)
+    std::unique_ptr<RecordingServer> StartServer(int slots, const AvNetAddress &address = AvEveryAddress())
     {
         for (port = 21000; port < 21500; ++port) {
             std::unique_ptr<RecordingServer> server(new RecordingServer(port, slots, *system));
+            server->BindTo(address);
             aerotest::CaptureErrorPrints quiet;
             if (server->Start() == 1) {
                 return server;
@@ -244,6 +246,41 @@ TEST_P(SocketLayer, StartingTwiceOrEndingWhatNeverStartedFails)
     EXPECT_EQ(0, client.Connect("127.0.0.1")) << "nobody listens any more";
 }
 
+// A server bound to loopback, or to every address, takes a loopback client;
+// one bound to an address this machine lacks (a documentation address)
+// does not start on real sockets, so the address reaches bind.
+TEST_P(SocketLayer, AServerListensWhereItIsBound)
+{
+    const struct {
+        AvNetAddress address;
+        bool starts;
+    } cases[] = {
+        {AvEveryAddress(), true},
+        {{{127, 0, 0, 1}}, true},
+        {{{192, 0, 2, 1}}, !GetParam()},  // in memory every address is this one
+    };
+    for (const auto &c : cases) {
+        const int b0 = c.address.byte[0];
+        if (!c.starts) {
+            RecordingServer server(21500, 1, *system);
+            server.BindTo(c.address);
+            aerotest::CaptureLog log;
+            EXPECT_EQ(0, server.Start()) << b0;
+            EXPECT_NE(std::string::npos, log.AllText().find("Error occured in bind()")) << log.AllText();
+            continue;
+        }
+        std::unique_ptr<RecordingServer> server = StartServer(1, c.address);
+        ASSERT_TRUE(server != nullptr) << b0;
+        auto client = Connect();
+        ASSERT_TRUE(Within([&] { return server->AcceptConnection() == 1; })) << b0;
+        ASSERT_EQ(1, client->Send(2, "ok", 100));
+        EXPECT_TRUE(Within([&] {
+            server->Receive();
+            return server->received == "ok";
+        })) << b0;
+    }
+}
+
 TEST_P(SocketLayer, DestroyingAStartedServerClosesItsConnections)
 {
     std::unique_ptr<RecordingServer> server = StartServer(1);
@@ -266,12 +303,12 @@ INSTANTIATE_TEST_SUITE_P(Systems, SocketLayer, ::testing::Values(false, true),
 TEST(AvMemorySockets, ABrokenConnectionFailsBothEnds)
 {
     AvMemorySockets sockets;
-    int listener = sockets.Listen(5);
+    int listener = sockets.Listen(5, AvEveryAddress());
     const AvNetAddress any = {{1, 2, 3, 4}};
     int client = sockets.Connect(any, 5);
     int server = sockets.Accept(listener);
     ASSERT_NE(AVSOCKET_NONE, server);
-    EXPECT_EQ(AVSOCKET_NONE, sockets.Listen(5)) << "the port is taken";
+    EXPECT_EQ(AVSOCKET_NONE, sockets.Listen(5, AvEveryAddress())) << "the port is taken";
     sockets.Break(client);
     EXPECT_EQ(-1, sockets.Send(server, "x", 1));
     EXPECT_EQ(-1, sockets.Receive(client, nullptr, 1));

@@ -29,7 +29,7 @@ inline bool SameNetworkConfig(const AvNetworkConfig &a, const AvNetworkConfig &b
             return false;
         }
     }
-    return true;
+    return memcmp(a.bindAddress.byte, b.bindAddress.byte, sizeof(a.bindAddress.byte)) == 0;
 }
 
 }  // namespace nettest

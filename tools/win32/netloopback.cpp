@@ -222,7 +222,7 @@ int FreePort()
     }
     int port = 7915;
     for (; port < 8015; ++port) {
-        int probe = sockets.Listen(port);
+        int probe = sockets.Listen(port, AvEveryAddress());
         if (probe != AVSOCKET_NONE) {
             sockets.Close(probe);
             break;

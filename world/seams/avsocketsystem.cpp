@@ -16,7 +16,7 @@ void AvSocketSystem::Stop()
 {
 }
 
-int AvSocketSystem::Listen(int)
+int AvSocketSystem::Listen(int, const AvNetAddress &)
 {
     return AVSOCKET_NONE;
 }

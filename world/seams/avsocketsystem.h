@@ -32,6 +32,12 @@ struct AvNetAddress
     unsigned char byte[4];
 };
 
+// 0.0.0.0: a listener on it takes connections on every local address.
+inline AvNetAddress AvEveryAddress()
+{
+    return AvNetAddress{{0, 0, 0, 0}};
+}
+
 class AvSocketSystem
 {
 public:
@@ -39,10 +45,12 @@ public:
     // one Stop.
     virtual int Start();
     virtual void Stop();
-    // A socket listening on every local address at the port (its low 16
-    // bits) with a backlog of 5; never blocks in Accept. AVSOCKET_NONE, after
-    // a message naming the call that failed, when none can be made.
-    virtual int Listen(int port);
+    // A socket listening on the local address (0.0.0.0, AvEveryAddress: on
+    // every one) at the port (its low 16 bits) with a backlog of 5; never
+    // blocks in Accept. AVSOCKET_NONE, after a message naming the call that
+    // failed, when none can be made (an address this machine does not have
+    // fails in bind).
+    virtual int Listen(int port, const AvNetAddress &address);
     // The next connection waiting on the listener, or AVSOCKET_NONE at once
     // when none waits.
     virtual int Accept(int listener);
