@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -391,4 +392,51 @@ TEST_F(LandingFlight, AFormationTouchesDownAfterItsLeaderAndRollsOutInItsLanes)
         }
     }
     EXPECT_EQ(0, log.Errors()) << log.AllText();
+}
+
+// What one formation flight ends in: each airplane's position, velocity and
+// state, to the last bit.
+struct FlightEnd
+{
+    std::vector<double> numbers;
+    std::vector<int> states;
+    int killed = 0;
+};
+
+// A formation set up twice in one world, its two wingmen put a few metres
+// behind the leader so that all three collide at once, ends the same both
+// times: the wrecks' kinds come from the generator the set-up seeds, not
+// from a sequence that ran on since the first flight.
+TEST_F(LandingFlight, TwoIdenticalFormationSetUpsInOneWorldEndAlike)
+{
+    FlightEnd ends[2];
+    for (FlightEnd &end : ends) {
+        world.TerminateSimulation();
+        world.PrepareSimulation();
+        sim = world.GetSimulation();
+        sim->SetHooks(&hooks);
+        world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
+        AvSrand(1);
+        AvAirplane *lead = nullptr;
+        ASSERT_NE(nullptr, StartOnFinal18(lead, "SAMPLE_PROPTRAINER", 250.0, 6000.0));
+        ASSERT_EQ(1, AvAddLandingWingmen(world, *lead));
+        double behind = 0.0;
+        for (AvAirplane *w = sim->FindNextAirplane(lead); w != nullptr; w = sim->FindNextAirplane(w)) {
+            behind += 2.0;
+            w->GetProperty().SetPosition(lead->GetPosition() + KwVec3(0.0, 0.0, behind));
+        }
+        Step(10.0, [] { return false; });
+        for (AvAirplane *a = sim->FindNextAirplane(nullptr); a != nullptr; a = sim->FindNextAirplane(a)) {
+            const AvAirplaneProperty &p = a->GetProperty();
+            KwVec3 v;
+            p.GetVelocity(v);
+            end.numbers.insert(end.numbers.end(), {p.GetPosition().x(), p.GetPosition().y(), p.GetPosition().z(),
+                                                   v.x(), v.y(), v.z()});
+            end.states.push_back(p.status.airplaneState);
+            end.killed += AvIsFinalState(p.status.airplaneState) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(3, ends[0].killed);
+    EXPECT_EQ(ends[0].states, ends[1].states);
+    EXPECT_EQ(ends[0].numbers, ends[1].numbers);
 }

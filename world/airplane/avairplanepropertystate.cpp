@@ -3,8 +3,8 @@
 
 #include <math.h>
 #include <stdio.h>
-#include <stdlib.h>
 
+#include "core/avrandom.h"
 #include "core/kwassert.h"
 #include "core/kwlog.h"
 #include "geometry/mesh/kwshell.h"
@@ -87,7 +87,10 @@ void AvAirplaneProperty::Overrun()
 }
 
 // A kill ends as a plain wreck one time in seven, else in a spin (three in
-// seven) or a flat spin (three in seven).
+// seven) or a flat spin (three in seven). The kind comes from the engine's
+// generator, which a demonstration seeds when it sets up: the C library's
+// sequence runs on from one flight to the next, so two identical set-ups
+// would end in different wrecks.
 int AvAirplaneProperty::Damage(int &killed, int amount, int cause)
 {
     killed = 0;
@@ -98,7 +101,7 @@ int AvAirplaneProperty::Damage(int &killed, int amount, int cause)
     if (status.strength > 0) {
         return 1;
     }
-    int r = rand() % 700 / 100;
+    int r = AvRand() % 700 / 100;
     int state = r == 0 ? AVSTATE_DEAD : (r >= 4 ? AVSTATE_DEADFLATSPIN : AVSTATE_DEADSPIN);
     status.strength = r == 0 ? 0 : 1;
     status.SetAirplaneState(state, cause);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/avrandom.h"
 #include "tests/support/testalloc.h"
 #include "tests/support/testerrorsink.h"
 #include "tests/support/testoutput.h"
@@ -133,6 +134,30 @@ TEST(AvAirplaneProperty, DamageCrashAndOverrun)
     EXPECT_EQ(1, r.GetOverrunFlag());
     EXPECT_EQ(0, r.IsActive());
     EXPECT_EQ(1, r.IsOnGround());
+}
+
+// The wreck's kind is drawn from the engine's generator, so a seeded
+// demonstration ends in the same wrecks every time it is flown.
+TEST(AvAirplaneProperty, KillDrawsTheWreckFromTheEngineGenerator)
+{
+    const unsigned int saved = AvRandState();
+    const struct {
+        unsigned int seed;
+        int state;
+    } cases[] = {
+        {1, AVSTATE_DEAD},          {25, AVSTATE_DEADSPIN},      {100, AVSTATE_DEADSPIN},
+        {777, AVSTATE_DEADFLATSPIN}, {1000, AVSTATE_DEADFLATSPIN},
+    };
+    for (const auto &c : cases) {
+        AvAirplaneProperty p;
+        p.SetStrength(1);
+        int killed = 0;
+        AvSrand(c.seed);
+        EXPECT_EQ(1, p.Damage(killed, 1, 10));
+        EXPECT_EQ(1, killed);
+        EXPECT_EQ(c.state, p.GetAirplaneState()) << "seed " << c.seed;
+    }
+    AvSrand(saved);
 }
 
 TEST(AvAirplaneProperty, JustTouchedDownComparesWithTheStepStart)
