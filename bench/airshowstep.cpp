@@ -14,8 +14,7 @@
 #include "autopilot/avairshowsetup.h"
 #include "autopilot/avautopilots.h"
 #include "autopilot/avheadlesshooks.h"
-#include "bench/budget.h"
-#include "bench/samplefolder.h"
+#include "bench/flightbench.h"
 #include "core/avrandom.h"
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
@@ -77,21 +76,8 @@ BENCHMARK(BM_NineShipShow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    BenchSampleFolder data("aerodrift_bench_airshow");
-    if (!data.IsReady()) {
-        return 1;
-    }
-    AvInstallAutopilots();
-    benchmark::Initialize(&argc, argv);
-    BudgetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (size_t k = 0; k < reporter.times.size(); ++k) {
-        const double seconds = reporter.times[k] * 1e-3;  // reported in milliseconds
-        if (seconds > 0.0) {
-            printf("%s: nine airplanes, %.0f s flown in %.1f ms; %.0f x real time (budget %.0f x for four)\n",
-                   reporter.names[k].c_str(), simulatedPerShow, reporter.times[k], simulatedPerShow / seconds,
-                   kBudget);
-        }
-    }
-    return 0;
+    return BenchFlyInSampleFolder(argc, argv, "aerodrift_bench_airshow", [](const char *name, double ms, double s) {
+        printf("%s: nine airplanes, %.0f s flown in %.1f ms; %.0f x real time (budget %.0f x for four)\n", name,
+               simulatedPerShow, ms, simulatedPerShow / s, kBudget);
+    });
 }

@@ -19,8 +19,7 @@
 #include "autopilot/avheadlesshooks.h"
 #include "autopilot/avlandingautopilot.h"
 #include "autopilot/avlandingsetup.h"
-#include "bench/budget.h"
-#include "bench/samplefolder.h"
+#include "bench/flightbench.h"
 #include "bench/statedigest.h"
 #include "core/avrandom.h"
 #include "core/kwlog.h"
@@ -142,24 +141,15 @@ BENCHMARK(BM_FormationLanding)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
-    BenchSampleFolder data("aerodrift_bench_landing");
-    if (!data.IsReady()) {
-        return 1;
+    const int result =
+        BenchFlyInSampleFolder(argc, argv, "aerodrift_bench_landing", [](const char *name, double ms, double s) {
+            const double multiple = simulatedPerLanding / s;
+            printf("%s: %.0f s landed in %.1f ms; %.0f x real time (budget %.0f x, goal %.0f x)%s\n", name,
+                   simulatedPerLanding, ms, multiple, kBudget, kGoal, multiple >= kGoal ? "" : " below the goal");
+        });
+    if (result == 0) {
+        printf("flight digest of the four airplanes at rest: %016llx%s\n", (unsigned long long)landingDigest,
+               digestsDiffer == 1 ? " (the landings ended apart)" : "");
     }
-    AvInstallAutopilots();
-    benchmark::Initialize(&argc, argv);
-    BudgetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (size_t k = 0; k < reporter.times.size(); ++k) {
-        const double seconds = reporter.times[k] * 1e-3;  // reported in milliseconds
-        if (seconds > 0.0) {
-            const double multiple = simulatedPerLanding / seconds;
-            printf("%s: %.0f s landed in %.1f ms; %.0f x real time (budget %.0f x, goal %.0f x)%s\n",
-                   reporter.names[k].c_str(), simulatedPerLanding, reporter.times[k], multiple, kBudget, kGoal,
-                   multiple >= kGoal ? "" : " below the goal");
-        }
-    }
-    printf("flight digest of the four airplanes at rest: %016llx%s\n", (unsigned long long)landingDigest,
-           digestsDiffer == 1 ? " (the landings ended apart)" : "");
-    return 0;
+    return result;
 }
