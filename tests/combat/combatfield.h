@@ -11,42 +11,19 @@
 
 #include <gtest/gtest.h>
 
-#include "autopilot/avautopilots.h"
-#include "autopilot/avheadlesshooks.h"
-#include "core/avrandom.h"
 #include "core/kwconstants.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
-#include "tests/support/testfolder.h"
-#include "tests/support/testlogsink.h"
+#include "tests/support/samplefield.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avground.h"
 
 namespace aerotest {
 
-const double kCombatFrame = 0.025;
+const double kCombatFrame = kSampleFrame;
 
-class CombatField : public testing::Test
+class CombatField : public SampleFieldFlight
 {
 protected:
-    CombatField() : inData(std::string(AERO_SAMPLE_DATA)), seed(AvRandState())
-    {
-        AvInstallAutopilots();
-        world.ReadAirplaneTemplateList("aircraft", "air", "lst");
-        world.ReadGroundTemplateList("ground", "gro", "lst");
-        world.ReadFieldTemplateList("scenery", "sce", "lst");
-        world.PrepareSimulation();
-        sim = world.GetSimulation();
-        sim->SetHooks(&hooks);
-        sim->LoadFlightConfig("config/flight.cfg");
-        world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
-        AvSrand(1);
-    }
-    ~CombatField() override
-    {
-        world.TerminateSimulation();
-        AvSrand(seed);
-    }
     // Flying level at the heading and speed (gear up); the side is its IFF.
     AvAirplane *AddFlying(const char *name, int iff, const KwVec3 &position, double heading, double speed)
     {
@@ -74,28 +51,10 @@ protected:
         }
         return g;
     }
-    // Frames until done or the time is up; whether done came.
-    bool Fly(double seconds, const std::function<bool()> &done)
-    {
-        for (double t = 0.0; t < seconds; t += kCombatFrame) {
-            sim->SimulateOneStep(kCombatFrame, AvStepInput::Headless(0));
-            if (done()) {
-                return true;
-            }
-        }
-        return false;
-    }
     double Now() const
     {
         return *sim->GetCurrentTime();
     }
-
-    CaptureLog log;  // the engine's progress lines stay out of the test output
-    InFolder inData;
-    AvWorld world;
-    AvSimulation *sim = nullptr;
-    AvHeadlessHooks hooks;
-    unsigned seed;
 };
 
 }  // namespace aerotest

@@ -147,7 +147,7 @@ TEST_F(LandingFlight, AnExtraAirplaneGoesAroundAtTheEndOfItsFinalApproach)
     int before[2] = {-100, -100};
     int after = -100;
     bool touched = false;
-    ASSERT_TRUE(Step(1200.0, [&] {
+    ASSERT_TRUE(Fly(1200.0, [&] {
         for (int i = 0; i < 2; ++i) {
             const int phase = AvGetLandingAutopilot(*extras[i])->phase;
             touched = touched || extras[i]->GetProperty().IsOnGround() == 1 || extras[i]->IsAlive() != 1;

@@ -42,7 +42,7 @@ TEST_F(LandingFlight, StraightInStartLandsWithoutFlyingThePattern)
     ASSERT_NE(nullptr, ap);
     EXPECT_EQ(AVLANDING_FINAL_TURN, ap->phase);
     int lowest = ap->phase;
-    ASSERT_TRUE(Step(600.0, [&] {
+    ASSERT_TRUE(Fly(600.0, [&] {
         lowest = ap->phase < lowest ? ap->phase : lowest;
         return AtRest(*a) || a->IsAlive() != 1;
     }));
@@ -68,10 +68,10 @@ TEST_F(LandingFlight, GoesAroundOverAnOccupiedRunwayAndLandsWhenItIsClear)
     ap->useClearingPath = 0;
     PlaceOnFinal18(*a, 400.0, 1200.0 + 12000.0, ap->params.landingSpeed);
     ASSERT_EQ(1, ap->SetIls(*a, sim->FindGroundByTag("ILS18")));
-    ASSERT_TRUE(Step(1.0, [&] { return ap->phase != AVLANDING_FINAL_TURN; }));
+    ASSERT_TRUE(Fly(1.0, [&] { return ap->phase != AVLANDING_FINAL_TURN; }));
     EXPECT_EQ(AVLANDING_STABILISE, ap->phase);  // going around
     sim->DeleteAirplane(blocker);
-    ASSERT_TRUE(Step(900.0, [&] { return AtRest(*a) || a->IsAlive() != 1; }));
+    ASSERT_TRUE(Fly(900.0, [&] { return AtRest(*a) || a->IsAlive() != 1; }));
     EXPECT_EQ(1, a->IsAlive());
     EXPECT_EQ(AVLANDING_FINAL, ap->phase);
     EXPECT_EQ(1, sim->IsOnRunway(a->GetProperty().GetPosition()));
@@ -101,7 +101,7 @@ TEST_F(LandingFlight, TooLowInThePatternRetriesAndFasterFromTheSecondTime)
     EXPECT_DOUBLE_EQ(1.25, ap->landingSpeedFactor);
     EXPECT_NEAR(vldg * 1.25 / 1.2, ap->params.landingSpeed, 1e-9);
     // It climbs back, flies the pattern again and lands.
-    ASSERT_TRUE(Step(900.0, [&] { return AtRest(*a) || a->IsAlive() != 1; }));
+    ASSERT_TRUE(Fly(900.0, [&] { return AtRest(*a) || a->IsAlive() != 1; }));
     EXPECT_EQ(1, a->IsAlive());
     EXPECT_EQ(1, sim->IsOnRunway(p.GetPosition()));
 }
@@ -138,9 +138,9 @@ TEST_F(LandingFlight, AnIlsRemovedInFlightIsReplacedByTheNearestOther)
     AvLandingAutopilot *ap = Install(*a);
     PlaceOnFinal18(*a, 400.0, 1200.0 + 12000.0, ap->params.landingSpeed);
     ASSERT_EQ(1, ap->SetIls(*a, sim->FindGroundByTag("ILS18")));
-    ASSERT_TRUE(Step(2.0, [] { return false; }) == false);
+    ASSERT_TRUE(Fly(2.0, [] { return false; }) == false);
     ASSERT_EQ(1, sim->DeleteGround(sim->FindGroundByTag("ILS18")));
-    ASSERT_FALSE(Step(2.0, [] { return false; }));
+    ASSERT_FALSE(Fly(2.0, [] { return false; }));
     const AvGround *now = ap->GetIlsGround(sim);
     ASSERT_NE(nullptr, now);
     EXPECT_STREQ("ILS36", now->placement.tag.GetArray());
@@ -158,9 +158,9 @@ TEST_F(LandingFlight, LeavesTheRunwayFromOffTheCentreLine)
     ap->steerOnCentreline = 0;
     PlaceOnFinal18(*a, 400.0, 1200.0 + 12000.0, ap->params.landingSpeed);
     ASSERT_EQ(1, ap->SetIls(*a, sim->FindGroundByTag("ILS18")));
-    ASSERT_TRUE(Step(900.0, [&] { return ap->phase == AVLANDING_CLEARING; }));
+    ASSERT_TRUE(Fly(900.0, [&] { return ap->phase == AVLANDING_CLEARING; }));
     EXPECT_GT(fabs(a->GetProperty().GetPosition().x()), 2.0);  // off the centre line
-    ASSERT_TRUE(Step(600.0, [&] { return fabs(a->GetProperty().GetPosition().x()) > 60.0; }))
+    ASSERT_TRUE(Fly(600.0, [&] { return fabs(a->GetProperty().GetPosition().x()) > 60.0; }))
         << a->GetProperty().GetPosition().Text("%.1f %.1f %.1f");
     EXPECT_EQ(1, a->IsAlive());
     const KwVec3 &at = a->GetProperty().GetPosition();
@@ -277,11 +277,11 @@ TEST_F(LandingFlight, TheCarrierPatternMovesWithTheCarrier)
     ASSERT_EQ(1, AvPrepareCarrierLandingDemo(*sim, *a));
     AvLandingAutopilot *ap = AvGetLandingAutopilot(*a);
     ASSERT_NE(nullptr, ap);
-    Step(5.0, [] { return false; });  // under way
+    Fly(5.0, [] { return false; });  // under way
     const KwVec3 ship = cv->GetProperty().GetPosition();
     const KwVec3 touchDown = ap->pattern.touchDownPoint;
     const KwVec3 circle = ap->pattern.joinCircleCentre;
-    Step(10.0, [] { return false; });
+    Fly(10.0, [] { return false; });
     const KwVec3 sailed = cv->GetProperty().GetPosition() - ship;
     ASSERT_GT(sailed.Length(), 50.0);
     EXPECT_LT((ap->pattern.touchDownPoint - touchDown - sailed).Length(), 1.0);
@@ -305,7 +305,7 @@ TEST_F(LandingFlight, WithoutAUsableIlsItCirclesHighAndKeepsSearching)
     AvLandingAutopilot *ap = Install(*a);
     PlaceOnFinal18(*a, 1000.0, 8000.0, 100.0);
     double lowest = 1e9, highest = -1e9;
-    Step(60.0, [&] {
+    Fly(60.0, [&] {
         const double h = a->GetProperty().GetAttitude().h();
         lowest = h < lowest ? h : lowest;
         highest = h > highest ? h : highest;
@@ -367,7 +367,7 @@ TEST_F(LandingFlight, AFormationTouchesDownAfterItsLeaderAndRollsOutInItsLanes)
             all[i] = sim->FindNextAirplane(all[i - 1]);
             ASSERT_NE(nullptr, all[i]);
         }
-        ASSERT_TRUE(Step(600.0, [&] {
+        ASSERT_TRUE(Fly(600.0, [&] {
             t += kFrame;
             int resting = 0;
             for (int i = 0; i < 3; ++i) {
@@ -425,7 +425,7 @@ TEST_F(LandingFlight, TwoIdenticalFormationSetUpsInOneWorldEndAlike)
             behind += 2.0;
             w->GetProperty().SetPosition(lead->GetPosition() + KwVec3(0.0, 0.0, behind));
         }
-        Step(10.0, [] { return false; });
+        Fly(10.0, [] { return false; });
         for (AvAirplane *a = sim->FindNextAirplane(nullptr); a != nullptr; a = sim->FindNextAirplane(a)) {
             const AvAirplaneProperty &p = a->GetProperty();
             KwVec3 v;

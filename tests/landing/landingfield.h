@@ -9,43 +9,20 @@
 
 #include <gtest/gtest.h>
 
-#include "autopilot/avautopilots.h"
-#include "autopilot/avheadlesshooks.h"
 #include "autopilot/avlandingautopilot.h"
-#include "core/avrandom.h"
 #include "core/kwconstants.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "tests/support/samplefield.h"
 #include "tests/support/samplejetvariant.h"
-#include "tests/support/testfolder.h"
-#include "tests/support/testlogsink.h"
 #include "world/airplane/avairplane.h"
 
 namespace aerotest {
 
-const double kFrame = 0.025;
+const double kFrame = kSampleFrame;
 
-class LandingFlight : public testing::Test
+class LandingFlight : public SampleFieldFlight
 {
 protected:
-    LandingFlight() : inData(std::string(AERO_SAMPLE_DATA)), seed(AvRandState())
-    {
-        AvInstallAutopilots();
-        world.ReadAirplaneTemplateList("aircraft", "air", "lst");
-        world.ReadGroundTemplateList("ground", "gro", "lst");
-        world.ReadFieldTemplateList("scenery", "sce", "lst");
-        world.PrepareSimulation();
-        sim = world.GetSimulation();
-        sim->SetHooks(&hooks);
-        sim->LoadFlightConfig("config/flight.cfg");
-        world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
-        AvSrand(1);
-    }
-    ~LandingFlight() override
-    {
-        world.TerminateSimulation();
-        AvSrand(seed);
-    }
     AvAirplane *Add(const char *name)
     {
         AvAirplane *a = world.AddAirplane(name, sim->GetNumAirplane() == 0 ? 1 : 0, 0);
@@ -87,29 +64,11 @@ protected:
         PlaceOnFinal18(*a, height, 1200.0 + out, ap->params.landingSpeed);
         return ap->SetIls(*a, sim->FindGroundByTag("ILS18")) == 1 ? ap : nullptr;
     }
-    bool Step(double seconds, const std::function<bool()> &done)
-    {
-        for (double t = 0.0; t < seconds; t += kFrame) {
-            sim->SimulateOneStep(kFrame, AvStepInput::Headless(0));
-            if (done()) {
-                return true;
-            }
-        }
-        return false;
-    }
     static bool AtRest(const AvAirplane &a)
     {
         return a.GetProperty().IsOnGround() == 1 && a.GetProperty().GetSpeed() <= 0.5;
     }
-    InFolder inData;
-    CaptureLog log;
     ScratchFolder variants{"landingvariants"};
-    AvHeadlessHooks hooks;
-    AvWorld world;
-    AvSimulation *sim = nullptr;
-
-private:
-    unsigned seed;
 };
 
 }  // namespace aerotest
