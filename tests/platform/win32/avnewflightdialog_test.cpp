@@ -45,8 +45,14 @@ protected:
         GetClientRect(AvGetMainWindow(), &client);
         const RECT corner = {client.right - 40, 0, client.right, 40};
         const RECT middle = {client.right / 2, client.bottom / 4, client.right, client.bottom * 3 / 4};
-        const double cornerShare = aerotest::ShotShare(AvGetMainWindow(), name, corner, RGB(r, g, b));
-        const double middleShare = aerotest::ShotShare(AvGetMainWindow(), name, middle, RGB(r, g, b));
+        // The preview draws on the dialog's thread, after the field loads
+        // there: on a busy machine the first picture may come before it.
+        double cornerShare = 1.0, middleShare = 0.0;
+        for (int i = 0; i < 10 && !(cornerShare < 0.5 && middleShare > 0.01); ++i) {
+            Sleep(i == 0 ? 0 : 300);
+            cornerShare = aerotest::ShotShare(AvGetMainWindow(), name, corner, RGB(r, g, b));
+            middleShare = aerotest::ShotShare(AvGetMainWindow(), name, middle, RGB(r, g, b));
+        }
         EXPECT_LT(cornerShare, 0.5) << name;
         EXPECT_GT(middleShare, 0.01) << name;
         return cornerShare < 0.5 && middleShare > 0.01;
