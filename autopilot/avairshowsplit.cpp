@@ -20,8 +20,8 @@ const double kDown = -1.5184364492350666;  // -87 degrees
 // its dive stops steepening short of it. Once the dive is steeper than
 // kSteepDive and the nose has come up kPastSteepest from the steepest it
 // reached, that was the bottom of its dive, and the wingmen split there.
-const double kSteepDive = -0.5235987755982988;  // -30 degrees
-const double kPastSteepest = 0.03490658503988659;  // 2 degrees
+const double kSteepDive = -KW_PI / 6.0;  // -30 degrees
+const double kPastSteepest = KW_PI / 90.0;  // 2 degrees
 
 // The split directions in the leader's frame at the split, by position 2
 // to 6; a zero vector for a position that stays in formation.
