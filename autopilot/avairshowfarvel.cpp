@@ -46,6 +46,16 @@ void RearFan(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     ++c.state.phase;
 }
 
+// The front five pull over the top at 4 G, the rear four at 5 G inside
+// them. Where the airplane cannot pull that much, both pulls end at what
+// its lift allows and every member flies the same circle, the rear ones
+// faster: they would run into the leader levelling off on top. So the
+// front pull stays a fifth below what the airplane can pull.
+double FrontG(const AvAirplane &a)
+{
+    return fmin(4.0, 0.8 * AvShowAvailableG(a));
+}
+
 }  // namespace
 
 int AvAirshowControl::DecideDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
@@ -128,7 +138,7 @@ int AvAirshowControl::ControlDoubleFarvel(AvAirshowControl &c, AvAirplane &a, Av
         p.SetGController(4.0);
     } else if ((m.phase == 2 && front) || (m.phase == 3 && !front)) {
         p.SetBankControllerUpVector(m.point[0], avNoRollRateLimit);
-        p.SetGController(front ? 4.0 : 5.0);
+        p.SetGController(front ? FrontG(a) : 5.0);
         p.ClearSpeedController();
         p.SetThrottle(front ? 0.8 : 0.6);
         p.SetAfterburner(0);
@@ -139,7 +149,7 @@ int AvAirshowControl::ControlDoubleFarvel(AvAirshowControl &c, AvAirplane &a, Av
     } else if (m.phase == 3 || m.phase == 4) {
         AvShowAileron(a, 0.0);
         p.SetThrottle(m.phase == 3 ? 0.8 : 0.6);
-        p.SetGController(m.phase == 3 ? 4.0 : 5.0);
+        p.SetGController(m.phase == 3 ? FrontG(a) : 5.0);
         p.SetAfterburner(0);
     } else if (m.phase == 5) {
         AvShowLevel(c, a, sim, avNoRollRateLimit);

@@ -5,8 +5,8 @@
 // at full throttle, then all roll wings level and climb on. The five-four
 // split (37): the leader flies the loop with the others in formation on it,
 // and as it passes over the top the rear airplanes drop into new slots one
-// after another, 2 m low first and then up into place, making two groups of
-// five and four. Smoke is on.
+// after another, a little low first and then up into place, making two
+// groups of five and four. Smoke is on.
 //
 // The split keeps its members in formation: it moves them by their
 // formation slots, and marks a moved airplane in its loop phase, which
@@ -114,24 +114,29 @@ void MoveOnce(AvAirshowControl &c, AvSimulation *sim, int position, const KwVec3
     AvShowSetTransitions(*w, steps, n);
 }
 
+// The rear airplanes cross one spacing behind a neighbour, dropped below
+// its level on the way: 2 m (4 m for the last) clears a small jet, but a
+// longer airplane overlaps the one ahead along the path by then, so the
+// drop grows with the spacing.
 void SplitRear(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
 {
     const double s = AvShowSpacing(a), pitch = AvShowPitch(a);
+    const double low = fmax(2.0, 0.3 * s), lower = fmax(4.0, 0.6 * s);
     if (pitch < 1.4835298641951802) {
-        const KwVec3 four[2] = {KwVec3(0, -0.4 * s - 2.0, -2 * s), KwVec3(0, -0.4 * s, -2 * s)};
-        const KwVec3 seven[2] = {KwVec3(-s, -0.6 * s - 2.0, -3 * s), KwVec3(-s, -0.6 * s, -3 * s)};
+        const KwVec3 four[2] = {KwVec3(0, -0.4 * s - low, -2 * s), KwVec3(0, -0.4 * s, -2 * s)};
+        const KwVec3 seven[2] = {KwVec3(-s, -0.6 * s - low, -3 * s), KwVec3(-s, -0.6 * s, -3 * s)};
         MoveOnce(c, sim, 4, nullptr, four, 2);
         MoveOnce(c, sim, 7, nullptr, seven, 2);
     }
     if (pitch < 1.2217304763960306) {
-        const KwVec3 six(2 * s, -0.4 * s, -2 * s), eight(s, -0.6 * s - 2.0, -3 * s);
+        const KwVec3 six(2 * s, -0.4 * s, -2 * s), eight(s, -0.6 * s - low, -3 * s);
         const KwVec3 eightStep(s, -0.6 * s, -3 * s);
         MoveOnce(c, sim, 6, &six, nullptr, 0);
         MoveOnce(c, sim, 8, &eight, &eightStep, 1);
     }
     if (pitch < 0.0) {
         const double lx = AvShowGetSlot(c).x();
-        const KwVec3 nine[3] = {KwVec3(0.5 * lx, -0.8 * s - 4.0, -4 * s), KwVec3(0.25 * lx, -0.8 * s - 4.0, -4 * s),
+        const KwVec3 nine[3] = {KwVec3(0.5 * lx, -0.8 * s - lower, -4 * s), KwVec3(0.25 * lx, -0.8 * s - lower, -4 * s),
                                 KwVec3(0, -0.8 * s, -4 * s)};
         MoveOnce(c, sim, 9, nullptr, nine, 3);
     }

@@ -28,12 +28,7 @@ double simulatedPerShow = 0.0;  // s, the mean of the timed shows
 
 const AvAirshowControl *SetUpShow(AvWorld &world, AvHeadlessHooks &hooks)
 {
-    world.TerminateSimulation();
-    world.PrepareSimulation();
-    AvSimulation &sim = *world.GetSimulation();
-    sim.SetHooks(&hooks);
-    sim.LoadFlightConfig("config/flight.cfg");
-    world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, 0xffffffffu);
+    AvSimulation &sim = BenchStartOnSampleField(world, hooks);
     AvSrand(1);
     AvDemoSetting setting(AVDEMO_AIRSHOW);
     if (AvPrepareAirshowDemo(world, setting, "SAMPLE_TEAMJET", kShow) != 1 || sim.GetNumAirplane() != 9) {
@@ -45,29 +40,14 @@ const AvAirshowControl *SetUpShow(AvWorld &world, AvHeadlessHooks &hooks)
 
 void BM_NineShipShow(benchmark::State &state)
 {
-    AvWorld world;
-    AvHeadlessHooks hooks;
-    world.ReadAirplaneTemplateList("aircraft", "air", "lst");
-    world.ReadGroundTemplateList("ground", "gro", "lst");
-    world.ReadFieldTemplateList("scenery", "sce", "lst");
-    double simulated = 0.0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const AvAirshowControl *lead = SetUpShow(world, hooks);
-        if (lead == nullptr) {
-            state.SkipWithError("the show could not be set up");
-            break;
-        }
-        AvSimulation &sim = *world.GetSimulation();
-        state.ResumeTiming();
-        while (*sim.GetCurrentTime() < AVDEMO_AIRSHOW_BACKSTOP && lead->state.manoeuvreDone != 1) {
-            sim.SimulateOneStep(kFrame, AvStepInput::Headless(0));
-        }
-        simulated += *sim.GetCurrentTime();
-    }
-    state.counters["simulated_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
-    simulatedPerShow = state.iterations() > 0 ? simulated / state.iterations() : 0.0;
-    world.TerminateSimulation();
+    const AvAirshowControl *lead = nullptr;
+    simulatedPerShow = BenchFlyEachIteration(
+        state, kFrame, AVDEMO_AIRSHOW_BACKSTOP, "the show could not be set up",
+        [&lead](AvWorld &world, AvHeadlessHooks &hooks) {
+            lead = SetUpShow(world, hooks);
+            return lead != nullptr ? 1 : 0;
+        },
+        [&lead](const AvSimulation &) { return lead->state.manoeuvreDone; }, [](const AvSimulation &) {});
 }
 
 }  // namespace

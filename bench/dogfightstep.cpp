@@ -29,12 +29,7 @@ double simulatedPerFight = 0.0;  // s, the mean of the timed fights
 
 int SetUpFight(AvWorld &world, AvHeadlessHooks &hooks)
 {
-    world.TerminateSimulation();
-    world.PrepareSimulation();
-    AvSimulation &sim = *world.GetSimulation();
-    sim.SetHooks(&hooks);
-    sim.LoadFlightConfig("config/flight.cfg");
-    world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, 0xffffffffu);
+    AvSimulation &sim = BenchStartOnSampleField(world, hooks);
     AvSrand(1);
     AvDogfightSetUp setUp;
     setUp.airplanes[0] = "SAMPLE_NAVYJET";
@@ -51,28 +46,9 @@ int SetUpFight(AvWorld &world, AvHeadlessHooks &hooks)
 
 void BM_TwoAgainstTwo(benchmark::State &state)
 {
-    AvWorld world;
-    AvHeadlessHooks hooks;
-    world.ReadAirplaneTemplateList("aircraft", "air", "lst");
-    world.ReadGroundTemplateList("ground", "gro", "lst");
-    world.ReadFieldTemplateList("scenery", "sce", "lst");
-    double simulated = 0.0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (SetUpFight(world, hooks) != 1) {
-            state.SkipWithError("the fight could not be set up");
-            break;
-        }
-        AvSimulation &sim = *world.GetSimulation();
-        state.ResumeTiming();
-        while (*sim.GetCurrentTime() < kLongest && sim.IsDogfightOver() != 1) {
-            sim.SimulateOneStep(kFrame, AvStepInput::Headless(0));
-        }
-        simulated += *sim.GetCurrentTime();
-    }
-    state.counters["simulated_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
-    simulatedPerFight = state.iterations() > 0 ? simulated / state.iterations() : 0.0;
-    world.TerminateSimulation();
+    simulatedPerFight = BenchFlyEachIteration(
+        state, kFrame, kLongest, "the fight could not be set up", SetUpFight,
+        [](const AvSimulation &sim) { return sim.IsDogfightOver(); }, [](const AvSimulation &) {});
 }
 
 }  // namespace

@@ -68,12 +68,7 @@ int AddTrailWingman(AvWorld &world, AvAirplane &leader)
 
 int SetUpFormation(AvWorld &world, AvHeadlessHooks &hooks)
 {
-    world.TerminateSimulation();
-    world.PrepareSimulation();
-    AvSimulation &sim = *world.GetSimulation();
-    sim.SetHooks(&hooks);
-    sim.LoadFlightConfig("config/flight.cfg");
-    world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, 0xffffffffu);
+    AvSimulation &sim = BenchStartOnSampleField(world, hooks);
     for (AvGround *g = sim.FindNextGround(nullptr); g != nullptr; g = sim.FindNextGround(g)) {
         if (strcmp(g->placement.tag.GetArray(), "ILS18") != 0) {
             g->objectFlags &= ~1;
@@ -105,34 +100,14 @@ int AllAtRest(const AvSimulation &sim)
 
 void BM_FormationLanding(benchmark::State &state)
 {
-    AvWorld world;
-    AvHeadlessHooks hooks;
-    world.ReadAirplaneTemplateList("aircraft", "air", "lst");
-    world.ReadGroundTemplateList("ground", "gro", "lst");
-    world.ReadFieldTemplateList("scenery", "sce", "lst");
-    double simulated = 0.0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (SetUpFormation(world, hooks) != 1) {
-            state.SkipWithError("the formation could not be set up");
-            break;
-        }
-        AvSimulation &sim = *world.GetSimulation();
-        state.ResumeTiming();
-        while (*sim.GetCurrentTime() < kLimit && AllAtRest(sim) != 1) {
-            sim.SimulateOneStep(kFrame, AvStepInput::Headless(0));
-        }
-        simulated += *sim.GetCurrentTime();
-        state.PauseTiming();
-        BenchStateDigest digest;
-        digest.Add(sim);
-        digestsDiffer |= landingDigest != 0 && digest.Get() != landingDigest ? 1 : 0;
-        landingDigest = digest.Get();
-        state.ResumeTiming();
-    }
-    state.counters["simulated_s"] = benchmark::Counter(simulated, benchmark::Counter::kAvgIterations);
-    simulatedPerLanding = state.iterations() > 0 ? simulated / state.iterations() : 0.0;
-    world.TerminateSimulation();
+    simulatedPerLanding = BenchFlyEachIteration(state, kFrame, kLimit, "the formation could not be set up",
+                                                SetUpFormation, AllAtRest, [](const AvSimulation &sim) {
+                                                    BenchStateDigest digest;
+                                                    digest.Add(sim);
+                                                    digestsDiffer |=
+                                                        landingDigest != 0 && digest.Get() != landingDigest ? 1 : 0;
+                                                    landingDigest = digest.Get();
+                                                });
 }
 
 }  // namespace

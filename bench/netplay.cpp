@@ -29,6 +29,7 @@
 #include "network/avclientmode.h"
 #include "network/avnetworkconfig.h"
 #include "network/avservermode.h"
+#include "simulation/avchooserscript.h"
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
 #include "tools/sampledata/sampledata.h"
@@ -162,36 +163,11 @@ double Pace(double start)
 
 namespace {
 
-// J once, from the key source of a client's menu.
-class JoinKey : public AvChooserInput
-{
-public:
-    int pending = 0;
-    int PopKeyCode() override
-    {
-        int k = pending;
-        pending = 0;
-        return k;
-    }
-    void GetMouseState(int &l, int &m, int &r, int &x, int &y) override
-    {
-        l = m = r = 0;
-        x = y = -1;
-    }
-    int IsKeyDown(int) override
-    {
-        return 0;
-    }
-    int KeyToChar(int, int) override
-    {
-        return 0;
-    }
-};
 
 struct ClientPeer
 {
     PeerWorld world;
-    JoinKey keys;
+    AvScriptedKeys keys;
     std::unique_ptr<AvClientModeState> mode;
     int circling = 0;
 };
@@ -217,7 +193,7 @@ void Join(ClientPeer &c, int k)
     c.mode->GetMenu().Airplanes().SelectByName(k % 2 == 0 ? "SAMPLE_TEAMJET" : "SAMPLE_NAVYJET");
     c.mode->GetMenu().StartPositions().SelectByName(name);
     c.mode->GetStatusFields().iff = k % 4;
-    c.keys.pending = AvLetterKey('J');
+    c.keys.Press(AvLetterKey('J'));
 }
 
 struct ClientReport

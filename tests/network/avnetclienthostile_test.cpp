@@ -85,7 +85,7 @@ public:
     aerotest::CaptureLog log;
     AvNetworkConfig config;
     PeerWorld peer;
-    ScriptedKeys keys;
+    AvScriptedKeys keys;
     std::unique_ptr<AvClientModeState> mode;
     int listener = AVSOCKET_NONE, link = AVSOCKET_NONE;
 };

@@ -3,43 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 #include <vector>
 
 #include "network/avnetmenu.h"
+#include "simulation/avchooserscript.h"
 #include "simulation/avworld.h"
 #include "world/input/avcontrolnames.h"
 #include "world/seams/avnetworkwindows.h"
 
 namespace {
-
-class Typed : public AvChooserInput
-{
-public:
-    std::deque<int> keys;
-    int PopKeyCode() override
-    {
-        int k = keys.empty() ? 0 : keys.front();
-        if (!keys.empty()) {
-            keys.pop_front();
-        }
-        return k;
-    }
-    void GetMouseState(int &l, int &m, int &r, int &x, int &y) override
-    {
-        l = m = r = 0;
-        x = y = -1;
-    }
-    int IsKeyDown(int) override
-    {
-        return 0;
-    }
-    int KeyToChar(int code, int) override
-    {
-        return code >= AVKEY_A && code < AVKEY_A + 26 ? 'a' + code - AVKEY_A : code == AVKEY_SPACE ? ' ' : 0;
-    }
-};
 
 // A status window whose mailbox a test fills.
 class Mailbox : public AvNetworkWindows
@@ -81,7 +54,7 @@ protected:
         return chat;
     }
     AvWorld world;
-    Typed typed;
+    AvScriptedKeys typed;
     Mailbox mailbox;
     AvNetworkWindows *saved = nullptr;
     AvNetModeMenu menu;

@@ -9,7 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,7 +18,7 @@
 #include "network/avmemorysockets.h"
 #include "network/avnetworkconfig.h"
 #include "network/avservermode.h"
-#include "simulation/avchooser.h"
+#include "simulation/avchooserscript.h"
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
 #include "tests/support/testfolder.h"
@@ -37,28 +36,11 @@ struct PeerWorld
     AvSimulation *sim;
 };
 
-// Keys as a script gives them; letters type lower case, with SHIFT upper.
-class ScriptedKeys : public AvChooserInput
-{
-public:
-    std::deque<int> keys;
-    int shift = 0;
-    void Press(int key)
-    {
-        keys.push_back(key);
-    }
-    void Type(const char *text);  // the keys of letters, digits and blanks
-    int PopKeyCode() override;
-    void GetMouseState(int &left, int &middle, int &right, int &x, int &y) override;
-    int IsKeyDown(int code) override;
-    int KeyToChar(int code, int shift) override;
-};
-
 struct ClientPeer
 {
     std::string name;
     std::unique_ptr<PeerWorld> peer;
-    ScriptedKeys keys;
+    AvScriptedKeys keys;
     std::unique_ptr<AvClientModeState> mode;
     AvSimulation &Sim()
     {
@@ -96,7 +78,7 @@ public:
     aerotest::CaptureLog log;
     AvNetworkConfig config;
     std::unique_ptr<PeerWorld> serverWorld;
-    ScriptedKeys serverKeys;
+    AvScriptedKeys serverKeys;
     std::unique_ptr<AvServerModeState> server;
     std::vector<std::unique_ptr<ClientPeer>> clients;
 };

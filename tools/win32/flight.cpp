@@ -67,16 +67,16 @@ struct Options
 };
 
 // The platform's keys with the script's presses and held keys added.
-class ScriptedKeys final : public AvInputSystem
+class AvScriptedKeys final : public AvInputSystem
 {
 public:
     std::deque<int> queue;
     std::set<int> held;
 
-    ScriptedKeys() : platform(avInputSystem.Set(this))
+    AvScriptedKeys() : platform(avInputSystem.Set(this))
     {
     }
-    ~ScriptedKeys()
+    ~AvScriptedKeys()
     {
         avInputSystem.Set(platform);
     }
@@ -338,7 +338,7 @@ int Check(AvSimulation &sim, int check, const Picture &p)
 }
 
 // One event of the script; 0 when a picture or a check failed.
-int RunEvent(AvSimulation &sim, ScriptedKeys &keys, const FlightScriptEvent &e, const Options &o, Picture &last)
+int RunEvent(AvSimulation &sim, AvScriptedKeys &keys, const FlightScriptEvent &e, const Options &o, Picture &last)
 {
     switch (e.kind) {
     case FLIGHTSCRIPT_KEY:
@@ -385,7 +385,7 @@ void ShowPages(AvSimulation &sim, const Options &o, int scripted)
 
 int RunFlight(AvWorld &world, Options &o, const std::vector<FlightScriptEvent> &script)
 {
-    ScriptedKeys keys;
+    AvScriptedKeys keys;
     if (SetUpFlight(world, o) != 1) {
         return 1;
     }

@@ -23,7 +23,6 @@
 #include <stdio.h>
 #include <stdlib.h>
 
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -38,6 +37,7 @@
 #include "platform/d3d/kwd3ddevice.h"
 #include "platform/win32/avnetworkwindows.h"
 #include "platform/win32/avwindow.h"
+#include "simulation/avchooserscript.h"
 #include "simulation/avsimulation.h"
 #include "simulation/avsimulationhooks.h"
 #include "simulation/avviewmode.h"
@@ -77,53 +77,12 @@ public:
     }
 };
 
-class Keys : public AvChooserInput
-{
-public:
-    std::deque<int> keys;
-    int PopKeyCode() override
-    {
-        int k = keys.empty() ? 0 : keys.front();
-        if (!keys.empty()) {
-            keys.pop_front();
-        }
-        return k;
-    }
-    void GetMouseState(int &l, int &m, int &r, int &x, int &y) override
-    {
-        l = m = r = 0;
-        x = y = -1;
-    }
-    int IsKeyDown(int) override
-    {
-        return 0;
-    }
-    int KeyToChar(int code, int) override
-    {
-        if (code >= AVKEY_A && code < AVKEY_A + 26) {
-            return 'a' + code - AVKEY_A;
-        }
-        if (code >= AVKEY_0 && code <= AVKEY_9) {
-            return '0' + code - AVKEY_0;
-        }
-        return code == AVKEY_SPACE ? ' ' : 0;
-    }
-    void Type(const char *text)
-    {
-        for (const char *c = text; *c != 0; ++c) {
-            keys.push_back(*c == ' ' ? AVKEY_SPACE
-                           : *c >= '0' && *c <= '9' ? AVKEY_0 + (*c - '0')
-                                                    : AvLetterKey((char)(*c - 'a' + 'A')));
-        }
-    }
-};
-
 struct Peer
 {
     AvWorld world;
     AvSimulation *sim = nullptr;
     Quiet quiet;
-    Keys keys;
+    AvScriptedKeys keys;
     Peer()
     {
         world.PrepareSimulation();
@@ -260,7 +219,7 @@ int Loopback::Start()
 void Loopback::ChatAndJoin()
 {
     for (int k = 0; k < kClients; ++k) {
-        Keys &keys = clientPeers[k].keys;
+        AvScriptedKeys &keys = clientPeers[k].keys;
         keys.keys.push_back(AVKEY_F12);
         keys.Type(("hello from pilot" + std::to_string(k + 1)).c_str());
         keys.keys.push_back(AVKEY_ENTER);
