@@ -14,6 +14,14 @@
 
 namespace {
 
+// The roll on take-off rolls at least this fast (rad/s): six tenths of the
+// aileron, where the airplane's roll is quick enough. An airplane of a slow
+// roll sinks through its knife-edge until the floor catches it and rolls
+// it back, again and again: it rolls at more of its aileron, all of it if
+// need be.
+const double kTakeOffRollRate = 0.6 * KW_PI;
+const double kOnItsBack = 1.7453292519943295;  // 100 degrees of bank
+
 double CubanSide(const AvAirshowState &m)
 {
     return m.teamPosition == 6 ? -1.0 : 1.0;
@@ -174,6 +182,21 @@ void HoldHeading(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     AvShowSmoke(a, m.takeOffPhase == 2 ? 1 : 0);
 }
 
+// The roll's altitude: the altitude law pulls at least half a G, which on
+// the airplane's back takes it down; past the knife-edge the airplane
+// pushes for the vertical speed that brings it back instead. A quick roll
+// is through there before it matters; a slow one would sink into the
+// ground.
+void HoldRollAltitude(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+{
+    const AvAirshowState &m = c.state;
+    if (fabs(AvShowBank(a)) < kOnItsBack) {
+        c.ControlAltitude(a, sim, m.entryAltitude, 0.0, 8.0);
+        return;
+    }
+    c.ControlVerticalSpeed(a, sim, AvLimit((m.entryAltitude - AvShowAltitude(a)) / 10.0, -10.0, 10.0), 8.0);
+}
+
 void HalfCubanControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 {
     AvAirshowState &m = c.state;
@@ -211,9 +234,9 @@ int AvAirshowControl::ControlRollOnTakeOff(AvAirshowControl &c, AvAirplane &a, A
         AvShowSmoke(a, 1);
         break;
     case 1:
-        AvShowAileron(a, -0.6 * s);
+        AvShowAileron(a, -s * AvLimit(kTakeOffRollRate / fmax(p.GetMaxInputRoll(), KwTolerance), 0.6, 1.0));
         p.SetRudder(AvShowKnifeEdgeRudder(AvShowBank(a)));
-        c.ControlAltitude(a, sim, m.entryAltitude, 0.0, 8.0);
+        HoldRollAltitude(c, a, sim);
         p.SetSpeedController(m.entrySpeed);
         AvShowSmoke(a, 1);
         break;

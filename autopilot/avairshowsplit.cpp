@@ -16,6 +16,12 @@
 namespace {
 
 const double kDown = -1.5184364492350666;  // -87 degrees
+// An airplane too slow over the top of its loop never points straight down:
+// its dive stops steepening short of it. Once the dive is steeper than
+// kSteepDive and the nose has come up kPastSteepest from the steepest it
+// reached, that was the bottom of its dive, and the wingmen split there.
+const double kSteepDive = -KW_PI / 6.0;  // -30 degrees
+const double kPastSteepest = KW_PI / 90.0;  // 2 degrees
 
 // The split directions in the leader's frame at the split, by position 2
 // to 6; a zero vector for a position that stays in formation.
@@ -73,10 +79,12 @@ void SplitLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, 
             m.phase = 1;
             m.point[2] = a.GetPosition();
             m.valueD = a.GetProperty().GetSpeed();
+            m.valueB = 0.0;
         }
         break;
     case 1:
-        if (AvShowPitch(a) < kDown) {
+        m.valueB = fmin(m.valueB, AvShowPitch(a));
+        if (AvShowPitch(a) < kDown || (m.valueB < kSteepDive && AvShowPitch(a) > m.valueB + kPastSteepest)) {
             SplitWingmen(c, a, sim);
         }
         break;

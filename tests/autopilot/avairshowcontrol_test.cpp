@@ -10,6 +10,7 @@
 #include <math.h>
 
 #include <memory>
+#include <string>
 
 #include "autopilot/avairshowcontrol.h"
 #include "autopilot/avairshowlocal.h"
@@ -388,21 +389,55 @@ TEST_F(Team, TheLevelBreakArrowReplacesTheQueue)
     EXPECT_DOUBLE_EQ(Control(two).slotPosition.x() / 1.5, Control(two).transitions[2].x());
 }
 
-// At the split the wingmen get the leader's start speed, which they hold
-// after the pull-out.
-TEST_F(Team, SplittingWingmenHoldTheLeadersStartSpeed)
+// The wingmen split when the leader's nose points straight down, or, for a
+// leader too slow over the top to get there, when its dive has stopped
+// steepening; a dive still steepening, or one too shallow to be the bottom
+// of the loop, waits. At the split they get the leader's start speed, which
+// they hold after the pull-out.
+TEST_F(Team, WingmenSplitAtTheSteepestOfTheDiveWithTheLeadersStartSpeed)
 {
-    AvAirplane *leader = Add(11, 1), *two = Add(11, 2);
-    AvAirplane *team[2] = {leader, two};
-    MakeTeam(Control(leader), team, 2);
-    AvAirshowState &m = Control(leader).state;
-    m.phase = 1;
-    m.valueD = 150.0;
-    Attitude(leader, -88.0, 0.0);
-    Decide(leader);
-    EXPECT_EQ(2, m.phase);
-    EXPECT_EQ(2, Control(two).state.phase);
-    EXPECT_DOUBLE_EQ(150.0, Control(two).state.valueD);
+    const struct {
+        double steepest, pitch;
+        int split;
+    } cases[] = {{-88.0, -88.0, 1}, {-58.0, -55.0, 1}, {-58.0, -57.0, 0}, {-50.0, -60.0, 0}, {-25.0, -20.0, 0}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(11, 1), *two = Add(11, 2);
+        AvAirplane *team[2] = {leader, two};
+        MakeTeam(Control(leader), team, 2);
+        AvAirshowState &m = Control(leader).state;
+        m.phase = 1;
+        m.valueD = 150.0;
+        m.valueB = c.steepest * kDeg;
+        Attitude(leader, c.pitch, 0.0);
+        Decide(leader);
+        EXPECT_EQ(c.split == 1 ? 2 : 1, m.phase) << "steepest " << c.steepest << " now " << c.pitch;
+        EXPECT_EQ(c.split == 1 ? 2 : 0, Control(two).state.phase);
+        EXPECT_DOUBLE_EQ(c.split == 1 ? 150.0 : 0.0, Control(two).state.valueD);
+    }
+}
+
+// The roll on take-off: six tenths of the aileron for an airplane of a quick
+// roll, all of it for a slow one; on its back each pushes to hold the
+// altitude rather than pull itself down.
+TEST_F(Team, TheTakeOffRollOfASlowRollerTakesMoreAileronAndPushesOnItsBack)
+{
+    const struct {
+        const char *sample;
+        double bank, aileron;
+        int push;
+    } cases[] = {{"teamjet", 0.0, -0.6, 0}, {"bizjet", 0.0, -1.0, 0}, {"teamjet", 150.0, -0.6, 1}, {"bizjet", 150.0, -1.0, 1}};
+    for (const auto &c : cases) {
+        ASSERT_EQ(1, aerotest::LoadSample(p, c.sample));
+        aerotest::StartFlying(p, KwVec3(0, 1000, 0), 0.0, 140.0);
+        AvAirplane *a = Add(18, 5);
+        Control(a).state.takeOffPhase = 1;
+        Control(a).state.entryAltitude = 1000.0;
+        Attitude(a, 0.0, c.bank);
+        Control(a, 0);
+        const std::string what = std::string(c.sample) + " at " + std::to_string(c.bank);
+        EXPECT_NEAR(c.aileron, a->GetProperty().GetAileron(), 1e-9) << what;
+        EXPECT_EQ(c.push, a->GetProperty().controllers.gControllerTarget < 0.0 ? 1 : 0) << what;
+    }
 }
 
 // The letter eight goes on without the members it would have fanned out.
