@@ -20,6 +20,16 @@ namespace {
 
 const double kNextStart = 3.0;  // s from one start of the burst of six to the next
 
+// The burst of four sends the next airplane 1 s after the one before, or
+// once the one before has rolled its half roll where it rolls slower: all
+// break to one side, and the next one, still in the one before's slot
+// picture when it starts, would turn into it while that one still rolls.
+double BurstOfFourDelay(const AvAirplane &a)
+{
+    const double rate = a.GetProperty().GetMaxInputRoll();
+    return rate > KwTolerance ? fmax(1.0, KW_PI / rate) : 1.0;
+}
+
 }  // namespace
 
 
@@ -45,7 +55,7 @@ int AvAirshowControl::DecideBombBurstDownward4(AvAirshowControl &c, AvAirplane &
         }
         m.burstPhase = 11;
         int hasControl = 0;
-        if (AvShowPassBaton(c, sim, 10, 1.0, hasControl) == nullptr) {
+        if (AvShowPassBaton(c, sim, 10, BurstOfFourDelay(a), hasControl) == nullptr) {
             AvShowEndChain(c, sim);
         }
         break;
