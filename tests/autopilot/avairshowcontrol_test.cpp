@@ -416,6 +416,31 @@ TEST_F(Team, WingmenSplitAtTheSteepestOfTheDiveWithTheLeadersStartSpeed)
     }
 }
 
+// The slow roll's pull builds up by 1 G a second to 3 G, and to no more than
+// half of what the airplane can hold: a fast team jet pulls the full 3 G, a
+// business jet of little pitch authority keeps the rest for its wingmen to
+// follow the roll with.
+TEST_F(Team, TheSlowRollPullsAtMostHalfOfTheLoadFactorTheAirplaneHolds)
+{
+    const struct {
+        const char *sample;
+        double speed, lowest, highest;
+    } cases[] = {{"teamjet", 200.0, 3.0, 3.0 + kStep}, {"bizjet", 140.0, 1.0, 2.5}};
+    for (const auto &c : cases) {
+        ASSERT_EQ(1, aerotest::LoadSample(p, c.sample));
+        aerotest::StartFlying(p, KwVec3(0, 1000, 0), 0.0, c.speed);
+        AvAirplane *a = Add(2, 1);
+        Control(a).state.rollPhase = 1;
+        for (double t = 0.0; t < 3.0; t += kStep) {
+            Decide(a);
+        }
+        const double pull = Control(a).state.rollPullG;
+        EXPECT_NEAR(fmin(3.0, 0.5 * AvShowAvailableG(*a)), pull, kStep + 1e-9) << c.sample;
+        EXPECT_GE(pull, c.lowest) << c.sample;
+        EXPECT_LE(pull, c.highest) << c.sample;
+    }
+}
+
 // The roll on take-off: six tenths of the aileron for an airplane of a quick
 // roll, all of it for a slow one; on its back each pushes to hold the
 // altitude rather than pull itself down.
