@@ -484,6 +484,27 @@ TEST_F(Team, TheLetterEightSkipsMissingMembers)
     EXPECT_EQ(1, Control(leader).state.phase);
 }
 
+// The formation break's run-out counts from wings level: a leader still
+// rolling out is not done when the count-down would have run out.
+TEST_F(Team, TheFormationBreakEndsOnlyWithTheWingsLevel)
+{
+    const struct {
+        double bank;
+        int done;
+    } cases[] = {{40.0, 0}, {2.0, 1}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(31, 1);
+        AvAirplane *team[1] = {leader};
+        MakeTeam(Control(leader), team, 1);
+        AvAirshowState &m = Control(leader).state;
+        m.turnPhase = 5;
+        m.timer = 0.01;
+        Attitude(leader, 0.0, c.bank);
+        Decide(leader);
+        EXPECT_EQ(c.done, m.manoeuvreDone) << "bank " << c.bank;
+    }
+}
+
 // Low and diving on its back, a member is rolled upright by the floor; a
 // figure that waits for what the airplane then never does moves on instead
 // of starting over or waiting for the backstop: the loop counts its way
