@@ -441,27 +441,35 @@ TEST_F(Team, TheSlowRollPullsAtMostHalfOfTheLoadFactorTheAirplaneHolds)
     }
 }
 
-// The roll on take-off: six tenths of the aileron for an airplane of a quick
-// roll, all of it for a slow one; on its back each pushes to hold the
-// altitude rather than pull itself down.
+// The roll on take-off: level, the airplane first climbs (the roll will
+// take the climb away again) and does not roll yet; then six tenths of the
+// aileron for an airplane of a quick roll, all of it for a slow one; on its
+// back each pushes to hold the altitude rather than pull itself down.
 TEST_F(Team, TheTakeOffRollOfASlowRollerTakesMoreAileronAndPushesOnItsBack)
 {
     const struct {
         const char *sample;
-        double bank, aileron;
+        double climbed, bank, aileron;
         int push;
-    } cases[] = {{"teamjet", 0.0, -0.6, 0}, {"bizjet", 0.0, -1.0, 0}, {"teamjet", 150.0, -0.6, 1}, {"bizjet", 150.0, -1.0, 1}};
+    } cases[] = {{"teamjet", 0.0, 0.0, 0.0, 0},   {"bizjet", 0.0, 0.0, 0.0, 0},
+                 {"teamjet", 1.0, 0.0, -0.6, 0},  {"bizjet", 1.0, 0.0, -1.0, 0},
+                 {"teamjet", 1.0, 150.0, -0.6, 1}, {"bizjet", 1.0, 150.0, -1.0, 1}};
     for (const auto &c : cases) {
         ASSERT_EQ(1, aerotest::LoadSample(p, c.sample));
         aerotest::StartFlying(p, KwVec3(0, 1000, 0), 0.0, 140.0);
         AvAirplane *a = Add(18, 5);
-        Control(a).state.takeOffPhase = 1;
-        Control(a).state.entryAltitude = 1000.0;
+        AvAirshowState &m = Control(a).state;
+        m.takeOffPhase = 1;
+        m.entryAltitude = 1000.0;
+        m.valueC = c.climbed;
         Attitude(a, 0.0, c.bank);
+        Decide(a);
+        EXPECT_DOUBLE_EQ(c.climbed, m.valueC) << c.sample;
         Control(a, 0);
         const std::string what = std::string(c.sample) + " at " + std::to_string(c.bank);
         EXPECT_NEAR(c.aileron, a->GetProperty().GetAileron(), 1e-9) << what;
         EXPECT_EQ(c.push, a->GetProperty().controllers.gControllerTarget < 0.0 ? 1 : 0) << what;
+        EXPECT_EQ(c.climbed < 0.5 ? 1 : 0, a->GetProperty().controllers.bankControllerOn) << what;
     }
 }
 
