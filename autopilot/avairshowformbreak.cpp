@@ -3,7 +3,7 @@
 // speed; after the first 90 degrees the rear airplanes move, pair by pair
 // 2 s apart, into new slots (5 and 6, then 7 and 8, then 2 and 3). The rear
 // airplanes trail smoke throughout, 2 and 3 from their move on. After the
-// turn the leader rolls out and the show ends 5 s later.
+// turn the leader rolls out and the show ends 5 s after its wings are level.
 
 #include <math.h>
 
@@ -34,6 +34,16 @@ void MoveFrontPair(AvAirshowControl &c, AvSimulation *sim, double s)
             w->state.turnPhase = 1;
         }
     }
+}
+
+// The leader's roll-out: at most pi / 7 rad/s, and a fifth of the
+// airplane's own full roll rate. The spread's outer wingmen, three
+// spacings out, swing through tens of metres as the leader rolls level;
+// an airplane of little roll and pitch authority cannot follow a quick
+// roll-out and runs into its neighbours.
+double RollOutRate(const AvAirplane &a)
+{
+    return fmin(0.4487989505128276, 0.2 * a.GetProperty().GetMaxInputRoll());
 }
 
 }  // namespace
@@ -85,7 +95,11 @@ int AvAirshowControl::DecideFormationBreak(AvAirshowControl &c, AvAirplane &a, A
         }
         break;
     case 5:
-        AvShowDoneAfter(m, m.timer, dt);
+        // The run-out counts from wings level, so a slow roll-out is
+        // flown to its end.
+        if (fabs(AvShowBank(a)) < AvDeg(5.0)) {
+            AvShowDoneAfter(m, m.timer, dt);
+        }
         break;
     default: break;
     }
@@ -104,6 +118,10 @@ int AvAirshowControl::ControlFormationBreak(AvAirshowControl &c, AvAirplane &a, 
         }
         return result;
     }
-    AvShowLevelTurn(c, a, sim, m.turnPhase >= 1 && m.turnPhase <= 4);
+    const int turning = m.turnPhase >= 1 && m.turnPhase <= 4;
+    AvShowLevelTurn(c, a, sim, turning);
+    if (!turning) {
+        a.GetProperty().SetBankController(0.0, RollOutRate(a));
+    }
     return 1;
 }

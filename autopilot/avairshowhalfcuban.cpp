@@ -11,6 +11,7 @@
 #include <math.h>
 
 #include "autopilot/avairshowlocal.h"
+#include "world/data/avunits.h"
 
 namespace {
 
@@ -21,6 +22,22 @@ namespace {
 // need be.
 const double kTakeOffRollRate = 0.6 * KW_PI;
 const double kOnItsBack = 1.7453292519943295;  // 100 degrees of bank
+
+double RollAileron(const AvAirplaneProperty &p)
+{
+    return AvLimit(kTakeOffRollRate / fmax(p.GetMaxInputRoll(), KwTolerance), 0.6, 1.0);
+}
+
+// Through the middle half of the roll the wing carries little of the
+// weight, so before the roll the airplane climbs at the vertical speed that
+// half of the roll's time under gravity takes away again: it ends the roll
+// where it began it. A quick roll asks for a few metres a second; a slow
+// one would lose too much height so low.
+double ClimbBeforeRoll(const AvAirplaneProperty &p)
+{
+    const double rate = RollAileron(p) * p.GetMaxInputRoll();
+    return rate > KwTolerance ? avGravity * (2.0 * KW_PI / rate) / 4.0 : 0.0;
+}
 
 double CubanSide(const AvAirshowState &m)
 {
@@ -36,6 +53,7 @@ void Start(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 {
     AvAirshowState &m = c.state;
     m.valueB = 0.0;
+    m.valueC = 0.0;
     m.takeOffPhase = 1;
     m.entryAltitude = AvShowAltitude(a);
     m.takeOffValue = AvShowHeading(a);
@@ -49,6 +67,7 @@ void Start(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
         q.takeOffValue = m.takeOffValue;
         q.entryAltitude = m.entryAltitude;
         q.valueB = 0.0;
+        q.valueC = 0.0;
         q.takeOffStart = m.takeOffStart;
         q.takeOffForward = m.takeOffForward;
     }
@@ -87,7 +106,10 @@ int AvAirshowControl::DecideRollOnTakeOff(AvAirshowControl &c, AvAirplane &a, Av
         }
         break;
     case 1:
-        if (m.valueB > 0.49 && absBank < 2.617993877991494) {
+        if (m.valueC < 0.5) {
+            // valueC: 1 once the climb before the roll is flown.
+            m.valueC = AvShowVerticalSpeed(a) >= ClimbBeforeRoll(a.GetProperty()) - 0.5 ? 1.0 : 0.0;
+        } else if (m.valueB > 0.49 && absBank < 2.617993877991494) {
             m.takeOffPhase = 2;
         } else if (m.valueB < KwTolerance && absBank > AvDeg(170.0)) {
             m.valueB = 0.5;
@@ -143,6 +165,19 @@ int AvAirshowControl::DecideRollOnTakeOff(AvAirshowControl &c, AvAirplane &a, Av
 
 namespace {
 
+// The bank of the turns, no steeper than the airplane holds level with a
+// tenth of a G to spare, and shallower while it sinks faster than the
+// altitude it holds asks for: the spare load factor stops the sink. An airplane
+// that holds a steep bank only with all it can pull would come out of the
+// roll sinking and go on sinking through its turn.
+double TurningBank(const AvAirplane &a, double bank, double altitude)
+{
+    const double wanted = AvLimit((altitude - AvShowAltitude(a)) / 10.0, -10.0, 10.0);
+    const double spare = 0.1 + AvLimit((wanted - AvShowVerticalSpeed(a)) / 10.0, 0.0, 1.0);
+    const double steepest = acos(AvLimit((1.0 + spare) / fmax(AvShowAvailableG(a), 1.2), 0.0, 1.0));
+    return AvLimit(AvShowHoldableBank(a, bank), -steepest, steepest);
+}
+
 // Phases 2, 3 and 5: the turned heading, held with 7 degrees of bank per
 // degree of error; position 6 keeps its partner at least two radii aside
 // on the way back.
@@ -168,7 +203,8 @@ void HoldHeading(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     const KwVec3 dir = AvShowLevelLocal(a, KwVec3(-sin(h), 0.0, cos(h)));
     const double e = AvShowDegrees(atan2(-dir.x(), dir.z()));
     const double bank = fabs(e) < 10.0 ? AvDeg(e * 70.0 / 10.0) : (e < 0.0 ? -AvDeg(70.0) : AvDeg(70.0));
-    p.SetBankController(AvShowHoldableBank(a, bank), AvDeg(60.0));
+    p.SetBankController(TurningBank(a, bank, m.entryAltitude + (back || m.teamPosition == 6 ? 3.0 : 0.0)),
+                        AvDeg(60.0));
     const int high = back || m.teamPosition == 6;
     c.ControlAltitude(a, sim, m.entryAltitude + (high ? 3.0 : 0.0), 0.0, 8.0);
     p.SetRudder(0.0);
@@ -184,17 +220,21 @@ void HoldHeading(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 
 // The roll's altitude: the altitude law pulls at least half a G, which on
 // the airplane's back takes it down; past the knife-edge the airplane
-// pushes for the vertical speed that brings it back instead. A quick roll
-// is through there before it matters; a slow one would sink into the
-// ground.
+// pushes for the vertical speed that brings it back instead, never pulls,
+// and keeps its wing short of the stall. A quick roll is through there
+// before it matters; a slow one would sink into the ground.
 void HoldRollAltitude(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 {
     const AvAirshowState &m = c.state;
-    if (fabs(AvShowBank(a)) < kOnItsBack) {
+    AvAirplaneProperty &p = a.GetProperty();
+    const double bank = AvShowBank(a);
+    if (fabs(bank) < kOnItsBack) {
         c.ControlAltitude(a, sim, m.entryAltitude, 0.0, 8.0);
         return;
     }
-    c.ControlVerticalSpeed(a, sim, AvLimit((m.entryAltitude - AvShowAltitude(a)) / 10.0, -10.0, 10.0), 8.0);
+    const double wanted = AvLimit((m.entryAltitude - AvShowAltitude(a)) / 10.0, -10.0, 10.0);
+    p.SetGController(AvLimit(((wanted - AvShowVerticalSpeed(a)) / 10.0 + 1.0) / cos(bank), -1.5, 0.0));
+    p.SetGControllerAOALimit(0.8 * p.data.criticalAOANegative, 0.8 * p.GetCriticalAOAPositive());
 }
 
 void HalfCubanControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
@@ -234,9 +274,15 @@ int AvAirshowControl::ControlRollOnTakeOff(AvAirshowControl &c, AvAirplane &a, A
         AvShowSmoke(a, 1);
         break;
     case 1:
-        AvShowAileron(a, -s * AvLimit(kTakeOffRollRate / fmax(p.GetMaxInputRoll(), KwTolerance), 0.6, 1.0));
-        p.SetRudder(AvShowKnifeEdgeRudder(AvShowBank(a)));
-        HoldRollAltitude(c, a, sim);
+        if (m.valueC < 0.5) {
+            p.SetBankController(0.0, avNoRollRateLimit);
+            c.ControlVerticalSpeed(a, sim, ClimbBeforeRoll(p), 3.0);
+            p.SetRudder(0.0);
+        } else {
+            AvShowAileron(a, -s * RollAileron(p));
+            p.SetRudder(AvShowKnifeEdgeRudder(AvShowBank(a)));
+            HoldRollAltitude(c, a, sim);
+        }
         p.SetSpeedController(m.entrySpeed);
         AvShowSmoke(a, 1);
         break;

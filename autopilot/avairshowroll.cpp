@@ -12,6 +12,13 @@
 namespace {
 
 const double kRollLevel = 0.05235987755982988;  // 3 degrees
+// The pull of the roll takes at most this share of the load factor the
+// airplane can hold. A wingman in a slot off the roll axis is swung round
+// it: to follow, it must pull more than its leader for a while, and more
+// again to curve round the axis. A leader that pulled near all it could
+// would leave a wingman of the same airplane nothing to follow with; it
+// falls behind the slot, and then out of the roll into the ground.
+const double kPullShare = 0.5;
 const int kBombBurst = 7, kLineAbreastLoop = 32;
 
 // The wingmen's slots of the bomb burst and the line-abreast loop at the
@@ -114,7 +121,7 @@ int AvAirshowControl::DecideSlowRoll(AvAirshowControl &c, AvAirplane &a, AvSimul
         return 1;
     default: return 1;
     }
-    if (m.rollPullG < 3.0) {
+    if (m.rollPullG < fmin(3.0, kPullShare * AvShowAvailableG(a))) {
         m.rollPullG += dt;
     }
     return 1;

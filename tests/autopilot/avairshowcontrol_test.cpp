@@ -415,27 +415,60 @@ TEST_F(Team, WingmenSplitAtTheSteepestOfTheDiveWithTheLeadersStartSpeed)
     }
 }
 
-// The roll on take-off: six tenths of the aileron for an airplane of a quick
-// roll, all of it for a slow one; on its back each pushes to hold the
-// altitude rather than pull itself down.
+// The slow roll's pull builds up by 1 G a second to 3 G, and to no more than
+// half of what the airplane can hold: a fast team jet pulls the full 3 G, a
+// business jet of little pitch authority keeps the rest for its wingmen to
+// follow the roll with.
+TEST_F(Team, TheSlowRollPullsAtMostHalfOfTheLoadFactorTheAirplaneHolds)
+{
+    const struct {
+        const char *sample;
+        double speed, lowest, highest;
+    } cases[] = {{"teamjet", 200.0, 3.0, 3.0 + kStep}, {"bizjet", 140.0, 1.0, 2.5}};
+    for (const auto &c : cases) {
+        ASSERT_EQ(1, aerotest::LoadSample(p, c.sample));
+        aerotest::StartFlying(p, KwVec3(0, 1000, 0), 0.0, c.speed);
+        AvAirplane *a = Add(2, 1);
+        Control(a).state.rollPhase = 1;
+        for (double t = 0.0; t < 3.0; t += kStep) {
+            Decide(a);
+        }
+        const double pull = Control(a).state.rollPullG;
+        EXPECT_NEAR(fmin(3.0, 0.5 * AvShowAvailableG(*a)), pull, kStep + 1e-9) << c.sample;
+        EXPECT_GE(pull, c.lowest) << c.sample;
+        EXPECT_LE(pull, c.highest) << c.sample;
+    }
+}
+
+// The roll on take-off: level, the airplane first climbs (the roll will
+// take the climb away again) and does not roll yet; then six tenths of the
+// aileron for an airplane of a quick roll, all of it for a slow one; on its
+// back each pushes to hold the altitude rather than pull itself down.
 TEST_F(Team, TheTakeOffRollOfASlowRollerTakesMoreAileronAndPushesOnItsBack)
 {
     const struct {
         const char *sample;
-        double bank, aileron;
+        double climbed, bank, aileron;
         int push;
-    } cases[] = {{"teamjet", 0.0, -0.6, 0}, {"bizjet", 0.0, -1.0, 0}, {"teamjet", 150.0, -0.6, 1}, {"bizjet", 150.0, -1.0, 1}};
+    } cases[] = {{"teamjet", 0.0, 0.0, 0.0, 0},   {"bizjet", 0.0, 0.0, 0.0, 0},
+                 {"teamjet", 1.0, 0.0, -0.6, 0},  {"bizjet", 1.0, 0.0, -1.0, 0},
+                 {"teamjet", 1.0, 150.0, -0.6, 1}, {"bizjet", 1.0, 150.0, -1.0, 1}};
     for (const auto &c : cases) {
         ASSERT_EQ(1, aerotest::LoadSample(p, c.sample));
         aerotest::StartFlying(p, KwVec3(0, 1000, 0), 0.0, 140.0);
         AvAirplane *a = Add(18, 5);
-        Control(a).state.takeOffPhase = 1;
-        Control(a).state.entryAltitude = 1000.0;
+        AvAirshowState &m = Control(a).state;
+        m.takeOffPhase = 1;
+        m.entryAltitude = 1000.0;
+        m.valueC = c.climbed;
         Attitude(a, 0.0, c.bank);
+        Decide(a);
+        EXPECT_DOUBLE_EQ(c.climbed, m.valueC) << c.sample;
         Control(a, 0);
         const std::string what = std::string(c.sample) + " at " + std::to_string(c.bank);
         EXPECT_NEAR(c.aileron, a->GetProperty().GetAileron(), 1e-9) << what;
         EXPECT_EQ(c.push, a->GetProperty().controllers.gControllerTarget < 0.0 ? 1 : 0) << what;
+        EXPECT_EQ(c.climbed < 0.5 ? 1 : 0, a->GetProperty().controllers.bankControllerOn) << what;
     }
 }
 
@@ -448,6 +481,27 @@ TEST_F(Team, TheLetterEightSkipsMissingMembers)
     Control(leader).state.timer = 0.01;
     Decide(leader);
     EXPECT_EQ(1, Control(leader).state.phase);
+}
+
+// The formation break's run-out counts from wings level: a leader still
+// rolling out is not done when the count-down would have run out.
+TEST_F(Team, TheFormationBreakEndsOnlyWithTheWingsLevel)
+{
+    const struct {
+        double bank;
+        int done;
+    } cases[] = {{40.0, 0}, {2.0, 1}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(31, 1);
+        AvAirplane *team[1] = {leader};
+        MakeTeam(Control(leader), team, 1);
+        AvAirshowState &m = Control(leader).state;
+        m.turnPhase = 5;
+        m.timer = 0.01;
+        Attitude(leader, 0.0, c.bank);
+        Decide(leader);
+        EXPECT_EQ(c.done, m.manoeuvreDone) << "bank " << c.bank;
+    }
 }
 
 // Low and diving on its back, a member is rolled upright by the floor; a
