@@ -109,11 +109,11 @@ double AvShowDegrees(double radians)
     return radians / KW_RADIAN_PER_DEGREE;
 }
 
-double AvShowAvailableG(const AvAirplane &a)
+namespace {
+
+double AvailableGAt(const AvAirplaneProperty &p, double speed)
 {
-    const AvAirplaneProperty &p = a.GetProperty();
     const double weight = p.GetTotalWeight() * avGravity;
-    const double speed = p.GetSpeed();
     if (weight <= KwTolerance || speed <= KwTolerance) {
         return 1.0;
     }
@@ -130,6 +130,35 @@ double AvShowAvailableG(const AvAirplane &a)
         n = 0.5 * (n + p.GetLift(fmin(wanted, fmax(reach, 0.0)), speed) / weight);
     }
     return n;
+}
+
+}  // namespace
+
+double AvShowAvailableG(const AvAirplane &a)
+{
+    return AvailableGAt(a.GetProperty(), a.GetProperty().GetSpeed());
+}
+
+double AvShowFlyableSpeed(const AvAirplane &a)
+{
+    const double n = 1.8;
+    const AvAirplaneProperty &p = a.GetProperty();
+    double low = 0.0, high = fmax(p.GetSpeed(), 1.0);
+    for (int i = 0; i < 8 && AvailableGAt(p, high) < n; ++i) {
+        high *= 2.0;
+    }
+    for (int i = 0; i < 20; ++i) {
+        const double mid = 0.5 * (low + high);
+        (AvailableGAt(p, mid) < n ? low : high) = mid;
+    }
+    return high;
+}
+
+void AvShowGainSpeed(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double speed)
+{
+    const double lack = speed - a.GetProperty().GetSpeed();
+    c.ControlVerticalSpeed(a, sim, lack > 0.0 ? -AvLimit(0.5 * lack, 0.0, 30.0) : 0.0, 3.0);
+    a.GetProperty().SetSpeedController(speed);
 }
 
 double AvShowHoldableBank(const AvAirplane &a, double bank)
@@ -164,6 +193,28 @@ double AvShowPullOutLoss(double speed, double sink, double n, double rollTime)
         dive -= avGravity * (pull - cos(dive)) / v * step;
     }
     return loss;
+}
+
+double AvShowPullThroughLoss(const AvAirplane &a, double pullG)
+{
+    const AvAirplaneProperty &p = a.GetProperty();
+    const double v0 = p.GetSpeed(), n0 = AvShowAvailableG(a), step = 0.05;
+    const double rollTime = p.GetMaxInputRoll() > KwTolerance ? KW_PI / p.GetMaxInputRoll() : 0.0;
+    double path = 0.0, v = v0, loss = 0.0;
+    for (double t = 0.0; t < rollTime && v > KwTolerance; t += step) {
+        loss -= v * sin(path) * step;
+        v -= avGravity * sin(path) * step;
+        path -= avGravity * cos(path) / v * step;
+    }
+    // The loop angle: the top of the loop at pi, straight down at 1.5 pi.
+    double angle = KW_PI - path;
+    for (int i = 0; i < 4000 && angle < 2.0 * KW_PI && v > KwTolerance; ++i) {
+        const double n = fmin(pullG, n0 * v * v / (v0 * v0));
+        loss -= v * sin(angle) * step;
+        v -= avGravity * sin(angle) * step;
+        angle += avGravity * (n - cos(angle)) / v * step;
+    }
+    return angle < 2.0 * KW_PI ? 1e9 : loss;
 }
 
 int AvShowCountDown(double &timer, double dt)

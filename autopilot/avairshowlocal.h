@@ -86,6 +86,16 @@ double AvShowKnifeEdgeRudder(double bank);
 double AvShowAvailableG(const AvAirplane &a);
 double AvShowHoldableBank(const AvAirplane &a, double bank);
 
+// The speed at which the airplane can pull 1.8 G as AvShowAvailableG
+// reckons it: where a figure flies on at the speed its top left, an
+// airplane slow at the top holds at least this speed, or it could neither
+// hold its height nor pull through what follows.
+double AvShowFlyableSpeed(const AvAirplane &a);
+// Level at the speed, or, while slower, a descent of half the lack (at
+// most 30 m/s) to gain it: an airplane too slow to hold level sinks
+// anyway, stalled, unless it trades height for speed.
+void AvShowGainSpeed(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double speed);
+
 // The load factor of a roll that keeps its height: 1 wings level, rising
 // toward 1.8 at 55 degrees of bank, through 0 on the knife edge to a push
 // on its back (within what the airplane can pull and push). A roll at a
@@ -97,6 +107,13 @@ double AvShowRollingG(const AvAirplane &a);
 // path is level, gaining speed all the way down (drag neglected: the
 // estimate errs on the safe side).
 double AvShowPullOutLoss(double speed, double sink, double n, double rollTime);
+
+// The height a pull-through from level flight costs: a half roll at 0 G
+// (the nose falling), then the second half of a loop at the load factor
+// the airplane has now, rising with the square of the speed it gains on
+// the way down up to pullG (drag neglected). Huge when the airplane never
+// comes level.
+double AvShowPullThroughLoss(const AvAirplane &a, double pullG);
 
 // ---- count-downs ----
 // timer -= dt; 1 once it is below KwTolerance (resp. below 0).

@@ -14,6 +14,11 @@
 namespace {
 
 const int kDirty = 26;
+const double kRockGainTime = 30.0;   // s at most beyond the hold to gain that speed
+const double kRockPullThroughG = 4.0;  // the load factor the pull-through asks
+// m above the field left at the bottom of the pull-through; else the
+// airplane turns back to the burst point, down to the pass's height.
+const double kRockPullThroughRoom = 250.0;
 
 double Direction(int id, int k)
 {
@@ -67,15 +72,36 @@ void Spread(AvAirshowControl &c, AvSimulation *sim, int phase, int stagger)
         }
         w->state.phase = 5;
         w->state.valueA = 0.0;
+        w->state.valueC = 0.0;
         if (stagger) {
             w->state.entryAltitude = c.state.entryAltitude + 25.0 * k;
         }
     }
 }
 
-void PullThrough(AvAirshowState &m, const AvAirplane &a)
+// The burst point's bearing from the nose, in the level frame.
+double BurstBearing(const AvAirshowState &m, const AvAirplane &a)
 {
-    const double pitch = AvShowPitch(a);
+    const KwVec3 d = AvShowLevelLocal(a, m.point[3] - a.GetPosition());
+    return atan2(-d.x(), d.z());
+}
+
+// valueC: 0 before the choice, 1 through the dive, 2 turning back (an
+// airplane without the room below for the pull-through). The turn back
+// counts as pulled through once the burst point is within 10 degrees of
+// the nose, as far out as the pull-through would have left it.
+void PullThrough(AvAirshowControl &c, const AvAirplane &a)
+{
+    AvAirshowState &m = c.state;
+    double pitch = AvShowPitch(a);
+    if (m.valueC < 0.5) {
+        const int room = c.GetHeightAboveField(a) - AvShowPullThroughLoss(a, kRockPullThroughG) >= kRockPullThroughRoom;
+        m.valueC = room ? 1.0 : 2.0;
+    }
+    if (m.valueC > 1.5 && fabs(BurstBearing(m, a)) < AvDeg(10.0)) {
+        m.valueA = 1.0;
+        pitch = 0.0;
+    }
     if (m.valueA > 0.99 && pitch > AvDeg(-3.0)) {
         m.phase = m.manoeuvreId == kDirty ? 100 : 6;
         m.timer = m.manoeuvreId == kDirty ? 5.0 : 3.0;
@@ -83,6 +109,19 @@ void PullThrough(AvAirshowState &m, const AvAirplane &a)
         m.valueA = 1.0;
     } else if (m.valueA < KwTolerance && pitch < -1.2217304763960306) {
         m.valueA = 0.5;
+    }
+}
+
+// The leader's hold on the way out, and the team's turn back: a leader
+// slow after the top holds on until it has its speed back.
+void FlyOut(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim, double dt)
+{
+    AvAirshowState &m = c.state;
+    if (AvShowCountDownBelowZero(m.timer, dt) &&
+        (a.GetProperty().GetSpeed() >= 0.95 * m.entrySpeed || m.timer < -kRockGainTime)) {
+        Spread(c, sim, 5, m.manoeuvreId == kDirty);
+        m.phase = 5;
+        m.valueA = 0.0;
     }
 }
 
@@ -133,7 +172,7 @@ int AvAirshowControl::DecideRockWingPass(AvAirshowControl &c, AvAirplane &a, AvS
     case 3:
         if (AvShowPitch(a) < AvDeg(3.0)) {
             if (m.entrySpeed < KwTolerance) {
-                m.entrySpeed = a.GetProperty().GetSpeed();
+                m.entrySpeed = fmax(a.GetProperty().GetSpeed(), AvShowFlyableSpeed(a));
             }
             if (leader) {
                 Spread(c, sim, 4, 0);
@@ -143,13 +182,11 @@ int AvAirshowControl::DecideRockWingPass(AvAirshowControl &c, AvAirplane &a, AvS
         }
         break;
     case 4:
-        if (leader && AvShowCountDownBelowZero(m.timer, dt)) {
-            Spread(c, sim, 5, m.manoeuvreId == kDirty);
-            m.phase = 5;
-            m.valueA = 0.0;
+        if (leader) {
+            FlyOut(c, a, sim, dt);
         }
         break;
-    case 5: PullThrough(m, a); break;
+    case 5: PullThrough(c, a); break;
     case 6:
         if (AvShowCountDownBelowZero(m.timer, dt)) {
             m.phase = 7;
@@ -205,6 +242,16 @@ void PullThroughControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
+    if (m.valueC > 1.5) {
+        p.SetBankController(AvShowHoldableBank(a, AvLimit(3.0 * BurstBearing(m, a), -AvDeg(45.0), AvDeg(45.0))),
+                            avNoRollRateLimit);
+        // Down toward the pass's height on the way round.
+        const double above = AvShowAltitude(a) - m.entryAltitude;
+        c.ControlVerticalSpeed(a, sim, -AvLimit(0.05 * above, 0.0, 25.0), 3.0);
+        p.SetSpeedController(m.entrySpeed);
+        AvShowSmoke(a, 0);
+        return;
+    }
     p.SetBankControllerUpVector(m.point[3] - a.GetPosition(), avNoRollRateLimit);
     p.SetSpeedController(m.entrySpeed);
     AvShowSmoke(a, 0);
@@ -246,10 +293,9 @@ int AvAirshowControl::ControlRockWingPass(AvAirshowControl &c, AvAirplane &a, Av
         AvShowSmoke(a, 1);
         break;
     case 4: {
-        c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
+        AvShowGainSpeed(c, a, sim, m.entrySpeed);
         const KwVec3 d = AvShowLevelLocal(a, up);
         p.SetBankController(AvLimit(3.0 * atan2(-d.x(), d.z()), -AvDeg(45.0), AvDeg(45.0)), avNoRollRateLimit);
-        p.SetSpeedController(m.entrySpeed);
         AvShowSmoke(a, 0);
         break;
     }

@@ -13,6 +13,13 @@
 namespace {
 
 const double kVertical = 1.5184364492350666;  // 87 degrees
+const double kTopGainTime = 30.0;  // s at most beyond the hold to gain that speed
+const double kSoloG = 3.0;  // the most the solo pulls in its turn away
+const double kTopPullThroughG = 5.0;    // the load factor the pull-through asks
+// m above the field left at the bottom of the pull-through: about the
+// heights the team comes back over the vertical point at, and room for
+// the floor's own, more cautious, reckoning of the dive.
+const double kTopPullThroughRoom = 300.0;
 
 void StartLeader(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 {
@@ -84,13 +91,15 @@ void PullUpLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim,
     case 3:
         if (AvShowPitch(a) < AvDeg(3.0)) {
             m.phase = 4;
-            m.valueD = a.GetProperty().GetSpeed();
+            m.valueD = fmax(a.GetProperty().GetSpeed(), AvShowFlyableSpeed(a));
             m.timer = 10.0;
         }
         break;
     case 4:
+        // An airplane slow over the top holds on until it has its speed back.
         m.timer -= dt;
-        if (m.timer <= KwTolerance) {
+        if (m.timer <= KwTolerance &&
+            (a.GetProperty().GetSpeed() >= 0.95 * m.valueD || m.timer < -kTopGainTime)) {
             m.phase = 5;
             for (int k = 2; k <= 4; ++k) {
                 AvAirshowControl *w = AvShowMemberControl(c, sim, k);
@@ -160,14 +169,36 @@ void WingmanDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, doub
     }
 }
 
+// Over the vertical point on the way back: the point less than 50 m
+// ahead, and, after a turn back, within 300 m at all (turning away from
+// it the airplane has it behind from the start).
+int IsOverPoint(const KwVec3 &toPoint, int turnedBack)
+{
+    const double horizontal = sqrt(toPoint.x() * toPoint.x() + toPoint.z() * toPoint.z());
+    return toPoint.z() < 50.0 && (turnedBack == 0 || horizontal < 300.0) ? 1 : 0;
+}
+
 // Positions 1 to 4 from phase 5: through the bottom and back over the
-// vertical point.
+// vertical point. An airplane that has no room below for the pull-through
+// (one slow for its lift over the top) turns back instead, down to its
+// height on the way; the same when the floor breaks the pull-through off.
 void ReturnDecision(AvAirshowControl &c, AvAirplane &a, double dt)
 {
     AvAirshowState &m = c.state;
     const double pitch = AvShowPitch(a);
+    if ((m.phase == 5 || m.phase == 6) && c.IsHeldByFloor() == 1) {
+        m.phase = 7;
+    }
     switch (m.phase) {
     case 5:
+        if (m.valueA < 0.5) {
+            m.valueA = 1.0;
+            if (c.GetHeightAboveField(a) - AvShowPullThroughLoss(a, kTopPullThroughG) < kTopPullThroughRoom) {
+                m.valueA = 2.0;
+                m.phase = 8;
+                break;
+            }
+        }
         m.phase = pitch < AvDeg(-80.0) ? 6 : 5;
         break;
     case 6:
@@ -177,7 +208,7 @@ void ReturnDecision(AvAirshowControl &c, AvAirplane &a, double dt)
         m.phase = pitch > AvDeg(-2.0) ? 8 : 7;
         break;
     case 8:
-        if (AvShowLevelLocal(a, m.point[3] - a.GetPosition()).z() < 50.0) {
+        if (IsOverPoint(AvShowLevelLocal(a, m.point[3] - a.GetPosition()), m.valueA > 1.5)) {
             m.phase = 9;
             m.timer2 = 5.0;
         }
@@ -262,8 +293,8 @@ void PullUpLeaderControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
         AvShowSmoke(a, 1);
         break;
     case 4:
-        AvShowLevel(c, a, sim, avNoRollRateLimit);
-        p.SetSpeedController(c.state.valueD);
+        p.SetBankController(0.0, avNoRollRateLimit);
+        AvShowGainSpeed(c, a, sim, c.state.valueD);
         p.SetFireWeaponButton(0);
         AvShowSmoke(a, 0);
         break;
@@ -292,13 +323,19 @@ int WingmanControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double
         p.SetSpeedController(leaderSpeed);
         AvShowSmoke(a, 1);
         break;
-    case 4:
-        c.ControlAltitude(a, sim, leader != nullptr ? AvShowAltitude(*leader) : AvShowAltitude(a), 0.0, 3.0);
+    case 4: {
+        const double flyable = AvShowFlyableSpeed(a);
+        if (p.GetSpeed() < flyable) {
+            AvShowGainSpeed(c, a, sim, flyable);
+        } else {
+            c.ControlAltitude(a, sim, leader != nullptr ? AvShowAltitude(*leader) : AvShowAltitude(a), 0.0, 3.0);
+            p.SetSpeedController(fmax(leaderSpeed, flyable));
+        }
         p.SetBankController(0.0, avNoRollRateLimit);
-        p.SetSpeedController(leaderSpeed);
         p.SetFireWeaponButton(0);
         AvShowSmoke(a, 0);
         break;
+    }
     default: break;
     }
     return 1;
@@ -311,7 +348,7 @@ void ReturnControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     if (m.phase == 5) {
         const double absBank = fabs(AvShowBank(a));
         p.SetBankController(KW_PI, avNoRollRateLimit);
-        p.SetGController(absBank > AvDeg(170.0) ? 5.0 * (1.0 - (KW_PI - absBank) / AvDeg(10.0)) : 0.0);
+        p.SetGController(absBank > AvDeg(170.0) ? kTopPullThroughG * (1.0 - (KW_PI - absBank) / AvDeg(10.0)) : 0.0);
         p.SetSpeedController(m.valueD);
         return;
     }
@@ -423,8 +460,10 @@ void SoloControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
         AvShowSmoke(a, 0);
         break;
     default:
-        p.SetBankController(1.2566370614359172, avNoRollRateLimit);
-        c.ControlAltitude(a, sim, m.point[3].y(), 0.0, 3.0);
+        // The turn away at 72 degrees of bank, or as steep as the airplane,
+        // and the 3 G of the height law, hold level.
+        p.SetBankController(fmin(AvShowHoldableBank(a, 1.2566370614359172), acos(1.1 / kSoloG)), avNoRollRateLimit);
+        c.ControlAltitude(a, sim, m.point[3].y(), 0.0, kSoloG);
         p.SetThrottle(0.6);
         p.SetAfterburner(0);
         break;

@@ -179,7 +179,6 @@ TEST_F(Team, AMemberDeletedMeanwhileIsMissingNotDangling)
 // Saved as the plain formation it is underneath: the manoeuvre is lost.
 TEST_F(Team, AnAirshowControlIsSavedAndReadBackAsAPlainFormation)
 {
-    aerotest::InstalledAutopilots installed;
     aerotest::ScratchFolder folder("airshowintention");
     AvAirplane *leader = Add(2, 1), *two = Add(2, 2);
     Control(two).SetLeader(leader);
@@ -663,6 +662,60 @@ TEST(AirshowFloor, APullOutCostsTheHeightOfItsDive)
         EXPECT_LE(loss, c.most + 1.0) << "sink " << c.sink << " roll " << c.rollTime;
     }
     EXPECT_EQ(0.0, AvShowPullOutLoss(v, v, 1.0, 0.0)) << "no pull, no estimate";
+}
+
+}  // namespace
+
+namespace {
+
+// Over the top of the tight turn the team pulls through back down to the
+// vertical point only where its airplane has the room below for it: from
+// its speed, its lift and its roll rate. An airplane slow for its lift
+// turns back instead; the same airplane higher up pulls through.
+TEST(AirshowTightTurn, ThePullThroughNeedsTheRoomItsAirplaneTakes)
+{
+    const struct {
+        const char *stem;
+        double speed, height;
+        int phase;  // 5 pulling through, 8 turning back
+    } cases[] = {
+        {"teamjet", 90.0, 1230.0, 5},
+        {"teamjet", 90.0, 700.0, 8},
+        {"bizjet", 105.0, 1240.0, 8},
+        {"bizjet", 105.0, 2500.0, 5},
+    };
+    for (const auto &c : cases) {
+        AvAirplaneProperty p;
+        ASSERT_EQ(1, aerotest::LoadSample(p, c.stem));
+        aerotest::StartFlying(p, KwVec3(0.0, c.height, 0.0), 0.0, c.speed);
+        aerotest::Flight f;
+        AvAirplane *a = f.Add(p);
+        AvAirshowControl *control = new AvAirshowControl;
+        control->state.manoeuvreId = 5;
+        control->state.teamPosition = 2;
+        control->state.phase = 5;
+        a->SetAutopilot(control);
+        control->MakeDecision(*a, &f.sim, kStep);
+        EXPECT_EQ(c.phase, control->state.phase) << c.stem << " at " << c.height << " m";
+    }
+}
+
+// The speed held after the top is where the airplane can pull 1.8 G, no
+// faster: a tenth slower it pulls less.
+TEST(AirshowTightTurn, TheFlyableSpeedGivesTheAirplaneItsPull)
+{
+    for (const char *stem : {"teamjet", "bizjet"}) {
+        AvAirplaneProperty p;
+        ASSERT_EQ(1, aerotest::LoadSample(p, stem));
+        aerotest::StartFlying(p, KwVec3(0.0, 1200.0, 0.0), 0.0, 100.0);
+        aerotest::Flight f;
+        AvAirplane *a = f.Add(p);
+        const double flyable = AvShowFlyableSpeed(*a);
+        aerotest::StartFlying(a->GetProperty(), KwVec3(0.0, 1200.0, 0.0), 0.0, flyable);
+        EXPECT_NEAR(1.8, AvShowAvailableG(*a), 0.01) << stem;
+        aerotest::StartFlying(a->GetProperty(), KwVec3(0.0, 1200.0, 0.0), 0.0, 0.9 * flyable);
+        EXPECT_LT(AvShowAvailableG(*a), 1.8) << stem;
+    }
 }
 
 }  // namespace
