@@ -21,11 +21,34 @@ namespace {
 const double kFanBank[7] = {0, 30, -30, 60, -60, 70, -70};  // degrees, positions 1 to 7
 const double kFanPitch[5] = {45, 30, 30, 15, 15};
 
-void StartFan(AvAirshowControl &c, AvSimulation *sim)
+// The members of each pair (2 and 3, 4 and 5, 6 and 7) fan out away from
+// each other. One that looped itself and was rolled upright by the floor
+// on the way down flew out of the loop on the other side of its partner:
+// banked by its table entry, it would turn into it. valueA holds the
+// side: 1 as the slots say, -1 mirrored (and 1 without a partner).
+double FanSide(const AvAirshowControl &c, const AvAirplane &a, const AvSimulation *sim, int position)
 {
+    const int partner = position % 2 == 0 ? position + 1 : position - 1;
+    const AvAirplane *own = AvShowMember(c, sim, position), *other = AvShowMember(c, sim, partner);
+    const AvAirshowControl *ownControl = AvShowMemberControl(c, sim, position);
+    const AvAirshowControl *otherControl = AvShowMemberControl(c, sim, partner);
+    if (position < 2 || own == nullptr || other == nullptr || ownControl == nullptr || otherControl == nullptr) {
+        return 1.0;
+    }
+    const double apart = AvShowLocal(a, own->GetPosition()).x() - AvShowLocal(a, other->GetPosition()).x();
+    return apart * (AvShowGetSlot(*ownControl).x() - AvShowGetSlot(*otherControl).x()) < 0.0 ? -1.0 : 1.0;
+}
+
+void StartFan(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
+{
+    double side[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    for (int k = 2; k <= 7; ++k) {
+        side[k] = FanSide(c, a, sim, k);
+    }
     for (int k = 1; k <= 7; ++k) {
         AvAirshowControl *w = AvShowMemberControl(c, sim, k);
         if (w != nullptr) {
+            w->state.valueA = side[k];
             w->state.loopPhase = 4;
             w->state.timer = 2.5;
         }
@@ -51,7 +74,7 @@ int AvAirshowControl::DecideSwanBend(AvAirshowControl &c, AvAirplane &a, AvSimul
         if (!leader) {
             AvShowFormationDecision(c, a, sim, dt);
         } else if (AvShowCountDown(m.timer, dt)) {
-            StartFan(c, sim);
+            StartFan(c, a, sim);
         }
         break;
     case 4:
@@ -87,7 +110,7 @@ int AvAirshowControl::ControlSwanBend(AvAirshowControl &c, AvAirplane &a, AvSimu
     if ((m.loopPhase != 4 && m.loopPhase != 5) || position < 1 || position > 7) {
         return 1;
     }
-    p.SetBankController(m.loopPhase == 4 ? AvDeg(kFanBank[position - 1]) : 0.0, avNoRollRateLimit);
+    p.SetBankController(m.loopPhase == 4 ? m.valueA * AvDeg(kFanBank[position - 1]) : 0.0, avNoRollRateLimit);
     if (position >= 6) {
         c.ControlVerticalSpeed(a, sim, 0.0, 5.0);
     } else {

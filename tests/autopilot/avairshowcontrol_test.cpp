@@ -533,6 +533,33 @@ TEST_F(Team, TheFiveFourSplitsSixWaitsForFourToLeave)
     }
 }
 
+// The swan bend's pairs fan out away from each other, also when a pair
+// came out of the loop on each other's sides.
+TEST_F(Team, TheSwanBendsPairsFanOutAwayFromEachOther)
+{
+    const struct {
+        double twoAcross;  // m to the leader's right; three is the other way
+        double side;
+    } cases[] = {{-10.0, 1.0}, {10.0, -1.0}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(35, 1), *two = Add(35, 2), *three = Add(35, 3);
+        AvAirplane *team[3] = {leader, two, three};
+        MakeTeam(Control(leader), team, 3);
+        Control(two).slotPosition = KwVec3(-5.0, -1.0, -5.0);
+        Control(three).slotPosition = KwVec3(5.0, -1.0, -5.0);
+        two->GetProperty().SetPosition(leader->GetPosition() + AvShowToWorld(*leader, KwVec3(c.twoAcross, 0, 0)));
+        three->GetProperty().SetPosition(leader->GetPosition() - AvShowToWorld(*leader, KwVec3(c.twoAcross, 0, 0)));
+        AvAirshowState &m = Control(leader).state;
+        m.loopPhase = 3;
+        m.timer = 0.01;
+        Decide(leader);
+        EXPECT_EQ(4, Control(two).state.loopPhase) << c.twoAcross;
+        EXPECT_EQ(c.side, Control(two).state.valueA) << c.twoAcross;
+        EXPECT_EQ(c.side, Control(three).state.valueA) << c.twoAcross;
+        EXPECT_EQ(1.0, m.valueA) << c.twoAcross;
+    }
+}
+
 // Low and diving on its back, a member is rolled upright by the floor; a
 // figure that waits for what the airplane then never does moves on instead
 // of starting over or waiting for the backstop: the loop counts its way
