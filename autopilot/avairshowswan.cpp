@@ -114,6 +114,20 @@ void MoveOnce(AvAirshowControl &c, AvSimulation *sim, int position, const KwVec3
     AvShowSetTransitions(*w, steps, n);
 }
 
+// Position 6 takes the slot position 4 leaves: it goes (and 8 with it)
+// once 4 is a spacing on its way to the centre, or at once without a 4.
+// Over the top of a slow airplane's loop the formation has little lift to
+// move with, and 4 may still sit in its old slot for seconds.
+int FourHasLeft(const AvAirshowControl &c, const AvAirplane &a, const AvSimulation *sim, double s)
+{
+    const AvAirshowControl *w = AvShowMemberControl(c, sim, 4);
+    const AvAirplane *four = AvShowMember(c, sim, 4);
+    if (w == nullptr || four == nullptr) {
+        return 1;
+    }
+    return w->state.loopPhase >= 2 && fabs(AvShowLocal(a, four->GetPosition()).x() - 2.0 * s) > s ? 1 : 0;
+}
+
 // The rear airplanes cross one spacing behind a neighbour, dropped below
 // its level on the way: 2 m (4 m for the last) clears a small jet, but a
 // longer airplane overlaps the one ahead along the path by then, so the
@@ -128,7 +142,7 @@ void SplitRear(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
         MoveOnce(c, sim, 4, nullptr, four, 2);
         MoveOnce(c, sim, 7, nullptr, seven, 2);
     }
-    if (pitch < 1.2217304763960306) {
+    if (pitch < 1.2217304763960306 && FourHasLeft(c, a, sim, s)) {
         const KwVec3 six(2 * s, -0.4 * s, -2 * s), eight(s, -0.6 * s - low, -3 * s);
         const KwVec3 eightStep(s, -0.6 * s, -3 * s);
         MoveOnce(c, sim, 6, &six, nullptr, 0);

@@ -504,6 +504,35 @@ TEST_F(Team, TheFormationBreakEndsOnlyWithTheWingsLevel)
     }
 }
 
+// Over the top of the five-four split, position 6 takes the slot
+// position 4 leaves only once 4 is on its way out of it.
+TEST_F(Team, TheFiveFourSplitsSixWaitsForFourToLeave)
+{
+    const struct {
+        double fourAcross;  // spacings to the leader's right
+        int sixMoved;
+    } cases[] = {{2.0, 0}, {0.5, 1}};
+    KwShellVisual shell;  // a box 6 x 8 x 0 m: a spacing of 4.5 m
+    ASSERT_EQ(KWOK, shell.BeginReadSrf());
+    for (const char *line : {"SURF", "V 0 0 0", "V 6 0 0", "V 6 8 0", "F", "V 0 1 2", "E", "E"}) {
+        shell.ReadSrfLine(line);
+    }
+    shell.EndReadSrf();
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(37, 1), *four = Add(37, 4), *six = Add(37, 6);
+        AvAirplane *team[6] = {leader, nullptr, nullptr, four, nullptr, six};
+        MakeTeam(Control(leader), team, 6);
+        leader->SetCollisionShell(&shell);
+        Attitude(leader, 60.0, 180.0);
+        const KwVec3 across = AvShowToWorld(*leader, KwVec3(c.fourAcross * AvShowSpacing(*leader), 0.0, 0.0));
+        four->GetProperty().SetPosition(leader->GetPosition() + across);
+        Decide(leader);
+        EXPECT_EQ(2, Control(four).state.loopPhase) << c.fourAcross;
+        EXPECT_EQ(c.sixMoved == 1 ? 2 : 0, Control(six).state.loopPhase) << c.fourAcross;
+        leader->SetCollisionShell(nullptr);
+    }
+}
+
 // Low and diving on its back, a member is rolled upright by the floor; a
 // figure that waits for what the airplane then never does moves on instead
 // of starting over or waiting for the backstop: the loop counts its way
