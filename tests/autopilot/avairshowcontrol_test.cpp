@@ -588,22 +588,24 @@ TEST_F(Team, TheSwanBendsPairsFanOutAwayFromEachOther)
 // of starting over or waiting for the backstop: the loop counts its way
 // down as begun (it never sees 80 degrees of dive), the change-over turn
 // goes from its rolls to the pull-out, the level opener's leader breaks the
-// opening off. High up each goes on as flown.
+// opening off, the double farvel's rear pair fans out. High up each goes
+// on as flown.
 TEST_F(Team, AFigureTheFloorTakesOverMovesOn)
 {
     const struct {
-        int id;
+        int id, position;
         int AvAirshowState::*phase;
         int from, low, high;
     } cases[] = {
-        {3, &AvAirshowState::loopPhase, 1, 2, 1},
-        {8, &AvAirshowState::loopPhase, 5, 10, 5},
-        {8, &AvAirshowState::loopPhase, 15, 20, 15},
-        {30, &AvAirshowState::openerPhase, 1, 4, 1},
+        {3, 1, &AvAirshowState::loopPhase, 1, 2, 1},
+        {8, 1, &AvAirshowState::loopPhase, 5, 10, 5},
+        {8, 1, &AvAirshowState::loopPhase, 15, 20, 15},
+        {30, 1, &AvAirshowState::openerPhase, 1, 4, 1},
+        {34, 6, &AvAirshowState::phase, 2, 3, 2},
     };
     for (const auto &c : cases) {
         for (double height : {400.0, 3000.0}) {
-            AvAirplane *a = Add(c.id, 1);
+            AvAirplane *a = Add(c.id, c.position);
             Control(a).state.*c.phase = c.from;
             Control(a).state.valueA = 1.0;
             AvAirplaneProperty &q = a->GetProperty();
