@@ -286,6 +286,29 @@ TEST_F(Team, TheDeltaLoopRecordsUpAndOverTheTopAndComesDown)
     EXPECT_DOUBLE_EQ(6.0, m.timer2);
 }
 
+// In the upward burst of six 2 and 3 close in on the way down behind a
+// leader with the lift for the loop's pull; behind one too slow for it
+// (whose floor may roll it upright) they hold their slots.
+TEST_F(Team, TheBurstOfSixClosesInOnlyBehindALeaderWithLiftToPull)
+{
+    for (const double speed : {140.0, 50.0}) {
+        AvAirplane *leader = Add(29, 1), *two = Add(29, 2);
+        AvAirplane *const team[] = {leader, two};
+        MakeTeam(Control(leader), team, 2);
+        Control(leader).state.loopPhase = 1;
+        Control(leader).state.loopG = 3.0;
+        aerotest::StartFlying(leader->GetProperty(), KwVec3(0.0, 1000.0, 0.0), 0.0, speed);
+        Attitude(leader, -50.0, 180.0);
+        const KwVec3 before = Control(two).slotPosition;
+        Decide(leader);
+        const double s = AvShowSpacing(*leader);
+        const KwVec3 closed(-s, -0.2 * s, -s);
+        EXPECT_EQ(speed > 100.0 ? closed : before, Control(two).slotPosition) << speed << " m/s";
+        f.sim.DeleteAirplane(leader);
+        f.sim.DeleteAirplane(two);
+    }
+}
+
 // In the swan bend every member flies the loop itself; in the five-four
 // split the members keep formation for the split to move them.
 TEST_F(Team, TheSwanBendsMembersLoopThemselvesTheSplitsKeepFormation)
