@@ -80,7 +80,10 @@ int AvAirshowControl::DecideDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvS
         if (front) {
             m.phase = AvShowRolledTo(a, m.point[0]) ? 3 : 2;
         } else if (position == 6 || position == 7) {
-            if (pitch < -1.3962634015954636) {
+            // Pointing down, or where the floor took the dive over: rolled
+            // upright, the airplane never points that steep, and its pair
+            // in tow would follow it through the roll.
+            if (pitch < -1.3962634015954636 || (c.IsHeldByFloor() == 1 && pitch < 0.0)) {
                 RearFan(c, a, sim);
             }
         } else {

@@ -36,14 +36,15 @@ void MoveFrontPair(AvAirshowControl &c, AvSimulation *sim, double s)
     }
 }
 
-// The leader's roll-out: at most pi / 7 rad/s, and a fifth of the
-// airplane's own full roll rate. The spread's outer wingmen, three
-// spacings out, swing through tens of metres as the leader rolls level;
-// an airplane of little roll and pitch authority cannot follow a quick
-// roll-out and runs into its neighbours.
-double RollOutRate(const AvAirplane &a)
+// The leader's roll into the turn and out of it: at most the figure's
+// rate (pi / 6 rad/s in, pi / 7 out), and a fifth of the airplane's own
+// full roll rate. The spread's outer wingmen, three spacings out, swing
+// through tens of metres as the leader rolls; an airplane of little roll
+// and pitch authority cannot follow a quick roll and runs into its
+// neighbours.
+double RollRate(const AvAirplane &a, double figureRate)
 {
-    return fmin(0.4487989505128276, 0.2 * a.GetProperty().GetMaxInputRoll());
+    return fmin(figureRate, 0.2 * a.GetProperty().GetMaxInputRoll());
 }
 
 }  // namespace
@@ -120,8 +121,7 @@ int AvAirshowControl::ControlFormationBreak(AvAirshowControl &c, AvAirplane &a, 
     }
     const int turning = m.turnPhase >= 1 && m.turnPhase <= 4;
     AvShowLevelTurn(c, a, sim, turning);
-    if (!turning) {
-        a.GetProperty().SetBankController(0.0, RollOutRate(a));
-    }
+    const double bank = turning ? AvShowHoldableBank(a, m.turnValue[0] * m.turnDirection) : 0.0;
+    a.GetProperty().SetBankController(bank, RollRate(a, turning ? KW_PI / 6.0 : 0.4487989505128276));
     return 1;
 }

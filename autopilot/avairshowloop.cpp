@@ -67,7 +67,10 @@ void BurstOfSix(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double s)
         four->AddTransition(KwVec3(0.0, -0.4 * s, -2.0 * s));
         four->state.loopPhase = 1;
     }
-    if (AvShowPitch(a) >= AvDeg(-45.0)) {
+    // 2 and 3 close in on the way down only behind a leader with the lift
+    // for the loop's pull: one that has not may be rolled upright by its
+    // floor, and wingmen turning in meanwhile would cross.
+    if (AvShowPitch(a) >= AvDeg(-45.0) || AvShowAvailableG(a) < c.state.loopG) {
         return;
     }
     for (int k = 2; k <= 3; ++k) {
@@ -242,6 +245,34 @@ int FormationRollOut(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, doub
     return 1;
 }
 
+// A wingman in formation on a leader whose floor has taken the loop's
+// dive over rolls upright and pulls out beside it, as the floor flies the
+// leader: following its slot through the leader's roll, the wingmen on
+// either side would cut across the middle into each other. Afterwards it
+// keeps formation from where the pull-out left it (valueA 1 meanwhile), as
+// chasing its old slot at once would run it into the leader.
+int FollowLeader(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    const AvAirplane *leader = AvShowLeader(c, sim);
+    const AvAirshowControl *lc = AvGetAirshowControl(leader);
+    if (lc == nullptr || lc->IsHeldByFloor() == 0) {
+        if (c.state.valueA > 0.5) {
+            // Back in formation where the pull-out left it.
+            c.state.valueA = 0.0;
+            AvSetSlotFromPresentPosition(leader, &a);
+        }
+        return AvShowFormationControl(c, a, sim, dt);
+    }
+    c.state.valueA = 1.0;
+    AvAirplaneProperty &p = a.GetProperty();
+    const double bank = fabs(AvShowBank(a));
+    p.SetBankController(0.0, avNoRollRateLimit);
+    p.SetGController(bank < AvDeg(90.0) ? AvLimit(AvShowAvailableG(a), 1.5, 6.0) : cos(bank));
+    p.ClearSpeedController();
+    p.SetThrottle(1.0);
+    return 1;
+}
+
 }  // namespace
 
 int AvAirshowControl::ControlDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
@@ -249,7 +280,7 @@ int AvAirshowControl::ControlDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvSim
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
     if (FliesFormation(c)) {
-        return AvShowFormationControl(c, a, sim, dt);
+        return FollowLeader(c, a, sim, dt);
     }
     int result = 1;
     switch (m.loopPhase) {

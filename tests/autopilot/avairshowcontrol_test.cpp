@@ -286,6 +286,29 @@ TEST_F(Team, TheDeltaLoopRecordsUpAndOverTheTopAndComesDown)
     EXPECT_DOUBLE_EQ(6.0, m.timer2);
 }
 
+// In the upward burst of six 2 and 3 close in on the way down behind a
+// leader with the lift for the loop's pull; behind one too slow for it
+// (whose floor may roll it upright) they hold their slots.
+TEST_F(Team, TheBurstOfSixClosesInOnlyBehindALeaderWithLiftToPull)
+{
+    for (const double speed : {140.0, 50.0}) {
+        AvAirplane *leader = Add(29, 1), *two = Add(29, 2);
+        AvAirplane *const team[] = {leader, two};
+        MakeTeam(Control(leader), team, 2);
+        Control(leader).state.loopPhase = 1;
+        Control(leader).state.loopG = 3.0;
+        aerotest::StartFlying(leader->GetProperty(), KwVec3(0.0, 1000.0, 0.0), 0.0, speed);
+        Attitude(leader, -50.0, 180.0);
+        const KwVec3 before = Control(two).slotPosition;
+        Decide(leader);
+        const double s = AvShowSpacing(*leader);
+        const KwVec3 closed(-s, -0.2 * s, -s);
+        EXPECT_EQ(speed > 100.0 ? closed : before, Control(two).slotPosition) << speed << " m/s";
+        f.sim.DeleteAirplane(leader);
+        f.sim.DeleteAirplane(two);
+    }
+}
+
 // In the swan bend every member flies the loop itself; in the five-four
 // split the members keep formation for the split to move them.
 TEST_F(Team, TheSwanBendsMembersLoopThemselvesTheSplitsKeepFormation)
@@ -588,22 +611,24 @@ TEST_F(Team, TheSwanBendsPairsFanOutAwayFromEachOther)
 // of starting over or waiting for the backstop: the loop counts its way
 // down as begun (it never sees 80 degrees of dive), the change-over turn
 // goes from its rolls to the pull-out, the level opener's leader breaks the
-// opening off. High up each goes on as flown.
+// opening off, the double farvel's rear pair fans out. High up each goes
+// on as flown.
 TEST_F(Team, AFigureTheFloorTakesOverMovesOn)
 {
     const struct {
-        int id;
+        int id, position;
         int AvAirshowState::*phase;
         int from, low, high;
     } cases[] = {
-        {3, &AvAirshowState::loopPhase, 1, 2, 1},
-        {8, &AvAirshowState::loopPhase, 5, 10, 5},
-        {8, &AvAirshowState::loopPhase, 15, 20, 15},
-        {30, &AvAirshowState::openerPhase, 1, 4, 1},
+        {3, 1, &AvAirshowState::loopPhase, 1, 2, 1},
+        {8, 1, &AvAirshowState::loopPhase, 5, 10, 5},
+        {8, 1, &AvAirshowState::loopPhase, 15, 20, 15},
+        {30, 1, &AvAirshowState::openerPhase, 1, 4, 1},
+        {34, 6, &AvAirshowState::phase, 2, 3, 2},
     };
     for (const auto &c : cases) {
         for (double height : {400.0, 3000.0}) {
-            AvAirplane *a = Add(c.id, 1);
+            AvAirplane *a = Add(c.id, c.position);
             Control(a).state.*c.phase = c.from;
             Control(a).state.valueA = 1.0;
             AvAirplaneProperty &q = a->GetProperty();
