@@ -4,11 +4,13 @@
 #include "autopilot/avairshowsetup.h"
 
 #include <ctype.h>
+#include <math.h>
 #include <string.h>
 
 #include "autopilot/avairshowcontrol.h"
 #include "autopilot/avairshowlocal.h"
 #include "autopilot/avairshowteams.h"
+#include "geometry/models/kwshellvisual.h"
 #include "simulation/avairshowsite.h"
 #include "simulation/avdemosetting.h"
 #include "simulation/avsimulation.h"
@@ -18,6 +20,8 @@ namespace {
 
 const double kJetSpeed = 140.0, kPropellerSpeed = 70.0;  // m/s
 const double kRunwaySide[2] = {6.0, 11.0};               // m, shows 16 and 18
+const double kRunwayEdge = 5.0;   // m of runway kept outside a member's centre at the start
+const double kRunwayClear = 5.0;  // m between the shells of members placed behind one another
 
 // What one set-up call works with.
 struct Build
@@ -32,6 +36,7 @@ struct Build
     double v, s;
     KwVec3 velocity;
     AvAirplane *team[AVAIRSHOW_TEAM_SIZE + 1];  // by position; [0] unused
+    KwVec3 placed[AVAIRSHOW_TEAM_SIZE + 1];     // where each member starts, in the site's frame
 };
 
 int Contains(const char *upper, const char *word)
@@ -134,6 +139,39 @@ void PlaceMember(const Build &b, AvAirplane &a, const KwVec3 &slot)
     p.SetVelocity(b.velocity);
 }
 
+// Where a member starts on the runway: a slot wider than the runway would
+// put a large airplane off the paved area, which crashes it, so its place
+// moves in toward the centre line, and back behind whoever it would then
+// overlap (within half a span aside, a length ahead or behind); its slot moves with it, so that the formation law does not
+// steer it back into the others on the take-off roll.
+KwVec3 RunwayPlace(const Build &b, const AvAirplane &a, int k, KwVec3 place)
+{
+    const double side = kRunwaySide[b.show == 16 ? 0 : 1];
+    const double room = fmax(b.site.halfWidth - kRunwayEdge, 0.0);
+    place.SetX(AvLimit(place.x() + side, -room, room) - side);
+    KwVec3 lo(0, 0, 0), hi(0, 0, 0);
+    const KwShellVisual *shell = a.GetCollisionShell();
+    if (b.site.halfWidth <= 0.0 || shell == nullptr || shell->OwnFrameBoundingBox(lo, hi) != KWOK) {
+        return place;
+    }
+    const double span = hi.x() - lo.x();
+    const double length = fmax(hi.z() - lo.z(), 2.0 * a.GetApproximatedCollideRadius()) + kRunwayClear;
+    for (int pass = 0; pass < AVAIRSHOW_TEAM_SIZE; ++pass) {
+        int clear = 1;
+        for (int j = 1; j < k; ++j) {
+            const KwVec3 d = place - b.placed[j];
+            if (b.team[j] != nullptr && fabs(d.x()) < 0.5 * span && fabs(d.z()) < length) {
+                place.SetZ(b.placed[j].z() - length);
+                clear = 0;
+            }
+        }
+        if (clear == 1) {
+            break;
+        }
+    }
+    return place;
+}
+
 void SetTeam(const Build &b, AvAirshowControl &c, int n)
 {
     for (int j = 0; j <= n && j < AVAIRSHOW_TEAM_SIZE; ++j) {
@@ -179,6 +217,14 @@ void AddMembers(Build &b)
         SpecialSlot(b, k, slot, place);
         AvShowSetSlot(*f, slot);
         b.team[k]->SetAutopilot(f);
+        if (b.row->height <= 0.0) {
+            const KwVec3 drawn = place;
+            place = RunwayPlace(b, *b.team[k], k, place);
+            if (place != drawn) {
+                AvShowSetSlot(*f, KwVec3(slot.x(), slot.y(), fmin(slot.z(), place.z())));
+            }
+        }
+        b.placed[k] = place;
         PlaceMember(b, *b.team[k], place);
     }
     for (int k = 2; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
@@ -259,6 +305,7 @@ void PlaceLead(Build &b, AvAirplane &lead)
     } else {
         b.velocity = KwVec3(0, 0, 0);
     }
+    b.placed[1] = KwVec3(0, 0, 0);
     PlaceMember(b, lead, KwVec3(0, 0, 0));
 }
 

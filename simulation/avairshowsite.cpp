@@ -166,6 +166,7 @@ int AvFindAirshowRunwaySite(AvAirshowSite &site, AvWorld &world, double sideOffs
     KwVec3 side;
     site.attitude.LocalToWorld(side, KwVec3(sideOffset, 0.0, 0.0));
     site.position = middle + along * kRunwayStart + side;
+    site.halfWidth = 0.5 * (r.c[1] - r.c[0]).Length();
     CentreAhead(site);
     return 1;
 }

@@ -31,6 +31,7 @@ struct AvAirshowSite
     KwAttitude attitude{0, 0, 0};
     KwVec3 centre{0, 0, 0};      // the show centre
     AvGround *ground = nullptr;  // the ground viewpoint, or null
+    double halfWidth = 0.0;      // m of paved runway either side of its centre line (runway shows)
 };
 
 // The site of a show in the air. 1.
