@@ -583,6 +583,29 @@ TEST_F(Team, TheSwanBendsPairsFanOutAwayFromEachOther)
     }
 }
 
+// The double farvel's pull-up runs at the figure's throttle, or at full
+// throttle where the jet's thrust is less than 0.45 of its weight.
+TEST_F(Team, TheDoubleFarvelPullsUpAtFullThrottleWhereThrustIsLow)
+{
+    const struct {
+        const char *thrust;  // data lines replacing the sample's thrust
+        double throttle;
+    } cases[] = {{"", 0.8}, {"THRMILIT 12000N\nTHRAFTBN 12000N\nAUTOCALC\n", 1.0}};
+    for (const auto &c : cases) {
+        AvAirplaneProperty q;
+        ASSERT_EQ(1, aerotest::LoadData(q, SdJetDataFile(aerotest::SampleJet("teamjet")) + c.thrust));
+        aerotest::StartFlying(q, KwVec3(0, 1000, 0), 0.0, 140.0);
+        AvAirplane *leader = f.Add(q);
+        AvAirshowControl *control = new AvAirshowControl;
+        control->state.manoeuvreId = 34;
+        control->state.teamPosition = 1;
+        control->state.phase = 1;
+        leader->SetAutopilot(control);
+        Control(leader, 0);
+        EXPECT_DOUBLE_EQ(c.throttle, leader->GetProperty().controls.throttleControl) << c.thrust;
+    }
+}
+
 // Low and diving on its back, a member is rolled upright by the floor; a
 // figure that waits for what the airplane then never does moves on instead
 // of starting over or waiting for the backstop: the loop counts its way
