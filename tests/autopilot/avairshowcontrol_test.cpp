@@ -580,13 +580,15 @@ TEST_F(Team, TheFiveFourSplitsSixWaitsForFourToLeave)
 }
 
 // The swan bend's pairs fan out away from each other, also when a pair
-// came out of the loop on each other's sides.
+// came out of the loop on each other's sides; a pair out of its loops
+// that came out so (and only such a pair) takes its slots mirrored.
 TEST_F(Team, TheSwanBendsPairsFanOutAwayFromEachOther)
 {
     const struct {
         double twoAcross;  // m to the leader's right; three is the other way
-        double side;
-    } cases[] = {{-10.0, 1.0}, {10.0, -1.0}};
+        int membersLooped;
+        double side, twoSlotX;
+    } cases[] = {{-10.0, 0, 1.0, -5.0}, {10.0, 0, -1.0, -5.0}, {-10.0, 1, 1.0, -5.0}, {10.0, 1, -1.0, 5.0}};
     for (const auto &c : cases) {
         AvAirplane *leader = Add(35, 1), *two = Add(35, 2), *three = Add(35, 3);
         AvAirplane *team[3] = {leader, two, three};
@@ -598,7 +600,10 @@ TEST_F(Team, TheSwanBendsPairsFanOutAwayFromEachOther)
         AvAirshowState &m = Control(leader).state;
         m.loopPhase = 3;
         m.timer = 0.01;
+        Control(two).state.loopPhase = Control(three).state.loopPhase = c.membersLooped == 1 ? 3 : 0;
         Decide(leader);
+        EXPECT_DOUBLE_EQ(c.twoSlotX, Control(two).slotPosition.x()) << c.twoAcross;
+        EXPECT_DOUBLE_EQ(-c.twoSlotX, Control(three).slotPosition.x()) << c.twoAcross;
         EXPECT_EQ(4, Control(two).state.loopPhase) << c.twoAcross;
         EXPECT_EQ(c.side, Control(two).state.valueA) << c.twoAcross;
         EXPECT_EQ(c.side, Control(three).state.valueA) << c.twoAcross;
