@@ -24,9 +24,11 @@ const double kFanPitch[5] = {45, 30, 30, 15, 15};
 // The members of each pair (2 and 3, 4 and 5, 6 and 7) fan out away from
 // each other. One that looped itself and was rolled upright by the floor
 // on the way down flew out of the loop on the other side of its partner:
-// banked by its table entry, it would turn into it. valueA holds the
-// side: 1 as the slots say, -1 mirrored (and 1 without a partner).
-double FanSide(const AvAirshowControl &c, const AvAirplane &a, const AvSimulation *sim, int position)
+// banked by its table entry, it would turn into it. The sides are seen
+// from the member itself, as a leader whose floor took its loop over flies
+// out the other way. valueA holds the side: 1 as the slots say, -1
+// mirrored (and 1 without a partner).
+double FanSide(const AvAirshowControl &c, const AvSimulation *sim, int position)
 {
     const int partner = position % 2 == 0 ? position + 1 : position - 1;
     const AvAirplane *own = AvShowMember(c, sim, position), *other = AvShowMember(c, sim, partner);
@@ -35,15 +37,28 @@ double FanSide(const AvAirshowControl &c, const AvAirplane &a, const AvSimulatio
     if (position < 2 || own == nullptr || other == nullptr || ownControl == nullptr || otherControl == nullptr) {
         return 1.0;
     }
-    const double apart = AvShowLocal(a, own->GetPosition()).x() - AvShowLocal(a, other->GetPosition()).x();
+    const double apart = -AvShowLocal(*own, other->GetPosition()).x();
     return apart * (AvShowGetSlot(*ownControl).x() - AvShowGetSlot(*otherControl).x()) < 0.0 ? -1.0 : 1.0;
 }
 
-void StartFan(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
+// Every member has flown its own loop out. One still in its dive when the
+// fan starts would be rolled to its fan bank there.
+int AllOutOfLoop(const AvAirshowControl &c, const AvSimulation *sim)
+{
+    for (int k = 2; k <= 9; ++k) {
+        const AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        if (w != nullptr && w->state.loopPhase < 3) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+void StartFan(AvAirshowControl &c, AvSimulation *sim)
 {
     double side[8] = {1, 1, 1, 1, 1, 1, 1, 1};
     for (int k = 2; k <= 7; ++k) {
-        side[k] = FanSide(c, a, sim, k);
+        side[k] = FanSide(c, sim, k);
     }
     for (int k = 1; k <= 7; ++k) {
         AvAirshowControl *w = AvShowMemberControl(c, sim, k);
@@ -71,10 +86,8 @@ int AvAirshowControl::DecideSwanBend(AvAirshowControl &c, AvAirplane &a, AvSimul
         }
         break;
     case 3:
-        if (!leader) {
-            AvShowFormationDecision(c, a, sim, dt);
-        } else if (AvShowCountDown(m.timer, dt)) {
-            StartFan(c, a, sim);
+        if (leader && AvShowCountDown(m.timer, dt) && AllOutOfLoop(c, sim)) {
+            StartFan(c, sim);
         }
         break;
     case 4:
@@ -100,9 +113,9 @@ int AvAirshowControl::ControlSwanBend(AvAirshowControl &c, AvAirplane &a, AvSimu
         return AvAirshowControl::ControlDeltaLoop(c, a, sim, dt);
     }
     if (m.loopPhase == 3) {
-        if (position != 1) {
-            return AvShowFormationControl(c, a, sim, dt);
-        }
+        // Each member flies out of its own loop level where the loop left
+        // it: chasing its slot from there, a member a loop's length behind
+        // the leader steers for nearly the point its neighbours steer for.
         AvShowLevel(c, a, sim, avNoRollRateLimit);
         p.SetThrottle(0.9);
         return 1;
