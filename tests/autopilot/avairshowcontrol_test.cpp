@@ -557,13 +557,15 @@ TEST_F(Team, TheFiveFourSplitsSixWaitsForFourToLeave)
 }
 
 // The swan bend's pairs fan out away from each other, also when a pair
-// came out of the loop on each other's sides.
+// came out of the loop on each other's sides; the fan waits for a member
+// still in its own loop.
 TEST_F(Team, TheSwanBendsPairsFanOutAwayFromEachOther)
 {
     const struct {
         double twoAcross;  // m to the leader's right; three is the other way
         double side;
-    } cases[] = {{-10.0, 1.0}, {10.0, -1.0}};
+        int threePhase, fanned;
+    } cases[] = {{-10.0, 1.0, 3, 1}, {10.0, -1.0, 3, 1}, {-10.0, 1.0, 2, 0}};
     for (const auto &c : cases) {
         AvAirplane *leader = Add(35, 1), *two = Add(35, 2), *three = Add(35, 3);
         AvAirplane *team[3] = {leader, two, three};
@@ -575,7 +577,13 @@ TEST_F(Team, TheSwanBendsPairsFanOutAwayFromEachOther)
         AvAirshowState &m = Control(leader).state;
         m.loopPhase = 3;
         m.timer = 0.01;
+        Control(two).state.loopPhase = 3;
+        Control(three).state.loopPhase = c.threePhase;
         Decide(leader);
+        if (c.fanned == 0) {
+            EXPECT_EQ(3, Control(two).state.loopPhase);
+            continue;
+        }
         EXPECT_EQ(4, Control(two).state.loopPhase) << c.twoAcross;
         EXPECT_EQ(c.side, Control(two).state.valueA) << c.twoAcross;
         EXPECT_EQ(c.side, Control(three).state.valueA) << c.twoAcross;
