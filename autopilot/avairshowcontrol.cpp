@@ -6,6 +6,7 @@
 #include <math.h>
 
 #include "autopilot/avairshowlocal.h"
+#include "geometry/models/kwshellvisual.h"
 #include "simulation/avsimulation.h"
 #include "world/airplane/avairplanestate.h"
 #include "world/data/avunits.h"
@@ -17,6 +18,9 @@ const double kFloorPullG = 6.0;    // the most the floor pulls
 const double kFloorOnset = 0.5;    // s for the load factor to build up
 const double kFloorRecovery = 50.0;  // m above the ground before the figure goes on
 const double kFloorClimb = 10.0;     // m/s while climbing back there
+const double kPullOnsetAuthority = 8.0;  // s times the pitch manoeuvrability: the pull's build-up
+const double kRollLagAuthority = 1.0;   // s times the roll manoeuvrability: the roll rate's lag
+const double kFloorTipClearance = 15.0;  // m between a large airplane's wing tip and the ground
 
 struct Routines
 {
@@ -68,6 +72,75 @@ const int kNumRoutines = (int)(sizeof(kRoutines) / sizeof(kRoutines[0]));
 const Routines *FindRoutines(int id)
 {
     return id >= 1 && id <= kNumRoutines ? &kRoutines[id - 1] : nullptr;
+}
+
+// The floor of a large airplane: its wing tip, rolled through the
+// pull-out, reaches below its centre by up to half its span.
+double FloorHeight(const AvAirplane &a)
+{
+    const KwShellVisual *shell = a.GetCollisionShell();
+    KwVec3 lo, hi;
+    if (shell == nullptr || shell->OwnFrameBoundingBox(lo, hi) != KWOK) {
+        return kFloorHeight;
+    }
+    return fmax(kFloorHeight, kFloorTipClearance + 0.5 * (hi.x() - lo.x()));
+}
+
+// The time the load factor takes to build up from level flight to the
+// pull: longer the less pitch authority the airplane has (about 0.5 s for
+// a display jet's).
+double PullOnset(const AvAirplaneProperty &p)
+{
+    double maneuverability, stability;
+    p.GetPitchManeuverability(maneuverability, stability);
+    return maneuverability > KwTolerance ? fmin(kPullOnsetAuthority / maneuverability, 3.0) : 3.0;
+}
+
+// How the airplane rolls upright for the floor: its bank (0 to pi), its
+// roll rate toward level now (negative while rolling away), its fastest
+// rate and the time constant in which its rate follows the aileron.
+struct RollUpright
+{
+    double bank, rate, maxRate, lag;
+};
+
+RollUpright MakeRollUpright(const AvAirplane &a)
+{
+    const AvAirplaneProperty &p = a.GetProperty();
+    const double bank = AvShowBank(a), authority = p.GetRollManeuverability();
+    RollUpright r;
+    r.bank = fabs(bank);
+    r.rate = bank >= 0.0 ? -AvShowRollRate(a) : AvShowRollRate(a);
+    r.maxRate = p.GetMaxInputRoll();
+    r.lag = authority > KwTolerance ? fmin(kRollLagAuthority / authority, 2.0) : 2.0;
+    return r;
+}
+
+// The height the floor's own recovery costs: the airplane rolls upright
+// (its roll rate building toward its fastest), pushing on its back to hold
+// what it can of its path (its lift then points down and aside, so the
+// path still steepens), and pulls, the load factor rising to n over the
+// onset (and with the square of the speed it gains, up to what the floor
+// pulls), once its lift points up: only the upward part of the pull lifts
+// the path while it is still banked.
+double RecoveryLoss(double speed, double sink, double n, RollUpright r, double onset)
+{
+    const double step = 0.05;
+    double dive = asin(AvLimit(sink / speed, 0.0, 1.0)), v = speed, loss = 0.0, t = 0.0, upright = -1.0;
+    for (int i = 0; i < 2000 && dive > 0.0; ++i, t += step) {
+        r.rate += (r.maxRate - r.rate) * fmin(step / r.lag, 1.0);
+        r.bank = AvLimit(r.bank - r.rate * step, 0.0, KW_PI);
+        if (r.bank < AvDeg(90.0) && upright < 0.0) {
+            upright = t;
+        }
+        const double ramp = upright >= 0.0 && onset > KwTolerance ? AvLimit((t - upright) / onset, 0.0, 1.0) : 1.0;
+        const double pull = fmin(n * v * v / (speed * speed), fmax(n, kFloorPullG));
+        const double load = r.bank >= AvDeg(90.0) ? cos(r.bank) : cos(dive) + ramp * (pull - cos(dive));
+        loss += v * sin(dive) * step;
+        v += avGravity * sin(dive) * step;
+        dive -= avGravity * (load * cos(r.bank) - cos(dive)) / v * step;
+    }
+    return loss;
 }
 
 }  // namespace
@@ -162,7 +235,9 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvSimulation *sim)
         // airplane already pulls what it can.
         const double onset = kFloorOnset * AvLimit(1.0 - p.GetG() / n, 0.0, 1.0);
         const double rollTime = (bank > AvDeg(60.0) ? bank / p.GetMaxInputRoll() : 0.0) + onset;
-        if (LowestInTow(airplane, sim) - AvShowPullOutLoss(speed, -v.y(), n, rollTime) >= kFloorHeight) {
+        const double loss = fmax(AvShowPullOutLoss(speed, -v.y(), n, rollTime),
+                                 RecoveryLoss(speed, -v.y(), n, MakeRollUpright(airplane), PullOnset(p)));
+        if (LowestInTow(airplane, sim) - loss >= FloorHeight(airplane)) {
             return 0;
         }
         floorHeld = 1;

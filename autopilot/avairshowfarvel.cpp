@@ -56,6 +56,15 @@ double FrontG(const AvAirplane &a)
     return fmin(4.0, 0.8 * AvShowAvailableG(a));
 }
 
+// The pull-up's throttle: the figure's 0.8, or full where the airplane's
+// thrust is less than 0.45 of its weight. A jet that weak comes over the
+// top of the climb barely flying at 0.8, and the front five stall there
+// in the rear four's path.
+double PullUpThrottle(const AvAirplane &a)
+{
+    return a.GetProperty().GetThrustWeightRatio() < 0.45 ? 1.0 : 0.8;
+}
+
 }  // namespace
 
 int AvAirshowControl::DecideDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
@@ -137,17 +146,17 @@ int AvAirshowControl::ControlDoubleFarvel(AvAirshowControl &c, AvAirplane &a, Av
         p.SetAfterburner(0);
     } else if (m.phase == 1) {
         AvShowAileron(a, 0.0);
-        p.SetThrottle(0.8);
+        p.SetThrottle(PullUpThrottle(a));
         p.SetGController(4.0);
     } else if ((m.phase == 2 && front) || (m.phase == 3 && !front)) {
         p.SetBankControllerUpVector(m.point[0], avNoRollRateLimit);
         p.SetGController(front ? FrontG(a) : 5.0);
         p.ClearSpeedController();
-        p.SetThrottle(front ? 0.8 : 0.6);
+        p.SetThrottle(front ? PullUpThrottle(a) : 0.6);
         p.SetAfterburner(0);
     } else if (m.phase == 2 && pair) {
         AvShowAileron(a, 0.0);
-        p.SetThrottle(AvShowPitch(a) > 0.0 ? 0.8 : 0.6);
+        p.SetThrottle(AvShowPitch(a) > 0.0 ? PullUpThrottle(a) : 0.6);
         p.SetGController(5.0);
     } else if (m.phase == 3 || m.phase == 4) {
         AvShowAileron(a, 0.0);

@@ -96,6 +96,11 @@ double AvShowFlyableSpeed(const AvAirplane &a);
 // anyway, stalled, unless it trades height for speed.
 void AvShowGainSpeed(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double speed);
 
+// The roll rate of the slow roll: the given rate, or quicker for an
+// airplane too slow to be round before its roll falls back through the
+// entry height (avairshowroll.cpp).
+double AvShowSlowRollRate(const AvAirplane &a, double rate);
+
 // The load factor of a roll that keeps its height: 1 wings level, rising
 // toward 1.8 at 55 degrees of bank, through 0 on the knife edge to a push
 // on its back (within what the airplane can pull and push). A roll at a

@@ -20,6 +20,7 @@ const double kRollLevel = 0.05235987755982988;  // 3 degrees
 // falls behind the slot, and then out of the roll into the ground.
 const double kPullShare = 0.5;
 const int kBombBurst = 7, kLineAbreastLoop = 32;
+const double kRollEntryPitch = 0.4363323129985824;  // 25 degrees
 
 // The wingmen's slots of the bomb burst and the line-abreast loop at the
 // bank the roll has reached.
@@ -73,7 +74,7 @@ void Roll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 void PullThrough(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 {
     const double pitch = AvShowPitch(a);
-    if (pitch > 0.4363323129985824) {
+    if (pitch > kRollEntryPitch) {
         c.state.rollPhase = 2;
     }
     if (c.state.manoeuvreId != kBombBurst || pitch <= 0.2617993877991494) {
@@ -91,6 +92,21 @@ void PullThrough(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 
 }  // namespace
 
+double AvShowSlowRollRate(const AvAirplane &a, double rate)
+{
+    // The pull of the roll lifts the airplane only while it is upright:
+    // over the whole turn the roll falls back about as a thrown stone does,
+    // from the climb it entered at. A slow airplane, climbing little, has
+    // to be round before it falls back through its entry height; the pull
+    // of the upright quarters buys it 30 per cent more. The quicker roll
+    // keeps to 0.6 of the airplane's own roll rate, leaving its wingmen
+    // the rest to follow.
+    const double climb = a.GetProperty().GetSpeed() * sin(kRollEntryPitch);
+    const double arc = 1.3 * 2.0 * climb / avGravity;
+    const double needed = 2.0 * KW_PI / fmax(arc, 1.0);
+    return fmax(rate, fmin(needed, 0.6 * a.GetProperty().GetMaxInputRoll()));
+}
+
 int AvAirshowControl::DecideSlowRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
@@ -101,6 +117,7 @@ int AvAirshowControl::DecideSlowRoll(AvAirshowControl &c, AvAirplane &a, AvSimul
         } else if (fabs(AvShowPitch(a)) < kRollLevel && fabs(AvShowBank(a)) < kRollLevel) {
             m.rollPhase = 1;
             m.entryAltitude = AvShowAltitude(a);
+            m.rollRate = AvShowSlowRollRate(a, m.rollRate);
         }
         return 1;
     case 1: PullThrough(c, a, sim); break;

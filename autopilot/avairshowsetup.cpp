@@ -11,6 +11,7 @@
 #include "autopilot/avairshowlocal.h"
 #include "autopilot/avairshowteams.h"
 #include "geometry/models/kwshellvisual.h"
+#include "world/data/avunits.h"
 #include "simulation/avairshowsite.h"
 #include "simulation/avdemosetting.h"
 #include "simulation/avsimulation.h"
@@ -20,6 +21,7 @@ namespace {
 
 const double kJetSpeed = 140.0, kPropellerSpeed = 70.0;  // m/s
 const double kRunwaySide[2] = {6.0, 11.0};               // m, shows 16 and 18
+const double kQuickHalfRoll = 3.2;  // s: the slowest half roll the rows' heights allow for
 const double kRunwayEdge = 5.0;   // m of runway kept outside a member's centre at the start
 const double kRunwayClear = 5.0;  // m between the shells of members placed behind one another
 
@@ -287,6 +289,17 @@ int FindSite(Build &b)
     return 1;
 }
 
+// The rows' heights suit an airplane that rolls half round within
+// kQuickHalfRoll: a slower roller starts higher by what its slower half
+// roll would cost it beyond that at 0 G, or the figure's first roll takes
+// the team below its floor.
+double SlowRollHeight(const AvAirplane &a)
+{
+    const double rate = a.GetProperty().GetMaxInputRoll();
+    const double t = rate > KwTolerance ? fmin(KW_PI / rate, 10.0) : 10.0;
+    return t > kQuickHalfRoll ? 0.5 * avGravity * (t * t - kQuickHalfRoll * kQuickHalfRoll) : 0.0;
+}
+
 void PlaceLead(Build &b, AvAirplane &lead)
 {
     const AvAirplaneProperty &p = lead.GetProperty();
@@ -295,7 +308,7 @@ void PlaceLead(Build &b, AvAirplane &lead)
     KwVec3 forward;
     b.site.attitude.ComputeForward(forward);
     if (b.row->height > 0.0) {
-        b.site.position.SetY(b.row->height);
+        b.site.position.SetY(b.row->height + SlowRollHeight(lead));
         b.velocity = forward * b.v;
         if (b.show == 10) {
             b.site.position += forward * (5.0 * b.v);

@@ -1,7 +1,8 @@
 # The air shows on the generated sample folder: the set-up, the viewpoints
 # and the demonstration's end as unit cases, and the air-show matrix (every
-# show once, on the sample display-team jet) as a script test that fails on
-# any failing row.
+# show once, on the sample display-team jet and on the other sample jets,
+# which fly the same figures with less thrust, roll or pitch authority) as
+# script tests that fail on any failing row.
 set(airshow_data ${CMAKE_BINARY_DIR}/aerodriftscsv)
 if(WIN32)
   set(airshow_data Z:${airshow_data})
@@ -9,6 +10,10 @@ endif()
 
 if(TARGET airshowmatrix)
   add_test(NAME airshowmatrix COMMAND airshowmatrix ${airshow_data} SAMPLE_TEAMJET)
+  foreach(jet NAVYJET STRIKEJET BIZJET)
+    string(TOLOWER ${jet} name)
+    add_test(NAME airshowmatrix_${name} COMMAND airshowmatrix ${airshow_data} SAMPLE_${jet})
+  endforeach()
 endif()
 
 aero_test_program(airshow none LIBS avautopilot SOURCES tests/airshow/*.cpp)

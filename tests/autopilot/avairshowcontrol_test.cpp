@@ -463,6 +463,29 @@ TEST_F(Team, TheSlowRollPullsAtMostHalfOfTheLoadFactorTheAirplaneHolds)
     }
 }
 
+// The slow roll keeps its rate of 24 degrees a second where the airplane's
+// climb at the entry carries it round; a slow propeller trainer rolls
+// quicker, at up to 0.6 of its own roll rate (90 degrees a second), or its
+// roll falls back through the entry height before it is round.
+TEST_F(Team, TheSlowRollIsQuickerForAnAirplaneTooSlowToBeRoundInTime)
+{
+    const struct {
+        const char *sample;
+        double speed, lowest, highest;  // degrees per second
+    } cases[] = {{"teamjet", 200.0, 24.0, 24.0}, {"bizjet", 140.0, 24.0, 24.0}, {"proptrainer", 68.0, 40.0, 54.0}};
+    for (const auto &c : cases) {
+        ASSERT_EQ(1, aerotest::LoadSample(p, c.sample));
+        aerotest::StartFlying(p, KwVec3(0, 1000, 0), 0.0, c.speed);
+        AvAirplane *a = Add(2, 1);
+        Control(a).state.timer = 0.0;
+        Decide(a);
+        ASSERT_EQ(1, Control(a).state.rollPhase) << c.sample;
+        const double rate = AvShowDegrees(Control(a).state.rollRate);
+        EXPECT_GE(rate, c.lowest - 1e-9) << c.sample;
+        EXPECT_LE(rate, c.highest + 1e-9) << c.sample;
+    }
+}
+
 // The roll on take-off: level, the airplane first climbs (the roll will
 // take the climb away again) and does not roll yet; then six tenths of the
 // aileron for an airplane of a quick roll, all of it for a slow one; on its
@@ -588,6 +611,29 @@ TEST_F(Team, TheSwanBendsPairsFanOutAwayFromEachOther)
         EXPECT_EQ(c.side, Control(two).state.valueA) << c.twoAcross;
         EXPECT_EQ(c.side, Control(three).state.valueA) << c.twoAcross;
         EXPECT_EQ(1.0, m.valueA) << c.twoAcross;
+    }
+}
+
+// The double farvel's pull-up runs at the figure's throttle, or at full
+// throttle where the jet's thrust is less than 0.45 of its weight.
+TEST_F(Team, TheDoubleFarvelPullsUpAtFullThrottleWhereThrustIsLow)
+{
+    const struct {
+        const char *thrust;  // data lines replacing the sample's thrust
+        double throttle;
+    } cases[] = {{"", 0.8}, {"THRMILIT 12000N\nTHRAFTBN 12000N\nAUTOCALC\n", 1.0}};
+    for (const auto &c : cases) {
+        AvAirplaneProperty q;
+        ASSERT_EQ(1, aerotest::LoadData(q, SdJetDataFile(aerotest::SampleJet("teamjet")) + c.thrust));
+        aerotest::StartFlying(q, KwVec3(0, 1000, 0), 0.0, 140.0);
+        AvAirplane *leader = f.Add(q);
+        AvAirshowControl *control = new AvAirshowControl;
+        control->state.manoeuvreId = 34;
+        control->state.teamPosition = 1;
+        control->state.phase = 1;
+        leader->SetAutopilot(control);
+        Control(leader, 0);
+        EXPECT_DOUBLE_EQ(c.throttle, leader->GetProperty().controls.throttleControl) << c.thrust;
     }
 }
 
