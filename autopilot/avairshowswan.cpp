@@ -54,11 +54,35 @@ int AllOutOfLoop(const AvAirshowControl &c, const AvSimulation *sim)
     return 1;
 }
 
+// Once both members of a pair are out of their loops, a pair that came
+// out on each other's sides takes its slots mirrored: rejoining the slots
+// as drawn, the two would cross through each other. Both keep the side in
+// valueA, so the fan leans them apart all the same.
+void MirrorSwappedPairs(AvAirshowControl &c, AvSimulation *sim)
+{
+    for (int k = 2; k <= 6; k += 2) {
+        AvAirshowControl *one = AvShowMemberControl(c, sim, k), *other = AvShowMemberControl(c, sim, k + 1);
+        if (one == nullptr || other == nullptr || one->state.loopPhase != 3 || other->state.loopPhase != 3 ||
+            one->state.valueA != 0.0) {
+            continue;
+        }
+        const double side = FanSide(c, sim, k);
+        for (AvAirshowControl *w : {one, other}) {
+            const KwVec3 slot = AvShowGetSlot(*w);
+            if (side < 0.0) {
+                AvShowSetSlot(*w, KwVec3(-slot.x(), slot.y(), slot.z()));
+            }
+            w->state.valueA = side;
+        }
+    }
+}
+
 void StartFan(AvAirshowControl &c, AvSimulation *sim)
 {
     double side[8] = {1, 1, 1, 1, 1, 1, 1, 1};
     for (int k = 2; k <= 7; ++k) {
-        side[k] = FanSide(c, sim, k);
+        const AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        side[k] = w != nullptr && w->state.valueA != 0.0 ? w->state.valueA : FanSide(c, sim, k);
     }
     for (int k = 1; k <= 7; ++k) {
         AvAirshowControl *w = AvShowMemberControl(c, sim, k);
@@ -86,7 +110,11 @@ int AvAirshowControl::DecideSwanBend(AvAirshowControl &c, AvAirplane &a, AvSimul
         }
         break;
     case 3:
-        if (leader && AvShowCountDown(m.timer, dt) && AllOutOfLoop(c, sim)) {
+        if (!leader) {
+            break;
+        }
+        MirrorSwappedPairs(c, sim);
+        if (AvShowCountDown(m.timer, dt) && AllOutOfLoop(c, sim)) {
             StartFan(c, sim);
         }
         break;
