@@ -10,6 +10,7 @@
 
 #include "autopilot/avairshowlocal.h"
 #include "core/kwconstants.h"
+#include "world/data/avunits.h"
 
 namespace {
 
@@ -18,6 +19,36 @@ const int kTrailToDiamond = 9, kBurstOfSix = 29;
 int IsInverted(const AvAirplane &a)
 {
     return fabs(AvShowBank(a)) > AvDeg(90.0) ? 1 : 0;
+}
+
+// The height above the field the loop begins at. On the way down, near
+// straight down and still on its back, the floor estimates rolling upright
+// and pulling out; if that does not fit below the airplane, it rolls the
+// whole formation in the dive. The estimate here takes the way up at the
+// loop's pull (less as the airplane slows) and that roll and pull-out at
+// the entry speed, which the airplane does not quite reach there again:
+// what that overstates is left off. An airplane of little pull or a slow
+// roll loops from higher up; one that would have to climb by more than half
+// its loop's height first stays where it is: its floor takes the loop over
+// early, in a shallow dive, where rolling upright crosses no formation.
+double LoopEntryHeight(const AvAirshowControl &c, const AvAirplane &a)
+{
+    const double kOverstated = 50.0;  // m
+    const AvAirplaneProperty &p = a.GetProperty();
+    const double v0 = p.GetSpeed(), n0 = AvShowAvailableG(a), step = 0.05;
+    if (v0 <= KwTolerance || p.GetMaxInputRoll() <= KwTolerance) {
+        return 0.0;
+    }
+    double path = 0.0, v = v0, rise = 0.0;
+    for (int i = 0; i < 4000 && path < KW_PI / 2.0 && v > KwTolerance; ++i) {
+        const double n = fmin(c.state.loopG, n0 * v * v / (v0 * v0));
+        rise += v * sin(path) * step;
+        v -= avGravity * sin(path) * step;
+        path += avGravity * (n - cos(path)) / v * step;
+    }
+    const double loss = AvShowPullOutLoss(v0, v0, AvLimit(n0, 1.5, 6.0), KW_PI / p.GetMaxInputRoll());
+    const double height = loss - rise - kOverstated;
+    return height - c.GetHeightAboveField(a) > 0.5 * rise ? 0.0 : height;
 }
 
 // Manoeuvre 9's and 29's wingmen keep formation while the leader loops.
@@ -143,7 +174,14 @@ int AvAirshowControl::DecideDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvSimu
     case 0:
         if (m.timer > KwTolerance) {
             m.timer -= dt;
-        } else if (fabs(AvShowPitch(a)) < 0.05235987755982988 && fabs(AvShowBank(a)) < 0.013962634015954637) {
+            if (m.timer <= KwTolerance) {
+                // Chosen once: the airplane gains speed while it climbs, and
+                // a height chosen again from it would climb on.
+                const double height = LoopEntryHeight(c, a);
+                m.valueE = height > c.GetHeightAboveField(a) ? height : 0.0;
+            }
+        } else if (fabs(AvShowPitch(a)) < 0.05235987755982988 && fabs(AvShowBank(a)) < 0.013962634015954637 &&
+                   c.GetHeightAboveField(a) > m.valueE - 10.0) {
             m.entryAltitude = AvShowAltitude(a);
             for (double &h : m.loopAltitudes) {
                 h = m.entryAltitude;
@@ -303,6 +341,9 @@ int AvAirshowControl::ControlDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvSim
     case 12: result = FormationRollOut(c, a, sim, dt); break;
     default:
         AvShowLevel(c, a, sim, 0.6283185307179586);
+        if (m.valueE > KwTolerance) {
+            c.ControlVerticalSpeed(a, sim, AvLimit(0.2 * (m.valueE - c.GetHeightAboveField(a)), 0.0, 20.0), 3.0);
+        }
         p.SetThrottle(m.loopThrottle);
         p.SetAfterburner(0);
         break;
