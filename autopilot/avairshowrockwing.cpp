@@ -161,7 +161,9 @@ int AvAirshowControl::DecideRockWingPass(AvAirshowControl &c, AvAirplane &a, AvS
         break;
     case 2:
         if (leader) {
-            if (AvShowCountDownBelowZero(m.timer, dt)) {
+            // Slowing fast in the vertical, the leader pulls out of it
+            // while it still can.
+            if (AvShowCountDownBelowZero(m.timer, dt) || a.GetProperty().GetSpeed() < AvShowFlyableSpeed(a)) {
                 m.phase = 3;
             }
         } else {

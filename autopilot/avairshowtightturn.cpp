@@ -84,7 +84,9 @@ void PullUpLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim,
         break;
     case 1: LeaderPullUp(c, a, sim); break;
     case 2:
-        if (AvShowCountDown(m.timer, dt)) {
+        // An airplane that loses its speed fast in the vertical pulls over
+        // while it still can, not once it hangs on its tail.
+        if (AvShowCountDown(m.timer, dt) || a.GetProperty().GetSpeed() < AvShowFlyableSpeed(a)) {
             m.phase = 3;
         }
         break;
