@@ -10,6 +10,10 @@ namespace {
 
 const double kDeltaLevel = 0.05235987755982988;  // 3 degrees
 const int kDeltaLoop = 3;
+// The loop that follows the turn starts once the airplane has about the
+// speed it turned at again: the turn costs an airplane of little power
+// much of its speed, and a loop pulled up from there stalls at the top.
+const double kRegained = 0.95;
 
 double TurnedCosine(const AvAirplane &a, double reference)
 {
@@ -51,7 +55,7 @@ int AvAirshowControl::DecideDeltaRoll(AvAirshowControl &c, AvAirplane &a, AvSimu
     case 2:
         if (TurnedCosine(a, m.deltaRollHeading) > cos(AvDeg(15.0))) {
             if (m.chainLoop == 1) {
-                StartLoop(c, a);
+                m.deltaRollPhase = 4;
             } else {
                 m.timer2 = 6.0;
                 m.deltaRollPhase = 3;
@@ -63,6 +67,11 @@ int AvAirshowControl::DecideDeltaRoll(AvAirshowControl &c, AvAirplane &a, AvSimu
             m.timer2 -= dt;
         } else {
             m.manoeuvreDone = 1;
+        }
+        break;
+    case 4:
+        if (a.GetProperty().GetSpeed() >= kRegained * m.deltaRollSpeed) {
+            StartLoop(c, a);
         }
         break;
     default: break;
@@ -85,6 +94,9 @@ int AvAirshowControl::ControlDeltaRoll(AvAirshowControl &c, AvAirplane &a, AvSim
         p.SetBankController(AvLimit(-3.0 * e, -m.deltaRollAngle, m.deltaRollAngle), avNoRollRateLimit);
         p.SetSpeedController(m.deltaRollSpeed);
         c.ControlAltitude(a, sim, m.entryAltitude, 0.0, 9.0);
+    } else if (m.deltaRollPhase == 4) {
+        p.SetBankController(0.0, avNoRollRateLimit);
+        AvShowGainSpeed(c, a, sim, m.deltaRollSpeed);
     } else {
         AvShowLevel(c, a, sim, avNoRollRateLimit);
         p.SetSpeedController(m.deltaRollSpeed);

@@ -581,14 +581,16 @@ TEST_F(Team, TheFiveFourSplitsSixWaitsForFourToLeave)
 
 // The swan bend's pairs fan out away from each other, also when a pair
 // came out of the loop on each other's sides; a pair out of its loops
-// that came out so (and only such a pair) takes its slots mirrored.
+// that came out so (and only such a pair) takes its slots mirrored; the
+// fan waits for a member still in its own loop.
 TEST_F(Team, TheSwanBendsPairsFanOutAwayFromEachOther)
 {
     const struct {
         double twoAcross;  // m to the leader's right; three is the other way
-        int membersLooped;
+        int threePhase;  // two is out of its loop
         double side, twoSlotX;
-    } cases[] = {{-10.0, 0, 1.0, -5.0}, {10.0, 0, -1.0, -5.0}, {-10.0, 1, 1.0, -5.0}, {10.0, 1, -1.0, 5.0}};
+        int fanned;
+    } cases[] = {{-10.0, 3, 1.0, -5.0, 1}, {10.0, 3, -1.0, 5.0, 1}, {10.0, 2, 0.0, -5.0, 0}};
     for (const auto &c : cases) {
         AvAirplane *leader = Add(35, 1), *two = Add(35, 2), *three = Add(35, 3);
         AvAirplane *team[3] = {leader, two, three};
@@ -600,10 +602,15 @@ TEST_F(Team, TheSwanBendsPairsFanOutAwayFromEachOther)
         AvAirshowState &m = Control(leader).state;
         m.loopPhase = 3;
         m.timer = 0.01;
-        Control(two).state.loopPhase = Control(three).state.loopPhase = c.membersLooped == 1 ? 3 : 0;
+        Control(two).state.loopPhase = 3;
+        Control(three).state.loopPhase = c.threePhase;
         Decide(leader);
         EXPECT_DOUBLE_EQ(c.twoSlotX, Control(two).slotPosition.x()) << c.twoAcross;
         EXPECT_DOUBLE_EQ(-c.twoSlotX, Control(three).slotPosition.x()) << c.twoAcross;
+        if (c.fanned == 0) {
+            EXPECT_EQ(3, Control(two).state.loopPhase);
+            continue;
+        }
         EXPECT_EQ(4, Control(two).state.loopPhase) << c.twoAcross;
         EXPECT_EQ(c.side, Control(two).state.valueA) << c.twoAcross;
         EXPECT_EQ(c.side, Control(three).state.valueA) << c.twoAcross;
