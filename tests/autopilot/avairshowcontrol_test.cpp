@@ -746,6 +746,28 @@ TEST_F(Team, TheFloorPullsADivingMemberOut)
     }
 }
 
+// On its back near straight down the member pulls through the vertical and
+// comes out the way its canopy faced; in a shallower dive on its back it
+// rolls upright first and comes out the way it pointed.
+TEST_F(Team, TheFloorPullsAMemberOnItsBackNearStraightDownThroughTheVertical)
+{
+    const struct {
+        double pitchDeg, height;
+        int through;
+    } cases[] = {{-85.0, 700.0, 1}, {-45.0, 250.0, 0}};
+    for (const auto &c : cases) {
+        AvAirplane *a = Add(0, 2);
+        AvAirplaneProperty &q = a->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, c.height, 0.0), KwAttitude(0.0, c.pitchDeg * kDeg, KW_PI));
+        q.SetVelocity(KwVec3(0.0, 150.0 * sin(c.pitchDeg * kDeg), 150.0 * cos(c.pitchDeg * kDeg)));
+        f.Run(1.5);
+        KwVec3 v;
+        q.GetVelocity(v);
+        EXPECT_EQ(c.through, v.z() < 0.0 ? 1 : 0) << c.pitchDeg;
+        f.sim.DeleteAirplane(a);
+    }
+}
+
 }  // namespace
 
 namespace {
