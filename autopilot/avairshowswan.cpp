@@ -24,9 +24,11 @@ const double kFanPitch[5] = {45, 30, 30, 15, 15};
 // The members of each pair (2 and 3, 4 and 5, 6 and 7) fan out away from
 // each other. One that looped itself and was rolled upright by the floor
 // on the way down flew out of the loop on the other side of its partner:
-// banked by its table entry, it would turn into it. valueA holds the
-// side: 1 as the slots say, -1 mirrored (and 1 without a partner).
-double FanSide(const AvAirshowControl &c, const AvAirplane &a, const AvSimulation *sim, int position)
+// banked by its table entry, it would turn into it. The sides are seen
+// from the member itself, as a leader whose floor took its loop over flies
+// out the other way. valueA holds the side: 1 as the slots say, -1
+// mirrored (and 1 without a partner).
+double FanSide(const AvAirshowControl &c, const AvSimulation *sim, int position)
 {
     const int partner = position % 2 == 0 ? position + 1 : position - 1;
     const AvAirplane *own = AvShowMember(c, sim, position), *other = AvShowMember(c, sim, partner);
@@ -35,15 +37,28 @@ double FanSide(const AvAirshowControl &c, const AvAirplane &a, const AvSimulatio
     if (position < 2 || own == nullptr || other == nullptr || ownControl == nullptr || otherControl == nullptr) {
         return 1.0;
     }
-    const double apart = AvShowLocal(a, own->GetPosition()).x() - AvShowLocal(a, other->GetPosition()).x();
+    const double apart = -AvShowLocal(*own, other->GetPosition()).x();
     return apart * (AvShowGetSlot(*ownControl).x() - AvShowGetSlot(*otherControl).x()) < 0.0 ? -1.0 : 1.0;
+}
+
+// Every member has flown its own loop out. One still in its dive when the
+// fan starts would be rolled to its fan bank there.
+int AllOutOfLoop(const AvAirshowControl &c, const AvSimulation *sim)
+{
+    for (int k = 2; k <= 9; ++k) {
+        const AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        if (w != nullptr && w->state.loopPhase < 3) {
+            return 0;
+        }
+    }
+    return 1;
 }
 
 // Once both members of a pair are out of their loops, a pair that came
 // out on each other's sides takes its slots mirrored: rejoining the slots
 // as drawn, the two would cross through each other. Both keep the side in
 // valueA, so the fan leans them apart all the same.
-void MirrorSwappedPairs(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
+void MirrorSwappedPairs(AvAirshowControl &c, AvSimulation *sim)
 {
     for (int k = 2; k <= 6; k += 2) {
         AvAirshowControl *one = AvShowMemberControl(c, sim, k), *other = AvShowMemberControl(c, sim, k + 1);
@@ -51,7 +66,7 @@ void MirrorSwappedPairs(AvAirshowControl &c, const AvAirplane &a, AvSimulation *
             one->state.valueA != 0.0) {
             continue;
         }
-        const double side = FanSide(c, a, sim, k);
+        const double side = FanSide(c, sim, k);
         for (AvAirshowControl *w : {one, other}) {
             const KwVec3 slot = AvShowGetSlot(*w);
             if (side < 0.0) {
@@ -62,12 +77,12 @@ void MirrorSwappedPairs(AvAirshowControl &c, const AvAirplane &a, AvSimulation *
     }
 }
 
-void StartFan(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
+void StartFan(AvAirshowControl &c, AvSimulation *sim)
 {
     double side[8] = {1, 1, 1, 1, 1, 1, 1, 1};
     for (int k = 2; k <= 7; ++k) {
         const AvAirshowControl *w = AvShowMemberControl(c, sim, k);
-        side[k] = w != nullptr && w->state.valueA != 0.0 ? w->state.valueA : FanSide(c, a, sim, k);
+        side[k] = w != nullptr && w->state.valueA != 0.0 ? w->state.valueA : FanSide(c, sim, k);
     }
     for (int k = 1; k <= 7; ++k) {
         AvAirshowControl *w = AvShowMemberControl(c, sim, k);
@@ -96,12 +111,11 @@ int AvAirshowControl::DecideSwanBend(AvAirshowControl &c, AvAirplane &a, AvSimul
         break;
     case 3:
         if (!leader) {
-            AvShowFormationDecision(c, a, sim, dt);
             break;
         }
-        MirrorSwappedPairs(c, a, sim);
-        if (AvShowCountDown(m.timer, dt)) {
-            StartFan(c, a, sim);
+        MirrorSwappedPairs(c, sim);
+        if (AvShowCountDown(m.timer, dt) && AllOutOfLoop(c, sim)) {
+            StartFan(c, sim);
         }
         break;
     case 4:
@@ -127,9 +141,9 @@ int AvAirshowControl::ControlSwanBend(AvAirshowControl &c, AvAirplane &a, AvSimu
         return AvAirshowControl::ControlDeltaLoop(c, a, sim, dt);
     }
     if (m.loopPhase == 3) {
-        if (position != 1) {
-            return AvShowFormationControl(c, a, sim, dt);
-        }
+        // Each member flies out of its own loop level where the loop left
+        // it: chasing its slot from there, a member a loop's length behind
+        // the leader steers for nearly the point its neighbours steer for.
         AvShowLevel(c, a, sim, avNoRollRateLimit);
         p.SetThrottle(0.9);
         return 1;

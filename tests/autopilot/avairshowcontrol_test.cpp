@@ -586,14 +586,16 @@ TEST_F(Team, TheFiveFourSplitsSixWaitsForFourToLeave)
 
 // The swan bend's pairs fan out away from each other, also when a pair
 // came out of the loop on each other's sides; a pair out of its loops
-// that came out so (and only such a pair) takes its slots mirrored.
+// that came out so (and only such a pair) takes its slots mirrored; the
+// fan waits for a member still in its own loop.
 TEST_F(Team, TheSwanBendsPairsFanOutAwayFromEachOther)
 {
     const struct {
         double twoAcross;  // m to the leader's right; three is the other way
-        int membersLooped;
+        int threePhase;  // two is out of its loop
         double side, twoSlotX;
-    } cases[] = {{-10.0, 0, 1.0, -5.0}, {10.0, 0, -1.0, -5.0}, {-10.0, 1, 1.0, -5.0}, {10.0, 1, -1.0, 5.0}};
+        int fanned;
+    } cases[] = {{-10.0, 3, 1.0, -5.0, 1}, {10.0, 3, -1.0, 5.0, 1}, {10.0, 2, 0.0, -5.0, 0}};
     for (const auto &c : cases) {
         AvAirplane *leader = Add(35, 1), *two = Add(35, 2), *three = Add(35, 3);
         AvAirplane *team[3] = {leader, two, three};
@@ -605,10 +607,15 @@ TEST_F(Team, TheSwanBendsPairsFanOutAwayFromEachOther)
         AvAirshowState &m = Control(leader).state;
         m.loopPhase = 3;
         m.timer = 0.01;
-        Control(two).state.loopPhase = Control(three).state.loopPhase = c.membersLooped == 1 ? 3 : 0;
+        Control(two).state.loopPhase = 3;
+        Control(three).state.loopPhase = c.threePhase;
         Decide(leader);
         EXPECT_DOUBLE_EQ(c.twoSlotX, Control(two).slotPosition.x()) << c.twoAcross;
         EXPECT_DOUBLE_EQ(-c.twoSlotX, Control(three).slotPosition.x()) << c.twoAcross;
+        if (c.fanned == 0) {
+            EXPECT_EQ(3, Control(two).state.loopPhase);
+            continue;
+        }
         EXPECT_EQ(4, Control(two).state.loopPhase) << c.twoAcross;
         EXPECT_EQ(c.side, Control(two).state.valueA) << c.twoAcross;
         EXPECT_EQ(c.side, Control(three).state.valueA) << c.twoAcross;
@@ -757,6 +764,28 @@ TEST_F(Team, TheFloorPullsADivingMemberOut)
         } else {
             EXPECT_LT(v.y(), -100.0) << "diving on";
         }
+        f.sim.DeleteAirplane(a);
+    }
+}
+
+// On its back near straight down the member pulls through the vertical and
+// comes out the way its canopy faced; in a shallower dive on its back it
+// rolls upright first and comes out the way it pointed.
+TEST_F(Team, TheFloorPullsAMemberOnItsBackNearStraightDownThroughTheVertical)
+{
+    const struct {
+        double pitchDeg, height;
+        int through;
+    } cases[] = {{-85.0, 700.0, 1}, {-45.0, 250.0, 0}};
+    for (const auto &c : cases) {
+        AvAirplane *a = Add(0, 2);
+        AvAirplaneProperty &q = a->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, c.height, 0.0), KwAttitude(0.0, c.pitchDeg * kDeg, KW_PI));
+        q.SetVelocity(KwVec3(0.0, 150.0 * sin(c.pitchDeg * kDeg), 150.0 * cos(c.pitchDeg * kDeg)));
+        f.Run(1.5);
+        KwVec3 v;
+        q.GetVelocity(v);
+        EXPECT_EQ(c.through, v.z() < 0.0 ? 1 : 0) << c.pitchDeg;
         f.sim.DeleteAirplane(a);
     }
 }
