@@ -119,6 +119,15 @@ void BreakAway(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     p.SetAfterburner(0);
 }
 
+// The pair flies at six tenths of its power, or at full power once it has
+// slowed to half again the speed it pulls 1.8 G at: upside down an airplane
+// of little power loses its speed at six tenths, and stalls before the
+// winder is round.
+double PairThrottle(const AvAirplane &a)
+{
+    return a.GetProperty().GetSpeed() < 1.5 * AvShowFlyableSpeed(a) ? 1.0 : 0.6;
+}
+
 double WindingSpeed(const AvAirshowControl &c, const AvAirplane &a, const AvAirplane *leader)
 {
     const double slow = 0.6 * a.GetProperty().GetCruiseSpeed();
@@ -202,7 +211,7 @@ int AvAirshowControl::ControlCorkScrew(AvAirshowControl &c, AvAirplane &a, AvSim
     }
     if (m.teamPosition == kPair) {
         c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
-        p.SetThrottle(0.6);
+        p.SetThrottle(PairThrottle(a));
         p.SetAfterburner(0);
         p.SetBankController(m.corkscrewPhase == 11 ? KW_PI : 0.0, avNoRollRateLimit);
         AvShowSmoke(a, 1);
