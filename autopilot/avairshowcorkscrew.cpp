@@ -8,10 +8,24 @@
 
 #include "autopilot/avairshowlocal.h"
 #include "geometry/kwline.h"
+#include "world/data/avunits.h"
 
 namespace {
 
 const int kPair = 5, kWinder = 6;
+const double kInvertedMargin = 1.3;  // G of push an airplane needs to hold level flight on its back
+
+// Whether the airplane can hold level flight on its back at its speed: its
+// wing's push at 0.8 of the negative critical angle of attack, beyond its
+// weight by the margin. One that cannot flies position 5's pass upright
+// (the partner winds round it all the same) rather than stalling on its back.
+int HoldsInverted(const AvAirplane &a)
+{
+    const AvAirplaneProperty &p = a.GetProperty();
+    const double weight = p.GetTotalWeight() * avGravity;
+    const double push = -p.GetLift(0.8 * p.GetCriticalAOANegative(), p.GetSpeed());
+    return weight > KwTolerance && push >= kInvertedMargin * weight ? 1 : 0;
+}
 
 // The axis of the helix from the leader: a point on it and its direction.
 void RefreshAxis(AvAirshowControl &c, const AvAirplane *leader)
@@ -213,7 +227,10 @@ int AvAirshowControl::ControlCorkScrew(AvAirshowControl &c, AvAirplane &a, AvSim
         c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
         p.SetThrottle(PairThrottle(a));
         p.SetAfterburner(0);
-        p.SetBankController(m.corkscrewPhase == 11 ? KW_PI : 0.0, avNoRollRateLimit);
+        if (m.corkscrewPhase == 11 && m.valueA < 0.5) {
+            c.state.valueA = HoldsInverted(a) == 1 ? 1.0 : 2.0;  // decided once, at the roll
+        }
+        p.SetBankController(m.corkscrewPhase == 11 && m.valueA < 1.5 ? KW_PI : 0.0, avNoRollRateLimit);
         AvShowSmoke(a, 1);
         return 1;
     }

@@ -113,7 +113,12 @@ protected:
     }
     AvAirplane *Add(int manoeuvre, int position)
     {
-        AvAirplane *a = f.Add(p);
+        return Add(p, manoeuvre, position);
+    }
+    // An airplane of the given data on an air-show control.
+    AvAirplane *Add(AvAirplaneProperty &data, int manoeuvre, int position)
+    {
+        AvAirplane *a = f.Add(data);
         AvAirshowControl *c = new AvAirshowControl;
         c->state.manoeuvreId = manoeuvre;
         c->state.teamPosition = position;
@@ -630,14 +635,31 @@ TEST_F(Team, TheDoubleFarvelPullsUpAtFullThrottleWhereThrustIsLow)
         AvAirplaneProperty q;
         ASSERT_EQ(1, aerotest::LoadData(q, SdJetDataFile(aerotest::SampleJet("teamjet")) + c.thrust));
         aerotest::StartFlying(q, KwVec3(0, 1000, 0), 0.0, 140.0);
-        AvAirplane *leader = f.Add(q);
-        AvAirshowControl *control = new AvAirshowControl;
-        control->state.manoeuvreId = 34;
-        control->state.teamPosition = 1;
-        control->state.phase = 1;
-        leader->SetAutopilot(control);
+        AvAirplane *leader = Add(q, 34, 1);
+        Control(leader).state.phase = 1;
         Control(leader, 0);
         EXPECT_DOUBLE_EQ(c.throttle, leader->GetProperty().controls.throttleControl) << c.thrust;
+    }
+}
+
+// The corkscrew's position 5 rolls onto its back for the pass only where
+// its wing can push it level there: the heavy transport, whose push at its
+// negative critical angle hardly carries its weight, stalled on its back.
+TEST_F(Team, TheCorkscrewsPassIsFlownOnItsBackOnlyWhereTheWingHoldsIt)
+{
+    const struct {
+        const char *sample;
+        int inverted;
+    } cases[] = {{"teamjet", 1}, {"transport", 0}};
+    for (const auto &c : cases) {
+        AvAirplaneProperty q;
+        ASSERT_EQ(1, aerotest::LoadSample(q, c.sample));
+        aerotest::StartFlying(q, KwVec3(0, 1000, 0), 0.0, 140.0);
+        AvAirplane *pair = Add(q, 1, 5);
+        Control(pair).state.corkscrewPhase = 11;
+        Control(pair, 0);
+        const KwVec3 &up = pair->GetProperty().controllers.bankControllerUpVector;
+        EXPECT_EQ(c.inverted, AvShowLevelLocal(*pair, up).y() < 0.0 ? 1 : 0) << c.sample;
     }
 }
 

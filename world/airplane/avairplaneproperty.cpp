@@ -84,6 +84,7 @@ int AvAirplaneProperty::HasThrustReverser() const
 // ---- data by reference ----
 
 const double &AvAirplaneProperty::GetCriticalAOAPositive() const { return data.criticalAOAPositive; }
+const double &AvAirplaneProperty::GetCriticalAOANegative() const { return data.criticalAOANegative; }
 const double &AvAirplaneProperty::GetMaxInputRoll() const { return data.maxInputRoll; }
 const double &AvAirplaneProperty::GetMaxInputAOA() const { return data.maxInputAOA; }
 const double &AvAirplaneProperty::GetCruiseSpeed() const { return data.refCruiseSpeed; }

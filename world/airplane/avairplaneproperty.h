@@ -110,6 +110,7 @@ public:
 
     // ---- data by reference ----
     const double &GetCriticalAOAPositive() const;
+    const double &GetCriticalAOANegative() const;
     const double &GetMaxInputRoll() const;
     const double &GetMaxInputAOA() const;  // the angle of attack of full elevator
     const double &GetCruiseSpeed() const;
