@@ -304,11 +304,33 @@ int FollowLeader(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double d
     c.state.valueA = 1.0;
     AvAirplaneProperty &p = a.GetProperty();
     const double bank = fabs(AvShowBank(a));
-    p.SetBankController(0.0, avNoRollRateLimit);
+    if (bank < AvDeg(90.0)) {
+        // Upright, parallel to the leader: each has rolled its own way, and
+        // the headings they rolled out on may close on one another.
+        AvShowBankToHeading(a, AvShowHeading(*leader), 3.0, AvDeg(15.0));
+    } else {
+        p.SetBankController(0.0, avNoRollRateLimit);
+    }
     p.SetGController(bank < AvDeg(90.0) ? AvLimit(AvShowAvailableG(a), 1.5, 6.0) : cos(bank));
     p.ClearSpeedController();
     p.SetThrottle(1.0);
     return 1;
+}
+
+}  // namespace
+
+namespace {
+
+// The way up's throttle: the figure's, or full where the airplane's full
+// thrust at its present speed is less than 0.3 of its weight (a propeller's
+// falls as it flies faster): an airplane that weak comes over the top barely
+// flying, and its wingmen, falling behind and below, pull out into each
+// other.
+double LoopUpThrottle(const AvAirshowControl &c, const AvAirplane &a)
+{
+    const AvAirplaneProperty &p = a.GetProperty();
+    const double thrust = p.GetThrust(1.0, AvShowAltitude(a), p.GetSpeed(), 1);
+    return thrust < 0.3 * p.GetTotalWeight() * avGravity ? 1.0 : c.state.loopThrottle;
 }
 
 }  // namespace
@@ -326,7 +348,7 @@ int AvAirshowControl::ControlDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvSim
     case 2:
         AvShowAileron(a, 0.0);
         if (AvShowPitch(a) > 0.0) {
-            p.SetThrottle(m.loopThrottle);
+            p.SetThrottle(LoopUpThrottle(c, a));
             p.SetGController(fmin(m.loopG, p.GetG() + 0.5));
         } else {
             LoopDown(c, a);
