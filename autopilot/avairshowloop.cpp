@@ -304,7 +304,13 @@ int FollowLeader(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double d
     c.state.valueA = 1.0;
     AvAirplaneProperty &p = a.GetProperty();
     const double bank = fabs(AvShowBank(a));
-    p.SetBankController(0.0, avNoRollRateLimit);
+    if (bank < AvDeg(90.0)) {
+        // Upright, parallel to the leader: each has rolled its own way, and
+        // the headings they rolled out on may close on one another.
+        AvShowBankToHeading(a, AvShowHeading(*leader), 3.0, AvDeg(15.0));
+    } else {
+        p.SetBankController(0.0, avNoRollRateLimit);
+    }
     p.SetGController(bank < AvDeg(90.0) ? AvLimit(AvShowAvailableG(a), 1.5, 6.0) : cos(bank));
     p.ClearSpeedController();
     p.SetThrottle(1.0);
