@@ -270,9 +270,13 @@ int AvAirshowControl::ControlLevelOpener(AvAirshowControl &c, AvAirplane &a, AvS
     case 2:
     case 3:
         if (leader) {
+            // Upside down an airplane of little power cannot hold its
+            // speed level: below half again the speed it pulls 1.8 G at
+            // it trades height for speed rather than stall.
             p.SetBankController(KW_PI, KW_PI / 4.0);
             p.SetSpeedController(m.entrySpeed);
-            c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
+            const double lack = 1.5 * AvShowFlyableSpeed(a) - p.GetSpeed();
+            c.ControlVerticalSpeed(a, sim, -AvLimit(0.5 * lack, 0.0, 30.0), 3.0);
         } else if (m.openerPhase == 2 || m.teamPosition == 4) {
             return AvShowFormationControl(c, a, sim, dt);
         } else {
