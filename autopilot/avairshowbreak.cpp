@@ -13,8 +13,11 @@
 
 #include "autopilot/avairshowlocal.h"
 #include "core/kwconstants.h"
+#include "world/data/avunits.h"
 
 namespace {
+
+const double kBreakRollRate = 2.356194490192345;  // rad/s, 135 degrees a second
 
 double BreakSide(const AvAirshowState &m)
 {
@@ -58,6 +61,16 @@ void BreakLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, 
     }
 }
 
+// The height above the leader a roller climbs to first: 10 m, and what it
+// falls in the second half of its roll, flown at 0 G. A slow roller falls
+// for longer.
+double RollClimb(const AvAirplane &a)
+{
+    const double rate = fmin(kBreakRollRate, a.GetProperty().GetMaxInputRoll());
+    const double half = rate > KwTolerance ? KW_PI / rate : 0.0;
+    return 10.0 + 0.5 * avGravity * half * half;
+}
+
 void BreakRollerDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
@@ -66,7 +79,7 @@ void BreakRollerDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, 
     switch (m.rollPhase) {
     case 0: AvShowFormationDecision(c, a, sim, dt); break;
     case 1:
-        if (leader != nullptr && AvShowAltitude(a) >= AvShowAltitude(*leader) + 10.0) {
+        if (leader != nullptr && AvShowAltitude(a) >= AvShowAltitude(*leader) + RollClimb(a)) {
             m.rollPhase = 2;
             m.valueB = 0.0;
         }
@@ -130,7 +143,7 @@ int AvAirshowControl::ControlLevelBreak(AvAirshowControl &c, AvAirplane &a, AvSi
         p.SetAfterburner(0);
         p.SetBankController(0.0, avNoRollRateLimit);
     } else if (m.rollPhase == 2) {
-        AvShowAileron(a, BreakSide(m) * 2.356194490192345 / p.GetMaxInputRoll());
+        AvShowAileron(a, BreakSide(m) * kBreakRollRate / p.GetMaxInputRoll());
         p.SetGController(m.valueB > KwTolerance ? 0.0 : 1.0);
         p.SetThrottle(0.5);
         p.SetAfterburner(0);
