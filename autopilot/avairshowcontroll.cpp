@@ -14,6 +14,7 @@
 namespace {
 
 const int kClimber = 5, kRoller = 6;
+const double kHalfLoopG = 4.0;  // the low roller's pull up and over
 
 double Fast(const AvAirplane &a, double jet, double propeller)
 {
@@ -93,7 +94,9 @@ void LowRollerDecision(AvAirshowControl &c, AvAirplane &a, double dt)
         }
         break;
     case 1:
-        if (a.GetProperty().GetSpeed() > Fast(a, 100.0, 45.0)) {
+        // Fast enough for the half loop's pull: an airplane that cannot
+        // pull it yet would climb straight up and slide back.
+        if (a.GetProperty().GetSpeed() > Fast(a, 100.0, 45.0) && AvShowAvailableG(a) >= kHalfLoopG) {
             m.contRollPhase = 2;
         }
         break;
@@ -202,7 +205,7 @@ void RollerControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
         break;
     case 2:
         AvShowFullPower(a);
-        p.SetGController(4.0);
+        p.SetGController(kHalfLoopG);
         break;
     case 3:
         AvShowAileron(a, 0.6 * m.turnDirection);
