@@ -34,7 +34,8 @@ void ClimberDecision(AvAirshowControl &c, AvAirplane &a, double dt)
     switch (m.contRollPhase) {
     case 0:
         m.valueC = AvShowHeading(a) + KW_PI;
-        if (a.GetProperty().GetSpeed() > Fast(a, 85.0, 35.0)) {
+        // Fast enough to climb: at least the speed it pulls 1.8 G at.
+        if (a.GetProperty().GetSpeed() > fmax(Fast(a, 85.0, 35.0), AvShowFlyableSpeed(a))) {
             m.contRollPhase = 1;
         }
         break;
@@ -147,6 +148,15 @@ void TakeOffLimits(AvAirplane &a)
     p.SetGControllerAOALimit(p.GetGroundStaticAngle(), p.GetTailStrikeAngle(0.8));
 }
 
+// The climber's pitch in degrees: 30, or less once the airplane has lost
+// the speed it pulls 1.8 G at, down to 5 where it could pull no more than
+// 1 G: an airplane of little power would stall in the steep climb before
+// it is 150 m up.
+double ClimbPitch(const AvAirplane &a)
+{
+    return 5.0 + 25.0 * AvLimit((AvShowAvailableG(a) - 1.0) / 0.8, 0.0, 1.0);
+}
+
 void TurnBack(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 {
     AvAirplaneProperty &p = a.GetProperty();
@@ -169,7 +179,7 @@ void ClimberControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     case 0: AvShowFullPower(a); break;
     case 1:
         AvShowFullPower(a);
-        p.SetGController(AvLimit(30.0 - AvShowDegrees(AvShowPitch(a)), 0.5, 4.0));
+        p.SetGController(AvLimit(ClimbPitch(a) - AvShowDegrees(AvShowPitch(a)), 0.5, 4.0));
         TakeOffLimits(a);
         break;
     case 2:
