@@ -107,6 +107,27 @@ int AvAirshowControl::DecideFormationBreak(AvAirshowControl &c, AvAirplane &a, A
     return 1;
 }
 
+namespace {
+
+// The leader's bank: the set-up's, within what the airplane can hold; for
+// a weak airplane (AvShowIsWeak), at most what asks half of the load factor it can pull. The outer
+// members of a nine-ship turn on a wider circle, faster, and the rear ones
+// move to new slots in the turn: an airplane that weak has no power left
+// for that behind a leader turning near its limit; they fall behind and
+// cut inside, into the next member.
+double TurnBank(const AvAirplane &a, double bank)
+{
+    const double held = AvShowHoldableBank(a, bank);
+    if (AvShowIsWeak(a) == 0) {
+        return held;
+    }
+    const double n = 0.5 * AvShowAvailableG(a);
+    const double steepest = n > 1.0 ? acos(1.0 / n) : 0.0;
+    return AvLimit(held, -steepest, steepest);
+}
+
+}  // namespace
+
 int AvAirshowControl::ControlFormationBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
@@ -121,7 +142,7 @@ int AvAirshowControl::ControlFormationBreak(AvAirshowControl &c, AvAirplane &a, 
     }
     const int turning = m.turnPhase >= 1 && m.turnPhase <= 4;
     AvShowLevelTurn(c, a, sim, turning);
-    const double bank = turning ? AvShowHoldableBank(a, m.turnValue[0] * m.turnDirection) : 0.0;
+    const double bank = turning ? TurnBank(a, m.turnValue[0] * m.turnDirection) : 0.0;
     a.GetProperty().SetBankController(bank, RollRate(a, turning ? KW_PI / 6.0 : 0.4487989505128276));
     return 1;
 }

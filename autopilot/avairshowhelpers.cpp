@@ -134,6 +134,13 @@ double AvailableGAt(const AvAirplaneProperty &p, double speed)
 
 }  // namespace
 
+int AvShowIsWeak(const AvAirplane &a)
+{
+    const AvAirplaneProperty &p = a.GetProperty();
+    const double thrust = p.GetThrust(1.0, AvShowAltitude(a), p.GetSpeed(), 1);
+    return thrust < 0.3 * p.GetTotalWeight() * avGravity ? 1 : 0;
+}
+
 double AvShowAvailableG(const AvAirplane &a)
 {
     return AvailableGAt(a.GetProperty(), a.GetProperty().GetSpeed());

@@ -77,6 +77,11 @@ double AvShowDegrees(double radians);
 // +1 between -135 and -45 degrees, else 0 (avairshowtakeoff.cpp).
 double AvShowKnifeEdgeRudder(double bank);
 
+// 1 when the airplane's full thrust at its present speed is less than 0.3
+// of its weight (a propeller's falls as it flies faster): it has no power
+// to spare in a figure, and its wingmen none to catch up with.
+int AvShowIsWeak(const AvAirplane &a);
+
 // The load factor the airplane can pull at its present speed (its lift at
 // 0.8 times the critical angle of attack over its weight, as the altitude
 // law reckons, or less where full elevator holds no such angle in the

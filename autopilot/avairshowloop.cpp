@@ -321,16 +321,12 @@ int FollowLeader(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double d
 
 namespace {
 
-// The way up's throttle: the figure's, or full where the airplane's full
-// thrust at its present speed is less than 0.3 of its weight (a propeller's
-// falls as it flies faster): an airplane that weak comes over the top barely
-// flying, and its wingmen, falling behind and below, pull out into each
-// other.
+// The way up's throttle: the figure's, or full for a weak airplane
+// (AvShowIsWeak): one that weak comes over the top barely flying, and its
+// wingmen, falling behind and below, pull out into each other.
 double LoopUpThrottle(const AvAirshowControl &c, const AvAirplane &a)
 {
-    const AvAirplaneProperty &p = a.GetProperty();
-    const double thrust = p.GetThrust(1.0, AvShowAltitude(a), p.GetSpeed(), 1);
-    return thrust < 0.3 * p.GetTotalWeight() * avGravity ? 1.0 : c.state.loopThrottle;
+    return AvShowIsWeak(a) == 1 ? 1.0 : c.state.loopThrottle;
 }
 
 }  // namespace

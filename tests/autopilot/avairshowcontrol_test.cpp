@@ -491,6 +491,24 @@ TEST_F(Team, TheSlowRollIsQuickerForAnAirplaneTooSlowToBeRoundInTime)
     }
 }
 
+// An airplane is weak where its full thrust at its speed is less than 0.3
+// of its weight: the propeller trainer, and the heavy transport, whose
+// thrust is a third of its empty weight but less of its weight with fuel
+// and load; not the display-team or the business jet.
+TEST_F(Team, OnlyAnAirplaneOfLittleThrustForItsWeightIsWeak)
+{
+    const struct {
+        const char *sample;
+        double speed;
+        int weak;
+    } cases[] = {{"teamjet", 140.0, 0}, {"bizjet", 140.0, 0}, {"transport", 120.0, 1}, {"proptrainer", 70.0, 1}};
+    for (const auto &c : cases) {
+        ASSERT_EQ(1, aerotest::LoadSample(p, c.sample));
+        aerotest::StartFlying(p, KwVec3(0, 1000, 0), 0.0, c.speed);
+        EXPECT_EQ(c.weak, AvShowIsWeak(*Add(2, 1))) << c.sample;
+    }
+}
+
 // The roll on take-off: level, the airplane first climbs (the roll will
 // take the climb away again) and does not roll yet; then six tenths of the
 // aileron for an airplane of a quick roll, all of it for a slow one; on its
