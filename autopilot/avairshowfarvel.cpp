@@ -56,13 +56,15 @@ double FrontG(const AvAirplane &a)
     return fmin(4.0, 0.8 * AvShowAvailableG(a));
 }
 
-// The pull-up's throttle: the figure's 0.8, or full where the airplane's
+// The pull-up's throttle: the figure's 0.8, or full where a jet's rated
 // thrust is less than 0.45 of its weight. A jet that weak comes over the
 // top of the climb barely flying at 0.8, and the front five stall there
-// in the rear four's path.
+// in the rear four's path. A propeller airplane has no rated thrust and
+// keeps the figure's throttle.
 double PullUpThrottle(const AvAirplane &a)
 {
-    return a.GetProperty().GetThrustWeightRatio() < 0.45 ? 1.0 : 0.8;
+    const AvAirplaneProperty &p = a.GetProperty();
+    return p.IsJet() == 1 && p.GetThrustWeightRatio() < 0.45 ? 1.0 : 0.8;
 }
 
 }  // namespace

@@ -642,21 +642,25 @@ TEST_F(Team, TheSwanBendsPairsFanOutAwayFromEachOther)
 }
 
 // The double farvel's pull-up runs at the figure's throttle, or at full
-// throttle where the jet's thrust is less than 0.45 of its weight.
+// throttle where the jet's thrust is less than 0.45 of its weight; a
+// propeller airplane, which has no rated thrust, keeps the figure's.
 TEST_F(Team, TheDoubleFarvelPullsUpAtFullThrottleWhereThrustIsLow)
 {
     const struct {
+        const char *sample;
         const char *thrust;  // data lines replacing the sample's thrust
         double throttle;
-    } cases[] = {{"", 0.8}, {"THRMILIT 12000N\nTHRAFTBN 12000N\nAUTOCALC\n", 1.0}};
+    } cases[] = {{"teamjet", "", 0.8},
+                 {"teamjet", "THRMILIT 12000N\nTHRAFTBN 12000N\nAUTOCALC\n", 1.0},
+                 {"proptrainer", "", 0.8}};
     for (const auto &c : cases) {
         AvAirplaneProperty q;
-        ASSERT_EQ(1, aerotest::LoadData(q, SdJetDataFile(aerotest::SampleJet("teamjet")) + c.thrust));
+        ASSERT_EQ(1, aerotest::LoadData(q, SdJetDataFile(aerotest::SampleJet(c.sample)) + c.thrust));
         aerotest::StartFlying(q, KwVec3(0, 1000, 0), 0.0, 140.0);
         AvAirplane *leader = Add(q, 34, 1);
         Control(leader).state.phase = 1;
         Control(leader, 0);
-        EXPECT_DOUBLE_EQ(c.throttle, leader->GetProperty().controls.throttleControl) << c.thrust;
+        EXPECT_DOUBLE_EQ(c.throttle, leader->GetProperty().controls.throttleControl) << c.sample << c.thrust;
     }
 }
 
