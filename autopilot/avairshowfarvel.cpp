@@ -67,6 +67,22 @@ double PullUpThrottle(const AvAirplane &a)
     return p.IsJet() == 1 && p.GetThrustWeightRatio() < 0.45 ? 1.0 : 0.8;
 }
 
+// The rear pair's roll on its way over the top. On its back past the top
+// both hold one and the same attitude, 10 degrees short of inverted. The
+// two fly there as mirror images, one a hair short of 180 degrees of bank
+// and the other a hair past it; where the floor takes the dive over it
+// rolls each upright the short way, so they would roll in opposite senses
+// and its push on the way round would carry them into each other. Rolled
+// alike, they go round side by side.
+void RearPairRoll(AvAirplane &a)
+{
+    if (AvShowPitch(a) < 0.0 && fabs(AvShowBank(a)) > AvDeg(90.0)) {
+        a.GetProperty().SetBankControllerUpVector(AvShowUpAtBank(a, AvDeg(170.0)), avNoRollRateLimit);
+    } else {
+        AvShowAileron(a, 0.0);
+    }
+}
+
 }  // namespace
 
 int AvAirshowControl::DecideDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
@@ -157,7 +173,7 @@ int AvAirshowControl::ControlDoubleFarvel(AvAirshowControl &c, AvAirplane &a, Av
         p.SetThrottle(front ? PullUpThrottle(a) : 0.6);
         p.SetAfterburner(0);
     } else if (m.phase == 2 && pair) {
-        AvShowAileron(a, 0.0);
+        RearPairRoll(a);
         p.SetThrottle(AvShowPitch(a) > 0.0 ? PullUpThrottle(a) : 0.6);
         p.SetGController(5.0);
     } else if (m.phase == 3 || m.phase == 4) {
