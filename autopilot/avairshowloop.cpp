@@ -90,6 +90,21 @@ void OpenTrail(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double s)
     }
 }
 
+// Behind a leader without the lift for the loop's pull, 2 and 3 move out
+// to either side over the top: the floors may roll each airplane upright
+// its own way in the dive, and the headings they roll out on may close.
+void WidenBurst(AvAirshowControl &c, AvSimulation *sim, double s)
+{
+    const double kOut = 4.0;  // spacings to either side
+    for (int k = 2; k <= 3; ++k) {
+        AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        if (w != nullptr) {
+            const KwVec3 slot = AvShowGetSlot(*w);
+            AvShowSetSlot(*w, KwVec3(slot.x() < 0.0 ? -kOut * s : kOut * s, slot.y(), slot.z()));
+        }
+    }
+}
+
 void BurstOfSix(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double s)
 {
     AvAirshowControl *four = AvShowMemberControl(c, sim, 4);
@@ -101,7 +116,11 @@ void BurstOfSix(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double s)
     // 2 and 3 close in on the way down only behind a leader with the lift
     // for the loop's pull: one that has not may be rolled upright by its
     // floor, and wingmen turning in meanwhile would cross.
-    if (AvShowPitch(a) >= AvDeg(-45.0) || AvShowAvailableG(a) < c.state.loopG) {
+    if (AvShowAvailableG(a) < c.state.loopG) {
+        WidenBurst(c, sim, s);
+        return;
+    }
+    if (AvShowPitch(a) >= AvDeg(-45.0)) {
         return;
     }
     for (int k = 2; k <= 3; ++k) {
