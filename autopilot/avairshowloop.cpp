@@ -302,12 +302,29 @@ int FormationRollOut(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, doub
     return 1;
 }
 
+// The bank a wingman on its back rolls upright towards: through the side
+// away from the leader, so that the pull building up while it rolls
+// carries it outwards. Rolled the shortest way, mirrored wingmen of a wide
+// airplane, a span or so from each other, would pull in across the middle
+// into each other. One in line with the leader rolls straight upright.
+double RollUprightBank(const AvAirplane &a, const AvAirplane &leader)
+{
+    KwVec3 rel;
+    a.GetProperty().GetAttitude().WorldToLocal(rel, leader.GetPosition() - a.GetPosition());
+    if (fabs(rel.x()) < 0.25 * AvShowSpacing(a)) {
+        return 0.0;
+    }
+    return rel.x() > 0.0 ? -AvDeg(60.0) : AvDeg(60.0);
+}
+
 // A wingman in formation on a leader whose floor has taken the loop's
 // dive over rolls upright and pulls out beside it, as the floor flies the
 // leader: following its slot through the leader's roll, the wingmen on
 // either side would cut across the middle into each other. Afterwards it
 // keeps formation from where the pull-out left it (valueA 1 meanwhile), as
-// chasing its old slot at once would run it into the leader.
+// chasing its old slot at once would run it into the leader. Slow over the
+// top, the push on its back is held within the wing's stall angles: one
+// stalled there falls out of the roll and across the others.
 int FollowLeader(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     const AvAirplane *leader = AvShowLeader(c, sim);
@@ -328,9 +345,10 @@ int FollowLeader(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double d
         // the headings they rolled out on may close on one another.
         AvShowBankToHeading(a, AvShowHeading(*leader), 3.0, AvDeg(15.0));
     } else {
-        p.SetBankController(0.0, avNoRollRateLimit);
+        p.SetBankController(RollUprightBank(a, *leader), avNoRollRateLimit);
     }
     p.SetGController(bank < AvDeg(90.0) ? AvLimit(AvShowAvailableG(a), 1.5, 6.0) : cos(bank));
+    p.SetGControllerAOALimit(p.GetCriticalAOANegative(), p.GetCriticalAOAPositive());
     p.ClearSpeedController();
     p.SetThrottle(1.0);
     return 1;
