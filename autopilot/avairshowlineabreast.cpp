@@ -1,6 +1,7 @@
 // Two figures of a nine-ship in which the wingmen mostly keep formation.
 // The line-abreast loop (manoeuvre 32): the leader flies the slow roll,
-// which re-slots the wingmen for this id; here only their smoke is added.
+// which re-slots the wingmen for this id; here their smoke is added, and
+// position 9 makes room for those who close up past it.
 // The line-abreast roll (33): the leader pulls the team to the vertical,
 // splits it into two groups of which position 6 leads the second, each
 // leader rolls its group 90 degrees to its own side, pulls over, dives out
@@ -59,12 +60,56 @@ void SplitGroups(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     ++m.loopPhase;
 }
 
+// Position 9 flies in the middle of the nine-ship, a spacing beside the
+// lanes along which 2 and 3 (at 20 degrees of bank) and then 7 and 8 (at
+// 90) close up past it. A wingman that the roll swings round its axis lags
+// its slot and would come up beside 9 only a spacing off; so 9 drops back
+// from the pull-up on and takes its own slot again only once the roll is
+// over and 7 and 8 sit in theirs. Two spacings leave a margin either way:
+// a quarter of a spacing less or more still clears the lanes on every
+// airplane flown; half a spacing less does not on a slow-rolling business
+// jet, and half a spacing more puts 9 too far back for the team jets.
+const double kNineBack = 2.0;  // spacings
+const double kInSlot = 0.5;    // spacings
+
+int InSlot(const AvAirshowControl &c, const AvAirplane &leader, const AvSimulation *sim, int position,
+           double tolerance)
+{
+    const AvAirplane *w = AvShowMember(c, sim, position);
+    const AvFormation *f = AvShowMemberFormation(c, sim, position);
+    if (w == nullptr || f == nullptr) {
+        return 1;
+    }
+    return (AvShowLocal(leader, w->GetPosition()) - AvShowGetSlot(*f)).Length() < tolerance;
+}
+
+void MakeRoomInTheMiddle(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+{
+    const AvAirshowState &m = c.state;
+    AvAirshowControl *nine = AvShowMemberControl(c, sim, 9);
+    const double s = AvShowSpacing(a);
+    KwVec3 slot;
+    if (nine == nullptr || AvSlotNineDeep(slot, 9, s) != 1) {
+        return;
+    }
+    if (nine->state.rollPhase == 0 && m.rollPhase >= 1) {
+        nine->state.rollPhase = 1;
+        AvShowSetSlot(*nine, slot + KwVec3(0.0, 0.0, -kNineBack * s));
+    } else if (nine->state.rollPhase == 1 && m.rollPhase == 10 && InSlot(c, a, sim, 7, kInSlot * s) &&
+               InSlot(c, a, sim, 8, kInSlot * s)) {
+        nine->state.rollPhase = 2;
+        AvShowSetSlot(*nine, slot);
+    }
+}
+
 }  // namespace
 
 int AvAirshowControl::DecideLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     if (c.state.teamPosition == 1) {
-        return AvAirshowControl::DecideSlowRoll(c, a, sim, dt);
+        const int result = AvAirshowControl::DecideSlowRoll(c, a, sim, dt);
+        MakeRoomInTheMiddle(c, a, sim);
+        return result;
     }
     AvShowFormationDecision(c, a, sim, dt);
     return 1;

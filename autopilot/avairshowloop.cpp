@@ -90,6 +90,21 @@ void OpenTrail(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double s)
     }
 }
 
+// Behind a leader without the lift for the loop's pull, 2 and 3 move out
+// to either side over the top: the floors may roll each airplane upright
+// its own way in the dive, and the headings they roll out on may close.
+void WidenBurst(AvAirshowControl &c, AvSimulation *sim, double s)
+{
+    const double kOut = 4.0;  // spacings to either side
+    for (int k = 2; k <= 3; ++k) {
+        AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        if (w != nullptr) {
+            const KwVec3 slot = AvShowGetSlot(*w);
+            AvShowSetSlot(*w, KwVec3(slot.x() < 0.0 ? -kOut * s : kOut * s, slot.y(), slot.z()));
+        }
+    }
+}
+
 void BurstOfSix(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double s)
 {
     AvAirshowControl *four = AvShowMemberControl(c, sim, 4);
@@ -101,7 +116,11 @@ void BurstOfSix(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double s)
     // 2 and 3 close in on the way down only behind a leader with the lift
     // for the loop's pull: one that has not may be rolled upright by its
     // floor, and wingmen turning in meanwhile would cross.
-    if (AvShowPitch(a) >= AvDeg(-45.0) || AvShowAvailableG(a) < c.state.loopG) {
+    if (AvShowAvailableG(a) < c.state.loopG) {
+        WidenBurst(c, sim, s);
+        return;
+    }
+    if (AvShowPitch(a) >= AvDeg(-45.0)) {
         return;
     }
     for (int k = 2; k <= 3; ++k) {
@@ -283,12 +302,29 @@ int FormationRollOut(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, doub
     return 1;
 }
 
+// The bank a wingman on its back rolls upright towards: through the side
+// away from the leader, so that the pull building up while it rolls
+// carries it outwards. Rolled the shortest way, mirrored wingmen of a wide
+// airplane, a span or so from each other, would pull in across the middle
+// into each other. One in line with the leader rolls straight upright.
+double RollUprightBank(const AvAirplane &a, const AvAirplane &leader)
+{
+    KwVec3 rel;
+    a.GetProperty().GetAttitude().WorldToLocal(rel, leader.GetPosition() - a.GetPosition());
+    if (fabs(rel.x()) < 0.25 * AvShowSpacing(a)) {
+        return 0.0;
+    }
+    return rel.x() > 0.0 ? -AvDeg(60.0) : AvDeg(60.0);
+}
+
 // A wingman in formation on a leader whose floor has taken the loop's
 // dive over rolls upright and pulls out beside it, as the floor flies the
 // leader: following its slot through the leader's roll, the wingmen on
 // either side would cut across the middle into each other. Afterwards it
 // keeps formation from where the pull-out left it (valueA 1 meanwhile), as
-// chasing its old slot at once would run it into the leader.
+// chasing its old slot at once would run it into the leader. Slow over the
+// top, the push on its back is held within the wing's stall angles: one
+// stalled there falls out of the roll and across the others.
 int FollowLeader(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
 {
     const AvAirplane *leader = AvShowLeader(c, sim);
@@ -309,9 +345,10 @@ int FollowLeader(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double d
         // the headings they rolled out on may close on one another.
         AvShowBankToHeading(a, AvShowHeading(*leader), 3.0, AvDeg(15.0));
     } else {
-        p.SetBankController(0.0, avNoRollRateLimit);
+        p.SetBankController(RollUprightBank(a, *leader), avNoRollRateLimit);
     }
     p.SetGController(bank < AvDeg(90.0) ? AvLimit(AvShowAvailableG(a), 1.5, 6.0) : cos(bank));
+    p.SetGControllerAOALimit(p.GetCriticalAOANegative(), p.GetCriticalAOAPositive());
     p.ClearSpeedController();
     p.SetThrottle(1.0);
     return 1;

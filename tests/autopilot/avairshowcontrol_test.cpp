@@ -293,8 +293,8 @@ TEST_F(Team, TheDeltaLoopRecordsUpAndOverTheTopAndComesDown)
 
 // In the upward burst of six 2 and 3 close in on the way down behind a
 // leader with the lift for the loop's pull; behind one too slow for it
-// (whose floor may roll it upright) they hold their slots.
-TEST_F(Team, TheBurstOfSixClosesInOnlyBehindALeaderWithLiftToPull)
+// (whose floor may roll it upright) they move out to its side instead.
+TEST_F(Team, TheBurstOfSixClosesInBehindALeaderWithLiftToPullAndMovesOutBehindOneWithout)
 {
     for (const double speed : {140.0, 50.0}) {
         AvAirplane *leader = Add(29, 1), *two = Add(29, 2);
@@ -307,8 +307,8 @@ TEST_F(Team, TheBurstOfSixClosesInOnlyBehindALeaderWithLiftToPull)
         const KwVec3 before = Control(two).slotPosition;
         Decide(leader);
         const double s = AvShowSpacing(*leader);
-        const KwVec3 closed(-s, -0.2 * s, -s);
-        EXPECT_EQ(speed > 100.0 ? closed : before, Control(two).slotPosition) << speed << " m/s";
+        const KwVec3 closed(-s, -0.2 * s, -s), out(before.x() < 0.0 ? -4.0 * s : 4.0 * s, before.y(), before.z());
+        EXPECT_EQ(speed > 100.0 ? closed : out, Control(two).slotPosition) << speed << " m/s";
         f.sim.DeleteAirplane(leader);
         f.sim.DeleteAirplane(two);
     }
