@@ -664,6 +664,32 @@ TEST_F(Team, TheDoubleFarvelPullsUpAtFullThrottleWhereThrustIsLow)
     }
 }
 
+// Past the top of its pull, on its back, the double farvel's rear pair
+// flies as mirror images, one a hair short of 180 degrees of bank and the
+// other a hair past it. Both hold the same attitude there, so that a floor
+// taking their dive over rolls them upright the same way, not into each
+// other.
+TEST_F(Team, TheDoubleFarvelsRearPairHoldsOneAttitudeOnItsBack)
+{
+    const struct {
+        int position;
+        double bank;  // degrees
+    } cases[] = {{6, -179.9}, {7, 179.9}};
+    KwVec3 ups[2];
+    for (int i = 0; i < 2; ++i) {
+        AvAirplaneProperty q;
+        ASSERT_EQ(1, aerotest::LoadSample(q, "transport"));
+        aerotest::StartFlying(q, KwVec3(0, 1000, 0), 0.0, 80.0);
+        q.SetPositionAndAttitude(KwVec3(0.0, 1000.0, 0.0), KwAttitude(0.0, -20.0 * kDeg, cases[i].bank * kDeg));
+        AvAirplane *rear = Add(q, 34, cases[i].position);
+        Control(rear).state.phase = 2;
+        Control(rear, 0);
+        ups[i] = rear->GetProperty().controllers.bankControllerUpVector;
+        EXPECT_LT(ups[i].y(), 0.0) << cases[i].position;
+    }
+    EXPECT_NEAR(0.0, (ups[0] - ups[1]).Length(), 1e-6);
+}
+
 // The corkscrew's position 5 rolls onto its back for the pass only where
 // its wing can push it level there: the heavy transport, whose push at its
 // negative critical angle hardly carries its weight, stalled on its back.
