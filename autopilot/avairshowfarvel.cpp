@@ -4,12 +4,23 @@
 // rear four pull on at 5 G over the top and, pointing straight down, fan
 // out in their turn and pull out. The show ends 5 s after the first rear
 // airplane has levelled off, or 45 s after a front one has.
+//
+// An airplane whose pull-up brings it over the top slower than it stalls
+// cannot fly the rear four in their slots: kept there, they fly round the
+// loop's centre outside the leader's path and come to the vertical with
+// less energy still, too slow to turn their nose over the top. They hang
+// on their backs in a stall then, nose high and sinking, until two of them
+// touch. Such a rear four flies the leader's own pull-up, and 8 and 9 their
+// pair's pull over the top, each from where it is: the same path moved back
+// along the line of flight, with the leader's energy, no nearer to anyone.
 
 #include <math.h>
 
 #include "autopilot/avairshowlocal.h"
 
 namespace {
+
+const double kPullUpG = 4.0;  // the team's pull-up
 
 void FanOut(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 {
@@ -67,13 +78,48 @@ double PullUpThrottle(const AvAirplane &a)
     return p.IsJet() == 1 && p.GetThrustWeightRatio() < 0.45 ? 1.0 : 0.8;
 }
 
-// The rear pair's roll on its way over the top. On its back past the top
-// both hold one and the same attitude, 10 degrees short of inverted. The
-// two fly there as mirror images, one a hair short of 180 degrees of bank
-// and the other a hair past it; where the floor takes the dive over it
-// rolls each upright the short way, so they would roll in opposite senses
-// and its push on the way round would carry them into each other. Rolled
-// alike, they go round side by side.
+// The speed the pull-up leaves over the top of the loop: the path from
+// level flight to inverted flown as a point, at the load factor asked or
+// what lift at 0.8 times the critical angle gives, with the thrust at the
+// throttle and the drag of that angle of attack. 0 where the airplane
+// never comes over.
+double TopSpeed(const AvAirplane &a, double pullG, double throttle)
+{
+    const AvAirplaneProperty &p = a.GetProperty();
+    const double mass = p.GetTotalWeight(), weight = mass * avGravity, step = 0.02;
+    const double most = 0.8 * p.GetCriticalAOAPositive();
+    double v = p.GetSpeed(), path = 0.0, h = AvShowAltitude(a);
+    if (weight <= KwTolerance) {
+        return v;
+    }
+    for (int i = 0; i < 20000 && path < KW_PI && v > 1.0; ++i) {
+        const double l0 = p.GetLift(0.0, v), slope = (p.GetLift(AvDeg(5.0), v) - l0) / AvDeg(5.0);
+        const double aoa = slope > KwTolerance ? fmin(most, (pullG * weight - l0) / slope) : 0.0;
+        const double n = p.GetLift(aoa, v) / weight;
+        v += ((p.GetThrust(throttle, h, v, 0) - p.GetDrag(aoa, v)) / mass - avGravity * sin(path)) * step;
+        h += v * sin(path) * step;
+        path += avGravity * (n - cos(path)) / v * step;
+    }
+    return path < KW_PI ? 0.0 : v;
+}
+
+// 1 where the pull-up leaves the airplane slower over the top than the
+// speed at which its critical angle of attack carries its weight.
+int ComesOverStalled(const AvAirplane &a)
+{
+    const AvAirplaneProperty &p = a.GetProperty();
+    const double v = TopSpeed(a, kPullUpG, PullUpThrottle(a));
+    return p.GetLift(p.GetCriticalAOAPositive(), v) < p.GetTotalWeight() * avGravity ? 1 : 0;
+}
+
+// The rear pair's roll on its way over the top (and 8's and 9's, where
+// they fly the pull themselves). On its back past the top both hold one
+// and the same attitude, 10 degrees short of inverted. The two fly there
+// as mirror images, one a hair short of 180 degrees of bank and the other
+// a hair past it; where the floor takes the dive over it rolls each
+// upright the short way, so they would roll in opposite senses and its
+// push on the way round would carry them into each other. Rolled alike,
+// they go round side by side.
 void RearPairRoll(AvAirplane &a)
 {
     if (AvShowPitch(a) < 0.0 && fabs(AvShowBank(a)) > AvDeg(90.0)) {
@@ -94,6 +140,8 @@ int AvAirshowControl::DecideDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvS
     case 0:
         if (AvShowCountDown(m.timer, dt)) {
             m.phase = 1;
+            // valueA: 1 where this rear member flies the pull-up itself.
+            m.valueA = position >= 6 ? ComesOverStalled(a) : 0;
         }
         break;
     case 1:
@@ -150,12 +198,13 @@ int AvAirshowControl::ControlDoubleFarvel(AvAirshowControl &c, AvAirplane &a, Av
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
-    const int position = m.teamPosition, front = position <= 5, pair = position == 6 || position == 7;
+    const int position = m.teamPosition, front = position <= 5, own = m.valueA > 0.5;
+    const int pair = position == 6 || position == 7 || (own && position >= 8);
     AvShowSmoke(a, 1);
-    if (m.phase <= 1 && position != 1) {
+    if ((m.phase == 0 || (m.phase == 1 && !own)) && position != 1) {
         return AvShowFormationControl(c, a, sim, dt);
     }
-    if (m.phase == 2 && position >= 8) {
+    if (m.phase == 2 && position >= 8 && !own) {
         return AvShowFormationControl(c, a, sim, dt);
     }
     if (m.phase == 0) {
@@ -165,7 +214,7 @@ int AvAirshowControl::ControlDoubleFarvel(AvAirshowControl &c, AvAirplane &a, Av
     } else if (m.phase == 1) {
         AvShowAileron(a, 0.0);
         p.SetThrottle(PullUpThrottle(a));
-        p.SetGController(4.0);
+        p.SetGController(kPullUpG);
     } else if ((m.phase == 2 && front) || (m.phase == 3 && !front)) {
         p.SetBankControllerUpVector(m.point[0], avNoRollRateLimit);
         p.SetGController(front ? FrontG(a) : 5.0);

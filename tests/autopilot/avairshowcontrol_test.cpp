@@ -664,6 +664,37 @@ TEST_F(Team, TheDoubleFarvelPullsUpAtFullThrottleWhereThrustIsLow)
     }
 }
 
+// The double farvel's rear four keep their slots in the pull-up, unless
+// the airplane's pull-up would bring it over the top slower than it
+// stalls (the trainer, about 17 against 25 m/s; the business jet and the
+// transport come over a tenth faster than theirs): there each flies the
+// leader's pull itself, since in a slot it would come to the top slower
+// still and hang there on its back. Loaded and at the entry speed and
+// height of a show.
+TEST_F(Team, TheDoubleFarvelsRearFourFlyTheLeadersPullWhereTheyWouldComeOverStalled)
+{
+    const struct {
+        const char *sample;
+        double speed;
+        int own;
+    } cases[] = {{"teamjet", 150.0, 0}, {"bizjet", 141.0, 0}, {"transport", 140.0, 0}, {"proptrainer", 68.0, 1}};
+    for (const auto &c : cases) {
+        AvAirplaneProperty q;
+        ASSERT_EQ(1, aerotest::LoadData(q, SdJetDataFile(aerotest::SampleJet(c.sample)) + "INITFUEL 20%\n"));
+        q.SetSmokeOil(100.0);
+        aerotest::StartFlying(q, KwVec3(0, 170, 0), 0.0, c.speed);
+        AvAirplane *leader = Add(q, 34, 1), *rear = Add(q, 34, 6);
+        rear->GetProperty().SetPosition(KwVec3(0.0, 170.0, -30.0));
+        ASSERT_EQ(1, AvSetSlotFromPresentPosition(leader, rear));
+        Control(rear).state.timer = 0.5 * kStep;
+        Decide(rear);
+        ASSERT_EQ(1, Control(rear).state.phase) << c.sample;
+        Control(rear, 0);
+        const AvAirplaneControllers &k = rear->GetProperty().controllers;
+        EXPECT_EQ(c.own, k.gControllerOn == 1 && k.gControllerTarget == 4.0 ? 1 : 0) << c.sample;
+    }
+}
+
 // Past the top of its pull, on its back, the double farvel's rear pair
 // flies as mirror images, one a hair short of 180 degrees of bank and the
 // other a hair past it. Both hold the same attitude there, so that a floor
