@@ -209,8 +209,15 @@ int AvFormation::MakeDecision(AvAirplane &airplane, AvSimulation *sim, double dt
         TakeTransition(sim);
     }
     if (formationState == AVFORMATION_HOLD) {
+        // A slot far off the nose is rejoined only while it lies ahead. The
+        // rejoin steers the nose at a point 50 m ahead of the slot; for a
+        // slot that has moved back beside and behind the wingman that point
+        // lies behind it, and steering at it turns the wingman about at up
+        // to -3 G, which takes a heavy airplane's wing past its stall. The
+        // hold laws drop it back into such a slot on its own heading.
         const int landed = airplane.GetProperty().IsOnGround() == 1 && wasAirborne == 1;
-        if (!landed && (headingCos < cos(AvDeg(45.0)) || (d2 > 6400.0 && offAxis > AvDeg(30.0)))) {
+        const int farOffTheNose = d2 > 6400.0 && offAxis > AvDeg(30.0) && s.z() > 0.0;
+        if (!landed && (headingCos < cos(AvDeg(45.0)) || farOffTheNose)) {
             formationState = AVFORMATION_REJOIN;
             ClearSpeedMemories();
         }

@@ -85,7 +85,7 @@ TEST_F(Formation, TheLandingDropBackMovesTheSlotBackAndDown)
     }
 }
 
-TEST_F(Formation, AFarWingmanRejoinsWhenOffTheNoseOrTurnedAway)
+TEST_F(Formation, AFarWingmanRejoinsWhenItsSlotIsAheadOffTheNoseOrWhenTurnedAway)
 {
     const struct
     {
@@ -96,6 +96,8 @@ TEST_F(Formation, AFarWingmanRejoinsWhenOffTheNoseOrTurnedAway)
     } rows[] = {
         {"100 m behind its slot, on the nose", KwVec3(-9, -1, -111), 0.0, AVFORMATION_HOLD},
         {"100 m away, 45 degrees off the nose", KwVec3(-80, -1, -80), 0.0, AVFORMATION_REJOIN},
+        // Its slot moved back: it drops back by the hold laws, not by a turn about.
+        {"100 m ahead of its slot, 45 degrees off the tail", KwVec3(62, -1, 60), 0.0, AVFORMATION_HOLD},
         {"in its slot, turned 50 degrees", KwVec3(-9, -1, -11), 50.0, AVFORMATION_REJOIN},
         {"in its slot, turned 40 degrees", KwVec3(-9, -1, -11), 40.0, AVFORMATION_HOLD},
     };
