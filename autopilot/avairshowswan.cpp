@@ -1,16 +1,8 @@
-// Two nine-ship figures on the delta loop. The swan bend (manoeuvre 35):
+// The swan bend (manoeuvre 35), a nine-ship figure on the delta loop:
 // every member flies the loop law itself; after the loop the formation
 // splits into a climbing fan (positions 1 to 5 at fixed pitches with banks
 // of 0, 30 and 60 degrees either side, 6 and 7 turning level at 70 degrees)
-// at full throttle, then all roll wings level and climb on. The five-four
-// split (37): the leader flies the loop with the others in formation on it,
-// and as it passes over the top the rear airplanes drop into new slots one
-// after another, a little low first and then up into place, making two
-// groups of five and four. Smoke is on.
-//
-// The split keeps its members in formation: it moves them by their
-// formation slots, and marks a moved airplane in its loop phase, which
-// would cut short a loop the airplane flew itself.
+// at full throttle, then all roll wings level and climb on.
 
 #include <math.h>
 
@@ -159,86 +151,4 @@ int AvAirshowControl::ControlSwanBend(AvAirshowControl &c, AvAirplane &a, AvSimu
     }
     p.SetThrottle(1.0);
     return 1;
-}
-
-namespace {
-
-// Moves a rear airplane once: its transitions (and, when given, its slot
-// at once), marked in its loop phase.
-void MoveOnce(AvAirshowControl &c, AvSimulation *sim, int position, const KwVec3 *slot, const KwVec3 *steps, int n)
-{
-    AvAirshowControl *w = AvShowMemberControl(c, sim, position);
-    if (w == nullptr || w->state.loopPhase >= 2) {
-        return;
-    }
-    w->state.loopPhase = 2;
-    if (slot != nullptr) {
-        AvShowSetSlot(*w, *slot);
-    }
-    AvShowSetTransitions(*w, steps, n);
-}
-
-// Position 6 takes the slot position 4 leaves: it goes (and 8 with it)
-// once 4 is a spacing on its way to the centre, or at once without a 4.
-// Over the top of a slow airplane's loop the formation has little lift to
-// move with, and 4 may still sit in its old slot for seconds.
-int FourHasLeft(const AvAirshowControl &c, const AvAirplane &a, const AvSimulation *sim, double s)
-{
-    const AvAirshowControl *w = AvShowMemberControl(c, sim, 4);
-    const AvAirplane *four = AvShowMember(c, sim, 4);
-    if (w == nullptr || four == nullptr) {
-        return 1;
-    }
-    return w->state.loopPhase >= 2 && fabs(AvShowLocal(a, four->GetPosition()).x() - 2.0 * s) > s ? 1 : 0;
-}
-
-// The rear airplanes cross one spacing behind a neighbour, dropped below
-// its level on the way: 2 m (4 m for the last) clears a small jet, but a
-// longer airplane overlaps the one ahead along the path by then, so the
-// drop grows with the spacing.
-void SplitRear(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
-{
-    const double s = AvShowSpacing(a), pitch = AvShowPitch(a);
-    const double low = fmax(2.0, 0.3 * s), lower = fmax(4.0, 0.6 * s);
-    if (pitch < 1.4835298641951802) {
-        const KwVec3 four[2] = {KwVec3(0, -0.4 * s - low, -2 * s), KwVec3(0, -0.4 * s, -2 * s)};
-        const KwVec3 seven[2] = {KwVec3(-s, -0.6 * s - low, -3 * s), KwVec3(-s, -0.6 * s, -3 * s)};
-        MoveOnce(c, sim, 4, nullptr, four, 2);
-        MoveOnce(c, sim, 7, nullptr, seven, 2);
-    }
-    if (pitch < 1.2217304763960306 && FourHasLeft(c, a, sim, s)) {
-        const KwVec3 six(2 * s, -0.4 * s, -2 * s), eight(s, -0.6 * s - low, -3 * s);
-        const KwVec3 eightStep(s, -0.6 * s, -3 * s);
-        MoveOnce(c, sim, 6, &six, nullptr, 0);
-        MoveOnce(c, sim, 8, &eight, &eightStep, 1);
-    }
-    if (pitch < 0.0) {
-        const double lx = AvShowGetSlot(c).x();
-        const KwVec3 nine[3] = {KwVec3(0.5 * lx, -0.8 * s - lower, -4 * s), KwVec3(0.25 * lx, -0.8 * s - lower, -4 * s),
-                                KwVec3(0, -0.8 * s, -4 * s)};
-        MoveOnce(c, sim, 9, nullptr, nine, 3);
-    }
-}
-
-}  // namespace
-
-int AvAirshowControl::DecideFiveFourSplit(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
-{
-    if (c.state.teamPosition != 1) {
-        return AvShowFormationDecision(c, a, sim, dt);
-    }
-    AvAirshowControl::DecideDeltaLoop(c, a, sim, dt);
-    if (fabs(AvShowBank(a)) > AvDeg(90.0)) {
-        SplitRear(c, a, sim);
-    }
-    return 1;
-}
-
-int AvAirshowControl::ControlFiveFourSplit(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
-{
-    AvShowSmoke(a, 1);
-    if (c.state.teamPosition != 1) {
-        return AvShowFormationControl(c, a, sim, dt);
-    }
-    return AvAirshowControl::ControlDeltaLoop(c, a, sim, dt);
 }

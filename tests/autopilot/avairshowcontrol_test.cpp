@@ -602,6 +602,72 @@ TEST_F(Team, TheFiveFourSplitsSixWaitsForFourToLeave)
     }
 }
 
+// The five-four split of a weak formation (the trainer) starts every
+// member on a loop of its own, with the leader's pull, as the leader pulls
+// up; a jet's members stay in formation on the leader.
+TEST_F(Team, TheFiveFourSplitOfAWeakFormationLoopsEachAirplaneOnItsOwn)
+{
+    const struct {
+        const char *sample;
+        double speed;
+        int loopPhase;
+    } cases[] = {{"teamjet", 140.0, 0}, {"bizjet", 140.0, 0}, {"proptrainer", 70.0, 1}};
+    for (const auto &c : cases) {
+        ASSERT_EQ(1, aerotest::LoadSample(p, c.sample));
+        aerotest::StartFlying(p, KwVec3(0, 1000, 0), 0.0, c.speed);
+        AvAirplane *leader = Add(37, 1), *nine = Add(37, 9);
+        AvAirplane *team[9] = {leader, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nine};
+        MakeTeam(Control(leader), team, 9);
+        Control(leader).state.timer = 0.0;
+        Control(leader).state.loopG = 3.5;
+        Decide(leader);
+        ASSERT_EQ(1, Control(leader).state.loopPhase) << c.sample;
+        EXPECT_EQ(c.loopPhase, Control(nine).state.loopPhase) << c.sample;
+        EXPECT_EQ(c.loopPhase == 1 ? 3.5 : 4.0, Control(nine).state.loopG) << c.sample;
+    }
+}
+
+// Out of loops flown alone, the rear airplanes take their new slots one
+// at a time, and only while every member holds its slot: 4 goes first and
+// 7 waits for it; with 2 a spacing off its slot, none goes.
+TEST_F(Team, AfterLoopsFlownAloneTheSplitMovesOneAtATimeFromASettledFormation)
+{
+    const struct {
+        double twoOff;  // spacings
+        int fourPhase, sevenPhase;
+    } cases[] = {{0.0, 4, 3}, {1.0, 3, 3}};
+    KwShellVisual shell;  // a box 6 x 8 x 0 m: a spacing of 4.5 m
+    ASSERT_EQ(KWOK, shell.BeginReadSrf());
+    for (const char *line : {"SURF", "V 0 0 0", "V 6 0 0", "V 6 8 0", "F", "V 0 1 2", "E", "E"}) {
+        shell.ReadSrfLine(line);
+    }
+    shell.EndReadSrf();
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(37, 1), *two = Add(37, 2), *four = Add(37, 4), *seven = Add(37, 7);
+        AvAirplane *team[7] = {leader, two, nullptr, four, nullptr, nullptr, seven};
+        MakeTeam(Control(leader), team, 7);
+        leader->SetCollisionShell(&shell);
+        const double s = AvShowSpacing(*leader);
+        ASSERT_GT(s, 4.0);
+        const KwVec3 slots[3] = {KwVec3(-s, -0.2 * s, -s), KwVec3(2 * s, -0.4 * s, -2 * s), KwVec3(-3 * s, -0.6 * s, -3 * s)};
+        AvAirplane *members[3] = {two, four, seven};
+        for (int k = 0; k < 3; ++k) {
+            members[k]->GetProperty().SetPosition(AvShowToWorld(*leader, slots[k]));
+            ASSERT_EQ(1, AvSetSlotFromPresentPosition(leader, members[k]));
+            Control(members[k]).state.loopPhase = 3;
+        }
+        two->GetProperty().SetPosition(AvShowToWorld(*leader, slots[0] + KwVec3(c.twoOff * s, 0.0, 0.0)));
+        AvAirshowState &m = Control(leader).state;
+        m.loopPhase = 3;
+        m.timer2 = 6.0;
+        m.valueD = 1.0;
+        Decide(leader);
+        EXPECT_EQ(c.fourPhase, Control(four).state.loopPhase) << c.twoOff;
+        EXPECT_EQ(c.sevenPhase, Control(seven).state.loopPhase) << c.twoOff;
+        leader->SetCollisionShell(nullptr);
+    }
+}
+
 // The swan bend's pairs fan out away from each other, also when a pair
 // came out of the loop on each other's sides; a pair out of its loops
 // that came out so (and only such a pair) takes its slots mirrored; the

@@ -1,0 +1,311 @@
+// The five-four split (manoeuvre 37), a nine-ship figure on the delta loop:
+// the leader flies the loop with the others in formation on it, and as it
+// passes over the top the rear airplanes drop into new slots one after
+// another, a little low first and then up into place, making two groups of
+// five and four. Smoke is on.
+//
+// The split keeps its members in formation: it moves them by their
+// formation slots, and marks a moved airplane in its loop phase.
+//
+// A weak formation (AvShowIsWeak) comes over the top of its loop barely
+// flying: a rear member there has no lift to hold its slot with, let alone
+// to move, and the deep slots of the nine-ship fall out of the loop into
+// each other. Such a formation flies the loop each airplane on its own,
+// all pulling up together, which keeps their places; the rear airplanes
+// take their new slots afterwards, one at a time once the formation holds
+// its slots again.
+//
+// State on the leader: valueD 1 while the members fly their own loops;
+// valueC the sense the formation came out of them in (0 not yet known, -1
+// the other way round), entryHeading the heading it went in on. On a
+// member: loopPhase 1 and 2 its own loop, 3 out of it, 4 moved afterwards
+// (2 moved over the top); valueC 1 once it is past the top on its back.
+
+#include <math.h>
+
+#include "autopilot/avairshowlocal.h"
+
+namespace {
+
+int FliesAlone(const AvAirshowControl &leader)
+{
+    return leader.state.valueD > 0.5 ? 1 : 0;
+}
+
+// A slot of the figure as the formation flies it. Loops flown alone that
+// the floors rolled upright in the dive bring the formation out the other
+// way round, each airplane where its loop left it, so the figure turns
+// with it.
+KwVec3 Turned(const AvAirshowControl &leader, const KwVec3 &slot)
+{
+    return leader.state.valueC < 0.0 ? KwVec3(-slot.x(), slot.y(), -slot.z()) : slot;
+}
+
+int HasMoved(const AvAirshowControl &w)
+{
+    return w.state.loopPhase == 2 || w.state.loopPhase >= 4 ? 1 : 0;
+}
+
+int MovedOrAbsent(const AvAirshowControl &c, const AvSimulation *sim, int position)
+{
+    const AvAirshowControl *w = AvShowMemberControl(c, sim, position);
+    return w == nullptr || HasMoved(*w) ? 1 : 0;
+}
+
+// Moves a rear airplane once: its transitions (and, when given, its slot
+// at once), marked in its loop phase. 1 when it moved now.
+int MoveOnce(AvAirshowControl &c, AvSimulation *sim, int position, const KwVec3 *slot, const KwVec3 *steps, int n)
+{
+    const int kMaxSteps = 3;
+    AvAirshowControl *w = AvShowMemberControl(c, sim, position);
+    const int alone = FliesAlone(c);
+    if (w == nullptr || w->state.loopPhase != (alone == 1 ? 3 : 0) || n > kMaxSteps) {
+        return 0;
+    }
+    w->state.loopPhase = alone == 1 ? 4 : 2;
+    KwVec3 turned[kMaxSteps];
+    for (int k = 0; k < n; ++k) {
+        turned[k] = Turned(c, steps[k]);
+    }
+    if (slot != nullptr) {
+        AvShowSetSlot(*w, Turned(c, *slot));
+    }
+    AvShowSetTransitions(*w, turned, n);
+    return 1;
+}
+
+// Position 6 takes the slot position 4 leaves: it goes (and 8 with it)
+// once 4 is a spacing on its way to the centre, or at once without a 4.
+// Over the top of a slow airplane's loop the formation has little lift to
+// move with, and 4 may still sit in its old slot for seconds.
+int FourHasLeft(const AvAirshowControl &c, const AvAirplane &a, const AvSimulation *sim, double s)
+{
+    const AvAirshowControl *w = AvShowMemberControl(c, sim, 4);
+    const AvAirplane *four = AvShowMember(c, sim, 4);
+    if (w == nullptr || four == nullptr) {
+        return 1;
+    }
+    const double x = Turned(c, AvShowLocal(a, four->GetPosition())).x();
+    return HasMoved(*w) && fabs(x - 2.0 * s) > s ? 1 : 0;
+}
+
+// The rear airplanes cross one spacing behind a neighbour, dropped below
+// its level on the way: 2 m (4 m for the last) clears a small jet, but a
+// longer airplane overlaps the one ahead along the path by then, so the
+// drop grows with the spacing. Over the top of the formation's loop each
+// goes at its point of the loop; after loops flown alone, one at a time
+// in the same order (the caller waits for the formation to settle).
+void SplitRear(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
+{
+    const double s = AvShowSpacing(a), pitch = AvShowPitch(a);
+    const int after = FliesAlone(c);
+    const double low = fmax(2.0, 0.3 * s), lower = fmax(4.0, 0.6 * s);
+    if (after == 1 || pitch < 1.4835298641951802) {
+        const KwVec3 four[2] = {KwVec3(0, -0.4 * s - low, -2 * s), KwVec3(0, -0.4 * s, -2 * s)};
+        const KwVec3 seven[2] = {KwVec3(-s, -0.6 * s - low, -3 * s), KwVec3(-s, -0.6 * s, -3 * s)};
+        if (MoveOnce(c, sim, 4, nullptr, four, 2) == 1 && after == 1) {
+            return;
+        }
+        if (MoveOnce(c, sim, 7, nullptr, seven, 2) == 1 && after == 1) {
+            return;
+        }
+    }
+    if ((after == 1 || pitch < 1.2217304763960306) && FourHasLeft(c, a, sim, s)) {
+        const KwVec3 six(2 * s, -0.4 * s, -2 * s), eight(s, -0.6 * s - low, -3 * s);
+        const KwVec3 eightStep(s, -0.6 * s, -3 * s);
+        if (MoveOnce(c, sim, 6, &six, nullptr, 0) == 1 && after == 1) {
+            return;
+        }
+        if (MoveOnce(c, sim, 8, &eight, &eightStep, 1) == 1 && after == 1) {
+            return;
+        }
+    }
+    if (after == 1 ? MovedOrAbsent(c, sim, 6) && MovedOrAbsent(c, sim, 8) : pitch < 0.0) {
+        const double lx = AvShowGetSlot(c).x();
+        const KwVec3 nine[3] = {KwVec3(0.5 * lx, -0.8 * s - lower, -4 * s), KwVec3(0.25 * lx, -0.8 * s - lower, -4 * s),
+                                KwVec3(0, -0.8 * s, -4 * s)};
+        MoveOnce(c, sim, 9, nullptr, nine, 3);
+    }
+}
+
+// Every member starts its own loop with the leader, at the leader's pull
+// and throttle, from where it flies.
+void StartLoopsAlone(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
+{
+    c.state.valueD = 1.0;
+    c.state.valueC = 0.0;
+    c.state.entryHeading = AvShowHeading(a);
+    for (int k = 2; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
+        AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        const AvAirplane *member = AvShowMember(c, sim, k);
+        if (w == nullptr || member == nullptr) {
+            continue;
+        }
+        AvAirshowState &m = w->state;
+        m.loopPhase = 1;
+        m.loopG = c.state.loopG;
+        m.loopThrottle = c.state.loopThrottle;
+        m.valueC = 0.0;
+        m.valueE = 0.0;
+        m.entryAltitude = AvShowAltitude(*member);
+        for (double &h : m.loopAltitudes) {
+            h = m.entryAltitude;
+        }
+    }
+}
+
+int AllOutOfOwnLoops(const AvAirshowControl &c, const AvSimulation *sim)
+{
+    for (int k = 2; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
+        const AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        if (w != nullptr && w->state.loopPhase < 3) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+// Once every airplane is out of its own loop: the sense the formation
+// came out in, and each member's slot turned with it.
+void TurnFormation(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
+{
+    c.state.valueC = cos(AvShowHeading(a) - c.state.entryHeading) < 0.0 ? -1.0 : 1.0;
+    for (int k = 2; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
+        AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        if (w != nullptr) {
+            AvShowSetSlot(*w, Turned(c, AvShowGetSlot(*w)));
+        }
+    }
+}
+
+// Every member holds its slot: none on its way to a new one, none off it
+// by more than half a spacing. A member still moving, or off its slot
+// after a loop of its own, leaves no room for the next to cross.
+int Settled(const AvAirshowControl &c, const AvAirplane &a, const AvSimulation *sim)
+{
+    const double s = AvShowSpacing(a);
+    for (int k = 2; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
+        const AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        const AvAirplane *member = AvShowMember(c, sim, k);
+        if (w == nullptr || member == nullptr) {
+            continue;
+        }
+        const KwVec3 off = AvShowLocal(a, member->GetPosition()) - AvShowGetSlot(*w);
+        if (AvShowGetNumTransitions(*w) > 0 || off.Length() > 0.5 * s) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int AllMoved(const AvAirshowControl &c, const AvSimulation *sim)
+{
+    const int rear[5] = {4, 6, 7, 8, 9};
+    for (int k : rear) {
+        if (MovedOrAbsent(c, sim, k) == 0) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+// The leader after loops flown alone: the split once all are out of them,
+// and the figure's end delay held until the last rear airplane is in its
+// new slot.
+void SplitAfterLoops(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
+{
+    const double kEndDelay = 6.0;  // s
+    AvAirshowState &m = c.state;
+    if (m.loopPhase < 3 || AllOutOfOwnLoops(c, sim) == 0) {
+        return;
+    }
+    if (m.valueC == 0.0) {
+        TurnFormation(c, a, sim);
+    }
+    const int settled = Settled(c, a, sim);
+    if (settled == 1) {
+        SplitRear(c, a, sim);
+    }
+    if (m.loopPhase == 3 && (settled == 0 || AllMoved(c, sim) == 0)) {
+        m.timer2 = fmax(m.timer2, kEndDelay);
+    }
+}
+
+const AvAirshowControl *LeaderControl(const AvAirshowControl &c, const AvSimulation *sim)
+{
+    return c.state.teamPosition == 1 ? &c : AvGetAirshowControl(AvShowLeader(c, sim));
+}
+
+// A member's own loop. Its way down need not reach the steep dive the loop
+// law marks it by: once past the top on its back and upright again in the
+// dive, it is on its way down all the same.
+int DecideOwnLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    AvAirshowState &m = c.state;
+    const int inverted = fabs(AvShowBank(a)) > AvDeg(90.0) ? 1 : 0;
+    if (inverted == 1 && AvShowPitch(a) < 0.0) {
+        m.valueC = 1.0;
+    } else if (inverted == 0 && m.valueC > 0.5 && AvShowPitch(a) < 0.0 && m.loopPhase == 1) {
+        m.loopPhase = 2;
+    }
+    return AvAirshowControl::DecideDeltaLoop(c, a, sim, dt);
+}
+
+// Past the top of loops flown alone, on its back, every airplane holds one
+// and the same bank, 10 degrees short of inverted. Neighbours fly there as
+// mirror images, a hair either side of 180 degrees; a floor that takes the
+// dive over rolls each upright the short way, so mirrored neighbours would
+// roll in opposite senses and pull out into each other.
+void OneBankOnBack(AvAirplane &a)
+{
+    if (AvShowPitch(a) < 0.0 && fabs(AvShowBank(a)) > AvDeg(90.0)) {
+        a.GetProperty().SetBankControllerUpVector(AvShowUpAtBank(a, AvDeg(170.0)), avNoRollRateLimit);
+    }
+}
+
+}  // namespace
+
+int AvAirshowControl::DecideFiveFourSplit(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    AvAirshowState &m = c.state;
+    if (m.teamPosition != 1) {
+        const AvAirshowControl *lc = LeaderControl(c, sim);
+        if (lc != nullptr && FliesAlone(*lc) == 1 && (m.loopPhase == 1 || m.loopPhase == 2)) {
+            return DecideOwnLoop(c, a, sim, dt);
+        }
+        return AvShowFormationDecision(c, a, sim, dt);
+    }
+    const int before = m.loopPhase;
+    AvAirshowControl::DecideDeltaLoop(c, a, sim, dt);
+    if (before == 0 && m.loopPhase == 1 && AvShowIsWeak(a) == 1) {
+        StartLoopsAlone(c, a, sim);
+    }
+    if (FliesAlone(c) == 1) {
+        SplitAfterLoops(c, a, sim);
+    } else if (fabs(AvShowBank(a)) > AvDeg(90.0)) {
+        SplitRear(c, a, sim);
+    }
+    return 1;
+}
+
+int AvAirshowControl::ControlFiveFourSplit(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+{
+    AvShowSmoke(a, 1);
+    const AvAirshowControl *lc = LeaderControl(c, sim);
+    const int alone = lc != nullptr ? FliesAlone(*lc) : 0, looping = c.state.loopPhase == 1 || c.state.loopPhase == 2;
+    if (c.state.teamPosition != 1 && alone == 1 && c.state.loopPhase == 3 && lc->state.valueC == 0.0) {
+        // Out of its own loop before the others: level where the loop left
+        // it, as its old slot may lie across the formation.
+        AvShowLevel(c, a, sim, avNoRollRateLimit);
+        a.GetProperty().SetThrottle(0.9);
+        return 1;
+    }
+    if (c.state.teamPosition != 1 && (alone == 0 || looping == 0)) {
+        return AvShowFormationControl(c, a, sim, dt);
+    }
+    const int result = AvAirshowControl::ControlDeltaLoop(c, a, sim, dt);
+    if (alone == 1 && looping == 1) {
+        OneBankOnBack(a);
+    }
+    return result;
+}
