@@ -112,7 +112,7 @@ public:
     // Team entry k (0 to 8, team position k + 1); null clears it.
     void SetTeamMember(int k, const AvAirplane *airplane);
     // 1 while the floor flies the airplane out of a dive.
-    int IsHeldByFloor() const
+    int IsHeldByFloor() const override
     {
         return floorHeld;
     }

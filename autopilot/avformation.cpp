@@ -277,6 +277,9 @@ int AvFormation::ApplyControl(AvAirplane &airplane, AvSimulation *sim, double dt
     if (!(dt > 0.0)) {
         return 1;  // the laws' rates divide by the step
     }
+    if (FlyOutBeside(airplane, *lead, dt) == 1) {
+        return 1;
+    }
     switch (formationState) {
     case AVFORMATION_HOLD:
         Hold(airplane, *lead, sim, dt);

@@ -5,7 +5,9 @@
 // fixed in the frame of a leader, copies the leader's gear, flaps, spoilers
 // and brakes (and, when asked, its triggers and smoke), rejoins the slot
 // when far out of it, walks through a short queue of slot changes, and
-// follows the leader down to a landing and a stop.
+// follows the leader down to a landing and a stop. Behind a leader whose
+// air-show floor flies it out of a dive, a plain wingman flies out beside
+// it and takes its slot afterwards from where that left it.
 //
 // The leader is held by its search key and looked up every step, so a
 // leader deleted meanwhile leaves no pointer behind: the wingman then has no
@@ -94,6 +96,15 @@ public:
     {
         formationState = AVFORMATION_RELEASED;
     }
+    // 1 while this autopilot has given its own figure up to fly its airplane
+    // out of a dive (the air-show floor). Its plain wingmen then fly out
+    // beside it instead of holding their slots: those swing round the
+    // leader as it rolls upright from its back, across the other wingmen,
+    // faster than a heavy airplane can follow without a stall.
+    virtual int IsHeldByFloor() const
+    {
+        return 0;
+    }
     // The two wingman slots beside and behind an airplane, from the bounding
     // box of its collision shell in the shell's own frame: 1.1 spans to either
     // side, a tenth of the length lower and 0.9 lengths behind.
@@ -115,6 +126,7 @@ public:
     int wasAirborne = 0;
     AvFormationMemory laws;
     AvFormationRunway runway;
+    int outBeside = 0;  // 1 while flying out of a dive beside the leader
 
 private:
     unsigned leaderKey = AVEXISTENCE_NO_KEY;
@@ -135,6 +147,7 @@ private:
     void CopyLeaderControls(AvAirplaneProperty &own, const AvAirplaneProperty &lead) const;
     void Hold(AvAirplane &own, const AvAirplane &lead, AvSimulation *sim, double dt);
     void Rejoin(AvAirplane &own, const AvAirplane &lead, AvSimulation *sim, double dt);
+    int FlyOutBeside(AvAirplane &own, const AvAirplane &lead, double dt);
     void BankLaw(AvAirplane &own, const AvAirplane &lead, double dt);
     void LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double dt);
     void SpeedLaw(AvAirplane &own, const AvAirplane &lead, double dt, double extra);

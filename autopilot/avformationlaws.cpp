@@ -185,6 +185,76 @@ double AvFormation::GetWheelsAboveLoadFactor(const AvAirplane &own, const AvAirp
     return 1.0 + 0.5 * below + 0.5 * closing;
 }
 
+namespace {
+
+// 1 while the leader's autopilot flies it out of a dive off its figure.
+int LeaderHeldByFloor(const AvAirplane &lead)
+{
+    const AvAutopilot *a = lead.GetAutopilot();
+    if (a == nullptr || (a->GetType() != AVAUTOPILOT_FORMATION && a->GetType() != AVAUTOPILOT_AIRSHOW)) {
+        return 0;
+    }
+    return static_cast<const AvFormation *>(a)->IsHeldByFloor() != 0 ? 1 : 0;
+}
+
+// The bank on the far side of the leader, 60 degrees, to roll upright
+// through; 0 (straight upright) with the leader within about 15 degrees of
+// the wingman's plane of symmetry.
+double BankAwayFrom(const AvAirplane &own, const AvAirplane &lead)
+{
+    KwVec3 rel;
+    own.GetAttitude().WorldToLocal(rel, lead.GetPosition() - own.GetPosition());
+    if (fabs(rel.x()) < 0.25 * rel.Length()) {
+        return 0.0;
+    }
+    return rel.x() > 0.0 ? AvDeg(-60.0) : AvDeg(60.0);
+}
+
+}  // namespace
+
+// A plain wingman's way out of a dive beside a leader whose floor holds it
+// (an air-show member has a floor of its own). On its back it rolls
+// upright through the side away from the leader, unloaded: a pull would
+// steepen its dive, and a push takes the wing of a slow heavy airplane
+// past its negative stall and, while it rolls away, sideways toward the
+// leader. Upright it pulls what its wing holds on the leader's heading, at
+// full power. Once the leader flies its figure again
+// the slot is where the way out left the wingman: chasing the old one at
+// once would run it into the leader. 0 while it keeps its slot.
+int AvFormation::FlyOutBeside(AvAirplane &own, const AvAirplane &lead, double dt)
+{
+    const int plain = GetType() == AVAUTOPILOT_FORMATION && formationState != AVFORMATION_RELEASED;
+    if (plain == 0 || LeaderHeldByFloor(lead) == 0) {
+        if (outBeside == 1) {
+            outBeside = 0;
+            slotPosition = WorldToSlot(lead, own.GetPosition()) - slotOffset;
+            laws = AvFormationMemory();
+        }
+        return 0;
+    }
+    outBeside = 1;
+    AvAirplaneProperty &prop = own.GetProperty();
+    const double bank = fabs(own.GetAttitude().b());
+    if (bank < AvDeg(90.0)) {
+        KwVec3 toHeading;
+        own.GetAttitude().WorldToLocal(toHeading, Forward(lead.GetAttitude()));
+        const double off = atan2(toHeading.x(), fmax(toHeading.z(), KwTolerance));
+        prop.SetBankController(AvLimit(-3.0 * off, AvDeg(-15.0), AvDeg(15.0)), avNoRollRateLimit);
+        const double weight = prop.GetTotalWeight() * avGravity;
+        const double lift = prop.GetLift(0.8 * prop.GetCriticalAOAPositive(), prop.GetSpeed());
+        prop.SetGController(weight > KwTolerance ? AvLimit(lift / weight, 1.5, 6.0) : 1.5);
+    } else {
+        prop.SetBankController(BankAwayFrom(own, lead), avNoRollRateLimit);
+        prop.SetGController(0.0);
+    }
+    prop.SetGControllerAOALimit(prop.GetCriticalAOANegative(), prop.GetCriticalAOAPositive());
+    prop.ClearSpeedController();
+    prop.SetThrottle(1.0);
+    prop.SetRudder(0.0);
+    prop.ComputeAutoRudder(dt);
+    return 1;
+}
+
 void AvFormation::SpeedLaw(AvAirplane &own, const AvAirplane &lead, double dt, double extra)
 {
     AvAirplaneProperty &prop = own.GetProperty();

@@ -935,6 +935,55 @@ TEST_F(Team, TheFloorPullsAMemberOnItsBackNearStraightDownThroughTheVertical)
     }
 }
 
+// A plain wingman of a leader its floor takes out of a dive on its back
+// rolls upright unloaded, its lift turning away from the leader, instead
+// of following its slot round the leader's roll; high enough, it keeps its
+// slot. Once the floor lets the leader go, the slot is where the wingman is.
+TEST_F(Team, APlainWingmanFliesOutOfTheDiveBesideItsFloorHeldLeader)
+{
+    for (double height : {400.0, 3000.0}) {
+        AvAirplane *leader = Add(3, 1);
+        Control(leader).state.loopPhase = 1;
+        AvAirplaneProperty &q = leader->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, height, 0.0), KwAttitude(0.0, -60.0 * kDeg, 170.0 * kDeg));
+        q.SetVelocity(KwVec3(0.0, -130.0, 75.0));
+        Control(leader, 0);
+        ASSERT_EQ(height < 1000.0 ? 1 : 0, Control(leader).IsHeldByFloor()) << height;
+
+        AvAirplane *wingman = f.Add(p);
+        AvFormation *formation = new AvFormation;
+        formation->SetLeader(leader);
+        formation->slotPosition = KwVec3(-20.0, -4.0, -20.0);
+        wingman->SetAutopilot(formation);
+        KwVec3 at;
+        q.GetMatrix().Transform(at, formation->slotPosition, 1.0);
+        AvAirplaneProperty &w = wingman->GetProperty();
+        w.SetPositionAndAttitude(at, leader->GetAttitude());
+        w.SetVelocity(KwVec3(0.0, -130.0, 75.0));
+        ASSERT_EQ(1, formation->ApplyControl(*wingman, &f.sim, kStep));
+        const AvAirplaneControllers &k = w.controllers;
+        const double away = KwDot3(k.bankControllerUpVector, at - q.GetPosition());
+        if (height < 1000.0) {
+            EXPECT_DOUBLE_EQ(0.0, k.gControllerTarget);
+            EXPECT_EQ(0, k.speedControllerOn);
+            EXPECT_GT(away, 0.0) << "its lift turns away from the leader";
+            // The floor lets go of the leader climbing away.
+            q.SetPositionAndAttitude(KwVec3(0.0, height, 0.0), KwAttitude(0.0, 10.0 * kDeg, 0.0));
+            q.SetVelocity(KwVec3(0.0, 20.0, 140.0));
+            Control(leader, 0);
+            ASSERT_EQ(0, Control(leader).IsHeldByFloor());
+            formation->ApplyControl(*wingman, &f.sim, kStep);
+            KwVec3 slot;
+            leader->GetAttitude().WorldToLocal(slot, wingman->GetPosition() - leader->GetPosition());
+            EXPECT_NEAR(0.0, (slot - formation->slotPosition).Length(), 1e-6);
+        } else {
+            EXPECT_EQ(1, k.speedControllerOn) << "holding its slot";
+        }
+        f.sim.DeleteAirplane(wingman);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
 }  // namespace
 
 namespace {
