@@ -6,8 +6,9 @@
 // and brakes (and, when asked, its triggers and smoke), rejoins the slot
 // when far out of it, walks through a short queue of slot changes, and
 // follows the leader down to a landing and a stop. Behind a leader whose
-// air-show floor flies it out of a dive, a plain wingman flies out beside
-// it and takes its slot afterwards from where that left it.
+// air-show floor flies it out of a dive, a plain wingman (and an air-show
+// member whose figure asks for it) flies out beside it and takes its slot
+// afterwards from where that left it.
 //
 // The leader is held by its search key and looked up every step, so a
 // leader deleted meanwhile leaves no pointer behind: the wingman then has no
@@ -127,6 +128,10 @@ public:
     AvFormationMemory laws;
     AvFormationRunway runway;
     int outBeside = 0;  // 1 while flying out of a dive beside the leader
+    // 1: an air-show member whose figure has it fly out beside a floor-held
+    // leader as a plain wingman does, while it is not on its way to a new
+    // slot (set by the figure; not saved).
+    int outBesideAsked = 0;
 
 private:
     unsigned leaderKey = AVEXISTENCE_NO_KEY;

@@ -213,7 +213,8 @@ double BankAwayFrom(const AvAirplane &own, const AvAirplane &lead)
 }  // namespace
 
 // A plain wingman's way out of a dive beside a leader whose floor holds it
-// (an air-show member has a floor of its own). On its back it rolls
+// (an air-show member has a floor of its own: it flies out so only where
+// its figure asks, outBesideAsked). On its back it rolls
 // upright through the side away from the leader, unloaded: a pull would
 // steepen its dive, and a push takes the wing of a slow heavy airplane
 // past its negative stall and, while it rolls away, sideways toward the
@@ -223,7 +224,10 @@ double BankAwayFrom(const AvAirplane &own, const AvAirplane &lead)
 // once would run it into the leader. 0 while it keeps its slot.
 int AvFormation::FlyOutBeside(AvAirplane &own, const AvAirplane &lead, double dt)
 {
-    const int plain = GetType() == AVAUTOPILOT_FORMATION && formationState != AVFORMATION_RELEASED;
+    // An air-show member on its way to a new slot keeps to that way: its
+    // neighbours, flying out beside, leave it its lane.
+    const int asked = outBesideAsked == 1 && (numTransitions == 0 || outBeside == 1);
+    const int plain = (GetType() == AVAUTOPILOT_FORMATION || asked == 1) && formationState != AVFORMATION_RELEASED;
     if (plain == 0 || LeaderHeldByFloor(lead) == 0) {
         if (outBeside == 1) {
             outBeside = 0;

@@ -668,6 +668,41 @@ TEST_F(Team, AfterLoopsFlownAloneTheSplitMovesOneAtATimeFromASettledFormation)
     }
 }
 
+// Behind a leader whose floor takes the formation loop's dive over, a
+// split member holding its slot flies out beside it unloaded, as a plain
+// wingman does; one on its way to a new slot keeps to that way.
+TEST_F(Team, TheFiveFourSplitsMembersFlyOutBesideAFloorHeldLeaderUnlessMoving)
+{
+    const struct {
+        int moving, outBeside;
+    } cases[] = {{0, 1}, {1, 0}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(37, 1), *member = Add(37, 4);
+        Control(leader).state.loopPhase = 1;
+        AvAirplaneProperty &q = leader->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, 400.0, 0.0), KwAttitude(0.0, -60.0 * kDeg, 170.0 * kDeg));
+        q.SetVelocity(KwVec3(0.0, -130.0, 75.0));
+        Control(leader, 0);
+        ASSERT_EQ(1, Control(leader).IsHeldByFloor());
+        AvAirshowControl &w = Control(member);
+        w.SetLeader(leader);
+        w.slotPosition = KwVec3(-20.0, -4.0, -20.0);
+        if (c.moving == 1) {
+            ASSERT_EQ(KWOK, w.AddTransition(KwVec3(0.0, -4.0, -20.0)));
+        }
+        KwVec3 at;
+        q.GetMatrix().Transform(at, w.slotPosition, 1.0);
+        AvAirplaneProperty &m = member->GetProperty();
+        m.SetPositionAndAttitude(at, leader->GetAttitude());
+        m.SetVelocity(KwVec3(0.0, -130.0, 75.0));
+        ASSERT_EQ(1, AvAirshowControl::ControlFiveFourSplit(w, *member, &f.sim, kStep));
+        EXPECT_EQ(c.outBeside, w.outBeside) << c.moving;
+        EXPECT_EQ(c.outBeside == 1 ? 0 : 1, m.controllers.speedControllerOn) << c.moving;
+        f.sim.DeleteAirplane(member);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
 // The swan bend's pairs fan out away from each other, also when a pair
 // came out of the loop on each other's sides; a pair out of its loops
 // that came out so (and only such a pair) takes its slots mirrored; the
