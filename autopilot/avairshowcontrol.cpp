@@ -273,10 +273,13 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvSimulation *sim)
         return 1;
     }
     // Past 90 degrees of bank a pull would steepen the dive: the airplane
-    // holds its path (up to a push of 1 G on its back) while it rolls, or,
-    // stalled, unloads its wing to fly again.
+    // holds its path (up to a push of 1 G on its back) while it rolls.
+    // Stalled, whatever its bank, it unloads its wing to fly again: asked
+    // for the pull upright, the elevator stays at its stop and holds the
+    // wing past the stall, and the airplane falls wings level into the
+    // ground at any speed.
     p.SetBankController(0.0, avNoRollRateLimit);
-    p.SetGController(bank < AvDeg(90.0) ? n : (stalled == 1 ? 0.0 : cos(bank)));
+    p.SetGController(stalled == 1 ? 0.0 : (bank < AvDeg(90.0) ? n : cos(bank)));
     p.SetThrottle(1.0);
     return 1;
 }

@@ -948,6 +948,37 @@ TEST_F(Team, TheFloorPullsADivingMemberOut)
     }
 }
 
+// A member the floor holds in a steep dive with its wing past the stall
+// flies again, wings level or on its back; wings level it is already
+// pulling out. Asked for the pull while stalled, the transport's elevator
+// stays at its stop, holds the wing past the stall and the airplane falls
+// wings level.
+TEST_F(Team, TheFloorUnloadsAStalledMemberToFlyAgain)
+{
+    const struct {
+        double bankDeg;
+        int pullingOut;
+    } cases[] = {{0.0, 1}, {180.0, 0}};
+    for (const auto &c : cases) {
+        AvAirplaneProperty q;
+        ASSERT_EQ(1, aerotest::LoadSample(q, "transport"));
+        aerotest::StartFlying(q, KwVec3(0, 1000, 0), 0.0, 90.0);
+        AvAirplane *a = Add(q, 0, 2);
+        AvAirplaneProperty &r = a->GetProperty();
+        // The path 60 degrees down, the nose 40 down: far past the stall.
+        const double path = -60.0 * kDeg, nose = c.bankDeg > 90.0 ? -80.0 * kDeg : -40.0 * kDeg;
+        r.SetPositionAndAttitude(KwVec3(0.0, 700.0, 0.0), KwAttitude(0.0, nose, c.bankDeg * kDeg));
+        r.SetVelocity(KwVec3(0.0, 90.0 * sin(path), 90.0 * cos(path)));
+        r.SetAirplaneState(AVSTATE_STALL, 0);
+        f.Run(4.0);
+        KwVec3 v;
+        r.GetVelocity(v);
+        EXPECT_EQ(AVSTATE_FLYING, r.GetAirplaneState()) << c.bankDeg;
+        EXPECT_EQ(c.pullingOut, v.y() > 90.0 * sin(path) ? 1 : 0) << c.bankDeg;
+        f.sim.DeleteAirplane(a);
+    }
+}
+
 // On its back near straight down the member pulls through the vertical and
 // comes out the way its canopy faced; in a shallower dive on its back it
 // rolls upright first and comes out the way it pointed.
