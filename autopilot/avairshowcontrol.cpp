@@ -196,7 +196,7 @@ double AvAirshowControl::LowestInTow(const AvAirplane &airplane, const AvSimulat
          w = sim->FindNextAirplane(w)) {
         const AvFormation *f = AvGetFormation(w);
         const AvAirshowControl *c = AvGetAirshowControl(w);
-        if (w != &airplane && f != nullptr && (c == nullptr || c->HasManoeuvre() == 0) &&
+        if (w != &airplane && f != nullptr && (c == nullptr || c->HasManoeuvre() == 0 || c->outBeside == 1) &&
             f->GetLeaderKey() == airplane.GetSearchKey() && w->GetProperty().GetAirplaneState() == AVSTATE_FLYING) {
             lowest = fmin(lowest, GetHeightAboveField(*w));
         }
@@ -233,7 +233,11 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvSimulation *sim)
     p.GetVelocity(v);
     const double speed = p.GetSpeed();
     const int stalled = p.GetAirplaneState() == AVSTATE_STALL ? 1 : 0;
-    if ((p.GetAirplaneState() != AVSTATE_FLYING && stalled == 0) || speed <= KwTolerance) {
+    // A member its figure has fly out of the dive beside a floor-held
+    // leader is on its way out already (the leader's floor counts it in
+    // tow): its own floor, taking over, would roll it upright the short
+    // way, and mirrored neighbours behind the leader rolled into each other.
+    if ((p.GetAirplaneState() != AVSTATE_FLYING && stalled == 0) || speed <= KwTolerance || outBeside == 1) {
         floorHeld = 0;
         return 0;
     }

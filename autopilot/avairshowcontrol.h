@@ -223,7 +223,8 @@ private:
     // 1 when the floor overrode the manoeuvre's controls this step.
     int GuardFloor(AvAirplane &airplane, const AvSimulation *sim);
     // The lowest height above the field of the airplane and of the members
-    // that fly plain formation on it (they follow its pull-out).
+    // that fly plain formation on it or out of the dive beside it (they
+    // follow its pull-out).
     double LowestInTow(const AvAirplane &airplane, const AvSimulation *sim) const;
 };
 

@@ -670,12 +670,13 @@ TEST_F(Team, AfterLoopsFlownAloneTheSplitMovesOneAtATimeFromASettledFormation)
 
 // Behind a leader whose floor takes the formation loop's dive over, a
 // split member holding its slot flies out beside it unloaded, as a plain
-// wingman does; one on its way to a new slot keeps to that way.
+// wingman does, and its own floor leaves it to that way out; one on its
+// way to a new slot keeps to that way, its own floor taking the dive over.
 TEST_F(Team, TheFiveFourSplitsMembersFlyOutBesideAFloorHeldLeaderUnlessMoving)
 {
     const struct {
-        int moving, outBeside;
-    } cases[] = {{0, 1}, {1, 0}};
+        int moving, outBeside, ownFloor;
+    } cases[] = {{0, 1, 0}, {1, 0, 1}};
     for (const auto &c : cases) {
         AvAirplane *leader = Add(37, 1), *member = Add(37, 4);
         Control(leader).state.loopPhase = 1;
@@ -698,6 +699,8 @@ TEST_F(Team, TheFiveFourSplitsMembersFlyOutBesideAFloorHeldLeaderUnlessMoving)
         ASSERT_EQ(1, AvAirshowControl::ControlFiveFourSplit(w, *member, &f.sim, kStep));
         EXPECT_EQ(c.outBeside, w.outBeside) << c.moving;
         EXPECT_EQ(c.outBeside == 1 ? 0 : 1, m.controllers.speedControllerOn) << c.moving;
+        Control(member, 0);
+        EXPECT_EQ(c.ownFloor, w.IsHeldByFloor()) << c.moving;
         f.sim.DeleteAirplane(member);
         f.sim.DeleteAirplane(leader);
     }
