@@ -6,9 +6,9 @@
 //
 // The split keeps its members in formation: it moves them by their
 // formation slots, and marks a moved airplane in its loop phase. Where the
-// leader's floor takes the loop's dive over, the members not on their way
-// to a new slot fly out beside it (the formation law's way for plain
-// wingmen) and keep formation from there.
+// leader's floor takes the loop's dive over, the members fly out beside it
+// (the formation law's way for plain wingmen) and keep formation from
+// there; one on its way to a new slot goes on to it afterwards.
 //
 // A weak formation (AvShowIsWeak) comes over the top of its loop barely
 // flying: a rear member there has no lift to hold its slot with, let alone
@@ -305,9 +305,11 @@ int AvAirshowControl::ControlFiveFourSplit(AvAirshowControl &c, AvAirplane &a, A
     }
     if (c.state.teamPosition != 1 && (alone == 0 || looping == 0)) {
         // In the formation's loop a member flies out of the dive beside a
-        // leader its floor takes over, as a plain wingman does, unless it is
-        // on its way to a new slot: holding its slot, it would swing round
-        // the leader's roll upright across the others.
+        // leader its floor takes over, as a plain wingman does: holding its
+        // slot, it would swing round the leader's roll upright across the
+        // others. One on its way to a new slot flies out too: its own floor,
+        // taking its dive over, rolled it upright the short way with the
+        // sideways speed of its move, into a neighbour.
         c.outBesideAsked = alone == 0 ? 1 : 0;
         return AvShowFormationControl(c, a, sim, dt);
     }

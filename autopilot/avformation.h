@@ -128,9 +128,9 @@ public:
     AvFormationMemory laws;
     AvFormationRunway runway;
     int outBeside = 0;  // 1 while flying out of a dive beside the leader
+    double outBesideBank = 0.0;  // the bank it rolls upright through then
     // 1: an air-show member whose figure has it fly out beside a floor-held
-    // leader as a plain wingman does, while it is not on its way to a new
-    // slot (set by the figure; not saved).
+    // leader as a plain wingman does (set by the figure; not saved).
     int outBesideAsked = 0;
 
 private:

@@ -197,15 +197,19 @@ int LeaderHeldByFloor(const AvAirplane &lead)
     return static_cast<const AvFormation *>(a)->IsHeldByFloor() != 0 ? 1 : 0;
 }
 
-// The bank on the far side of the leader, 60 degrees, to roll upright
-// through; 0 (straight upright) with the leader within about 15 degrees of
-// the wingman's plane of symmetry.
+// The bank to roll upright from the back through, chosen once as the way
+// out begins: 60 degrees on the far side of the leader, or, with the leader
+// within about 15 degrees of the wingman's plane of symmetry, on the side
+// the leader's floor rolls it upright through (the short way). Chosen
+// afresh at every step, the far side flipped as the roll swung the leader
+// across the wingman's axes, and a wingman still rolling from its slot's
+// chase went on rolling toward its neighbour.
 double BankAwayFrom(const AvAirplane &own, const AvAirplane &lead)
 {
     KwVec3 rel;
     own.GetAttitude().WorldToLocal(rel, lead.GetPosition() - own.GetPosition());
     if (fabs(rel.x()) < 0.25 * rel.Length()) {
-        return 0.0;
+        return lead.GetAttitude().b() < 0.0 ? AvDeg(-60.0) : AvDeg(60.0);
     }
     return rel.x() > 0.0 ? AvDeg(-60.0) : AvDeg(60.0);
 }
@@ -215,19 +219,19 @@ double BankAwayFrom(const AvAirplane &own, const AvAirplane &lead)
 // A plain wingman's way out of a dive beside a leader whose floor holds it
 // (an air-show member has a floor of its own: it flies out so only where
 // its figure asks, outBesideAsked). On its back it rolls
-// upright through the side away from the leader, unloaded: a pull would
+// upright through the side away from the leader, chosen as it begins
+// (outBesideBank), unloaded: a pull would
 // steepen its dive, and a push takes the wing of a slow heavy airplane
 // past its negative stall and, while it rolls away, sideways toward the
 // leader. Upright it pulls what its wing holds on the leader's heading, at
 // full power. Once the leader flies its figure again
 // the slot is where the way out left the wingman: chasing the old one at
-// once would run it into the leader. 0 while it keeps its slot.
+// once would run it into the leader. A move to a new slot under way goes
+// on from there. 0 while it keeps its slot.
 int AvFormation::FlyOutBeside(AvAirplane &own, const AvAirplane &lead, double dt)
 {
-    // An air-show member on its way to a new slot keeps to that way: its
-    // neighbours, flying out beside, leave it its lane.
-    const int asked = outBesideAsked == 1 && (numTransitions == 0 || outBeside == 1);
-    const int plain = (GetType() == AVAUTOPILOT_FORMATION || asked == 1) && formationState != AVFORMATION_RELEASED;
+    const int plain =
+        (GetType() == AVAUTOPILOT_FORMATION || outBesideAsked == 1) && formationState != AVFORMATION_RELEASED;
     if (plain == 0 || LeaderHeldByFloor(lead) == 0) {
         if (outBeside == 1) {
             outBeside = 0;
@@ -235,6 +239,9 @@ int AvFormation::FlyOutBeside(AvAirplane &own, const AvAirplane &lead, double dt
             laws = AvFormationMemory();
         }
         return 0;
+    }
+    if (outBeside == 0) {
+        outBesideBank = BankAwayFrom(own, lead);
     }
     outBeside = 1;
     AvAirplaneProperty &prop = own.GetProperty();
@@ -248,7 +255,7 @@ int AvFormation::FlyOutBeside(AvAirplane &own, const AvAirplane &lead, double dt
         const double lift = prop.GetLift(0.8 * prop.GetCriticalAOAPositive(), prop.GetSpeed());
         prop.SetGController(weight > KwTolerance ? AvLimit(lift / weight, 1.5, 6.0) : 1.5);
     } else {
-        prop.SetBankController(BankAwayFrom(own, lead), avNoRollRateLimit);
+        prop.SetBankController(outBesideBank, avNoRollRateLimit);
         prop.SetGController(0.0);
     }
     prop.SetGControllerAOALimit(prop.GetCriticalAOANegative(), prop.GetCriticalAOAPositive());

@@ -669,14 +669,20 @@ TEST_F(Team, AfterLoopsFlownAloneTheSplitMovesOneAtATimeFromASettledFormation)
 }
 
 // Behind a leader whose floor takes the formation loop's dive over, a
-// split member holding its slot flies out beside it unloaded, as a plain
-// wingman does, and its own floor leaves it to that way out; one on its
-// way to a new slot keeps to that way, its own floor taking the dive over.
-TEST_F(Team, TheFiveFourSplitsMembersFlyOutBesideAFloorHeldLeaderUnlessMoving)
+// split member flies out beside it unloaded, as a plain wingman does, also
+// one on its way to a new slot (that move goes on afterwards), and its own
+// floor leaves it to that way out. It rolls upright from its back through
+// 60 degrees on the far side of the leader, or, with the leader about in
+// its plane of symmetry, through the side the leader rolls upright
+// through; the side is kept while the roll swings the leader across its
+// axes.
+TEST_F(Team, TheFiveFourSplitsMembersFlyOutBesideAFloorHeldLeaderThroughOneSide)
 {
     const struct {
-        int moving, outBeside, ownFloor;
-    } cases[] = {{0, 1, 0}, {1, 0, 1}};
+        int moving;
+        double slotX, ownBank, rollBank;  // m, degrees
+    } cases[] = {{0, -20.0, 170.0, -60.0}, {1, -20.0, 170.0, -60.0}, {0, 20.0, 170.0, 60.0},
+                 {0, 0.0, -175.0, 60.0}};
     for (const auto &c : cases) {
         AvAirplane *leader = Add(37, 1), *member = Add(37, 4);
         Control(leader).state.loopPhase = 1;
@@ -687,20 +693,30 @@ TEST_F(Team, TheFiveFourSplitsMembersFlyOutBesideAFloorHeldLeaderUnlessMoving)
         ASSERT_EQ(1, Control(leader).IsHeldByFloor());
         AvAirshowControl &w = Control(member);
         w.SetLeader(leader);
-        w.slotPosition = KwVec3(-20.0, -4.0, -20.0);
+        w.slotPosition = KwVec3(c.slotX, -4.0, -20.0);
         if (c.moving == 1) {
             ASSERT_EQ(KWOK, w.AddTransition(KwVec3(0.0, -4.0, -20.0)));
         }
         KwVec3 at;
         q.GetMatrix().Transform(at, w.slotPosition, 1.0);
         AvAirplaneProperty &m = member->GetProperty();
-        m.SetPositionAndAttitude(at, leader->GetAttitude());
+        m.SetPositionAndAttitude(at, KwAttitude(0.0, -60.0 * kDeg, c.ownBank * kDeg));
         m.SetVelocity(KwVec3(0.0, -130.0, 75.0));
+        KwAttitude through = m.GetAttitude();
+        through.SetB(c.rollBank * kDeg);
+        KwVec3 up;
+        through.ComputeUp(up);
         ASSERT_EQ(1, AvAirshowControl::ControlFiveFourSplit(w, *member, &f.sim, kStep));
-        EXPECT_EQ(c.outBeside, w.outBeside) << c.moving;
-        EXPECT_EQ(c.outBeside == 1 ? 0 : 1, m.controllers.speedControllerOn) << c.moving;
+        EXPECT_EQ(1, w.outBeside) << c.slotX;
+        EXPECT_EQ(0, m.controllers.speedControllerOn) << c.slotX;
+        EXPECT_NEAR(0.0, (m.controllers.bankControllerUpVector - up).Length(), 1e-9) << c.slotX;
+        // Mirrored across the leader, as a roll swings it: the side holds.
+        q.GetMatrix().Transform(at, KwVec3(-c.slotX, -4.0, -20.0), 1.0);
+        m.SetPosition(at);
         Control(member, 0);
-        EXPECT_EQ(c.ownFloor, w.IsHeldByFloor()) << c.moving;
+        EXPECT_NEAR(0.0, (m.controllers.bankControllerUpVector - up).Length(), 1e-9) << c.slotX;
+        EXPECT_EQ(0, w.IsHeldByFloor()) << c.slotX;
+        EXPECT_EQ(c.moving, w.numTransitions) << c.slotX;
         f.sim.DeleteAirplane(member);
         f.sim.DeleteAirplane(leader);
     }
