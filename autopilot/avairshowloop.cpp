@@ -153,15 +153,27 @@ void Loop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     }
 }
 
-// Manoeuvre 9's leader starts the roll once the whole formation flies level.
+// The angle between the two airplanes' headings over the ground.
+double HeadingApart(const AvAirplane &a, const AvAirplane &b)
+{
+    const KwVec3 fa = AvShowForward(a.GetAttitude()), fb = AvShowForward(b.GetAttitude());
+    return fabs(atan2(fa.x() * fb.z() - fa.z() * fb.x(), fa.x() * fb.x() + fa.z() * fb.z()));
+}
+
+// Manoeuvre 9's leader starts the roll once the whole formation flies level
+// and parallel. In the roll each airplane turns about its own axis and
+// keeps its heading meanwhile: a wingman still turning in towards its slot
+// (as after the floor's pull-out, far behind it) would carry on across its
+// neighbour's path.
 void StartFormationRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 {
+    const double kParallel = AvDeg(2.0);
     if (fabs(AvShowVerticalSpeed(a)) >= 1.0) {
         return;
     }
     for (int k = 1; k <= 6; ++k) {
         const AvAirplane *w = AvShowMember(c, sim, k);
-        if (w != nullptr && fabs(AvShowVerticalSpeed(*w)) >= 1.0) {
+        if (w != nullptr && (fabs(AvShowVerticalSpeed(*w)) >= 1.0 || HeadingApart(*w, a) >= kParallel)) {
             return;
         }
     }

@@ -291,6 +291,30 @@ TEST_F(Team, TheDeltaLoopRecordsUpAndOverTheTopAndComesDown)
     EXPECT_DOUBLE_EQ(6.0, m.timer2);
 }
 
+// After the trail-to-diamond's loop the leader starts the formation's roll
+// only once every wingman flies parallel to it: in the roll each keeps its
+// heading, and one still turning in on its slot would cross its neighbour.
+TEST_F(Team, TheTrailToDiamondRollWaitsForAParallelFormation)
+{
+    const struct {
+        double headingDegrees;  // the wingman's, the leader flying 0
+        int rolls;
+    } cases[] = {{0.0, 1}, {-1.0, 1}, {4.0, 0}, {-4.0, 0}, {179.0, 0}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(9, 1), *five = Add(9, 5);
+        AvAirplane *const team[] = {leader, nullptr, nullptr, nullptr, five};
+        MakeTeam(Control(leader), team, 5);
+        Control(leader).state.loopPhase = 10;
+        AvAirplaneProperty &q = five->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(-15.0, 1000.0, -15.0), KwAttitude(c.headingDegrees * kDeg, 0.0, 0.0));
+        Decide(leader);
+        EXPECT_EQ(c.rolls == 1 ? 11 : 10, Control(leader).state.loopPhase) << c.headingDegrees << " degrees";
+        EXPECT_EQ(c.rolls == 1 ? 11 : 0, Control(five).state.loopPhase) << c.headingDegrees << " degrees";
+        f.sim.DeleteAirplane(leader);
+        f.sim.DeleteAirplane(five);
+    }
+}
+
 // In the upward burst of six 2 and 3 close in on the way down behind a
 // leader with the lift for the loop's pull; behind one too slow for it
 // (whose floor may roll it upright) they move out to its side instead.
