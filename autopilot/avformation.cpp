@@ -205,7 +205,7 @@ int AvFormation::MakeDecision(AvAirplane &airplane, AvSimulation *sim, double dt
     const double headingCos = KwDot3(ownForward, leadForward);
 
     inSlotTime = d2 < inSlotRadius * inSlotRadius ? inSlotTime + dt : 0.0;
-    if (inSlotTime >= transitionAfter && numTransitions > 0) {
+    if (inSlotTime >= transitionAfter && numTransitions > 0 && outBeside == 0) {
         TakeTransition(sim);
     }
     if (formationState == AVFORMATION_HOLD) {

@@ -56,6 +56,15 @@ struct AvFormationMemory
     double prevAlongTrackError = 0.0, alongTrackIntegral = 0.0, prevDepthError = 0.0, depthIntegral = 0.0;
 };
 
+// The way out of a dive beside a floor-held leader: the bank to roll
+// upright from the back through, the drawn slot to walk back to, and the
+// slot as last walked.
+struct AvFormationWayOut
+{
+    double bank = 0.0;
+    KwVec3 slot, walked;
+};
+
 // The runway the leader lands on, looked up at every step: its ILS
 // touch-down point and attitude (pitch 0), and the wind, which carries the
 // airplanes' paths over the ground away from their headings.
@@ -127,8 +136,10 @@ public:
     int wasAirborne = 0;
     AvFormationMemory laws;
     AvFormationRunway runway;
-    int outBeside = 0;  // 1 while flying out of a dive beside the leader
-    double outBesideBank = 0.0;  // the bank it rolls upright through then
+    // 1 while flying out of a dive beside the leader, 2 while walking its
+    // slot back from where that left it to the drawn one.
+    int outBeside = 0;
+    AvFormationWayOut wayOut;
     // 1: an air-show member whose figure has it fly out beside a floor-held
     // leader as a plain wingman does (set by the figure; not saved).
     int outBesideAsked = 0;
@@ -153,6 +164,7 @@ private:
     void Hold(AvAirplane &own, const AvAirplane &lead, AvSimulation *sim, double dt);
     void Rejoin(AvAirplane &own, const AvAirplane &lead, AvSimulation *sim, double dt);
     int FlyOutBeside(AvAirplane &own, const AvAirplane &lead, double dt);
+    int WalkSlotBack(const AvAirplane &own, double dt);
     void BankLaw(AvAirplane &own, const AvAirplane &lead, double dt);
     void LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double dt);
     void SpeedLaw(AvAirplane &own, const AvAirplane &lead, double dt, double extra);

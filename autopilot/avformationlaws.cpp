@@ -225,23 +225,29 @@ double BankAwayFrom(const AvAirplane &own, const AvAirplane &lead)
 // past its negative stall and, while it rolls away, sideways toward the
 // leader. Upright it pulls what its wing holds on the leader's heading, at
 // full power. Once the leader flies its figure again
-// the slot is where the way out left the wingman: chasing the old one at
-// once would run it into the leader. A move to a new slot under way goes
-// on from there. 0 while it keeps its slot.
+// the slot is where the way out left the wingman, and walks back to the
+// drawn one from there (WalkSlotBack); a move to a new slot under way goes
+// on once it is back. 0 while it keeps its slot.
 int AvFormation::FlyOutBeside(AvAirplane &own, const AvAirplane &lead, double dt)
 {
     const int plain =
         (GetType() == AVAUTOPILOT_FORMATION || outBesideAsked == 1) && formationState != AVFORMATION_RELEASED;
     if (plain == 0 || LeaderHeldByFloor(lead) == 0) {
         if (outBeside == 1) {
-            outBeside = 0;
+            outBeside = plain == 1 ? 2 : 0;
             slotPosition = WorldToSlot(lead, own.GetPosition()) - slotOffset;
+            wayOut.walked = slotPosition;
             laws = AvFormationMemory();
+        } else if (outBeside == 2) {
+            outBeside = plain == 1 ? WalkSlotBack(own, dt) : 0;
         }
         return 0;
     }
     if (outBeside == 0) {
-        outBesideBank = BankAwayFrom(own, lead);
+        wayOut.slot = slotPosition;
+    }
+    if (outBeside != 1) {
+        wayOut.bank = BankAwayFrom(own, lead);
     }
     outBeside = 1;
     AvAirplaneProperty &prop = own.GetProperty();
@@ -255,7 +261,7 @@ int AvFormation::FlyOutBeside(AvAirplane &own, const AvAirplane &lead, double dt
         const double lift = prop.GetLift(0.8 * prop.GetCriticalAOAPositive(), prop.GetSpeed());
         prop.SetGController(weight > KwTolerance ? AvLimit(lift / weight, 1.5, 6.0) : 1.5);
     } else {
-        prop.SetBankController(outBesideBank, avNoRollRateLimit);
+        prop.SetBankController(wayOut.bank, avNoRollRateLimit);
         prop.SetGController(0.0);
     }
     prop.SetGControllerAOALimit(prop.GetCriticalAOANegative(), prop.GetCriticalAOAPositive());
@@ -264,6 +270,26 @@ int AvFormation::FlyOutBeside(AvAirplane &own, const AvAirplane &lead, double dt
     prop.SetRudder(0.0);
     prop.ComputeAutoRudder(dt);
     return 1;
+}
+
+// After a way out beside the leader the slot walks back to the drawn one,
+// at a twentieth of the airplane's speed, slower as it nears it: taken at
+// once, a slot hundreds of metres off ran the business jet's wingmen
+// across the formation into the leader. A slot set meanwhile (a figure's,
+// a transition's) ends the walk. 2 while on its way, 0 once there.
+int AvFormation::WalkSlotBack(const AvAirplane &own, double dt)
+{
+    const double kFraction = 0.05, kTime = 10.0;  // of the speed; s
+    const double kEase = 1.0;                     // m/s
+    if ((slotPosition - wayOut.walked).Length() > KwTolerance) {
+        return 0;
+    }
+    const KwVec3 left = wayOut.slot - slotPosition;
+    const double gap = left.Length();
+    const double step = fmin(kFraction * own.GetProperty().GetSpeed(), gap / kTime + kEase) * dt;
+    slotPosition = gap <= step + kEase * dt ? wayOut.slot : slotPosition + left * (step / gap);
+    wayOut.walked = slotPosition;
+    return slotPosition == wayOut.slot ? 0 : 2;
 }
 
 void AvFormation::SpeedLaw(AvAirplane &own, const AvAirplane &lead, double dt, double extra)

@@ -1047,7 +1047,8 @@ TEST_F(Team, TheFloorPullsAMemberOnItsBackNearStraightDownThroughTheVertical)
 // A plain wingman of a leader its floor takes out of a dive on its back
 // rolls upright unloaded, its lift turning away from the leader, instead
 // of following its slot round the leader's roll; high enough, it keeps its
-// slot. Once the floor lets the leader go, the slot is where the wingman is.
+// slot. Once the floor lets the leader go, the slot is where the wingman is,
+// and walks back to the drawn one from there.
 TEST_F(Team, APlainWingmanFliesOutOfTheDiveBesideItsFloorHeldLeader)
 {
     for (double height : {400.0, 3000.0}) {
@@ -1085,6 +1086,22 @@ TEST_F(Team, APlainWingmanFliesOutOfTheDiveBesideItsFloorHeldLeader)
             KwVec3 slot;
             leader->GetAttitude().WorldToLocal(slot, wingman->GetPosition() - leader->GetPosition());
             EXPECT_NEAR(0.0, (slot - formation->slotPosition).Length(), 1e-6);
+            // From there the slot walks straight back to the drawn one, at
+            // no more than a twentieth of the speed; a slot set meanwhile
+            // ends the walk.
+            const KwVec3 drawn(-20.0, -4.0, -20.0), out = formation->slotPosition;
+            for (double t = 0.0; t < 1.0; t += kStep) {
+                formation->ApplyControl(*wingman, &f.sim, kStep);
+            }
+            const double walked = (formation->slotPosition - out).Length();
+            EXPECT_GT(walked, 1.0);
+            EXPECT_LE(walked, 0.05 * w.GetSpeed() + 1e-6);
+            EXPECT_NEAR((drawn - out).Length() - walked, (drawn - formation->slotPosition).Length(), 1e-6);
+            const KwVec3 figure(10.0, -2.0, -10.0);
+            formation->slotPosition = figure;
+            formation->ApplyControl(*wingman, &f.sim, kStep);
+            formation->ApplyControl(*wingman, &f.sim, kStep);
+            EXPECT_NEAR(0.0, (formation->slotPosition - figure).Length(), 1e-9);
         } else {
             EXPECT_EQ(1, k.speedControllerOn) << "holding its slot";
         }
