@@ -119,23 +119,24 @@ RollUpright MakeRollUpright(const AvAirplane &a)
 // The height the floor's own recovery costs: the airplane rolls upright
 // (its roll rate building toward its fastest), pushing on its back to hold
 // what it can of its path (its lift then points down and aside, so the
-// path still steepens), and pulls, the load factor rising to n over the
-// onset (and with the square of the speed it gains, up to what the floor
-// pulls), once its lift points up: only the upward part of the pull lifts
-// the path while it is still banked.
-double RecoveryLoss(double speed, double sink, double n, RollUpright r, double onset)
+// path still steepens), and pulls n (more with the square of the speed it
+// gains, up to what the floor pulls) once its lift points up: only the
+// upward part of the pull lifts the path while it is still banked. The
+// load factor follows each of those from what the airplane pulls now, in
+// the onset's time: one caught light on its back in a slow roll falls
+// further before its push holds the path, and starts its pull from that
+// push rather than from level flight.
+double RecoveryLoss(double speed, double sink, double n, RollUpright r, double onset, double load)
 {
     const double step = 0.05;
-    double dive = asin(AvLimit(sink / speed, 0.0, 1.0)), v = speed, loss = 0.0, t = 0.0, upright = -1.0;
-    for (int i = 0; i < 2000 && dive > 0.0; ++i, t += step) {
+    const double follow = onset > step ? step / onset : 1.0;
+    double dive = asin(AvLimit(sink / speed, 0.0, 1.0)), v = speed, loss = 0.0;
+    for (int i = 0; i < 2000 && dive > 0.0; ++i) {
         r.rate += (r.maxRate - r.rate) * fmin(step / r.lag, 1.0);
         r.bank = AvLimit(r.bank - r.rate * step, 0.0, KW_PI);
-        if (r.bank < AvDeg(90.0) && upright < 0.0) {
-            upright = t;
-        }
-        const double ramp = upright >= 0.0 && onset > KwTolerance ? AvLimit((t - upright) / onset, 0.0, 1.0) : 1.0;
         const double pull = fmin(n * v * v / (speed * speed), fmax(n, kFloorPullG));
-        const double load = r.bank >= AvDeg(90.0) ? cos(r.bank) : cos(dive) + ramp * (pull - cos(dive));
+        const double target = r.bank >= AvDeg(90.0) ? cos(r.bank) : pull;
+        load += (target - load) * follow;
         loss += v * sin(dive) * step;
         v += avGravity * sin(dive) * step;
         dive -= avGravity * (load * cos(r.bank) - cos(dive)) / v * step;
@@ -262,7 +263,7 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvSimulation *sim)
         const double onset = kFloorOnset * AvLimit(1.0 - p.GetG() / n, 0.0, 1.0);
         const double rollTime = (bank > AvDeg(60.0) ? bank / p.GetMaxInputRoll() : 0.0) + onset;
         const double loss = fmax(AvShowPullOutLoss(speed, -v.y(), n, rollTime),
-                                 RecoveryLoss(speed, -v.y(), n, MakeRollUpright(airplane), PullOnset(p)));
+                                 RecoveryLoss(speed, -v.y(), n, MakeRollUpright(airplane), PullOnset(p), p.GetG()));
         if (LowestInTow(airplane, sim) - loss >= FloorHeight(airplane)) {
             return 0;
         }

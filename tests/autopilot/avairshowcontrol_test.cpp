@@ -1193,3 +1193,28 @@ TEST(AirshowTightTurn, TheFlyableSpeedGivesTheAirplaneItsPull)
 }
 
 }  // namespace
+
+// A business jet caught light on its back in the team roll (no load yet,
+// 155 degrees of bank, the nose 10 degrees down) needs the time its push
+// takes to build before it holds its path, and its pull then starts from
+// that push: the floor takes it over high enough for all of that.
+TEST_F(Team, TheFloorTakesOverAnAirplaneLightOnItsBackInTime)
+{
+    AvAirplaneProperty biz;
+    ASSERT_EQ(1, aerotest::LoadSample(biz, "bizjet"));
+    aerotest::StartFlying(biz, KwVec3(0, 1000, 0), 0.0, 133.0);
+    const struct {
+        double height;  // m
+        int held;
+    } cases[] = {{100.0, 1}, {140.0, 1}, {200.0, 0}};
+    for (const auto &c : cases) {
+        AvAirplane *a = Add(biz, 10, 1);
+        AvAirplaneProperty &q = a->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, c.height, 0.0), KwAttitude(0.0, -10.0 * kDeg, 155.0 * kDeg));
+        q.SetVelocity(KwVec3(0.0, -23.0, 131.0));
+        ASSERT_NEAR(0.0, q.GetG(), 0.01);
+        Control(a, 0);
+        EXPECT_EQ(c.held, Control(a).IsHeldByFloor()) << c.height;
+        f.sim.DeleteAirplane(a);
+    }
+}
