@@ -120,12 +120,19 @@ int AvAirshowControl::DecideLevelOpener(AvAirshowControl &c, AvAirplane &a, AvSi
         if (!leader) {
             return AvShowFormationDecision(c, a, sim, dt);
         }
-        if (AvShowCountDownBelowZero(m.timer, dt)) {
+        if (c.IsHeldByFloor() == 1) {
+            // Sunk to the floor on its back: wingmen kept in their slots
+            // would follow its roll upright, the two upright ones rolling
+            // past the vertical low over the ground.
+            BreakOff(c, sim);
+        } else if (AvShowCountDownBelowZero(m.timer, dt)) {
             Open(c, a, sim);
         }
         break;
     case 3:
-        if (AvShowCountDownBelowZero(m.timer, dt)) {
+        if (leader && c.IsHeldByFloor() == 1) {
+            BreakOff(c, sim);
+        } else if (AvShowCountDownBelowZero(m.timer, dt)) {
             m.openerPhase = 4;
             m.timer = 4.0;
         }

@@ -904,6 +904,7 @@ TEST_F(Team, AFigureTheFloorTakesOverMovesOn)
         {8, 1, &AvAirshowState::loopPhase, 5, 10, 5},
         {8, 1, &AvAirshowState::loopPhase, 15, 20, 15},
         {30, 1, &AvAirshowState::openerPhase, 1, 4, 1},
+        {30, 1, &AvAirshowState::openerPhase, 2, 4, 2},
         {34, 6, &AvAirshowState::phase, 2, 3, 2},
     };
     for (const auto &c : cases) {
