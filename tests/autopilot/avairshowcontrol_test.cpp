@@ -102,6 +102,14 @@ TEST(AirshowNames, TheTableKnowsEveryIdInItsOrder)
     EXPECT_EQ(nullptr, AvGetManoeuvreName(0));
 }
 
+// A sample airplane flown at a speed, and the decision expected of it.
+struct SampleCase
+{
+    const char *sample;
+    double speed;
+    int expected;
+};
+
 // A team of the sample trainer flying level along +z at 1000 m.
 class Team : public testing::Test
 {
@@ -521,15 +529,11 @@ TEST_F(Team, TheSlowRollIsQuickerForAnAirplaneTooSlowToBeRoundInTime)
 // and load; not the display-team or the business jet.
 TEST_F(Team, OnlyAnAirplaneOfLittleThrustForItsWeightIsWeak)
 {
-    const struct {
-        const char *sample;
-        double speed;
-        int weak;
-    } cases[] = {{"teamjet", 140.0, 0}, {"bizjet", 140.0, 0}, {"transport", 120.0, 1}, {"proptrainer", 70.0, 1}};
+    const SampleCase cases[] = {{"teamjet", 140.0, 0}, {"bizjet", 140.0, 0}, {"transport", 120.0, 1}, {"proptrainer", 70.0, 1}};
     for (const auto &c : cases) {
         ASSERT_EQ(1, aerotest::LoadSample(p, c.sample));
         aerotest::StartFlying(p, KwVec3(0, 1000, 0), 0.0, c.speed);
-        EXPECT_EQ(c.weak, AvShowIsWeak(*Add(2, 1))) << c.sample;
+        EXPECT_EQ(c.expected, AvShowIsWeak(*Add(2, 1))) << c.sample;
     }
 }
 
@@ -631,11 +635,7 @@ TEST_F(Team, TheFiveFourSplitsSixWaitsForFourToLeave)
 // up; a jet's members stay in formation on the leader.
 TEST_F(Team, TheFiveFourSplitOfAWeakFormationLoopsEachAirplaneOnItsOwn)
 {
-    const struct {
-        const char *sample;
-        double speed;
-        int loopPhase;
-    } cases[] = {{"teamjet", 140.0, 0}, {"bizjet", 140.0, 0}, {"proptrainer", 70.0, 1}};
+    const SampleCase cases[] = {{"teamjet", 140.0, 0}, {"bizjet", 140.0, 0}, {"proptrainer", 70.0, 1}};
     for (const auto &c : cases) {
         ASSERT_EQ(1, aerotest::LoadSample(p, c.sample));
         aerotest::StartFlying(p, KwVec3(0, 1000, 0), 0.0, c.speed);
@@ -646,8 +646,8 @@ TEST_F(Team, TheFiveFourSplitOfAWeakFormationLoopsEachAirplaneOnItsOwn)
         Control(leader).state.loopG = 3.5;
         Decide(leader);
         ASSERT_EQ(1, Control(leader).state.loopPhase) << c.sample;
-        EXPECT_EQ(c.loopPhase, Control(nine).state.loopPhase) << c.sample;
-        EXPECT_EQ(c.loopPhase == 1 ? 3.5 : 4.0, Control(nine).state.loopG) << c.sample;
+        EXPECT_EQ(c.expected, Control(nine).state.loopPhase) << c.sample;
+        EXPECT_EQ(c.expected == 1 ? 3.5 : 4.0, Control(nine).state.loopG) << c.sample;
     }
 }
 
@@ -817,11 +817,7 @@ TEST_F(Team, TheDoubleFarvelPullsUpAtFullThrottleWhereThrustIsLow)
 // height of a show.
 TEST_F(Team, TheDoubleFarvelsRearFourFlyTheLeadersPullWhereTheyWouldComeOverStalled)
 {
-    const struct {
-        const char *sample;
-        double speed;
-        int own;
-    } cases[] = {{"teamjet", 150.0, 0}, {"bizjet", 141.0, 0}, {"transport", 140.0, 0}, {"proptrainer", 68.0, 1}};
+    const SampleCase cases[] = {{"teamjet", 150.0, 0}, {"bizjet", 141.0, 0}, {"transport", 140.0, 0}, {"proptrainer", 68.0, 1}};
     for (const auto &c : cases) {
         AvAirplaneProperty q;
         ASSERT_EQ(1, aerotest::LoadData(q, SdJetDataFile(aerotest::SampleJet(c.sample)) + "INITFUEL 20%\n"));
@@ -835,7 +831,7 @@ TEST_F(Team, TheDoubleFarvelsRearFourFlyTheLeadersPullWhereTheyWouldComeOverStal
         ASSERT_EQ(1, Control(rear).state.phase) << c.sample;
         Control(rear, 0);
         const AvAirplaneControllers &k = rear->GetProperty().controllers;
-        EXPECT_EQ(c.own, k.gControllerOn == 1 && k.gControllerTarget == 4.0 ? 1 : 0) << c.sample;
+        EXPECT_EQ(c.expected, k.gControllerOn == 1 && k.gControllerTarget == 4.0 ? 1 : 0) << c.sample;
     }
 }
 
