@@ -102,6 +102,20 @@ TEST(AirshowNames, TheTableKnowsEveryIdInItsOrder)
     EXPECT_EQ(nullptr, AvGetManoeuvreName(0));
 }
 
+// A collision shell of a box 6 x 8 x 0 m, which makes a team spacing of
+// 4.5 m.
+KWRESULT ReadSpacingShell(KwShellVisual &shell)
+{
+    if (shell.BeginReadSrf() != KWOK) {
+        return KWERR;
+    }
+    for (const char *line : {"SURF", "V 0 0 0", "V 6 0 0", "V 6 8 0", "F", "V 0 1 2", "E", "E"}) {
+        shell.ReadSrfLine(line);
+    }
+    shell.EndReadSrf();
+    return KWOK;
+}
+
 // A sample airplane flown at a speed, and the decision expected of it.
 struct SampleCase
 {
@@ -609,12 +623,8 @@ TEST_F(Team, TheFiveFourSplitsSixWaitsForFourToLeave)
         double fourAcross;  // spacings to the leader's right
         int sixMoved;
     } cases[] = {{2.0, 0}, {0.5, 1}};
-    KwShellVisual shell;  // a box 6 x 8 x 0 m: a spacing of 4.5 m
-    ASSERT_EQ(KWOK, shell.BeginReadSrf());
-    for (const char *line : {"SURF", "V 0 0 0", "V 6 0 0", "V 6 8 0", "F", "V 0 1 2", "E", "E"}) {
-        shell.ReadSrfLine(line);
-    }
-    shell.EndReadSrf();
+    KwShellVisual shell;
+    ASSERT_EQ(KWOK, ReadSpacingShell(shell));
     for (const auto &c : cases) {
         AvAirplane *leader = Add(37, 1), *four = Add(37, 4), *six = Add(37, 6);
         AvAirplane *team[6] = {leader, nullptr, nullptr, four, nullptr, six};
@@ -660,12 +670,8 @@ TEST_F(Team, AfterLoopsFlownAloneTheSplitMovesOneAtATimeFromASettledFormation)
         double twoOff;  // spacings
         int fourPhase, sevenPhase;
     } cases[] = {{0.0, 4, 3}, {1.0, 3, 3}};
-    KwShellVisual shell;  // a box 6 x 8 x 0 m: a spacing of 4.5 m
-    ASSERT_EQ(KWOK, shell.BeginReadSrf());
-    for (const char *line : {"SURF", "V 0 0 0", "V 6 0 0", "V 6 8 0", "F", "V 0 1 2", "E", "E"}) {
-        shell.ReadSrfLine(line);
-    }
-    shell.EndReadSrf();
+    KwShellVisual shell;
+    ASSERT_EQ(KWOK, ReadSpacingShell(shell));
     for (const auto &c : cases) {
         AvAirplane *leader = Add(37, 1), *two = Add(37, 2), *four = Add(37, 4), *seven = Add(37, 7);
         AvAirplane *team[7] = {leader, two, nullptr, four, nullptr, nullptr, seven};
