@@ -218,13 +218,12 @@ double BankAwayFrom(const AvAirplane &own, const AvAirplane &lead)
 
 // A plain wingman's way out of a dive beside a leader whose floor holds it
 // (an air-show member has a floor of its own: it flies out so only where
-// its figure asks, outBesideAsked). On its back it rolls
-// upright through the side away from the leader, chosen as it begins
-// (outBesideBank), unloaded: a pull would
-// steepen its dive, and a push takes the wing of a slow heavy airplane
-// past its negative stall and, while it rolls away, sideways toward the
-// leader. Upright it pulls what its wing holds on the leader's heading, at
-// full power. Once the leader flies its figure again
+// its figure asks, outBesideAsked). On its back it rolls upright through
+// the side away from the leader, chosen as it begins (wayOut.bank),
+// unloaded: a pull would steepen its dive, and a push takes the wing of a
+// slow heavy airplane past its negative stall and, while it rolls away,
+// sideways toward the leader. Upright it pulls what its wing holds on the
+// leader's heading, at full power. Once the leader flies its figure again
 // the slot is where the way out left the wingman, and walks back to the
 // drawn one from there (WalkSlotBack); a move to a new slot under way goes
 // on once it is back. 0 while it keeps its slot.
