@@ -20,7 +20,7 @@
 #include "autopilot/avlandingautopilot.h"
 #include "autopilot/avlandingsetup.h"
 #include "bench/flightbench.h"
-#include "bench/statedigest.h"
+#include "tools/statedigest.h"
 #include "core/avrandom.h"
 #include "core/kwlog.h"
 #include "simulation/avsimulation.h"
@@ -102,7 +102,7 @@ void BM_FormationLanding(benchmark::State &state)
 {
     simulatedPerLanding = BenchFlyEachIteration(state, kFrame, kLimit, "the formation could not be set up",
                                                 SetUpFormation, AllAtRest, [](const AvSimulation &sim) {
-                                                    BenchStateDigest digest;
+                                                    AvStateDigest digest;
                                                     digest.Add(sim);
                                                     digestsDiffer |=
                                                         landingDigest != 0 && digest.Get() != landingDigest ? 1 : 0;

@@ -17,7 +17,7 @@
 
 #include "bench/budget.h"
 #include "bench/samplefolder.h"
-#include "bench/statedigest.h"
+#include "tools/statedigest.h"
 #include "core/kwconstants.h"
 #include "core/kwlog.h"
 #include "simulation/avsimulation.h"
@@ -90,7 +90,7 @@ uint64_t FlightDigest(int n, int frames)
     for (int k = 0; k < frames; ++k) {
         sim.SimulateOneStep(kFrame, AvStepInput::Headless(1));
     }
-    BenchStateDigest digest;
+    AvStateDigest digest;
     digest.Add(sim);
     sim.SetHooks(nullptr);
     return digest.Get();

@@ -48,6 +48,7 @@
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
 #include "tools/matrixtool.h"
+#include "tools/statedigest.h"
 #include "world/airplane/avairplane.h"
 
 namespace {
@@ -177,6 +178,7 @@ void Fly(Result &r, AvSimulation &sim, AvDemoSetting &setting, std::vector<Membe
     }
     while (r.simulated < AVDEMO_AIRSHOW_BACKSTOP) {
         sim.SimulateOneStep(kFrame, AvStepInput::Headless(0));
+        avMatrixDigest.Add(sim);
         r.simulated = *sim.GetCurrentTime();
         for (Member &m : team) {
             FollowMember(r, m, sim, setting.showCentre);
@@ -336,5 +338,6 @@ int main(int argc, char *argv[])
     KwSetLogSink(nullptr);
     printf("%d shows of %s: %d passed, %d failed; %.0f s simulated in %.1f s: %.0f x real time\n", rows,
            o.airplane, passed, rows - passed, simulated, wall, wall > 0.0 ? simulated / wall : 0.0);
+    avMatrixDigest.Print();
     return passed == rows ? 0 : 1;
 }

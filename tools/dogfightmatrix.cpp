@@ -53,6 +53,7 @@
 #include "simulation/avworld.h"
 #include "tools/dogfightsetup.h"
 #include "tools/matrixtool.h"
+#include "tools/statedigest.h"
 #include "world/airplane/avairplane.h"
 #include "world/weapons/avweaponholder.h"
 
@@ -161,6 +162,7 @@ void Fly(Result &r, AvSimulation &sim, double limit)
     double dryUntil = -1.0, nextTrace = 0.0;
     while (r.time < limit) {
         sim.SimulateOneStep(kFrame, AvStepInput::Headless(0));
+        avMatrixDigest.Add(sim);
         r.time = *sim.GetCurrentTime();
         int sidesLeft, armed;
         Watch(r, sim, sidesLeft, armed);
@@ -431,6 +433,7 @@ int main(int argc, char *argv[])
     PrintTally(tally);
     printf("\n%d fights, %d passed; %.0f s simulated in %.1f s: %.0f x real time\n", rows, passed, simulated, wall,
            wall > 0.0 ? simulated / wall : 0.0);
+    avMatrixDigest.Print();
     KwSetLogSink(nullptr);
     return passed == rows ? 0 : 1;
 }

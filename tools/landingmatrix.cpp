@@ -75,6 +75,7 @@
 #include "simulation/avsimulation.h"
 #include "simulation/avworld.h"
 #include "tools/matrixtool.h"
+#include "tools/statedigest.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avairplanestate.h"
 #include "world/ground/avground.h"
@@ -544,6 +545,7 @@ void Fly(Result &r, AvSimulation &sim, const AvGround &ils, const Demo &d, int t
 {
     while (r.simulated < kTimeLimit) {
         sim.SimulateOneStep(kFrame, AvStepInput::Headless(0));
+        avMatrixDigest.Add(sim);
         r.simulated = *sim.GetCurrentTime();
         if (trace == 1) {
             Trace(r, ils, r.simulated, fmod(r.simulated + 1e-6, 1.0) < kFrame ? 1 : 0);
@@ -848,6 +850,7 @@ int RunMatrix(AvWorld &world, const Folder &folder, const std::vector<Demo> &dem
     int failed = (int)demos.size() - passed;
     printf("%d demonstrations: %d passed, %d failed; %.0f s simulated in %.1f s: %.0f x real time (budget 1000 x)\n",
            (int)demos.size(), passed, failed, simulated, wall, wall > 0.0 ? simulated / wall : 0.0);
+    avMatrixDigest.Print();
     return failed == 0 ? 0 : 1;
 }
 

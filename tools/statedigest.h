@@ -1,19 +1,22 @@
-#ifndef BENCH_STATEDIGEST_H
-#define BENCH_STATEDIGEST_H
+#ifndef TOOLS_STATEDIGEST_H
+#define TOOLS_STATEDIGEST_H
 
 // A digest of every airplane's flight state, bit by bit (position,
 // velocity, attitude, the three rates, the state and whether it lives), so
-// that a benchmark can print it and a change meant only to make the
-// simulation faster shows that it flies the same to the last bit: the
-// digest before and after must match.
+// that a benchmark or a matrix tool can print it and a change meant only to
+// make the simulation faster, or to reshape its code, shows that it flies
+// the same to the last bit: the digest before and after must match. The
+// matrix tools fold the state after every step of every row into one.
 
+#include <inttypes.h>
 #include <stdint.h>
+#include <stdio.h>
 #include <string.h>
 
 #include "simulation/avsimulation.h"
 #include "world/airplane/avairplane.h"
 
-class BenchStateDigest
+class AvStateDigest
 {
 public:
     void Add(double v)
@@ -54,9 +57,17 @@ public:
     {
         return hash;
     }
+    // The line a matrix tool ends with.
+    void Print() const
+    {
+        printf("state digest %016" PRIx64 "\n", hash);
+    }
 
 private:
     uint64_t hash = 0xcbf29ce484222325ull;
 };
+
+// The matrix tools' digest of every step of every row they fly.
+inline AvStateDigest avMatrixDigest;
 
 #endif
