@@ -7,6 +7,7 @@
 
 #include "core/avpack.h"
 #include "core/kwlog.h"
+#include "network/avairplanestatecodec.h"
 #include "network/avnetcommand.h"
 #include "network/avnetpayload.h"
 

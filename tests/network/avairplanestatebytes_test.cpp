@@ -7,22 +7,18 @@
 #include <gtest/gtest.h>
 
 #include "core/kwconstants.h"
+#include "network/avairplanestatecodec.h"
+#include "tests/network/airplanestatesample.h"
 #include "tests/network/wirebytes.h"
-#include "world/airplane/avairplanenetstate.h"
 
 namespace {
 
-// What the sender's airplane holds; every value below travels as the
-// comment of its field in the tables says.
+// What the sender's airplane holds: the cruising sample with values that
+// show the cuts and wraps; every value travels as the comment of its field
+// in the tables says.
 AvAirplaneNetState Sent()
 {
-    AvAirplaneNetState s;
-    s.remoteTime = 12.5;
-    s.airplaneId = 3;
-    s.position[0] = 100.5;
-    s.position[1] = 2000.0;
-    s.position[2] = -35000.25;
-    s.heading = KW_PI / 2;
+    AvAirplaneNetState s = CruisingState();
     s.pitch = -KW_PI / 4;
     s.bank = KW_PI;
     s.velocity[0] = 0.19;
@@ -30,29 +26,9 @@ AvAirplaneNetState Sent()
     s.velocity[2] = 250.0;
     s.pitchRate = 0.0625;
     s.yawRate = -0.03125;
-    s.rollRate = 1.5;
     s.loadFactor = 1.25;
-    s.gunRounds = 500;
-    s.aam = 2;
-    s.agm = 1;
-    s.bombs = 4;
-    s.rockets = 19;
-    s.smokeOil = 90.7;
     s.fuel = 2500.5;
-    s.payload = 300.0;
-    s.strength = 10;
-    s.state = 1;
-    s.wingSweep = 1.0;
     s.spoiler = 0.5;
-    s.gear = 1.0;
-    s.flap = 0.4;
-    s.brake = 0.6;
-    s.flags = AVNETSTATE_AFTERBURNER | AVNETSTATE_GUNFIRING;
-    s.throttle = 0.8;
-    s.elevator = -0.25;
-    s.aileron = 0.5;
-    s.rudder = -1.0;
-    s.elevatorTrim = 0.1;
     s.nozzle = 0.5;
     s.thrustReverser = 0.2;
     s.bombBayDoor = 1.0;

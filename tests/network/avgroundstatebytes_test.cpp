@@ -9,73 +9,62 @@
 
 #include "core/kwconstants.h"
 #include "tests/network/wirebytes.h"
-#include "world/ground/avgroundproperty.h"
+#include "network/avgroundstatecodec.h"
 
 namespace {
 
-// What a ground state carries.
-struct GroundValues {
-    int strength;
-    double position[3];
-    double attitude[3];  // heading, pitch, bank
-    int gunFire, cannonFire;
-    double velocity[3];  // own axes
-    double turnRate;
-};
-
-GroundValues ValuesOf(const AvGroundProperty &g)
-{
-    GroundValues v;
-    v.strength = g.status.strength;
-    for (int i = 0; i < 3; ++i) {
-        v.position[i] = g.status.position[i];
-        v.attitude[i] = g.status.attitude[i];
-        v.velocity[i] = g.status.velocity[i];
-    }
-    v.gunFire = g.arms.gunFire;
-    v.cannonFire = g.arms.cannonFire;
-    v.turnRate = g.status.turnRate;
-    return v;
-}
+typedef AvGroundNetState GroundValues;
 
 Bytes GroundEncoded(const GroundValues &v, int id, double time, int compact)
 {
-    AvGroundProperty g;
-    g.status.strength = v.strength;
-    g.status.position.Set(v.position[0], v.position[1], v.position[2]);
-    g.status.attitude = KwAttitude(v.attitude[0], v.attitude[1], v.attitude[2]);
-    g.status.velocity.Set(v.velocity[0], v.velocity[1], v.velocity[2]);
-    g.status.turnRate = v.turnRate;
-    g.arms.gunFire = v.gunFire;
-    g.arms.cannonFire = v.cannonFire;
     unsigned char buf[AVGROUNDSTATE_FULL_MOVING];
     memset(buf, 0xcd, sizeof buf);
-    int n = g.EncodeGroundState(buf, id, time, compact);
+    int n = AvEncodeGroundState(buf, v, id, time, compact);
     return Bytes(buf, buf + n);
 }
 
-// 1 and the values of the payload, taken as the first one of the object;
-// 0 and the values of an object that took nothing.
+// A record no payload gives, to see that a refused one changes nothing.
+GroundValues GroundUntouched()
+{
+    GroundValues v;
+    v.strength = -4;
+    v.position.Set(9.0, 9.0, 9.0);
+    v.velocity.Set(7.0, 7.0, 7.0);
+    v.turnRate = 7.0;
+    v.gunFire = v.cannonFire = 1;
+    return v;
+}
+
+// 1 and the values of the payload; 0 and the record as it was.
 int GroundDecoded(GroundValues &v, const Bytes &b, int length)
 {
-    AvGroundProperty g;
-    double lastSender = -1.0, lastLocal = 0.0;
-    int taken = g.DecodeGroundState(length, b.data(), lastSender, lastLocal, 1.0);
-    v = ValuesOf(g);
+    v = GroundUntouched();
+    double time = -5.0;
+    int taken = AvDecodeGroundState(v, time, b.data(), length);
+    EXPECT_EQ(taken ? 12.5 : -5.0, time);
     return taken;
 }
 
-GroundValues GroundUntouched()
+GroundValues Ground(const double position[3], const double attitude[3], int gun, int cannon,
+                    const double velocity[3], double turnRate)
 {
-    AvGroundProperty g;
-    return ValuesOf(g);
+    GroundValues v;
+    v.strength = 33;
+    v.position.Set(position[0], position[1], position[2]);
+    v.attitude = KwAttitude(attitude[0], attitude[1], attitude[2]);
+    v.gunFire = gun;
+    v.cannonFire = cannon;
+    v.velocity.Set(velocity[0], velocity[1], velocity[2]);
+    v.turnRate = turnRate;
+    return v;
 }
 
-const GroundValues kMoving = {33, {100.5, 20.25, -3000.0}, {-KW_PI / 2, KW_PI / 4, 0.25}, 0, 1,
-                              {0.5, 0.0, 12.34}, -0.2};
-const GroundValues kStanding = {33, {100.5, 20.25, -3000.0}, {-KW_PI / 2, KW_PI / 4, 0.25}, 1, 0,
-                                {0.0, 0.0, 0.0}, 0.0};
-
+const double kPosition[3] = {100.5, 20.25, -3000.0};
+const double kAttitude[3] = {-KW_PI / 2, KW_PI / 4, 0.25};
+const double kVelocity[3] = {0.5, 0.0, 12.34};
+const double kStill[3] = {0.0, 0.0, 0.0};
+const GroundValues kMoving = Ground(kPosition, kAttitude, 0, 1, kVelocity, -0.2);
+const GroundValues kStanding = Ground(kPosition, kAttitude, 1, 0, kStill, 0.0);
 // The moving layouts; a standing state is their first 36 or 42 bytes, with
 // the gun's flag instead of the cannon's.
 Bytes CompactBytes(int flags)
@@ -127,9 +116,9 @@ Bytes FullBytes(int flags)
 GroundValues CompactReceived(int moving)
 {
     GroundValues v = moving ? kMoving : kStanding;
-    v.attitude[2] = AngleSteps(2607);
+    v.attitude = KwAttitude(kAttitude[0], kAttitude[1], AngleSteps(2607));
     if (moving) {
-        v.velocity[2] = 12.3;
+        v.velocity.Set(0.5, 0.0, 12.3);
         v.turnRate = AngleSteps(-2086);
     }
     return v;
@@ -196,7 +185,8 @@ TEST(AvGroundStateBytes, EveryCutOfAMessageIsRefusedWhole)
             if (n == standing) {
                 EXPECT_EQ(1, GroundDecoded(v, f.bytes, n)) << at;
                 GroundValues still = f.received;
-                still.velocity[0] = still.velocity[1] = still.velocity[2] = still.turnRate = 0.0;
+                still.velocity.Set(0.0, 0.0, 0.0);
+                still.turnRate = 0.0;
                 ExpectSameValues(still, v, at);
                 continue;
             }

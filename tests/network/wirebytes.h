@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/kwconstants.h"
+
 typedef std::vector<unsigned char> Bytes;
 
 // Field sizes, by the type the tables give.
@@ -43,7 +45,7 @@ inline Bytes Lay(int length, const std::vector<WireField> &fields)
 // n steps of a travelling angle or rate (pi/32768 rad each).
 inline double AngleSteps(int n)
 {
-    return n * 3.141592653589793 / 32768.0;
+    return n * KW_PI / 32768.0;
 }
 
 // The first n bytes of b.

@@ -52,7 +52,7 @@ TEST(AvApplyNetworkStateTest, PaceDecidesTargetBlendOrDrop)
         AvAirplaneProperty p;
         AvAirplaneNetState previous = Received(10.0, 50.0, 0.0);
         AvAirplaneNetState latest = Received(10.1, 50.0 + c.localGap, 10.0);
-        p.ApplyNetworkState(previous, latest);
+        AvApplyNetworkState(p, previous, latest);
         // The discrete values come at once whatever the pace.
         EXPECT_EQ(7, p.status.strength) << c.name;
         EXPECT_EQ(1, p.triggers.fireGunButton.current) << c.name;
@@ -68,7 +68,7 @@ TEST(AvApplyNetworkStateTest, FirstStateIsTakenAsItIs)
     AvAirplaneProperty p;
     AvAirplaneNetState previous;  // holds nothing yet
     AvAirplaneNetState latest = Received(3.0, 1.0, 250.0);
-    p.ApplyNetworkState(previous, latest);
+    AvApplyNetworkState(p, previous, latest);
     EXPECT_NEAR(250.0, Pending(p.status).z(), 1e-9);
     EXPECT_EQ(3.0, previous.remoteTime);
     KwVec3 v;
@@ -91,48 +91,6 @@ TEST(AvPositionCorrectionTest, CorrectionsAddUpAndPayOutOverTheirTime)
     }
     EXPECT_NEAR(6.0, pos.x(), 1e-9);
     EXPECT_NEAR(0.0, Pending(s).Length(), 1e-12);
-}
-
-TEST(AvAirplaneNetworkTest, StateOfTheAirplaneTravels)
-{
-    AvAirplaneProperty p;
-    p.SetPositionAndAttitude(KwVec3(1, 2000, -30), KwAttitude(0.5, 0.1, -0.2));
-    p.status.strength = 9;
-    p.weapons.numAIM9 = 300;  // no short form
-    unsigned char buf[AVAIRPLANESTATE_MAX_LENGTH];
-    EXPECT_EQ(0, p.EncodeAirplaneState(buf, 4, 12.0, 1));
-    int n = p.EncodeAirplaneState(buf, 4, 12.0, 0);
-    ASSERT_EQ(99, n);
-    AvAirplaneNetState r;
-    ASSERT_EQ(1, AvDecodeAirplaneState(r, buf, n));
-    EXPECT_EQ(4, r.airplaneId);
-    EXPECT_EQ(9, r.strength);
-    EXPECT_EQ(300, r.aam);
-    EXPECT_NEAR(2000.0, r.position[1], 1e-3);
-    EXPECT_NEAR(0.5, r.heading, 1e-4);
-}
-
-TEST(AvAirplaneNetworkTest, TurretStatesTravel)
-{
-    AvAirplaneProperty sender, receiver;
-    unsigned char buf[AVTURRETSTATE_MAX_LENGTH];
-    EXPECT_EQ(0, sender.EncodeTurretState(buf, 1));  // no turrets
-    ASSERT_EQ(KWOK, sender.weapons.turretStates.Resize(2));
-    sender.weapons.turretStates[0].heading = 0.5;
-    sender.weapons.turretStates[1].pitch = -0.25;
-    sender.weapons.turretStates[1].stateWord = 1;
-    int n = sender.EncodeTurretState(buf, 1);
-    ASSERT_EQ(28, n);
-    ASSERT_EQ(KWOK, receiver.weapons.turretStates.Resize(3));
-    receiver.weapons.turretStates[2].heading = 9.0;
-    EXPECT_EQ(1, receiver.DecodeTurretState(buf, n));
-    const AvTurretState &a = receiver.weapons.turretStates[0], &b = receiver.weapons.turretStates[1];
-    EXPECT_NEAR(0.5, a.heading, 1e-4);
-    EXPECT_NEAR(0.5, a.targetHeading, 1e-4);
-    EXPECT_NEAR(-0.25, b.targetPitch, 1e-4);
-    EXPECT_EQ(1u, b.stateWord);
-    EXPECT_EQ(9.0, receiver.weapons.turretStates[2].heading);
-    EXPECT_EQ(0, receiver.DecodeTurretState(buf, n - 3));
 }
 
 }  // namespace

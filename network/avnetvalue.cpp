@@ -1,4 +1,4 @@
-#include "world/objects/avnetvalue.h"
+#include "network/avnetvalue.h"
 
 #include <math.h>
 
@@ -29,16 +29,6 @@ double AvShortToAngle(int stored)
     return (double)stored * KW_PI / 32768.0;
 }
 
-int AvAllFinite(const float *values, int n)
-{
-    for (int i = 0; i < n; ++i) {
-        if (!isfinite(values[i])) {
-            return 0;
-        }
-    }
-    return 1;
-}
-
 short AvAngleToWrappedShort(double radians)
 {
     if (!isfinite(radians)) {
@@ -47,16 +37,4 @@ short AvAngleToWrappedShort(double radians)
     double turns = fmod(radians, 2.0 * KW_PI);  // |turns| < 2 pi: fits a long
     long units = (long)(turns * 32768.0 / KW_PI);
     return (short)(unsigned short)(units & 0xffff);
-}
-
-int AvScaleToRange(double value, double scale, int lo, int hi)
-{
-    double s = value * scale;
-    if (!(s > (double)lo)) {
-        return lo;
-    }
-    if (s >= (double)hi) {
-        return hi;
-    }
-    return (int)s;
 }

@@ -1,17 +1,22 @@
-// The weapon launch payload (command 20) of a guided missile, a flare and a
-// bomb against bytes written by hand from the protocol's table: decoded
-// field by field, encoded byte for byte, and refused whole when cut short.
+// The weapon launch payload (command 20): a guided missile, a flare and a
+// bomb against bytes written by hand from the protocol's table, decoded
+// field by field, encoded byte for byte, and refused whole when cut short;
+// every kind encoded then decoded, and malformed payloads refused.
 
 #include <string.h>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "network/avweaponlaunchcodec.h"
 #include "tests/network/wirebytes.h"
-#include "world/weapons/avweaponlaunch.h"
 
 namespace {
 
-AvWeaponLaunch Common(int kind, AvObjectKey owner)
+// A launch of the kind, owned by airplane 42, with the seeker values its
+// kind carries; a guided one at ground object 17 when withTarget is 1.
+AvWeaponLaunch Launch(int kind, int withTarget)
 {
     AvWeaponLaunch w;
     w.kind = kind;
@@ -24,30 +29,36 @@ AvWeaponLaunch Common(int kind, AvObjectKey owner)
     w.speed = 250.0f;
     w.range = 8000.0f;
     w.power = 12;
-    w.owner = owner;
+    w.owner = AvObjectKey{42, 0};
+    if (AvIsGuidedLaunchKind(kind) || kind == AVWEAPON_FLARE) {
+        w.maxSpeed = 900.0f;
+    }
+    if (AvIsGuidedLaunchKind(kind)) {
+        w.turnRate = 0.75f;
+        w.seekerCone = 0.1875f;
+        w.target = withTarget ? AvObjectKey{17, 1} : AvObjectKey{-1, 0};
+    }
     return w;
 }
 
 AvWeaponLaunch Missile()
 {
-    AvWeaponLaunch w = Common(AVWEAPON_AIM120, AvObjectKey{42, 0});
-    w.maxSpeed = 900.0f;
-    w.turnRate = 0.75f;
-    w.seekerCone = 0.1875f;
-    w.target = AvObjectKey{17, 1};
-    return w;
+    return Launch(AVWEAPON_AIM120, 1);
 }
 
 AvWeaponLaunch Flare()
 {
-    AvWeaponLaunch w = Common(AVWEAPON_FLARE, AvObjectKey{7, 1});
+    AvWeaponLaunch w = Launch(AVWEAPON_FLARE, 0);
+    w.owner = AvObjectKey{7, 1};
     w.maxSpeed = 30.0f;
     return w;
 }
 
 AvWeaponLaunch Bomb()
 {
-    return Common(AVWEAPON_B500, AvObjectKey{-1, 0});
+    AvWeaponLaunch w = Launch(AVWEAPON_B500, 0);
+    w.owner = AvObjectKey{-1, 0};
+    return w;
 }
 
 // The fields every kind starts with, then those of the kind.
@@ -160,6 +171,68 @@ TEST(AvWeaponLaunchBytes, EveryCutOfAMessageIsRefusedWhole)
             EXPECT_EQ(0, AvDecodeWeaponLaunch(r, f.bytes.data(), n)) << at;
             ExpectSameLaunch(untouched, r, at);
         }
+    }
+}
+
+// ---- round trips and malformed payloads ----
+
+TEST(AvWeaponLaunchTest, EncodeThenDecode)
+{
+    const struct {
+        int kind, withTarget, length;
+    } cases[] = {
+        {AVWEAPON_FLARE, 0, 52}, {AVWEAPON_AIM120, 1, 68}, {AVWEAPON_AIM9, 0, 68},
+        {AVWEAPON_AGM65, 1, 68}, {AVWEAPON_ROCKET, 0, 68}, {AVWEAPON_B500, 0, 48},
+        {AVWEAPON_B250, 0, 48}, {AVWEAPON_GUN, 0, 48},
+    };
+    for (const auto &c : cases) {
+        AvWeaponLaunch w = Launch(c.kind, c.withTarget);
+        unsigned char buf[AVWEAPONLAUNCH_MAX_LENGTH];
+        int n = AvEncodeWeaponLaunch(buf, w);
+        ASSERT_EQ(c.length, n) << c.kind;
+        AvWeaponLaunch r;
+        ASSERT_EQ(1, AvDecodeWeaponLaunch(r, buf, n)) << c.kind;
+        ExpectSameLaunch(w, r, std::to_string(c.kind));
+    }
+}
+
+TEST(AvWeaponLaunchTest, MalformedPayloadsAreRefused)
+{
+    unsigned char guided[AVWEAPONLAUNCH_MAX_LENGTH];
+    int n = AvEncodeWeaponLaunch(guided, Launch(AVWEAPON_AIM9, 1));
+    const struct {
+        const char *name;
+        int length, at;
+        unsigned char b0, b1;
+    } cases[] = {
+        {"empty", 0, -1, 0, 0},
+        {"a bomb's length", 48, -1, 0, 0},
+        {"one short", 67, -1, 0, 0},
+        {"one long", 69, -1, 0, 0},
+        {"command 21", 68, 0, 21, 0},
+        {"smoke kind", 68, 4, AVWEAPON_SMOKE, 0},
+        {"debris kind", 68, 4, 128, 0},
+        {"negative kind", 68, 4, 0xff, 0xff},
+        {"x not a number", 68, 8, 0xc0, 0x7f},
+        {"seeker cone infinite", 68, 58, 0x80, 0x7f},
+        {"owner flag 2", 68, 40, 2, 0},
+        {"owner key -2", 68, 44, 0xfe, 0xff},
+        {"target flag 7", 68, 60, 7, 0},
+    };
+    for (const auto &c : cases) {
+        unsigned char bad[AVWEAPONLAUNCH_MAX_LENGTH + 1] = {0};
+        memcpy(bad, guided, n);
+        if (c.at >= 0) {
+            bad[c.at] = c.b0;
+            bad[c.at + 1] = c.b1;
+        }
+        if (c.at == 44) {
+            bad[46] = bad[47] = 0xff;
+        }
+        AvWeaponLaunch r;
+        r.power = 555;
+        EXPECT_EQ(0, AvDecodeWeaponLaunch(r, bad, c.length)) << c.name;
+        EXPECT_EQ(555, r.power) << c.name;
     }
 }
 
