@@ -283,11 +283,44 @@ std::vector<AirplaneFixture> AirplaneFixtures()
     heavyBytes[47] = 0x7f;
     AvAirplaneNetState heavyReceived = ShortReceived();
     heavyReceived.fuel = 32767.0;
+    // Levers and controls beyond their ranges travel at the ends of them.
+    AvAirplaneNetState wild = Sent();
+    wild.throttle = 1.2;
+    wild.elevator = -1.5;
+    wild.aileron = 2.0;
+    wild.elevatorTrim = -3.0;
+    wild.spoiler = -0.2;
+    wild.nozzle = 1.7;
+    Bytes wildLong = LongBytes();
+    wildLong[70] = 0;      // spoiler
+    wildLong[76] = 99;     // throttle
+    wildLong[77] = 0x9d;   // elevator -99
+    wildLong[78] = 99;     // aileron
+    wildLong[80] = 0x9d;   // elevator trim -99
+    wildLong[95] = 255;    // nozzle
+    Bytes wildShort = ShortBytes();
+    wildShort[52] = 0x0f;  // spoiler 0, gear 15
+    wildShort[65] = 99;
+    wildShort[66] = 0x9d;
+    wildShort[67] = 99;
+    wildShort[69] = 0x9d;
+    wildShort[70] = 0xf3;  // nozzle 15, reverser 3
+    AvAirplaneNetState wildLongReceived = LongReceived(), wildShortReceived = ShortReceived();
+    for (AvAirplaneNetState *r : {&wildLongReceived, &wildShortReceived}) {
+        r->throttle = 1.0;
+        r->elevator = -1.0;
+        r->aileron = 1.0;
+        r->elevatorTrim = -1.0;
+        r->spoiler = 0.0;
+        r->nozzle = 1.0;
+    }
     return {
         {"long form", Sent(), 0, LongBytes(), LongReceived()},
         {"short form", Sent(), 1, ShortBytes(), ShortReceived()},
         {"short form, all closed", closed, 1, closedBytes, closedReceived},
         {"short form, 40000 kg of fuel", heavy, 1, heavyBytes, heavyReceived},
+        {"long form, beyond the ranges", wild, 0, wildLong, wildLongReceived},
+        {"short form, beyond the ranges", wild, 1, wildShort, wildShortReceived},
     };
 }
 

@@ -116,6 +116,8 @@ TEST(AvGroundStateTest, OldOrBadlyPacedPacketsAreIgnored)
         {9.0, 0.0, 1.25, 0},  // local clock 25 % faster
         {9.0, 0.0, 0.8, 0},   // exactly 20 % slower
         {9.0, 0.0, 1.19, 1},
+        {9.0, 0.0, 1.2, 0},   // exactly 20 % faster
+        {9.0, 0.0, 0.81, 1},
         {-1.0, 5.0, 0.0, 1},  // the first packet
     };
     for (const auto &c : cases) {

@@ -19,6 +19,7 @@ AvAirplaneNetState Received(double remote, double local, double z)
     s.fuel = 500.0;
     s.gear = 1.0;
     s.throttle = 0.5;
+    s.rudder = -0.25;
     s.flags = AVNETSTATE_GUNFIRING;
     return s;
 }
@@ -50,6 +51,7 @@ TEST(AvApplyNetworkStateTest, PaceDecidesTargetBlendOrDrop)
     };
     for (const auto &c : cases) {
         AvAirplaneProperty p;
+        p.controls.autoRudder = 0.4;
         AvAirplaneNetState previous = Received(10.0, 50.0, 0.0);
         AvAirplaneNetState latest = Received(10.1, 50.0 + c.localGap, 10.0);
         AvApplyNetworkState(p, previous, latest);
@@ -57,6 +59,10 @@ TEST(AvApplyNetworkStateTest, PaceDecidesTargetBlendOrDrop)
         EXPECT_EQ(7, p.status.strength) << c.name;
         EXPECT_EQ(1, p.triggers.fireGunButton.current) << c.name;
         EXPECT_EQ(0.5, p.controls.throttleControl) << c.name;
+        EXPECT_EQ(0.5, p.status.throttle) << c.name;
+        EXPECT_EQ(1.0, p.controls.landingGearControl) << c.name;
+        EXPECT_EQ(-0.25, p.controls.rudder) << c.name;
+        EXPECT_EQ(0.0, p.controls.autoRudder) << c.name << ": the sender's rudder is the effective one";
         EXPECT_NEAR(0.0, p.status.position.z(), 1e-9) << c.name << ": the position glides, never jumps";
         EXPECT_NEAR(c.targetZ, Pending(p.status).z(), 1e-9) << c.name;
         EXPECT_EQ(c.applied ? 10.1 : 10.0, previous.remoteTime) << c.name;
