@@ -17,7 +17,7 @@
 // board, the deck and ground contact), public for the engine's own flight,
 // network and weapon code and for tests; other subsystems use the
 // operations. The data record's members name the data-file keywords that set
-// them (see the keyword table in avairplanepropertycommand.cpp).
+// them (see the keyword table in avairplanedatareader.cpp).
 //
 // Data file: one keyword line per line, values with unit suffixes, "REM"
 // comments; "*N" names keyword N of the table. Example:
@@ -27,8 +27,9 @@
 //   WINGAREA 16.2m^2
 //   REFVCRUS 60m/s
 //   AUTOCALC
-// Lines go through SendCommand; LoadDataFile reads a file; SaveDataFile
-// writes the property back as lines for a network peer.
+// Lines go through SendCommand; LoadDataFile reads a file (both through
+// AvAirplaneDataReader); SaveDataFile writes the property back as lines for
+// a network peer (AvAirplaneDataWriter).
 //
 // Errors go to avStderr: "Error in keyword:%s\n" and "Error in parameter:%s\n"
 // with the whole line (after the unit parser's own message).
@@ -42,6 +43,8 @@
 #include "world/ground/avaircraftcarrier.h"
 #include "world/airplane/avairplanecontrols.h"
 #include "world/airplane/avairplanedata.h"
+#include "world/airplane/avairplanedatareader.h"
+#include "world/airplane/avairplanedatawriter.h"
 #include "world/airplane/avairplaneparts.h"
 #include "world/airplane/avairplanestatus.h"
 #include "world/objects/avproperty.h"
@@ -88,7 +91,7 @@ class AvAirplaneProperty : public AvProperty, public AvDeckOccupant
 public:
     AvAirplaneProperty();
 
-    // ---- data-file language (avairplanepropertycommand.cpp, ...file.cpp) --
+    // ---- data-file language (avairplanedatareader.h, avairplanedatawriter.h) --
     int SendCommand(const char *line) override;
     // 1 when the whole file was read; 0 when it cannot be opened (property
     // untouched) or a line was refused (what came before stays).
@@ -508,8 +511,6 @@ public:
     int stepProblemsReported;           // AVSTEP_* problems already reported once
 
 private:
-    int Interpret(const char *line, const char *source);
-
     // Stages of the flight step.
     void UpdateAirData();
     void ComputeForces();
@@ -540,16 +541,5 @@ private:
     void KickOnRoughGround(double dt);
     void LevelOnGear(double ground);
 };
-
-// The keyword list of the data-file language, built from the table by
-// AvBuildAirplaneKeyWordList on first use. Its ids are the table indices
-// that "*N" names (146 keywords, 0 to 145).
-extern KwKeyWordList avAirplaneKeyWordList;
-void AvBuildAirplaneKeyWordList();
-const char *AvGetAirplaneKeyword(int index);  // null outside 0 to 145
-
-// The line with its first word replaced by "*N" for a peer of a version from
-// 20060805 on, when that word is a keyword; otherwise the line unchanged.
-int AvCompactDataLine(KwString &out, const char *line, int version);
 
 #endif

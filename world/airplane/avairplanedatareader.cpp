@@ -1,11 +1,12 @@
-// The keyword interpreter of the airplane data-file language.
+// The keyword table of the airplane data-file language and the reading of
+// one line.
 //
-// Each line is one keyword and its arguments, split at blanks and tabs (a
-// word in double quotes keeps its blanks). The keyword may be given as "*N",
-// keyword N of the table below. Argument kinds: L length, A area, W weight,
-// F force, S speed, G angle, P power (with units, avunits.h), B TRUE/FALSE,
-// X plain number, I integer, V three lengths x y z; the others are handled
-// one by one (avairplanepropertyhandlers.cpp, avairplanepropertyturrets.cpp).
+// Argument kinds: L length, A area, W weight, F force, S speed, G angle,
+// P power (with units, avunits.h), B TRUE/FALSE, X plain number, I integer,
+// V three lengths x y z; the others are handled one by one
+// (avairplanedatahandlers.cpp, avairplanedataturrets.cpp).
+
+#include "world/airplane/avairplanedatareader.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -13,7 +14,7 @@
 #include "core/kwkeyword.h"
 #include "core/kwreadtext.h"
 #include "core/avstdsink.h"
-#include "world/airplane/avairplanepropertylocal.h"
+#include "world/airplane/avairplanedatalocal.h"
 
 namespace {
 
@@ -327,13 +328,12 @@ const char *AvGetAirplaneKeyword(int index)
     return kRules[index].keyword;
 }
 
-int AvAirplaneProperty::SendCommand(const char *line)
+AvAirplaneDataReader::AvAirplaneDataReader(AvAirplaneProperty &target) : target(target)
 {
-    return Interpret(line, nullptr);
 }
 
 // A line is a data line: its first 255 characters count.
-int AvAirplaneProperty::Interpret(const char *text, const char *source)
+int AvAirplaneDataReader::ReadLine(const char *text, const char *source)
 {
     KwLineWords words(text, KwDataWords(AVCOMMAND_MAX_WORDS));
     AvCommandLine line;
@@ -351,7 +351,7 @@ int AvAirplaneProperty::Interpret(const char *text, const char *source)
         avStderr.Printf("Error in keyword:%s\n", text);
         return 0;
     }
-    int result = index < AVAIRPLANE_KEYWORD_COUNT ? Apply(kRules[index], *this, line)
+    int result = index < AVAIRPLANE_KEYWORD_COUNT ? Apply(kRules[index], target, line)
                                                   : AVCOMMAND_BAD_PARAMETER;
     if (result == AVCOMMAND_BAD_PARAMETER) {
         avStderr.Printf("Error in parameter:%s\n", text);

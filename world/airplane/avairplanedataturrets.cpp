@@ -11,7 +11,7 @@
 #include <stdlib.h>
 #include <string.h>
 
-#include "world/airplane/avairplanepropertylocal.h"
+#include "world/airplane/avairplanedatalocal.h"
 
 namespace avcommand {
 

@@ -8,7 +8,7 @@
 
 #include "core/kwreadtext.h"
 #include "core/kwtext.h"
-#include "world/airplane/avairplanepropertylocal.h"
+#include "world/airplane/avairplanedatalocal.h"
 
 int AvParseFireInterval(double &interval, const char *word)
 {
