@@ -65,6 +65,10 @@ bool KwIsFolder(const char *path);
 int KwReadInteger(const char *text);
 unsigned int KwReadUnsigned(const char *text);  // the whole number taken modulo 2^32
 double KwReadReal(const char *text);
+// 1 with the real of the text as KwReadReal reads it; 0, the value
+// unchanged, when the text's number is not finite: for the readers that
+// refuse such a number rather than read it as 0.
+int KwReadFiniteReal(double &value, const char *text);
 double KwReadFileAngle(const char *text);  // file angle units to radians
 // 1 with the value when the whole text is one decimal whole number (leading
 // blanks, an optional sign, digits, nothing after) within low..high; 0

@@ -46,6 +46,28 @@ TEST(KwReadTextTest, NumbersHoldWholeNumbersToIntAndReadNonFiniteRealsAsZero)
     }
 }
 
+// The refusing form: what KwReadReal reads as a finite real comes back with
+// 1, a number that is not finite gives 0 and leaves the value.
+TEST(KwReadTextTest, FiniteRealsAreReadAndOthersRefused)
+{
+    struct Case
+    {
+        const char *text;
+        int result;
+        double value;  // 7 where the value stays
+    } cases[] = {
+        {"0.075sec", 1, 0.075}, {"-2.5", 1, -2.5}, {"abc", 1, 0.0},  {"", 1, 0.0},
+        {"1e-999", 1, 0.0},     {"1e999", 0, 7.0}, {"-1e999", 0, 7.0}, {"inf", 0, 7.0},
+        {"-INFINITY", 0, 7.0},  {"nan", 0, 7.0},   {"NAN(1)", 0, 7.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        double v = 7.0;
+        EXPECT_EQ(c.result, KwReadFiniteReal(v, c.text));
+        EXPECT_DOUBLE_EQ(c.value, v);
+    }
+}
+
 TEST(KwReadTextTest, UnsignedNumbersWrapModulo32BitsAndStopAtTheEnds)
 {
     EXPECT_EQ(4294967295u, KwReadUnsigned("4294967295"));

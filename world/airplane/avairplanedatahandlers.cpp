@@ -2,8 +2,6 @@
 // than storing one value: controls, position and motion, weapons and
 // hardpoints, guns, identity and the coefficient derivation.
 
-#include <math.h>
-#include <stdlib.h>
 #include <string.h>
 
 #include "core/kwreadtext.h"
@@ -12,8 +10,8 @@
 
 int AvParseFireInterval(double &interval, const char *word)
 {
-    double seconds = atof(word);
-    if (!isfinite(seconds)) {
+    double seconds = 0.0;
+    if (KwReadFiniteReal(seconds, word) != 1) {
         return 0;
     }
     interval = seconds > AVAIRPLANE_MIN_FIRE_INTERVAL ? seconds : AVAIRPLANE_MIN_FIRE_INTERVAL;
@@ -39,7 +37,7 @@ int Count(int &n, const AvCommandLine &line)
     if (line.count < 2) {
         return 0;
     }
-    n = atoi(line.word[1]);
+    n = KwReadInteger(line.word[1]);
     return 1;
 }
 
@@ -285,7 +283,7 @@ int GunCount(AvAirplaneProperty &p, const AvCommandLine &line)
     if (line.count < 2) {
         return BAD;
     }
-    int n = atoi(line.word[1]);
+    int n = KwReadInteger(line.word[1]);
     if (n < 0 || n > AVAIRPLANE_MAX_GUNS) {
         return BAD;
     }
@@ -343,7 +341,7 @@ int LoadWeapon(AvAirplaneProperty &p, const AvCommandLine &line)
     if (kind == AVWEAPON_NULL) {
         return BAD;
     }
-    p.LoadWeapon(kind, atoi(line.word[2]));
+    p.LoadWeapon(kind, KwReadInteger(line.word[2]));
     return OK;
 }
 

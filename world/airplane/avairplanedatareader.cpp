@@ -8,7 +8,6 @@
 
 #include "world/airplane/avairplanedatareader.h"
 
-#include <stdlib.h>
 #include <string.h>
 
 #include "core/kwkeyword.h"
@@ -32,9 +31,9 @@ enum Arg {
     ARG_SPEED,
     ARG_ANGLE,
     ARG_POWER,
-    ARG_NUMBER,   // atof
+    ARG_NUMBER,   // a plain number, any text after it ignored
     ARG_BOOL,     // TRUE or FALSE
-    ARG_INTEGER,  // atoi
+    ARG_INTEGER,  // a whole number, held to the int range
     ARG_VECTOR,   // three lengths
     ARG_SPECIAL   // the handler does it all
 };
@@ -265,7 +264,7 @@ int StoreValue(const Rule &rule, P &p, const AvCommandLine &line)
         return AvParseTrueFalse(p.data.*rule.integer, word);
     }
     if (rule.arg == ARG_INTEGER) {
-        p.data.*rule.integer = atoi(word);
+        p.data.*rule.integer = KwReadInteger(word);
         return 1;
     }
     return ParseUnit(rule.arg, p.data.*rule.number, word);
@@ -295,7 +294,7 @@ int Apply(const Rule &rule, P &p, const AvCommandLine &line)
 int FindKeyword(const char *word)
 {
     if (word[0] == '*') {
-        return atoi(word + 1);
+        return KwReadInteger(word + 1);
     }
     if (strcmp(word, "HRDPOINT_") == 0) {
         word = "HRDPOINT";
