@@ -53,7 +53,7 @@ bool Matches(const char *word, const char *const names[])
 
 int HardpointMask(const char *name)
 {
-    return AvAirplaneProperty::GetHardpointBit(AvWeaponTypeFromString(name));
+    return AvAirplaneStores::GetHardpointBit(AvWeaponTypeFromString(name));
 }
 
 }  // namespace
@@ -94,7 +94,7 @@ int InitWeapon(P &p, const L &line, int AvAirplaneData::*limit, int kind)
     int n;
     if (Count(n, line) == 1) {
         p.data.*limit = p.data.*limit > n ? p.data.*limit : n;
-        p.SetNumWeapon(kind, n);
+        p.Stores().SetNumWeapon(kind, n);
     }
     return OK;
 }
@@ -102,7 +102,7 @@ int InitWeapon(P &p, const L &line, int AvAirplaneData::*limit, int kind)
 int Slot(P &p, const L &line, int mask)
 {
     KwVec3 position;
-    if (AvParseVec3(position, line.count, line.word) != 1 || p.AddHardpoint(mask, position) != 1) {
+    if (AvParseVec3(position, line.count, line.word) != 1 || p.Stores().AddHardpoint(mask, position) != 1) {
         return BAD;
     }
     return OK;
@@ -341,13 +341,13 @@ int LoadWeapon(AvAirplaneProperty &p, const AvCommandLine &line)
     if (kind == AVWEAPON_NULL) {
         return BAD;
     }
-    p.LoadWeapon(kind, KwReadInteger(line.word[2]));
+    p.Stores().LoadWeapon(kind, KwReadInteger(line.word[2]));
     return OK;
 }
 
 int UnloadWeapons(AvAirplaneProperty &p, const AvCommandLine &)
 {
-    p.UnloadAllWeapon();
+    p.Stores().UnloadAllWeapon();
     return OK;
 }
 

@@ -47,6 +47,7 @@
 #include "world/airplane/avairplanedatawriter.h"
 #include "world/airplane/avairplaneparts.h"
 #include "world/airplane/avairplanestatus.h"
+#include "world/airplane/avairplanestores.h"
 #include "world/objects/avproperty.h"
 #include "world/data/avunits.h"
 #include "world/weapons/avweapontype.h"
@@ -83,8 +84,6 @@ enum {
     AVCONTROLMASK_TURRETS = 0x1000,  // pilot-controlled turrets' aim
     AVCONTROLMASK_ALL = 0x1fff
 };
-
-enum { AVWEAPONCONFIG_MAX_PAIRS = 1024 };
 
 class AvAirplaneProperty : public AvProperty, public AvDeckOccupant
 {
@@ -250,16 +249,20 @@ public:
     // airplane already dead, spinning or overrun.
     int Damage(int &killed, int amount, int cause);
 
-    // ---- weapons ----
+    // ---- weapons on board: forwards to the stores (avairplanestores.h,
+    // whose header gives each operation's contract) ----
+    // The part over this property's data, status, triggers and weapons.
+    AvAirplaneStores Stores();
+    const AvAirplaneStores Stores() const;
+
     int GetWeaponOfChoice() const;
-    int GetNumWeapon(int kind) const;        // 0 for kinds without a count
-    int SetMaxNumWeapon(int kind, int n);    // 0 for kinds without a limit
-    static int GetHardpointBit(int kind);    // 0 for kinds without a bit
-    // Sets to 0 the count of every (kind, count) pair of that kind.
+    int GetNumWeapon(int kind) const;
+    int SetMaxNumWeapon(int kind, int n);
+    static int GetHardpointBit(int kind);
     static void ZeroWeaponCount(int n, int *pairs, int kind);
-    static double GetAAMRange(int kind);     // 5000 AIM9, 30000 AIM120, else 0
-    static double GetAAMLockOnAngle();       // half angle, pi/6
-    static double GetAGMLockOnAngle();       // half angle, 20 degrees
+    static double GetAAMRange(int kind);
+    static double GetAAMLockOnAngle();
+    static double GetAGMLockOnAngle();
     void GetGunPositionAndDirection(KwVec3 &position, KwVec3 &direction) const;
     int GetLastLaunchedWeapon() const;
     int GetGunnerFireEnabled() const;
@@ -268,9 +271,8 @@ public:
     void SetSmokeOil(double kg);
     int IsSmokeOn() const;
 
-    // Loading (avairplanepropertyweapons.cpp). The missile and bomb counts
-    // stay equal to what the hardpoints hold; SetNumWeapon's rocket count is
-    // the exception.
+    // Loading: the missile and bomb counts stay equal to what the hardpoints
+    // hold; SetNumWeapon's rocket count is the exception.
     int GetMaxNumWeapon(int kind) const;
     int CountOnHardpoints(int kind) const;
     void LoadOntoHardpoints(int kind, int mask, int n);
@@ -278,56 +280,35 @@ public:
     void ReplaceLoadOfKind(int kind, int mask, int n);
     void SetNumWeapon(int kind, int n);
     void UnloadAllWeapon();
-    // A hardpoint with an empty load beside it.
     int AddHardpoint(int mask, const KwVec3 &position);
 
-    int HasGroundAttackWeapon() const;  // gun rounds, AGM65, rockets or bombs
-    // Targets of the missiles: kept only while such missiles are loaded.
-    int SetAAMTarget(AvExistence *target);  // 1 with AIM9 or AIM120 loaded
+    int HasGroundAttackWeapon() const;
+    int SetAAMTarget(AvExistence *target);
     AvExistence *GetAAMTarget() const;
-    int SetAGMTarget(AvExistence *target);  // 1 with AGM65 loaded
+    int SetAGMTarget(AvExistence *target);
     AvExistence *GetAGMTarget() const;
     void UnloadAAM();
     void UnloadAGM();
-    void UnloadUnguidedWeapon();  // gun, rockets, bombs and turret rounds
-    // Everything unloaded, then LoadWeapon for each (kind, count) pair of
-    // the list of n ints. 1.
+    void UnloadUnguidedWeapon();
     int ApplyWeaponConfig(int n, const int *pairs);
-    // The loads as (kind, count) pairs: one weapon from each loaded
-    // hardpoint in index order, pass after pass, merged with the pair
-    // before when of the same kind. At most AVWEAPONCONFIG_MAX_PAIRS pairs:
-    // the rest of an absurd load is left out. 1.
     int GetWeaponConfig(KwArray<int> &pairs) const;
 
-    // Selection and release (avairplanepropertyfire.cpp). A launch goes to
-    // the weapon holder; a weapon leaves the count only when the holder took
-    // it (a full pool keeps it on the airplane).
-    int SelectWeapon(int kind);  // 1, or 0 and the selection stays
+    // Selection and release: a launch goes to the weapon holder; a weapon
+    // leaves the count only when the holder took it.
+    int SelectWeapon(int kind);
     int SelectNextWeapon();
     int HasBomb() const;
     int HasAAM() const;
     int HasAGM() const;
-    // One weapon of the kind gone (a recorded launch replayed): the count and
-    // the fullest hardpoint of the kind lose one.
     void DeductWeapon(int kind);
-    // 1 when launched. bayRequest is 1 when a bomb waits for the bomb bay.
     int FireWeapon(int &bayRequest, double t, AvWeaponHolder &holder, AvExistence *owner, int kind);
-    // The trigger stage: at most one weapon a call, on a button's press only.
     int FireWeaponByButton(int &bayRequest, int &kindFired, double t, AvWeaponHolder &holder, AvExistence *owner);
-    // Where a bomb released now would strike the plane y = 0 (no drag);
-    // 0 when it never would.
     int ComputeBombImpactPoint(KwVec3 &p, const KwVec3 &wind) const;
-    // The mounted shapes on the loaded hardpoints (world/seams/avweapondraw.h).
     void DrawMountedWeapons(int coarse, const KwMatrix4x4 &view, const KwMatrix4x4 *placement) const;
 
-    // Guns and turrets (avairplanepropertyguns.cpp).
+    // Guns and turrets.
     int GetPilotTurretRounds() const;
-    // The gun and turret stage of one sub-step: bullets at the gun interval
-    // while the trigger is held, never more than the rounds left.
     int UpdateGuns(double t, double dt, AvWeaponHolder &holder, AvExistence *owner);
-    // Gunner turrets choose the nearest hostile object within their limits
-    // (never the airplane itself), lead it and fire when in range.
-    // The simulation's objects come through its weapon-world interface.
     void AimGunnerTurrets(double dt, const AvExistence *self, const AvWeaponWorld &world);
 
     // ---- mass ----
