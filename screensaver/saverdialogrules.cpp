@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "core/kwclamp.h"
+#include "core/kwreadtext.h"
 #include "world/data/avflightconfig.h"
 
 namespace {
@@ -58,7 +59,7 @@ double ScreenSaverVisibilityFromText(const char *text, double current)
     if (strcmp(shown, text) == 0) {
         return KwClampNanToLow(current, SCREENSAVER_MIN_VISIBILITY, SCREENSAVER_MAX_VISIBILITY);
     }
-    return ScreenSaverVisibilityFromMiles(atof(text));
+    return ScreenSaverVisibilityFromMiles(KwReadReal(text));
 }
 
 double ScreenSaverIntervalFromSeconds(double seconds)
@@ -75,7 +76,7 @@ double ScreenSaverIntervalFromText(const char *text, double current)
 {
     char shown[64];
     ScreenSaverFormatInterval(shown, sizeof(shown), current);
-    return ScreenSaverIntervalFromSeconds(strcmp(shown, text) == 0 ? current : atof(text));
+    return ScreenSaverIntervalFromSeconds(strcmp(shown, text) == 0 ? current : KwReadReal(text));
 }
 
 unsigned ScreenSaverClampUnsigned(unsigned value, unsigned lo, unsigned hi)
