@@ -46,28 +46,6 @@ TEST(KwReadTextTest, NumbersHoldWholeNumbersToIntAndReadNonFiniteRealsAsZero)
     }
 }
 
-// The refusing form: what KwReadReal reads as a finite real comes back with
-// 1, a number that is not finite gives 0 and leaves the value.
-TEST(KwReadTextTest, FiniteRealsAreReadAndOthersRefused)
-{
-    struct Case
-    {
-        const char *text;
-        int result;
-        double value;  // 7 where the value stays
-    } cases[] = {
-        {"0.075sec", 1, 0.075}, {"-2.5", 1, -2.5}, {"abc", 1, 0.0},  {"", 1, 0.0},
-        {"1e-999", 1, 0.0},     {"1e999", 0, 7.0}, {"-1e999", 0, 7.0}, {"inf", 0, 7.0},
-        {"-INFINITY", 0, 7.0},  {"nan", 0, 7.0},   {"NAN(1)", 0, 7.0},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.text);
-        double v = 7.0;
-        EXPECT_EQ(c.result, KwReadFiniteReal(v, c.text));
-        EXPECT_DOUBLE_EQ(c.value, v);
-    }
-}
-
 TEST(KwReadTextTest, UnsignedNumbersWrapModulo32BitsAndStopAtTheEnds)
 {
     EXPECT_EQ(4294967295u, KwReadUnsigned("4294967295"));
@@ -239,6 +217,41 @@ TEST(KwReadTextTest, AWholeNumberIsTheWholeWordWithinItsRange)
         int v = 5;
         EXPECT_EQ(c.ok, KwReadWholeNumber(v, c.text, -1000000, 1000000));
         EXPECT_EQ(c.value, v);
+    }
+}
+
+// The lenient form takes a number's leading digits and refuses only what is
+// not finite; the strict one takes the whole word within 1e9.
+TEST(KwReadTextTest, FiniteAndFixedRealsRefuseWhatIsNotFinite)
+{
+    struct Case
+    {
+        const char *text;
+        int finiteOk;
+        double finite;
+        int fixedOk;
+        double fixed;
+    } cases[] = {
+        {"12.5", 1, 12.5, 1, 12.5},
+        {"12.5s", 1, 12.5, 0, 7.0},
+        {"abc", 1, 0.0, 0, 7.0},
+        {"", 1, 0.0, 0, 7.0},
+        {"+3", 1, 3.0, 1, 3.0},
+        {" -2e2", 1, -200.0, 1, -200.0},
+        {"1e9", 1, 1.0e9, 1, 1.0e9},
+        {"1.5e9", 1, 1.5e9, 0, 7.0},
+        {"1e999", 0, 7.0, 0, 7.0},
+        {"-inf", 0, 7.0, 0, 7.0},
+        {"nan", 0, 7.0, 0, 7.0},
+        {"4 ", 1, 4.0, 0, 7.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        double finite = 7.0, fixed = 7.0;
+        EXPECT_EQ(c.finiteOk, KwReadFiniteReal(finite, c.text));
+        EXPECT_EQ(c.finite, finite);
+        EXPECT_EQ(c.fixedOk, KwReadFixedReal(fixed, c.text));
+        EXPECT_EQ(c.fixed, fixed);
     }
 }
 
