@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include "core/kwclamp.h"
 #include "core/kwconstants.h"
 #include "network/avnetvalue.h"
 #include "network/avpayloadio.h"
@@ -26,10 +27,6 @@ int Nibble(double v)
 int Control(double v)
 {
     return AvScaleToRange(v, 99.0, -99, 99);
-}
-int Limit(int v, int lo, int hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
 }
 
 void WritePose(AvPayloadWriter &w, const AvAirplaneNetState &s)
@@ -109,12 +106,12 @@ void WriteShort(AvPayloadWriter &w, const AvAirplaneNetState &s, int form)
     w.U8(Nibble(s.spoiler) << 4 | Nibble(s.gear));
     w.U8(Nibble(s.flap) << 4 | (s.brake >= 0.5 ? 15 : 0));
     w.S16(s.flags);
-    w.S16(Limit(s.gunRounds, -32768, 32767));
-    w.S16(Limit(s.rockets, -32768, 32767));
-    w.U8(Limit(s.aam, 0, 255));
-    w.U8(Limit(s.agm, 0, 255));
-    w.U8(Limit(s.bombs, 0, 255));
-    w.U8(Limit(s.strength, 0, 255));
+    w.S16(KwClamp(s.gunRounds, -32768, 32767));
+    w.S16(KwClamp(s.rockets, -32768, 32767));
+    w.U8(KwClamp(s.aam, 0, 255));
+    w.U8(KwClamp(s.agm, 0, 255));
+    w.U8(KwClamp(s.bombs, 0, 255));
+    w.U8(KwClamp(s.strength, 0, 255));
     w.S8(AvScaleToRange(s.loadFactor, 10.0, -127, 127));
     WriteControls(w, s);
     if (form == AVAIRPLANESTATE_SHORT_FORM) {

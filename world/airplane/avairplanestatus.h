@@ -5,8 +5,8 @@
 // state, place, motion, control-surface positions, fuel, displays and the
 // bookkeeping of the flight step, which writes it (avairplanepropertymove.cpp,
 // ...ground.cpp); AvAirplaneWeapons: what is on board and aimed at, which the
-// loading, trigger and gun stages write (avairplanepropertyweapons.cpp,
-// ...fire.cpp, ...guns.cpp); AvAirplaneContact: the deck and ground contact
+// loading, trigger and gun stages of the stores write (AvAirplaneStores,
+// avairplanestores.h); AvAirplaneContact: the deck and ground contact
 // of the ground stage. Units: metres, kilograms, newtons, seconds, radians;
 // vectors in world axes unless said. A new status is flying at the origin
 // with its gear down and strength 10; new weapons are 3000 gun rounds and 20
