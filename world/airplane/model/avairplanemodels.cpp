@@ -180,7 +180,11 @@ AvRotationModel AvRotationOf(const AvAirplaneProperty &p)
     const AvAirplaneStatus &s = p.status;
     AvRotationInputs in;
     in.aero = AeroInputs(p);
-    in.settings = p.controls;
+    in.elevator = p.controls.elevator;
+    in.elevatorTrim = p.controls.elevatorTrim;
+    in.aileron = p.controls.aileron;
+    in.rudder = p.controls.rudder;
+    in.effectiveRudder = AvControlSettingModel::GetEffectiveRudder(p.controls);
     in.airplaneState = s.airplaneState;
     in.onGround = OnGround(p);
     in.aoaHeld = AOAHeld(p);

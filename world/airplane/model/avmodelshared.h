@@ -11,10 +11,19 @@
 #include "world/airplane/avairplanestate.h"
 
 // The value limited to lo..hi; NaN gives lo.
-double AvClamp(double value, double lo, double hi);
+inline double AvClamp(double value, double lo, double hi)
+{
+    if (!(value >= lo)) {
+        return lo;
+    }
+    return value > hi ? hi : value;
+}
 
 // 1 in the states of an airplane on the ground: rolling, stopped, overrun.
-int AvIsGroundState(int state);
+inline int AvIsGroundState(int state)
+{
+    return (state == AVSTATE_ONGROUND || state == AVSTATE_STOPPED || state == AVSTATE_OVERRUN) ? 1 : 0;
+}
 
 // A point, or a direction, of the airplane's frame turned into the world
 // by the airplane's matrix.

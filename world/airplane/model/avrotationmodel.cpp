@@ -2,13 +2,12 @@
 
 #include <math.h>
 
-#include "world/airplane/model/avcontrolsettingmodel.h"
 #include "world/airplane/model/avmodelshared.h"
 #include "world/data/avunits.h"
 
 double AvRotationModel::GetCommandedAOA() const
 {
-    return in.aoaHeld == 1 ? 0.0 : (in.settings.elevator + in.settings.elevatorTrim) * data.maxInputAOA;
+    return in.aoaHeld == 1 ? 0.0 : (in.elevator + in.elevatorTrim) * data.maxInputAOA;
 }
 
 void AvRotationModel::HoldRollOnGround(AvAirplaneKinematics &motion, int onGround, int overrunFlag)
@@ -60,8 +59,8 @@ void AvRotationModel::Compute(AvAirplaneAngularAccelerations &s) const
         return;
     }
     double aoaTarget = PitchTarget();
-    double slipTarget = data.maxInputSideslip * AvControlSettingModel::GetEffectiveRudder(in.settings);
-    double rollTarget = data.maxInputRoll * in.settings.aileron;
+    double slipTarget = data.maxInputSideslip * in.effectiveRudder;
+    double rollTarget = data.maxInputRoll * in.aileron;
     const AvAeroModel aero(data, in.aero);
     double gp, stability;
     aero.GetPitchManeuverability(gp, stability);
@@ -109,14 +108,13 @@ void AvRotationModel::AddPostStallAuthority(AvAirplaneAngularAccelerations &s) c
     if (in.airplaneState == AVSTATE_STOPPED && in.throttle <= 0.15) {
         return;
     }
-    const AvAirplaneControls &c = in.settings;
     if (fabs(in.pitchRate) < data.postStallPitch) {
-        s.pitchAcceleration += (c.elevator * data.postStallPitch - in.pitchRate) * data.pitchManeuver;
+        s.pitchAcceleration += (in.elevator * data.postStallPitch - in.pitchRate) * data.pitchManeuver;
     }
     if (fabs(in.yawRate) < data.postStallYaw) {
-        s.yawAcceleration += (c.rudder * data.postStallYaw - in.yawRate) * data.yawManeuver;
+        s.yawAcceleration += (in.rudder * data.postStallYaw - in.yawRate) * data.yawManeuver;
     }
     if (fabs(in.rollRate) < data.postStallRoll) {
-        s.rollAcceleration += (c.aileron * data.postStallRoll - in.rollRate) * data.rollManeuver;
+        s.rollAcceleration += (in.aileron * data.postStallRoll - in.rollRate) * data.rollManeuver;
     }
 }

@@ -20,7 +20,6 @@
 #include "geometry/kwattitude.h"
 #include "geometry/kwmatrix.h"
 #include "geometry/kwvec.h"
-#include "world/airplane/avairplanecontrols.h"
 #include "world/airplane/avairplanedata.h"
 #include "world/airplane/model/avaeromodel.h"
 #include "world/airplane/model/avairplaneslices.h"
@@ -28,7 +27,8 @@
 struct AvRotationInputs
 {
     AvAeroInputs aero;            // the gains' speed and state, and the sideslip
-    AvAirplaneControls settings;  // elevator, trim, rudder with its automatic term, aileron
+    double elevator = 0.0, elevatorTrim = 0.0, aileron = 0.0, rudder = 0.0;  // settings, -1..1
+    double effectiveRudder = 0.0;  // the rudder with its automatic term
     int airplaneState = AVSTATE_FLYING;
     int onGround = 0;             // 1 in the ground states
     int aoaHeld = 0;              // 1 on a carrier's catapult or arresting wire

@@ -35,9 +35,9 @@ AvRotationInputs RotationFlying(double speed)
 {
     AvRotationInputs in;
     in.aero.speed = speed;
-    in.settings.elevator = 0.5;
-    in.settings.rudder = 0.5;
-    in.settings.aileron = 0.25;
+    in.elevator = 0.5;
+    in.rudder = in.effectiveRudder = 0.5;
+    in.aileron = 0.25;
     in.throttle = 0.5;
     in.velocity.Set(0.0, 0.0, speed);
     in.pitchRate = 0.1;
@@ -124,7 +124,7 @@ TEST(RotationModel, SpinsAndTheRollOfTheWheels)
         EXPECT_EQ(r.rollRate, k.rollRate) << r.onGround << r.overrunFlag;
     }
     in = RotationFlying(150.0);
-    in.settings.elevatorTrim = 0.25;
+    in.elevatorTrim = 0.25;
     EXPECT_NEAR(0.15, AvRotationModel(RotationFixture(), in).GetCommandedAOA(), 1e-15);
     in.aoaHeld = 1;
     EXPECT_EQ(0.0, AvRotationModel(RotationFixture(), in).GetCommandedAOA());
