@@ -35,7 +35,7 @@ private:
 
 void AvFlightStep::Run(double dt, AvGroundProperty *const *carriers, int numCarriers, const AvWeather &weather)
 {
-    if (!(isfinite(dt) != 0) || dt < 0.0) {
+    if (!isfinite(dt) || dt < 0.0) {
         return;
     }
     AvAirplaneStatus &s = p.status;

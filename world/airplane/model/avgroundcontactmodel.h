@@ -3,17 +3,18 @@
 
 // Where an airplane meets the ground: the plane y = 0, or the deck it stands
 // on. The three gear points are tested against it: a touching airplane
-// faster than MANESPD2 is only lifted onto it; slower, it is also levelled
-// onto its gear (fully below MANESPD1). Ground contact from the air keeps
-// the step start as the touchdown snapshot and enters the ground state
-// (a spinning wreck becomes a plain wreck); a falling airplane stops, or
-// above 1.25 REFVLAND bounces at 0.6 of its sink. On the ground the
-// sideways slide goes, a slow airplane settles onto its gear, and off the
-// runways it is shaken; more than 1 m up a live airplane flies, and on the
-// ground it stops below 0.083 m/s. The touchdown is judged on the snapshot:
-// gear at least 0.9 down, bank within 20 degrees, pitch within -5..18
-// degrees. Writes the pose and the velocity as the gear's constraint, the
-// flight state, the touchdown snapshot and the rough-ground generator.
+// faster than MANESPD2 is only lifted onto it; slower it is levelled onto
+// its gear, between MANESPD1 and MANESPD2 after a lift in proportion to its
+// speed. Ground contact from the air keeps the step start as the touchdown
+// snapshot and enters the ground state (a spinning wreck becomes a plain
+// wreck); a falling airplane stops, or above 1.25 REFVLAND bounces at 0.6
+// of its sink. On the ground the sideways slide goes, a slow airplane
+// settles onto its gear, and off the runways it is shaken; more than 1 m up
+// a live airplane flies, and on the ground it stops below 0.083 m/s. The
+// touchdown is judged on the snapshot: gear at least 0.9 down, bank within
+// 20 degrees, pitch within -5..18 degrees. Writes the pose and the velocity
+// as the gear's constraint, the flight state, the touchdown snapshot and
+// the rough-ground generator.
 
 #include "world/airplane/avairplanedata.h"
 #include "world/airplane/avairplanestatus.h"
