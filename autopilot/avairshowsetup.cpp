@@ -12,10 +12,10 @@
 #include "autopilot/avairshowteams.h"
 #include "geometry/models/kwshellvisual.h"
 #include "world/data/avunits.h"
-#include "simulation/avairshowsite.h"
-#include "simulation/avdemosetting.h"
+#include "simulation/airshow/avairshowsite.h"
+#include "simulation/demo/avdemosetting.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "autopilot/avverticallanding.h"
 #include "simulation/avintentionhook.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "tests/autopilot/flightfixture.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"

@@ -13,7 +13,7 @@
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
 #include "world/airplane/avairplane.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 
 namespace {
 
