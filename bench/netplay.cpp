@@ -77,6 +77,7 @@ public:
     void Stop() override { system.Stop(); }
     int Listen(int port, const AvNetAddress &address) override { return system.Listen(port, address); }
     int Accept(int listener) override { return system.Accept(listener); }
+    int PeerAddress(int s, AvNetAddress &a) override { return system.PeerAddress(s, a); }
     int Connect(const AvNetAddress &a, int port) override { return system.Connect(a, port); }
     int Wait(int s, int ways, int ms) override { return system.Wait(s, ways, ms); }
     int Send(int s, const void *data, int length) override
