@@ -92,7 +92,7 @@ void AvServerLobby::CloseAll()
     }
 }
 
-int AvServerLobby::Admit(int socket, const AvNetAddress &from)
+AvServerLobby::Place *AvServerLobby::Hold(int socket, const AvNetAddress &from)
 {
     char text[16];
     AvFormatAddress(text, from);
@@ -112,7 +112,7 @@ int AvServerLobby::Admit(int socket, const AvNetAddress &from)
                      text, (int)AVLOBBY_PLACES);
         }
         system.Close(socket);
-        return 0;
+        return nullptr;
     }
     place->socket = socket;
     place->from = from;
@@ -121,7 +121,7 @@ int AvServerLobby::Admit(int socket, const AvNetAddress &from)
     place->count = 0;
     log.AddF("Connection Request By %s", text);
     log.Add("Waiting for login signal");
-    return 1;
+    return place;
 }
 
 void AvServerLobby::AdvanceClock(double dt)

@@ -43,9 +43,13 @@ public:
     AvServerLobby(const AvServerLobby &) = delete;
     AvServerLobby &operator=(const AvServerLobby &) = delete;
 
-    // Holds a connection just accepted from the address: 1 when it waits
-    // now, 0 when it was refused (and closed).
-    int Admit(int socket, const AvNetAddress &from);
+    // Holds a connection just accepted from the address and reads what it
+    // sent already, so that a log-on that came with the connection leaves
+    // at once (to take, as by Receive) and several clients of one address
+    // may connect together: 1 when it was held, 0 when it was refused (and
+    // closed).
+    template <class Take>
+    int Admit(int socket, const AvNetAddress &from, Take take);
     // Reads what waits on each connection, up to the end of its first
     // frame. Each whole log-on goes to take(socket, from, payload, length),
     // which owns the socket from then on.
@@ -73,6 +77,9 @@ private:
     std::vector<Place> places;
     unsigned admitted = 0;
 
+    Place *Hold(int socket, const AvNetAddress &from);
+    template <class Take>
+    void Hand(Place &p, Take take);
     Place *FreePlace();
     Place *OldestOfBusiestAddress(const AvNetAddress &newcomer);
     void Close(Place &p, const char *why);
@@ -82,16 +89,36 @@ private:
     int CheckHead(Place &p);
 };
 
+// The place is free before take runs: take may admit no connection, but
+// it may read the lobby's counts.
+template <class Take>
+void AvServerLobby::Hand(Place &p, Take take)
+{
+    if (ReadFirstFrame(p) != 1) {
+        return;
+    }
+    const int socket = p.socket;
+    p.socket = AVSOCKET_NONE;
+    take(socket, p.from, p.bytes + 4, p.count - 4);
+}
+
+template <class Take>
+int AvServerLobby::Admit(int socket, const AvNetAddress &from, Take take)
+{
+    Place *p = Hold(socket, from);
+    if (p != nullptr) {
+        Hand(*p, take);
+    }
+    return p != nullptr ? 1 : 0;
+}
+
 template <class Take>
 void AvServerLobby::Receive(Take take)
 {
     for (Place &p : places) {
-        if (p.socket == AVSOCKET_NONE || ReadFirstFrame(p) != 1) {
-            continue;
+        if (p.socket != AVSOCKET_NONE) {
+            Hand(p, take);
         }
-        const int socket = p.socket;
-        p.socket = AVSOCKET_NONE;
-        take(socket, p.from, p.bytes + 4, p.count - 4);
     }
 }
 

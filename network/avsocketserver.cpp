@@ -123,7 +123,9 @@ void AvSocketServer::CheckConnection(int slot, double dt)
 {
     AvServerClientRecord &r = records[slot];
     r.limits.Refill(dt);
-    r.idleSeconds += dt;
+    if (GetUnsent(slot) < AVSERVER_READ_PAUSE) {
+        r.idleSeconds += dt;  // while its frames wait unread, it is not idle
+    }
     r.stalledSeconds = GetUnsent(slot) > 0 && r.taken == r.takenBefore ? r.stalledSeconds + dt : 0.0;
     r.takenBefore = r.taken;
     if (r.stalledSeconds >= AVSERVER_STALL_SECONDS) {
@@ -143,7 +145,9 @@ void AvSocketServer::HandleNewConnection(int socket)
 {
     AvNetAddress from = AvEveryAddress();
     GetSocketSystem().PeerAddress(socket, from);
-    lobby.Admit(socket, from);
+    lobby.Admit(socket, from, [this](int s, const AvNetAddress &a, const unsigned char *payload, int length) {
+        Welcome(s, a, payload, length);
+    });
 }
 
 namespace {

@@ -32,7 +32,8 @@
 //   AVSERVER_BACKLOG_MAX bytes, or whose connection took nothing for
 //   AVSERVER_STALL_SECONDS while bytes waited for it, is dropped.
 // - A logged-on client that sent no command for the configuration's idle
-//   time (IDLELOGOUT) is logged out.
+//   time (IDLELOGOUT) is logged out; the time it waits to be read (its
+//   answers unread) does not count.
 // - The server stops only by its own operator: AVNETCMD_KILLSERVER from a
 //   client is refused (error 3) and logged.
 // - A chat line goes out under the sender's logged-on name; a name the

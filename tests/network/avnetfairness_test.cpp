@@ -175,6 +175,28 @@ TEST_F(IdleSession, AClientThatSendsNothingGivesItsSlotBackAfterTheIdleTime)
     EXPECT_EQ(std::vector<std::string>({"** You sent nothing for 5 seconds; logged out. **"}), bravo.host.messages);
 }
 
+RawPeer &LoggedOn(RawPeer &peer, const char *name);
+Bytes Requests(int command, int times);
+
+// Its requests wait unread while its answers do: that is no idleness, but
+// a connection that takes nothing is dropped as stalled.
+TEST_F(IdleSession, AClientWaitingToBeReadIsNotIdleButStalls)
+{
+    RawPeer &asker = LoggedOn(AddRawPeer(), "asker");
+    Pump();
+    asker.Read();
+    asker.Send(Requests(AVNETCMD_LISTPLAYERS, 7000));
+    Pump();
+    TakeServerLog();
+    server->AdvanceClock(1.0);  // counts what went during the pumps
+    for (int second = 1; second <= AVSERVER_STALL_SECONDS; ++second) {
+        EXPECT_NE(-1, SlotOf("asker")) << second;
+        server->AdvanceClock(1.0);
+    }
+    EXPECT_EQ(-1, SlotOf("asker"));
+    EXPECT_NE(std::string::npos, TakeServerLog().find("User asker has been disconnected: it read nothing for 10 seconds."));
+}
+
 TEST_F(NetSession, AnIdleTimeOfNoneKeepsEveryClient)
 {
     config.idleSeconds = 0;

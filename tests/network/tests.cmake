@@ -17,3 +17,15 @@ function(aero_link_network_data)
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL aero_link_network_data)
+
+# Natively: the headless server (tools/netserver.cpp) in a process of its
+# own, driven over real sockets by the project's hostile client in Python
+# (tests/network/hostilepeer.py): eight honest clients fly while a table of
+# hostile peers does its worst; after each, the honest clients still agree
+# with the server and its memory stays within budget.
+if(TARGET netserver AND TARGET makesampledata)  # makesampledata makes the folder (tests/tools)
+  add_test(NAME netserver_hostile
+           COMMAND python3 ${AERO_ROOT}/tests/network/hostilepeer.py --server $<TARGET_FILE:netserver>
+                   --data ${CMAKE_BINARY_DIR}/aerodriftscsv)
+  set_tests_properties(netserver_hostile PROPERTIES TIMEOUT 300)
+endif()
