@@ -29,3 +29,14 @@ if(TARGET netserver AND TARGET makesampledata)  # makesampledata makes the folde
                    --data ${CMAKE_BINARY_DIR}/aerodriftscsv)
   set_tests_properties(netserver_hostile PROPERTIES TIMEOUT 300)
 endif()
+
+# Under Wine: the flight program hosts a network game (--server) that
+# honest clients of hostilepeer.py fly in from this machine, and a second
+# flight program joins it (--client HOST:PORT --name NAME --airplane ...
+# --start ...); every honest client gets that one's airplane flying.
+if(WIN32 AND TARGET flight)
+  add_test(NAME flight_netplay
+           COMMAND python3 ${AERO_ROOT}/tests/network/flightnetplay.py --flight $<TARGET_FILE:flight>
+                   --data ${CMAKE_BINARY_DIR}/aerodriftscsv ${CMAKE_CROSSCOMPILING_EMULATOR})
+  set_tests_properties(flight_netplay PROPERTIES RESOURCE_LOCK xvfb_screen TIMEOUT 400)
+endif()
