@@ -7,16 +7,17 @@ namespace {
 struct Budget {
     double rate;   // a second
     double burst;  // at once
+    int bytes;     // 1: a frame costs its bytes, 0: one
     const char *warning;
     const char *reason;
 };
 
 const Budget kBudgets[AVLIMIT_KINDS] = {
-    {4.0, 16.0, "** Too many messages: the server passes on 4 a second. **",
+    {4.0, 16.0, 0, "** Too many messages: the server passes on 4 a second. **",
      "it went on sending messages faster than 4 a second"},
-    {40.0, 80.0, "** Too many launches and hits: the server passes on 40 a second. **",
-     "it went on sending launches and hits faster than 40 a second"},
-    {0.2, 4.0, "** Too many joins: wait a moment. **", "it went on asking to join faster than once in 5 seconds"},
+    {2400.0, 4800.0, 1, "** Too many launches and hits: the server passes on 2400 bytes of them a second. **",
+     "it went on sending launches and hits faster than 2400 bytes a second"},
+    {0.2, 4.0, 0, "** Too many joins: wait a moment. **", "it went on asking to join faster than once in 5 seconds"},
 };
 
 }  // namespace
@@ -44,14 +45,16 @@ AvClientLimits::AvClientLimits()
     }
 }
 
-AvClientLimits::Verdict AvClientLimits::Take(int command)
+// A frame costs the 4 bytes of its length word too.
+AvClientLimits::Verdict AvClientLimits::Take(int command, int length)
 {
     const AvLimitKind kind = AvLimitKindOf(command);
     if (kind == AVLIMIT_FREE) {
         return PASS;
     }
-    if (tokens[kind] >= 1.0) {
-        tokens[kind] -= 1.0;
+    const double cost = kBudgets[kind].bytes == 1 ? 4.0 + length : 1.0;
+    if (tokens[kind] >= cost) {
+        tokens[kind] -= cost;
         strikes[kind] = 0;
         return PASS;
     }

@@ -4,18 +4,19 @@
 // AvClientLimits: how fast one client may have the server pass things on to
 // everyone, so that no client floods the others. Each kind of frame the
 // server relays has a budget, a rate a second and a burst (a token bucket
-// that the server's clock refills):
+// that the server's clock refills), counted in frames or in bytes:
 //
-//   texts    chat lines and airplane command lines      4 a second, 16 at once
-//   events   launches, damage, targets and weapon loads 40 a second, 80 at once
-//   joins    join requests and test airplanes           1 in 5 seconds, 4 at once
+//   texts    chat lines and airplane command lines        4 frames a second, 16 at once
+//   events   launches, damage, targets and weapon loads   2,400 bytes a second, 4,800 at once
+//   joins    join requests and test airplanes             1 in 5 seconds, 4 at once
 //
 // An honest client stays well within them: a person types a few lines a
-// minute, a gun fires 13 rounds a second and each hit is one damage frame,
-// a join follows a flight's end. At these rates the frames 31 clients can
-// have relayed to one client in a frame of 25 ms come to about 3.3 KB of
-// the 4 KB the project's client reads a frame, with the states of 32
-// airplanes on top (docs/network.md).
+// minute; a gun fires 13 rounds a second, 52 bytes each, and each hit is a
+// damage frame of 28 bytes; a join follows a flight's end. At these rates
+// the frames 31 clients can have relayed to one client come to 2.7 KB a
+// frame of 25 ms (texts of at most 268 bytes), and with the states of 32
+// airplanes (0.6 KB a frame) to 3.3 KB of the 4 KB the project's client
+// reads a frame (docs/network.md).
 //
 // A frame over its budget is not passed on. The first of a run of them is
 // answered with a warning for the client; a client that goes on, sending
@@ -48,7 +49,8 @@ public:
         WARN,    // the first over it: not passed on, the client told
         REFUSE   // it went on: the client is to be disconnected
     };
-    Verdict Take(int command);
+    // One frame of the command, of that payload length.
+    Verdict Take(int command, int length);
     void Refill(double seconds);
     // The warning for the client and the reason for the log of a frame of
     // the command over its budget (texts, never formats).

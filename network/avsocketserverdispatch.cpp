@@ -66,7 +66,7 @@ void AvSocketServer::Dispatch(int slot, const unsigned char *payload, int length
     }
     const int command = AvPayloadCommand(payload);
     records[slot].idleSeconds = 0.0;
-    switch (records[slot].limits.Take(command)) {
+    switch (records[slot].limits.Take(command, length)) {
     case AvClientLimits::PASS: break;
     case AvClientLimits::REFUSE: RefuseClient(slot, AvClientLimits::Reason(command)); return;
     case AvClientLimits::WARN:

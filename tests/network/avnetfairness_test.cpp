@@ -226,7 +226,10 @@ Bytes JoinPayload()
 
 // A client sends frames of one kind in a burst, then more after a pause:
 // what passes is the burst and the rate the pause refills, by hand from the
-// budgets (texts 16 and 4 a second, events 80 and 40, joins 4 and 1 in 5 s).
+// budgets: texts 16 and 4 a second; events 4,800 and 2,400 bytes a second,
+// a bomb's launch frame 52 bytes, so 92 at once (4,784 bytes) and, 16
+// bytes left, 46 more in the next second (2,392 of 2,416); joins 4 and 1 in
+// 5 s.
 struct LimitRow {
     const char *name;
     Bytes payload;
@@ -263,11 +266,12 @@ TEST_F(Limits, WhatAClientMayHaveRelayedIsHeldToItsRateAndBurst)
         {"15 lines over", chat, 31, 0, 0, 16, true, false, ""},
         {"16 lines over", chat, 32, 0, 0, 16, true, true, "it went on sending messages faster than 4 a second"},
         {"a burst, then 2 s", chat, 16, 2, 8, 24, false, false, ""},
-        {"a burst of launches", LaunchPayload(), 80, 0, 0, 80, false, false, ""},
-        {"15 launches over", LaunchPayload(), 95, 0, 0, 80, true, false, ""},
-        {"16 launches over", LaunchPayload(), 96, 0, 0, 80, true, true,
-         "it went on sending launches and hits faster than 40 a second"},
-        {"launches, then a second", LaunchPayload(), 80, 1, 41, 120, true, false, ""},
+        {"a burst of launches", LaunchPayload(), 92, 0, 0, 92, false, false, ""},
+        {"one launch over", LaunchPayload(), 93, 0, 0, 92, true, false, ""},
+        {"15 launches over", LaunchPayload(), 107, 0, 0, 92, true, false, ""},
+        {"16 launches over", LaunchPayload(), 108, 0, 0, 92, true, true,
+         "it went on sending launches and hits faster than 2400 bytes a second"},
+        {"launches, then a second", LaunchPayload(), 92, 1, 47, 138, true, false, ""},
         {"four joins", JoinPayload(), 4, 0, 0, 4, false, false, ""},
         {"a fifth join", JoinPayload(), 5, 0, 0, 4, true, false, ""},
         {"four joins, then 5 s", JoinPayload(), 4, 5, 1, 5, false, false, ""},
