@@ -43,7 +43,7 @@
 #include "network/avnetworkconfig.h"
 #include "network/avservermode.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "tools/matrixtool.h"
 #include "tools/residentmemory.h"
 
