@@ -24,6 +24,7 @@ import subprocess
 import sys
 import time
 
+sys.dont_write_bytecode = True  # nothing of the run stays in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import hostilepeer  # noqa: E402  (the honest clients and the folder)
 
