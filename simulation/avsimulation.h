@@ -31,11 +31,13 @@
 //
 // The simulation answers the world's questions about the objects and the
 // terrain (AvWeaponWorld, AvTerrainQuery) for the stores and the moving
-// objects.
+// objects, and what the autopilots ask (AvAutopilotSimulation, marked
+// override below): those callers take the interface, not this face.
 
 #include <stdio.h>
 
 #include "core/kwarray.h"
+#include "simulation/avautopilotsimulation.h"
 #include "geometry/kwattitude.h"
 #include "geometry/kwvec.h"
 #include "simulation/demo/avdemosetting.h"
@@ -72,7 +74,7 @@ struct AvWeaponLaunch;
 class KwSceneryPointSet;
 class KwShellVisual;
 
-class AvSimulation : public AvTerrainQuery, public AvWeaponWorld
+class AvSimulation : public AvTerrainQuery, public AvWeaponWorld, public AvAutopilotSimulation
 {
 public:
     explicit AvSimulation(AvWorld *world);
@@ -171,7 +173,7 @@ public:
     {
         hooks.Set(h);
     }
-    AvWeaponHolder *GetWeaponStore() const  // null only when memory ran out
+    AvWeaponHolder *GetWeaponStore() const override  // null only when memory ran out
     {
         return stores.weapons;
     }
@@ -183,9 +185,13 @@ public:
     // answers; 0 without a store): the first aimed at the airplane, with its
     // kind and position; whether the slot's missile still homes; whether it
     // homes on the airplane.
-    int FindWeaponAimedAt(int *kind, KwVec3 *position, const AvAirplane *airplane) const;
-    int IsMissileHoming(int index) const;
-    int IsMissileTargeting(int index, const AvAirplane *airplane) const;
+    int FindWeaponAimedAt(int *kind, KwVec3 *position, const AvAirplane *airplane) const override;
+    int IsMissileHoming(int index) const override;
+    int IsMissileTargeting(int index, const AvAirplane *airplane) const override;
+    const AvWeaponWorld &GetWeaponWorld() const override
+    {
+        return *this;
+    }
 
     // ---- the object table (avsimobjects.h) ----
     AvAirplane *AddAirplane(const AvAirplane &source, int player, unsigned key);
@@ -203,31 +209,31 @@ public:
     {
         return objects.Grounds().GetN();
     }
-    int GetNumField() const
+    int GetNumField() const override
     {
         return objects.Fields().GetN();
     }
-    AvAirplane *FindNextAirplane(const AvAirplane *previous) const;
-    AvGround *FindNextGround(const AvGround *previous) const;
+    AvAirplane *FindNextAirplane(const AvAirplane *previous) const override;
+    AvGround *FindNextGround(const AvGround *previous) const override;
     AvField *FindNextField(const AvField *previous) const;
     AvAirplane *FindPrevAirplane(const AvAirplane *next) const;
     AvGround *FindPrevGround(const AvGround *next) const;
     AvField *FindPrevField(const AvField *next) const;
-    AvAirplane *GetAirplaneById(int id) const;
+    AvAirplane *GetAirplaneById(int id) const override;
     AvGround *GetGroundById(int id) const;
     AvField *GetFieldById(int id) const;
-    int GetAirplaneId(const AvExistence *object) const;
+    int GetAirplaneId(const AvExistence *object) const override;
     int GetGroundId(const AvExistence *object) const;
-    AvAirplane *FindAirplaneBySearchKey(unsigned key) const;
-    AvGround *FindGroundBySearchKey(unsigned key) const;
-    AvGround *FindGroundByTag(const char *tag) const;
-    int GetLoadedField(char *name, int size, KwVec3 *position, KwAttitude *attitude, int index) const;
+    AvAirplane *FindAirplaneBySearchKey(unsigned key) const override;
+    AvGround *FindGroundBySearchKey(unsigned key) const override;
+    AvGround *FindGroundByTag(const char *tag) const override;
+    int GetLoadedField(char *name, int size, KwVec3 *position, KwAttitude *attitude, int index) const override;
     int IsStartPositionFree(int fieldId, const char *name) const;
     AvAirplane *GetPlayerAirplane() const
     {
         return objects.GetPlayerAirplane();
     }
-    int SetPlayerAirplane(AvAirplane *a)
+    int SetPlayerAirplane(AvAirplane *a) override
     {
         return objects.SetPlayerAirplane(a);
     }
@@ -235,16 +241,20 @@ public:
     int IsPlayingRecord() const;
     int AllAirplanesPlayingRecord() const;
     double GetLatestRecordTime() const;
-    const KwArray<AvGround *> &GetIlsList() const
+    const KwArray<AvGround *> &GetIlsList() const override
     {
         return objects.GetIlsList();
     }
-    void MakeIlsAndVorList();
-    int GetNumIlsGround() const
+    void MakeIlsAndVorList() override;
+    int GetNumIlsGround() const override
     {
         return objects.GetIlsList().GetN();
     }
-    AvGround *GetIlsGround(int index) const;
+    AvGround *GetIlsGround(int index) const override;
+    void CollectObjectsAround(KwArray<AvExistence *> &out, const KwVec3 &point) const override
+    {
+        objects.CollectObjectsAround(out, point);
+    }
     int GetNumTowerPosition() const
     {
         return objects.GetTowerPositions().GetN();
@@ -255,16 +265,20 @@ public:
     }
 
     // ---- field, runway and ILS queries (avsimqueries.h) ----
+    const AvTerrainQuery &GetTerrain() const override
+    {
+        return queries;
+    }
     void GetElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const override;
     int GetPointSetPoints(KwArray<KwVec3, 1> &points, const KwSceneryPointSet *set) const override;
     double GetFieldElevation(double x, double z) const;
     void GetFieldElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const;
-    int IsRunwayClear(const KwVec3 &start, const KwVec3 &direction, double length) const;
-    int GetRunwayClearingPath(KwArray<KwVec3> &path, const KwVec3 &position, const KwAttitude &attitude) const;
-    int IsOnRunway(const KwVec3 &point) const;
-    int IsRunwayAlong(const KwVec3 &point, const KwVec3 &direction, double length) const;
+    int IsRunwayClear(const KwVec3 &start, const KwVec3 &direction, double length) const override;
+    int GetRunwayClearingPath(KwArray<KwVec3> &path, const KwVec3 &position, const KwAttitude &attitude) const override;
+    int IsOnRunway(const KwVec3 &point) const override;
+    int IsRunwayAlong(const KwVec3 &point, const KwVec3 &direction, double length) const override;
     int FindRunwayAt(int fieldIndex, const KwVec3 &point, KwVec3 rectangle[4]) const;
-    int GetRegionCenterByTag(KwVec3 &center, const char *tag) const;
+    int GetRegionCenterByTag(KwVec3 &center, const char *tag) const override;
     const KwSceneryPointSet *FindMotionPathByTag(const char *tag) const;
     KwVec3 GetTowerPosition(int index) const;
     int IsSpaceOccupied(const KwShellVisual &shell, const KwVec3 &position, const KwAttitude &attitude);
@@ -306,6 +320,10 @@ public:
     {
         return conditions.GetWeather();
     }
+    const AvWeather &GetWeather() const override
+    {
+        return conditions.GetWeather();
+    }
     AvClouds &GetClouds()
     {
         return conditions.GetClouds();
@@ -326,7 +344,7 @@ public:
     int PrepareSimulation();
     int TerminateSimulation();
     int TerminateAndFlushKeys();
-    const double *GetCurrentTime() const
+    const double *GetCurrentTime() const override
     {
         return &stepper.GetClock().now;
     }

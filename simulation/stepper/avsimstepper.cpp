@@ -56,9 +56,9 @@ int ThrottleSound(double throttle, int base)
 
 }  // namespace
 
-AvSimStepper::AvSimStepper(AvSimulation &s, AvSimObjects &o, const AvSimQueries &t, AvSimConditions &c,
-                           AvSimControls &k, AvSimMessages &m, AvSimHookSlot &h, AvWeaponStores &w)
-    : sim(s), objects(o), terrain(t), conditions(c), controls(k), messages(m), hooks(h), stores(w)
+AvSimStepper::AvSimStepper(AvSimulation &s, AvAutopilotSimulation &p, AvSimObjects &o, const AvSimQueries &t,
+                           AvSimConditions &c, AvSimControls &k, AvSimMessages &m, AvSimHookSlot &h, AvWeaponStores &w)
+    : sim(s), pilots(p), objects(o), terrain(t), conditions(c), controls(k), messages(m), hooks(h), stores(w)
 {
 }
 
@@ -282,7 +282,7 @@ void AvSimStepper::RunAutopilots(const double &elapsed)
     for (int i = 0; i < airplanes.GetN(); ++i) {
         AvAirplane &a = *airplanes[i];
         if (a.IsAlive() == 1 && a.GetAutopilot() != nullptr) {
-            a.GetAutopilot()->RunOneStep(a, &sim, elapsed);
+            a.GetAutopilot()->RunOneStep(a, &pilots, elapsed);
         }
         if (a.GetProperty().IsActive() == 1 && a.GetProperty().HasGunnerControlledTurret() == 1) {
             KwArray<AvAirplane *> air;

@@ -26,6 +26,7 @@ class AvSimHookSlot;
 class AvSimMessages;
 class AvSimObjects;
 class AvSimQueries;
+class AvAutopilotSimulation;
 class AvSimulation;
 struct AvSimControls;
 struct AvWeaponStores;
@@ -36,7 +37,7 @@ const double AVSIMULATION_MAX_FRAME = 0.1;
 class AvSimStepper
 {
 public:
-    AvSimStepper(AvSimulation &sim, AvSimObjects &objects, const AvSimQueries &terrain,
+    AvSimStepper(AvSimulation &sim, AvAutopilotSimulation &pilots, AvSimObjects &objects, const AvSimQueries &terrain,
                  AvSimConditions &conditions, AvSimControls &controls, AvSimMessages &messages,
                  AvSimHookSlot &hooks, AvWeaponStores &stores);
     AvSimStepper(const AvSimStepper &) = delete;
@@ -111,6 +112,7 @@ public:
 
 private:
     AvSimulation &sim;
+    AvAutopilotSimulation &pilots;  // what the autopilots ask, the same simulation
     AvSimObjects &objects;
     const AvSimQueries &terrain;
     AvSimConditions &conditions;

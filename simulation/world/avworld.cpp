@@ -109,6 +109,11 @@ int AvWorld::TerminateSimulation()
     return 1;
 }
 
+AvAutopilotSimulation *AvWorld::GetAutopilotSimulation() const
+{
+    return simulation;
+}
+
 int AvWorld::ReadAirplaneTemplateList(const char *folder, const char *prefix, const char *extension)
 {
     return ReadTemplateList(folder, prefix, extension, &AvWorld::AddAirplaneLine, "Cannot Open %s");

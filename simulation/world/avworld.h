@@ -36,6 +36,7 @@ class AvNetworkConfig;
 class AvExistence;
 class AvField;
 class AvGround;
+class AvAutopilotSimulation;
 class AvSimulation;
 class AvDemoSetting;
 class AvStartPositionInfo;
@@ -61,6 +62,8 @@ public:
     {
         return simulation;
     }
+    // The same simulation as the autopilots and their set-ups see it.
+    AvAutopilotSimulation *GetAutopilotSimulation() const;
 
     // ---- services to the simulation (avworldservices.cpp) ----
     // Each answers the value given in the file without a simulation.
