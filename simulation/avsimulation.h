@@ -31,13 +31,15 @@
 //
 // The simulation answers the world's questions about the objects and the
 // terrain (AvWeaponWorld, AvTerrainQuery) for the stores and the moving
-// objects, and what the autopilots ask (AvAutopilotSimulation, marked
-// override below): those callers take the interface, not this face.
+// objects, what the autopilots ask (AvAutopilotSimulation) and what the
+// network sessions ask (AvNetworkSimulation), marked override below: those
+// callers take the interfaces, not this face.
 
 #include <stdio.h>
 
 #include "core/kwarray.h"
 #include "simulation/avautopilotsimulation.h"
+#include "simulation/avnetworksimulation.h"
 #include "geometry/kwattitude.h"
 #include "geometry/kwvec.h"
 #include "simulation/demo/avdemosetting.h"
@@ -74,7 +76,8 @@ struct AvWeaponLaunch;
 class KwSceneryPointSet;
 class KwShellVisual;
 
-class AvSimulation : public AvTerrainQuery, public AvWeaponWorld, public AvAutopilotSimulation
+class AvSimulation : public AvTerrainQuery, public AvWeaponWorld, public AvAutopilotSimulation,
+                     public AvNetworkSimulation
 {
 public:
     explicit AvSimulation(AvWorld *world);
@@ -83,7 +86,7 @@ public:
     AvSimulation &operator=(const AvSimulation &) = delete;
 
     // ---- the parts ----
-    AvWorld *GetWorld() const
+    AvWorld *GetWorld() const override
     {
         return world;
     }
@@ -151,7 +154,7 @@ public:
     {
         return missionLoops;
     }
-    AvSimControls &GetControls()
+    AvSimControls &GetControls() override
     {
         return controls;
     }
@@ -198,10 +201,10 @@ public:
     AvGround *AddGround(const AvGround &source, unsigned key);
     AvField *AddField(const AvField &source, const KwVec3 &position, const KwAttitude &attitude);
     void ListAircraftCarrier(AvGround *ground);
-    int DeleteAirplane(AvAirplane *airplane);
-    int DeleteGround(AvGround *ground);
-    void ReviveGround();
-    int GetNumAirplane() const
+    int DeleteAirplane(AvAirplane *airplane) override;
+    int DeleteGround(AvGround *ground) override;
+    void ReviveGround() override;
+    int GetNumAirplane() const override
     {
         return objects.Airplanes().GetN();
     }
@@ -215,13 +218,13 @@ public:
     }
     AvAirplane *FindNextAirplane(const AvAirplane *previous) const override;
     AvGround *FindNextGround(const AvGround *previous) const override;
-    AvField *FindNextField(const AvField *previous) const;
+    AvField *FindNextField(const AvField *previous) const override;
     AvAirplane *FindPrevAirplane(const AvAirplane *next) const;
     AvGround *FindPrevGround(const AvGround *next) const;
     AvField *FindPrevField(const AvField *next) const;
     AvAirplane *GetAirplaneById(int id) const override;
     AvGround *GetGroundById(int id) const;
-    AvField *GetFieldById(int id) const;
+    AvField *GetFieldById(int id) const override;
     int GetAirplaneId(const AvExistence *object) const override;
     int GetGroundId(const AvExistence *object) const;
     AvAirplane *FindAirplaneBySearchKey(unsigned key) const override;
@@ -229,7 +232,7 @@ public:
     AvGround *FindGroundByTag(const char *tag) const override;
     int GetLoadedField(char *name, int size, KwVec3 *position, KwAttitude *attitude, int index) const override;
     int IsStartPositionFree(int fieldId, const char *name) const;
-    AvAirplane *GetPlayerAirplane() const
+    AvAirplane *GetPlayerAirplane() const override
     {
         return objects.GetPlayerAirplane();
     }
@@ -281,29 +284,29 @@ public:
     int GetRegionCenterByTag(KwVec3 &center, const char *tag) const override;
     const KwSceneryPointSet *FindMotionPathByTag(const char *tag) const;
     KwVec3 GetTowerPosition(int index) const;
-    int IsSpaceOccupied(const KwShellVisual &shell, const KwVec3 &position, const KwAttitude &attitude);
+    int IsSpaceOccupied(const KwShellVisual &shell, const KwVec3 &position, const KwAttitude &attitude) override;
     int GetGunTargetPoint(AvAirplane *&target, KwVec3 &aim) const;
     const AvILS *FindIlsAhead(const KwVec3 &position, const KwAttitude &attitude) const;
     int IsLockedOn(const AvAirplane *airplane) const;
 
     // ---- options, weather and clouds (avsimconditions.h) ----
     int LoadFlightConfig(const char *fileName);
-    int ApplyConfigLine(const char *line);
+    int ApplyConfigLine(const char *line) override;
     AvFlightConfig &GetFlightConfig()
     {
         return conditions.GetFlightConfig();
     }
-    const AvFlightConfig &GetFlightConfig() const
+    const AvFlightConfig &GetFlightConfig() const override
     {
         return conditions.GetFlightConfig();
     }
-    int SetBlackOut(int on);
-    int SetMidAirCollision(int on);
-    int SetCanLandAnywhere(int on);
-    int SetShowUserName(int distance);
-    int SetNoExternalAirplaneView(int on);
+    int SetBlackOut(int on) override;
+    int SetMidAirCollision(int on) override;
+    int SetCanLandAnywhere(int on) override;
+    int SetShowUserName(int distance) override;
+    int SetNoExternalAirplaneView(int on) override;
     int SetFogVisibility(int fog, const double &visibility);
-    int GetEnvironment() const
+    int GetEnvironment() const override
     {
         return conditions.GetEnvironment();
     }
@@ -311,7 +314,7 @@ public:
     {
         return conditions.SetEnvironment(e);
     }
-    void ApplyEnvironmentToFields();
+    void ApplyEnvironmentToFields() override;
     int SetAllowAAM(int allow)
     {
         return conditions.SetAllowAAM(allow);
@@ -338,11 +341,11 @@ public:
     }
 
     // ---- the timed messages (avsimmessages.h) ----
-    void AddTimedMessage(const char *text);
+    void AddTimedMessage(const char *text) override;
 
     // ---- lifecycle and the frame step (avsimstepper.h) ----
-    int PrepareSimulation();
-    int TerminateSimulation();
+    int PrepareSimulation() override;
+    int TerminateSimulation() override;
     int TerminateAndFlushKeys();
     const double *GetCurrentTime() const override
     {
@@ -352,8 +355,12 @@ public:
     {
         stepper.GetClock().now = t;
     }
-    double GetFrameTime();
-    int SimulateOneStep(const double &frameTime, const AvStepInput &input);
+    AvSimClock &GetClock() override
+    {
+        return stepper.GetClock();
+    }
+    double GetFrameTime() override;
+    int SimulateOneStep(const double &frameTime, const AvStepInput &input) override;
     void MoveObjects(const double &dt);
     void RunAutopilots(const double &elapsed);
     void UpdateEndTime();
@@ -371,11 +378,15 @@ public:
     void ProcessViewButton(int function, int controlMode, int shiftHeld);
     int IsThirdAirplaneViewDisabled() const;
     int IsHudVisible() const;
-    void SetViewTarget(AvAirplane *target);
+    void SetViewTarget(AvAirplane *target) override;
+    void SetRequestedViewMode(int mode) override
+    {
+        camera.SetRequestedViewMode(mode);
+    }
 
     // ---- recording and replay (avsimrecorder.h) ----
     void PrepareReplay();
-    int EraseAllRecord();
+    int EraseAllRecord() override;
     double GetFirstRecordTime() const;
     double GetLastRecordedTime() const;
     int IsReplayFinished(double &latest) const;
@@ -431,11 +442,11 @@ public:
     {
         missionLoops.RunCloseAirSupportMission(name);
     }
-    int GenerateEnduranceWave(int &waveSize, double &gLimit, const double &timeRemaining, int allowAAM)
+    int GenerateEnduranceWave(int &waveSize, double &gLimit, const double &timeRemaining, int allowAAM) override
     {
         return missionLoops.GenerateEnduranceWave(waveSize, gLimit, timeRemaining, allowAAM);
     }
-    int GenerateInterceptAttacker(int wanted, const AvInterceptMissionSetting &setting)
+    int GenerateInterceptAttacker(int wanted, const AvInterceptMissionSetting &setting) override
     {
         return missionLoops.GenerateInterceptAttacker(wanted, setting);
     }
@@ -444,7 +455,7 @@ public:
         return missionLoops.GenerateInterceptWingman(setting);
     }
     int GenerateGroundTarget(int wanted, const char *name, int flagNew, int countExisting, int reserved, int iff,
-                             int regionId, int strength)
+                             int regionId, int strength) override
     {
         return missionLoops.GenerateGroundTarget(wanted, name, flagNew, countExisting, reserved, iff, regionId,
                                                  strength);
@@ -453,6 +464,10 @@ public:
     void ProcessUserControl(double frameTime, int controlMode);
     void ProcessButtonFunction(int function, int controlMode);
     void ProcessMenuKey(int key);
+    void SetChat(AvInFlightChat *chat) override
+    {
+        userControl.SetChat(chat);
+    }
     void DrawMenus(int &x, int &y) const;
     int FormOnWing(AvAirplane &wingman, AvAirplane &leader, int flag);
     int GetVorsInRange(KwArray<AvGround *> &stations, KwArray<double> &distances, const KwVec3 &position) const;
@@ -494,10 +509,10 @@ public:
     // ---- network play (avsimulationnetwork.cpp, simulation/avnetworkmodes.h) ----
     // The peer the weapon store sends launches and damage through; null ends
     // network play.
-    void SetSocketServer(AvWeaponPeer *server);
-    void SetSocketClient(AvWeaponPeer *client);
+    void SetSocketServer(AvWeaponPeer *server) override;
+    void SetSocketClient(AvWeaponPeer *client) override;
     // A launch a peer sent, at the current time: the slot, or -1.
-    int LaunchWeaponFromPacket(const AvWeaponLaunch &launch);
+    int LaunchWeaponFromPacket(const AvWeaponLaunch &launch) override;
     int RunServerMode(const char *userName, const char *fieldName, AvNetworkConfig &config);
     void RunClientMode(const char *userName, const char *hostName, AvNetworkConfig &config);
 
