@@ -194,56 +194,6 @@ AvGround *AvSimulation::GetIlsGround(int index) const
     return objects.GetIlsGround(index);
 }
 
-int AvSimulation::CountObjectsNear(const KwVec3 &point) const
-{
-    return objects.CountObjectsNear(point);
-}
-
-AvExistence *AvSimulation::GetObjectNear(int index, const KwVec3 &point) const
-{
-    return objects.GetObjectNear(index, point);
-}
-
-int AvSimulation::CountObjects() const
-{
-    return objects.CountObjects();
-}
-
-AvExistence *AvSimulation::GetObject(int index) const
-{
-    return objects.GetObject(index);
-}
-
-AvExistence *AvSimulation::FindObjectByKey(unsigned key) const
-{
-    return objects.FindObjectByKey(key);
-}
-
-int AvSimulation::GetObjectFileId(char &kind, const AvExistence *object) const
-{
-    return objects.GetObjectFileId(kind, object);
-}
-
-AvExistence *AvSimulation::GetObjectByFileId(char kind, int id) const
-{
-    return objects.GetObjectByFileId(kind, id);
-}
-
-AvExistence *AvSimulation::GetPlayerObject() const
-{
-    return objects.GetPlayerObject();
-}
-
-int AvSimulation::CountFields() const
-{
-    return objects.CountFields();
-}
-
-const AvField *AvSimulation::GetFieldAt(int index) const
-{
-    return objects.GetFieldAt(index);
-}
-
 // ---- the field queries ----
 
 void AvSimulation::GetElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const
@@ -574,12 +524,12 @@ int AvSimulation::SaveFlight(FILE *fp, const AvFlightFilePrecision &precision)
 
 int AvSimulation::LoadWeaponRecord(FILE *fp, const char *path, int &lineNo)
 {
-    return stores.weapons != nullptr ? stores.weapons->LoadRecord(fp, *this, path, lineNo) : 0;
+    return stores.weapons != nullptr ? stores.weapons->LoadRecord(fp, objects, path, lineNo) : 0;
 }
 
 int AvSimulation::LoadExplosionRecord(FILE *fp, const char *path, int &lineNo)
 {
-    return stores.explosions != nullptr ? stores.explosions->LoadRecord(fp, *this, path, lineNo) : 0;
+    return stores.explosions != nullptr ? stores.explosions->LoadRecord(fp, objects, path, lineNo) : 0;
 }
 
 int AvSimulation::LoadCloudSection(FILE *fp, const char *path, int &lineNo)

@@ -29,11 +29,12 @@
 // controls. A new part is a member and a header; callers reach it through
 // its accessor rather than through more operations on the face.
 //
-// The simulation answers the world's questions about the objects and the
-// terrain (AvWeaponWorld, AvTerrainQuery) for the stores and the moving
-// objects, what the autopilots ask (AvAutopilotSimulation) and what the
-// network sessions ask (AvNetworkSimulation), marked override below: those
-// callers take the interfaces, not this face.
+// The simulation answers the moving objects' questions about the terrain
+// (AvTerrainQuery), what the autopilots ask (AvAutopilotSimulation) and
+// what the network sessions ask (AvNetworkSimulation), marked override
+// below: those callers take the interfaces, not this face. What the weapon
+// and explosion stores ask of the objects (AvWeaponWorld) the object table
+// answers itself (GetObjects, GetWeaponWorld).
 
 #include <stdio.h>
 
@@ -76,8 +77,7 @@ struct AvWeaponLaunch;
 class KwSceneryPointSet;
 class KwShellVisual;
 
-class AvSimulation : public AvTerrainQuery, public AvWeaponWorld, public AvAutopilotSimulation,
-                     public AvNetworkSimulation
+class AvSimulation : public AvTerrainQuery, public AvAutopilotSimulation, public AvNetworkSimulation
 {
 public:
     explicit AvSimulation(AvWorld *world);
@@ -191,9 +191,14 @@ public:
     int FindWeaponAimedAt(int *kind, KwVec3 *position, const AvAirplane *airplane) const override;
     int IsMissileHoming(int index) const override;
     int IsMissileTargeting(int index, const AvAirplane *airplane) const override;
+    // What the weapons ask of the objects: the object table answers.
     const AvWeaponWorld &GetWeaponWorld() const override
     {
-        return *this;
+        return objects;
+    }
+    AvExistence *FindObjectByKey(unsigned key) const override
+    {
+        return objects.FindObjectByKey(key);
     }
 
     // ---- the object table (avsimobjects.h) ----
@@ -515,18 +520,6 @@ public:
     int LaunchWeaponFromPacket(const AvWeaponLaunch &launch) override;
     int RunServerMode(const char *userName, const char *fieldName, AvNetworkConfig &config);
     void RunClientMode(const char *userName, const char *hostName, AvNetworkConfig &config);
-
-    // ---- what the weapon and explosion stores ask (avsimobjects.h) ----
-    int CountObjectsNear(const KwVec3 &point) const override;
-    AvExistence *GetObjectNear(int index, const KwVec3 &point) const override;
-    int CountObjects() const override;
-    AvExistence *GetObject(int index) const override;
-    AvExistence *FindObjectByKey(unsigned key) const override;
-    int GetObjectFileId(char &kind, const AvExistence *object) const override;
-    AvExistence *GetObjectByFileId(char kind, int id) const override;
-    AvExistence *GetPlayerObject() const override;
-    int CountFields() const override;
-    const AvField *GetFieldAt(int index) const override;
 
 private:
     AvWorld *world;

@@ -55,7 +55,7 @@ void AvSimulationHooks::ReplayStores(double from, double to)
         return;
     }
     if (AvWeaponHolder *w = Weapons(owner)) {
-        w->PlayRecord(from, to - from, *owner);
+        w->PlayRecord(from, to - from, owner->GetObjects());
     }
     if (AvExplosionHolder *e = Explosions(owner)) {
         e->PlayRecord(from, to - from);
@@ -75,8 +75,8 @@ void AvSimulationHooks::MoveStores(double t, double dt, const AvWeather &weather
 void AvSimulationHooks::CheckWeaponHits(AvSimulation &sim, double t, double)
 {
     if (AvWeaponHolder *w = sim.GetWeaponStore()) {
-        w->CheckHitObjects(t, sim.GetExplosionStore(), sim);
-        w->CheckHitGround(t, sim.GetExplosionStore(), sim);
+        w->CheckHitObjects(t, sim.GetExplosionStore(), sim.GetObjects());
+        w->CheckHitGround(t, sim.GetExplosionStore(), sim.GetObjects());
     }
 }
 
@@ -141,13 +141,13 @@ void AvSimulationHooks::ControlTurrets(AvAirplane &a, double elapsed, const KwAr
                                        const KwArray<AvGround *, 1> &)
 {
     if (owner != nullptr) {
-        a.GetProperty().AimGunnerTurrets(elapsed, &a, *owner);
+        a.GetProperty().AimGunnerTurrets(elapsed, &a, owner->GetObjects());
     }
 }
 
 void AvSimulationHooks::RunGroundStep(AvGround &g, AvSimulation &sim, double elapsed)
 {
-    g.Step(sim, elapsed);
+    g.Step(sim.GetObjects(), elapsed);
 }
 
 void AvSimulationHooks::ProcessUserControl(AvSimulation &sim, double dt, int controlMode)

@@ -72,7 +72,7 @@ void AvSimUserControl::ProcessUserControl(double dt, int mode)
 {
     AvAirplane *player = Player();
     if (player != nullptr) {
-        player->LockOn(sim);
+        player->LockOn(objects);
     }
     if (mode == 1) {
         return;
