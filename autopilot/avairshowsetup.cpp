@@ -12,8 +12,8 @@
 #include "autopilot/avairshowteams.h"
 #include "geometry/models/kwshellvisual.h"
 #include "world/data/avunits.h"
-#include "simulation/airshow/avairshowsite.h"
-#include "simulation/demo/avdemosetting.h"
+#include "simulation/world/avairshowsite.h"
+#include "simulation/shared/avdemosetting.h"
 #include "simulation/avautopilotsimulation.h"
 #include "simulation/world/avworld.h"
 

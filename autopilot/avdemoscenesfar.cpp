@@ -12,7 +12,7 @@
 #include "core/avrandom.h"
 #include "core/kwconstants.h"
 #include "core/kwstring.h"
-#include "simulation/demo/avdemosetting.h"
+#include "simulation/shared/avdemosetting.h"
 #include "simulation/avautopilotsimulation.h"
 #include "simulation/world/avworld.h"
 #include "world/airplane/avairplane.h"

@@ -6,22 +6,23 @@
 #include "world/weapons/avexplosionholder.h"
 #include "world/weapons/avweaponholder.h"
 
-AvSimulation::AvSimulation(AvWorld *w)
+AvSimulation::AvSimulation(AvWorld *w, AvSimTemplates *templates)
     : world(w),
       hooks(this),
-      objects(w, hooks, stores),
+      objects(templates, hooks, stores),
       queries(objects, objects.GetLattice()),
       conditions(objects),
-      stepper(*this, *this, objects, queries, conditions, controls, messages, hooks, stores),
+      stepper(*this, objects, queries, conditions, controls, messages, hooks, stores),
       camera(objects, queries, conditions, controls, messages, stepper.GetClock(), stores),
-      mission(*this, objects),
-      recorder(w, *this, objects, stepper, conditions, controls, messages, hooks, stores, mission.GetMissionGoal()),
+      mission(objects),
+      recorder(templates, *this, objects, stepper, conditions, controls, messages, hooks, stores,
+               mission.GetMissionGoal()),
       userControl(*this, objects, camera, conditions, controls, messages, recorder, stepper.GetClock()),
       scene(objects, queries, conditions, camera, stepper.GetClock(), controls, messages, stores, recorder, mission),
       pages(scene, mission, stores, controls, hooks),
       airshow(objects, camera),
       demo(*this, stepper, objects, camera, conditions, messages, recorder, airshow),
-      missionLoops(*this, stepper, objects, recorder, controls, hooks)
+      missionLoops(templates, stepper, objects, queries, recorder, controls, hooks)
 {
     scene.SetMenus(&userControl);
 }

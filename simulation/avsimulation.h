@@ -43,7 +43,7 @@
 #include "simulation/avnetworksimulation.h"
 #include "geometry/kwattitude.h"
 #include "geometry/kwvec.h"
-#include "simulation/demo/avdemosetting.h"
+#include "simulation/shared/avdemosetting.h"
 #include "simulation/recorder/avflightfile.h"
 #include "simulation/objects/avlattice.h"
 #include "simulation/mission/avmissiongoal.h"
@@ -72,6 +72,7 @@
 class AvILS;
 class AvNetworkConfig;
 class AvWeaponPeer;
+class AvSimTemplates;
 class AvWorld;
 struct AvWeaponLaunch;
 class KwSceneryPointSet;
@@ -80,7 +81,9 @@ class KwShellVisual;
 class AvSimulation : public AvTerrainQuery, public AvAutopilotSimulation, public AvNetworkSimulation
 {
 public:
-    explicit AvSimulation(AvWorld *world);
+    // world: the world that holds the flight; templates: the same world, as
+    // the parts ask it for templates (both null for a flight without one).
+    explicit AvSimulation(AvWorld *world, AvSimTemplates *templates = nullptr);
     ~AvSimulation() override;
     AvSimulation(const AvSimulation &) = delete;
     AvSimulation &operator=(const AvSimulation &) = delete;

@@ -11,7 +11,7 @@
 // to the spectator scenes' script (simulation/usercontrol/avautopilotorders.h).
 
 #include "geometry/kwattitude.h"
-#include "simulation/demo/avdemosetting.h"
+#include "simulation/shared/avdemosetting.h"
 
 class AvAirplane;
 class AvGround;

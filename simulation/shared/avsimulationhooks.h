@@ -131,6 +131,11 @@ public:
     {
         return *current;
     }
+    // The simulation the calls that hand one on are about (the owner).
+    AvSimulation &Owner() const
+    {
+        return *owner;
+    }
 
 private:
     AvSimulation *owner;

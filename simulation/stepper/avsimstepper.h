@@ -27,7 +27,6 @@ class AvSimMessages;
 class AvSimObjects;
 class AvSimQueries;
 class AvAutopilotSimulation;
-class AvSimulation;
 struct AvSimControls;
 struct AvWeaponStores;
 
@@ -37,7 +36,7 @@ const double AVSIMULATION_MAX_FRAME = 0.1;
 class AvSimStepper
 {
 public:
-    AvSimStepper(AvSimulation &sim, AvAutopilotSimulation &pilots, AvSimObjects &objects, const AvSimQueries &terrain,
+    AvSimStepper(AvAutopilotSimulation &pilots, AvSimObjects &objects, const AvSimQueries &terrain,
                  AvSimConditions &conditions, AvSimControls &controls, AvSimMessages &messages,
                  AvSimHookSlot &hooks, AvWeaponStores &stores);
     AvSimStepper(const AvSimStepper &) = delete;
@@ -111,7 +110,6 @@ public:
     void StepGroundWeapons(double dt);
 
 private:
-    AvSimulation &sim;
     AvAutopilotSimulation &pilots;  // what the autopilots ask, the same simulation
     AvSimObjects &objects;
     const AvSimQueries &terrain;

@@ -13,7 +13,6 @@
 #include "simulation/objects/avsimobjects.h"
 #include "simulation/recorder/avsimrecorder.h"
 #include "simulation/usercontrol/avsimusercontrol.h"
-#include "simulation/avsimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avautopilot.h"
 #include "world/input/avinput.h"
@@ -48,9 +47,9 @@ double Clamp(double v, double lo, double hi)
 
 }  // namespace
 
-AvSimUserControl::AvSimUserControl(AvSimulation &s, AvSimObjects &o, AvSimCamera &c, AvSimConditions &n,
+AvSimUserControl::AvSimUserControl(AvAutopilotSimulation &s, AvSimObjects &o, AvSimCamera &c, AvSimConditions &n,
                                    AvSimControls &k, AvSimMessages &m, AvSimRecorder &r, AvSimClock &t)
-    : sim(s), objects(o), camera(c), conditions(n), controls(k), messages(m), recorder(r), clock(t)
+    : pilots(s), objects(o), camera(c), conditions(n), controls(k), messages(m), recorder(r), clock(t)
 {
     for (AvJoystickState &state : previous) {
         AvResetJoystickState(state);

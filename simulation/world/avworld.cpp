@@ -93,7 +93,7 @@ AvWorld::~AvWorld()
 int AvWorld::PrepareSimulation()
 {
     if (simulation == nullptr) {
-        simulation = new AvSimulation(this);
+        simulation = new AvSimulation(this, this);
     }
     ReloadFlightConfig();
     return 1;
