@@ -8,7 +8,7 @@
 
 AvSimulation::AvSimulation(AvWorld *w, AvSimTemplates *templates)
     : world(w),
-      hooks(this),
+      hooks(this, this),
       objects(templates, hooks, stores),
       queries(objects, objects.GetLattice()),
       conditions(objects),

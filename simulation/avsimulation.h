@@ -78,7 +78,8 @@ struct AvWeaponLaunch;
 class KwSceneryPointSet;
 class KwShellVisual;
 
-class AvSimulation : public AvTerrainQuery, public AvAutopilotSimulation, public AvNetworkSimulation
+class AvSimulation : public AvTerrainQuery, public AvAutopilotSimulation, public AvNetworkSimulation,
+                     public AvHookedSimulation
 {
 public:
     // world: the world that holds the flight; templates: the same world, as
@@ -183,7 +184,7 @@ public:
     {
         return stores.weapons;
     }
-    AvExplosionHolder *GetExplosionStore() const
+    AvExplosionHolder *GetExplosionStore() const override
     {
         return stores.explosions;
     }
@@ -249,7 +250,7 @@ public:
         return objects.SetPlayerAirplane(a);
     }
     int SetPlayerAirplaneIfActive(AvAirplane *first, AvAirplane *fallback);
-    int IsPlayingRecord() const;
+    int IsPlayingRecord() const override;
     int AllAirplanesPlayingRecord() const;
     double GetLatestRecordTime() const;
     const KwArray<AvGround *> &GetIlsList() const override
@@ -469,7 +470,7 @@ public:
                                                  strength);
     }
     // ---- the player's controls and menus (avsimusercontrol.h) ----
-    void ProcessUserControl(double frameTime, int controlMode);
+    void ProcessUserControl(double frameTime, int controlMode) override;
     void ProcessButtonFunction(int function, int controlMode);
     void ProcessMenuKey(int key);
     void SetChat(AvInFlightChat *chat) override
@@ -484,6 +485,10 @@ public:
 
     // ---- drawing (avsimscene.h) ----
     void DrawFrame(const double *frameTime, int demonstration, int showClock, int mode);
+    void DrawWindows(double frameTime, int demonstration) override
+    {
+        scene.DrawWindows(frameTime, demonstration);
+    }
     void DrawOverlay(int demonstration, int showClock);
     void DrawHudTargetMarkers() const;
     void DrawGunSight() const;
