@@ -150,7 +150,7 @@ KwVec3 RunwayPlace(const Build &b, const AvAirplane &a, int k, KwVec3 place)
 {
     const double side = kRunwaySide[b.show == 16 ? 0 : 1];
     const double room = fmax(b.site.halfWidth - kRunwayEdge, 0.0);
-    place.SetX(AvLimit(place.x() + side, -room, room) - side);
+    place.SetX(KwClamp(place.x() + side, -room, room) - side);
     KwVec3 lo(0, 0, 0), hi(0, 0, 0);
     const KwShellVisual *shell = a.GetCollisionShell();
     if (b.site.halfWidth <= 0.0 || shell == nullptr || shell->OwnFrameBoundingBox(lo, hi) != KWOK) {

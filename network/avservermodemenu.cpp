@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "core/kwprintf.h"
+#include "core/kwreadtext.h"
 #include "network/avnetworkconfig.h"
 #include "network/avservermode.h"
 #include "simulation/avnetworksimulation.h"
@@ -195,7 +196,7 @@ void AvServerModeState::ServerDispelUser()
                    users.IsChosen() == 1) {
             const char *line = users.GetChosenName();
             if (line[0] >= '0' && line[0] <= '9') {
-                server.DisconnectUser(atoi(line));
+                server.DisconnectUser(KwReadInteger(line));
                 users.RemoveEntry(users.GetChosenIndex());
             }
         }

@@ -15,7 +15,9 @@
 # - the folders of simulation/ (its top, which holds the faces, and each
 #   sub-folder of a topic) include one another without a cycle: every
 #   include whose folders lie on a cycle is named. The sub-folders of the
-#   other layers are not held to it: their parts include each other.
+#   other layers are not held to it: their parts include each other;
+# - every #include names its file in quotes or angle brackets: an include of
+#   a macro hides from this check what it includes.
 # Quoted names are taken from the tree's root, or from the including file's
 # folder when they name no folder. Upward calls that no include shows are
 # caught by the build: each library is linked whole with only the libraries
@@ -130,13 +132,17 @@ function check(from, to, name) {
     if (rank(to) >= rank(from)) report(from "/ includes " name " from " to "/, which is not below it")
 }
 FNR == 1 { split(FILENAME, top, "/"); from = top[1] }
+/^[ \t]*#[ \t]*include([^_A-Za-z0-9]|$)/ && !/^[ \t]*#[ \t]*include[ \t]*[<"]/ {
+    report("#include of a macro or of no name: name the file in quotes or angle brackets")
+    next
+}
 /^[ \t]*#[ \t]*include[ \t]*[<"]/ {
     line = $0
     sub(/^[ \t]*#[ \t]*include[ \t]*/, "", line)
     quoted = substr(line, 1, 1) == "\""
     line = substr(line, 2)
     end = quoted ? index(line, "\"") : index(line, ">")
-    if (end == 0) next
+    if (end == 0) { report("#include of a name without its closing quote or bracket"); next }
     name = substr(line, 1, end - 1)
     if (windowheader(name)) {
         if (free(from)) report(from "/ is platform-free but includes <" name ">")

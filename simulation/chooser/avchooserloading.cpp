@@ -5,6 +5,7 @@
 
 #include <stdio.h>
 
+#include "core/kwclamp.h"
 #include "geometry/kwcolor.h"
 #include "geometry/kwvec.h"
 #include "world/airplane/avairplaneproperty.h"
@@ -40,11 +41,6 @@ const char *const filterLines[AVCHOOSER_NUM_CATEGORY] = {
     "[%c] Show WWII Bombers (F9-key)",
 };
 
-int Bound(int v, int low, int high)
-{
-    return v < low ? low : (v > high ? high : v);
-}
-
 int KindSlot(int kind)
 {
     for (int i = 0; i < AVCHOOSER_NUM_LOAD; i++) {
@@ -75,7 +71,7 @@ int AvChooserLoading::ProcessSettingKey(const AvAirplaneProperty *property, int 
     if (key == LetterKey('U') || key == LetterKey('J')) {
         smokeLoaded = key == LetterKey('U') ? 1 : 0;
     } else if (key == LetterKey('I') || key == LetterKey('K')) {
-        fuelPercent = Bound(fuelPercent + (key == LetterKey('I') ? 5 : -5), 0, 100);
+        fuelPercent = KwClamp(fuelPercent + (key == LetterKey('I') ? 5 : -5), 0, 100);
     } else {
         return 0;
     }
@@ -130,7 +126,7 @@ void AvChooserLoading::ChangeLoading(const AvAirplaneProperty *property, int kin
     }
     const int most = property->GetMaxNumWeapon(kind);
     const int step = kind == AVWEAPON_ROCKET ? most : 1;
-    counts[slot] = Bound(counts[slot] + (change > 0 ? step : -step), 0, most);
+    counts[slot] = KwClamp(counts[slot] + (change > 0 ? step : -step), 0, most);
     RebuildLoading();
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/kwlog.h"
+#include "core/kwreadtext.h"
 #include "core/kwsplit.h"
 #include "geometry/scenery/kwflightfilekeys.h"
 #include "simulation/recorder/avflightfile.h"
@@ -103,14 +104,13 @@ int ReadValue(AvMissionGoal &g, const char *key, const char *value, const char *
             if (n.tag != nullptr) {
                 (g.*n.tag).Set(value);
             } else {
-                g.*n.count = atoi(value);
+                g.*n.count = KwReadInteger(value);
             }
             return 1;
         }
     }
     if (IsWord(key, DURATION)) {
-        const double d = atof(value);
-        g.duration = isfinite(d) ? d : 0.0;
+        g.duration = KwReadReal(value);
         return 1;
     }
     if (IsWord(key, TEXT)) {

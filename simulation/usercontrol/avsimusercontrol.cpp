@@ -5,6 +5,7 @@
 
 #include <math.h>
 
+#include "core/kwclamp.h"
 #include "core/kwconstants.h"
 #include "simulation/camera/avsimcamera.h"
 #include "simulation/shared/avsimclock.h"
@@ -38,11 +39,6 @@ int AnyChoiceKeyHeld()
         }
     }
     return AvIsKeyDown(AVMENUKEY_BS) == 1 || AvIsKeyDown(AVMENUKEY_ENTER) == 1;
-}
-
-double Clamp(double v, double lo, double hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
 }
 
 }  // namespace
@@ -197,7 +193,7 @@ int AvSimUserControl::AdjustOutsideCamera(double dt, const AvJoystickState *curr
         c = KwAttitude(0.0, -0.3490658503988659, 0.0);
         camera.SetCameraDistance(2.0);
     } else if (fire) {
-        camera.SetCameraDistance(Clamp(camera.GetCameraDistance() + e * dt, 0.5, 10.0));
+        camera.SetCameraDistance(KwClamp(camera.GetCameraDistance() + e * dt, 0.5, 10.0));
     } else if (select) {
         c.SetB(c.b() + ail * KW_PI / 2.0 * dt);
     } else {

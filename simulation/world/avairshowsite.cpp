@@ -8,6 +8,7 @@
 #include "core/avrandom.h"
 #include "core/kwarray.h"
 #include "core/kwconstants.h"
+#include "core/kwreadtext.h"
 #include "core/kwsplit.h"
 #include "geometry/kwline.h"
 #include "simulation/avsimulation.h"
@@ -52,7 +53,7 @@ int PositionLine(KwVec3 &q, const AvStartPositionInfo &info)
         KwArray<KwString, 16> words;
         KwSplitWords(words, info.commands[i].GetArray(), " \t", ",");
         if (words.GetN() >= 4 && strcmp(words[0].GetArray(), "POSITION") == 0) {
-            q = KwVec3(atof(words[1].GetArray()), atof(words[2].GetArray()), atof(words[3].GetArray()));
+            q = KwVec3(KwReadReal(words[1].GetArray()), KwReadReal(words[2].GetArray()), KwReadReal(words[3].GetArray()));
             return 1;
         }
     }

@@ -214,22 +214,24 @@ int FlightFileReader::ObjectLine(int k, int n, char *words[], const char *line)
     }
     switch (k) {
     case KWFLIGHTKEY_STARTPOS:
-        airplane->placement.startFieldId = atoi(words[1]);
+        airplane->placement.startFieldId = KwReadInteger(words[1]);
         airplane->placement.startPosition.Set(words[2]);
         return 1;
     case KWFLIGHTKEY_IDENTIFY:
-        current->iff = atoi(words[1]);
+        current->iff = KwReadInteger(words[1]);
         return 1;
     case KWFLIGHTKEY_NUMRECOR:
-        if (atoi(words[2]) > 3) {
+        if (KwReadInteger(words[2]) > 3) {
             return Refuse("Unknown flight-record version:%s", line);
         }
-        return RecordBlock(*airplane->MakeRecord(), atoi(words[1]), atoi(words[2]), &FlightFileReader::FlightSample);
+        return RecordBlock(*airplane->MakeRecord(), KwReadInteger(words[1]), KwReadInteger(words[2]),
+                           &FlightFileReader::FlightSample);
     case KWFLIGHTKEY_NUMGDREC:
-        if (atoi(words[2]) > 1) {
+        if (KwReadInteger(words[2]) > 1) {
             return Refuse("Unknown ground-record version:%s", line);
         }
-        return RecordBlock(*ground->MakeRecord(), atoi(words[1]), atoi(words[2]), &FlightFileReader::GroundSample);
+        return RecordBlock(*ground->MakeRecord(), KwReadInteger(words[1]), KwReadInteger(words[2]),
+                           &FlightFileReader::GroundSample);
     case KWFLIGHTKEY_AIRPCMND:
         airplane->AddCommand(RestOfLine(line));
         return 1;
@@ -245,12 +247,12 @@ int FlightFileReader::ObjectLine(int k, int n, char *words[], const char *line)
         airplane->placement.tag.Set(words[1]);
         return 1;
     case KWFLIGHTKEY_GNDFLAGS:
-        ground->objectFlags = (int)strtoul(words[1], nullptr, 10);
+        ground->objectFlags = (int)KwReadUnsigned(words[1]);
         return 1;
     case KWFLIGHTKEY_MOTNPATH:
         return MotionPath(n, words);
     case KWFLIGHTKEY_IDANDTAG:
-        current->placement.sceneryId = atoi(words[1]);
+        current->placement.sceneryId = KwReadInteger(words[1]);
         current->placement.tag.Set(words[2]);
         return 1;
     }
@@ -296,9 +298,7 @@ int FlightFileReader::FieldLine(int n, char *words[])
     }
     double v[6];
     for (int i = 0; i < 6 && i + 2 < n; ++i) {
-        char *end;
-        v[i] = strtod(words[i + 2], &end);
-        if (*end != 0 || !isfinite(v[i])) {
+        if (KwReadFixedReal(v[i], words[i + 2]) != 1) {
             return Refuse("Not a number in the field line:%s", words[i + 2]);
         }
     }

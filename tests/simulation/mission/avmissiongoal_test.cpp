@@ -169,6 +169,32 @@ TEST(MissionGoal, GoalLinesAreReadInAnyCaseAndRefusedWhenIncomplete)
     EXPECT_EQ(0, g.texts.GetN());
 }
 
+// A count is its word's leading digits; a duration that is not finite is 0,
+// so that no judgement compares a time with NaN.
+TEST(MissionGoal, CountsAndDurationsReadTheirLeadingNumber)
+{
+    const struct
+    {
+        const char *line;
+        int count;
+        double duration;
+    } rows[] = {
+        {"MSSNGOAL DEFPRMGND 3", 3, 0.0},
+        {"MSSNGOAL DEFPRMGND 3x", 3, 0.0},
+        {"MSSNGOAL DEFPRMGND many", 0, 0.0},
+        {"MSSNGOAL DEFPRMGND 99999999999", 2147483647, 0.0},
+        {"MSSNGOAL DURATION 90s", 0, 90.0},
+        {"MSSNGOAL DURATION nan", 0, 0.0},
+        {"MSSNGOAL DURATION 1e999", 0, 0.0},
+    };
+    for (const auto &r : rows) {
+        AvMissionGoal g;
+        EXPECT_EQ(1, g.ReadLine(r.line, "")) << r.line;
+        EXPECT_EQ(r.count, g.defendPrimaryCount) << r.line;
+        EXPECT_EQ(r.duration, g.duration) << r.line;
+    }
+}
+
 // The goal's lines as Save writes them.
 std::string Saved(const AvMissionGoal &g)
 {

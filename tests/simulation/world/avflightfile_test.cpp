@@ -185,6 +185,10 @@ TEST_F(FlightFileTest, MalformedFilesStopWithTheFileAndLine)
         {"AIRPLANE JET FALSE\nNUMRECOR 1 3\nx\n", 3},
         {"GNDPOSIT 1m 2m 3m\n", 1},  // no ground object
         {"FIELDNAM F 0 0\n", 1},
+        {"FIELDNAM F 0 0 nan 0 0 0 FALSE\n", 1},  // a field number not finite
+        {"FIELDNAM F 0 1e999 0 0 0 0 FALSE\n", 1},
+        {"FIELDNAM F 0 0 1x 0 0 0 FALSE\n", 1},  // or malformed
+        {"FIELDNAM F 0 0 2e9 0 0 0 FALSE\n", 1},  // or beyond what the writer's form keeps
         {"INTENTIO\n", 1},
     };
     for (const auto &c : cases) {
