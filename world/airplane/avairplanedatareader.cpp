@@ -1,19 +1,19 @@
-// The keyword interpreter of the airplane data-file language.
+// The keyword table of the airplane data-file language and the reading of
+// one line.
 //
-// Each line is one keyword and its arguments, split at blanks and tabs (a
-// word in double quotes keeps its blanks). The keyword may be given as "*N",
-// keyword N of the table below. Argument kinds: L length, A area, W weight,
-// F force, S speed, G angle, P power (with units, avunits.h), B TRUE/FALSE,
-// X plain number, I integer, V three lengths x y z; the others are handled
-// one by one (avairplanepropertyhandlers.cpp, avairplanepropertyturrets.cpp).
+// Argument kinds: L length, A area, W weight, F force, S speed, G angle,
+// P power (with units, avunits.h), B TRUE/FALSE, X plain number, I integer,
+// V three lengths x y z; the others are handled one by one
+// (avairplanedatahandlers.cpp, avairplanedataturrets.cpp).
 
-#include <stdlib.h>
+#include "world/airplane/avairplanedatareader.h"
+
 #include <string.h>
 
 #include "core/kwkeyword.h"
 #include "core/kwreadtext.h"
 #include "core/avstdsink.h"
-#include "world/airplane/avairplanepropertylocal.h"
+#include "world/airplane/avairplanedatalocal.h"
 
 namespace {
 
@@ -31,9 +31,9 @@ enum Arg {
     ARG_SPEED,
     ARG_ANGLE,
     ARG_POWER,
-    ARG_NUMBER,   // atof
+    ARG_NUMBER,   // a plain number, any text after it ignored
     ARG_BOOL,     // TRUE or FALSE
-    ARG_INTEGER,  // atoi
+    ARG_INTEGER,  // a whole number, held to the int range
     ARG_VECTOR,   // three lengths
     ARG_SPECIAL   // the handler does it all
 };
@@ -264,7 +264,7 @@ int StoreValue(const Rule &rule, P &p, const AvCommandLine &line)
         return AvParseTrueFalse(p.data.*rule.integer, word);
     }
     if (rule.arg == ARG_INTEGER) {
-        p.data.*rule.integer = atoi(word);
+        p.data.*rule.integer = KwReadInteger(word);
         return 1;
     }
     return ParseUnit(rule.arg, p.data.*rule.number, word);
@@ -294,7 +294,7 @@ int Apply(const Rule &rule, P &p, const AvCommandLine &line)
 int FindKeyword(const char *word)
 {
     if (word[0] == '*') {
-        return atoi(word + 1);
+        return KwReadInteger(word + 1);
     }
     if (strcmp(word, "HRDPOINT_") == 0) {
         word = "HRDPOINT";
@@ -327,13 +327,12 @@ const char *AvGetAirplaneKeyword(int index)
     return kRules[index].keyword;
 }
 
-int AvAirplaneProperty::SendCommand(const char *line)
+AvAirplaneDataReader::AvAirplaneDataReader(AvAirplaneProperty &target) : target(target)
 {
-    return Interpret(line, nullptr);
 }
 
 // A line is a data line: its first 255 characters count.
-int AvAirplaneProperty::Interpret(const char *text, const char *source)
+int AvAirplaneDataReader::ReadLine(const char *text, const char *source)
 {
     KwLineWords words(text, KwDataWords(AVCOMMAND_MAX_WORDS));
     AvCommandLine line;
@@ -351,7 +350,7 @@ int AvAirplaneProperty::Interpret(const char *text, const char *source)
         avStderr.Printf("Error in keyword:%s\n", text);
         return 0;
     }
-    int result = index < AVAIRPLANE_KEYWORD_COUNT ? Apply(kRules[index], *this, line)
+    int result = index < AVAIRPLANE_KEYWORD_COUNT ? Apply(kRules[index], target, line)
                                                   : AVCOMMAND_BAD_PARAMETER;
     if (result == AVCOMMAND_BAD_PARAMETER) {
         avStderr.Printf("Error in parameter:%s\n", text);

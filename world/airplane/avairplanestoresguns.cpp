@@ -10,14 +10,14 @@
 #include "core/avrandom.h"
 #include "core/kwconstants.h"
 #include "world/airplane/avairplane.h"
-#include "world/airplane/avairplanepropertylocal.h"
+#include "world/airplane/avairplanestores.h"
 #include "world/ground/avground.h"
 #include "world/weapons/avweaponholder.h"
 #include "world/weapons/avweaponworld.h"
 
 namespace {
 
-KwAttitude Along(const KwVec3 &direction)
+KwAttitude AttitudeAlong(const KwVec3 &direction)
 {
     KwAttitude a(0, 0, 0);
     a.AlignToForward(direction);
@@ -45,7 +45,7 @@ void RunTimer(double &timer, double dt, double interval, Fire fire)
 
 }  // namespace
 
-int AvAirplaneProperty::GetPilotTurretRounds() const
+int AvAirplaneStores::GetPilotTurretRounds() const
 {
     int n = 0;
     for (int i = 0; i < data.turrets.GetN() && i < weapons.turretStates.GetN(); ++i) {
@@ -55,18 +55,17 @@ int AvAirplaneProperty::GetPilotTurretRounds() const
 }
 
 // The world direction of a turret's gun and its muzzle.
-static void TurretGun(const AvAirplaneProperty &p, int i, KwVec3 &muzzle, KwVec3 &direction)
+static void TurretGun(const AvAirplaneStatus &s, const AvTurret &tu, const AvTurretState &st, KwVec3 &muzzle,
+                      KwVec3 &direction)
 {
-    const AvTurret &tu = p.data.turrets[i];
-    const AvTurretState &st = p.weapons.turretStates[i];
     KwVec3 gun, mount;
     KwAttitude(st.heading, st.pitch, 0.0).ComputeForward(gun);
     tu.attitude.LocalToWorld(mount, gun);
-    p.status.attitude.LocalToWorld(direction, mount);
-    muzzle = p.status.matrix * tu.position + direction * tu.muzzleOffset;
+    s.attitude.LocalToWorld(direction, mount);
+    muzzle = s.matrix * tu.position + direction * tu.muzzleOffset;
 }
 
-int AvAirplaneProperty::UpdateGuns(double t, double dt, AvWeaponHolder &holder, AvExistence *owner)
+int AvAirplaneStores::UpdateGuns(double t, double dt, AvWeaponHolder &holder, AvExistence *owner)
 {
     if (AvIsFinalState(status.airplaneState)) {
         return 0;
@@ -84,8 +83,8 @@ int AvAirplaneProperty::UpdateGuns(double t, double dt, AvWeaponHolder &holder, 
                 return 0;
             }
             KwVec3 muzzle, direction;
-            TurretGun(*this, i, muzzle, direction);
-            holder.FireGun(t, muzzle, Along(direction), tu.bulletSpeed, tu.range, tu.power, owner, 1);
+            TurretGun(status, tu, st, muzzle, direction);
+            holder.FireGun(t, muzzle, AttitudeAlong(direction), tu.bulletSpeed, tu.range, tu.power, owner, 1);
             --st.ammo;
             return 1;
         });
@@ -105,7 +104,7 @@ int AvAirplaneProperty::UpdateGuns(double t, double dt, AvWeaponHolder &holder, 
         for (int j = 0; j < data.numGun && j < AVAIRPLANE_MAX_GUNS && weapons.numGunRound > 0; ++j) {
             KwVec3 direction;
             level.LocalToWorld(direction, data.gunDirection[j]);
-            holder.FireGun(t, status.matrix * data.gunPosition[j], Along(direction), data.bulletSpeed,
+            holder.FireGun(t, status.matrix * data.gunPosition[j], AttitudeAlong(direction), data.bulletSpeed,
                            data.bulletRange, data.gunPower, owner, 1);
             --weapons.numGunRound;
         }
@@ -115,11 +114,11 @@ int AvAirplaneProperty::UpdateGuns(double t, double dt, AvWeaponHolder &holder, 
 }
 
 // The direction of a world point seen from a turret, in the turret's frame.
-static KwAttitude SeenFromTurret(const AvAirplaneProperty &p, const AvTurret &tu, const KwVec3 &world)
+static KwAttitude SeenFromTurret(const AvAirplaneStatus &s, const AvTurret &tu, const KwVec3 &world)
 {
-    KwVec3 local = p.status.inverseMatrix * world - tu.position, inTurret;
+    KwVec3 local = s.inverseMatrix * world - tu.position, inTurret;
     tu.attitude.WorldToLocal(inTurret, local);
-    return Along(inTurret);
+    return AttitudeAlong(inTurret);
 }
 
 static bool WithinLimits(const AvTurret &tu, const KwAttitude &a)
@@ -129,7 +128,7 @@ static bool WithinLimits(const AvTurret &tu, const KwAttitude &a)
 
 // The nearest hostile object of the kind the turret is allowed, within its
 // limits; d2 its squared distance.
-static const AvExistence *ChooseTurretTarget(double &d2, const AvAirplaneProperty &p, const AvTurret &tu,
+static const AvExistence *ChooseTurretTarget(double &d2, const AvAirplaneStatus &s, const AvTurret &tu,
                                              const AvExistence *self, const AvWeaponWorld &world, int airplanes)
 {
     const AvExistence *best = nullptr;
@@ -140,8 +139,8 @@ static const AvExistence *ChooseTurretTarget(double &d2, const AvAirplanePropert
         }
         bool alive = airplanes == 1 ? static_cast<const AvAirplane *>(o)->GetProperty().IsActive() == 1
                                     : o->IsAlive() == 1;
-        double d = (o->GetPosition() - p.status.position).GetSquareLength();
-        if (alive && (best == nullptr || d < d2) && WithinLimits(tu, SeenFromTurret(p, tu, o->GetPosition()))) {
+        double d = (o->GetPosition() - s.position).GetSquareLength();
+        if (alive && (best == nullptr || d < d2) && WithinLimits(tu, SeenFromTurret(s, tu, o->GetPosition()))) {
             best = o;
             d2 = d;
         }
@@ -149,7 +148,7 @@ static const AvExistence *ChooseTurretTarget(double &d2, const AvAirplanePropert
     return best;
 }
 
-void AvAirplaneProperty::AimGunnerTurrets(double dt, const AvExistence *self, const AvWeaponWorld &world)
+void AvAirplaneStores::AimGunnerTurrets(double dt, const AvExistence *self, const AvWeaponWorld &world)
 {
     (void)dt;
     for (int i = 0; i < data.turrets.GetN() && i < weapons.turretStates.GetN(); ++i) {
@@ -161,11 +160,11 @@ void AvAirplaneProperty::AimGunnerTurrets(double dt, const AvExistence *self, co
         double d2 = 0.0, g2 = 0.0;
         const AvExistence *target = nullptr;
         if ((tu.kindMask & AVTURRET_ANTIAIR) != 0) {
-            target = ChooseTurretTarget(d2, *this, tu, self, world, 1);
+            target = ChooseTurretTarget(d2, status, tu, self, world, 1);
         }
         const AvExistence *ground = nullptr;
         if ((tu.kindMask & AVTURRET_ANTIGROUND) != 0) {
-            ground = ChooseTurretTarget(g2, *this, tu, self, world, 0);
+            ground = ChooseTurretTarget(g2, status, tu, self, world, 0);
         }
         if (ground != nullptr && (target == nullptr || g2 <= d2)) {
             target = ground;
@@ -176,9 +175,9 @@ void AvAirplaneProperty::AimGunnerTurrets(double dt, const AvExistence *self, co
             KwVec3 v;
             static_cast<const AvAirplane *>(target)->GetProperty().GetVelocity(v);
             double lead = tu.bulletSpeed > 0.0 ? sqrt(d2) / tu.bulletSpeed : 0.0;
-            aim = SeenFromTurret(*this, tu, target->GetPosition() + v * lead);
+            aim = SeenFromTurret(status, tu, target->GetPosition() + v * lead);
         } else if (target != nullptr) {
-            aim = SeenFromTurret(*this, tu, target->GetPosition());
+            aim = SeenFromTurret(status, tu, target->GetPosition());
         }
         st.targetHeading = aim.h();
         st.targetPitch = aim.p();

@@ -8,10 +8,10 @@
 //   TURRETCT 0 GUNNER
 //   TURRETAR 0
 
-#include <stdlib.h>
 #include <string.h>
 
-#include "world/airplane/avairplanepropertylocal.h"
+#include "core/kwreadtext.h"
+#include "world/airplane/avairplanedatalocal.h"
 
 namespace avcommand {
 
@@ -24,7 +24,7 @@ AvTurret *Turret(AvAirplaneProperty &p, const AvCommandLine &line, int needWords
     if (line.count < needWords) {
         return nullptr;
     }
-    int i = atoi(line.word[1]);
+    int i = KwReadInteger(line.word[1]);
     if (i < 0 || i >= p.data.turrets.GetN()) {
         return nullptr;
     }
@@ -76,7 +76,7 @@ int TurretCount(AvAirplaneProperty &p, const AvCommandLine &line)
     if (line.count < 2) {
         return AVCOMMAND_BAD_PARAMETER;
     }
-    int n = atoi(line.word[1]);
+    int n = KwReadInteger(line.word[1]);
     if (n < 0 || n > AVAIRPLANE_MAX_TURRETS) {
         return AVCOMMAND_BAD_PARAMETER;
     }
@@ -115,7 +115,7 @@ int TurretAmmo(AvAirplaneProperty &p, const AvCommandLine &line)
     if (t == nullptr) {
         return AVCOMMAND_BAD_PARAMETER;
     }
-    t->maxAmmo = atoi(line.word[2]);
+    t->maxAmmo = KwReadInteger(line.word[2]);
     if (i < p.weapons.turretStates.GetN()) {
         p.weapons.turretStates[i].ammo = t->maxAmmo;
     }

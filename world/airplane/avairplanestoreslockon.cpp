@@ -1,6 +1,8 @@
 // The missile targets an airplane chooses each step: the candidate of the
 // other side nearest to its nose inside the seeker's cone.
 
+#include "world/airplane/avairplanestores.h"
+
 #include <math.h>
 
 #include "core/kwconstants.h"
@@ -15,10 +17,10 @@ const double kAamCone = KW_PI / 6.0;  // 30 degrees
 const double kAgmCone = 0.3490658503988659;  // 20 degrees
 
 // The off-nose angle of the point, or -1 when it lies behind.
-double OffNose(const AvAirplaneProperty &p, const KwVec3 &point)
+double OffNose(const AvAirplaneStatus &s, const KwVec3 &point)
 {
     KwVec3 q;
-    p.GetInverseMatrix().Transform(q, point, 1.0);
+    s.inverseMatrix.Transform(q, point, 1.0);
     if (q.z() <= 0.0) {
         return -1.0;
     }
@@ -27,27 +29,25 @@ double OffNose(const AvAirplaneProperty &p, const KwVec3 &point)
 
 }  // namespace
 
-int AvAirplane::LockOn(const AvWeaponWorld &world)
+int AvAirplaneStores::LockOn(const AvExistence *self, const AvWeaponWorld &world)
 {
-    AvAirplaneProperty &p = GetProperty();
-    const int aam = p.GetNumWeapon(AVWEAPON_AIM9) > 0 || p.GetNumWeapon(AVWEAPON_AIM120) > 0;
-    const int agm = p.GetNumWeapon(AVWEAPON_AGM65) > 0;
-    const double range = AvAirplaneProperty::GetAAMRange(
-        p.GetWeaponOfChoice() == AVWEAPON_AIM120 ? AVWEAPON_AIM120 : AVWEAPON_AIM9);
+    const int aam = GetNumWeapon(AVWEAPON_AIM9) > 0 || GetNumWeapon(AVWEAPON_AIM120) > 0;
+    const int agm = GetNumWeapon(AVWEAPON_AGM65) > 0;
+    const double range = GetAAMRange(GetWeaponOfChoice() == AVWEAPON_AIM120 ? AVWEAPON_AIM120 : AVWEAPON_AIM9);
     AvExistence *air = nullptr, *ground = nullptr;
     double bestAir = KW_PI / 2.0, bestGround = KW_PI / 2.0;
     for (int i = 0; i < world.CountObjects(); ++i) {
         AvExistence *e = world.GetObject(i);
-        if (e == nullptr || e == this || e->IsAlive() != 1 || e->iff == iff) {
+        if (e == nullptr || e == self || e->IsAlive() != 1 || e->iff == self->iff) {
             continue;
         }
-        const double angle = OffNose(p, e->GetPosition());
+        const double angle = OffNose(status, e->GetPosition());
         if (angle < 0.0) {
             continue;
         }
         if (e->IsAirplane() == 1) {
             const double limit = static_cast<AvAirplane *>(e)->GetProperty().GetRadarCrossSection() * range;
-            const KwVec3 d = e->GetPosition() - GetPosition();
+            const KwVec3 d = e->GetPosition() - self->GetPosition();
             if (aam && angle < kAamCone && angle < bestAir && limit * limit > d.GetSquareLength()) {
                 air = e;
                 bestAir = angle;
@@ -59,10 +59,10 @@ int AvAirplane::LockOn(const AvWeaponWorld &world)
         }
     }
     if (aam) {
-        p.SetAAMTarget(air);
+        SetAAMTarget(air);
     }
     if (agm) {
-        p.SetAGMTarget(ground);
+        SetAGMTarget(ground);
     }
     return 1;
 }

@@ -1,18 +1,18 @@
-// Choosing and releasing the airplane's weapons: selection, the trigger
-// buttons, the launch point and attitude, the values each kind is launched
-// with, and where a bomb released now would strike.
+// Choosing and releasing the weapons of the airplane's stores: selection,
+// the trigger buttons, the launch point and attitude, the values each kind
+// is launched with, and where a bomb released now would strike.
 
 #include <cmath>
 
 #include "core/kwconstants.h"
-#include "world/airplane/avairplanepropertylocal.h"
+#include "world/airplane/avairplanestores.h"
 #include "world/seams/avvisualdraw.h"
 #include "world/weapons/avweaponholder.h"
 #include "world/weapons/avweaponshapes.h"
 
 namespace {
 
-const double kGravity = 9.807;
+const double kFallGravity = 9.807;
 
 // The selection cycle of the cycle button.
 const int kCycle[] = {AVWEAPON_GUN, AVWEAPON_AIM9, AVWEAPON_AIM120, AVWEAPON_AGM65, AVWEAPON_ROCKET,
@@ -28,7 +28,7 @@ struct MissileValues
 
 }  // namespace
 
-int AvAirplaneProperty::SelectWeapon(int kind)
+int AvAirplaneStores::SelectWeapon(int kind)
 {
     bool available;
     switch (kind) {
@@ -47,7 +47,7 @@ int AvAirplaneProperty::SelectWeapon(int kind)
     return 1;
 }
 
-int AvAirplaneProperty::SelectNextWeapon()
+int AvAirplaneStores::SelectNextWeapon()
 {
     int at = 0;
     for (int i = 0; i < kCycleLength; ++i) {
@@ -61,17 +61,17 @@ int AvAirplaneProperty::SelectNextWeapon()
     return 0;
 }
 
-int AvAirplaneProperty::HasBomb() const
+int AvAirplaneStores::HasBomb() const
 {
     return weapons.numB500 > 0 || weapons.numB250 > 0;
 }
 
-int AvAirplaneProperty::HasAAM() const
+int AvAirplaneStores::HasAAM() const
 {
     return weapons.numAIM9 > 0 || weapons.numAIM120 > 0;
 }
 
-int AvAirplaneProperty::HasAGM() const
+int AvAirplaneStores::HasAGM() const
 {
     return weapons.numAGM65 > 0;
 }
@@ -89,7 +89,7 @@ static int FullestHardpoint(const KwArray<AvHardpointLoad, 2> &loads, int kind)
     return best;
 }
 
-static int *CountOf(AvAirplaneWeapons &s, int kind)
+static int *CountOfKind(AvAirplaneWeapons &s, int kind)
 {
     switch (kind) {
     case AVWEAPON_AIM9: return &s.numAIM9;
@@ -103,9 +103,9 @@ static int *CountOf(AvAirplaneWeapons &s, int kind)
     }
 }
 
-void AvAirplaneProperty::DeductWeapon(int kind)
+void AvAirplaneStores::DeductWeapon(int kind)
 {
-    int *count = CountOf(weapons, kind);
+    int *count = CountOfKind(weapons, kind);
     if (count != nullptr && *count > 0) {
         --*count;
     }
@@ -115,7 +115,7 @@ void AvAirplaneProperty::DeductWeapon(int kind)
     }
 }
 
-int AvAirplaneProperty::FireWeapon(int &bayRequest, double t, AvWeaponHolder &holder, AvExistence *owner, int kind)
+int AvAirplaneStores::FireWeapon(int &bayRequest, double t, AvWeaponHolder &holder, AvExistence *owner, int kind)
 {
     bayRequest = 0;
     const bool bomb = kind == AVWEAPON_B500 || kind == AVWEAPON_B250;
@@ -123,7 +123,7 @@ int AvAirplaneProperty::FireWeapon(int &bayRequest, double t, AvWeaponHolder &ho
         bayRequest = 1;
         return 0;
     }
-    int *count = CountOf(weapons, kind);
+    int *count = CountOfKind(weapons, kind);
     if (count == nullptr || *count <= 0) {
         return 0;  // guns fire through UpdateGuns; smoke is never launched
     }
@@ -189,7 +189,7 @@ int AvAirplaneProperty::FireWeapon(int &bayRequest, double t, AvWeaponHolder &ho
     return 1;
 }
 
-int AvAirplaneProperty::FireWeaponByButton(int &bayRequest, int &kindFired, double t, AvWeaponHolder &holder,
+int AvAirplaneStores::FireWeaponByButton(int &bayRequest, int &kindFired, double t, AvWeaponHolder &holder,
                                            AvExistence *owner)
 {
     bayRequest = 0;
@@ -222,16 +222,16 @@ int AvAirplaneProperty::FireWeaponByButton(int &bayRequest, int &kindFired, doub
     return 0;
 }
 
-int AvAirplaneProperty::ComputeBombImpactPoint(KwVec3 &p, const KwVec3 &wind) const
+int AvAirplaneStores::ComputeBombImpactPoint(KwVec3 &p, const KwVec3 &wind) const
 {
     const double y = status.position.y(), vy = status.velocity.y();
-    const double e = vy * vy + 2.0 * kGravity * y;
+    const double e = vy * vy + 2.0 * kFallGravity * y;
     if (e < 0.0) {
         return 0;
     }
-    double t = (sqrt(e) + vy) / kGravity;
+    double t = (sqrt(e) + vy) / kFallGravity;
     if (t < 0.0) {
-        t = (-sqrt(e) + vy) / kGravity;
+        t = (-sqrt(e) + vy) / kFallGravity;
     }
     if (t < 0.0) {
         return 0;
@@ -241,7 +241,7 @@ int AvAirplaneProperty::ComputeBombImpactPoint(KwVec3 &p, const KwVec3 &wind) co
     return 1;
 }
 
-void AvAirplaneProperty::DrawMountedWeapons(int coarse, const KwMatrix4x4 &view, const KwMatrix4x4 *placement) const
+void AvAirplaneStores::DrawMountedWeapons(int coarse, const KwMatrix4x4 &view, const KwMatrix4x4 *placement) const
 {
     const KwMatrix4x4 &m = placement != nullptr ? *placement : status.matrix;
     for (int i = 0; i < data.hardpoints.GetN() && i < weapons.hardpointLoads.GetN(); ++i) {

@@ -2,18 +2,16 @@
 // than storing one value: controls, position and motion, weapons and
 // hardpoints, guns, identity and the coefficient derivation.
 
-#include <math.h>
-#include <stdlib.h>
 #include <string.h>
 
 #include "core/kwreadtext.h"
 #include "core/kwtext.h"
-#include "world/airplane/avairplanepropertylocal.h"
+#include "world/airplane/avairplanedatalocal.h"
 
 int AvParseFireInterval(double &interval, const char *word)
 {
-    double seconds = atof(word);
-    if (!isfinite(seconds)) {
+    double seconds = 0.0;
+    if (KwReadFiniteReal(seconds, word) != 1) {
         return 0;
     }
     interval = seconds > AVAIRPLANE_MIN_FIRE_INTERVAL ? seconds : AVAIRPLANE_MIN_FIRE_INTERVAL;
@@ -39,7 +37,7 @@ int Count(int &n, const AvCommandLine &line)
     if (line.count < 2) {
         return 0;
     }
-    n = atoi(line.word[1]);
+    n = KwReadInteger(line.word[1]);
     return 1;
 }
 
@@ -55,7 +53,7 @@ bool Matches(const char *word, const char *const names[])
 
 int HardpointMask(const char *name)
 {
-    return AvAirplaneProperty::GetHardpointBit(AvWeaponTypeFromString(name));
+    return AvAirplaneStores::GetHardpointBit(AvWeaponTypeFromString(name));
 }
 
 }  // namespace
@@ -96,7 +94,7 @@ int InitWeapon(P &p, const L &line, int AvAirplaneData::*limit, int kind)
     int n;
     if (Count(n, line) == 1) {
         p.data.*limit = p.data.*limit > n ? p.data.*limit : n;
-        p.SetNumWeapon(kind, n);
+        p.Stores().SetNumWeapon(kind, n);
     }
     return OK;
 }
@@ -104,7 +102,7 @@ int InitWeapon(P &p, const L &line, int AvAirplaneData::*limit, int kind)
 int Slot(P &p, const L &line, int mask)
 {
     KwVec3 position;
-    if (AvParseVec3(position, line.count, line.word) != 1 || p.AddHardpoint(mask, position) != 1) {
+    if (AvParseVec3(position, line.count, line.word) != 1 || p.Stores().AddHardpoint(mask, position) != 1) {
         return BAD;
     }
     return OK;
@@ -266,7 +264,7 @@ int WeaponChoice(AvAirplaneProperty &p, const AvCommandLine &line)
 int ThrustReverser(AvAirplaneProperty &p, const AvCommandLine &line)
 {
     if (line.count >= 2) {
-        p.data.thrustReverserFactor = AvClamp(KwReadReal(line.word[1]), 0.0, 1.0);
+        p.data.thrustReverserFactor = KwClampNanToLow(KwReadReal(line.word[1]), 0.0, 1.0);
     }
     return OK;
 }
@@ -285,7 +283,7 @@ int GunCount(AvAirplaneProperty &p, const AvCommandLine &line)
     if (line.count < 2) {
         return BAD;
     }
-    int n = atoi(line.word[1]);
+    int n = KwReadInteger(line.word[1]);
     if (n < 0 || n > AVAIRPLANE_MAX_GUNS) {
         return BAD;
     }
@@ -343,13 +341,13 @@ int LoadWeapon(AvAirplaneProperty &p, const AvCommandLine &line)
     if (kind == AVWEAPON_NULL) {
         return BAD;
     }
-    p.LoadWeapon(kind, atoi(line.word[2]));
+    p.Stores().LoadWeapon(kind, KwReadInteger(line.word[2]));
     return OK;
 }
 
 int UnloadWeapons(AvAirplaneProperty &p, const AvCommandLine &)
 {
-    p.UnloadAllWeapon();
+    p.Stores().UnloadAllWeapon();
     return OK;
 }
 
@@ -363,7 +361,7 @@ int SetControl(AvAirplaneProperty &p, const AvCommandLine &line)
         if (strcmp(word, "ILS") == 0) {
             p.status.monitorIls = 1;
         } else if (strncmp(word, "TRIM:", 5) == 0) {
-            p.controls.elevatorTrim = AvClamp(KwReadReal(word + 5), -1.0, 1.0);
+            p.controls.elevatorTrim = KwClampNanToLow(KwReadReal(word + 5), -1.0, 1.0);
         } else {
             result = BAD;
         }
