@@ -405,7 +405,7 @@ TEST(AvAirplaneLockOn, NearestToTheNoseInsideTheSeekersCone)
             added.push_back(c.ground ? static_cast<AvExistence *>(s.AddGround(c.position, c.iff))
                                      : static_cast<AvExistence *>(s.AddAirplane(c.position, c.iff)));
         }
-        EXPECT_EQ(1, a->LockOn(s.sim));
+        EXPECT_EQ(1, a->LockOn(s.sim.GetObjects()));
         EXPECT_EQ(r.air < 0 ? nullptr : added[r.air], p.GetAAMTarget());
         EXPECT_EQ(r.ground < 0 ? nullptr : added[r.ground], p.GetAGMTarget());
     }
