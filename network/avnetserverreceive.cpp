@@ -13,7 +13,7 @@
 #include "network/avpayloadio.h"
 #include "network/avsocketserver.h"
 #include "network/avweaponlaunchcodec.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avnetworksimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avground.h"
 
