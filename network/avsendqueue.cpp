@@ -4,6 +4,7 @@
 
 #include "core/avpack.h"
 #include "network/avnetcommand.h"
+#include "network/avpayloadio.h"
 
 int AvSendQueue::HasRoomFor(int payloadLength) const
 {
@@ -56,10 +57,16 @@ int AvSendQueue::RemoveWaiting(Drop drop)
 void AvSendQueue::RemoveStatesOf(int command, unsigned id)
 {
     RemoveWaiting([command, id](const unsigned char *payload, int n) {
-        unsigned other = 0;
-        return AvPayloadCommand(payload) == command && n >= 12 &&
-               AvDecodeUnsignedInt(other, payload + 8, payload + n) == KWOK && other == id;
+        return AvPayloadCommand(payload) == command && n >= 12 && AvPayloadWordAt(payload, n, 8) == id;
     });
+}
+
+void AvSendQueue::RemoveStatesLike(const unsigned char *payload, int length)
+{
+    int command = AvPayloadCommand(payload);
+    if ((command == AVNETCMD_AIRSTATE || command == AVNETCMD_GNDSTATE) && length >= 12) {
+        RemoveStatesOf(command, AvPayloadWordAt(payload, length, 8));
+    }
 }
 
 int AvSendQueue::RemoveDroppable()

@@ -55,6 +55,9 @@ public:
     // with that id (payload bytes 8 to 11), so only the newest state of an
     // object waits.
     void RemoveStatesOf(int command, unsigned id);
+    // Before the payload is queued: when it is an airplane or ground state,
+    // removes the waiting states of its command and object (RemoveStatesOf).
+    void RemoveStatesLike(const unsigned char *payload, int length);
     int RemoveDroppable();  // the number of waiting frames removed
     // Where a frame of the command goes after a flush that left no room for
     // it: the queue's droppable frames are removed first; then it fits, or

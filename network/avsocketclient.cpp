@@ -5,7 +5,6 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "core/avpack.h"
 #include "core/kwlog.h"
 #include "network/avairplanestatecodec.h"
 #include "network/avnetcommand.h"
@@ -45,11 +44,7 @@ int AvSocketClient::SendToServer(int length, const unsigned char *payload)
         return 0;
     }
     int command = AvPayloadCommand(payload);
-    if ((command == AVNETCMD_AIRSTATE || command == AVNETCMD_GNDSTATE) && length >= 12) {
-        unsigned id = 0;
-        AvDecodeUnsignedInt(id, payload + 8, payload + length);
-        queue.RemoveStatesOf(command, id);
-    }
+    queue.RemoveStatesLike(payload, length);
     if (MakeRoom(length, command) != 1) {
         return 0;
     }

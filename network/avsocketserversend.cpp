@@ -4,26 +4,9 @@
 
 #include <stdio.h>
 
-#include "core/avpack.h"
 #include "core/kwlog.h"
 #include "network/avnetcommand.h"
 #include "network/avsocketserver.h"
-
-namespace {
-
-bool IsStateCommand(int command)
-{
-    return command == AVNETCMD_AIRSTATE || command == AVNETCMD_GNDSTATE;
-}
-
-unsigned ObjectOf(const unsigned char *payload, int length)
-{
-    unsigned id = 0;
-    AvDecodeUnsignedInt(id, payload + 8, payload + length);
-    return id;
-}
-
-}  // namespace
 
 int AvSocketServer::QueueIfRoom(int slot, int length, const unsigned char *payload)
 {
@@ -121,9 +104,7 @@ int AvSocketServer::SendToClient(int slot, int length, const unsigned char *payl
         return 0;
     }
     int command = AvPayloadCommand(payload);
-    if (IsStateCommand(command) && length >= 12) {
-        records[slot].queue.RemoveStatesOf(command, ObjectOf(payload, length));
-    }
+    records[slot].queue.RemoveStatesLike(payload, length);
     if (MakeRoom(slot, length, command) != 1) {
         return 0;
     }

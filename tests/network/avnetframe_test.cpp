@@ -134,12 +134,27 @@ TEST(AvSendQueue, KeepsOnlyTheNewestStateOfEachObject)
     Append(q, Payload(AVNETCMD_AIRSTATE, 60, 7, 1));
     Append(q, Payload(AVNETCMD_AIRSTATE, 60, 8));
     Append(q, Payload(AVNETCMD_GNDSTATE, 40, 7));
-    q.RemoveStatesOf(AVNETCMD_AIRSTATE, 7);
-    Append(q, Payload(AVNETCMD_AIRSTATE, 60, 7, 2));
+    // What a session does before it queues a payload.
+    auto send = [&q](const Bytes &p) {
+        q.RemoveStatesLike(p.data(), (int)p.size());
+        Append(q, p);
+    };
+    send(Payload(AVNETCMD_AIRSTATE, 60, 7, 2));
     std::vector<std::pair<int, unsigned>> want = {
         {AVNETCMD_AIRSTATE, 8}, {AVNETCMD_GNDSTATE, 7}, {AVNETCMD_AIRSTATE, 7}};
     EXPECT_EQ(want, Frames(q));
     EXPECT_EQ(2, q.Bytes()[q.Length() - 1]) << "the newer state of airplane 7";
+
+    // Only a state replaces a state, and only of its own command and object.
+    send(Payload(AVNETCMD_TARGET, 60, 8));
+    send(Payload(AVNETCMD_GNDSTATE, 11, 0));  // too short to name an object
+    send(Payload(AVNETCMD_GNDSTATE, 40, 7, 3));
+    want = {{AVNETCMD_AIRSTATE, 8}, {AVNETCMD_AIRSTATE, 7}, {AVNETCMD_TARGET, 8},
+            {AVNETCMD_GNDSTATE, 0}, {AVNETCMD_GNDSTATE, 7}};
+    EXPECT_EQ(want, Frames(q));
+    q.RemoveStatesOf(AVNETCMD_AIRSTATE, 7);
+    want.erase(want.begin() + 1);
+    EXPECT_EQ(want, Frames(q));
 }
 
 TEST(AvSendQueue, TakesAFrameOfAtMostItsSize)

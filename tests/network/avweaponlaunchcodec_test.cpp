@@ -61,12 +61,13 @@ AvWeaponLaunch Bomb()
     return w;
 }
 
-// The fields every kind starts with, then those of the kind.
-std::vector<WireField> Fields(int kind, int ownerIsGround, int ownerKey, std::vector<WireField> tail)
+// The fields every kind starts with, then those of the kind; the kind as it
+// travels (its number in the table of weapon kinds).
+std::vector<WireField> Fields(int wireKind, int ownerIsGround, int ownerKey, std::vector<WireField> tail)
 {
     std::vector<WireField> f = {
         {0, I32, 20},            // command
-        {4, S16, kind},          // weapon kind
+        {4, S16, wireKind},      // weapon kind
         {6, F32, 0x3fc00000},    // x 1.5
         {10, F32, 0x43960000},   // y 300
         {14, F32, 0xc0e80000},   // z -7.25
@@ -85,7 +86,7 @@ std::vector<WireField> Fields(int kind, int ownerIsGround, int ownerKey, std::ve
 
 Bytes MissileBytes()
 {
-    return Lay(68, Fields(AVWEAPON_AIM120, 0, 42, {
+    return Lay(68, Fields(6, 0, 42, {  // AIM-120
         {48, F32, 0x44610000},   // maximum speed 900
         {52, F32, 0x3f400000},   // turn rate 0.75
         {56, F32, 0x3e400000},   // seeker cone 0.1875
@@ -96,14 +97,14 @@ Bytes MissileBytes()
 
 Bytes FlareBytes()
 {
-    return Lay(52, Fields(AVWEAPON_FLARE, 1, 7, {
+    return Lay(52, Fields(5, 1, 7, {  // flare
         {48, F32, 0x41f00000},   // maximum speed 30
     }));
 }
 
 Bytes BombBytes()
 {
-    return Lay(48, Fields(AVWEAPON_B500, 0, -1, {}));
+    return Lay(48, Fields(3, 0, -1, {}));  // 500 lb bomb
 }
 
 void ExpectSameLaunch(const AvWeaponLaunch &want, const AvWeaponLaunch &got, const std::string &name)
