@@ -75,7 +75,7 @@ private:
 
 int BlockReader::Refuse(const char *fmt, const char *text)
 {
-    KwLogAt(KWLOG_ERROR, path, lineNo, fmt, text);
+    KwLogLineAt(KWLOG_ERROR, path, lineNo, fmt, text);
     return KWERR;
 }
 
@@ -220,7 +220,7 @@ int BlockReader::FormationLine(int k, char *words[], const char *line)
     if (k == AVINTENTIONKEY_FOM_AFTR) {
         formation->AddAfterEntry(id, slot);
     } else if (formation->AddTransition(slot) != KWOK) {
-        KwLogAt(KWLOG_WARNING, path, lineNo, "A formation holds %d slot changes; dropped:%s",
+        KwLogAt(KWLOG_WARNING, path, lineNo, "A formation holds %d slot changes; dropped:%s\n",
                 (int)AVFORMATION_MAX_TRANSITIONS, line);
     }
     return KWOK;

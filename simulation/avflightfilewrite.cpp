@@ -242,7 +242,7 @@ int AvWorld::Save(const char *fileName, const AvFlightFilePrecision &precision) 
     ok = fflush(fp) == 0 && !ferror(fp) ? ok : 0;
     ok = fclose(fp) == 0 ? ok : 0;
     if (ok != 1) {
-        KwLog(KWLOG_ERROR, "Cannot write the flight file %s", fileName);
+        KwLog(KWLOG_ERROR, "Cannot write the flight file %s\n", fileName);
     }
     return ok;
 }
