@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "core/avrandom.h"
+#include "core/avtext.h"
 #include "simulation/avsimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avautopilotmath.h"
@@ -229,9 +230,8 @@ int AvGroundAttack::SaveIntention(FILE *fp, const AvSimulation *) const
 {
     fprintf(fp, "%s\n", AvIntentionKeywordText(AVINTENTIONKEY_GNDATACK));
     if (targetName.Strlen() > 0) {
-        const char *quote = strchr(targetName.GetArray(), ' ') != nullptr ? "\"" : "";
-        fprintf(fp, "%s %s%s%s\n", AvIntentionKeywordText(AVINTENTIONKEY_GNDTARGT), quote, targetName.GetArray(),
-                quote);
+        fprintf(fp, "%s %s\n", AvIntentionKeywordText(AVINTENTIONKEY_GNDTARGT),
+                AvWord(targetName.GetArray(), AvIntentionWordRoom(AVINTENTIONKEY_GNDTARGT), AVWORD_QUOTED_WHEN_NEEDED).GetArray());
     }
     if (evasive != 1) {
         fprintf(fp, "%s\n", AvIntentionKeywordText(AVINTENTIONKEY_NOEVASIV));

@@ -19,6 +19,7 @@
 #include "autopilot/avlandingautopilot.h"
 #include "autopilot/avtakeoff.h"
 #include "autopilot/avverticallanding.h"
+#include "core/avtext.h"
 #include "core/kwconstants.h"
 #include "core/kwlog.h"
 #include "core/kwreadtext.h"
@@ -286,7 +287,12 @@ int BlockReader::GroundAttackLine(int k, char *words[], const char *line)
         return KWOK;
     }
     switch (k) {
-    case AVINTENTIONKEY_GNDTARGT: groundAttack->targetName.Set(words[1]); break;
+    case AVINTENTIONKEY_GNDTARGT:
+        // Kept as its word reads back (core/avtext.h), so that the block
+        // writes it back whole.
+        groundAttack->targetName.Set(
+            AvWordText(words[1], AvIntentionWordRoom(AVINTENTIONKEY_GNDTARGT), AVWORD_QUOTED_WHEN_NEEDED).GetArray());
+        break;
     case AVINTENTIONKEY_NOEVASIV: groundAttack->evasive = 0; break;
     default: groundAttack->releaseAltitude = altitude; break;
     }

@@ -218,7 +218,10 @@ int FlightFileReader::ObjectLine(int k, int n, char *words[], const char *line)
         airplane->placement.startPosition.Set(words[2]);
         return 1;
     case KWFLIGHTKEY_IDENTIFY:
-        current->iff = atoi(words[1]);
+        // The writer has a line for IFF 0 to 3 only.
+        if (KwReadWholeNumber(current->iff, words[1], 0, 3) != 1) {
+            return Refuse("An IFF outside 0 to 3:%s", line);
+        }
         return 1;
     case KWFLIGHTKEY_NUMRECOR:
         if (atoi(words[2]) > 3) {

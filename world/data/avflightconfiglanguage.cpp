@@ -274,6 +274,23 @@ int ReadLength(double &option, const char *word, const Rule &rule)
     return SetNumber(option, metres, rule);
 }
 
+// A name is kept as its quoted word reads back within the line after its
+// keyword (core/avtext.h): a quote in it, and a control byte, become "_".
+int NameRoom(const Rule &rule)
+{
+    return KWDATALINE_MAX_CHARS - (int)strlen(rule.keyword) - 1;
+}
+
+KwString NameText(const Rule &rule, const char *value)
+{
+    return AvWordText(value, NameRoom(rule), AVWORD_ALWAYS_QUOTED);
+}
+
+KwString NameWord(const Rule &rule, const char *text)
+{
+    return AvWord(text, NameRoom(rule), AVWORD_ALWAYS_QUOTED);
+}
+
 // Every keyword but the ignored ones needs its value word.
 int Apply(const Rule &rule, C &c, int count, char *const words[])
 {
@@ -290,7 +307,7 @@ int Apply(const Rule &rule, C &c, int count, char *const words[])
     case INTEGER: return SetInteger(c.*rule.flag, KwReadInteger(value), rule);
     case DECIMAL: return SetNumber(c.*rule.number, strtod(value, nullptr), rule);
     case LENGTH: return ReadLength(c.*rule.number, value, rule);
-    case TEXT: AvCopyFlightOptionText(c.*rule.text, value); return 1;
+    case TEXT: AvCopyFlightOptionText(c.*rule.text, NameText(rule, value).GetArray()); return 1;
     default: return rule.handler(c, count, words);
     }
 }
@@ -306,7 +323,7 @@ int FormatPlain(char *line, size_t size, const Rule &rule, const C &c)
     case INTEGER: n = snprintf(line, size, "%s %d", rule.keyword, c.*rule.flag); break;
     case DECIMAL: n = snprintf(line, size, "%s %lf", rule.keyword, c.*rule.number); break;
     case LENGTH: n = snprintf(line, size, "%s %.2lfm", rule.keyword, c.*rule.number); break;
-    case TEXT: n = snprintf(line, size, "%s \"%s\"", rule.keyword, c.*rule.text); break;
+    case TEXT: n = snprintf(line, size, "%s %s", rule.keyword, NameWord(rule, c.*rule.text).GetArray()); break;
     default: break;
     }
     return n >= 0 && (size_t)n < size ? 1 : 0;
