@@ -7,6 +7,7 @@
 
 #include <stdint.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <string>
@@ -36,6 +37,33 @@ inline bool WriteFile(const std::string &path, const uint8_t *data, size_t size)
     fwrite(data, 1, size, fp);
     fclose(fp);
     return true;
+}
+
+// The whole file, or "" when it cannot be read.
+inline std::string ReadFile(const std::string &path)
+{
+    std::string text;
+    FILE *fp = fopen(path.c_str(), "rb");
+    if (fp == nullptr) {
+        return text;
+    }
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, fp)) > 0) {
+        text.append(buf, n);
+    }
+    fclose(fp);
+    return text;
+}
+
+// Stops the run when a writer's second file differs from its first: what
+// was read from the first must write the very same file again.
+inline void CheckSameWriting(const std::string &first, const std::string &second)
+{
+    if (first != second) {
+        fprintf(stderr, "written first:\n%s\nwritten again:\n%s\n", first.c_str(), second.c_str());
+        abort();
+    }
 }
 
 }  // namespace aerofuzz
