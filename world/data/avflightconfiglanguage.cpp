@@ -166,6 +166,8 @@ void WriteCloudType(FILE *fp, const char *keyword, const C &c)
     WriteChoice(fp, keyword, c.cloudType, kCloudNames);
 }
 
+const double kWrittenUnitSlack = 1.0e-6;  // three components off by half a millionth each
+
 // A direction that cannot be made a unit vector (zero, or not finite) would
 // light nothing: the line is refused and the previous direction kept.
 int LightDirection(C &c, int count, char *const words[])
@@ -174,7 +176,11 @@ int LightDirection(C &c, int count, char *const words[])
         return 0;
     }
     KwVec3 d(atof(words[1]), atof(words[2]), atof(words[3]));
-    if (d.Normalize() != 1 || d.IsNormalized() != 1) {
+    // A unit vector to the six decimals the writer prints is kept as it
+    // stands: normalised again, it could print otherwise in its last decimal,
+    // and a second save would not write the first one's line.
+    const bool written = fabs(d.Length() - 1.0) <= kWrittenUnitSlack;
+    if ((!written && d.Normalize() != 1) || d.IsNormalized() != 1) {
         return 0;
     }
     c.lightDirection = d;

@@ -261,6 +261,32 @@ TEST_F(AvFlightConfigTest, NamesReadBackAsTheyAreWritten)
     }
 }
 
+// A light direction is saved with six decimals of its unit vector; what is
+// read back from those saves the same line again (it is not normalised a
+// second time, which could move its last decimal).
+TEST_F(AvFlightConfigTest, LightDirectionsSaveTheSameLineTwice)
+{
+    struct Row {
+        const char *line;
+        const char *written;  // the normalised vector to six decimals, by hand
+    } rows[] = {
+        {"LIGHTSRCD 0 0.866029 .05", "LIGHTSRCD 0.000000 0.998338 0.057639"},
+        {"LIGHTSRCD 0 2 0", "LIGHTSRCD 0.000000 1.000000 0.000000"},
+        {"LIGHTSRCD 1 1 1", "LIGHTSRCD 0.577350 0.577350 0.577350"},
+        {"LIGHTSRCD 0.000000 0.998337 0.057639", "LIGHTSRCD 0.000000 0.998337 0.057639"},
+    };
+    for (const Row &r : rows) {
+        AvFlightConfig c;
+        ASSERT_EQ(1, c.SendCommand(r.line)) << r.line;
+        const std::string first = Saved(c);
+        EXPECT_NE(std::string::npos, first.find(std::string("\n") + r.written + "\n")) << first;
+        AvFlightConfig back;
+        ASSERT_EQ(1, back.Load(Path("flight.cfg").c_str()));
+        EXPECT_EQ(1, back.lightDirection.IsNormalized()) << r.line;
+        EXPECT_EQ(first, Saved(back)) << r.line;
+    }
+}
+
 TEST_F(AvFlightConfigTest, QualityPresets)
 {
     AvFlightConfig high, low;
