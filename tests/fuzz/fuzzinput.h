@@ -21,10 +21,15 @@ inline void SilenceErrors()
     SilenceLog();
 }
 
-// A path in the temporary folder unique to this process and tag.
+// A path in the temporary folder unique to this process and tag. The
+// process number takes ten digits whatever it is: a path of another length
+// could take another way through a reader (a name past a built-in buffer),
+// and a fuzz run must go the same way on every machine.
 inline std::string TempPath(const char *tag)
 {
-    return "/tmp/fuzz-" + std::string(tag) + "-" + std::to_string((long)getpid());
+    char pid[16];
+    snprintf(pid, sizeof pid, "%010ld", (long)getpid());
+    return "/tmp/fuzz-" + std::string(tag) + "-" + pid;
 }
 
 // Writes the bytes to the path; false when the file cannot be made.
