@@ -20,7 +20,7 @@ struct ConfigRule {
     char (C::*text)[AVNETCONFIG_TEXT_SIZE];
     AvNetAddress C::*address;
     int low, high;
-    const char *unit;  // written after a number; the reader's atoi stops before it
+    const char *unit;  // written after a number; the reader's KwReadInteger stops before it
 };
 
 ConfigRule Flag(const char *k, int C::*f)
