@@ -26,7 +26,6 @@
 #include <math.h>
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 #include "core/kwconstants.h"
@@ -34,6 +33,12 @@
 #include "geometry/kwbox.h"
 #include "geometry/kwinside.h"
 #include "geometry/kwline.h"
+
+#if defined(__GNUC__)
+#define KW_NOT_INLINED __attribute__((noinline))
+#else
+#define KW_NOT_INLINED
+#endif
 
 namespace {
 
@@ -356,6 +361,47 @@ int RayLimit(int n)
     return kPlainRays + 16 + 2 * log2n;
 }
 
+KWSIDE RaySide(int count)
+{
+    if (count == RAY_BOUNDARY) {
+        return KWSIDE_BOUNDARY;
+    }
+    return count < 0 ? KWSIDE_UNKNOWN : (count % 2 == 1 ? KWSIDE_INSIDE : KWSIDE_OUTSIDE);
+}
+
+struct Polygon {
+    const KwVec2 &p;
+    int n;
+    const KwVec2 *v;
+    const LongestEdges &longest;
+    double meanEdge;
+};
+
+// The attempts from `from` on, with the directions that an edge makes
+// inconclusive marked and passed over. Kept out of line: its tables take
+// some kilobytes of stack, which the common test, decided by its first
+// rays, need not set up.
+KW_NOT_INLINED KWSIDE ShootUnmarked(const Polygon &g, int from, double theta)
+{
+    const Probes rest(g.p, g.v, g.n, g.longest, from, theta);
+    DirectionMarks marks(g.p, rest, from);
+    MarkInconclusiveDirections(marks, g.p, g.n, g.v, g.meanEdge);
+    int shot = kPlainRays;
+    for (int k = from; k < kProbeAttempts; ++k) {
+        if (rest.skipped[k] || marks.Marked(k)) {
+            continue;
+        }
+        if (shot++ >= RayLimit(g.n)) {
+            break;
+        }
+        const KWSIDE side = RaySide(CountRayCrossings(g.p, rest.direction[k], g.n, g.v, g.meanEdge));
+        if (side != KWSIDE_UNKNOWN) {
+            return side;
+        }
+    }
+    return KWSIDE_UNKNOWN;
+}
+
 }  // namespace
 
 KWSIDE KwCheckInsidePolyg2(const KwVec2 &p, int n, const KwVec2 v[])
@@ -386,39 +432,23 @@ KWSIDE KwCheckInsidePolyg2(const KwVec2 &p, int n, const KwVec2 v[])
     }
 
     // The plain sequence of rays; after kPlainRays inconclusive ones the
-    // directions still to come are made at once and marked.
-    std::optional<Probes> rest;
-    std::optional<DirectionMarks> marks;
+    // directions still to come are marked. Coordinates that are not finite
+    // have no turns to sort: every ray is shot for them.
+    const Polygon polygon{p, n, v, longest, meanEdge};
     double theta = 0.0;
     int shot = 0;
     KWSIDE side = KWSIDE_UNKNOWN;
     for (int k = 0; k < kProbeAttempts && side == KWSIDE_UNKNOWN; ++k) {
-        // Coordinates that are not finite have no angles to sort: every
-        // ray is shot for them.
-        if (!rest && shot == kPlainRays && finite) {
-            rest.emplace(p, v, n, longest, k, theta);
-            marks.emplace(p, *rest, k);
-            MarkInconclusiveDirections(*marks, p, n, v, meanEdge);
-        }
         KwVec2 d;
-        if (rest) {
-            if (rest->skipped[k] || marks->Marked(k)) {
-                continue;
-            }
-            if (shot >= RayLimit(n)) {
-                break;
-            }
-            d = rest->direction[k];
-        } else if (!AttemptDirection(d, k, theta, p, v, n, longest)) {
+        if (shot == kPlainRays && finite) {
+            side = ShootUnmarked(polygon, k, theta);
+            break;
+        }
+        if (!AttemptDirection(d, k, theta, p, v, n, longest)) {
             continue;
         }
         ++shot;
-        const int count = CountRayCrossings(p, d, n, v, meanEdge);
-        if (count == RAY_BOUNDARY) {
-            side = KWSIDE_BOUNDARY;
-        } else if (count >= 0) {
-            side = (count % 2 == 1) ? KWSIDE_INSIDE : KWSIDE_OUTSIDE;
-        }
+        side = RaySide(CountRayCrossings(p, d, n, v, meanEdge));
         theta += kProbeAngleStep;
     }
     if (side == KWSIDE_UNKNOWN) {
