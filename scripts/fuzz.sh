@@ -42,6 +42,11 @@ if [ $campaign = 1 ]; then jobs=${AERO_FUZZ_JOBS:-1}; else jobs=${AERO_FUZZ_JOBS
 default_runs=2000
 runs_table=$top/tests/fuzz/runs.txt
 
+# The address space laid out the same every run, where the system lets a
+# program ask for that.
+fixed_layout="setarch $(uname -m) -R"
+$fixed_layout true 2>/dev/null || fixed_layout=""
+
 # The commit's seed: its first 28 bits, or 1 without git.
 commit=$(git -C "$top" rev-parse HEAD 2>/dev/null | cut -c1-7)
 case "$commit" in ''|*[!0-9a-f]*) base=1;; *) base=$((0x$commit));; esac
@@ -75,7 +80,7 @@ fuzz_one() {
     set -- -runs="${runs:-$default_runs}" -seed=$(((base + salt) % 2147483646 + 1)) -reload=0
   fi
   [ -s "$list" ] && set -- "$@" -seed_inputs=@"$list"
-  if ! setarch "$(uname -m)" -R "$exe" "$@" -max_len=4096 -timeout=60 -rss_limit_mb=2048 -artifact_prefix="$art" \
+  if ! $fixed_layout "$exe" "$@" -max_len=4096 -timeout=60 -rss_limit_mb=2048 -artifact_prefix="$art" \
        "$work" >"$build/$name.log" 2>&1; then
     { echo "fuzz $name: crash found (see $art)"; tail -30 "$build/$name.log"; } >"$build/$name.result"
   else
@@ -114,9 +119,9 @@ done
 if [ $campaign = 1 ]; then
   echo "$count fuzz targets, a campaign of ${seconds} s each, $jobs at a time, $failed found something" \
     >"$build/fuzz-summary.txt"
+  cat "$build/fuzz-summary.txt"
 else
   echo "$count fuzz targets from the seed of commit ${commit:-none}, $jobs at a time, $failed failed" \
     >"$build/fuzz-summary.txt"
 fi
-cat "$build/fuzz-summary.txt"
 [ $failed = 0 ]
