@@ -230,8 +230,9 @@ int AvGroundAttack::SaveIntention(FILE *fp, const AvSimulation *) const
 {
     fprintf(fp, "%s\n", AvIntentionKeywordText(AVINTENTIONKEY_GNDATACK));
     if (targetName.Strlen() > 0) {
+        const int room = AvIntentionWordRoom(AVINTENTIONKEY_GNDTARGT);
         fprintf(fp, "%s %s\n", AvIntentionKeywordText(AVINTENTIONKEY_GNDTARGT),
-                AvWord(targetName.GetArray(), AvIntentionWordRoom(AVINTENTIONKEY_GNDTARGT), AVWORD_QUOTED_WHEN_NEEDED).GetArray());
+                AvWord(targetName.GetArray(), room, AVWORD_QUOTED_WHEN_NEEDED).GetArray());
     }
     if (evasive != 1) {
         fprintf(fp, "%s\n", AvIntentionKeywordText(AVINTENTIONKEY_NOEVASIV));
