@@ -171,12 +171,12 @@ void AvServerModeState::SendPeriodic(double dt)
 void AvServerModeState::Serve(double dt)
 {
     flight.GetTable().ResetLatestStates();
-    while (server.AcceptConnection() == 1) {
+    for (int i = 0; i < AVSERVER_ACCEPTS_PER_FRAME && server.AcceptConnection() == 1; ++i) {
     }
     server.Receive();
     server.AdvanceClock(dt);
     flight.GetSender().DetectStateChanges();
-    server.FlushAll(50);
+    server.FlushAll(0);
     flight.GetTable().ApplyReceivedStates(sim);
 }
 
