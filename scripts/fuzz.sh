@@ -11,8 +11,9 @@
 #       fresh work folder, with inputs of at most 4096 bytes and a seed
 #       derived from the commit and the target's name (from seed 1 in a
 #       checkout without git). The kept inputs reach the target in the order
-#       of their names and the address space is laid out the same every time,
-#       so nothing but the commit decides what is tried. Targets run
+#       of their names, and every target runs in an address space laid out
+#       the same every time, with a fixed environment and paths of a fixed
+#       length, so nothing but the commit decides what is tried. Targets run
 #       AERO_FUZZ_JOBS at a time (default one per processor); each one's
 #       counts go to BUILD/fuzz-results.txt, the same for two runs of one
 #       commit, the summary to BUILD/fuzz-summary.txt.
@@ -43,9 +44,15 @@ default_runs=2000
 runs_table=$top/tests/fuzz/runs.txt
 
 # The address space laid out the same every run, where the system lets a
-# program ask for that.
+# program ask for that. A program's stack then starts where the size of its
+# arguments and environment puts it, and a stack that starts elsewhere can
+# take the fuzzer another way: each target runs with a fixed environment and
+# with paths of a fixed length, through links in a folder of its own.
 fixed_layout="setarch $(uname -m) -R"
 $fixed_layout true 2>/dev/null || fixed_layout=""
+links=$(mktemp -d /tmp/aerofuzz.XXXXXXXX) || exit 2
+trap 'rm -rf "$links"' EXIT
+ln -s "$build" "$links/b" && ln -s "$top/tests/fuzz/corpus" "$links/c" || exit 2
 
 # The commit's seed: its first 28 bits, or 1 without git.
 commit=$(git -C "$top" rev-parse HEAD 2>/dev/null | cut -c1-7)
@@ -55,23 +62,23 @@ case "$commit" in ''|*[!0-9a-f]*) base=1;; *) base=$((0x$commit));; esac
 # success, else with the failure and the log's end, and the counts of the
 # exploring run in BUILD/NAME.counts.
 fuzz_one() {
-  exe=$1 name=$2
-  corpus=$top/tests/fuzz/corpus/$name
-  art=$build/artifacts/$name/
+  exe=$links/b/$(basename "$1") name=$2
+  corpus=$links/c/$name
+  art=$links/b/artifacts/$name/
   mkdir -p "$art"
-  list=$build/$name.seeds
+  list=$links/b/$name.seeds
   : >"$list"
-  [ -d "$corpus" ] && find "$corpus" -type f | LC_ALL=C sort | paste -s -d, - >"$list"
+  [ -d "$corpus" ] && find "$corpus/" -type f | LC_ALL=C sort | paste -s -d, - >"$list"
   if [ -d "$corpus" ] && ! "$exe" -runs=0 "$corpus" >"$build/$name.replay.log" 2>&1; then
     { echo "fuzz $name: a kept input fails"; tail -30 "$build/$name.replay.log"; } >"$build/$name.result"
     return
   fi
   if [ $campaign = 1 ]; then
-    work=$build/campaign/$name
+    work=$links/b/campaign/$name
     mkdir -p "$work"
     set -- -max_total_time="$seconds" -seed=0
   else
-    work=$build/work/$name
+    work=$links/b/work/$name
     rm -rf "$work"
     mkdir -p "$work"
     runs=${AERO_FUZZ_RUNS:-$(awk -v n="$name" -v d="$default_runs" '$1 == n { r = $2 } END { print (r != "" ? r : d) }' \
@@ -80,9 +87,9 @@ fuzz_one() {
     set -- -runs="${runs:-$default_runs}" -seed=$(((base + salt) % 2147483646 + 1)) -reload=0
   fi
   [ -s "$list" ] && set -- "$@" -seed_inputs=@"$list"
-  if ! $fixed_layout "$exe" "$@" -max_len=4096 -timeout=60 -rss_limit_mb=2048 -artifact_prefix="$art" \
-       "$work" >"$build/$name.log" 2>&1; then
-    { echo "fuzz $name: crash found (see $art)"; tail -30 "$build/$name.log"; } >"$build/$name.result"
+  if ! env -i PATH=/usr/bin:/bin LC_ALL=C $fixed_layout "$exe" "$@" -max_len=4096 -timeout=60 -rss_limit_mb=2048 \
+       -artifact_prefix="$art" "$work" >"$build/$name.log" 2>&1; then
+    { echo "fuzz $name: crash found (see $build/artifacts/$name/)"; tail -30 "$build/$name.log"; } >"$build/$name.result"
   else
     : >"$build/$name.result"
   fi

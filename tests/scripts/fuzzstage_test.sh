@@ -1,7 +1,8 @@
 #!/bin/sh
 # The test command's fuzz stage on two quick targets in a scratch build
-# folder: two runs of one commit, one target at a time and two at a time,
-# write the same counts; without git the stage runs from its fixed seed, again
+# folder: two runs of one commit, one target at a time and two at a time, in
+# another environment and from a folder of another name, write the same
+# counts; without git the stage runs from its fixed seed, again
 # the same every time; a target whose kept input fails fails the stage and
 # is named.
 # Usage: fuzzstage_test.sh TOP FUZZ_TARGET FUZZ_TARGET
@@ -29,6 +30,14 @@ grep -q 'cov: [0-9]' "$scratch/first.txt" || fail "no coverage counts: $(cat "$s
 stage 2 || fail "the second run fails"
 cmp -s "$scratch/first.txt" "$scratch/build/fuzz-results.txt" ||
   fail "two runs of one commit differ: $(diff "$scratch/first.txt" "$scratch/build/fuzz-results.txt")"
+# Another environment and a build folder of another name: a target's stack
+# must start where it did.
+mkdir -p "$scratch/a/longer/path"
+ln -s "$scratch/build" "$scratch/a/longer/path/build"
+env AERO_FUZZ_RUNS=3000 AERO_FUZZ_JOBS=1 SOME_SETTING=a-value-of-some-length "$top/scripts/fuzz.sh" \
+  "$scratch/a/longer/path/build" >"$scratch/out.txt" 2>&1 || fail "the run from another folder fails"
+cmp -s "$scratch/first.txt" "$scratch/build/fuzz-results.txt" ||
+  fail "another environment or folder changes the run: $(diff "$scratch/first.txt" "$scratch/build/fuzz-results.txt")"
 
 stage 2 GIT_DIR="$scratch/no-repository" || fail "the stage fails without git"
 grep -q "commit none" "$scratch/build/fuzz-summary.txt" || fail "no fixed seed without git: $(cat "$scratch/build/fuzz-summary.txt")"
