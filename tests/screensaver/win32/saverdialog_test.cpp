@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,37 @@ protected:
 };
 
 
+// The entries of a list box wider than its text area (the client area
+// beside the scroll bar, less the margin it draws its texts with), each with
+// the width it needs.
+std::vector<std::string> EntriesCut(HWND list)
+{
+    std::vector<std::string> cut;
+    RECT rc;
+    GetClientRect(list, &rc);
+    HDC dc = GetDC(list);
+    HGDIOBJ old = SelectObject(dc, (HFONT)SendMessageA(list, WM_GETFONT, 0, 0));
+    const LRESULT n = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < n; ++i) {
+        wchar_t text[256] = L"";
+        if (SendMessageW(list, LB_GETTEXTLEN, i, 0) >= 256) {
+            continue;
+        }
+        const int length = (int)SendMessageW(list, LB_GETTEXT, i, (LPARAM)text);
+        SIZE size;
+        GetTextExtentPoint32W(dc, text, length, &size);
+        if (size.cx + 2 > rc.right) {
+            char name[512];
+            WideCharToMultiByte(CP_UTF8, 0, text, -1, name, sizeof(name), NULL, NULL);
+            cut.push_back(std::string(name) + " needs " + std::to_string(size.cx + 2) + " of " +
+                          std::to_string(rc.right));
+        }
+    }
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    return cut;
+}
+
 TEST_F(SaverDialogTest, ChosenValuesAreSavedAndReadBack)
 {
     HWND dialog = Start();
@@ -178,9 +210,12 @@ TEST_F(SaverDialogTest, ChosenValuesAreSavedAndReadBack)
     Press(dialog, IDC_AIRNORMAL);
     HWND chooser = WaitForWindow("Select Airplanes for Normal Landing");
     ASSERT_NE(nullptr, chooser);
-    // The sample's own list to begin with.
+    // The sample's own list to begin with, every name whole in its list.
     const LRESULT sampleList = (LRESULT)SdSettings().normalAirplanes.size();
     EXPECT_EQ(sampleList, SendDlgItemMessageA(chooser, IDC_SELECTED, LB_GETCOUNT, 0, 0));
+    for (int list : {IDC_SELECTED, IDC_AVAILABLE}) {
+        EXPECT_EQ(std::vector<std::string>{}, EntriesCut(GetDlgItem(chooser, list))) << list;
+    }
     SendMessageA(chooser, WM_COMMAND, MAKEWPARAM(IDC_REMOVEALL, BN_CLICKED), 0);
     EXPECT_EQ(0, SendDlgItemMessageA(chooser, IDC_SELECTED, LB_GETCOUNT, 0, 0));
     Press(chooser, IDOK);
