@@ -94,13 +94,22 @@ void AvD3dCloudBuffer::DrawSolid(const AvDrawList &list)
         avSceneEffects.Get().DrawSolidCloud(list);
         return;
     }
-    D3DMATERIAL9 m{};
-    m.Diffuse = m.Ambient = D3DCOLORVALUE{1.0f, 1.0f, 1.0f, 1.0f};
-    Dev()->SetMaterial(&m);
+    AvD3dSetCloudMaterial();
     Dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
     Dev()->SetRenderState(D3DRS_LIGHTING, TRUE);
     DrawBuilt(1);
     Dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+}
+
+void AvD3dSetCloudMaterial()
+{
+    if (!Dev()) {
+        return;
+    }
+    D3DMATERIAL9 m{};
+    m.Diffuse = m.Ambient = D3DCOLORVALUE{1.0f, 1.0f, 1.0f, 1.0f};
+    m.Emissive = D3DCOLORVALUE{AVD3D_CLOUD_GLOW, AVD3D_CLOUD_GLOW, AVD3D_CLOUD_GLOW, 1.0f};
+    Dev()->SetMaterial(&m);
 }
 
 void AvD3dCloudBuffer::Discard()

@@ -14,6 +14,13 @@
 
 class AvDrawList;
 
+// The solid clouds' material: white, lit by the scene's light, and glowing
+// with AVD3D_CLOUD_GLOW of white of their own, so that the undersides a
+// viewer below sees (lit by the ambient light alone, 0.3) are a light grey,
+// as a cloud's are, not a dark one; lit tops stay white.
+const float AVD3D_CLOUD_GLOW = 0.45f;
+void AvD3dSetCloudMaterial();
+
 class AvD3dCloudBuffer
 {
 public:
