@@ -185,6 +185,17 @@ protected:
     OwnKeys keys;
 };
 
+// The ground object of the sample field with the identifier.
+AvGround *GroundNamed(AvSimulation &sim, const char *identifier)
+{
+    for (AvGround *g = sim.FindNextGround(nullptr); g != nullptr; g = sim.FindNextGround(g)) {
+        if (std::string(g->GetProperty().GetIdentifier()) == identifier) {
+            return g;
+        }
+    }
+    return nullptr;
+}
+
 TEST_F(DemoTest, TheSetUpHasALiveIlsToWatch)
 {
     ASSERT_NE(nullptr, ils);
@@ -261,6 +272,16 @@ void BlockTheView(AvSimulation &sim, AvAirplane &player, AvAirplane *other, AvAi
     blocker.GetProperty().SetPosition((eye + middle) * 0.5 - blocker.GetAttitude() * ((lo + hi) * 0.5));
 }
 
+// A camera at the eye looking at the point, without zoom.
+AvCameraShot LookingAt(const KwVec3 &eye, const KwVec3 &at)
+{
+    AvCameraShot c;
+    c.eye = eye;
+    c.attitude.AlignToForward(at - eye);
+    c.zoom = 1.0;
+    return c;
+}
+
 // Whether a camera shows the player: in front of it, in the picture, big
 // enough, not from inside another airplane, not behind one.
 TEST_F(DemoTest, ACameraShowsThePlayerInFrontLargeEnoughAndInTheClear)
@@ -271,29 +292,47 @@ TEST_F(DemoTest, ACameraShowsThePlayerInFrontLargeEnoughAndInTheClear)
     ASSERT_EQ(KWOK, other->GetCollisionShell()->OwnFrameBoundingBox(lo, hi));
     const KwVec3 otherMiddle = other->GetPosition() + other->GetAttitude() * ((lo + hi) * 0.5);
     const KwVec3 p = player->GetPosition();
-    const auto shot = [](const KwVec3 &eye, const KwVec3 &at) {
-        AvCameraShot c;
-        c.eye = eye;
-        c.attitude.AlignToForward(at - eye);
-        c.zoom = 1.0;
-        return c;
-    };
     const KwVec3 aheadLeft = p + KwVec3(-20, 5, 25);
     struct Row {
         const char *what;
         AvCameraShot camera;
         int shows;
     } rows[] = {
-        {"30 m ahead and to the left", shot(aheadLeft, p), 1},
-        {"looking away", shot(aheadLeft, aheadLeft * 2.0 - p), 0},
-        {"far to the side of the picture", shot(aheadLeft, aheadLeft + KwVec3(-200, 0, 0)), 0},
-        {"6 km away", shot(p + KwVec3(0, 500, 6000), p), 0},
-        {"from inside another airplane", shot(otherMiddle, p), 0},
-        {"beside another airplane", shot(otherMiddle + KwVec3(0, 0, 15), p), 1},
-        {"behind another airplane", shot(p + KwVec3(0, 0.5, -80), p), 0},
+        {"30 m ahead and to the left", LookingAt(aheadLeft, p), 1},
+        {"looking away", LookingAt(aheadLeft, aheadLeft * 2.0 - p), 0},
+        {"far to the side of the picture", LookingAt(aheadLeft, aheadLeft + KwVec3(-200, 0, 0)), 0},
+        {"6 km away", LookingAt(p + KwVec3(0, 500, 6000), p), 0},
+        {"from inside another airplane", LookingAt(otherMiddle, p), 0},
+        {"beside another airplane", LookingAt(otherMiddle + KwVec3(0, 0, 15), p), 1},
+        {"behind another airplane", LookingAt(p + KwVec3(0, 0.5, -80), p), 0},
     };
     for (const Row &r : rows) {
         EXPECT_EQ(r.shows, AvViewShowsAirplane(s.sim.GetObjects(), r.camera, *player, 800, 600, 1.0)) << r.what;
+    }
+}
+
+// The ship counts as any other object: a camera whose line of sight to the
+// player crosses the carrier's hull does not show it; with the ship behind
+// the player, or to the side, it does.
+TEST_F(DemoTest, TheShipHidesThePlayerOnlyWhenItStandsInTheLineOfSight)
+{
+    AvGround *carrier = GroundNamed(s.sim, "AIRCRAFTCARRIER");
+    ASSERT_NE(nullptr, carrier);
+    const KwVec3 c = carrier->GetPosition();
+    struct Row {
+        const char *what;
+        KwVec3 player, eye;
+        int shows;
+    } rows[] = {
+        {"the hull between, below the deck", c + KwVec3(-60, 12, 0), c + KwVec3(60, 12, 0), 0},
+        {"the ship behind the player", c + KwVec3(-60, 30, 0), c + KwVec3(-160, 30, 0), 1},
+        {"over the ship", c + KwVec3(-60, 40, 0), c + KwVec3(60, 40, 0), 1},
+        {"the ship far beyond the player", c + KwVec3(0, 300, -3000), c + KwVec3(0, 303, -3020), 1},
+    };
+    for (const Row &r : rows) {
+        player->GetProperty().SetPosition(r.player);
+        EXPECT_EQ(r.shows, AvViewShowsAirplane(s.sim.GetObjects(), LookingAt(r.eye, r.player), *player, 800, 600, 1.0))
+            << r.what;
     }
 }
 
@@ -478,16 +517,6 @@ TEST_F(DemoTest, TheViewChangesEveryIntervalOfSimulationTime)
     EXPECT_NEAR(3.25, setting.nextViewChange, 1e-9);
 }
 
-// The ground object of the sample field with the identifier.
-AvGround *GroundNamed(AvSimulation &sim, const char *identifier)
-{
-    for (AvGround *g = sim.FindNextGround(nullptr); g != nullptr; g = sim.FindNextGround(g)) {
-        if (std::string(g->GetProperty().GetIdentifier()) == identifier) {
-            return g;
-        }
-    }
-    return nullptr;
-}
 
 // The view names among the console lines, in order.
 std::vector<std::string> ViewNames(const aerotest::CaptureLog &log)
