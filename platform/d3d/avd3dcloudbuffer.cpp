@@ -99,17 +99,32 @@ void AvD3dCloudBuffer::DrawSolid(const AvDrawList &list)
     Dev()->SetRenderState(D3DRS_LIGHTING, TRUE);
     DrawBuilt(1);
     Dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    AvD3dEndCloudMaterial();
 }
 
-void AvD3dSetCloudMaterial()
+namespace {
+
+void WhiteMaterial(float glow)
 {
     if (!Dev()) {
         return;
     }
     D3DMATERIAL9 m{};
     m.Diffuse = m.Ambient = D3DCOLORVALUE{1.0f, 1.0f, 1.0f, 1.0f};
-    m.Emissive = D3DCOLORVALUE{AVD3D_CLOUD_GLOW, AVD3D_CLOUD_GLOW, AVD3D_CLOUD_GLOW, 1.0f};
+    m.Emissive = D3DCOLORVALUE{glow, glow, glow, glow > 0.0f ? 1.0f : 0.0f};
     Dev()->SetMaterial(&m);
+}
+
+}  // namespace
+
+void AvD3dSetCloudMaterial()
+{
+    WhiteMaterial(AVD3D_CLOUD_GLOW);
+}
+
+void AvD3dEndCloudMaterial()
+{
+    WhiteMaterial(0.0f);
 }
 
 void AvD3dCloudBuffer::Discard()

@@ -70,6 +70,7 @@ void AvD3dSceneEffects::DrawSolidCloud(const AvDrawList &list)
     AvD3dSetCloudMaterial();
     AvD3dDrawList(list);
     Dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    AvD3dEndCloudMaterial();
 }
 
 void AvD3dSceneEffects::DrawSmokeTrail(const AvTrailSample *samples, int count, const AvTrailSample *live,
