@@ -87,8 +87,9 @@ end_display_clients() {
     pid=${pid%/environ}
     [ "$pid" != "$$" ] || continue
     case $(readlink "/proc/$pid/exe" 2>/dev/null) in */wineserver*) continue ;; esac
-    if tr '\0' '\n' <"$environ" 2>/dev/null | grep -qx "DISPLAY=$DISPLAY" &&
-       tr '\0' '\n' <"$environ" 2>/dev/null | grep -qx "WINEPREFIX=$top/build/wineprefix"; then
+    vars=$( { tr '\0' '\n' <"$environ"; } 2>/dev/null ) || continue
+    if printf '%s\n' "$vars" | grep -qx "DISPLAY=$DISPLAY" &&
+       printf '%s\n' "$vars" | grep -qx "WINEPREFIX=$top/build/wineprefix"; then
       kill "$pid" 2>/dev/null || true
     fi
   done
