@@ -80,7 +80,7 @@ int AvAirshowControl::ControlChangeOverTurn(AvAirshowControl &c, AvAirplane &a, 
         // Rolled at the figure's rate where the airplane can, and on the
         // dive's path: at 0 G a slow roll steepens the dive into the ground.
         p.SetGController(cos(AvShowPitch(a)) * AvShowRollingG(a));
-        AvShowAileron(a, AvLimit(0.4 * KW_PI / p.GetMaxInputRoll(), 0.0, 1.0) * m.turnDirection);
+        AvShowAileron(a, KwClamp(0.4 * KW_PI / p.GetMaxInputRoll(), 0.0, 1.0) * m.turnDirection);
         p.SetSpeedController(entrySpeed);
     } else if (step == 10) {
         c.ControlPullOut(a, sim, m.entryAltitude, AvDeg(-45.0), 6.0, -2.0);

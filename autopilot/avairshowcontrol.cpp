@@ -130,10 +130,10 @@ double RecoveryLoss(double speed, double sink, double n, RollUpright r, double o
 {
     const double step = 0.05;
     const double follow = onset > step ? step / onset : 1.0;
-    double dive = asin(AvLimit(sink / speed, 0.0, 1.0)), v = speed, loss = 0.0;
+    double dive = asin(KwClamp(sink / speed, 0.0, 1.0)), v = speed, loss = 0.0;
     for (int i = 0; i < 2000 && dive > 0.0; ++i) {
         r.rate += (r.maxRate - r.rate) * fmin(step / r.lag, 1.0);
-        r.bank = AvLimit(r.bank - r.rate * step, 0.0, KW_PI);
+        r.bank = KwClamp(r.bank - r.rate * step, 0.0, KW_PI);
         const double pull = fmin(n * v * v / (speed * speed), fmax(n, kFloorPullG));
         const double target = r.bank >= AvDeg(90.0) ? cos(r.bank) : pull;
         load += (target - load) * follow;
@@ -218,7 +218,7 @@ int PullsThrough(const AvAirplaneProperty &p, double sink, double n, double bank
     if (bank < AvDeg(90.0) || p.GetMaxInputRoll() <= KwTolerance || n <= 1.0) {
         return 0;
     }
-    const double dive = asin(AvLimit(sink / speed, 0.0, 1.0));
+    const double dive = asin(KwClamp(sink / speed, 0.0, 1.0));
     const double rollTime = bank / p.GetMaxInputRoll();
     // The pull-through's extra height, about twice the turn radius times
     // cos(dive), against the height the roll costs.
@@ -251,16 +251,16 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvSimulation *sim)
             return 0;
         }
         p.SetBankController(0.0, avNoRollRateLimit);
-        p.SetGController(AvLimit(1.0 + 0.05 * (kFloorClimb - v.y()), 0.5, 2.0));
+        p.SetGController(KwClamp(1.0 + 0.05 * (kFloorClimb - v.y()), 0.5, 2.0));
         p.SetThrottle(1.0);
         return 1;
     }
-    const double n = AvLimit(AvShowAvailableG(airplane), 1.5, kFloorPullG);
+    const double n = KwClamp(AvShowAvailableG(airplane), 1.5, kFloorPullG);
     const double bank = fabs(AvShowBank(airplane));
     if (floorHeld == 0) {
         // The load factor takes its time to build up, none of it when the
         // airplane already pulls what it can.
-        const double onset = kFloorOnset * AvLimit(1.0 - p.GetG() / n, 0.0, 1.0);
+        const double onset = kFloorOnset * KwClamp(1.0 - p.GetG() / n, 0.0, 1.0);
         const double rollTime = (bank > AvDeg(60.0) ? bank / p.GetMaxInputRoll() : 0.0) + onset;
         const double loss = fmax(AvShowPullOutLoss(speed, -v.y(), n, rollTime),
                                  RecoveryLoss(speed, -v.y(), n, MakeRollUpright(airplane), PullOnset(p), p.GetG()));

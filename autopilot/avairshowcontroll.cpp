@@ -154,7 +154,7 @@ void TakeOffLimits(AvAirplane &a)
 // it is 150 m up.
 double ClimbPitch(const AvAirplane &a)
 {
-    return 5.0 + 25.0 * AvLimit((AvShowAvailableG(a) - 1.0) / 0.8, 0.0, 1.0);
+    return 5.0 + 25.0 * KwClamp((AvShowAvailableG(a) - 1.0) / 0.8, 0.0, 1.0);
 }
 
 void TurnBack(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
@@ -179,7 +179,7 @@ void ClimberControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     case 0: AvShowFullPower(a); break;
     case 1:
         AvShowFullPower(a);
-        p.SetGController(AvLimit(ClimbPitch(a) - AvShowDegrees(AvShowPitch(a)), 0.5, 4.0));
+        p.SetGController(KwClamp(ClimbPitch(a) - AvShowDegrees(AvShowPitch(a)), 0.5, 4.0));
         TakeOffLimits(a);
         break;
     case 2:

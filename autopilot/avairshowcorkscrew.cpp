@@ -157,7 +157,7 @@ double WindingSpeed(const AvAirshowControl &c, const AvAirplane &a, const AvAirp
     }
     const double lead = leader->GetProperty().GetSpeed();
     const double behind = AvShowLocal(*leader, a.GetPosition()).z();
-    return AvLimit(lead - behind - 60.0, lead - 30.0, lead + 30.0) / cosine;
+    return KwClamp(lead - behind - 60.0, lead - 30.0, lead + 30.0) / cosine;
 }
 
 // Around the axis at the radius: the roll puts the axis overhead and turns
@@ -181,12 +181,12 @@ int Wind(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, const KwVec3 &fo
     if (AvShowLocal(a, aheadFoot).x() - AvShowLocal(a, a.GetPosition() + v).x() > 0.0) {
         w = -w;
     }
-    const double rollError = AvLimit(10.0 * atan2(-f.x(), f.y()), -0.9 * fabs(w), 0.9 * fabs(w));
+    const double rollError = KwClamp(10.0 * atan2(-f.x(), f.y()), -0.9 * fabs(w), 0.9 * fabs(w));
     p.SetAileron((rollError + w) / p.GetMaxInputRoll());
     KwVec3 worldUp;
     a.GetAttitude().WorldToLocal(worldUp, KwVec3(0.0, 1.0, 0.0));
     const double g = 6.0 - KwDot3(vr, u) + 10.0 * (dist - m.corkscrewRadius) / m.corkscrewRadius + worldUp.y();
-    p.SetGController(AvLimit(g, 4.0, 8.0));
+    p.SetGController(KwClamp(g, 4.0, 8.0));
     p.SetSpeedController(WindingSpeed(c, a, AvShowLeader(c, sim)));
     AvShowSmoke(a, p.GetSmokeOil() > KwTolerance ? 1 : 0);
     return 1;

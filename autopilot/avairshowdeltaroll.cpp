@@ -90,8 +90,8 @@ int AvAirshowControl::ControlDeltaRoll(AvAirshowControl &c, AvAirplane &a, AvSim
     } else if (m.deltaRollPhase == 3) {
         KwVec3 entry(-sin(m.deltaRollHeading), 0.0, cos(m.deltaRollHeading));
         entry = AvShowLevelLocal(a, entry);
-        const double e = asin(AvLimit(entry.x(), -1.0, 1.0));
-        p.SetBankController(AvLimit(-3.0 * e, -m.deltaRollAngle, m.deltaRollAngle), avNoRollRateLimit);
+        const double e = asin(KwClamp(entry.x(), -1.0, 1.0));
+        p.SetBankController(KwClamp(-3.0 * e, -m.deltaRollAngle, m.deltaRollAngle), avNoRollRateLimit);
         p.SetSpeedController(m.deltaRollSpeed);
         c.ControlAltitude(a, sim, m.entryAltitude, 0.0, 9.0);
     } else if (m.deltaRollPhase == 4) {

@@ -123,7 +123,7 @@ double TurnBank(const AvAirplane &a, double bank)
     }
     const double n = 0.5 * AvShowAvailableG(a);
     const double steepest = n > 1.0 ? acos(1.0 / n) : 0.0;
-    return AvLimit(held, -steepest, steepest);
+    return KwClamp(held, -steepest, steepest);
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ const double kOnItsBack = 1.7453292519943295;  // 100 degrees of bank
 
 double RollAileron(const AvAirplaneProperty &p)
 {
-    return AvLimit(kTakeOffRollRate / fmax(p.GetMaxInputRoll(), KwTolerance), 0.6, 1.0);
+    return KwClamp(kTakeOffRollRate / fmax(p.GetMaxInputRoll(), KwTolerance), 0.6, 1.0);
 }
 
 // Through the middle half of the roll the wing carries little of the
@@ -172,10 +172,10 @@ namespace {
 // roll sinking and go on sinking through its turn.
 double TurningBank(const AvAirplane &a, double bank, double altitude)
 {
-    const double wanted = AvLimit((altitude - AvShowAltitude(a)) / 10.0, -10.0, 10.0);
-    const double spare = 0.1 + AvLimit((wanted - AvShowVerticalSpeed(a)) / 10.0, 0.0, 1.0);
-    const double steepest = acos(AvLimit((1.0 + spare) / fmax(AvShowAvailableG(a), 1.2), 0.0, 1.0));
-    return AvLimit(AvShowHoldableBank(a, bank), -steepest, steepest);
+    const double wanted = KwClamp((altitude - AvShowAltitude(a)) / 10.0, -10.0, 10.0);
+    const double spare = 0.1 + KwClamp((wanted - AvShowVerticalSpeed(a)) / 10.0, 0.0, 1.0);
+    const double steepest = acos(KwClamp((1.0 + spare) / fmax(AvShowAvailableG(a), 1.2), 0.0, 1.0));
+    return KwClamp(AvShowHoldableBank(a, bank), -steepest, steepest);
 }
 
 // Phases 2, 3 and 5: the turned heading, held with 7 degrees of bank per
@@ -198,7 +198,7 @@ void HoldHeading(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
         } else if (l >= -r2 && l < 0.0) {
             correction = -r2 - l;
         }
-        h += AvDeg(AvLimit(correction, -1.0, 1.0));
+        h += AvDeg(KwClamp(correction, -1.0, 1.0));
     }
     const KwVec3 dir = AvShowLevelLocal(a, KwVec3(-sin(h), 0.0, cos(h)));
     const double e = AvShowDegrees(atan2(-dir.x(), dir.z()));
@@ -232,8 +232,8 @@ void HoldRollAltitude(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
         c.ControlAltitude(a, sim, m.entryAltitude, 0.0, 8.0);
         return;
     }
-    const double wanted = AvLimit((m.entryAltitude - AvShowAltitude(a)) / 10.0, -10.0, 10.0);
-    p.SetGController(AvLimit(((wanted - AvShowVerticalSpeed(a)) / 10.0 + 1.0) / cos(bank), -1.5, 0.0));
+    const double wanted = KwClamp((m.entryAltitude - AvShowAltitude(a)) / 10.0, -10.0, 10.0);
+    p.SetGController(KwClamp(((wanted - AvShowVerticalSpeed(a)) / 10.0 + 1.0) / cos(bank), -1.5, 0.0));
     p.SetGControllerAOALimit(0.8 * p.data.criticalAOANegative, 0.8 * p.GetCriticalAOAPositive());
 }
 
@@ -250,7 +250,7 @@ void HalfCubanControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     } else {
         const double h = m.takeOffValue - CubanSide(m) * AvDeg(90.0);
         const KwVec3 dir = AvShowLevelLocal(a, KwVec3(-sin(h), 0.0, cos(h)));
-        p.SetBankController(AvLimit(5.0 * asin(AvLimit(dir.x(), -1.0, 1.0)), -AvDeg(5.0), AvDeg(5.0)),
+        p.SetBankController(KwClamp(5.0 * asin(KwClamp(dir.x(), -1.0, 1.0)), -AvDeg(5.0), AvDeg(5.0)),
                             avNoRollRateLimit);
         c.ControlPullOut(a, sim, m.entryAltitude, AvDeg(-45.0), 7.0, -2.0);
     }

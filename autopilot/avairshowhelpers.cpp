@@ -164,7 +164,7 @@ double AvShowFlyableSpeed(const AvAirplane &a)
 void AvShowGainSpeed(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double speed)
 {
     const double lack = speed - a.GetProperty().GetSpeed();
-    c.ControlVerticalSpeed(a, sim, lack > 0.0 ? -AvLimit(0.5 * lack, 0.0, 30.0) : 0.0, 3.0);
+    c.ControlVerticalSpeed(a, sim, lack > 0.0 ? -KwClamp(0.5 * lack, 0.0, 30.0) : 0.0, 3.0);
     a.GetProperty().SetSpeedController(speed);
 }
 
@@ -172,14 +172,14 @@ double AvShowHoldableBank(const AvAirplane &a, double bank)
 {
     const double n = AvShowAvailableG(a);
     const double steepest = n > 1.2 ? acos(1.1 / n) : acos(1.1 / 1.2);
-    return AvLimit(bank, -steepest, steepest);
+    return KwClamp(bank, -steepest, steepest);
 }
 
 double AvShowRollingG(const AvAirplane &a)
 {
     const double c = cos(AvShowBank(a));
     const double n = c / fmax(c * c, 0.3);
-    return AvLimit(n, -1.0, fmin(n, AvShowAvailableG(a)));
+    return KwClamp(n, -1.0, fmin(n, AvShowAvailableG(a)));
 }
 
 double AvShowPullOutLoss(double speed, double sink, double n, double rollTime)
@@ -192,7 +192,7 @@ double AvShowPullOutLoss(double speed, double sink, double n, double rollTime)
     // and the load factor across it (none beyond holding the path while it
     // rolls).
     const double step = 0.05;
-    double dive = asin(AvLimit(sink / speed, 0.0, 1.0)), v = speed, loss = 0.0, t = 0.0;
+    double dive = asin(KwClamp(sink / speed, 0.0, 1.0)), v = speed, loss = 0.0, t = 0.0;
     for (int i = 0; i < 2000 && dive > 0.0; ++i, t += step) {
         const double pull = t < rollTime ? cos(dive) : n;
         loss += v * sin(dive) * step;
@@ -264,7 +264,7 @@ void AvShowAileron(AvAirplane &a, double aileron)
 void AvShowBankToHeading(AvAirplane &a, double heading, double gain, double limit)
 {
     const KwVec3 v = AvShowLevelLocal(a, KwVec3(-sin(heading), 0.0, cos(heading)));
-    const double bank = AvLimit(-gain * asin(AvLimit(v.x(), -1.0, 1.0)), -limit, limit);
+    const double bank = KwClamp(-gain * asin(KwClamp(v.x(), -1.0, 1.0)), -limit, limit);
     a.GetProperty().SetBankController(bank, avNoRollRateLimit);
 }
 

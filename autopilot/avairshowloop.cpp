@@ -46,7 +46,7 @@ double LoopEntryHeight(const AvAirshowControl &c, const AvAirplane &a)
         v -= avGravity * sin(path) * step;
         path += avGravity * (n - cos(path)) / v * step;
     }
-    const double loss = AvShowPullOutLoss(v0, v0, AvLimit(n0, 1.5, 6.0), KW_PI / p.GetMaxInputRoll());
+    const double loss = AvShowPullOutLoss(v0, v0, KwClamp(n0, 1.5, 6.0), KW_PI / p.GetMaxInputRoll());
     const double height = loss - rise - kOverstated;
     return height - c.GetHeightAboveField(a) > 0.5 * rise ? 0.0 : height;
 }
@@ -279,8 +279,8 @@ void LoopDown(AvAirshowControl &c, AvAirplane &a)
     }
     if (AvShowVerticalSpeed(a) < 0.0) {
         const double d = expected - AvShowAltitude(a);
-        p.SetGController(m.loopG + AvLimit(d / 5.0, -0.5, 3.0));
-        p.SetThrottle(AvLimit(0.5 - d / 50.0, 0.1, 0.9));
+        p.SetGController(m.loopG + KwClamp(d / 5.0, -0.5, 3.0));
+        p.SetThrottle(KwClamp(0.5 - d / 50.0, 0.1, 0.9));
     } else {
         p.SetGController(m.loopG);
         p.SetThrottle(m.loopThrottle);
@@ -359,7 +359,7 @@ int FollowLeader(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double d
     } else {
         p.SetBankController(RollUprightBank(a, *leader), avNoRollRateLimit);
     }
-    p.SetGController(bank < AvDeg(90.0) ? AvLimit(AvShowAvailableG(a), 1.5, 6.0) : cos(bank));
+    p.SetGController(bank < AvDeg(90.0) ? KwClamp(AvShowAvailableG(a), 1.5, 6.0) : cos(bank));
     p.SetGControllerAOALimit(p.GetCriticalAOANegative(), p.GetCriticalAOAPositive());
     p.ClearSpeedController();
     p.SetThrottle(1.0);
@@ -409,7 +409,7 @@ int AvAirshowControl::ControlDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvSim
     default:
         AvShowLevel(c, a, sim, 0.6283185307179586);
         if (m.valueE > KwTolerance) {
-            c.ControlVerticalSpeed(a, sim, AvLimit(0.2 * (m.valueE - c.GetHeightAboveField(a)), 0.0, 20.0), 3.0);
+            c.ControlVerticalSpeed(a, sim, KwClamp(0.2 * (m.valueE - c.GetHeightAboveField(a)), 0.0, 20.0), 3.0);
         }
         p.SetThrottle(m.loopThrottle);
         p.SetAfterburner(0);

@@ -234,7 +234,7 @@ void FollowApolloProfile(AvAirshowControl &c, AvAirplane &a)
     KwAttitude path = a.GetAttitude();
     path.AlignToForwardAndUp(velocity, AvShowUp(a.GetAttitude()));
     const double mark = -fabs(KW_PI - AvShowBank(a)) / 2.0;
-    const double g = path.p() < mark ? AvLimit(AvShowDegrees(mark - path.p()) / 5.0, 0.0, 2.0) : 0.0;
+    const double g = path.p() < mark ? KwClamp(AvShowDegrees(mark - path.p()) / 5.0, 0.0, 2.0) : 0.0;
     p.SetGController(-2.0 - g);
 }
 
@@ -283,7 +283,7 @@ int AvAirshowControl::ControlLevelOpener(AvAirshowControl &c, AvAirplane &a, AvS
             p.SetBankController(KW_PI, KW_PI / 4.0);
             p.SetSpeedController(m.entrySpeed);
             const double lack = 1.5 * AvShowFlyableSpeed(a) - p.GetSpeed();
-            c.ControlVerticalSpeed(a, sim, -AvLimit(0.5 * lack, 0.0, 30.0), 3.0);
+            c.ControlVerticalSpeed(a, sim, -KwClamp(0.5 * lack, 0.0, 30.0), 3.0);
         } else if (m.openerPhase == 2 || m.teamPosition == 4) {
             return AvShowFormationControl(c, a, sim, dt);
         } else {

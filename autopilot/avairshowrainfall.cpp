@@ -152,13 +152,13 @@ void TurnLeaderControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 void Pursue(AvAirshowControl &c, AvAirplane &a, const AvAirplane &leader)
 {
     AvAirplaneProperty &p = a.GetProperty();
-    const double t = AvLimit(AvShowLocal(a, leader.GetPosition()).z() / 600.0, 1.0, 3.0);
+    const double t = KwClamp(AvShowLocal(a, leader.GetPosition()).z() / 600.0, 1.0, 3.0);
     KwVec3 v;
     leader.GetProperty().GetVelocity(v);
     const KwVec3 r2 = AvShowLocal(a, leader.GetPosition() + v * t);
     p.SetBankController(AvShowBank(a) + atan2(-r2.x(), r2.y()), avNoRollRateLimit);
     const double g = leader.GetProperty().GetG() + AvShowDegrees(atan2(r2.y(), r2.z()) - AvDeg(5.0));
-    p.SetGController(AvLimit(g, 0.0, 9.0));
+    p.SetGController(KwClamp(g, 0.0, 9.0));
     p.SetSpeedController((r2.z() >= 600.0 ? 1.5 : 1.2) * c.state.entrySpeed);
 }
 

@@ -234,7 +234,7 @@ void PassControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
         return;
     }
     const KwVec3 d = AvShowLevelLocal(a, pc->state.point4 - a.GetPosition());
-    const double bank = d.z() > 100.0 ? AvLimit(5.0 * atan2(-d.x(), d.z()), -AvDeg(45.0), AvDeg(45.0)) : 0.0;
+    const double bank = d.z() > 100.0 ? KwClamp(5.0 * atan2(-d.x(), d.z()), -AvDeg(45.0), AvDeg(45.0)) : 0.0;
     p.SetBankController(bank, avNoRollRateLimit);
     AvShowSmoke(a, d.z() >= 0.0 ? 1 : 0);
     c.ControlAltitude(a, sim, pc->state.point4.y(), 0.0, 3.0);
@@ -245,11 +245,11 @@ void PullThroughControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
     if (m.valueC > 1.5) {
-        p.SetBankController(AvShowHoldableBank(a, AvLimit(3.0 * BurstBearing(m, a), -AvDeg(45.0), AvDeg(45.0))),
+        p.SetBankController(AvShowHoldableBank(a, KwClamp(3.0 * BurstBearing(m, a), -AvDeg(45.0), AvDeg(45.0))),
                             avNoRollRateLimit);
         // Down toward the pass's height on the way round.
         const double above = AvShowAltitude(a) - m.entryAltitude;
-        c.ControlVerticalSpeed(a, sim, -AvLimit(0.05 * above, 0.0, 25.0), 3.0);
+        c.ControlVerticalSpeed(a, sim, -KwClamp(0.05 * above, 0.0, 25.0), 3.0);
         p.SetSpeedController(m.entrySpeed);
         AvShowSmoke(a, 0);
         return;
@@ -297,7 +297,7 @@ int AvAirshowControl::ControlRockWingPass(AvAirshowControl &c, AvAirplane &a, Av
     case 4: {
         AvShowGainSpeed(c, a, sim, m.entrySpeed);
         const KwVec3 d = AvShowLevelLocal(a, up);
-        p.SetBankController(AvLimit(3.0 * atan2(-d.x(), d.z()), -AvDeg(45.0), AvDeg(45.0)), avNoRollRateLimit);
+        p.SetBankController(KwClamp(3.0 * atan2(-d.x(), d.z()), -AvDeg(45.0), AvDeg(45.0)), avNoRollRateLimit);
         AvShowSmoke(a, 0);
         break;
     }

@@ -12,10 +12,10 @@
 #include "autopilot/avairshowteams.h"
 #include "geometry/models/kwshellvisual.h"
 #include "world/data/avunits.h"
-#include "simulation/avairshowsite.h"
-#include "simulation/avdemosetting.h"
+#include "simulation/airshow/avairshowsite.h"
+#include "simulation/demo/avdemosetting.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 
 namespace {
 
@@ -150,7 +150,7 @@ KwVec3 RunwayPlace(const Build &b, const AvAirplane &a, int k, KwVec3 place)
 {
     const double side = kRunwaySide[b.show == 16 ? 0 : 1];
     const double room = fmax(b.site.halfWidth - kRunwayEdge, 0.0);
-    place.SetX(AvLimit(place.x() + side, -room, room) - side);
+    place.SetX(KwClamp(place.x() + side, -room, room) - side);
     KwVec3 lo(0, 0, 0), hi(0, 0, 0);
     const KwShellVisual *shell = a.GetCollisionShell();
     if (b.site.halfWidth <= 0.0 || shell == nullptr || shell->OwnFrameBoundingBox(lo, hi) != KWOK) {

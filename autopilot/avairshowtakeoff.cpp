@@ -44,7 +44,7 @@ int AvAirshowControl::ControlRollingCombatPitch(AvAirshowControl &c, AvAirplane 
     p.ClearSpeedController();
     p.SetThrottle(0.9);
     p.SetAfterburner(1);
-    const double g = AvLimit(1.0 + 0.1 * (5.0 - AvShowDegrees(AvShowPitch(a))), 0.9, 1.1);
+    const double g = KwClamp(1.0 + 0.1 * (5.0 - AvShowDegrees(AvShowPitch(a))), 0.9, 1.1);
     if (p.GetSpeed() > 1.5 * p.GetLandingSpeed()) {
         p.SetGController(g);
         p.SetGControllerAOALimit(p.IsOnGround() == 1 ? p.GetGroundStaticAngle() : 0.0, p.GetTailStrikeAngle(0.8));
@@ -135,9 +135,9 @@ int AvAirshowControl::ControlDiamondTakeoff(AvAirshowControl &c, AvAirplane &a, 
         const double d = m.entryAltitude - AvShowAltitude(a), absBank = fabs(AvShowBank(a));
         double g = 0.0;
         if (absBank < AvDeg(45.0)) {
-            g = AvLimit(1.0 + d / 10.0, 1.0, 3.0);
+            g = KwClamp(1.0 + d / 10.0, 1.0, 3.0);
         } else if (absBank > AvDeg(135.0)) {
-            g = AvLimit(-1.0 - d / 10.0, -2.2, -1.0);
+            g = KwClamp(-1.0 - d / 10.0, -2.2, -1.0);
         }
         p.SetGController(g);
         p.SetRudder(AvShowKnifeEdgeRudder(AvShowBank(a)));

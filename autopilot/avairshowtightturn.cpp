@@ -368,7 +368,7 @@ void ReturnControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
         AvShowSmoke(a, m.timer2 > KwTolerance ? 1 : 0);
         return;
     }
-    p.SetBankController(AvLimit(10.0 * atan2(-aim.x(), aim.z()), -0.6981317007977318, 0.6981317007977318),
+    p.SetBankController(KwClamp(10.0 * atan2(-aim.x(), aim.z()), -0.6981317007977318, 0.6981317007977318),
                         avNoRollRateLimit);
     if (m.phase == 7) {
         c.ControlPullOut(a, sim, height, AvDeg(-45.0), 6.0, -2.0);
@@ -440,7 +440,7 @@ void SoloControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
         if (target == KwVec3(0.0, 0.0, 0.0) || fabs(t.z()) < KwTolerance) {
             c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
         } else {
-            p.SetGController(AvLimit(60.0 * t.y() / t.z(), -3.0, 7.0));
+            p.SetGController(KwClamp(60.0 * t.y() / t.z(), -3.0, 7.0));
         }
         AvShowAileron(a, 0.0);
         p.ClearSpeedController();

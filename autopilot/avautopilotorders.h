@@ -2,12 +2,12 @@
 #define AUTOPILOT_AVAUTOPILOTORDERS_H
 
 // The autopilot library's answer to the player's orders and the spectator
-// scenes (simulation/avautopilotorders.h), installed by
+// scenes (simulation/usercontrol/avautopilotorders.h), installed by
 // AvInstallAutopilots, and the choice of a wingman's slot behind a leader.
 
 #include "core/kwarray.h"
 #include "geometry/kwvec.h"
-#include "simulation/avautopilotorders.h"
+#include "simulation/usercontrol/avautopilotorders.h"
 
 class AvAirplane;
 

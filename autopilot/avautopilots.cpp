@@ -2,7 +2,7 @@
 
 #include "autopilot/avcombatorders.h"
 #include "autopilot/avgroundattack.h"
-#include "simulation/avmissionpilots.h"
+#include "simulation/mission/avmissionpilots.h"
 
 #include "autopilot/avautopilotorders.h"
 #include "simulation/avintentionhook.h"

@@ -5,7 +5,7 @@
 // flight-file reader's intention blocks (simulation/avintentionhook.h), the
 // field elevation the autopilots measure heights from
 // (world/airplane/avautopilot.h) and the maker of the pilots the mission
-// generators install (simulation/avmissionpilots.h). A program that flies autopilots or reads their
+// generators install (simulation/mission/avmissionpilots.h). A program that flies autopilots or reads their
 // blocks calls it once before it loads a flight; calling it again is
 // harmless.
 

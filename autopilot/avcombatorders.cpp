@@ -2,7 +2,7 @@
 
 #include "autopilot/avdogfight.h"
 #include "autopilot/avgroundattack.h"
-#include "simulation/avmissionpilots.h"
+#include "simulation/mission/avmissionpilots.h"
 #include "world/airplane/avairplane.h"
 
 AvAutopilot *AvMakeDogfight(const AvDogfightOrders &orders)

@@ -3,7 +3,7 @@
 
 // The combat autopilots an airplane is given by order (the in-flight
 // autopilot menu and the radio orders to wingmen), and the maker of the
-// pilots the mission generators add (simulation/avmissionpilots.h).
+// pilots the mission generators add (simulation/mission/avmissionpilots.h).
 
 class AvAirplane;
 class AvAutopilot;

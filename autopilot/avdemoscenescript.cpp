@@ -11,7 +11,7 @@
 #include "autopilot/avlandingautopilot.h"
 #include "autopilot/avtakeoff.h"
 #include "core/kwconstants.h"
-#include "simulation/avdemosetting.h"
+#include "simulation/demo/avdemosetting.h"
 #include "simulation/avsimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avairplanestate.h"

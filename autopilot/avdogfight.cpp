@@ -222,7 +222,7 @@ int AvDogfight::IsAboutToCollide(const AvAirplane &airplane, const AvSimulation 
         const KwVec3 d = a->GetPosition() - airplane.GetPosition(), v = theirs - own;
         const double reach = kCollisionMargin * (airplane.GetProperty().GetHitRadius() + a->GetProperty().GetHitRadius());
         const double closing = v.GetSquareLength() > KwTolerance ? -KwDot3(d, v) / v.GetSquareLength() : 0.0;
-        const double t = AvLimit(closing, 0.0, kCollisionLookAhead);
+        const double t = KwClamp(closing, 0.0, kCollisionLookAhead);
         if (d.GetSquareLength() < kCollisionWatch * kCollisionWatch && (d + v * t).GetSquareLength() < reach * reach) {
             return 1;
         }
@@ -270,9 +270,9 @@ double AvDogfight::GetPullOutHeight(const AvAirplane &airplane) const
     if (speed <= KwTolerance) {
         return 0.0;
     }
-    const double path = asin(AvLimit(velocity.y() / speed, -1.0, 1.0));  // above the horizon
+    const double path = asin(KwClamp(velocity.y() / speed, -1.0, 1.0));  // above the horizon
     const double pathRate = avGravity * (p.GetG() * cos(airplane.GetAttitude().b()) - cos(path)) / speed;
-    double later = AvLimit(path + pathRate * kPullOutDelay, -KW_PI / 2.0, KW_PI / 2.0);
+    double later = KwClamp(path + pathRate * kPullOutDelay, -KW_PI / 2.0, KW_PI / 2.0);
     if (path < 0.0 && fabs(airplane.GetAttitude().b()) > KW_PI / 2.0) {
         later = fmin(later, kInvertedDive);  // rolling upright first, the dive steepens on
     }

@@ -62,8 +62,8 @@ double AvDogfight::GetPursuitG(const AvAirplane &airplane, const AvAirplane &tar
     const double rising = (airplane.GetProperty().GetSpeed() - 75.0) / 15.0 + 4.0;
     double g = rising > cap ? cap : (rising > 4.0 ? rising : 4.0);
     if (mode == AVDOGFIGHT_ATTACK) {
-        const double v = AvLimit(3.0 - target.GetProperty().GetG(), 0.0, 1.0);
-        const double w = AvLimit(1.0 - offAxisAngle / AvDeg(30.0), 0.0, 1.0);
+        const double v = KwClamp(3.0 - target.GetProperty().GetG(), 0.0, 1.0);
+        const double w = KwClamp(1.0 - offAxisAngle / AvDeg(30.0), 0.0, 1.0);
         g = g * (1.0 - v * w) + 3.0 * v * w;
     }
     return g;
@@ -131,7 +131,7 @@ void AvDogfight::ControlCloseIn(AvAirplane &airplane, AvSimulation *sim, const A
     const double t = fmin((target.GetPosition() - airplane.GetPosition()).Length() / p.GetSpeed(), kCloseInLookAhead);
     KwAttitude(airplane.GetAttitude().h(), 0.0, 0.0)
         .WorldToLocal(aim, target.GetPosition() + velocity * t - airplane.GetPosition());
-    p.SetBankController(AvLimit(6.0 * atan2(-aim.x(), aim.z()), AvDeg(-60.0), AvDeg(60.0)), avNoRollRateLimit);
+    p.SetBankController(KwClamp(6.0 * atan2(-aim.x(), aim.z()), AvDeg(-60.0), AvDeg(60.0)), avNoRollRateLimit);
     ControlAltitude(airplane, sim, target.GetPosition().y(), velocity.y(), 3.0);
     p.SetAAMTarget(nullptr);
 }
@@ -234,7 +234,7 @@ void AvDogfight::ControlPursuitSpeed(AvAirplane &airplane, const AvAirplane &tar
             const double c = (z - desired) / 50.0;
             const double closing = (z - previousRelativePosition.z()) / (step > 0.001 ? step : 0.001);
             const double offset = jet ? 5.0 * 50.0 * c * fabs(c) + 30.0 * closing : 2.0 * 50.0 * c * fabs(c) + 20.0 * closing;
-            p.SetSpeedController(targetSpeed + AvLimit(offset, -50.0, 100.0));
+            p.SetSpeedController(targetSpeed + KwClamp(offset, -50.0, 100.0));
         }
     } else {
         p.SetSpeedController(targetSpeed + 10.0);

@@ -121,7 +121,7 @@ void AvDogfight::ControlPullUp(AvAirplane &airplane, const AvAirplane *target)
     // Nose down, the wings stay level until the height is well above what
     // the pull-out needs, so that the whole pull goes into leveling out.
     const double floor = fmax(100.0, GetPullOutHeight(airplane));
-    const double factor = pitch < 0.0 ? AvLimit((GetHeightAboveField(airplane) - floor) / 100.0, 0.0, 1.0) : 1.0;
+    const double factor = pitch < 0.0 ? KwClamp((GetHeightAboveField(airplane) - floor) / 100.0, 0.0, 1.0) : 1.0;
     double bank = 0.0;
     if (target != nullptr) {
         // No steeper than the bank at which the load it can reach still
@@ -130,7 +130,7 @@ void AvDogfight::ControlPullUp(AvAirplane &airplane, const AvAirplane *target)
         const double limit = reach > 1.2 ? fmin(AvDeg(45.0), acos(1.2 / reach)) : 0.0;
         KwVec3 t;
         KwAttitude(airplane.GetAttitude().h(), 0.0, 0.0).WorldToLocal(t, target->GetPosition() - airplane.GetPosition());
-        bank = AvLimit(-atan2(t.x(), t.z()), -limit, limit) * factor;
+        bank = KwClamp(-atan2(t.x(), t.z()), -limit, limit) * factor;
     }
     p.SetGController(gLimit);
     p.SetBankController(bank, avNoRollRateLimit);
@@ -156,7 +156,7 @@ void AvDogfight::ControlTurnToTarget(AvAirplane &airplane, const AvAirplane *tar
         p.SetAileron(0.0);
         return;
     }
-    double bank = AvLimit(3.0 * att.p(), AvDeg(45.0), AvDeg(90.0));
+    double bank = KwClamp(3.0 * att.p(), AvDeg(45.0), AvDeg(90.0));
     if (target != nullptr) {
         KwVec3 t;
         KwAttitude(att.h(), 0.0, att.b()).WorldToLocal(t, target->GetPosition() - airplane.GetPosition());

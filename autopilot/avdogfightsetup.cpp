@@ -6,7 +6,7 @@
 #include "autopilot/avgotoposition.h"
 #include "core/kwmessagebox.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "world/airplane/avairplane.h"
 #include "world/data/avunits.h"
 #include "world/seams/avdialogs.h"

@@ -60,7 +60,7 @@ KwVec3 Velocity(const AvAirplane &a)
 // becomes the previous one.
 double Pid(double e, double &previous, double &integral, double dt)
 {
-    integral = AvLimit(integral + e * dt, -3.0, 3.0);
+    integral = KwClamp(integral + e * dt, -3.0, 3.0);
     const double rate = (e - previous) / dt;
     previous = e;
     return rate;
@@ -98,7 +98,7 @@ void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt)
     if (fabs(w) > 1e-5 && fabs(c) > 1e-5) {
         w /= c;
     }
-    t = AvLimit(t + 0.5 * w, AvDeg(-45.0), AvDeg(45.0));
+    t = KwClamp(t + 0.5 * w, AvDeg(-45.0), AvDeg(45.0));
     if (invertedSlot != 1) {
         t = g < 0.0 ? -t : t;
     } else {
@@ -112,12 +112,12 @@ void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt)
     wanted.ComputeUp(wantedUp);
     frame.LocalToWorld(wantedUpWorld, wantedUp);
     const KwVec3 u = Local(own.GetAttitude(), wantedUpWorld);
-    const double err = AvLimit(atan2(-u.x(), u.y()), AvDeg(-120.0), AvDeg(120.0));
+    const double err = KwClamp(atan2(-u.x(), u.y()), AvDeg(-120.0), AvDeg(120.0));
     double bank = own.GetAttitude().b() + 1.2 * err;
     const double height = GetHeightAboveField(own);
     if (height < 33.0) {
         const double limit = runway.known == 1 ? AvGetWingTipBankLimit(own, height) : AvDeg(fmax(height, 0.0));
-        bank = AvLimit(bank, -limit, limit);
+        bank = KwClamp(bank, -limit, limit);
     }
     prop.SetBankController(bank, avNoRollRateLimit);
     laws.prevTrackAngle = track;
@@ -144,13 +144,13 @@ void AvFormation::LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double 
     const double eRate = Pid(e, laws.prevHeightError, laws.heightErrorIntegral, dt);
     const double c = s * (e + 0.4 * eRate + 0.1 * laws.heightErrorIntegral);
     const double landing = prop.GetLandingSpeed();
-    const double k = AvLimit(landing > KwTolerance ? 0.4 * prop.GetSpeed() / landing : 1.0, 0.4, 1.0);
+    const double k = KwClamp(landing > KwTolerance ? 0.4 * prop.GetSpeed() / landing : 1.0, 0.4, 1.0);
 
     const KwVec3 v = Local(own.GetAttitude(), Velocity(lead));
     const double gamma = atan2(v.y(), v.z());
     const double leadG = lead.GetProperty().GetG();
     const double alphaG = prop.GetAOAForG(s * leadG);
-    const double beta = AvLimit(AvDeg(s * (e + eRate)), -0.3, 0.3);
+    const double beta = KwClamp(AvDeg(s * (e + eRate)), -0.3, 0.3);
     const double x = s * leadG + k * (gamma + alphaG + beta) * KW_DEGREE_PER_RADIAN + c -
                      s * k * pitchRate * KW_DEGREE_PER_RADIAN;
     const double g = prop.GetG();
@@ -255,10 +255,10 @@ int AvFormation::FlyOutBeside(AvAirplane &own, const AvAirplane &lead, double dt
         KwVec3 toHeading;
         own.GetAttitude().WorldToLocal(toHeading, Forward(lead.GetAttitude()));
         const double off = atan2(toHeading.x(), fmax(toHeading.z(), KwTolerance));
-        prop.SetBankController(AvLimit(-3.0 * off, AvDeg(-15.0), AvDeg(15.0)), avNoRollRateLimit);
+        prop.SetBankController(KwClamp(-3.0 * off, AvDeg(-15.0), AvDeg(15.0)), avNoRollRateLimit);
         const double weight = prop.GetTotalWeight() * avGravity;
         const double lift = prop.GetLift(0.8 * prop.GetCriticalAOAPositive(), prop.GetSpeed());
-        prop.SetGController(weight > KwTolerance ? AvLimit(lift / weight, 1.5, 6.0) : 1.5);
+        prop.SetGController(weight > KwTolerance ? KwClamp(lift / weight, 1.5, 6.0) : 1.5);
     } else {
         prop.SetBankController(wayOut.bank, avNoRollRateLimit);
         prop.SetGController(0.0);
@@ -303,17 +303,17 @@ void AvFormation::SpeedLaw(AvAirplane &own, const AvAirplane &lead, double dt, d
     const double aRate = Pid(a, laws.prevAlongTrackError, laws.alongTrackIntegral, dt);
     const KwVec3 leadVelocity = Velocity(lead);
     const double vz = Local(track, leadVelocity).z();
-    const double s1 = vz + AvLimit(a + tenThirds * laws.alongTrackIntegral + 10.0 * aRate, -100.0, 100.0);
+    const double s1 = vz + KwClamp(a + tenThirds * laws.alongTrackIntegral + 10.0 * aRate, -100.0, 100.0);
 
     const KwVec3 inLead = WorldToSlot(lead, own.GetPosition());
     const double b = slot.z() - inLead.z();
     const double bRate = Pid(b, laws.prevDepthError, laws.depthIntegral, dt);
-    const double s2 = vz + AvLimit(b + tenThirds * laws.depthIntegral + 10.0 * bRate, -100.0, 100.0);
+    const double s2 = vz + KwClamp(b + tenThirds * laws.depthIntegral + 10.0 * bRate, -100.0, 100.0);
 
     double p = 0.0;
     const double ls = leadVelocity.Length(), os = ownVelocity.Length();
     if (ls > KwTolerance && os > KwTolerance) {
-        p = AvLimit((KwDot3(leadVelocity, ownVelocity) / (ls * os) - 0.5) / 0.36025, 0.0, 1.0);
+        p = KwClamp((KwDot3(leadVelocity, ownVelocity) / (ls * os) - 0.5) / 0.36025, 0.0, 1.0);
     }
     prop.SetSpeedController((1.0 - p) * s1 + p * s2);
 }

@@ -31,7 +31,7 @@ int AvGotoPosition::ApplyControl(AvAirplane &airplane, AvSimulation *sim, double
     if (holdWingsLevel != 1) {
         bank = turnCommitment != 0 ? turnCommitment * KW_PI : 5.0 * bearing;
         const double limit = targetPosition.y() - 330.0 > airplane.GetPosition().y() ? AvDeg(20.0) : AvDeg(40.0);
-        bank = AvLimit(bank, -limit, limit);
+        bank = KwClamp(bank, -limit, limit);
     }
     prop.SetBankController(bank, avNoRollRateLimit);
     prop.ComputeAutoRudder(step);

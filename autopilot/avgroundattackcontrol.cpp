@@ -99,10 +99,10 @@ void AvGroundAttack::ControlPass(AvAirplane &airplane, AvSimulation *sim, double
 {
     AvAirplaneProperty &p = airplane.GetProperty();
     const double cosBank = cos(airplane.GetAttitude().b());
-    const double n = cosBank < 0.1 ? 5.0 : AvLimit(1.0 / cosBank, 0.1, 5.0);
+    const double n = cosBank < 0.1 ? 5.0 : KwClamp(1.0 / cosBank, 0.1, 5.0);
     const KwVec3 &level = geometry.headingFrameHorizontal;
     const double limit = IsAgile(airplane, 0) == 1 ? AvDeg(80.0) : AvDeg(60.0);
-    double bank = AvLimit(5.0 * atan2(-level.x(), level.z()), -limit, limit);
+    double bank = KwClamp(5.0 * atan2(-level.x(), level.z()), -limit, limit);
     bank = p.GetG() <= 0.0 ? -bank : bank;
     p.SetBankController(bank, avNoRollRateLimit);
     p.SetSpeedController(150.0);
@@ -118,7 +118,7 @@ void AvGroundAttack::ControlPass(AvAirplane &airplane, AvSimulation *sim, double
 void AvGroundAttack::ControlRunIn(AvAirplane &airplane, double loadFactor)
 {
     const double pitch = airplane.GetAttitude().p();
-    double w = AvLimit((kRunInHeight - GetHeightAboveField(airplane)) / 33.0, -2.0, 2.0);
+    double w = KwClamp((kRunInHeight - GetHeightAboveField(airplane)) / 33.0, -2.0, 2.0);
     w = pitch > AvDeg(15.0) ? -0.8 : (pitch < AvDeg(-15.0) ? 2.0 : w);
     airplane.GetProperty().SetGController(loadFactor + w);
 }
@@ -130,10 +130,10 @@ void AvGroundAttack::ControlDive(AvAirplane &airplane, double loadFactor, double
     AvAirplaneProperty &p = airplane.GetProperty();
     const double pitch = airplane.GetAttitude().p();
     if (distance < kDiveReach) {
-        const double dive = AvLimit(atan2(geometry.headingFrame.y(), distance) + p.GetAOA(), AvDeg(-30.0), 0.0);
-        p.SetGController(loadFactor + AvLimit(10.0 * (dive - pitch), -2.0, 2.0));
+        const double dive = KwClamp(atan2(geometry.headingFrame.y(), distance) + p.GetAOA(), AvDeg(-30.0), 0.0);
+        p.SetGController(loadFactor + KwClamp(10.0 * (dive - pitch), -2.0, 2.0));
     } else {
-        p.SetPitchController(AvLimit((kRunInHeight - GetHeightAboveField(airplane)) / 100.0 * AvDeg(10.0),
+        p.SetPitchController(KwClamp((kRunInHeight - GetHeightAboveField(airplane)) / 100.0 * AvDeg(10.0),
                                      AvDeg(-10.0), AvDeg(10.0)));
     }
     for (const GroundAttackWindow &w : kWindows) {
@@ -158,7 +158,7 @@ void AvGroundAttack::ControlLevelBombing(AvAirplane &airplane, const KwVec3 &imp
 {
     AvAirplaneProperty &p = airplane.GetProperty();
     p.SetPitchController(
-        AvLimit((releaseAltitude - GetHeightAboveField(airplane)) / 300.0 * AvDeg(3.0), 0.0, AvDeg(3.0)));
+        KwClamp((releaseAltitude - GetHeightAboveField(airplane)) / 300.0 * AvDeg(3.0), 0.0, AvDeg(3.0)));
     const double before = LevelDistance(previousImpactPoint, target.GetPosition());
     const double now = LevelDistance(impact, target.GetPosition());
     if (before < kBayOpenReach) {
@@ -188,7 +188,7 @@ void AvGroundAttack::ControlEvasion(AvAirplane &airplane, AvSimulation *sim)
         return;
     }
     if (fabs(pitch) < AvDeg(70.0)) {
-        p.SetBankController(side * AvLimit(pitch + AvDeg(60.0), 0.0, AvDeg(90.0)), avNoRollRateLimit);
+        p.SetBankController(side * KwClamp(pitch + AvDeg(60.0), 0.0, AvDeg(90.0)), avNoRollRateLimit);
     } else {
         p.ClearBankController();
         p.SetAileron(0.0);
@@ -212,6 +212,6 @@ void AvGroundAttack::ControlExtend(AvAirplane &airplane)
     p.SetAfterburner(1);
     p.SetThrottle(1.0);
     p.SetBankController(warning.current == 1 ? warning.evasiveBank : 0.0, avNoRollRateLimit);
-    p.SetPitchController(AvLimit((kRunInHeight - GetHeightAboveField(airplane)) / 100.0 * AvDeg(15.0),
+    p.SetPitchController(KwClamp((kRunInHeight - GetHeightAboveField(airplane)) / 100.0 * AvDeg(15.0),
                                  AvDeg(-15.0), AvDeg(15.0)));
 }

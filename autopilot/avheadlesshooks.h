@@ -6,7 +6,7 @@
 // frame timer never waits for the wall clock. The driver hands the frame
 // time to the step itself.
 
-#include "simulation/avsimulationhooks.h"
+#include "simulation/shared/avsimulationhooks.h"
 
 class AvHeadlessHooks : public AvSimulationHooks
 {

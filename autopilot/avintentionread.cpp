@@ -83,9 +83,7 @@ int BlockReader::Refuse(const char *fmt, const char *text)
 // is written back fits a line.
 int BlockReader::Number(double &v, const char *word, const char *line)
 {
-    char *end;
-    v = strtod(word, &end);
-    if (end == word || *end != 0 || !isfinite(v)) {
+    if (KwReadFixedReal(v, word) != 1) {
         return Refuse("Not a number in an intention line:%s", line);
     }
     if (fabs(v) > maxMagnitude) {
@@ -96,12 +94,9 @@ int BlockReader::Number(double &v, const char *word, const char *line)
 
 int BlockReader::Integer(int &v, const char *word, const char *line)
 {
-    char *end;
-    const long value = strtol(word, &end, 10);
-    if (end == word || *end != 0 || value < -1000000 || value > 1000000) {
+    if (KwReadWholeNumber(v, word, -1000000, 1000000) != 1) {
         return Refuse("Not an id in an intention line:%s", line);
     }
-    v = (int)value;
     return KWOK;
 }
 
@@ -156,13 +151,9 @@ int BlockReader::Formation(char *words[], const char *line)
 // A plain number is metres; a number with a unit is converted.
 int BlockReader::TakeOff(char *words[], const char *line)
 {
-    double altitude;
-    char *end;
-    altitude = strtod(words[1], &end);
-    if (end == words[1] || *end != 0) {
-        if (AvParseLength(altitude, words[1]) != 1) {
-            return Refuse("Not a length in an intention line:%s", line);
-        }
+    double altitude = 0.0;
+    if (KwReadFixedReal(altitude, words[1]) != 1 && AvParseLength(altitude, words[1]) != 1) {
+        return Refuse("Not a length in an intention line:%s", line);
     }
     if (!isfinite(altitude) || fabs(altitude) > maxMagnitude) {
         return Refuse("Not a length in an intention line:%s", line);

@@ -11,7 +11,7 @@
 #include "core/kwconstants.h"
 #include "core/kwlog.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avground.h"
 #include "world/weapons/avweapontype.h"

@@ -40,7 +40,7 @@ int AvTakeOffAutopilot::ApplyControl(AvAirplane &airplane, AvSimulation *sim, do
         const double landing = prop.GetLandingSpeed();
         double aoa = prop.GetGroundStaticAngle();
         if (landing > 0.0 && prop.GetSpeed() >= landing) {
-            const double c = AvLimit((prop.GetSpeed() / landing - 1.0) / 0.2, 0.0, 0.95);
+            const double c = KwClamp((prop.GetSpeed() / landing - 1.0) / 0.2, 0.0, 0.95);
             aoa = fmax(prop.GetTailStrikeAngle(c), aoa);
         }
         prop.SetAOAController(aoa, 9.0);

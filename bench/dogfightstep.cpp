@@ -17,7 +17,7 @@
 #include "bench/flightbench.h"
 #include "core/avrandom.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "tools/dogfightsetup.h"
 
 namespace {

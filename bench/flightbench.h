@@ -18,7 +18,7 @@
 #include "geometry/kwattitude.h"
 #include "geometry/kwvec.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 
 // A world that has read the sample folder's template lists.
 inline void BenchReadTemplates(AvWorld &world)

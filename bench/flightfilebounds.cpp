@@ -14,7 +14,7 @@
 
 #include "bench/hostilebounds.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "tests/simulation/hostileflights.h"
 
 namespace {

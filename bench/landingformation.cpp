@@ -24,7 +24,7 @@
 #include "core/avrandom.h"
 #include "core/kwlog.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "tools/sampledata/sampledata.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avground.h"

@@ -21,7 +21,7 @@
 #include "core/kwconstants.h"
 #include "core/kwlog.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "tools/sampledata/sampledata.h"
 #include "world/airplane/avautopilot.h"
 

@@ -80,6 +80,16 @@ double KwReadReal(const char *text)
     return isfinite(v) ? v : 0.0;
 }
 
+int KwReadFiniteReal(double &value, const char *text)
+{
+    const double v = strtod(text, nullptr);
+    if (!isfinite(v)) {
+        return 0;
+    }
+    value = v;
+    return 1;
+}
+
 double KwReadFileAngle(const char *text)
 {
     return KwReadReal(text) * KW_RADIAN_PER_FILE_ANGLE_UNIT;

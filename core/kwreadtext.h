@@ -24,7 +24,10 @@
 // out of range. A real reads as atof would, except that a value that is not
 // finite (an overflow such as 1e999, "inf", "nan") reads as 0: no reader then
 // stores a value that turns into a NaN box or an undefined conversion.
-// KwReadWholeNumber is the strict form: the whole word one number in range.
+// KwReadFiniteReal reads the same but says when the number was not finite,
+// for a reader that refuses such a line instead of storing 0.
+// KwReadWholeNumber and KwReadFixedReal are the strict forms: the whole word
+// one number in range.
 //
 // Lines, in two forms. A library file's line is read whole, whatever its
 // length (KwTextFile). An engine keyword file's line is its first
@@ -65,6 +68,9 @@ bool KwIsFolder(const char *path);
 int KwReadInteger(const char *text);
 unsigned int KwReadUnsigned(const char *text);  // the whole number taken modulo 2^32
 double KwReadReal(const char *text);
+// 1 with the value as KwReadReal reads it ("12.5s" gives 12.5, text that is
+// no number 0); 0 when the number is not finite, the value unchanged.
+int KwReadFiniteReal(double &value, const char *text);
 double KwReadFileAngle(const char *text);  // file angle units to radians
 // 1 with the value when the whole text is one decimal whole number (leading
 // blanks, an optional sign, digits, nothing after) within low..high; 0

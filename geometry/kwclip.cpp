@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include "core/kwclamp.h"
 #include "core/kwmemblock.h"
 #include "geometry/kwline.h"
 
@@ -45,11 +46,6 @@ bool ClipHalfPlane(KwVec2 &e1, KwVec2 &e2, int axis, double limit, bool upper)
     return true;
 }
 
-double Clamp(double x, double lo, double hi)
-{
-    return x < lo ? lo : (x > hi ? hi : x);
-}
-
 // The point of the line through o along d on the boundary line where axis
 // equals value, when it lies on the rectangle's side (within tol; clamped).
 bool SidePoint2(KwVec2 &out, const KwVec2 &o, const KwVec2 &d, int axis, double value, const KwVec2 &m,
@@ -66,7 +62,7 @@ bool SidePoint2(KwVec2 &out, const KwVec2 &o, const KwVec2 &d, int axis, double 
         return false;
     }
     SetAxis(out, axis, value);
-    SetAxis(out, other, Clamp(w, lo, hi));
+    SetAxis(out, other, KwClamp(w, lo, hi));
     return true;
 }
 

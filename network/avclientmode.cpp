@@ -9,9 +9,9 @@
 #include "network/avnetcommand.h"
 #include "network/avnetidle.h"
 #include "network/avnetworkconfig.h"
-#include "simulation/avsimstepinput.h"
+#include "simulation/shared/avsimstepinput.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "world/seams/avconsole.h"
 
 AvClientModeState::AvClientModeState(AvSimulation &sim, const char *name, AvNetworkConfig &config,

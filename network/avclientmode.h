@@ -21,7 +21,7 @@
 #include "network/avnetmenu.h"
 #include "network/avserverhistory.h"
 #include "network/avsocketclient.h"
-#include "simulation/avsimusercontrol.h"
+#include "simulation/usercontrol/avsimusercontrol.h"
 #include "world/seams/avnetworkwindows.h"
 
 class AvNetworkConfig;

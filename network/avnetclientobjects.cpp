@@ -10,7 +10,7 @@
 #include "network/avnetpayload.h"
 #include "network/avsocketclient.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avground.h"
 #include "world/weapons/avweaponrecord.h"

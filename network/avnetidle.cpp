@@ -3,7 +3,7 @@
 #include "core/kwprintf.h"
 #include "network/avsocketserver.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "world/airplane/avairplane.h"
 #include "world/weapons/avweaponholder.h"
 

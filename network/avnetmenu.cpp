@@ -7,7 +7,7 @@
 #include "core/kwconstants.h"
 #include "core/kwprintf.h"
 #include "geometry/kwcolor.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "world/input/avcontrolnames.h"
 #include "world/seams/avconsole.h"
 #include "world/seams/avdialogs.h"

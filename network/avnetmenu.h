@@ -11,7 +11,7 @@
 // only printable characters are typed into it.
 
 #include "core/kwstring.h"
-#include "simulation/avchooser.h"
+#include "simulation/chooser/avchooser.h"
 
 class AvWorld;
 

@@ -10,10 +10,10 @@
 // A client speaks only for the airplane it flies. From a client the server
 // takes states, deaths, leaves, targets, commands, weapon loads, launches
 // and damage only for that airplane (damage with it as the attacker, and
-// more than none); ground objects are the server's alone. A client naming a
-// live object it does not control is disconnected with the reason in the
-// log; one naming an object that is gone, or an airplane it flew before, is
-// ignored (such frames may cross a death on the wire). A client joins only
+// more than none); ground objects are the server's alone. A client naming
+// any other airplane, or none (an attacker or target of -1), is
+// disconnected with the reason in the log; only a frame about an airplane
+// it flew before is ignored (such frames may cross a death on the wire). A client joins only
 // while it flies no live airplane, at a start position the field has, with
 // an IFF of 1 to 4; its fuel is held to 0..100 %. Test airplanes are made
 // only as the configuration allows, and only so many for each client

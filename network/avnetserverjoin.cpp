@@ -10,7 +10,7 @@
 #include "network/avnetworkconfig.h"
 #include "network/avsocketserver.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avaircraftcarrier.h"
 #include "world/ground/avground.h"

@@ -2,6 +2,7 @@
 
 #include "network/avnetservermissions.h"
 
+#include "core/kwclamp.h"
 #include "geometry/kwvec.h"
 #include "network/avnetserversender.h"
 #include "network/avsocketserver.h"
@@ -23,11 +24,6 @@ const MissionTexts kMissionTexts[] = {
     {"**** INTERCEPT MISSION START ****", "**** END INTERCEPT MISSION ****"},
     {"**** CLOSE AIR SUPPORT MISSION START ****", "**** END CLOSE AIR SUPPORT MISSION ****"},
 };
-
-int Clamp(int v, int low, int high)
-{
-    return v < low ? low : (v > high ? high : v);
-}
 
 }  // namespace
 
@@ -89,11 +85,11 @@ void AvNetServerMissions::Generate()
     switch (kind) {
     case AVNETMISSION_ENDURANCE: sim.GenerateEnduranceWave(waveSize, spawnGLimit, timeLeft, useMissile); break;
     case AVNETMISSION_INTERCEPT:
-        sim.GenerateInterceptAttacker(Clamp(1 + elapsed / 120, 1, settings.numAttacker), settings);
+        sim.GenerateInterceptAttacker(KwClamp(1 + elapsed / 120, 1, settings.numAttacker), settings);
         break;
     case AVNETMISSION_CLOSE_AIR_SUPPORT: {
         const AvField *field = sim.FindNextField(nullptr);
-        sim.GenerateGroundTarget(Clamp(3 + elapsed / 60, 3, 10), field != nullptr ? field->name.GetArray() : "", 1,
+        sim.GenerateGroundTarget(KwClamp(3 + elapsed / 60, 3, 10), field != nullptr ? field->name.GetArray() : "", 1,
                                  1, 1, AVMISSION_IFF_ENEMY, 6, 4);
         break;
     }

@@ -12,7 +12,7 @@
 // The starts and ends go into the server log (and so onto the console),
 // the flight's timed messages and to every client.
 
-#include "simulation/avinterceptmissionsetting.h"
+#include "simulation/mission/avinterceptmissionsetting.h"
 
 class AvNetServerSender;
 class AvSimulation;

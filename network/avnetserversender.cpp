@@ -14,7 +14,7 @@
 #include "network/avnetworkconfig.h"
 #include "network/avsocketserver.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avground.h"
 
@@ -130,7 +130,7 @@ int AvNetServerSender::SendAirplaneLines(int slot, const AvAirplane &a)
     a.GetProperty().SaveDataFile(lines, turretLines, (int)server->GetClientVersion(slot));
     const KwArray<KwString> *groups[2] = {&lines, &turretLines};
     for (const KwArray<KwString> *group : groups) {
-        server->FlushClient(slot, 200);
+        server->FlushClient(slot, 0);
         for (int i = 0; i < group->GetN() && server->IsLoggedOn(slot) == 1; ++i) {
             SendAirplaneCommand(slot, a.GetSearchKey(), (*group)[i].GetArray());
         }

@@ -13,9 +13,9 @@
 #include "network/avnetserverflight.h"
 #include "network/avnetworkconfig.h"
 #include "network/avsocketserver.h"
-#include "simulation/avmissionpilots.h"
+#include "simulation/mission/avmissionpilots.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "world/airplane/avairplane.h"
 
 namespace {

@@ -20,7 +20,7 @@ struct ConfigRule {
     char (C::*text)[AVNETCONFIG_TEXT_SIZE];
     AvNetAddress C::*address;
     int low, high;
-    const char *unit;  // written after a number; the reader's atoi stops before it
+    const char *unit;  // written after a number; the reader's KwReadInteger stops before it
 };
 
 ConfigRule Flag(const char *k, int C::*f)
@@ -81,8 +81,9 @@ const ConfigRule kConfigRules[] = {
     Flag("NOTIFYJOIN", &C::notifyJoin),
     Number("TESTAIRPLN", &C::testAirplanes, 0, AVNETCONFIG_MAX_TEST_AIRPLANES),
     Address("BINDADDR", &C::bindAddress),
+    Number("IDLELOGOUT", &C::idleSeconds, 0, kAnyInt, "sec"),
 };
-static_assert(sizeof(kConfigRules) / sizeof(kConfigRules[0]) == 31, "the file has 31 keywords");
+static_assert(sizeof(kConfigRules) / sizeof(kConfigRules[0]) == 32, "the file has 32 keywords");
 
 const ConfigRule *FindConfigRule(const char *word)
 {

@@ -10,7 +10,7 @@
 #include "network/avservermode.h"
 #include "simulation/avnetworkmodes.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "world/seams/avnetworkwindows.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include "core/kwprintf.h"
 #include "network/avnetidle.h"
 #include "network/avnetworkconfig.h"
-#include "simulation/avsimstepinput.h"
+#include "simulation/shared/avsimstepinput.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "world/ground/avground.h"
 #include "world/seams/avconsole.h"
 #include "world/seams/avwindow.h"
@@ -171,12 +171,12 @@ void AvServerModeState::SendPeriodic(double dt)
 void AvServerModeState::Serve(double dt)
 {
     flight.GetTable().ResetLatestStates();
-    while (server.AcceptConnection() == 1) {
+    for (int i = 0; i < AVSERVER_ACCEPTS_PER_FRAME && server.AcceptConnection() == 1; ++i) {
     }
     server.Receive();
     server.AdvanceClock(dt);
     flight.GetSender().DetectStateChanges();
-    server.FlushAll(50);
+    server.FlushAll(0);
     flight.GetTable().ApplyReceivedStates(sim);
 }
 

@@ -20,7 +20,7 @@
 // 0.1 s; the reset clock counts the whole frame times.
 
 #include "network/avnetmenu.h"
-#include "simulation/avsimusercontrol.h"
+#include "simulation/usercontrol/avsimusercontrol.h"
 #include "network/avnetserverflight.h"
 #include "network/avnetservermissions.h"
 #include "network/avsocketserver.h"

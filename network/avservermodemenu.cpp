@@ -6,11 +6,12 @@
 #include <string.h>
 
 #include "core/kwprintf.h"
+#include "core/kwreadtext.h"
 #include "network/avnetworkconfig.h"
 #include "network/avservermode.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avviewmode.h"
-#include "simulation/avworld.h"
+#include "simulation/shared/avviewmode.h"
+#include "simulation/world/avworld.h"
 #include "world/airplane/avairplane.h"
 #include "world/input/avcontrolnames.h"
 #include "world/seams/avconsole.h"
@@ -193,7 +194,7 @@ void AvServerModeState::ServerDispelUser()
                    users.IsChosen() == 1) {
             const char *line = users.GetChosenName();
             if (line[0] >= '0' && line[0] <= '9') {
-                server.DisconnectUser(atoi(line));
+                server.DisconnectUser(KwReadInteger(line));
                 users.RemoveEntry(users.GetChosenIndex());
             }
         }

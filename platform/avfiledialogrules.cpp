@@ -6,6 +6,8 @@
 #include <string.h>
 
 #include "core/kwfilename.h"
+#include "core/kwreadtext.h"
+#include "core/kwstring.h"
 
 namespace {
 
@@ -121,17 +123,11 @@ int AvReadNumberBoxText(double &value, const char *text)
     if (text == nullptr) {
         return 0;
     }
-    char *end = nullptr;
-    const double v = strtod(text, &end);
-    if (end == text || !isfinite(v)) {
-        return 0;
+    // The kit's strict form takes leading blanks; the trailing ones go first.
+    int n = (int)strlen(text);
+    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\t')) {
+        n--;
     }
-    while (*end == ' ' || *end == '\t') {
-        end++;
-    }
-    if (*end != 0) {
-        return 0;
-    }
-    value = v;
-    return 1;
+    KwString number;
+    return number.Set(n, text) == KWOK ? KwReadFixedReal(value, number.GetArray()) : 0;
 }

@@ -29,8 +29,9 @@ int AvSplitDialogDefault(char *folder, size_t folderSize, char *file, size_t fil
 
 // The number box's text for a default ("%.2lf").
 void AvFormatNumberBoxText(char *text, size_t size, double value);
-// 1 with the number when the text is one finite decimal number (blanks
-// around it allowed); 0, the value untouched, for anything else.
+// 1 with the number when the text is one finite decimal number of at most
+// 1e9 in magnitude (blanks around it allowed; KwReadFixedReal); 0, the value
+// untouched, for anything else.
 int AvReadNumberBoxText(double &value, const char *text);
 
 #endif

@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 
+#include "core/kwclamp.h"
 #include "platform/avdialogids.h"
 #include "world/seams/avdialogs.h"
 #include "world/weapons/avweapontype.h"
@@ -17,16 +18,11 @@ const AvLoadingRow loadingRows[AVLOADING_ROWS] = {
     {AVWEAPON_ROCKET, IDC_AVLOADAIM9 + 5, IDC_AVLOADROCKETMORE, IDC_AVLOADROCKETLESS, 100},
 };
 
-int Within(int v, int low, int high)
-{
-    return v < low ? low : (v > high ? high : v);
-}
-
 }  // namespace
 
 const AvLoadingRow &AvGetLoadingRow(int row)
 {
-    return loadingRows[Within(row, 0, AVLOADING_ROWS - 1)];
+    return loadingRows[KwClamp(row, 0, AVLOADING_ROWS - 1)];
 }
 
 void AvFormatLoadingCount(char *text, size_t size, const AvLoadingSelection &selection, int row)
@@ -66,7 +62,7 @@ int AvApplyLoadingCommand(AvLoadingSelection &selection, int id)
     case IDC_AVFUELMORE:
     case IDC_AVFUELLESS: {
         const int step = id == IDC_AVFUELMORE ? AVLOADING_FUEL_STEP : -AVLOADING_FUEL_STEP;
-        selection.SetFuelPercent(Within(selection.GetFuelPercent() + step, 0, 100));
+        selection.SetFuelPercent(KwClamp(selection.GetFuelPercent() + step, 0, 100));
         return 1;
     }
     default: return 0;

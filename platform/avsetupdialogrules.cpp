@@ -3,6 +3,7 @@
 #include <math.h>
 #include <stdio.h>
 
+#include "core/kwclamp.h"
 #include "core/kwconstants.h"
 #include "platform/avfiledialogrules.h"
 #include "world/seams/avdialogs.h"
@@ -10,11 +11,6 @@
 namespace {
 
 const double visibilityUnit = 1600.0;
-
-double Within(double v, double low, double high)
-{
-    return v < low ? low : (v > high ? high : v);
-}
 
 }  // namespace
 
@@ -36,10 +32,10 @@ int AvWeatherFromTexts(AvWeatherChoice &weather, const AvWeatherTexts &texts, in
         return 0;
     }
     weather.windDirection = degrees * KW_PI / 180.0;
-    weather.windSpeed = Within(halfSpeed, 0.0, 20.0) * 0.5;
+    weather.windSpeed = KwClamp(halfSpeed, 0.0, 20.0) * 0.5;
     weather.night = dayChecked == 1 ? 0 : 1;
     weather.fog = fogChecked == 1 ? 1 : 0;
-    weather.visibility = Within(units, 0.5, 12.5) * visibilityUnit;
+    weather.visibility = KwClamp(units, 0.5, 12.5) * visibilityUnit;
     return 1;
 }
 

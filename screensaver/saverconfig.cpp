@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "core/kwassert.h"
+#include "core/kwclamp.h"
 #include "core/kwfilename.h"
 #include "core/kwlog.h"
 #include "core/kwreadtext.h"
@@ -89,11 +90,6 @@ const Rule kRules[] = {
     Resolution("RESOLUTIONY", &C::resolutionY, 240, 4096),
 };
 
-int Clamp(int v, int lo, int hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
-}
-
 const char *TrueFalse(int v)
 {
     return v == 1 ? "TRUE" : "FALSE";
@@ -175,7 +171,7 @@ int ApplyRule(const Rule &r, C &c, const char *value, const char *line)
         c.*r.number = s < r.low ? r.low : s;
         return 1;
     }
-    case RESOLUTION: c.*r.flag = Clamp(KwReadInteger(value), r.low, r.high); return 1;
+    case RESOLUTION: c.*r.flag = KwClamp(KwReadInteger(value), r.low, r.high); return 1;
     case NAMES: ScreenSaverAddName(c.*r.list, value); return 1;
     default: return 1;
     }

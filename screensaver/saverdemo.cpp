@@ -4,7 +4,7 @@
 
 #include "core/avrandom.h"
 #include "screensaver/saverworker.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 
 namespace {
 

@@ -4,18 +4,11 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "core/kwclamp.h"
+#include "core/kwreadtext.h"
 #include "world/data/avflightconfig.h"
 
 namespace {
-
-double ClampReal(double v, double lo, double hi)
-{
-    // A text that reads as no number at all gives the floor, never NaN.
-    if (!(v >= lo)) {
-        return lo;
-    }
-    return v > hi ? hi : v;
-}
 
 struct Quality {
     int coarseWeapons;
@@ -51,7 +44,7 @@ int IsAmong(const char *name, const ScreenSaverNameList &list)
 
 double ScreenSaverVisibilityFromMiles(double miles)
 {
-    return ClampReal(miles * SCREENSAVER_METRES_PER_MILE, SCREENSAVER_MIN_VISIBILITY, SCREENSAVER_MAX_VISIBILITY);
+    return KwClampNanToLow(miles * SCREENSAVER_METRES_PER_MILE, SCREENSAVER_MIN_VISIBILITY, SCREENSAVER_MAX_VISIBILITY);
 }
 
 void ScreenSaverFormatVisibility(char *text, int size, double metres)
@@ -64,14 +57,14 @@ double ScreenSaverVisibilityFromText(const char *text, double current)
     char shown[64];
     ScreenSaverFormatVisibility(shown, sizeof(shown), current);
     if (strcmp(shown, text) == 0) {
-        return ClampReal(current, SCREENSAVER_MIN_VISIBILITY, SCREENSAVER_MAX_VISIBILITY);
+        return KwClampNanToLow(current, SCREENSAVER_MIN_VISIBILITY, SCREENSAVER_MAX_VISIBILITY);
     }
-    return ScreenSaverVisibilityFromMiles(atof(text));
+    return ScreenSaverVisibilityFromMiles(KwReadReal(text));
 }
 
 double ScreenSaverIntervalFromSeconds(double seconds)
 {
-    return ClampReal(seconds, SCREENSAVER_MIN_INTERVAL, SCREENSAVER_MAX_INTERVAL);
+    return KwClampNanToLow(seconds, SCREENSAVER_MIN_INTERVAL, SCREENSAVER_MAX_INTERVAL);
 }
 
 void ScreenSaverFormatInterval(char *text, int size, double seconds)
@@ -83,12 +76,12 @@ double ScreenSaverIntervalFromText(const char *text, double current)
 {
     char shown[64];
     ScreenSaverFormatInterval(shown, sizeof(shown), current);
-    return ScreenSaverIntervalFromSeconds(strcmp(shown, text) == 0 ? current : atof(text));
+    return ScreenSaverIntervalFromSeconds(strcmp(shown, text) == 0 ? current : KwReadReal(text));
 }
 
 unsigned ScreenSaverClampUnsigned(unsigned value, unsigned lo, unsigned hi)
 {
-    return value < lo ? lo : (value > hi ? hi : value);
+    return KwClamp(value, lo, hi);
 }
 
 void ScreenSaverApplyGraphicsQuality(AvFlightConfig &options, int quality)
@@ -187,7 +180,7 @@ void ScreenSaverClampSettings(ScreenSaverConfig &settings)
                                                           SCREENSAVER_MIN_WIDTH, SCREENSAVER_MAX_RESOLUTION);
     settings.resolutionY = (int)ScreenSaverClampUnsigned(settings.resolutionY < 0 ? 0 : settings.resolutionY,
                                                           SCREENSAVER_MIN_HEIGHT, SCREENSAVER_MAX_RESOLUTION);
-    settings.visibility = ClampReal(settings.visibility, SCREENSAVER_MIN_VISIBILITY, SCREENSAVER_MAX_VISIBILITY);
+    settings.visibility = KwClampNanToLow(settings.visibility, SCREENSAVER_MIN_VISIBILITY, SCREENSAVER_MAX_VISIBILITY);
     settings.viewChangeInterval = ScreenSaverIntervalFromSeconds(settings.viewChangeInterval);
 }
 

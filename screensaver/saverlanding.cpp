@@ -7,7 +7,7 @@
 #include "autopilot/avlandingsetup.h"
 #include "core/avrandom.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/avscreenmessage.h"
 #include "platform/avsoundplayer.h"
 #include "screensaver/saverstats.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "world/weapons/avweaponshapes.h"
 
 namespace {

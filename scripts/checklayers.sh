@@ -11,7 +11,9 @@
 #   network) include neither platform/ nor a window-system or Winsock header
 #   (<windows.h>, <d3d9.h>, <winsock2.h>, ...); screensaver/ may include both;
 # - installer/ is a program of its own and includes only core/;
-# - no layer includes tools/, tests/ or bench/.
+# - no layer includes tools/, tests/ or bench/;
+# - every #include names its file in quotes or angle brackets: an include of
+#   a macro hides from this check what it includes.
 # Quoted names are taken from the tree's root, or from the including file's
 # folder when they name no folder. Upward calls that no include shows are
 # caught by the build: each library is linked whole with only the libraries
@@ -78,13 +80,17 @@ function check(from, to, name) {
     if (rank(to) >= rank(from)) report(from "/ includes " name " from " to "/, which is not below it")
 }
 FNR == 1 { split(FILENAME, top, "/"); from = top[1] }
+/^[ \t]*#[ \t]*include([^_A-Za-z0-9]|$)/ && !/^[ \t]*#[ \t]*include[ \t]*[<"]/ {
+    report("#include of a macro or of no name: name the file in quotes or angle brackets")
+    next
+}
 /^[ \t]*#[ \t]*include[ \t]*[<"]/ {
     line = $0
     sub(/^[ \t]*#[ \t]*include[ \t]*/, "", line)
     quoted = substr(line, 1, 1) == "\""
     line = substr(line, 2)
     end = quoted ? index(line, "\"") : index(line, ">")
-    if (end == 0) next
+    if (end == 0) { report("#include of a name without its closing quote or bracket"); next }
     name = substr(line, 1, end - 1)
     if (windowheader(name)) {
         if (free(from)) report(from "/ is platform-free but includes <" name ">")

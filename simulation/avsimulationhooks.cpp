@@ -1,4 +1,4 @@
-#include "simulation/avsimulationhooks.h"
+#include "simulation/shared/avsimulationhooks.h"
 #include "world/seams/avwindow.h"
 
 #include <chrono>

@@ -46,7 +46,7 @@
 #include "core/kwlog.h"
 #include "geometry/mesh/kwshell.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "tools/matrixtool.h"
 #include "tools/statedigest.h"
 #include "world/airplane/avairplane.h"

@@ -50,7 +50,7 @@
 #include "core/kwconstants.h"
 #include "core/kwlog.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "tools/dogfightsetup.h"
 #include "tools/matrixtool.h"
 #include "tools/statedigest.h"

@@ -17,7 +17,7 @@
 
 #include "autopilot/avdogfight.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "world/airplane/avairplane.h"
 #include "world/weapons/avweapontype.h"
 

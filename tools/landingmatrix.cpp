@@ -73,7 +73,7 @@
 #include "geometry/mesh/kwshell.h"
 #include "screensaver/saverconfig.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "tools/matrixtool.h"
 #include "tools/statedigest.h"
 #include "world/airplane/avairplane.h"

@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "core/kwlog.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 
 class AvMatrixProblemsOnly : public KwLogSink
 {

@@ -5,6 +5,7 @@
 
 #include <string.h>
 
+#include "core/kwclamp.h"
 #include "core/kwconstants.h"
 #include "geometry/models/kwdnmlocal.h"
 #include "geometry/models/kwshellvisualview.h"
@@ -141,11 +142,6 @@ void KwDynamicModel::SetPartAngles(int part, double heading, double pitch)
 
 namespace {
 
-double Clamp01(double t)
-{
-    return t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-}
-
 double Degrees(double angle)
 {
     return angle * 180.0 / KW_PI;
@@ -172,7 +168,7 @@ void KwDynamicModel::SetApproachLights4(double angle)
     long long k = 0;
     for (KwShellPlgHandle p = part.GetNextPolygon(nullptr); p != nullptr; p = part.GetNextPolygon(p), ++k) {
         int group = (int)(4 * k / n);
-        SetLightColor(part, p, Clamp01(4.0 * (x - (0.75 - 0.25 * group))));
+        SetLightColor(part, p, KwClamp(4.0 * (x - (0.75 - 0.25 * group)), 0.0, 1.0));
     }
     part.SetDrawingFlags(part.GetDrawingFlags() | KWSHELLVISUAL_DRAW_UNBUFFERED | KWSHELLVISUAL_DRAW_CENTER_POINTS);
 }
@@ -183,7 +179,7 @@ void KwDynamicModel::SetApproachLights2(double angle)
         return;
     }
     KwDnmNode &part = *roots[0];
-    double t = Clamp01(Degrees(angle) - 2.5);
+    double t = KwClamp(Degrees(angle) - 2.5, 0.0, 1.0);
     for (KwShellPlgHandle p = part.GetNextPolygon(nullptr); p != nullptr; p = part.GetNextPolygon(p)) {
         SetLightColor(part, p, t);
     }

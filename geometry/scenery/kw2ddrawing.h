@@ -91,6 +91,18 @@ private:
     KwListItem<Kw2DDrawingElement> *entry;  // the list item holding the element
 };
 
+// How a drawing is drawn; a switch is on only while it is 1. Flat lays the
+// drawing on the ground, its point (x, y) at (x, 0, y) and without depth
+// test; otherwise it stands upright, (x, y) at (x, y, 0).
+struct Kw2DDrawingStyle
+{
+    int drawPoints = 1;    // the point elements (PST); approach lights always
+    int flat = 1;
+    int drawOutlines = 0;  // each fill's outline as well
+    int drawFills = 1;     // the fills
+    int drawFrame = 0;     // the drawing's box, as the editor shows it
+};
+
 class Kw2DDrawing
 {
 public:
@@ -139,13 +151,12 @@ public:
 
     // Drawn by the rendering layer at the current world transform: the
     // three brightness factors scale the colours of fills, lines and
-    // points; the switches are compared with 1 (flat: in the x-z plane,
-    // else upright in x-y); lightTime animates approach lights (negative:
-    // steady); cull (null: no level of detail) takes the drawing's
-    // coordinates to eye coordinates. spare is not used.
+    // points (null: 1); the style says what is drawn and in which plane;
+    // lightTime animates approach lights (null or negative: steady); cull
+    // (null: no level of detail) takes the drawing's coordinates to eye
+    // coordinates.
     void Draw(const double *fillBrightness, const double *lineBrightness, const double *pointBrightness,
-              int drawPoints, int flat, int drawOutlines, int drawFills, int drawFrame, int spare,
-              const double *lightTime, const KwMatrix4x4 *cull) const;
+              const Kw2DDrawingStyle &style, const double *lightTime, const KwMatrix4x4 *cull) const;
 
 private:
     int readerState;  // 0 between elements, 1 inside one, 2 after "ENDPICT"

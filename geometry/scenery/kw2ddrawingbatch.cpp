@@ -94,7 +94,7 @@ double FactorOfKind(int kind, const Kw2DDrawingSwitches &s)
 void Builder::SetTexture(int kind)
 {
     int want = TextureOfKind(kind, s);
-    if (s.flat == 1 && want != texture) {
+    if (s.style.flat == 1 && want != texture) {
         FlushPending();
         sink.Texture(want);
         texture = want;
@@ -127,7 +127,7 @@ void Builder::LinePairs(const Kw2DDrawingElement &e, const KwRgbColor &c)
 void Builder::Polygon(const Kw2DDrawingElement &e, const KwRgbColor &c)
 {
     int n = e.points.GetN();
-    if (s.drawOutlines == 1) {
+    if (s.style.drawOutlines == 1) {
         if (s.hasLightTexture == 1 && pending == POINTS) {
             FlushPending();
             sink.SpritesOff();
@@ -139,7 +139,7 @@ void Builder::Polygon(const Kw2DDrawingElement &e, const KwRgbColor &c)
         Flush(LINESTRIP);
     }
     SetTexture(e.kind);
-    if (s.drawFills != 1) {
+    if (s.style.drawFills != 1) {
         return;
     }
     if (n == 3) {
@@ -160,7 +160,7 @@ void Builder::Strip(const Kw2DDrawingElement &e, const KwRgbColor &c, const KwRg
 {
     int paired = e.points.GetN() & ~1;
     SetTexture(e.kind);
-    if (s.drawOutlines == 1 && paired >= 2) {
+    if (s.style.drawOutlines == 1 && paired >= 2) {
         for (int i = 0; i < paired; i += 2) {
             Add(LINESTRIP, e.points[i], c);
         }
@@ -172,7 +172,7 @@ void Builder::Strip(const Kw2DDrawingElement &e, const KwRgbColor &c, const KwRg
             Add(LINES, e.points[i], c2);
         }
     }
-    if (s.drawFills == 1 && paired >= 4) {
+    if (s.style.drawFills == 1 && paired >= 4) {
         for (int i = 0; i < paired; i += 2) {
             Add(TRISTRIP, e.points[i], c);
             Add(TRISTRIP, e.points[i + 1], c2);
@@ -192,12 +192,12 @@ void Builder::Groups(const Kw2DDrawingElement &e, const KwRgbColor &c, int size)
     SetTexture(e.kind);
     for (int g = 0; g < groups; ++g) {
         const KwVec2 *p = &e.points[g * size];
-        if (s.drawOutlines == 1) {
+        if (s.style.drawOutlines == 1) {
             for (int k = 0; k < size * 2; ++k) {
                 Add(LINES, p[edges[k]], c);
             }
         }
-        if (s.drawFills == 1) {
+        if (s.style.drawFills == 1) {
             for (int k = 0; k < (size - 2) * 3; ++k) {
                 Add(TRIANGLES, p[fill[k]], c);
             }
@@ -221,8 +221,8 @@ void Builder::ApproachLights(const Kw2DDrawingElement &e, const KwRgbColor &c)
 
 void Builder::Element(const Kw2DDrawingElement &e)
 {
-    if (e.points.GetN() == 0 || (e.kind == KW2DELEM_PST && s.drawPoints != 1) ||
-        !Kw2DElementInRange(e, s.flat, s.cull)) {
+    if (e.points.GetN() == 0 || (e.kind == KW2DELEM_PST && s.style.drawPoints != 1) ||
+        !Kw2DElementInRange(e, s.style.flat, s.cull)) {
         return;
     }
     int smooth = e.kind == KW2DELEM_GQS ? 1 : 0;

@@ -49,7 +49,7 @@ protected:
 struct Kw2DDrawingSwitches
 {
     double fill = 1.0, line = 1.0, point = 1.0;  // brightness factors
-    int drawPoints = 1, flat = 1, drawOutlines = 0, drawFills = 1;
+    Kw2DDrawingStyle style;                      // its frame is the caller's to draw
     double lightTime = -1.0;                     // seconds; negative: steady lights
     const KwMatrix4x4 *cull = nullptr;           // drawing to eye; null: no level of detail
     int hasLightTexture = 0, hasGroundTexture = 0;

@@ -4,7 +4,7 @@
 // The keyword table of the flight file: the keywords that start its lines
 // and its sections. The library writes flight files of its own (a field's
 // ground-object list, kwgroundlistwriter.cpp), the engine reads them
-// (simulation/avflightfileread.cpp) and writes them (the simulation, the
+// (simulation/world/avflightfileread.cpp) and writes them (the simulation, the
 // sections of world/): all take their keywords from here, so a line written
 // is a line the reader knows. The lines inside an intention block have their
 // own table (world/records/avintentionkeys.h).

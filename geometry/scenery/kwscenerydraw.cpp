@@ -17,8 +17,8 @@ void KwSceneryDrawing::DrawMap(const KwScenery &, const KwMatrix4x4 &, const KwM
 {
 }
 
-void KwSceneryDrawing::Draw2DDrawing(const Kw2DDrawing &, const double *, const double *, const double *, int, int,
-                                     int, int, int, int, const double *, const KwMatrix4x4 *)
+void KwSceneryDrawing::Draw2DDrawing(const Kw2DDrawing &, const double *, const double *, const double *,
+                                     const Kw2DDrawingStyle &, const double *, const KwMatrix4x4 *)
 {
 }
 
@@ -41,11 +41,10 @@ void KwScenery::DrawMap(const KwMatrix4x4 &view, const KwMatrix4x4 &parentPlacem
 }
 
 void Kw2DDrawing::Draw(const double *fillBrightness, const double *lineBrightness, const double *pointBrightness,
-                       int drawPoints, int flat, int drawOutlines, int drawFills, int drawFrame, int spare,
-                       const double *lightTime, const KwMatrix4x4 *cull) const
+                       const Kw2DDrawingStyle &style, const double *lightTime, const KwMatrix4x4 *cull) const
 {
-    kwSceneryDrawing.Get().Draw2DDrawing(*this, fillBrightness, lineBrightness, pointBrightness, drawPoints, flat,
-                                        drawOutlines, drawFills, drawFrame, spare, lightTime, cull);
+    kwSceneryDrawing.Get().Draw2DDrawing(*this, fillBrightness, lineBrightness, pointBrightness, style, lightTime,
+                                        cull);
 }
 
 void KwElevationGridMesh::Draw(double fillBrightness) const

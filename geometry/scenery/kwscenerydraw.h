@@ -18,8 +18,8 @@
 // - KwScenery::DrawMap (view, parentPlacement, drawPoints, lightTime, near,
 //   far, slope): the map pass: the map items flat on their ground plane
 //   without depth test; point elements only while drawPoints is 1.
-// - Kw2DDrawing::Draw (fill, line and point brightness, drawPoints, flat,
-//   outlines, fills, frame, spare, lightTime, cull): one drawing, each
+// - Kw2DDrawing::Draw (fill, line and point brightness, style, lightTime,
+//   cull): one drawing in its Kw2DDrawingStyle, each
 //   element's colour scaled by the factor of its kind (fills: PLG GQS QST
 //   QDR TRI; lines: PLL LSQ; points: PST APL), "GQS" smooth-shaded between
 //   its two colours, every other kind flat; flat puts drawing point (x, y)
@@ -51,9 +51,8 @@ public:
                          int drawPoints, const double *lightTime, const double *nearDistance,
                          const double *farDistance, const double *slope);
     virtual void Draw2DDrawing(const Kw2DDrawing &drawing, const double *fillBrightness,
-                               const double *lineBrightness, const double *pointBrightness, int drawPoints,
-                               int flat, int drawOutlines, int drawFills, int drawFrame, int spare,
-                               const double *lightTime, const KwMatrix4x4 *cull);
+                               const double *lineBrightness, const double *pointBrightness,
+                               const Kw2DDrawingStyle &style, const double *lightTime, const KwMatrix4x4 *cull);
     virtual void DrawElevationGrid(const KwElevationGridMesh &grid, double fillBrightness);
 
 protected:

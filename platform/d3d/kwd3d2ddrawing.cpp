@@ -122,8 +122,8 @@ double Or(const double *p, double otherwise)
 
 void KwD3dSceneryDrawing::Draw2DDrawing(const Kw2DDrawing &drawing, const double *fillBrightness,
                                         const double *lineBrightness, const double *pointBrightness,
-                                        int drawPoints, int flat, int drawOutlines, int drawFills, int drawFrame,
-                                        int, const double *lightTime, const KwMatrix4x4 *cull)
+                                        const Kw2DDrawingStyle &style, const double *lightTime,
+                                        const KwMatrix4x4 *cull)
 {
     IDirect3DDevice9 *dev = KwD3dCurrentDev();
     if (dev == nullptr) {
@@ -133,7 +133,7 @@ void KwD3dSceneryDrawing::Draw2DDrawing(const Kw2DDrawing &drawing, const double
     dev->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     dev->SetRenderState(D3DRS_LIGHTING, FALSE);
     SetGroundTextureCoordinates(dev);
-    if (flat == 1) {
+    if (style.flat == 1) {
         SetDepth(dev, false);
         MultiplyAxisSwap(dev);
     }
@@ -141,10 +141,7 @@ void KwD3dSceneryDrawing::Draw2DDrawing(const Kw2DDrawing &drawing, const double
     s.fill = Or(fillBrightness, 1.0);
     s.line = Or(lineBrightness, 1.0);
     s.point = Or(pointBrightness, 1.0);
-    s.drawPoints = drawPoints;
-    s.flat = flat;
-    s.drawOutlines = drawOutlines;
-    s.drawFills = drawFills;
+    s.style = style;
     s.lightTime = Or(lightTime, -1.0);
     s.cull = cull;
     s.hasLightTexture = kwSceneryLightTexture != nullptr ? 1 : 0;
@@ -156,10 +153,10 @@ void KwD3dSceneryDrawing::Draw2DDrawing(const Kw2DDrawing &drawing, const double
         dev->SetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
     }
     dev->SetTexture(0, nullptr);
-    if (drawFrame == 1) {
+    if (style.drawFrame == 1) {
         DrawFrame(drawing);
     }
-    if (flat == 1) {
+    if (style.flat == 1) {
         SetDepth(dev, true);
         MultiplyAxisSwap(dev);
     }

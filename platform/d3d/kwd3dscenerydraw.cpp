@@ -51,6 +51,23 @@ double Brightness(const KwScenery &s, int which)
     return b[which];
 }
 
+// A signboard stands upright, its fills outlined; a map lies on the ground,
+// its fills without outline and its points as the pass asks.
+Kw2DDrawingStyle SignBoardStyle()
+{
+    Kw2DDrawingStyle style;
+    style.flat = 0;
+    style.drawOutlines = 1;
+    return style;
+}
+
+Kw2DDrawingStyle MapStyle(int drawPoints)
+{
+    Kw2DDrawingStyle style;
+    style.drawPoints = drawPoints;
+    return style;
+}
+
 }  // namespace
 
 // The drawing caches behind a const scenery's meshes are the layer's own:
@@ -90,7 +107,7 @@ void KwD3dSceneryDrawing::DrawVisual(const KwScenery &scenery, const KwMatrix4x4
             KwMatrix4x4 itemCull = Placed(cull, *d);
             KwD3dWorldScope item;
             KwD3dMultiplyPlacement(d->Position(), d->Attitude());
-            Draw2DDrawing(d->GetDrawing(), &b[0], &b[1], &b[2], 1, 0, 1, 1, 0, 0, lightTime, &itemCull);
+            Draw2DDrawing(d->GetDrawing(), &b[0], &b[1], &b[2], SignBoardStyle(), lightTime, &itemCull);
         }
     }
     for (const KwScenery *c = scenery.FindNextChildScenery(nullptr); c != nullptr;
@@ -122,7 +139,7 @@ void KwD3dSceneryDrawing::DrawMap(const KwScenery &scenery, const KwMatrix4x4 &v
             KwMatrix4x4 itemCull = Placed(cull, *d);
             KwD3dWorldScope item;
             KwD3dMultiplyPlacement(d->Position(), d->Attitude());
-            Draw2DDrawing(d->GetDrawing(), &b[0], &b[1], &b[2], drawPoints, 1, 0, 1, 0, 0, lightTime, &itemCull);
+            Draw2DDrawing(d->GetDrawing(), &b[0], &b[1], &b[2], MapStyle(drawPoints), lightTime, &itemCull);
         }
     }
     for (const KwScenery *c = scenery.FindNextChildScenery(nullptr); c != nullptr;

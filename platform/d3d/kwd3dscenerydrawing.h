@@ -18,8 +18,8 @@ public:
                  int drawPoints, const double *lightTime, const double *nearDistance, const double *farDistance,
                  const double *slope) override;
     void Draw2DDrawing(const Kw2DDrawing &drawing, const double *fillBrightness, const double *lineBrightness,
-                       const double *pointBrightness, int drawPoints, int flat, int drawOutlines, int drawFills,
-                       int drawFrame, int spare, const double *lightTime, const KwMatrix4x4 *cull) override;
+                       const double *pointBrightness, const Kw2DDrawingStyle &style, const double *lightTime,
+                       const KwMatrix4x4 *cull) override;
     void DrawElevationGrid(const KwElevationGridMesh &grid, double fillBrightness) override;
 };
 

@@ -28,18 +28,19 @@ void AvNullSceneryDrawing::DrawMap(const KwScenery &scenery, const KwMatrix4x4 &
                     ValueOr(slope, 0.0));
 }
 
-// Recorded as the element count, the three factors, the five switches, the
-// light time and whether a culling matrix came.
+// Recorded as the element count, the three factors, the style's five
+// switches, the light time and whether a culling matrix came.
 void AvNullSceneryDrawing::Draw2DDrawing(const Kw2DDrawing &drawing, const double *fillBrightness,
                                          const double *lineBrightness, const double *pointBrightness,
-                                         int drawPoints, int flat, int drawOutlines, int drawFills, int drawFrame,
-                                         int, const double *lightTime, const KwMatrix4x4 *cull)
+                                         const Kw2DDrawingStyle &style, const double *lightTime,
+                                         const KwMatrix4x4 *cull)
 {
     AvNullLogRecord("Kw2DDrawing::Draw",
                     "elements=%d brightness=%g,%g,%g points=%d flat=%d outlines=%d fills=%d frame=%d "
                     "lightTime=%g cull=%d",
                     drawing.CountElements(), ValueOr(fillBrightness, 1.0), ValueOr(lineBrightness, 1.0),
-                    ValueOr(pointBrightness, 1.0), drawPoints, flat, drawOutlines, drawFills, drawFrame,
+                    ValueOr(pointBrightness, 1.0), style.drawPoints, style.flat, style.drawOutlines, style.drawFills,
+                    style.drawFrame,
                     ValueOr(lightTime, -1.0), cull != nullptr ? 1 : 0);
 }
 

@@ -6,7 +6,7 @@
 #include "platform/avlanguage.h"
 #include "screensaver/saverdialogrules.h"
 #include "screensaver/win32/saverresource.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 
 extern AvWorld *screenSaverDialogWorld;
 

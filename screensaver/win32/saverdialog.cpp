@@ -14,7 +14,7 @@
 #include "screensaver/win32/saverdialog.h"
 #include "screensaver/win32/saverfolder.h"
 #include "screensaver/win32/saverresource.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "world/data/avflightconfig.h"
 
 ScreenSaverConfig screenSaverConfig;

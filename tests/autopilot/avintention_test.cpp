@@ -22,7 +22,7 @@
 #include "autopilot/avverticallanding.h"
 #include "simulation/avintentionhook.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "tests/autopilot/flightfixture.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
@@ -289,6 +289,12 @@ TEST_F(Intention, MalformedBlocksAreRefusedWithTheirLine)
         {"GOTOPOSI 1 2 3x\nENDINTEN\n", 2},
         {"TAKEOFF_\nENDINTEN\n", 2},
         {"TAKEOFF_ 12zz\nENDINTEN\n", 2},
+        {"TAKEOFF_ nan\nENDINTEN\n", 2},
+        {"TAKEOFF_ 1e999\nENDINTEN\n", 2},
+        {"GOTOPOSI 1 -inf 3\nENDINTEN\n", 2},
+        {"GOTOPOSI 1 2 2e9\nENDINTEN\n", 2},
+        {"FORMATIO 1x 0 0 0\nENDINTEN\n", 2},
+        {"FORMATIO 4294967297 0 0 0\nENDINTEN\n", 2},
         {"HOVER___ 1 2\nENDINTEN\n", 2},
         {"LANDING_ 1\nENDINTEN\n", 2},
         {"LANDING_ 1 y\nENDINTEN\n", 2},

@@ -11,7 +11,7 @@
 #include "autopilot/avgotoposition.h"
 #include "core/kwmessagebox.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "tests/support/samplejetvariant.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"

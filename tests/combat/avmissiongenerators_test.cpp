@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "autopilot/avdogfight.h"
-#include "simulation/avinterceptmissionsetting.h"
-#include "simulation/avsimmissionloops.h"
+#include "simulation/mission/avinterceptmissionsetting.h"
+#include "simulation/mission/avsimmissionloops.h"
 #include "tests/combat/combatfield.h"
 #include "world/ground/avgroundproperty.h"
 

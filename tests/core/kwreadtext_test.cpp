@@ -220,6 +220,41 @@ TEST(KwReadTextTest, AWholeNumberIsTheWholeWordWithinItsRange)
     }
 }
 
+// The lenient form takes a number's leading digits and refuses only what is
+// not finite; the strict one takes the whole word within 1e9.
+TEST(KwReadTextTest, FiniteAndFixedRealsRefuseWhatIsNotFinite)
+{
+    struct Case
+    {
+        const char *text;
+        int finiteOk;
+        double finite;
+        int fixedOk;
+        double fixed;
+    } cases[] = {
+        {"12.5", 1, 12.5, 1, 12.5},
+        {"12.5s", 1, 12.5, 0, 7.0},
+        {"abc", 1, 0.0, 0, 7.0},
+        {"", 1, 0.0, 0, 7.0},
+        {"+3", 1, 3.0, 1, 3.0},
+        {" -2e2", 1, -200.0, 1, -200.0},
+        {"1e9", 1, 1.0e9, 1, 1.0e9},
+        {"1.5e9", 1, 1.5e9, 0, 7.0},
+        {"1e999", 0, 7.0, 0, 7.0},
+        {"-inf", 0, 7.0, 0, 7.0},
+        {"nan", 0, 7.0, 0, 7.0},
+        {"4 ", 1, 4.0, 0, 7.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        double finite = 7.0, fixed = 7.0;
+        EXPECT_EQ(c.finiteOk, KwReadFiniteReal(finite, c.text));
+        EXPECT_EQ(c.finite, finite);
+        EXPECT_EQ(c.fixedOk, KwReadFixedReal(fixed, c.text));
+        EXPECT_EQ(c.fixed, fixed);
+    }
+}
+
 TEST(KwReadTextTest, RuleLookUpGivesTheRulesPosition)
 {
     struct Rule

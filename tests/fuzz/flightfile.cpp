@@ -12,7 +12,7 @@
 
 #include "autopilot/avautopilots.h"
 #include "tests/fuzz/worldfolder.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

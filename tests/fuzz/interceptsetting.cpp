@@ -5,7 +5,7 @@
 #include <stdint.h>
 #include <stdlib.h>
 
-#include "simulation/avinterceptmissionsetting.h"
+#include "simulation/mission/avinterceptmissionsetting.h"
 #include "tests/fuzz/fuzzfile.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "tests/fuzz/fuzzinput.h"
 #include "tests/fuzz/fuzzlog.h"
 #include "tools/sampledata/sampledata.h"

@@ -9,7 +9,7 @@
 #include "simulation/avsimulation.h"
 #include "tests/fuzz/worldfolder.h"
 #include "world/objects/avstartposition.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -8,7 +8,7 @@
 
 #include "tests/fuzz/worldfolder.h"
 #include "world/objects/avstartposition.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

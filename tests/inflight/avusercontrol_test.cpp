@@ -11,7 +11,7 @@
 #include "autopilot/avformation.h"
 #include "autopilot/avgotoposition.h"
 #include "autopilot/avtakeoff.h"
-#include "simulation/avsimusercontrol.h"
+#include "simulation/usercontrol/avsimusercontrol.h"
 #include "tests/inflight/inflightfixture.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testnulllog.h"

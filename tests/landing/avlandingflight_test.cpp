@@ -20,7 +20,7 @@
 #include "core/avrandom.h"
 #include "core/kwconstants.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "tests/landing/landingfield.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"

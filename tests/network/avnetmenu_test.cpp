@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "network/avnetmenu.h"
-#include "simulation/avchooserscript.h"
-#include "simulation/avworld.h"
+#include "simulation/chooser/avchooserscript.h"
+#include "simulation/world/avworld.h"
 #include "world/input/avcontrolnames.h"
 #include "world/seams/avnetworkwindows.h"
 

@@ -18,9 +18,9 @@
 #include "network/avmemorysockets.h"
 #include "network/avnetworkconfig.h"
 #include "network/avservermode.h"
-#include "simulation/avchooserscript.h"
+#include "simulation/chooser/avchooserscript.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
 

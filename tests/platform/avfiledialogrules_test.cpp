@@ -93,6 +93,7 @@ TEST(AvNumberBox, ShowsTwoDecimalsAndTakesOnlyNumbers)
     const Case cases[] = {
         {"2.5", 1, 2.5}, {" -12 ", 1, -12.0}, {"1e3", 1, 1000.0}, {"abc", 0, 7.0},
         {"", 0, 7.0},    {"3.1x", 0, 7.0},    {"inf", 0, 7.0},    {"nan", 0, 7.0},
+        {"1e999", 0, 7.0}, {"\t4\t", 1, 4.0}, {"1e9 ", 1, 1e9}, {"2e9", 0, 7.0},  // within 1e9
     };
     for (const Case &c : cases) {
         double v = 7.0;

@@ -15,7 +15,7 @@
 #include "screensaver/saverdemo.h"
 #include "screensaver/saverworker.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
 #include "tests/support/testoutput.h"

@@ -57,6 +57,28 @@ TEST(SaverDialogRules, AVisibilityLeftAsShownKeepsItsValue)
     EXPECT_EQ(800.0, ScreenSaverVisibilityFromText("abc", 20000.0));
 }
 
+// A typed number is read by its leading digits; one that is not finite is no
+// number, and gives the floor as text that is no number does.
+TEST(SaverDialogRules, TypedNumbersThatAreNotFiniteGiveTheFloor)
+{
+    const struct
+    {
+        const char *text;
+        double visibility, interval;
+    } rows[] = {
+        {"10mi", 10 * 1609.344, 10.0},
+        {"20s", 20000.0, 20.0},
+        {"nan", 800.0, 8.0},
+        {"1e999", 800.0, 8.0},
+        {"inf", 800.0, 8.0},
+        {"1e300", 20000.0, 1000.0},
+    };
+    for (const auto &r : rows) {
+        EXPECT_NEAR(r.visibility, ScreenSaverVisibilityFromText(r.text, 15000.0), 1e-6) << r.text;
+        EXPECT_EQ(r.interval, ScreenSaverIntervalFromText(r.text, 12.34)) << r.text;
+    }
+}
+
 TEST(SaverDialogRules, GraphicsQualitySetsDetailDepthSlicesAndWeaponModels)
 {
     struct Row {

@@ -10,7 +10,7 @@
 
 #include "platform/avscreenmessage.h"
 #include "platform/avsoundplayer.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
 

@@ -51,6 +51,13 @@ platform/up.cpp|#include "autopilot/ava.h"|fail
 platform/win32/up.cpp|#include "network/avn.h"|fail
 installer/up.cpp|#include "geometry/kwvec.h"|fail
 world/up.cpp|#include "tests/support/testerrorsink.h"|fail
+world/up.cpp|#include AV_PLATFORM_HEADER|fail
+core/up.cpp|  #  include KW_HEADER(kwarray)|fail
+screensaver/up.cpp|#include|fail
+geometry/up.cpp|#include "core/kwarray.h|fail
+network/up.cpp|#include <winsock2.h|fail
+core/ok.cpp|#include"core/kwarray.h"|pass
+core/ok.cpp|#  include	<stdio.h>|pass
 core/ok.cpp|#include "core/kwarray.h"|pass
 geometry/ok.cpp|#include "core/kwarray.h"|pass
 simulation/ok.cpp|#include "geometry/models/kwm.h"|pass

@@ -6,7 +6,7 @@
 #include "simulation/avsimulation.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
 #include "world/airplane/avairplane.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 
 namespace {
 
@@ -56,6 +56,24 @@ TEST(AvStartPositionTest, LinesOfOneStartPosition)
         EXPECT_STREQ(names[i], name.GetArray());
     }
     EXPECT_EQ(0, AvGetStartPositionName(name, t, 4));
+}
+
+// The IFF word reads as a whole number: its leading digits, held to int.
+TEST(AvStartPositionTest, TheIffIsTheLeadingDigitsOfItsWord)
+{
+    const struct
+    {
+        const char *line;
+        int iff;
+    } rows[] = {{"P IFF 3", 3}, {"P IFF 3x", 3}, {"P IFF x", 0}, {"P IFF nan", 0},
+                {"P IFF 1e999", 1}, {"P IFF 99999999999", 2147483647}};
+    for (const auto &r : rows) {
+        AvFieldTemplate t;
+        SetLines(t, {"N RW 18", r.line});
+        AvStartPositionInfo info;
+        ASSERT_EQ(1, info.Find(t, "RW 18")) << r.line;
+        EXPECT_EQ(r.iff, info.iff) << r.line;
+    }
 }
 
 TEST(AvStartPositionTest, PositionAndAttitudeOfTheCommandLines)

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
 #include "world/weapons/avexplosionholder.h"

@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "tests/support/testfolder.h"
 
 namespace aerotest {

@@ -15,7 +15,7 @@
 #include "autopilot/avheadlesshooks.h"
 #include "core/avrandom.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
 

@@ -10,7 +10,7 @@
 
 #include <string>
 
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "tests/support/testfolder.h"
 #include "tools/sampledata/sdairplane.h"
 

@@ -33,7 +33,7 @@
 #include "world/airplane/avairplanestate.h"
 #include "world/objects/avfield.h"
 #include "world/objects/avstartposition.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "simulation/avsimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avground.h"

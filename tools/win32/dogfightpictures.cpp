@@ -31,7 +31,7 @@
 #include "platform/d3d/avd3ddraw.h"
 #include "platform/d3d/kwd3ddevice.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "tools/dogfightsetup.h"
 #include "tools/matrixtool.h"
 #include "tools/win32/toolpicture.h"

@@ -36,7 +36,7 @@
 #include "platform/d3d/kwd3ddevice.h"
 #include "platform/d3d/kwd3dscenerydraw.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "tools/win32/toolwindow.h"
 #include "world/airplane/avairplane.h"
 #include "world/objects/avfield.h"

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "core/avpack.h"
+#include "core/kwclamp.h"
 #include "core/kwconstants.h"
 #include "world/objects/avnetvalue.h"
 
@@ -40,10 +41,6 @@ int Nibble(double v)
 int Control(double v)
 {
     return AvScaleToRange(v, 99.0, -99, 99);
-}
-int Limit(int v, int lo, int hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
 }
 
 void PackPose(unsigned char **p, const AvAirplaneNetState &s)
@@ -124,12 +121,12 @@ void EncodeShort(unsigned char *p, const AvAirplaneNetState &s, int form)
     AvPackUnsignedChar(&p, Nibble(s.spoiler) << 4 | Nibble(s.gear));
     AvPackUnsignedChar(&p, Nibble(s.flap) << 4 | (s.brake >= 0.5 ? 15 : 0));
     AvPackShort(&p, s.flags);
-    AvPackShort(&p, Limit(s.gunRounds, -32768, 32767));
-    AvPackShort(&p, Limit(s.rockets, -32768, 32767));
-    AvPackUnsignedChar(&p, Limit(s.aam, 0, 255));
-    AvPackUnsignedChar(&p, Limit(s.agm, 0, 255));
-    AvPackUnsignedChar(&p, Limit(s.bombs, 0, 255));
-    AvPackUnsignedChar(&p, Limit(s.strength, 0, 255));
+    AvPackShort(&p, KwClamp(s.gunRounds, -32768, 32767));
+    AvPackShort(&p, KwClamp(s.rockets, -32768, 32767));
+    AvPackUnsignedChar(&p, KwClamp(s.aam, 0, 255));
+    AvPackUnsignedChar(&p, KwClamp(s.agm, 0, 255));
+    AvPackUnsignedChar(&p, KwClamp(s.bombs, 0, 255));
+    AvPackUnsignedChar(&p, KwClamp(s.strength, 0, 255));
     AvPackChar(&p, AvScaleToRange(s.loadFactor, 10.0, -127, 127));
     PackControls(&p, s);
     if (form == AVAIRPLANESTATE_SHORT_FORM) {

@@ -40,7 +40,7 @@ double LimitBankByCategory(double bank, int category)
     default:
         return bank;
     }
-    return AvLimit(bank, -limit, limit);
+    return KwClamp(bank, -limit, limit);
 }
 
 // A hard climb or dive in a level turn: hold the speed and a fixed load.
@@ -81,14 +81,14 @@ int AvAutopilot::ControlLevelTurn(AvAirplane &airplane, AvSimulation *, const do
         prop.SetBankController(0.0, avNoRollRateLimit);
         prop.SetGController(3.0);
     } else {
-        const double e = AvDeg(AvLimit((altitude - y) / 33.0, -10.0, 10.0)) - p;
+        const double e = AvDeg(KwClamp((altitude - y) / 33.0, -10.0, 10.0)) - p;
         prop.SetSpeedController(0.8 * cruise);
         const int category = prop.GetAirplaneCategory();
         const double bank = (IsAgile(category) || category == AVCATEGORY_TRAINER) ? AvDeg(60.0) : AvDeg(45.0);
-        prop.SetBankController(AvLimit(bank, -bankLimit, bankLimit), avNoRollRateLimit);
+        prop.SetBankController(KwClamp(bank, -bankLimit, bankLimit), avNoRollRateLimit);
         double g = 6.0;
         if (fabs(b) < AvDeg(80.0)) {
-            g = AvLimit(AvLimit(1.0 + e / AvDeg(10.0), -2.0, 6.0) / cos(fabs(b)), -2.0, 6.0);
+            g = KwClamp(KwClamp(1.0 + e / AvDeg(10.0), -2.0, 6.0) / cos(fabs(b)), -2.0, 6.0);
         }
         prop.SetGController(g);
     }
@@ -110,11 +110,11 @@ int AvAutopilot::ControlAltitude(AvAirplane &airplane, AvSimulation *, const dou
     climbAngle = fmin(climbAngle, IsAgile(prop.GetAirplaneCategory()) ? AvDeg(10.0) : AvDeg(5.0));
     const double maxClimb = tan(climbAngle) * h;
     const double maxSink = tan(AvDeg(10.0)) * h;
-    const double wanted = AvLimit((altitude - airplane.GetPosition().y()) / 10.0 + climbRateOffset, -maxSink, maxClimb);
+    const double wanted = KwClamp((altitude - airplane.GetPosition().y()) / 10.0 + climbRateOffset, -maxSink, maxClimb);
     double g = 1.0;
     if (fabs(bank) < AvDeg(89.0)) {
         g = ((wanted - v.y()) / 10.0 + 1.0) / cos(bank);
-        g = AvLimit(g, 0.5, gLimit);
+        g = KwClamp(g, 0.5, gLimit);
         g = fmin(g, prop.GetG() + 1.0);
     }
     prop.SetGController(g);
@@ -130,7 +130,7 @@ int AvAutopilot::ControlVerticalSpeed(AvAirplane &airplane, AvSimulation *, cons
     const double c = cos(airplane.GetAttitude().b());
     double g = 1.0;
     if (fabs(c) > KwTolerance) {
-        g = AvLimit(((verticalSpeed - v.y()) / 10.0 + 1.0) / c, -1.5, gLimit);
+        g = KwClamp(((verticalSpeed - v.y()) / 10.0 + 1.0) / c, -1.5, gLimit);
         g = fmin(g, prop.GetG() + 1.0);
     }
     prop.SetGController(g);
@@ -157,7 +157,7 @@ int AvAutopilot::ControlPullOut(AvAirplane &airplane, AvSimulation *, const doub
     if (y - h < floorAltitude) {
         prop.SetGController(maxG);
     } else {
-        prop.SetGController(AvLimit(1.0 - (path.p() - targetPitch) * KW_DEGREE_PER_RADIAN * 0.1, minG, maxG));
+        prop.SetGController(KwClamp(1.0 - (path.p() - targetPitch) * KW_DEGREE_PER_RADIAN * 0.1, minG, maxG));
     }
     return 1;
 }
@@ -174,7 +174,7 @@ void AvAutopilot::ControlToTarget(AvAirplane &airplane, AvSimulation *sim, const
         prop.SetSpeedController(prop.IsJet() == 1 ? 0.6 * AvGetSpeedOfSound(own.y()) : 100.0);
     } else {
         const double s = targetVelocity.Length();
-        const double w = AvLimit((r.z() - 80.0) / 120.0, 0.0, 1.0);
+        const double w = KwClamp((r.z() - 80.0) / 120.0, 0.0, 1.0);
         prop.SetSpeedController((1.0 - w) * 0.8 * s + w * (s + 10.0));
     }
     const double d = atan2(-r.x(), r.z());
@@ -187,7 +187,7 @@ void AvAutopilot::ControlToTarget(AvAirplane &airplane, AvSimulation *sim, const
         ControlAltitude(airplane, sim, target.y(), offset, gLimit);
         return;
     }
-    double f = AvLimit(1.0 - climb * 0.2 / 100.0, 0.9, 1.1);
+    double f = KwClamp(1.0 - climb * 0.2 / 100.0, 0.9, 1.1);
     KwVec3 v;
     prop.GetVelocity(v);
     if (prop.GetSpeed() < 100.0 || v.y() > 266.67) {
@@ -217,8 +217,8 @@ int AvAutopilot::ControlHover(AvAirplane &airplane, const KwVec3 &hoverPoint, co
     const double c = helicopter == 1 ? 0.0 : cos(att.p()) * cos(att.b()) * prop.GetLift(prop.GetAOA(), prop.GetSpeed());
     KwVec3 d;
     prop.GetThrustDirection(d);
-    const double pitchOffset = asin(AvLimit(d.z(), -1.0, 1.0));
-    const double bankOffset = -asin(AvLimit(d.x(), -1.0, 1.0));
+    const double pitchOffset = asin(KwClamp(d.z(), -1.0, 1.0));
+    const double bankOffset = -asin(KwClamp(d.x(), -1.0, 1.0));
 
     const KwAttitude heading(att.h(), 0.0, 0.0);
     KwVec3 velocity, v, r, pointVelocity;
@@ -245,8 +245,8 @@ int AvAutopilot::ControlHover(AvAirplane &airplane, const KwVec3 &hoverPoint, co
     if (wl > vmax && wl > KwTolerance) {
         w *= vmax / wl;
     }
-    const double bank = AvLimit((w.x() - v.x()) * -AvDeg(3.0), AvDeg(-15.0), AvDeg(15.0)) + bankOffset;
-    const double pitch = AvLimit((w.z() - v.z()) * -AvDeg(3.0), AvDeg(-10.0), AvDeg(10.0)) + pitchOffset;
+    const double bank = KwClamp((w.x() - v.x()) * -AvDeg(3.0), AvDeg(-15.0), AvDeg(15.0)) + bankOffset;
+    const double pitch = KwClamp((w.z() - v.z()) * -AvDeg(3.0), AvDeg(-10.0), AvDeg(10.0)) + pitchOffset;
     if (helicopter == 1 || prop.GetSpeed() <= prop.GetManeuverSpeed1()) {
         prop.ClearPitchController();
         prop.ClearBankController();

@@ -29,7 +29,7 @@ double Larger(double a, double b)
 double AheadWeight(const KwVec3 &v)
 {
     const double l = v.Length();
-    return l > KwTolerance ? AvLimit((v.z() / l - 0.86025) / 0.079443, 0.0, 1.0) : 0.0;
+    return l > KwTolerance ? KwClamp((v.z() / l - 0.86025) / 0.079443, 0.0, 1.0) : 0.0;
 }
 
 // The angle of the line where the plane of the target's forward and up
@@ -174,11 +174,11 @@ void AvAutopilot::SteerBankToRelative(AvAirplane &airplane, const KwAttitude &ta
         targetAttitude.ComputeForward(forwardW);
         frameH.WorldToLocal(forwardH, forwardW);
         frameH.WorldToLocal(upH, targetUp);
-        double b = AvLimit(5.0 * rate + 3.0 * beta, AvDeg(-45.0), AvDeg(45.0));
+        double b = KwClamp(5.0 * rate + 3.0 * beta, AvDeg(-45.0), AvDeg(45.0));
         if (presentG < 0.0) {
             b = -b;
         }
-        b = AvLimit(b + CrossingAngle(forwardH, upH), AvDeg(-120.0), AvDeg(120.0));
+        b = KwClamp(b + CrossingAngle(forwardH, upH), AvDeg(-120.0), AvDeg(120.0));
         prop.SetBankController(bank + 1.2 * b, avNoRollRateLimit);
     } else if (r.z() > 0.0 && ((fabs(r.x()) < 0.0875 * r.z() && fabs(r.y()) < 0.0875 * r.z()) ||
                                (-0.2679 * r.z() < r.y() && r.y() < 0.0875 * r.z() && t.y() > 0.0))) {
@@ -190,12 +190,12 @@ void AvAutopilot::SteerBankToRelative(AvAirplane &airplane, const KwAttitude &ta
                                   upH.x() * upH.x() + upH.y() * upH.y()
                               ? forwardH
                               : upH;
-        const double e = AvLimit(atan2(-v.x(), v.y()), AvDeg(-120.0), AvDeg(120.0));
+        const double e = KwClamp(atan2(-v.x(), v.y()), AvDeg(-120.0), AvDeg(120.0));
         const double s = presentG > 0.0 ? 1.0 : -1.0;
-        const double l = AvLimit(AvDeg(-40.0) * r.x() / r.z(), AvDeg(-10.0), AvDeg(10.0));
+        const double l = KwClamp(AvDeg(-40.0) * r.x() / r.z(), AvDeg(-10.0), AvDeg(10.0));
         prop.SetBankController(bank + e + s * l, avNoRollRateLimit);
     } else {
-        const double e = AvLimit(atan2(-r.x(), r.y()), AvDeg(-120.0), AvDeg(120.0));
+        const double e = KwClamp(atan2(-r.x(), r.y()), AvDeg(-120.0), AvDeg(120.0));
         prop.SetBankController(bank + 1.2 * e, avNoRollRateLimit);
     }
 }
@@ -215,7 +215,7 @@ void AvAutopilot::SteerLoadToRelative(AvAirplane &airplane, const KwAttitude &fr
     frameT.WorldToLocal(directionT, direction);
     frameT.WorldToLocal(upT, up);
     const double e1 = atan2(-q.y(), fmax(-q.z(), 50.0));
-    pitchIntegral = AvLimit(pitchIntegral + e1 * dt, AvDeg(-3.0), AvDeg(3.0));
+    pitchIntegral = KwClamp(pitchIntegral + e1 * dt, AvDeg(-3.0), AvDeg(3.0));
     const double d1 = (e1 - pitchPrevious) / dt;
     pitchPrevious = e1;
     double g1 = 0.33333 * (e1 + pitchIntegral + d1) * KW_DEGREE_PER_RADIAN;
@@ -227,15 +227,15 @@ void AvAutopilot::SteerLoadToRelative(AvAirplane &airplane, const KwAttitude &fr
     }
     const double e2 = atan2(r.y(), r.z());
     const double limit2 = gunLead == 1 ? AvDeg(30.0) : AvDeg(3.0);
-    pathAngleIntegral = AvLimit(pathAngleIntegral + e2 * dt, -limit2, limit2);
+    pathAngleIntegral = KwClamp(pathAngleIntegral + e2 * dt, -limit2, limit2);
     const double d2 = (e2 - pathAnglePrevious) / dt;
     pathAnglePrevious = e2;
     const double g2 = 0.33333 * (e2 + pathAngleIntegral + d2) * KW_DEGREE_PER_RADIAN;
 
-    const double wd = r.z() < 300.0 ? 1.0 : AvLimit((600.0 - r.z()) / 300.0, 0.0, 1.0);
-    const double alpha = AvLimit(AheadWeight(t) * AheadWeight(r) * wd * AvLimit(2.0 - loadFactor, 0.0, 1.0), 0.0, 1.0);
+    const double wd = r.z() < 300.0 ? 1.0 : KwClamp((600.0 - r.z()) / 300.0, 0.0, 1.0);
+    const double alpha = KwClamp(AheadWeight(t) * AheadWeight(r) * wd * KwClamp(2.0 - loadFactor, 0.0, 1.0), 0.0, 1.0);
     KwVec3 worldUp;
     airplane.GetAttitude().WorldToLocal(worldUp, KwVec3(0, 1, 0));
-    const double g = AvLimit(alpha * g1 + (1.0 - alpha) * g2 + worldUp.y(), minG, maxG);
+    const double g = KwClamp(alpha * g1 + (1.0 - alpha) * g2 + worldUp.y(), minG, maxG);
     airplane.GetProperty().SetGController(g);
 }

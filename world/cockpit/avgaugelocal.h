@@ -7,6 +7,7 @@
 #include <math.h>
 #include <string.h>
 
+#include "core/kwclamp.h"
 #include "core/kwconstants.h"
 #include "world/cockpit/avinstrumentpicture.h"
 
@@ -18,11 +19,6 @@ const AvRgba kWhite(255, 255, 255), kBlack(0, 0, 0), kRed(255, 0, 0), kYellow(25
 inline double Degrees(double d)
 {
     return d * KW_RADIAN_PER_DEGREE;
-}
-
-inline double Clamp(double v, double low, double high)
-{
-    return v < low ? low : (v > high ? high : v);
 }
 
 // The point at radius l and angle a (clockwise from up) around (cx, cy).

@@ -4,6 +4,7 @@
 
 #include <stdio.h>
 
+#include "core/kwclamp.h"
 #include "world/cockpit/avgaugelocal.h"
 #include "world/cockpit/avinstrumentgauges.h"
 
@@ -30,7 +31,7 @@ BoxPlaces Places(int x0, int y0, int x1, int y1)
     b.cx = (x0 + x1) / 2.0;
     const double w = x1 - x0, h = y1 - y0;
     b.cw = w / 9.0;
-    b.ch = Clamp(1.5 * b.cw, 1.0, h / 8.0);
+    b.ch = KwClamp(1.5 * b.cw, 1.0, h / 8.0);
     b.top = y0 + 2.5 * b.ch;
     b.bottom = y1 - b.ch;
     b.labelX = x0 + 0.32 * w;
@@ -42,7 +43,7 @@ BoxPlaces Places(int x0, int y0, int x1, int y1)
 
 double ScaleY(const BoxPlaces &b, double fraction)
 {
-    return b.bottom - Clamp(fraction, 0.0, 1.0) * (b.bottom - b.top);
+    return b.bottom - KwClamp(fraction, 0.0, 1.0) * (b.bottom - b.top);
 }
 
 void Title(AvInstrumentPicture &out, const BoxPlaces &b, const char *text)
@@ -105,7 +106,7 @@ void AvLayoutGLoadBox(AvInstrumentPicture &out, int x0, int y0, int x1, int y1, 
         snprintf(text, sizeof text, "% d", v);
         Label(out, b, (v + 3) / 12.0, text);
     }
-    Pointer(out, b, (Clamp(g, -3.0, 9.0) + 3.0) / 12.0, AvGLoadColor(g));
+    Pointer(out, b, (KwClamp(g, -3.0, 9.0) + 3.0) / 12.0, AvGLoadColor(g));
 }
 
 void AvLayoutFuelBox(AvInstrumentPicture &out, int x0, int y0, int x1, int y1, double fraction)
@@ -122,7 +123,7 @@ void AvLayoutGearBox(AvInstrumentPicture &out, int x0, int y0, int x1, int y1, d
 {
     const BoxPlaces b = Places(x0, y0, x1, y1);
     Title(out, b, "GEAR");
-    const double s = Clamp((y1 - b.top) / 4.0, 1.0, (x1 - x0) / 6.0);
+    const double s = KwClamp((y1 - b.top) / 4.0, 1.0, (x1 - x0) / 6.0);
     const double rows[3][2] = {{b.cx, b.top + s}, {b.cx - 2.0 * s, b.top + 2.6 * s}, {b.cx + 2.0 * s, b.top + 2.6 * s}};
     for (const double *c : rows) {
         Rectangle(out, c[0] - s / 2, c[1] - s / 2, c[0] + s / 2, c[1] + s / 2, 0, AvGearColor(gear));

@@ -1,3 +1,4 @@
+#include "core/kwclamp.h"
 #include "world/cockpit/avinstrumentgauges.h"
 
 #include <stdio.h>
@@ -121,7 +122,7 @@ void AvLayoutAttitudeGauge(AvInstrumentPicture &out, int cx, int cy, int radius,
 
 void AvLayoutVerticalSpeedGauge(AvInstrumentPicture &out, int cx, int cy, int radius, double mps)
 {
-    const double fpm = Clamp(mps * 60.0 / 0.30479, -1800.0, 1800.0);
+    const double fpm = KwClamp(mps * 60.0 / 0.30479, -1800.0, 1800.0);
     const double scale = (KW_PI / 4.0) / 500.0;
     double cw, ch;
     TextSize(cw, ch, radius);
@@ -174,7 +175,7 @@ void AvLayoutThrottleGauge(AvInstrumentPicture &out, int cx, int cy, int radius,
         Rectangle(out, cx - bw * 1.5, y - bh, cx + bw * 1.5, y + bh, 1, kWhite);
         out.Text(cx, y, "AB", kWhite, bw, bh, AVSTROKE_CENTRED);
     }
-    AvLayoutNeedle(out, cx, cy, (int)(0.8 * radius), Clamp(throttle, 0.0, 1.0) * 1.5 * KW_PI - 0.75 * KW_PI);
+    AvLayoutNeedle(out, cx, cy, (int)(0.8 * radius), KwClamp(throttle, 0.0, 1.0) * 1.5 * KW_PI - 0.75 * KW_PI);
 }
 
 void AvLayoutTurnCoordinator(AvInstrumentPicture &out, int cx, int cy, int radius, double turnRate, double sideslip)
@@ -182,11 +183,11 @@ void AvLayoutTurnCoordinator(AvInstrumentPicture &out, int cx, int cy, int radiu
     for (int d : {-120, -90, 90, 120}) {  // level and 30 degrees each side
         Radial(out, cx, cy, 0.8 * radius, radius, Degrees(d));
     }
-    const double tilt = Clamp(10.0 * turnRate, -Degrees(30.0), Degrees(30.0));
+    const double tilt = KwClamp(10.0 * turnRate, -Degrees(30.0), Degrees(30.0));
     const double w = 0.7 * radius, c = cos(tilt), s = sin(tilt);
     out.Line(cx - w * c, cy - w * s, cx + w * c, cy + w * s, kWhite);
     out.Line(cx, cy, cx + 0.15 * radius * s, cy - 0.15 * radius * c, kWhite);
-    const double ball = Clamp(5.0 * sideslip, -Degrees(20.0), Degrees(20.0));
+    const double ball = KwClamp(5.0 * sideslip, -Degrees(20.0), Degrees(20.0));
     const double arc = 0.6 * radius, bx = cx - arc * sin(ball), by = cy + arc * cos(ball);
     out.shapes.Begin(AVDRAW_TRIANGLEFAN);
     for (int i = 0; i < 12; i++) {
@@ -209,8 +210,8 @@ void AvLayoutIlsGauge(AvInstrumentPicture &out, int cx, int cy, int radius, doub
     snprintf(text, sizeof text, "HDG %03d", degrees);
     TextBox(out, cx, cy, text, cw, ch);
     out.Text(cx, cy + 0.7 * r, "ILS", kWhite, cw, ch, AVSTROKE_CENTRED);
-    const double lat = Clamp(lateral, -Degrees(10.0), Degrees(10.0));
-    const double ver = Clamp(vertical, -Degrees(3.0), Degrees(3.0));
+    const double lat = KwClamp(lateral, -Degrees(10.0), Degrees(10.0));
+    const double ver = KwClamp(vertical, -Degrees(3.0), Degrees(3.0));
     AvLayoutNeedle(out, cx, cy - radius, (int)length, KW_PI - 3.0 * lat);
     AvLayoutNeedle(out, cx - radius, cy, (int)length, KW_PI / 2.0 - 10.0 * ver);
 }
@@ -224,7 +225,7 @@ void AvReadVor(AvVorReading &out, double course, const KwVec3 &station, const Kw
     out.to = along > 0.0 ? 1 : 0;
     along = fabs(along);
     const double limit = Degrees(10.0);
-    out.deviation = along > 0.00001 ? Clamp(atan(across / along), -limit, limit) : limit;
+    out.deviation = along > 0.00001 ? KwClamp(atan(across / along), -limit, limit) : limit;
     out.courseDegrees = (int)((2.0 * KW_PI - course) * 180.0 / KW_PI);
     out.distance = d.Length();
 }

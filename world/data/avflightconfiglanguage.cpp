@@ -173,7 +173,12 @@ int LightDirection(C &c, int count, char *const words[])
     if (count < 4) {
         return 0;
     }
-    KwVec3 d(atof(words[1]), atof(words[2]), atof(words[3]));
+    double x = 0.0, y = 0.0, z = 0.0;
+    if (KwReadFiniteReal(x, words[1]) != 1 || KwReadFiniteReal(y, words[2]) != 1 ||
+        KwReadFiniteReal(z, words[3]) != 1) {
+        return 0;
+    }
+    KwVec3 d(x, y, z);
     if (d.Normalize() != 1 || d.IsNormalized() != 1) {
         return 0;
     }
@@ -263,15 +268,22 @@ int SetNumber(double &option, double value, const Rule &rule)
     return 1;
 }
 
-// The unit message of the parser comes first; a length out of range is
-// refused after it.
+// The unit message of the parser comes first; a number that is not finite
+// and a length out of range are refused after it.
 int ReadLength(double &option, const char *word, const Rule &rule)
 {
-    double metres = 0.0;
-    if (AvParseLength(metres, word) != 1 || !isfinite(strtod(word, nullptr))) {
+    double metres = 0.0, number = 0.0;
+    if (AvParseLength(metres, word) != 1 || KwReadFiniteReal(number, word) != 1) {
         return 0;
     }
     return SetNumber(option, metres, rule);
+}
+
+// A number that is not finite is refused, not read as 0.
+int ReadDecimal(double &option, const char *word, const Rule &rule)
+{
+    double value = 0.0;
+    return KwReadFiniteReal(value, word) == 1 ? SetNumber(option, value, rule) : 0;
 }
 
 // Every keyword but the ignored ones needs its value word.
@@ -288,7 +300,7 @@ int Apply(const Rule &rule, C &c, int count, char *const words[])
     case FLAG: c.*rule.flag = AvCmdTrueFalse(value); return 1;
     case STRICT_FLAG: return AvParseTrueFalse(c.*rule.flag, value);
     case INTEGER: return SetInteger(c.*rule.flag, KwReadInteger(value), rule);
-    case DECIMAL: return SetNumber(c.*rule.number, strtod(value, nullptr), rule);
+    case DECIMAL: return ReadDecimal(c.*rule.number, value, rule);
     case LENGTH: return ReadLength(c.*rule.number, value, rule);
     case TEXT: AvCopyFlightOptionText(c.*rule.text, value); return 1;
     default: return rule.handler(c, count, words);

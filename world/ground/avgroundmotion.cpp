@@ -1,6 +1,7 @@
 #include <math.h>
 
 #include "core/kwarray.h"
+#include "core/kwclamp.h"
 #include "geometry/scenery/kwsceneryitem.h"
 #include "world/ground/avaircraftcarrier.h"
 #include "world/ground/avground.h"
@@ -11,11 +12,6 @@ namespace {
 int NearZero(double v)
 {
     return fabs(v) < KwTolerance;
-}
-
-double Limit(double v, double limit)
-{
-    return v < -limit ? -limit : (v > limit ? limit : v);
 }
 
 // A direction turned by minus the heading in the xz plane: into the
@@ -119,6 +115,6 @@ void AvGround::SteerAlongPath(const AvTerrainQuery *terrain)
         g.arms.gunAttitude = g.arms.missileAttitude = g.arms.cannonAttitude = ahead;
     }
     const KwVec3 local = ToHeadingFrame(d, g.GetAttitude().h());
-    g.status.turnRate = Limit(3.0 * atan2(-local.x(), local.z()), g.data.maxTurnRate);
+    g.status.turnRate = KwClamp(3.0 * atan2(-local.x(), local.z()), -g.data.maxTurnRate, g.data.maxTurnRate);
     g.status.velocity = floats ? g.data.maxSpeed * local : KwVec3(0, 0, g.data.maxSpeed);
 }

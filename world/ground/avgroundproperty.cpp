@@ -1,7 +1,5 @@
 #include "world/ground/avgroundproperty.h"
 
-#include <errno.h>
-#include <limits.h>
 #include <math.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -51,25 +49,11 @@ Rule Int(const char *k, int D::*f) { return Rule{k, INTEGER, nullptr, nullptr, f
 Rule Flag(const char *k, Kind kind, int bit) { return Rule{k, kind, nullptr, nullptr, nullptr, bit, nullptr}; }
 Rule Fn(const char *k, Handler h) { return Rule{k, SPECIAL, nullptr, nullptr, nullptr, 0, h}; }
 
-// The integer of the word's leading digits (an optional sign first; 0 when
-// there are none), held to the range of int.
-int LeadingInteger(const char *word)
-{
-    errno = 0;
-    long v = strtol(word, nullptr, 10);
-    if (v > INT_MAX) {
-        return INT_MAX;
-    }
-    if (v < INT_MIN) {
-        return INT_MIN;
-    }
-    return (int)v;
-}
-
-// The integer keywords of the status and the arms.
+// The integer keywords of the status and the arms: the word's leading
+// digits (0 when there are none), held to the range of int.
 int LeadingIntegerInto(int &value, char *const words[])
 {
-    value = LeadingInteger(words[1]);
+    value = KwReadInteger(words[1]);
     return 1;
 }
 
@@ -171,8 +155,8 @@ int SalvoReload(G &g, int count, char *const words[])
     if (count < 3) {
         return 0;
     }
-    g.data.salvoSize = LeadingInteger(words[1]);
-    g.data.reloadTime = atof(words[2]);
+    g.data.salvoSize = KwReadInteger(words[1]);
+    g.data.reloadTime = KwReadReal(words[2]);
     g.arms.salvoCounter = g.data.salvoSize;
     return 1;
 }
@@ -232,12 +216,8 @@ int KeywordId(const char *word)
 {
     if (word[0] == '*') {
         // "*N": N must be the whole rest of the word.
-        char *end = nullptr;
-        long id = strtol(word + 1, &end, 10);
-        if (end == word + 1 || *end != 0 || id < 0 || id >= AVGROUNDPROPERTY_KEYWORDS) {
-            return -1;
-        }
-        return (int)id;
+        int id = -1;
+        return KwReadWholeNumber(id, word + 1, 0, AVGROUNDPROPERTY_KEYWORDS - 1) == 1 ? id : -1;
     }
     static KwKeyWordList list;
     return KwLookUpRule(list, kRules, word);
@@ -259,7 +239,7 @@ int Apply(const Rule &rule, G &g, int count, char *const words[])
     case LENGTH: return AvParseLength(g.data.*rule.number, words[1]);
     case ANGLE: return AvParseAngle(g.data.*rule.number, words[1]);
     case SPEED: return AvParseSpeed(g.data.*rule.number, words[1]);
-    case INTEGER: g.data.*rule.integer = LeadingInteger(words[1]); return 1;
+    case INTEGER: g.data.*rule.integer = KwReadInteger(words[1]); return 1;
     case FLAG: {
         int yes = 0;
         int ok = AvParseTrueFalse(yes, words[1]);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/avrandom.h"
+#include "core/kwclamp.h"
 #include "core/kwconstants.h"
 #include "geometry/mesh/kwshell.h"
 #include "geometry/scenery/kwsceneryitem.h"
@@ -19,11 +20,6 @@ const double kFarAway = 1e10;        // m^2: nothing farther is a target
 const int kChooseAlways = 0x2c;      // object flags that choose targets without weapons
 const int kDriveAtTarget = 4;
 const int kAnyGroundTarget = 8;
-
-double Clamp(double v, double lo, double hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
-}
 
 // Moves v toward wanted by at most step.
 double Toward(double v, double wanted, double step)
@@ -48,7 +44,7 @@ int AvGround::AimMount(KwAttitude &mount, const KwVec3 &target, const KwVec3 &mo
         return 0;
     }
     mount.SetH(Toward(mount.h(), mount.h() + d, dt * prop.data.aimHeadingRate));
-    mount.SetP(Clamp(Toward(mount.p(), wanted.p(), dt * prop.data.aimPitchRate), minPitch, maxPitch));
+    mount.SetP(KwClamp(Toward(mount.p(), wanted.p(), dt * prop.data.aimPitchRate), minPitch, maxPitch));
     return 1;
 }
 
@@ -202,7 +198,7 @@ void AvGround::DriveAt(const AvGround &target)
 {
     KwVec3 local;
     prop.GetAttitude().WorldToLocal(local, target.GetPosition() - GetPosition());
-    prop.status.turnRate = Clamp(5.0 * atan2(-local.x(), local.z()), -prop.data.maxTurnRate, prop.data.maxTurnRate);
+    prop.status.turnRate = KwClamp(5.0 * atan2(-local.x(), local.z()), -prop.data.maxTurnRate, prop.data.maxTurnRate);
     const bool ahead = local.z() > fabs(local.x());
     prop.status.velocity =
         (ahead && local.GetSquareLength() > 2250000.0) ? KwVec3(0, 0, prop.data.maxSpeed) : KwVec3(0, 0, 0);

@@ -3,6 +3,7 @@
 #include <math.h>
 #include <stdio.h>
 
+#include "core/kwclamp.h"
 #include "core/kwconstants.h"
 #include "world/seams/avdraw2d.h"
 
@@ -63,15 +64,6 @@ void AvILS::GetLandingPositionAndAttitude(KwVec3 &p, KwAttitude &a) const
     a = attitude;
 }
 
-namespace {
-
-int Clamp(int v, int lo, int hi)
-{
-    return v < lo ? lo : (v > hi ? hi : v);
-}
-
-}  // namespace
-
 int AvILS::DrawIndicator(const KwVec3 &viewer, const KwRgbColor &color) const
 {
     double course = GetCourseDegrees();
@@ -82,12 +74,12 @@ int AvILS::DrawIndicator(const KwVec3 &viewer, const KwRgbColor &color) const
     int w, h;
     AvGetDrawingAreaSize(w, h);
     int dx = w / 6, dy = h / 6, cx = w / 2, cy = 2 * h / 3;
-    int x = Clamp((int)(cx + lateral * dx / 5.0), cx - dx, cx + dx);
+    int x = KwClamp((int)(cx + lateral * dx / 5.0), cx - dx, cx + dx);
     char text[64];
     snprintf(text, sizeof text, "LOC[%3.0lfDEG]", course);
     AvDrawLine2D(x, cy - dy, x, cy + dy, color);
     AvDrawString(x, cy - dy, text, color);
-    int y = Clamp((int)(cy - vertical * dy / 3.0), cy - dy, cy + dy);
+    int y = KwClamp((int)(cy - vertical * dy / 3.0), cy - dy, cy + dy);
     AvDrawLine2D(cx + dx, y, cx - dx, y, color);
     AvDrawString(cx + dx, y, "GS", color);
     return 1;

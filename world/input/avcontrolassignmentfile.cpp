@@ -39,7 +39,7 @@ const DeadZone kDeadZones[] = {
 
 int JoystickWord(const char *w)
 {
-    return w[0] == kMouseWord[0] ? AVJOYSTICK_MOUSE : atoi(w);
+    return w[0] == kMouseWord[0] ? AVJOYSTICK_MOUSE : KwReadInteger(w);
 }
 
 // TRUE and FALSE set the flag; any other word leaves it, and the line stands.
@@ -58,10 +58,10 @@ int ReadAssignment(AvControlAssignment &a, int k, int count, char *const w[])
     if (k == AXS) {
         int function = AvGetAxisFunctionCode(w[3]);
         int reverse = count >= 5 && strcmp(w[4], kReverseWord) == 0;
-        return function == 0 || a.AddAxis(JoystickWord(w[1]), atoi(w[2]), function, reverse) == 1;
+        return function == 0 || a.AddAxis(JoystickWord(w[1]), KwReadInteger(w[2]), function, reverse) == 1;
     }
     if (k == TRG) {
-        return a.AddButton(JoystickWord(w[1]), atoi(w[2]), AvGetButtonFunctionCode(w[3]));
+        return a.AddButton(JoystickWord(w[1]), KwReadInteger(w[2]), AvGetButtonFunctionCode(w[3]));
     }
     int key = AvGetKeyCode(w[1]), function = AvGetButtonFunctionCode(w[2]);
     return key == 0 || function == 0 || a.AddKey(key, function) == 1;
@@ -79,7 +79,7 @@ int ReadLine(AvControlAssignment &a, int count, char *const w[], int &version, i
     switch (k) {
     case END: end = 1; return 1;
     case REM: return 1;
-    case VER: version = atoi(w[1]); return 1;
+    case VER: version = KwReadInteger(w[1]); return 1;
     case AXS: case TRG: case KEY: return ReadAssignment(a, k, count, w);
     default: break;
     }

@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include "core/kwclamp.h"
 #include "world/airplane/avairplaneproperty.h"
 #include "world/input/avcontrolassignment.h"
 
@@ -20,11 +21,6 @@ void Take(double &v, double step, double min)
 double Toggle(double v)
 {
     return v < 0.5 ? 1.0 : 0.0;
-}
-
-double Limit(double v)
-{
-    return fmax(-1.0, fmin(1.0, v));
 }
 
 }  // namespace
@@ -51,7 +47,9 @@ int AvFlightControl::ApplyButtonFunction(AvAirplaneProperty *airplane, int funct
     case AVBUTTON_RUDDERRIGHT: Take(stick.rudder, 0.25, -1.0); break;
     case AVBUTTON_TRIMUP: Add(stick.elevatorTrim, 0.01, 1.0); break;
     case AVBUTTON_TRIMDOWN: Take(stick.elevatorTrim, 0.01, -1.0); break;
-    case AVBUTTON_AUTOTRIM: stick.elevatorTrim = Limit(stick.elevator + stick.elevatorTrim); break;
+    case AVBUTTON_AUTOTRIM:
+        stick.elevatorTrim = KwClampNanToHigh(stick.elevator + stick.elevatorTrim, -1.0, 1.0);
+        break;
     case AVBUTTON_THROTTLEUP: Add(levers.throttle, 0.05, 1.0); break;
     case AVBUTTON_THROTTLEDOWN:
         Take(levers.throttle, 0.05, 0.0);

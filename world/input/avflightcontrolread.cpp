@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include "core/kwclamp.h"
 #include "core/kwconstants.h"
 #include "geometry/kwattitude.h"
 #include "geometry/kwvec.h"
@@ -10,11 +11,6 @@
 #include "world/input/avinput.h"
 
 namespace {
-
-double Clamp(double v, double lo, double hi)
-{
-    return fmax(lo, fmin(hi, v));
-}
 
 double SecondCurve(double x)
 {
@@ -42,7 +38,8 @@ int RawAxis(const AvControlAssignment &a, int function, int naturalReverse, cons
 
 double Curved(double v, int isSigned)
 {
-    return isSigned ? Clamp(AvAxisCurve((v - 0.5) * 2.0), -1.0, 1.0) : Clamp(AvAxisCurve(v), 0.0, 1.0);
+    return isSigned ? KwClampNanToHigh(AvAxisCurve((v - 0.5) * 2.0), -1.0, 1.0)
+                    : KwClampNanToHigh(AvAxisCurve(v), 0.0, 1.0);
 }
 
 int Held(const AvControlAssignment &a, int function, const AvJoystickState *states, const AvInputDevices &keys)
@@ -76,7 +73,7 @@ int AvReadAxisIfMoved(const AvControlAssignment &assignment, double &value, int 
     }
     double x;
     if (function == AVAXIS_TURRETHDG || function == AVAXIS_TURRETPCH) {
-        x = isSigned ? Clamp((v - 0.5) * 2.0, -1.0, 1.0) : Clamp(v, 0.0, 1.0);
+        x = isSigned ? KwClampNanToHigh((v - 0.5) * 2.0, -1.0, 1.0) : KwClampNanToHigh(v, 0.0, 1.0);
     } else {
         x = Curved(v, isSigned);
     }

@@ -40,7 +40,7 @@ void AvStartPositionInfo::ReadPropertyLine(const char *text)
     const int n = line.Count();
     char **words = line.Words();
     if (n >= 2 && strcmp(words[0], "IFF") == 0) {
-        iff = atoi(words[1]);
+        iff = line.Integer(1);
     } else if (n >= 8 && strcmp(words[0], "CARRIER") == 0) {
         onCarrier = 1;
         carrierTag.Set(words[1]);

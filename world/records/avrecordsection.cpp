@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/kwlog.h"
+#include "core/kwreadtext.h"
 #include "world/objects/avexistence.h"
 #include "world/weapons/avweaponworld.h"
 
@@ -82,25 +83,17 @@ int AvRecordSection::Float(float &v, int i) const
 
 int AvRecordSection::Int(int &v, int i) const
 {
-    const char *w = Word(i);
-    char *end = nullptr;
-    long l = strtol(w, &end, 10);
-    if (end == w || *end != 0 || l < -2147483647L || l > 2147483647L) {
-        return 0;
-    }
-    v = (int)l;
-    return 1;
+    return KwReadWholeNumber(v, Word(i), -2147483647, 2147483647);
 }
 
 unsigned AvRecordSection::ObjectKey(int i, const AvWeaponWorld &world) const
 {
     const char *w = Word(i);
-    char *end = nullptr;
-    long id = (w[0] == 'A' || w[0] == 'G') ? strtol(w + 1, &end, 10) : -1;
-    if (end == w + 1 || (end != nullptr && *end != 0) || id < 0 || id > 2147483647L) {
+    int id = -1;
+    if ((w[0] != 'A' && w[0] != 'G') || KwReadWholeNumber(id, w + 1, 0, 2147483647) != 1) {
         return AVEXISTENCE_NO_KEY;
     }
-    AvExistence *o = world.GetObjectByFileId(w[0], (int)id);
+    AvExistence *o = world.GetObjectByFileId(w[0], id);
     return o != nullptr ? o->GetSearchKey() : (unsigned)AVEXISTENCE_NO_KEY;
 }
 

@@ -33,7 +33,7 @@ class AvTemplateCatalog;
 // ---- what the dialogs read and change -------------------------------------
 
 // The weapon loading of the airplane chooser, which the weapon-loading
-// window shows and changes (simulation/avchooser.h implements it). Kinds are
+// window shows and changes (simulation/chooser/avchooser.h implements it). Kinds are
 // AVWEAPON_ kinds (world/weapons/avweapontype.h).
 class AvLoadingSelection
 {

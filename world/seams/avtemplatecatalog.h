@@ -4,7 +4,7 @@
 // The names a world's template databases give, as the engine's dialogs list
 // them: airplanes and fields in template order, a field's start positions in
 // file order, and a field's scenery for a preview. The world implements it
-// (simulation/avworld.h); tests give small tables.
+// (simulation/world/avworld.h); tests give small tables.
 
 class KwScenery;
 class KwString;

@@ -72,7 +72,7 @@ int AvCloud::Load(AvRecordSection &in)
     if (in.Next(words) == nullptr || words < 3) {
         return in.Refuse("Bad cloud colour");
     }
-    color.SetClampedBytes(atoi(in.Word(0)), atoi(in.Word(1)), atoi(in.Word(2)));
+    color.SetClampedBytes(KwReadInteger(in.Word(0)), KwReadInteger(in.Word(1)), KwReadInteger(in.Word(2)));
     if (n <= 0) {
         return 1;
     }

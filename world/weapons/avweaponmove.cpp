@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "core/kwclamp.h"
 #include "core/kwconstants.h"
 #include "world/objects/avexistence.h"
 #include "world/weapons/avweaponholder.h"
@@ -14,11 +15,6 @@ const double kGravity = 9.807;  // m/s^2
 double OffAxis(const KwVec3 &p)
 {
     return atan2(sqrt(p.x() * p.x() + p.y() * p.y()), p.z());
-}
-
-double Clamp(double v, double limit)
-{
-    return v < -limit ? -limit : (v > limit ? limit : v);
 }
 
 }  // namespace
@@ -45,8 +41,8 @@ void AvWeapon::Guide(double dt, const AvWeapon *firstFlare)
         }
         if (OffAxis(aim) < seeker.cone) {
             double limit = seeker.turnRate * dt;
-            attitude.TurnLeft(Clamp(atan2(-aim.x(), aim.z()), limit));
-            attitude.PitchUp(Clamp(atan2(aim.y(), aim.z()), limit));
+            attitude.TurnLeft(KwClamp(atan2(-aim.x(), aim.z()), -limit, limit));
+            attitude.PitchUp(KwClamp(atan2(aim.y(), aim.z()), -limit, limit));
         } else if (aim.z() < -300.0) {
             seeker.target = nullptr;
         }

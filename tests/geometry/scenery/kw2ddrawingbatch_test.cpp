@@ -101,7 +101,7 @@ TEST(TwoDBatch, UnpairedAndPartialGroupsAreLeftOut)
 TEST(TwoDBatch, PolygonsFillAsATriangleAFanOrNotAtAll)
 {
     Kw2DDrawingSwitches s;
-    s.drawOutlines = 1;
+    s.style.drawOutlines = 1;
     Kw2DDrawing convex, concave, triangle;
     AddElement(convex, KW2DELEM_PLG, 4, square);
     AddElement(concave, KW2DELEM_PLG, 4, square, 0);
@@ -133,9 +133,9 @@ TEST(TwoDBatch, TexturesFollowTheKindOnlyWhenFlatAndOnlyOnAChange)
     s.hasLightTexture = s.hasGroundTexture = 1;
     std::string tri = "V4(0,0) V4(1,0) V4(1,1) ";
     EXPECT_EQ("T1 V1(0,0) F1 T2 " + tri + tri + "F4 T0 V2(0,0) V2(1,0) F2 ", Build(d, s));
-    s.flat = 0;
+    s.style.flat = 0;
     EXPECT_EQ("V1(0,0) F1 " + tri + tri + "F4 V2(0,0) V2(1,0) F2 ", Build(d, s));
-    s.flat = 1;
+    s.style.flat = 1;
     s.hasLightTexture = s.hasGroundTexture = 0;
     EXPECT_EQ("V1(0,0) F1 " + tri + tri + "F4 V2(0,0) V2(1,0) F2 ", Build(d, s));
 }
@@ -175,7 +175,7 @@ TEST(TwoDBatch, FarElementsAndPointsWhenNotWantedAreSkipped)
     Kw2DDrawingSwitches s;
     s.cull = &cull;
     EXPECT_EQ("V1(0,60) F1 V2(0,0) V2(1,0) F2 ", Build(d, s));
-    s.drawPoints = 0;
+    s.style.drawPoints = 0;
     EXPECT_EQ("V2(0,0) V2(1,0) F2 ", Build(d, s));
 }
 

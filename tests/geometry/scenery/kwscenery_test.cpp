@@ -297,7 +297,9 @@ TEST(KwScenery, NullRenderingLayerRecordsDraws)
     KwScenery2DDrawing *map = s.CreateMap();
     map->GetDrawing().CreateElement(KW2DELEM_TRI);
     double f = 0.5;
-    map->GetDrawing().Draw(&f, &f, &f, 0, 1, 0, 1, 0, 0, &time, nullptr);
+    Kw2DDrawingStyle style;
+    style.drawPoints = 0;
+    map->GetDrawing().Draw(&f, &f, &f, style, &time, nullptr);
     call = AvNullLogLastOf("Kw2DDrawing::Draw");
     ASSERT_NE(nullptr, call);
     EXPECT_STREQ("elements=1 brightness=0.5,0.5,0.5 points=0 flat=1 outlines=0 fills=1 frame=0 lightTime=2.5 cull=0",

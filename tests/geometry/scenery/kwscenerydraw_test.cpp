@@ -26,10 +26,13 @@ public:
     {
         Note(&scenery, "DrawMap", drawPoints);
     }
-    void Draw2DDrawing(const Kw2DDrawing &drawing, const double *, const double *, const double *, int, int, int,
-                       int, int drawFrame, int, const double *, const KwMatrix4x4 *) override
+    // The style's switches as the digits of one number, so that a switch
+    // that lands in another's place shows.
+    void Draw2DDrawing(const Kw2DDrawing &drawing, const double *, const double *, const double *,
+                       const Kw2DDrawingStyle &s, const double *, const KwMatrix4x4 *) override
     {
-        Note(&drawing, "Draw2DDrawing", drawFrame);
+        Note(&drawing, "Draw2DDrawing",
+             s.drawPoints * 10000 + s.flat * 1000 + s.drawOutlines * 100 + s.drawFills * 10 + s.drawFrame);
     }
     void DrawElevationGrid(const KwElevationGridMesh &grid, double fillBrightness) override
     {
@@ -54,6 +57,12 @@ TEST(KwSceneryDrawing, EachMemberReachesTheInstalledDrawingAndTheBaseDrawsNothin
     KwElevationGridMesh grid;
     const KwMatrix4x4 identity;
     const double farDistance = 900;
+    Kw2DDrawingStyle style;
+    style.drawPoints = 5;
+    style.flat = 4;
+    style.drawOutlines = 3;
+    style.drawFills = 2;
+    style.drawFrame = 1;
     struct Case
     {
         std::function<void()> call;
@@ -65,8 +74,8 @@ TEST(KwSceneryDrawing, EachMemberReachesTheInstalledDrawingAndTheBaseDrawsNothin
          "DrawVisual", 900},
         {[&] { scenery.DrawMap(identity, identity, 1, nullptr, nullptr, nullptr, nullptr); }, &scenery, "DrawMap",
          1},
-        {[&] { drawing.Draw(nullptr, nullptr, nullptr, 0, 1, 1, 1, 1, 0, nullptr, nullptr); }, &drawing,
-         "Draw2DDrawing", 1},
+        {[&] { drawing.Draw(nullptr, nullptr, nullptr, style, nullptr, nullptr); }, &drawing, "Draw2DDrawing",
+         54321},
         {[&] { grid.Draw(0.75); }, &grid, "DrawElevationGrid", 0.75},
     };
     for (const Case &c : cases) {

@@ -16,7 +16,7 @@
 
 #include "core/kwconstants.h"
 #include "simulation/avsimulation.h"
-#include "simulation/avworld.h"
+#include "simulation/world/avworld.h"
 #include "tests/platform/d3d/d3drender.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"

@@ -113,6 +113,35 @@ TEST(AvGroundPropertyTest, RefusedLinesLeaveTheFieldsAndSayWhy)
     EXPECT_EQ(1, g.SendCommand("   "));
 }
 
+// A number is its leading digits, held to the range of int; one that is not
+// finite reads as 0, never as a NaN or an infinite reload time.
+TEST(AvGroundPropertyTest, NumbersReadTheirLeadingDigitsAndANonFiniteOneAsZero)
+{
+    const struct
+    {
+        const char *line;
+        int strength, salvo;
+        double reload;
+    } rows[] = {
+        {"STRENGTH 12abc", 12, 0, 0.0},
+        {"STRENGTH abc", 0, 0, 0.0},
+        {"STRENGTH 99999999999", 2147483647, 0, 0.0},
+        {"SAMRLOAD 3x 2.5s", 10, 3, 2.5},
+        {"SAMRLOAD 4 nan", 10, 4, 0.0},
+        {"SAMRLOAD 4 1e999", 10, 4, 0.0},
+        {"SAMRLOAD 4 -inf", 10, 4, 0.0},
+    };
+    for (const auto &r : rows) {
+        AvGroundProperty g;
+        EXPECT_EQ(1, g.SendCommand(r.line)) << r.line;
+        EXPECT_EQ(r.strength, g.status.strength) << r.line;
+        if (r.salvo != 0) {
+            EXPECT_EQ(r.salvo, g.data.salvoSize) << r.line;
+            EXPECT_EQ(r.reload, g.data.reloadTime) << r.line;
+        }
+    }
+}
+
 TEST(AvGroundPropertyTest, BadYesNoWordsClearTheirFlagAndBadAimPointStillRaisesIt)
 {
     aerotest::CaptureLog log;

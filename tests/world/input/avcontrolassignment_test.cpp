@@ -295,6 +295,12 @@ TEST_F(AssignmentFileTest, LinesAndVersions)
         {"negative button", "VER 20060828\nTRG 0 -1 FLAP\n", {}, 0, 2},
         {"unknown word", "VER 20060828\nREM fine\nJOY 0 0\n", {}, 0, 3},
         {"after END", "VER 20060828\nEND\nJOY 0 0\n", {}, 0, 0},
+        {"malformed numbers keep their digits", "VER 20060828x\nAXS 1x 2y AILERON\n",
+         {{1, 2, 0, AVAXIS_AILERON}}, 0, 0},
+        {"numbers that are not finite", "VER 20060828\nAXS nan 1e999 AILERON\n",
+         {{0, 1, 0, AVAXIS_AILERON}}, 0, 0},
+        {"a joystick beyond int is out of range", "VER 20060828\nAXS 4294967296 0 AILERON\n", {}, 0, 2},
+        {"a button beyond int is out of range", "VER 20060828\nTRG 0 4294967297 FLAP\n", {}, 0, 2},
     };
     for (const auto &c : cases) {
         aerotest::CaptureLog log;

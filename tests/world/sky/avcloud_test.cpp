@@ -116,6 +116,35 @@ TEST_F(CloudTest, CloudConfigSectionReadsBackEqual)
     }
 }
 
+// A colour word is its leading digits held to a byte: a malformed word keeps
+// its digits, one that is no number or not finite gives its digits or 0.
+TEST_F(CloudTest, CloudColourWordsAreWholeNumbersHeldToAByte)
+{
+    const struct
+    {
+        const char *colour;
+        int r, g, b;
+    } rows[] = {
+        {"10 20 30", 10, 20, 30},
+        {"200x 1e999 nan", 200, 1, 0},
+        {"300 -5 abc", 255, 0, 0},
+        {"99999999999 7 -99999999999", 255, 7, 0},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.colour);
+        folder.Write("s.txt", std::string("CLOUDCFG\n1\n3\n") + row.colour + "\n0 0 0\n1000 0 0\n0 0 1000\n");
+        AvClouds set;
+        aerotest::CaptureLog log;
+        ASSERT_EQ(1, LoadAfterFirstLine(set, "s.txt")) << log.AllText();
+        ASSERT_EQ(1, set.GetCount());
+        int r, g, b;
+        set.GetCloud(0).color.GetBytes(r, g, b);
+        EXPECT_EQ(row.r, r);
+        EXPECT_EQ(row.g, g);
+        EXPECT_EQ(row.b, b);
+    }
+}
+
 // Whatever a section read keeps, its writer writes so that it reads back:
 // a point that is no finite number, or one too large for the fixed form the
 // writer prints, is refused where it stands.
@@ -133,6 +162,9 @@ TEST_F(CloudTest, CloudConfigSectionsThatAreShortEmptyOrOutOfBounds)
         {"CLOUDCFG\n1\n2\n199 199\n", 0, 0, 1, "Bad cloud colour", 4},
         {"CLOUDCFG\n1\n0\n300 -5 7\n", 1, 1, 0, nullptr, 0},  // read, and dropped: no area
         {"CLOUDCFG\n99999999\n", 0, 0, 0, "Bad number of clouds", 2},
+        {"CLOUDCFG\n99999999999\n", 0, 0, 0, "Bad number of clouds", 2},
+        {"CLOUDCFG\n1e999\n", 0, 0, 0, "Bad number of clouds", 2},
+        {"CLOUDCFG\n1\nnan\n", 0, 0, 0, "Bad number of cloud points", 3},
         {"CLOUDCFG\n1\n3\n199 199 199\n1 2 3\n1e300 2 3\n4 5 6\n", 0, 0, 1, "Bad cloud point", 6},
         {"CLOUDCFG\n1\n3\n199 199 199\n1 2 3\n1 nan 3\n4 5 6\n", 0, 0, 1, "Bad cloud point", 6},
         {"CLOUDCFG\n1\n3\n199 199 199\n1 2 3\n1 2 -inf\n4 5 6\n", 0, 0, 1, "Bad cloud point", 6},
