@@ -44,7 +44,7 @@
 #include "core/kwlog.h"
 #include "simulation/usercontrol/avautopilotorders.h"
 #include "simulation/chooser/avchooser.h"
-#include "simulation/chooser/avnewflightdialog.h"
+#include "simulation/world/avnewflightdialog.h"
 #include "simulation/usercontrol/avsimreadyscreen.h"
 #include "simulation/avsimulation.h"
 #include "simulation/world/avworld.h"
