@@ -121,7 +121,7 @@ AvField *AvWorld::AddField(const char *name, const KwVec3 &position, const KwAtt
 
 int AvWorld::DisableGroundFire()
 {
-    KwLog(KWLOG_INFO, "AvWorld::DisableGroundFire()\n");
+    KwLog(KWLOG_VERBOSE, "AvWorld::DisableGroundFire()\n");
     if (simulation == nullptr) {
         return 0;
     }
