@@ -7,16 +7,7 @@
 short AvScaleToShort(double value, double scale)
 {
     double s = value * scale;
-    if (s != s) {
-        return 0;
-    }
-    if (s >= 32767.0) {
-        return 32767;
-    }
-    if (s <= -32767.0) {
-        return -32767;
-    }
-    return (short)s;
+    return s != s ? 0 : (short)AvScaleToRange(value, scale, -32767, 32767);
 }
 
 short AvAngleToShort(double radians)
