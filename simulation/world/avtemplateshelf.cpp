@@ -1,4 +1,4 @@
-#include "simulation/world/avworld.h"
+#include "simulation/world/avtemplateshelf.h"
 
 #include <stdio.h>
 #include <string.h>
@@ -8,7 +8,6 @@
 #include "core/kwtext.h"
 #include "geometry/mesh/kwshellitem.h"
 #include "geometry/scenery/kwscenery.h"
-#include "simulation/avsimulation.h"
 #include "world/data/avlistfiles.h"
 #include "world/seams/avmessagepump.h"
 #include "world/data/avunits.h"
@@ -82,54 +81,29 @@ void ReadAirplaneIdentity(FILE *fp, KwString &name, int &category)
 
 }  // namespace
 
-AvWorld::~AvWorld()
+AvTemplateShelf::~AvTemplateShelf()
 {
-    TerminateSimulation();
     DeleteEach(airplanes);
     DeleteEach(grounds);
     DeleteEach(fields);
 }
 
-int AvWorld::PrepareSimulation()
+int AvTemplateShelf::ReadAirplaneTemplateList(const char *folder, const char *prefix, const char *extension)
 {
-    if (simulation == nullptr) {
-        simulation = new AvSimulation(this, this);
-    }
-    ReloadFlightConfig();
-    return 1;
+    return ReadTemplateList(folder, prefix, extension, &AvTemplateShelf::AddAirplaneLine, "Cannot Open %s");
 }
 
-int AvWorld::TerminateSimulation()
+int AvTemplateShelf::ReadGroundTemplateList(const char *folder, const char *prefix, const char *extension)
 {
-    if (simulation == nullptr) {
-        return 0;
-    }
-    delete simulation;
-    simulation = nullptr;
-    return 1;
+    return ReadTemplateList(folder, prefix, extension, &AvTemplateShelf::AddGroundLine, "Cannot load %s");
 }
 
-AvAutopilotSimulation *AvWorld::GetAutopilotSimulation() const
+int AvTemplateShelf::ReadFieldTemplateList(const char *folder, const char *prefix, const char *extension)
 {
-    return simulation;
+    return ReadTemplateList(folder, prefix, extension, &AvTemplateShelf::AddFieldLine, nullptr);
 }
 
-int AvWorld::ReadAirplaneTemplateList(const char *folder, const char *prefix, const char *extension)
-{
-    return ReadTemplateList(folder, prefix, extension, &AvWorld::AddAirplaneLine, "Cannot Open %s");
-}
-
-int AvWorld::ReadGroundTemplateList(const char *folder, const char *prefix, const char *extension)
-{
-    return ReadTemplateList(folder, prefix, extension, &AvWorld::AddGroundLine, "Cannot load %s");
-}
-
-int AvWorld::ReadFieldTemplateList(const char *folder, const char *prefix, const char *extension)
-{
-    return ReadTemplateList(folder, prefix, extension, &AvWorld::AddFieldLine, nullptr);
-}
-
-int AvWorld::ReadTemplateList(const char *folder, const char *prefix, const char *extension, LineReader reader,
+int AvTemplateShelf::ReadTemplateList(const char *folder, const char *prefix, const char *extension, LineReader reader,
                               const char *cannotOpen)
 {
     KwArray<KwString> files;
@@ -165,24 +139,24 @@ int AvWorld::ReadTemplateList(const char *folder, const char *prefix, const char
     return added;
 }
 
-int AvWorld::AddAirplaneLine(int n, char *words[])
+int AvTemplateShelf::AddAirplaneLine(int n, char *words[])
 {
     return AddAirplaneTemplate(words[0], words[1], words[2], n > 3 ? words[3] : nullptr,
                                n > 4 ? words[4] : nullptr);
 }
 
-int AvWorld::AddGroundLine(int n, char *words[])
+int AvTemplateShelf::AddGroundLine(int n, char *words[])
 {
     return AddGroundTemplate(words[0], words[1], words[2], n > 3 ? words[3] : nullptr,
                              n > 4 ? words[4] : nullptr);
 }
 
-int AvWorld::AddFieldLine(int n, char *words[])
+int AvTemplateShelf::AddFieldLine(int n, char *words[])
 {
     return AddFieldTemplate(words[0], words[1], words[2], n > 3 ? words[3] : nullptr);
 }
 
-int AvWorld::AddAirplaneTemplate(const char *dataFile, const char *visualFile, const char *collisionFile,
+int AvTemplateShelf::AddAirplaneTemplate(const char *dataFile, const char *visualFile, const char *collisionFile,
                                  const char *cockpitFile, const char *lodFile)
 {
     FILE *fp = fopen(dataFile, "r");
@@ -208,7 +182,7 @@ int AvWorld::AddAirplaneTemplate(const char *dataFile, const char *visualFile, c
     return 1;
 }
 
-int AvWorld::AddGroundTemplate(const char *dataFile, const char *visualFile, const char *collisionFile,
+int AvTemplateShelf::AddGroundTemplate(const char *dataFile, const char *visualFile, const char *collisionFile,
                                const char *, const char *lodFile)
 {
     AvGroundTemplate *t = new AvGroundTemplate;
@@ -229,7 +203,7 @@ int AvWorld::AddGroundTemplate(const char *dataFile, const char *visualFile, con
     return 1;
 }
 
-int AvWorld::AddFieldTemplate(const char *name, const char *fieldFile, const char *stpFile,
+int AvTemplateShelf::AddFieldTemplate(const char *name, const char *fieldFile, const char *stpFile,
                               const char *staticObjectFile)
 {
     FILE *fp = fopen(stpFile, "r");
@@ -253,7 +227,7 @@ int AvWorld::AddFieldTemplate(const char *name, const char *fieldFile, const cha
     return 1;
 }
 
-AvAirplaneTemplate *AvWorld::GetAirplaneTemplate(const char *name) const
+AvAirplaneTemplate *AvTemplateShelf::GetAirplaneTemplate(const char *name) const
 {
     const KwString asked = LookupName(name, 1);
     for (int i = 0; i < airplanes.GetN(); ++i) {
@@ -264,7 +238,7 @@ AvAirplaneTemplate *AvWorld::GetAirplaneTemplate(const char *name) const
     return nullptr;
 }
 
-AvGroundTemplate *AvWorld::GetGroundTemplate(const char *name) const
+AvGroundTemplate *AvTemplateShelf::GetGroundTemplate(const char *name) const
 {
     const KwString asked = LookupName(name, 1);
     for (int i = 0; i < grounds.GetN(); ++i) {
@@ -275,7 +249,7 @@ AvGroundTemplate *AvWorld::GetGroundTemplate(const char *name) const
     return nullptr;
 }
 
-AvFieldTemplate *AvWorld::GetFieldTemplate(const char *name) const
+AvFieldTemplate *AvTemplateShelf::GetFieldTemplate(const char *name) const
 {
     const KwString asked = LookupName(name, 0);
     for (int i = 0; i < fields.GetN(); ++i) {
@@ -286,41 +260,41 @@ AvFieldTemplate *AvWorld::GetFieldTemplate(const char *name) const
     return nullptr;
 }
 
-const char *AvWorld::GetAirplaneTemplateName(int index) const
+const char *AvTemplateShelf::GetAirplaneTemplateName(int index) const
 {
     const AvAirplaneTemplate *t = EntryAt(airplanes, index);
     return t != nullptr ? t->name.GetArray() : nullptr;
 }
 
-int AvWorld::GetAirplaneTemplateCategory(int index) const
+int AvTemplateShelf::GetAirplaneTemplateCategory(int index) const
 {
     const AvAirplaneTemplate *t = EntryAt(airplanes, index);
     return t != nullptr ? t->category : 0;
 }
 
-const char *AvWorld::GetGroundTemplateName(int index) const
+const char *AvTemplateShelf::GetGroundTemplateName(int index) const
 {
     const AvGroundTemplate *t = EntryAt(grounds, index);
     return t != nullptr ? t->GetName() : nullptr;
 }
 
-const char *AvWorld::GetFieldTemplateName(int index) const
+const char *AvTemplateShelf::GetFieldTemplateName(int index) const
 {
     const AvFieldTemplate *t = EntryAt(fields, index);
     return t != nullptr ? t->name.GetArray() : nullptr;
 }
 
-AvGroundTemplate *AvWorld::GetGroundTemplate(int index) const
+AvGroundTemplate *AvTemplateShelf::GetGroundTemplate(int index) const
 {
     return EntryAt(grounds, index);
 }
 
-AvFieldTemplate *AvWorld::GetFieldTemplate(int index) const
+AvFieldTemplate *AvTemplateShelf::GetFieldTemplate(int index) const
 {
     return EntryAt(fields, index);
 }
 
-int AvWorld::GetAirplaneListByCategories(int &count, const char *names[], int max, int n, const int codes[]) const
+int AvTemplateShelf::GetAirplaneListByCategories(int &count, const char *names[], int max, int n, const int codes[]) const
 {
     count = 0;
     for (int i = 0; i < airplanes.GetN() && count < max - 1; ++i) {
@@ -337,29 +311,29 @@ int AvWorld::GetAirplaneListByCategories(int &count, const char *names[], int ma
     return 1;
 }
 
-int AvWorld::GetAirplaneListByCategory(int &count, const char *names[], int max, int category) const
+int AvTemplateShelf::GetAirplaneListByCategory(int &count, const char *names[], int max, int category) const
 {
     return GetAirplaneListByCategories(count, names, max, 1, &category);
 }
 
-int AvWorld::GetFighterList(int &count, const char *names[], int max) const
+int AvTemplateShelf::GetFighterList(int &count, const char *names[], int max) const
 {
     return GetAirplaneListByCategory(count, names, max, AVCATEGORY_FIGHTER);
 }
 
-int AvWorld::GetAttackerList(int &count, const char *names[], int max) const
+int AvTemplateShelf::GetAttackerList(int &count, const char *names[], int max) const
 {
     return GetAirplaneListByCategory(count, names, max, AVCATEGORY_ATTACKER);
 }
 
-int AvWorld::GetHeavyBomberList(int &count, const char *names[], int max) const
+int AvTemplateShelf::GetHeavyBomberList(int &count, const char *names[], int max) const
 {
     return GetAirplaneListByCategory(count, names, max, AVCATEGORY_HEAVYBOMBER);
 }
 
 // A removed entry takes the last one's place, and the terminator moves down
 // with the count, so a walk to the null sees each kept name once.
-int AvWorld::GetLandingDemoAirplaneList(int &count, const char *names[], int max)
+int AvTemplateShelf::GetLandingDemoAirplaneList(int &count, const char *names[], int max)
 {
     GetAirplaneListByCategory(count, names, max, AVCATEGORY_NORMAL);
     for (int i = count - 1; i >= 0; --i) {
@@ -374,7 +348,7 @@ int AvWorld::GetLandingDemoAirplaneList(int &count, const char *names[], int max
     return count > 0 ? 1 : 0;
 }
 
-int AvWorld::GetGroundListByType(int &count, const char *names[], int max, int groundType) const
+int AvTemplateShelf::GetGroundListByType(int &count, const char *names[], int max, int groundType) const
 {
     count = 0;
     for (int i = 0; i < grounds.GetN() && count < max; ++i) {
@@ -385,38 +359,38 @@ int AvWorld::GetGroundListByType(int &count, const char *names[], int max, int g
     return 1;
 }
 
-AvVisual *AvWorld::LoadAirplaneVisual(const char *name) const
+AvVisual *AvTemplateShelf::LoadAirplaneVisual(const char *name) const
 {
     AvAirplaneTemplate *t = GetAirplaneTemplate(name);
     return t != nullptr ? t->GetVisual() : nullptr;
 }
 
-KwShellVisual *AvWorld::GetAirplaneCollisionShell(const char *name) const
+KwShellVisual *AvTemplateShelf::GetAirplaneCollisionShell(const char *name) const
 {
     AvAirplaneTemplate *t = GetAirplaneTemplate(name);
     return t != nullptr ? t->GetCollisionShell() : nullptr;
 }
 
-const char *AvWorld::GetAirplaneDataFileName(const char *name) const
+const char *AvTemplateShelf::GetAirplaneDataFileName(const char *name) const
 {
     const AvAirplaneTemplate *t = GetAirplaneTemplate(name);
     return t != nullptr ? t->dataFile.GetArray() : nullptr;
 }
 
-int AvWorld::LoadFieldScenery(KwScenery &scenery, const char *name) const
+int AvTemplateShelf::LoadFieldScenery(KwScenery &scenery, const char *name) const
 {
     const AvFieldTemplate *t = GetFieldTemplate(name);
     return (t != nullptr && scenery.ReadFieldFile(t->fieldFile.GetArray()) == KWOK) ? 1 : 0;
 }
 
-void AvWorld::UnprepareAirplaneTemplates()
+void AvTemplateShelf::UnprepareAirplaneTemplates()
 {
     for (int i = 0; i < airplanes.GetN(); ++i) {
         airplanes[i]->Unprepare();
     }
 }
 
-void AvWorld::UnprepareTemplates()
+void AvTemplateShelf::UnprepareTemplates()
 {
     UnprepareAirplaneTemplates();
     for (int i = 0; i < grounds.GetN(); ++i) {
