@@ -294,7 +294,8 @@ AvFieldTemplate *AvTemplateShelf::GetFieldTemplate(int index) const
     return EntryAt(fields, index);
 }
 
-int AvTemplateShelf::GetAirplaneListByCategories(int &count, const char *names[], int max, int n, const int codes[]) const
+int AvTemplateShelf::GetAirplaneListByCategories(int &count, const char *names[], int max, int n,
+                                                 const int codes[]) const
 {
     count = 0;
     for (int i = 0; i < airplanes.GetN() && count < max - 1; ++i) {

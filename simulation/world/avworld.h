@@ -3,7 +3,10 @@
 
 // AvWorld: the engine's root object. It holds the three template databases
 // (airplanes, ground objects, fields), filled once from the list files of a
-// data folder, and prepares templates on demand.
+// data folder, and prepares templates on demand. It is a face: its bodies
+// (avworld.cpp) forward to the template shelf (avtemplateshelf.h), the
+// services over its simulation (avworldservices.h) and the operations that
+// join the two (avworldoperations.h).
 //
 // List files ("aircraft/air*.lst", "ground/gro*.lst", "scenery/sce*.lst")
 // are read in the sorted order of AvListFiles. Every line of three or more
