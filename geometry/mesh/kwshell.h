@@ -471,6 +471,12 @@ private:
     {
         return const_cast<KwListItem<KwShellPolygon> *>(plHd);
     }
+    // The file read of SRF text builds loops in place (kwshellsrf.cpp).
+    friend class KwShellSrfReadState;
+    static KwArray<KwShellVtxHandle, 4> &LoopOf(KwShellPlgHandle plHd)
+    {
+        return Writable(plHd)->element.loop;
+    }
     void DropBoxCache()
     {
         boxCached = 0;
