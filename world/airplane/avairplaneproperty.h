@@ -19,6 +19,11 @@
 // operations. The data record's members name the data-file keywords that set
 // them (see the keyword table in avairplanedatareader.cpp).
 //
+// The flight dynamics, the controls, the state and the pose are the work of
+// the airplane's models (world/airplane/model/, one per stage of the flight
+// step); this class's operations on them are forwards that bind a model to
+// the records (model/avairplanemodels.h).
+//
 // Data file: one keyword line per line, values with unit suffixes, "REM"
 // comments; "*N" names keyword N of the table. Example:
 //   IDENTIFY "SAMPLE TRAINER"
@@ -48,6 +53,7 @@
 #include "world/airplane/avairplaneparts.h"
 #include "world/airplane/avairplanestatus.h"
 #include "world/airplane/avairplanestores.h"
+#include "world/airplane/model/avplayercontrolmodel.h"
 #include "world/objects/avproperty.h"
 #include "world/data/avunits.h"
 #include "world/weapons/avweapontype.h"
@@ -67,23 +73,6 @@ class AvWeather;
 // Problems of the flight step, each reported once per airplane.
 enum { AVSTEP_ZERO_MASS = 1, AVSTEP_NON_FINITE = 2 };
 
-// Groups of the player's controls that ApplyFlightControl copies.
-enum {
-    AVCONTROLMASK_STICK = 0x1,  // elevator, trim, aileron, rudder
-    AVCONTROLMASK_THROTTLE = 0x2,  // and afterburner
-    AVCONTROLMASK_TRIGGERS = 0x4,
-    AVCONTROLMASK_WING = 0x8,
-    AVCONTROLMASK_GEAR = 0x10,
-    AVCONTROLMASK_BRAKE = 0x20,
-    AVCONTROLMASK_SPOILER = 0x40,
-    AVCONTROLMASK_FLAP = 0x80,
-    AVCONTROLMASK_INSTRUMENTS = 0x100,  // ILS monitor and velocity indicator
-    AVCONTROLMASK_NOZZLE = 0x200,
-    AVCONTROLMASK_REVERSER = 0x400,
-    AVCONTROLMASK_BOMBBAY = 0x800,
-    AVCONTROLMASK_TURRETS = 0x1000,  // pilot-controlled turrets' aim
-    AVCONTROLMASK_ALL = 0x1fff
-};
 
 class AvAirplaneProperty : public AvProperty, public AvDeckOccupant
 {
@@ -364,7 +353,7 @@ public:
     void UpdateHistory(double dt);
     double GetOldestVerticalSpeed() const;
 
-    // ---- aerodynamic functions (avairplanepropertyaero.cpp) ----
+    // ---- aerodynamic and engine functions (model/avaeromodel.h, avpropulsionmodel.h) ----
     void GetPitchManeuverability(double &maneuverability, double &stability) const;
     double GetRollManeuverability() const;
     double GetYawManeuverability() const;
@@ -392,7 +381,7 @@ public:
     int AutoCalc(const char *source = nullptr);
     double GetThrustWeightRatio() const;
 
-    // ---- flight step (avairplanepropertymove.cpp) ----
+    // ---- flight step (model/avflightstep.h) ----
     // One step of dt seconds: controls ramp, the controllers run, forces are
     // integrated, pending network position corrections are paid out, the
     // gear meets the decks of the listed carriers (ground objects with a
@@ -412,7 +401,7 @@ public:
     // rebuilds the matrices.
     void MoveRungeKutta(double dt);
 
-    // ---- controllers (avairplanepropertycontrol.cpp) ----
+    // ---- controllers (model/avcontrollermodel.h) ----
     void RunController(double dt);
     int SetPitchController(double pitch);
     int SetGController(double loadFactor);
@@ -436,7 +425,7 @@ public:
     // setting and the present speed; 0 when the data give no steady turn.
     double GetGroundSteeringRate(double rudderSetting) const;
 
-    // ---- ground and deck (avairplanepropertyground.cpp) ----
+    // ---- ground and deck (model/avdeckmodel.h, avgroundcontactmodel.h) ----
     // The deck stage: finds the carrier landed on, keeps or drops it, and
     // applies its arresting wire and catapult.
     void UpdateCarrier(double dt, AvGroundProperty *const *carriers, int numCarriers);
@@ -473,7 +462,7 @@ public:
     // position corrections.
     void ApplyNetworkState(AvAirplaneNetState &previous, AvAirplaneNetState &latest);
 
-    // ---- record sample and pose (avairplanepropertypose.cpp) ----
+    // ---- record sample and pose (model/avsamplemodel.h, avposemodel.h) ----
     void MakeRecordSample(AvFlightRecord &sample) const;
     int ApplyRecordSample(const AvFlightRecord &sample, double dt, double speed, const KwVec3 &rotation,
                           const KwVec3 &force, const KwVec3 &direction);
@@ -491,36 +480,6 @@ public:
     AvAirplaneContact contact;          // deck and ground under the gear
     int stepProblemsReported;           // AVSTEP_* problems already reported once
 
-private:
-    // Stages of the flight step.
-    void UpdateAirData();
-    void ComputeForces();
-    void Translate(double dt);
-    void ComputeAngularAccelerations();
-    double YawTarget(double slipTarget, int onGround) const;
-    void AddPostStallAuthority();
-    void DriftWithWind(double dt, const KwVec3 &wind);
-    void TestStall();
-    void UpdateLoadFactorAndSideForce();
-    void UndoNonFiniteStep();
-    void RunSpeedController(double dt);
-    void SetThrottleWithAfterburner(double need, double militaryThrust, double maxThrust);
-    double BisectThrottle(double need) const;
-    void RunBankController();
-    void RunPitchController(double dt);
-    void RunGController();
-    void RunAOAController();
-    double FlightPathRate(double lift) const;
-    double ElevatorForAOA(double aoa, double pathRate) const;
-    double GetAOAForLift(double need) const;
-    void ApplyStickAndInstruments(const AvFlightControl &c, int mask);
-    void ApplyLevers(const AvFlightControl &c, int mask);
-    void ApplyTriggers(const AvFlightControl &c);
-    void AimPilotTurrets(const AvFlightControl &c);
-    void ReleaseCarrier();
-    void ApplyDeckHolds(double dt);
-    void KickOnRoughGround(double dt);
-    void LevelOnGear(double ground);
 };
 
 #endif

@@ -1,19 +1,12 @@
-// AUTOCALC: the lift, drag and braking coefficients from the reference
-// performance of the data file.
-//
-// Every reference value that the derivation divides by must be above zero
-// (and each flap, gear and wing-sweep factor above -1); otherwise nothing is
-// derived and the line is refused with a message that names the value and the
-// file, since a coefficient of infinity or NaN would reach every airplane of
-// the type. The consistency messages below report odd but usable data and do
-// not stop the derivation.
+#include "world/airplane/model/avautocalc.h"
 
 #include <math.h>
 
 #include "core/avstdsink.h"
 #include "core/kwconstants.h"
-#include "world/airplane/avairplanepropertylocal.h"
 #include "world/airplane/avatmosphere.h"
+#include "world/airplane/model/avpropulsionmodel.h"
+#include "world/data/avunits.h"
 
 namespace {
 
@@ -66,12 +59,12 @@ struct Conditions {
 
 // A helicopter climbs its cruise at 10 degrees: its drag balances the
 // thrust's share along that path at the highest speed; no lift curve.
-void DeriveHelicopter(AvAirplaneProperty &p, const Conditions &c)
+void DeriveHelicopter(AvAirplaneData &d, const Conditions &c)
 {
-    AvAirplaneData &d = p.data;
+    const AvPropulsionModel engine(d, AvPropulsionInputs());
     double s = kHelicopterPathAngleSine;
     double cruiseThrust = d.isJet == 1 ? c.cruiseFactor * d.thrustMilitary * d.refCruiseThrottle
-                                       : p.GetPropellerThrust(d.refCruiseThrottle, d.refCruiseAltitude, s * d.maxSpeed);
+                                       : engine.GetPropellerThrust(d.refCruiseThrottle, d.refCruiseAltitude, s * d.maxSpeed);
     d.dragCoefficientMin = cruiseThrust * s / (0.5 * c.cruiseDensity * d.maxSpeed * d.maxSpeed * d.wingArea);
     d.dragCoefficientAtMaxSpeed = d.dragCoefficientMin;
     d.dragFactor = 0.0;
@@ -96,16 +89,16 @@ void DeriveLift(AvAirplaneData &d, const Conditions &c)
 
 // The drag balances the thrust at cruise, at landing (with flaps, wing sweep
 // and gear) and at the highest speed with full thrust.
-void DeriveDrag(AvAirplaneProperty &p, const Conditions &c)
+void DeriveDrag(AvAirplaneData &d, const Conditions &c)
 {
-    AvAirplaneData &d = p.data;
+    const AvPropulsionModel engine(d, AvPropulsionInputs());
     double cruiseThrust =
         d.isJet == 1 ? c.cruiseFactor * d.thrustMilitary * d.refCruiseThrottle
-                     : p.GetPropellerThrust(d.refCruiseThrottle, d.refCruiseAltitude, d.refCruiseSpeed);
+                     : engine.GetPropellerThrust(d.refCruiseThrottle, d.refCruiseAltitude, d.refCruiseSpeed);
     d.dragCoefficientMin = cruiseThrust / c.cruiseQS;
 
     double landingThrust = d.isJet == 1 ? AvGetAltitudeThrustFactor(0.0) * d.thrustMilitary * d.refLandingThrottle
-                                        : p.GetPropellerThrust(d.refLandingThrottle, 0.0, d.refLandingSpeed);
+                                        : engine.GetPropellerThrust(d.refLandingThrottle, 0.0, d.refLandingSpeed);
     double landingCd =
         landingThrust / c.landingQS / (d.cdByFlap + 1.0) / (d.cdVariableGeometry + 1.0) / (d.cdByGear + 1.0);
 
@@ -118,7 +111,7 @@ void DeriveDrag(AvAirplaneProperty &p, const Conditions &c)
     }
 
     double maxThrust = d.isJet == 1 ? c.cruiseFactor * (d.hasAfterburner == 1 ? d.thrustAfterburner : d.thrustMilitary)
-                                    : p.GetPropellerThrust(1.0, d.refCruiseAltitude, d.maxSpeed);
+                                    : engine.GetPropellerThrust(1.0, d.refCruiseAltitude, d.maxSpeed);
     d.dragCoefficientAtMaxSpeed = maxThrust / (0.5 * c.cruiseDensity * d.maxSpeed * d.maxSpeed * d.wingArea);
     if (d.dragCoefficientAtMaxSpeed < d.dragCoefficientMin) {
         d.dragCoefficientAtMaxSpeed = d.dragCoefficientMin;
@@ -127,9 +120,8 @@ void DeriveDrag(AvAirplaneProperty &p, const Conditions &c)
 
 }  // namespace
 
-int AvAirplaneProperty::AutoCalc(const char *source)
+int AvAutoCalc(AvAirplaneData &d, const char *source)
 {
-    AvAirplaneData &d = data;
     Conditions c{};
     c.cruiseDensity = AvGetAirDensity(d.refCruiseAltitude);
     const Reference bad = FirstBadReference(d, c.cruiseDensity);
@@ -146,14 +138,14 @@ int AvAirplaneProperty::AutoCalc(const char *source)
     const double seaLevelDensity = AvGetAirDensity(0.0);
     c.cruiseFactor = AvGetAltitudeThrustFactor(d.refCruiseAltitude);
     if (d.isHelicopter == 1) {
-        DeriveHelicopter(*this, c);
+        DeriveHelicopter(d, c);
         return 1;
     }
 
     c.cruiseQS = 0.5 * c.cruiseDensity * d.refCruiseSpeed * d.refCruiseSpeed * d.wingArea;
     c.landingQS = 0.5 * seaLevelDensity * d.refLandingSpeed * d.refLandingSpeed * d.wingArea;
     DeriveLift(d, c);
-    DeriveDrag(*this, c);
+    DeriveDrag(d, c);
 
     if (d.refCruiseSpeed > d.maxSpeed) {
         avStderr.Printf("Max Speed is slower than Cruising Speed!!\n");
