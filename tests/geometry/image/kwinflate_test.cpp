@@ -492,8 +492,8 @@ TEST(KwHuffman, LiteralEntriesArePairedWhereTwoCodesFit)
     // 'A' 0, 'B' 10, end of block 110, length 257 111 (most significant bit
     // first); the stream's first bit is bit 0 of a table index.
     int lengths[258] = {0};
-    lengths['A'] = 1;
-    lengths['B'] = 2;
+    lengths[0x41] = 1;  // 'A'
+    lengths[0x42] = 2;  // 'B'
     lengths[256] = 3;
     lengths[257] = 3;
     unsigned int codes[258];
