@@ -5,6 +5,7 @@
 #include "autopilot/avformation.h"
 
 #include <math.h>
+#include <string.h>
 
 #include "autopilot/avlandingautopilot.h"
 #include "core/kwclamp.h"
@@ -76,19 +77,42 @@ void AvFormation::TurnToGroundPath(const AvAirplane &lead, double dt)
     }
 }
 
-KwAttitude AvFormation::GetSlotAttitude(const AvAirplane &lead) const
+namespace {
+
+// Equal to the last bit (+0 and -0 apart).
+bool SameBits(const KwVec3 &a, const KwVec3 &b)
 {
-    KwAttitude frame = lead.GetAttitude();
-    KwVec3 velocity, up;
-    lead.GetProperty().GetVelocity(velocity);  // through the air
-    if (lead.GetProperty().GetAirplaneState() == AVSTATE_FLYING) {
+    return memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+// Found again only once the leader's attitude or velocity or the runway's
+// state has changed since it was found last.
+const KwAttitudeSinCos &AvFormation::GetSlotAttitude(const AvAirplane &lead) const
+{
+    const AvAirplaneProperty &leader = lead.GetProperty();
+    KwVec3 velocity;
+    leader.GetVelocity(velocity);  // through the air
+    if (leader.GetAirplaneState() == AVSTATE_FLYING) {
         velocity += runway.wind * runway.overGround;
     }
-    if (runway.known == 1 && velocity.Length() > slowestPath) {
-        lead.GetAttitude().ComputeUp(up);
-        frame.AlignToForwardAndUp(velocity, up);
+    const int alongPath = runway.known == 1 && velocity.Length() > slowestPath ? 1 : 0;
+    AvSlotFrame &last = runway.slotFrame;
+    if (last.alongPath == alongPath && SameBits(last.leadAttitude, leader.GetAttitude()) &&
+        (alongPath == 0 || SameBits(last.velocity, velocity))) {
+        return last.frame;
     }
-    return frame;
+    last.alongPath = alongPath;
+    last.leadAttitude = leader.GetAttitude();
+    last.velocity = velocity;
+    last.frame = leader.GetAttitudeSines();
+    if (alongPath == 1) {
+        KwVec3 up;
+        last.frame.ComputeUp(up);
+        last.frame.AlignToForwardAndUp(velocity, up);
+    }
+    return last.frame;
 }
 
 KwVec3 AvFormation::SlotToWorld(const AvAirplane &lead, const KwVec3 &slot) const
@@ -200,8 +224,8 @@ int AvFormation::MakeDecision(AvAirplane &airplane, AvSimulation *sim, double dt
     const double d2 = s.GetSquareLength();
     const double offAxis = atan2(sqrt(s.x() * s.x() + s.y() * s.y()), fabs(s.z()));
     KwVec3 ownForward, leadForward;
-    airplane.GetAttitude().ComputeForward(ownForward);
-    lead->GetAttitude().ComputeForward(leadForward);
+    airplane.GetProperty().GetAttitudeSines().ComputeForward(ownForward);
+    lead->GetProperty().GetAttitudeSines().ComputeForward(leadForward);
     const double headingCos = KwDot3(ownForward, leadForward);
 
     inSlotTime = d2 < inSlotRadius * inSlotRadius ? inSlotTime + dt : 0.0;

@@ -17,6 +17,7 @@
 #include "geometry/kwvec.h"
 #include "world/airplane/avairplanedata.h"
 #include "world/airplane/avairplanestatus.h"
+#include "world/airplane/model/avmodelinputs.h"
 
 class AvDeckOccupant;
 class AvGroundProperty;
@@ -33,6 +34,10 @@ class AvDeckModel
 {
 public:
     AvDeckModel(const AvAirplaneData &data, const AvDeckInputs &in) : data(data), in(in)
+    {
+    }
+    template <class Make, class = AvMakesInputs<Make, AvDeckInputs>>
+    AvDeckModel(const AvAirplaneData &data, Make make) : data(data), in(make())
     {
     }
 
