@@ -16,7 +16,8 @@
 #include "geometry/kwpolygon.h"
 #include "geometry/mesh/kwshell.h"
 
-KwCollisionShape::KwCollisionShape() : shell(nullptr), hasVertex(0), hasBox(0), placed(0), placedMatrixOn(0)
+KwCollisionShape::KwCollisionShape()
+    : shell(nullptr), hasVertex(0), hasBox(0), placed(0), placedMatrixOn(0), boxKnown(0)
 {
 }
 
@@ -31,6 +32,7 @@ void KwCollisionShape::Clear()
     boxes.Set(0, nullptr);
     hasBox = 0;
     placed = 0;
+    boxKnown = 0;
 }
 
 // The corner of each corner whose position the placing copies: the first
@@ -68,6 +70,7 @@ KWRESULT KwCollisionShape::Prepare(KwShell &s)
     for (KwShellPlgHandle p = s.GetNextPolygon(nullptr); p != nullptr; p = s.GetNextPolygon(p)) {
         Polygon polygon;
         polygon.plHd = p;
+        polygon.marked = s.GetPolygon(p);
         polygon.first = ownCorners.GetN();
         const KwShellVtxHandle *v = s.PolygonVertices(p);
         const int n = s.PolygonVertexCount(p);
@@ -121,6 +124,11 @@ KWRESULT KwCollisionShape::GetBoundingBox(KwVec3 &lo, KwVec3 &hi) const
     }
     KwMatrix4x4 m;
     shell->GetMatrix(m);
+    if (boxKnown == 1 && memcmp(m.GetArray(), boxMatrix.GetArray(), 16 * sizeof(double)) == 0) {
+        lo = boxLo;
+        hi = boxHi;
+        return KWOK;
+    }
     const KwVec3 centre = (ownMin + ownMax) * 0.5, half = (ownMax - ownMin) * 0.5;
     for (int i = 0; i < 3; ++i) {
         const double *row = m.GetArray() + 4 * i;
@@ -134,6 +142,10 @@ KWRESULT KwCollisionShape::GetBoundingBox(KwVec3 &lo, KwVec3 &hi) const
         lo[i] = at - reach - margin;
         hi[i] = at + reach + margin;
     }
+    boxKnown = 1;
+    boxMatrix = m;
+    boxLo = lo;
+    boxHi = hi;
     return KWOK;
 }
 
@@ -204,7 +216,7 @@ const KwVec3 &KwCollisionShape::Normal(int i)
 
 void KwCollisionShape::SetMark(int i, int value)
 {
-    KwShellPolygon *plg = shell->GetPolygon(polygons[i].plHd);
+    KwShellPolygon *plg = polygons[i].marked;
     if (plg != nullptr) {
         plg->freeAttribute[3] = value;
     }
