@@ -28,6 +28,18 @@ KwAttitudeSinCos AlongVelocity(const KwVec3 &v, const KwVec3 &up, const KwAttitu
     return a;
 }
 
+// The attitude looking along v, its bank left as AlignToForward leaves it,
+// for a frame of which only depths (z) are read: a frame's bank turns only
+// the x and y of a vector taken into it. The fallback when v is too short.
+KwAttitudeSinCos AlongVelocityUnbanked(const KwVec3 &v, const KwAttitudeSinCos &fallback)
+{
+    KwAttitudeSinCos a = fallback;
+    if (v.Length() > KwTolerance) {
+        a.AlignToForward(v);
+    }
+    return a;
+}
+
 KwVec3 Up(const KwAttitudeSinCos &a)
 {
     KwVec3 u;
@@ -84,7 +96,6 @@ void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt)
                                        : AlongVelocity(leadVelocity, Up(leadAxes), leadAxes);
     const KwVec3 r = Local(frame, own.GetPosition() - lead.GetPosition());
     const KwVec3 forward = Local(frame, Forward(ownAxes));
-    const KwVec3 up = Local(frame, Up(ownAxes));
     const KwVec3 velocity = Local(frame, Velocity(own));
 
     const double track = atan2(-velocity.x(), velocity.z());
@@ -109,8 +120,10 @@ void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt)
         t = (g > 0.0 ? -t : t) + KW_PI;
     }
 
+    // The wanted attitude has the own heading and pitch and the bank t; the
+    // bank the own up vector would give is replaced, so it is not found.
     KwAttitudeSinCos wanted;
-    wanted.AlignToForwardAndUp(forward, up);
+    wanted.AlignToForward(forward);
     wanted.SetB(t);
     KwVec3 wantedUp, wantedUpWorld;
     wanted.ComputeUp(wantedUp);
@@ -297,7 +310,7 @@ void AvFormation::SpeedLaw(AvAirplane &own, const AvAirplane &lead, double dt, d
 {
     AvAirplaneProperty &prop = own.GetProperty();
     const KwVec3 ownVelocity = Velocity(own);
-    const KwAttitudeSinCos track = AlongVelocity(ownVelocity, Up(Axes(own)), Axes(own));
+    const KwAttitudeSinCos track = AlongVelocityUnbanked(ownVelocity, Axes(own));
     const KwVec3 slot(slotPosition.x() + slotOffset.x(), slotPosition.y() + slotOffset.y(),
                       slotPosition.z() + slotOffset.z() + extra);
     const KwVec3 target = SlotToWorld(lead, slot);
