@@ -95,18 +95,42 @@ KwVec3 &KwAttitudeSinCos::ComputeUp(KwVec3 &out) const
     return LocalToWorld(out, KwVecUnitY());
 }
 
+namespace {
+
+// The pitch of a normalised forward vector.
+double PitchOfUnit(const KwVec3 &forward)
+{
+    return asin(forward.y() < -1.0 ? -1.0 : (forward.y() > 1.0 ? 1.0 : forward.y()));
+}
+
+// The forward vector in the airplane's frame after a pitch up by the angle
+// whose sine and cosine these are; false for an unknown model.
+bool PitchedForward(KwVec3 &local, double s, double c)
+{
+    if (KwCoordinateSystemModel == 0) {
+        local.Set(0.0, s, c);
+        return true;
+    }
+    if (KwCoordinateSystemModel == 1) {
+        local.Set(0.0, s, -c);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 int KwAttitudeSinCos::AlignToForward(KwVec3 forward)
 {
     if (!forward.IsNormalized()) {
         forward.Normalize();
     }
-    double fy = forward.y() < -1.0 ? -1.0 : (forward.y() > 1.0 ? 1.0 : forward.y());
     if (KwCoordinateSystemModel == 0) {
         attitude.SetH(atan2(-forward.x(), forward.z()));
-        attitude.SetP(asin(fy));
+        attitude.SetP(PitchOfUnit(forward));
     } else if (KwCoordinateSystemModel == 1) {
         attitude.SetH(atan2(-forward.x(), -forward.z()));
-        attitude.SetP(asin(fy));
+        attitude.SetP(PitchOfUnit(forward));
     }
     attitude.SetB(0.0);
     return 1;
@@ -118,6 +142,9 @@ int KwAttitudeSinCos::AlignToUp(KwVec3 up)
         up.Normalize();
     }
     attitude.SetB(0.0);
+    pairsOf[2] = 0.0;  // the exact pair of +0, without a look-up
+    sine[2] = 0.0;
+    cosine[2] = 1.0;
     KwVec3 local;
     WorldToLocal(local, up);
     if (KwCoordinateSystemModel == 0 || KwCoordinateSystemModel == 1) {
@@ -146,13 +173,25 @@ int KwAttitudeSinCos::PitchUp(double a)
 {
     double s = sin(a);
     double c = cos(a);
-    if (KwCoordinateSystemModel == 0) {
-        return RealignByLocal(KwVec3(0.0, s, c), KwVec3(0.0, c, -s));
+    KwVec3 forward;
+    if (!PitchedForward(forward, s, c)) {
+        return 1;
     }
-    if (KwCoordinateSystemModel == 1) {
-        return RealignByLocal(KwVec3(0.0, s, -c), KwVec3(0.0, c, s));
+    return RealignByLocal(forward, KwVec3(0.0, c, KwCoordinateSystemModel == 0 ? -s : s));
+}
+
+// PitchUp's forward vector turned to world and AlignToForward's pitch of it.
+double KwAttitudeSinCos::PitchAfterPitchUp(double a) const
+{
+    KwVec3 local, forward;
+    if (!PitchedForward(local, sin(a), cos(a))) {
+        return attitude.p();
     }
-    return 1;
+    LocalToWorld(forward, local);
+    if (!forward.IsNormalized()) {
+        forward.Normalize();
+    }
+    return PitchOfUnit(forward);
 }
 
 int KwAttitudeSinCos::TurnLeft(double a)

@@ -58,6 +58,9 @@ public:
     int AlignToForwardAndUp(const KwVec3 &forward, const KwVec3 &up);
     int PitchUp(double a);
     int TurnLeft(double a);
+    // The pitch PitchUp(a) would give, to the last bit, without finding the
+    // heading and bank it would give too.
+    double PitchAfterPitchUp(double a) const;
 
     // The sine and cosine of angle i (0 heading, 1 pitch, 2 bank) as
     // KwSinCos gives them.

@@ -143,6 +143,8 @@ TEST(KwAttitudeSinCos, TurnsItselfAsTheAlignmentOfItsTurnedAxes)
                     Aligned(ToWorld(a, KwVec3(-sin(t), 0, fz * cos(t)), model), ToWorld(a, KwVec3(0, 1, 0), model),
                             model);
                 ASSERT_TRUE(SameBits(wantPitched, pitched.Attitude())) << model << " " << t;
+                const double predicted = KwAttitudeSinCos(a).PitchAfterPitchUp(t);
+                ASSERT_EQ(0, memcmp(&predicted, &wantPitched[1], sizeof predicted)) << model << " " << t;
                 ASSERT_TRUE(SameBits(wantTurned, turned.Attitude())) << model << " " << t;
                 KwAttitude plain = a;
                 plain.PitchUp(t);
@@ -153,6 +155,15 @@ TEST(KwAttitudeSinCos, TurnsItselfAsTheAlignmentOfItsTurnedAxes)
             }
         }
     }
+}
+
+// Without a known model a pitch up changes nothing, and nor does its
+// prediction.
+TEST(KwAttitudeSinCos, PredictedPitchOfAnUnknownModelIsThePitch)
+{
+    ModelScope scope(2);
+    const KwAttitude a(1.0, -0.5, 2.0);
+    EXPECT_EQ(-0.5, KwAttitudeSinCos(a).PitchAfterPitchUp(0.3));
 }
 
 // The matrix built from the kept pairs is the one the three column
