@@ -85,6 +85,44 @@ bool SameBits(const KwVec3 &a, const KwVec3 &b)
     return memcmp(&a, &b, sizeof a) == 0;
 }
 
+// The slot frames found last by any wingman of this thread, with the
+// coordinate-system model they were found in. A frame is a function of the
+// leader's attitude, its velocity and whether it follows the path alone,
+// and every wingman of one leader asks for the same frame at each step: the
+// first finds it, the others copy it.
+struct SharedSlotFrame
+{
+    int model = -1;
+    AvSlotFrame found;
+};
+const int kSharedSlotFrames = 4;
+thread_local SharedSlotFrame sharedSlotFrames[kSharedSlotFrames];
+thread_local int nextSharedSlotFrame = 0;
+
+bool SameKey(const AvSlotFrame &a, int alongPath, const KwAttitude &attitude, const KwVec3 &velocity)
+{
+    return a.alongPath == alongPath && SameBits(a.leadAttitude, attitude) &&
+           (alongPath == 0 || SameBits(a.velocity, velocity));
+}
+
+const AvSlotFrame *FindSharedSlotFrame(int alongPath, const KwAttitude &attitude, const KwVec3 &velocity)
+{
+    for (const SharedSlotFrame &s : sharedSlotFrames) {
+        if (s.model == KwCoordinateSystemModel && SameKey(s.found, alongPath, attitude, velocity)) {
+            return &s.found;
+        }
+    }
+    return nullptr;
+}
+
+void ShareSlotFrame(const AvSlotFrame &found)
+{
+    SharedSlotFrame &s = sharedSlotFrames[nextSharedSlotFrame];
+    nextSharedSlotFrame = (nextSharedSlotFrame + 1) % kSharedSlotFrames;
+    s.model = KwCoordinateSystemModel;
+    s.found = found;
+}
+
 }  // namespace
 
 // Found again only once the leader's attitude or velocity or the runway's
@@ -99,8 +137,11 @@ const KwAttitudeSinCos &AvFormation::GetSlotAttitude(const AvAirplane &lead) con
     }
     const int alongPath = runway.known == 1 && velocity.Length() > slowestPath ? 1 : 0;
     AvSlotFrame &last = runway.slotFrame;
-    if (last.alongPath == alongPath && SameBits(last.leadAttitude, leader.GetAttitude()) &&
-        (alongPath == 0 || SameBits(last.velocity, velocity))) {
+    if (SameKey(last, alongPath, leader.GetAttitude(), velocity)) {
+        return last.frame;
+    }
+    if (const AvSlotFrame *shared = FindSharedSlotFrame(alongPath, leader.GetAttitude(), velocity)) {
+        last = *shared;
         return last.frame;
     }
     last.alongPath = alongPath;
@@ -112,6 +153,9 @@ const KwAttitudeSinCos &AvFormation::GetSlotAttitude(const AvAirplane &lead) con
         last.frame.ComputeUp(up);
         last.frame.AlignToForwardAndUp(velocity, up);
     }
+    double s, c;
+    last.frame.GetSinCos(2, s, c);  // every turn by the frame takes all three pairs
+    ShareSlotFrame(last);
     return last.frame;
 }
 
