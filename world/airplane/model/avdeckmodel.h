@@ -47,6 +47,9 @@ public:
     void Update(AvAirplaneContact &contact, AvAirplaneKinematics &motion, AvAirplaneAirData &air,
                 AvDeckOccupant *self, double dt, AvGroundProperty *const *carriers, int numCarriers) const;
 
+    // 1 when Update has anything to do: the airplane is on a deck, or one
+    // of the grounds is a carrier it may land on.
+    static int HasWork(const AvAirplaneContact &contact, AvGroundProperty *const *carriers, int numCarriers);
     // Drops the carrier and takes the airplane off its occupant list.
     static void Leave(AvAirplaneContact &contact, AvDeckOccupant *self);
     // Drops the carrier and both holds, the list left alone.
