@@ -85,43 +85,21 @@ bool SameBits(const KwVec3 &a, const KwVec3 &b)
     return memcmp(&a, &b, sizeof a) == 0;
 }
 
-// The slot frames found last by any wingman of this thread, with the
-// coordinate-system model they were found in. A frame is a function of the
-// leader's attitude, its velocity and whether it follows the path alone,
-// and every wingman of one leader asks for the same frame at each step: the
-// first finds it, the others copy it.
-struct SharedSlotFrame
+// The frames along a leader's path found last by any wingman of this
+// thread, with the coordinate-system model they were found in. Such a frame
+// is a function of the leader's attitude and the velocity alone, and every
+// wingman of one leader asks for the same frame at each step: the first
+// finds it, the others take it as found, its pairs included.
+struct SharedPathFrame
 {
     int model = -1;
-    AvSlotFrame found;
+    KwAttitude leadAttitude;
+    KwVec3 velocity;
+    KwAttitudeSinCos frame;
 };
-const int kSharedSlotFrames = 4;
-thread_local SharedSlotFrame sharedSlotFrames[kSharedSlotFrames];
-thread_local int nextSharedSlotFrame = 0;
-
-bool SameKey(const AvSlotFrame &a, int alongPath, const KwAttitude &attitude, const KwVec3 &velocity)
-{
-    return a.alongPath == alongPath && SameBits(a.leadAttitude, attitude) &&
-           (alongPath == 0 || SameBits(a.velocity, velocity));
-}
-
-const AvSlotFrame *FindSharedSlotFrame(int alongPath, const KwAttitude &attitude, const KwVec3 &velocity)
-{
-    for (const SharedSlotFrame &s : sharedSlotFrames) {
-        if (s.model == KwCoordinateSystemModel && SameKey(s.found, alongPath, attitude, velocity)) {
-            return &s.found;
-        }
-    }
-    return nullptr;
-}
-
-void ShareSlotFrame(const AvSlotFrame &found)
-{
-    SharedSlotFrame &s = sharedSlotFrames[nextSharedSlotFrame];
-    nextSharedSlotFrame = (nextSharedSlotFrame + 1) % kSharedSlotFrames;
-    s.model = KwCoordinateSystemModel;
-    s.found = found;
-}
+const int kSharedPathFrames = 4;
+thread_local SharedPathFrame sharedPathFrames[kSharedPathFrames];
+thread_local int nextSharedPathFrame = 0;
 
 }  // namespace
 
@@ -137,26 +115,42 @@ const KwAttitudeSinCos &AvFormation::GetSlotAttitude(const AvAirplane &lead) con
     }
     const int alongPath = runway.known == 1 && velocity.Length() > slowestPath ? 1 : 0;
     AvSlotFrame &last = runway.slotFrame;
-    if (SameKey(last, alongPath, leader.GetAttitude(), velocity)) {
-        return last.frame;
-    }
-    if (const AvSlotFrame *shared = FindSharedSlotFrame(alongPath, leader.GetAttitude(), velocity)) {
-        last = *shared;
+    if (last.alongPath == alongPath && SameBits(last.leadAttitude, leader.GetAttitude()) &&
+        (alongPath == 0 || SameBits(last.velocity, velocity))) {
         return last.frame;
     }
     last.alongPath = alongPath;
     last.leadAttitude = leader.GetAttitude();
     last.velocity = velocity;
-    last.frame = leader.GetAttitudeSines();
-    if (alongPath == 1) {
-        KwVec3 up;
-        last.frame.ComputeUp(up);
-        last.frame.AlignToForwardAndUp(velocity, up);
-    }
-    double s, c;
-    last.frame.GetSinCos(2, s, c);  // every turn by the frame takes all three pairs
-    ShareSlotFrame(last);
+    last.frame = alongPath == 1 ? GetLeaderPathFrame(leader, velocity) : leader.GetAttitudeSines();
     return last.frame;
+}
+
+// The leader's axes turned to look along the velocity, their up vector
+// kept as near as the new forward allows; the axes as they are for a
+// velocity too short to give a direction.
+const KwAttitudeSinCos &AvFormation::GetLeaderPathFrame(const AvAirplaneProperty &leader, const KwVec3 &velocity)
+{
+    for (const SharedPathFrame &f : sharedPathFrames) {
+        if (f.model == KwCoordinateSystemModel && SameBits(f.leadAttitude, leader.GetAttitude()) &&
+            SameBits(f.velocity, velocity)) {
+            return f.frame;
+        }
+    }
+    SharedPathFrame &f = sharedPathFrames[nextSharedPathFrame];
+    nextSharedPathFrame = (nextSharedPathFrame + 1) % kSharedPathFrames;
+    f.model = KwCoordinateSystemModel;
+    f.leadAttitude = leader.GetAttitude();
+    f.velocity = velocity;
+    f.frame = leader.GetAttitudeSines();
+    if (velocity.Length() > KwTolerance) {
+        KwVec3 up;
+        f.frame.ComputeUp(up);
+        f.frame.AlignToForwardAndUp(velocity, up);
+    }
+    double sine, cosine;
+    f.frame.GetSinCos(2, sine, cosine);  // every turn by the frame takes all three pairs
+    return f.frame;
 }
 
 KwVec3 AvFormation::SlotToWorld(const AvAirplane &lead, const KwVec3 &slot) const

@@ -163,6 +163,8 @@ private:
     // The slot frame: the leader's own axes, or its flight path while it
     // lands.
     const KwAttitudeSinCos &GetSlotAttitude(const AvAirplane &lead) const;
+    // The leader's frame along a velocity; valid until the next call.
+    static const KwAttitudeSinCos &GetLeaderPathFrame(const AvAirplaneProperty &leader, const KwVec3 &velocity);
     KwVec3 SlotToWorld(const AvAirplane &lead, const KwVec3 &slot) const;
     KwVec3 WorldToSlot(const AvAirplane &lead, const KwVec3 &world) const;
     void FindLeaderRunway(const AvAirplane &lead, AvSimulation *sim);

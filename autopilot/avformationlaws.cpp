@@ -17,17 +17,6 @@ const double tenThirds = 3.3333333333333335;
 const double wheelsAboveLeader = 0.2;
 const double wheelsFloorHeight = 5.0;
 
-// The attitude looking along v with the given up vector; the fallback when
-// v is too short to give a direction.
-KwAttitudeSinCos AlongVelocity(const KwVec3 &v, const KwVec3 &up, const KwAttitudeSinCos &fallback)
-{
-    KwAttitudeSinCos a = fallback;
-    if (v.Length() > KwTolerance) {
-        a.AlignToForwardAndUp(v, up);
-    }
-    return a;
-}
-
 // The attitude looking along v, its bank left as AlignToForward leaves it,
 // for a frame of which only depths (z) are read: a frame's bank turns only
 // the x and y of a vector taken into it. The fallback when v is too short.
@@ -93,7 +82,7 @@ void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt)
     const KwAttitudeSinCos frame = runway.known == 1 ? GetSlotAttitude(lead)
                                    : lead.GetProperty().GetSpeed() < 1.0
                                        ? leadAxes
-                                       : AlongVelocity(leadVelocity, Up(leadAxes), leadAxes);
+                                       : GetLeaderPathFrame(lead.GetProperty(), leadVelocity);
     const KwVec3 r = Local(frame, own.GetPosition() - lead.GetPosition());
     const KwVec3 forward = Local(frame, Forward(ownAxes));
     const KwVec3 velocity = Local(frame, Velocity(own));
