@@ -9,10 +9,11 @@
 #include "network/avnetpayload.h"
 #include "network/avnetworkconfig.h"
 #include "network/avsocketserver.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avnetworksimulation.h"
 #include "world/airplane/avairplane.h"
+#include "world/data/avflightconfig.h"
 
-AvNetServerFlight::AvNetServerFlight(AvSimulation &sim, const AvNetworkConfig &config)
+AvNetServerFlight::AvNetServerFlight(AvNetworkSimulation &sim, const AvNetworkConfig &config)
     : sim(sim), config(config), sender(sim, config, table), serverAirplane(AVEXISTENCE_NO_KEY)
 {
 }

@@ -2,7 +2,7 @@
 #define AVNETSERVERFLIGHT_H
 
 // AvNetServerFlight: the flight a server session serves (the host of
-// avsessionhost.h over an AvSimulation): it sends the world to a client that
+// avsessionhost.h over an AvNetworkSimulation): it sends the world to a client that
 // logged on, lets clients join with airplanes, takes what they send about
 // their airplanes, and puts the flight's launches and damage on the wire
 // (the weapon store's peer, avweaponpeer.h).
@@ -32,7 +32,7 @@
 
 class AvAirplane;
 class AvNetworkConfig;
-class AvSimulation;
+class AvNetworkSimulation;
 class AvSocketServer;
 struct AvNetJoinRequest;
 
@@ -50,7 +50,7 @@ struct AvNetJoinChoice
 class AvNetServerFlight : public AvServerHost, public AvWeaponPeer
 {
 public:
-    AvNetServerFlight(AvSimulation &sim, const AvNetworkConfig &config);
+    AvNetServerFlight(AvNetworkSimulation &sim, const AvNetworkConfig &config);
     // The session the flight is served by (null: none); the simulation's
     // weapon store sends through this flight while one is attached.
     void Attach(AvSocketServer *session);
@@ -105,7 +105,7 @@ private:
     };
     enum Authority { AUTHORITY_MINE, AUTHORITY_GONE, AUTHORITY_FOREIGN };
 
-    AvSimulation &sim;
+    AvNetworkSimulation &sim;
     const AvNetworkConfig &config;
     AvSocketServer *server = nullptr;
     AvNetObjectTable table;

@@ -13,12 +13,12 @@
 #include "network/avnetpayload.h"
 #include "network/avnetworkconfig.h"
 #include "network/avsocketserver.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avnetworksimulation.h"
 #include "simulation/world/avworld.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avground.h"
 
-AvNetServerSender::AvNetServerSender(AvSimulation &sim, const AvNetworkConfig &config, AvNetObjectTable &table)
+AvNetServerSender::AvNetServerSender(AvNetworkSimulation &sim, const AvNetworkConfig &config, AvNetObjectTable &table)
     : sim(sim), config(config), table(table)
 {
 }

@@ -13,6 +13,8 @@
 // outside the queue, at its front); a flush may take part of its front.
 // Memory beyond a small reserve is given back once it has emptied.
 
+#include <stddef.h>
+
 #include <vector>
 
 class AvSendBacklog

@@ -44,7 +44,7 @@
 #include "core/kwlog.h"
 #include "simulation/usercontrol/avautopilotorders.h"
 #include "simulation/chooser/avchooser.h"
-#include "simulation/chooser/avnewflightdialog.h"
+#include "simulation/world/avnewflightdialog.h"
 #include "simulation/usercontrol/avsimreadyscreen.h"
 #include "simulation/avsimulation.h"
 #include "simulation/world/avworld.h"
@@ -431,8 +431,10 @@ int RunFlight(AvWorld &world, Options &o, const std::vector<FlightScriptEvent> &
         sim.SimulateOneStep(dt, input);
     }
     ShowPages(sim, o, scripted);
-    printf("flight over after %.1f s: %d of %d script events failed\n", *sim.GetCurrentTime(), failed,
-           (int)script.size());
+    if (scripted == 1) {
+        printf("flight over after %.1f s: %d of %d script events failed\n", *sim.GetCurrentTime(), failed,
+               (int)script.size());
+    }
     return failed == 0 ? 0 : 1;
 }
 
