@@ -234,6 +234,22 @@ void KwCollisionShape::SetMarks(int value)
 // passed over before the tester is set up: the same pairs meet, at a small
 // part of the cost for two airplanes flying close. Two shapes whose bounding
 // boxes are apart hold no such pair, and are not placed at all.
+// Given the box of all another shape's polygons: every polygon box of that
+// shape lies inside it, and a box apart from it on one side is apart on that
+// side from every box inside it too (the subtraction of the same tolerance
+// keeps the order of its arguments), so only these polygons can meet any of
+// the other's.
+int KwCollisionShape::NearPolygons(KwArray<int, 256> &near, const KwVec3 &lo, const KwVec3 &hi) const
+{
+    for (int k = 0; k < polygons.GetN(); ++k) {
+        if (polygons[k].count != 0 && KwCheckBoxOverlap3(lo, hi, boxes[2 * k], boxes[2 * k + 1]) == KWTRUE &&
+            near.Append(k) != KWOK) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
 KWBOOL KwCheckShapeCollision(KwCollisionShape &a, KwCollisionShape &b)
 {
     a.SetMarks(0);
@@ -248,6 +264,8 @@ KWBOOL KwCheckShapeCollision(KwCollisionShape &a, KwCollisionShape &b)
     if (a.hasBox != 1 || b.hasBox != 1) {
         return KWFALSE;
     }
+    KwArray<int, 256> near;
+    const int nearKnown = b.NearPolygons(near, a.min, a.max);
     KWBOOL hit = KWFALSE;
     std::optional<KwCollisionOfPolygon> test;  // set up by the first pair of boxes that meet
     for (int i = 0; i < a.polygons.GetN(); ++i) {
@@ -256,8 +274,12 @@ KWBOOL KwCheckShapeCollision(KwCollisionShape &a, KwCollisionShape &b)
         if (p.count == 0 || KwCheckBoxOverlap3(pMin, pMax, b.min, b.max) != KWTRUE) {
             continue;
         }
+        // A box with a NaN is apart from no box: it takes every polygon.
+        const bool inside = nearKnown == 1 && pMin[0] <= pMax[0] && pMin[1] <= pMax[1] && pMin[2] <= pMax[2];
+        const int n = inside ? near.GetN() : b.polygons.GetN();
         int first = 1;
-        for (int k = 0; k < b.polygons.GetN(); ++k) {
+        for (int j = 0; j < n; ++j) {
+            const int k = inside ? near[j] : j;
             const KwCollisionShape::Polygon &q = b.polygons[k];
             if (q.count == 0 || KwCheckBoxOverlap3(pMin, pMax, b.boxes[2 * k], b.boxes[2 * k + 1]) != KWTRUE) {
                 continue;

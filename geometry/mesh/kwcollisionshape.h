@@ -61,6 +61,10 @@ private:
         KwVec3 normal;
     };
 
+    // The polygons, in order, whose boxes meet the box lo..hi; 0 when the
+    // list could not be made.
+    int NearPolygons(KwArray<int, 256> &near, const KwVec3 &lo, const KwVec3 &hi) const;
+
     KwShell *shell;
     int hasVertex;
     KwVec3 ownMin, ownMax;  // of every vertex, in the shell's own frame
