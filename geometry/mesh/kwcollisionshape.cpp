@@ -149,6 +149,20 @@ KWRESULT KwCollisionShape::GetBoundingBox(KwVec3 &lo, KwVec3 &hi) const
     return KWOK;
 }
 
+// A point placed by the matrix e as KwMatrix4x4::Transform places it with
+// w = 1, the same products summed in the same order, without the call made
+// for every corner.
+static void PlacePoint(KwVec3 &out, const double *e, const KwVec3 &v)
+{
+    double r[3];
+    for (int i = 0; i < 3; ++i) {
+        const double *row = e + i * 4;
+        r[i] = row[0] * v.x() + row[1] * v.y() + row[2] * v.z();
+        r[i] += row[3] * 1.0;
+    }
+    out.Set(r[0], r[1], r[2]);
+}
+
 // Every corner as the shell's VertexPosition gives it, each polygon's box
 // and the box of them all, unless the matrix is the one placed last.
 void KwCollisionShape::Place()
@@ -164,7 +178,7 @@ void KwCollisionShape::Place()
         if (cornerSource[i] != i) {
             corners[i] = corners[cornerSource[i]];
         } else if (on == 1) {
-            m.Transform(corners[i], ownCorners[i], 1.0);
+            PlacePoint(corners[i], m.GetArray(), ownCorners[i]);
         } else {
             corners[i] = ownCorners[i];
         }
