@@ -107,6 +107,11 @@ AvPlayerControlModel AvPlayerControlOf(const AvAirplaneProperty &p)
     return AvPlayerControlModel(p.data, in);
 }
 
+AvPlayerControlTargets AvPlayerControlTargetsOf(AvAirplaneProperty &p)
+{
+    return {p.controls, p.triggers, p.status, p.weapons.turretStates};
+}
+
 static AvControllerInputs ControllerInputs(const AvAirplaneProperty &p)
 {
     const AvAirplaneStatus &s = p.status;
