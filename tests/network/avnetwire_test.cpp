@@ -389,7 +389,7 @@ std::vector<Layout> TextAndListLayouts()
                            .F32(kNineThousand)
                            .bytes,
                        28,
-                       [night, options](unsigned char *b) {
+                       [night](unsigned char *b) {
                            return AvEncodeEnvironment(b, AvNetEnvironment{night, options, {-1.0f, 0.5f, 2.0f}, 9000.0f});
                        },
                        [night](const Bytes &p) {
