@@ -12,7 +12,7 @@ AvSimulation::AvSimulation(AvWorld *w)
       objects(w, hooks, stores),
       queries(objects, objects.GetLattice()),
       conditions(objects),
-      stepper(*this, objects, queries, conditions, controls, messages, hooks, stores),
+      stepper(*this, objects, queries, conditions, controls, messages, hooks),
       camera(objects, queries, conditions, controls, messages, stepper.GetClock(), stores),
       mission(*this, objects),
       recorder(w, *this, objects, stepper, conditions, controls, messages, hooks, stores, mission.GetMissionGoal()),
