@@ -1,4 +1,5 @@
 #include "core/kwlog.h"
+#include "simulation/demo/avdemosetups.h"
 #include "simulation/mission/avmissiongoal.h"
 #include "simulation/usercontrol/avsimreadyscreen.h"
 #include "simulation/avsimulation.h"
@@ -258,6 +259,21 @@ int AvWorld::MakeSolidClouds(int n, const KwVec3 &centre, double range, double s
 int AvWorld::PrepareDemo(AvDemoSetting &setting, const char *caption, const double *endTime)
 {
     return simulation != nullptr ? simulation->PrepareDemo(setting, caption, endTime) : 0;
+}
+
+int AvWorld::PrepareLandingDemo(AvAirplane &airplane, double minimumRunwayLength, double bankLimit)
+{
+    return avDemoSetups.Get().PrepareLandingDemo(*this, airplane, minimumRunwayLength, bankLimit);
+}
+
+int AvWorld::PrepareCarrierLandingDemo(AvAirplane &airplane)
+{
+    return avDemoSetups.Get().PrepareCarrierLandingDemo(*this, airplane);
+}
+
+int AvWorld::PrepareAirshowDemo(AvDemoSetting &setting, const char *templateName, int show)
+{
+    return avDemoSetups.Get().PrepareAirshowDemo(*this, setting, templateName, show);
 }
 
 int AvWorld::DemoOneStep(AvDemoSetting &setting, int record, int keepRecords)

@@ -21,7 +21,7 @@ class Airshow : public LandingFlight
 protected:
     int Prepare(int show, const char *name = "SAMPLE_TEAMJET")
     {
-        return AvPrepareAirshowDemo(world, setting, name, show);
+        return world.PrepareAirshowDemo(setting, name, show);
     }
     int Count() const
     {

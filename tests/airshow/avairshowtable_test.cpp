@@ -166,7 +166,7 @@ protected:
     void SetUpShow(int show, const char *name = "SAMPLE_TEAMJET")
     {
         Restart();
-        ASSERT_EQ(1, AvPrepareAirshowDemo(world, setting, name, show)) << show;
+        ASSERT_EQ(1, world.PrepareAirshowDemo(setting, name, show)) << show;
         for (AvAirplane *a = sim->FindNextAirplane(nullptr); a != nullptr; a = sim->FindNextAirplane(a)) {
             team.push_back(a);
         }

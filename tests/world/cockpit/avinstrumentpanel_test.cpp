@@ -110,7 +110,7 @@ TEST(AvInstrumentPanel, VerticalSpeedNeedleStopsAt1800FeetPerMinute)
                               {100.0, 72.0}, {-100.0, -252.0 + 360.0}};
     for (const double *row : rows) {
         AvInstrumentPicture p;
-        AvLayoutVerticalSpeedGauge(p, 100, 100, 50, row[0]);
+        AvInstrumentPanel::DrawVerticalSpeed(p, 100, 100, 50, row[0]);
         std::vector<AvDrawVertex> tips = NeedleTips(p);
         ASSERT_EQ(1u, tips.size());
         double a = Angle(tips[0], 100, 100), want = row[1] > 180 ? row[1] - 360 : row[1];
@@ -170,7 +170,7 @@ TEST(AvInstrumentPanel, VorGaugeReadsCourseSideAndDistance)
         EXPECT_NEAR(row.deviationDeg, fabs(v.deviation) * KW_DEGREE_PER_RADIAN, 0.01);
     }
     AvInstrumentPicture p;
-    AvLayoutVorGauge(p, 100, 100, 50, "STATION_LONG_NAME", 0.0, KwVec3(0, 0, 18520), KwVec3(0, 0, 0), 1);
+    AvInstrumentPanel::DrawVorGauge(p, 100, 100, 50, "STATION_LONG_NAME", 0.0, KwVec3(0, 0, 18520), KwVec3(0, 0, 0), 1);
     EXPECT_NE(nullptr, p.Find("STATION_LO"));
     EXPECT_EQ(nullptr, p.Find("STATION_LON"));
     EXPECT_NE(nullptr, p.Find("10.0NM"));
