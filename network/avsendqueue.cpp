@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "core/avpack.h"
+#include "core/kwlog.h"
 #include "network/avnetcommand.h"
 
 int AvSendQueue::HasRoomFor(int payloadLength) const
@@ -69,10 +70,11 @@ int AvSendQueue::RemoveDroppable()
     });
 }
 
-AvSendQueue::Room AvSendQueue::RoomAfterFlush(int payloadLength, int command)
+AvSendQueue::Room AvSendQueue::RoomAfterFlush(int payloadLength, int command, const char *removedNote)
 {
     if (HasRoomFor(payloadLength) != 1 && length > 0) {
         RemoveDroppable();
+        KwLog(KWLOG_INFO, "%s", removedNote);
     }
     if (HasRoomFor(payloadLength) == 1) {
         return ROOM;

@@ -42,7 +42,7 @@ int AvSocketServer::MakeRoom(int slot, int length, int command)
     if (IsLoggedOn(slot) != 1) {
         return 0;
     }
-    switch (q.RoomAfterFlush(length, command)) {
+    switch (q.RoomAfterFlush(length, command, "X1\n")) {
     case AvSendQueue::ROOM: return 1;
     case AvSendQueue::DROP_FRAME: KwLog(KWLOG_INFO, "X3\n"); return 0;
     case AvSendQueue::STUCK: break;
@@ -139,8 +139,12 @@ int AvSocketServer::SendPriority(int slot, int length, const unsigned char *payl
             return records[slot].queue.PutStartedRest(frame + n, length + 4 - n);
         }
     }
+    // A client that misses a frame it relies on (a log-on answer, a field,
+    // an object) is out of step with the server from then on: it is let go,
+    // to log on again afresh.
     if (IsClientConnected(slot) == 1) {
-        serverLog.AddF("User %s has been disconnected: could not send a priority packet.", records[slot].userName);
+        serverLog.Add("Could not send a priority packet.");
+        serverLog.AddF("User %s has been disconnected.", records[slot].userName);
         DropClient(slot, nullptr);
     }
     return 0;

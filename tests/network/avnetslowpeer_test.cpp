@@ -82,7 +82,8 @@ TEST_F(SlowPeer, AClientThatTakesNoPriorityFrameIsDropped)
     ASSERT_EQ(1, server->SendPriority(slot, (int)big.size(), big.data()));
     EXPECT_EQ(0, server->SendPriority(slot, (int)big.size(), big.data()));
     EXPECT_EQ(-1, SlotOf("slow"));
-    EXPECT_NE(std::string::npos, TakeServerLog().find("could not send a priority packet"));
+    const std::string log = TakeServerLog();
+    EXPECT_NE(std::string::npos, log.find("Could not send a priority packet.\nUser slow has been disconnected.")) << log;
     EXPECT_FALSE(peer.Read());
 }
 
