@@ -9,7 +9,7 @@
 
 #include "autopilot/avautopilotorders.h"
 #include "simulation/avintentionhook.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avautopilotsimulation.h"
 #include "simulation/world/avworld.h"
 #include "world/airplane/avautopilot.h"
 
@@ -29,7 +29,7 @@ public:
 class FieldElevation final : public AvAutopilotTerrain
 {
 public:
-    double GetFieldElevation(const AvSimulation *sim, double x, double z) override
+    double GetFieldElevation(const AvAutopilotSimulation *sim, double x, double z) override
     {
         if (sim == nullptr) {
             return 0.0;
@@ -61,12 +61,12 @@ public:
     int PrepareLandingDemo(AvWorld &world, AvAirplane &airplane, double minimumRunwayLength,
                            double bankLimit) override
     {
-        AvSimulation *sim = world.GetSimulation();
+        AvAutopilotSimulation *sim = world.GetAutopilotSimulation();
         return sim != nullptr ? AvPrepareLandingDemo(*sim, airplane, minimumRunwayLength, bankLimit) : 0;
     }
     int PrepareCarrierLandingDemo(AvWorld &world, AvAirplane &airplane) override
     {
-        AvSimulation *sim = world.GetSimulation();
+        AvAutopilotSimulation *sim = world.GetAutopilotSimulation();
         return sim != nullptr ? AvPrepareCarrierLandingDemo(*sim, airplane) : 0;
     }
     int PrepareAirshowDemo(AvWorld &world, AvDemoSetting &setting, const char *templateName, int show) override

@@ -8,6 +8,7 @@
 
 #include "core/kwlog.h"
 #include "platform/d3d/avd3ddrawlist.h"
+#include "platform/d3d/avd3dcloudbuffer.h"
 #include "platform/d3d/avd3deffects.h"
 #include "platform/d3d/kwd3dbufferset.h"
 #include "platform/d3d/kwd3ddevice.h"
@@ -99,13 +100,37 @@ void AvD3dSceneEffects::DrawBufferedSolidCloud(KwD3dBufferHandle &handle, const 
         DrawSolidCloud(list);
         return;
     }
-    D3DMATERIAL9 m{};
-    m.Diffuse = m.Ambient = D3DCOLORVALUE{1.0f, 1.0f, 1.0f, 1.0f};
-    Dev()->SetMaterial(&m);
+    AvD3dSetCloudMaterial();
     Dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
     Dev()->SetRenderState(D3DRS_LIGHTING, TRUE);
     handle.set->xyzNom.Draw(KWD3D_TRIANGLELIST);
     Dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    AvD3dEndCloudMaterial();
+}
+
+namespace {
+
+void WhiteMaterial(float glow)
+{
+    if (!Dev()) {
+        return;
+    }
+    D3DMATERIAL9 m{};
+    m.Diffuse = m.Ambient = D3DCOLORVALUE{1.0f, 1.0f, 1.0f, 1.0f};
+    m.Emissive = D3DCOLORVALUE{glow, glow, glow, glow > 0.0f ? 1.0f : 0.0f};
+    Dev()->SetMaterial(&m);
+}
+
+}  // namespace
+
+void AvD3dSetCloudMaterial()
+{
+    WhiteMaterial(AVD3D_CLOUD_GLOW);
+}
+
+void AvD3dEndCloudMaterial()
+{
+    WhiteMaterial(0.0f);
 }
 
 void AvD3dSceneEffects::ReleaseCloudBuffer(KwD3dBufferHandle &handle)

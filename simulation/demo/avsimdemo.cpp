@@ -66,6 +66,18 @@ int GetLiveIlsPose(KwVec3 &position, KwAttitude &attitude, const AvGround *groun
     return 1;
 }
 
+// 1 when the ILS of the ground object puts its touch-down point on a deck
+// (a carrier's), 0 for a runway's.
+int IsDeckIls(const AvGround *ground)
+{
+    KwVec3 position(0.0, 0.0, 0.0);
+    KwAttitude attitude(0.0, 0.0, 0.0);
+    if (GetLiveIlsPose(position, attitude, ground) != 1) {
+        return 0;
+    }
+    return ground->GetProperty().GetAircraftCarrierProperty()->IsOnDeck(position) == 1 ? 1 : 0;
+}
+
 // Removes entry i by moving the last one into its place.
 void RemoveView(int views[], int &n, int i)
 {
@@ -87,9 +99,9 @@ AvDemoSetting::AvDemoSetting(int kind)
     }
 }
 
-AvSimDemo::AvSimDemo(AvSimulation &s, AvSimStepper &t, AvSimObjects &o, AvSimCamera &v, AvSimConditions &c,
+AvSimDemo::AvSimDemo(AvAutopilotSimulation &s, AvSimStepper &t, AvSimObjects &o, AvSimCamera &v, AvSimConditions &c,
                      AvSimMessages &m, AvSimRecorder &r, AvSimulationAirshow &a)
-    : sim(s), stepper(t), objects(o), camera(v), conditions(c), messages(m), recorder(r), airshow(a)
+    : pilots(s), stepper(t), objects(o), camera(v), conditions(c), messages(m), recorder(r), airshow(a)
 {
 }
 
@@ -108,6 +120,7 @@ int AvSimDemo::PrepareDemo(AvDemoSetting &setting, const char *caption, const do
         break;
     case AVDEMO_LANDING:
         nextSightCheck = 0.0;
+        announcedView = -1;
         ChooseLandingDemoView(setting);
         setting.nextViewChange = setting.interval;
         break;
@@ -308,7 +321,7 @@ int AvSimDemo::ChooseLandingDemoView(AvDemoSetting &setting)
     }
     const AvAutopilot *pilot = player->GetAutopilot();
     const int landing = pilot != nullptr && pilot->GetType() == AVAUTOPILOT_LANDING ? 1 : 0;
-    AvGround *ils = landing == 1 ? pilot->GetIlsGround(&sim) : nullptr;
+    AvGround *ils = landing == 1 ? pilot->GetIlsGround(&pilots) : nullptr;
     KwVec3 ilsPosition(0.0, 0.0, 0.0);
     KwAttitude ilsAttitude(0.0, 0.0, 0.0);
     const int hasIls = GetLiveIlsPose(ilsPosition, ilsAttitude, ils);
@@ -324,7 +337,7 @@ int AvSimDemo::ChooseLandingDemoView(AvDemoSetting &setting)
     }
     camera.SetRequestedViewMode(choice.mode);
     SetLandingDemoView(choice.mode, look, choice.other);
-    SayLandingDemoView(choice.mode);
+    SayLandingDemoView(choice.mode, ils);
     hiddenSince = -1.0;
     return 1;
 }
@@ -413,13 +426,28 @@ AvAirplane *AvSimDemo::PickOtherThanPlayer() const
     return others.GetN() > 0 ? others[AvRand() % others.GetN()] : nullptr;
 }
 
-void AvSimDemo::SayLandingDemoView(int mode) const
+// The console names a landing view once, as the viewer comes to it; a view
+// chosen again goes on unnamed. The ILS view is the carrier view when its
+// touch-down point lies on a deck.
+void AvSimDemo::SayLandingDemoView(int mode, const AvGround *ils)
 {
+    if (mode == announcedView) {
+        return;
+    }
+    announcedView = mode;
+    const char *name = nullptr;
     switch (mode) {
-    case AVVIEW_COCKPIT: KwLog(KWLOG_INFO, "Cockpit View\n"); break;
-    case AVVIEW_SPOTPLANE: KwLog(KWLOG_INFO, "Spot Plane\n"); break;
-    case AVVIEW_CARRIER: KwLog(KWLOG_INFO, "Carrier View\n"); break;
+    case AVVIEW_COCKPIT: name = "Cockpit View"; break;
+    case AVVIEW_SPOTPLANE: name = "Spot Plane"; break;
+    case AVVIEW_CARRIER: name = IsDeckIls(ils) == 1 ? "Carrier View" : "ILS View"; break;
+    case AVVIEW_GROUNDTOTARGET: name = "Air to Ground View"; break;
+    case AVVIEW_TARGETTOGROUND: name = "Ground to Air View"; break;
+    case AVVIEW_AIRTOAIR: name = "Air to Air View (1)"; break;
+    case AVVIEW_AIRTOAIR_REVERSE: name = "Air to Air View (2)"; break;
     default: break;
+    }
+    if (name != nullptr) {
+        KwLog(KWLOG_INFO, "%s\n", name);
     }
 }
 
@@ -510,7 +538,7 @@ int AvSimDemo::IsDogfightOver() const
 
 int AvSimDemo::RunSpectatorScene(AvDemoSetting &setting, int)
 {
-    return avAutopilotOrders.Get().RunSpectatorScene(sim, setting);
+    return avAutopilotOrders.Get().RunSpectatorScene(pilots, setting);
 }
 
 int AvSimDemo::ChooseSpectatorDemoView(AvDemoSetting &setting)

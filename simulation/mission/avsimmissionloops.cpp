@@ -13,9 +13,8 @@
 #include "simulation/objects/avsimobjects.h"
 #include "simulation/recorder/avsimrecorder.h"
 #include "simulation/stepper/avsimstepper.h"
-#include "simulation/avsimulation.h"
 #include "simulation/shared/avsimulationhooks.h"
-#include "simulation/world/avworld.h"
+#include "simulation/shared/avsimtemplates.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avground.h"
 #include "world/input/avinput.h"
@@ -43,9 +42,9 @@ int AvCloseAirSupportTanksWanted(double elapsed)
     return KwClamp(kFirstTanks + (int)(elapsed / kTankInterval), kFirstTanks, kMostTanks);
 }
 
-AvSimMissionLoops::AvSimMissionLoops(AvSimulation &s, AvSimStepper &t, AvSimObjects &o, AvSimRecorder &r,
-                                     AvSimControls &c, AvSimHookSlot &h)
-    : sim(s), stepper(t), objects(o), recorder(r), controls(c), hooks(h)
+AvSimMissionLoops::AvSimMissionLoops(AvSimTemplates *w, AvSimStepper &t, AvSimObjects &o, const AvSimQueries &q,
+                                     AvSimRecorder &r, AvSimControls &c, AvSimHookSlot &h)
+    : templates(w), stepper(t), objects(o), queries(q), recorder(r), controls(c), hooks(h)
 {
 }
 
@@ -175,7 +174,7 @@ void AvSimMissionLoops::Generate()
 
 AvAirplane *AvSimMissionLoops::AddAirplane(const char *name, int iff)
 {
-    AvWorld *world = sim.GetWorld();
+    AvSimTemplates *world = templates;
     AvAirplane *a = world != nullptr ? world->AddAirplane(name, 0, 0) : nullptr;
     if (a != nullptr) {
         a->iff = iff;

@@ -26,7 +26,7 @@ class AvSimHookSlot;
 class AvSimMessages;
 class AvSimObjects;
 class AvSimQueries;
-class AvSimulation;
+class AvAutopilotSimulation;
 struct AvSimControls;
 
 // The longest frame the frame timer hands out, s.
@@ -35,7 +35,7 @@ const double AVSIMULATION_MAX_FRAME = 0.1;
 class AvSimStepper
 {
 public:
-    AvSimStepper(AvSimulation &sim, AvSimObjects &objects, const AvSimQueries &terrain,
+    AvSimStepper(AvAutopilotSimulation &pilots, AvSimObjects &objects, const AvSimQueries &terrain,
                  AvSimConditions &conditions, AvSimControls &controls, AvSimMessages &messages,
                  AvSimHookSlot &hooks);
     AvSimStepper(const AvSimStepper &) = delete;
@@ -44,7 +44,10 @@ public:
     // ---- lifecycle (avsimstepperlife.cpp) ----
     // Gets a filled flight ready to run: clocks and messages reset, stores
     // emptied, one movement pass of 0 s, first record samples, ILS and VOR
-    // lists rebuilt. 1.
+    // lists rebuilt. 1. The progress lines go to the console once a flight:
+    // a flight prepared again before its end (the saver prepares its
+    // landing once to set it up and once to start it) repeats them only on
+    // the verbose channel.
     int PrepareSimulation();
     int TerminateSimulation();  // the stores merge their records; 1
     // TerminateSimulation, then the window messages handled and every
@@ -99,7 +102,7 @@ public:
     int CheckFieldCollision(int &cause, AvAirplane &airplane);
 
 private:
-    AvSimulation &sim;
+    AvAutopilotSimulation &pilots;  // what the autopilots ask, the same simulation
     AvSimObjects &objects;
     const AvSimQueries &terrain;
     AvSimConditions &conditions;
@@ -112,6 +115,7 @@ private:
     double nextAutopilotTime = 0.025, lastAutopilotTime = 0.0;
     double gearHistory[3] = {0.0, 0.0, 0.0};  // current, previous, older
     unsigned lastTickCount = 0;
+    int preparationSaid = 0;  // 1 once this flight's preparation was on the console
 
     void PreparePlayerControls();
     void RunSubStep(double step, const AvStepInput &input);

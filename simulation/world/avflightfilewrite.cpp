@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/avtext.h"
 #include "core/kwlog.h"
 #include "geometry/scenery/kwflightfilekeys.h"
 #include "simulation/recorder/avflightfile.h"
@@ -17,14 +18,7 @@
 
 std::string AvCleanQuotedText(const char *text)
 {
-    std::string s(text != nullptr ? text : "");
-    for (char &c : s) {
-        const unsigned char u = (unsigned char)c;
-        if (c == '"' || u < 0x20 || u == 0x7f) {
-            c = '_';
-        }
-    }
-    return s;
+    return AvWordText(text, 0, AVWORD_ALWAYS_QUOTED).GetArray();
 }
 
 namespace {
@@ -62,6 +56,13 @@ std::string Join(const std::string &a, const std::string &b)
 const char *TrueFalse(int v)
 {
     return v != 0 ? "TRUE" : "FALSE";
+}
+
+// A zero of either sign as 0: turning an attitude back from its vectors on
+// reading may give -0, which would print otherwise than the 0 read.
+double Zeroed(double v)
+{
+    return v == 0.0 ? 0.0 : v;
 }
 
 void WriteTime(FILE *fp, double t)
@@ -141,10 +142,11 @@ void WriteRecord(FILE *fp, AvRecord<T> *record, const char *keyword, int version
     }
 }
 
-void WriteAirplane(FILE *fp, const AvSimulation &sim, const AvAirplane &a, const AvFlightFilePrecision &p)
+void WriteAirplane(FILE *fp, const AvAutopilotSimulation &pilots, const AvAirplane *player, const AvAirplane &a,
+                   const AvFlightFilePrecision &p)
 {
     fprintf(fp, "%s \"%s\" %s\n", Key(KWFLIGHTKEY_AIRPLANE), Cleaned(a.GetProperty().GetIdentifier()).c_str(),
-            TrueFalse(&a == sim.GetPlayerAirplane()));
+            TrueFalse(&a == player));
     if (a.placement.startPosition.Strlen() > 0) {
         fprintf(fp, "%s %d \"%s\"\n", Key(KWFLIGHTKEY_STARTPOS), a.placement.startFieldId,
                 Cleaned(a.placement.startPosition.GetArray()).c_str());
@@ -161,7 +163,7 @@ void WriteAirplane(FILE *fp, const AvSimulation &sim, const AvAirplane &a, const
     }
     WriteMotionPath(fp, a);
     if (a.GetAutopilot() != nullptr) {
-        a.GetAutopilot()->SaveIntentionBlock(fp, &sim);
+        a.GetAutopilot()->SaveIntentionBlock(fp, &pilots);
     }
     WriteRecord(fp, a.GetRecord(), Key(KWFLIGHTKEY_NUMRECOR), 3, WriteFlightSample, p);
 }
@@ -176,8 +178,9 @@ void WriteGround(FILE *fp, const AvGround &g, const AvFlightFilePrecision &p)
     WriteMotionPath(fp, g);
     const KwVec3 &pos = g.GetSetPosition();
     const KwAttitude &att = g.GetSetAttitude();
-    fprintf(fp, "%s %.9gm %.9gm %.9gm\n", Key(KWFLIGHTKEY_GNDPOSIT), pos.x(), pos.y(), pos.z());
-    fprintf(fp, "%s %.9grad %.9grad %.9grad\n", Key(KWFLIGHTKEY_GNDATTIT), att.h(), att.p(), att.b());
+    fprintf(fp, "%s %.9gm %.9gm %.9gm\n", Key(KWFLIGHTKEY_GNDPOSIT), Zeroed(pos.x()), Zeroed(pos.y()), Zeroed(pos.z()));
+    fprintf(fp, "%s %.9grad %.9grad %.9grad\n", Key(KWFLIGHTKEY_GNDATTIT), Zeroed(att.h()), Zeroed(att.p()),
+            Zeroed(att.b()));
     if (g.primaryTarget) {
         fprintf(fp, "%s\n", Key(KWFLIGHTKEY_PRTARGET));
     }
@@ -205,7 +208,7 @@ int AvSimRecorder::SaveFlight(FILE *fp, const AvFlightFilePrecision &p)
     fprintf(fp, "%s %s\n", Key(KWFLIGHTKEY_ALLOWAAM), TrueFalse(conditions.GetAllowAAM() == 1));
     goal.Save(fp);
     for (const AvAirplane *a = objects.FindNextAirplane(nullptr); a != nullptr; a = objects.FindNextAirplane(a)) {
-        WriteAirplane(fp, sim, *a, p);
+        WriteAirplane(fp, pilots, objects.GetPlayerAirplane(), *a, p);
     }
     for (const AvGround *g = objects.FindNextGround(nullptr); g != nullptr; g = objects.FindNextGround(g)) {
         WriteGround(fp, *g, p);
@@ -242,7 +245,7 @@ int AvWorld::Save(const char *fileName, const AvFlightFilePrecision &precision) 
     ok = fflush(fp) == 0 && !ferror(fp) ? ok : 0;
     ok = fclose(fp) == 0 ? ok : 0;
     if (ok != 1) {
-        KwLog(KWLOG_ERROR, "Cannot write the flight file %s", fileName);
+        KwLog(KWLOG_ERROR, "Cannot write the flight file %s\n", fileName);
     }
     return ok;
 }

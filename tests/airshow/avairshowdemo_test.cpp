@@ -9,7 +9,7 @@
 
 #include "autopilot/avairshowcontrol.h"
 #include "autopilot/avairshowsetup.h"
-#include "simulation/airshow/avairshowsite.h"
+#include "simulation/world/avairshowsite.h"
 #include "tests/landing/landingfield.h"
 
 namespace {

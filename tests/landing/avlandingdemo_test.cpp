@@ -13,7 +13,7 @@
 #include "autopilot/avgotoposition.h"
 #include "autopilot/avautopilots.h"
 #include "autopilot/avlandingsetup.h"
-#include "simulation/demo/avdemosetting.h"
+#include "simulation/shared/avdemosetting.h"
 #include "tests/landing/landingfield.h"
 #include "world/ground/avground.h"
 #include "world/weapons/avweapontype.h"

@@ -331,14 +331,14 @@ TEST(AvAirplaneGuns, GunnerTurretsChooseLeadAndFire)
     s.AddAirplane(KwVec3(0, 1000, 1700), 1, KwVec3(100, 0, 0));
     s.AddAirplane(KwVec3(0, 1000, 100), 0);  // a friend, nearer: never a target
     p.SetGunnerFireEnabled(0);
-    p.AimGunnerTurrets(0.1, a, s.sim);
+    p.AimGunnerTurrets(0.1, a, s.sim.GetObjects());
     KwAttitude lead(0, 0, 0);
     lead.AlignToForward(KwVec3(100, 0, 1700));  // one second of its velocity ahead
     EXPECT_NEAR(lead.h(), st.targetHeading, 1e-9);
     EXPECT_EQ(0u, st.stateWord & AVTURRETSTATE_FIRING);
 
     p.SetGunnerFireEnabled(1);
-    p.AimGunnerTurrets(0.1, a, s.sim);
+    p.AimGunnerTurrets(0.1, a, s.sim.GetObjects());
     EXPECT_NE(0u, st.stateWord & AVTURRETSTATE_FIRING);
     EXPECT_NEAR(lead.h(), st.targetHeading, 2.0 * KW_PI / 180.0 + 1e-9);
 
@@ -348,11 +348,11 @@ TEST(AvAirplaneGuns, GunnerTurretsChooseLeadAndFire)
     t.headingMin = seen.h();
     t.headingMax = seen.h() + 0.5;
     p.SetGunnerFireEnabled(0);
-    p.AimGunnerTurrets(0.1, a, s.sim);
+    p.AimGunnerTurrets(0.1, a, s.sim.GetObjects());
     EXPECT_NE(0.0, st.targetHeading);  // at the minimum: aimed at
     t.headingMin = seen.h() - 0.5;
     t.headingMax = seen.h();
-    p.AimGunnerTurrets(0.1, a, s.sim);
+    p.AimGunnerTurrets(0.1, a, s.sim.GetObjects());
     EXPECT_EQ(0.0, st.targetHeading);  // at the maximum: not
     EXPECT_EQ(0.0, st.targetPitch);
 }
@@ -405,7 +405,7 @@ TEST(AvAirplaneLockOn, NearestToTheNoseInsideTheSeekersCone)
             added.push_back(c.ground ? static_cast<AvExistence *>(s.AddGround(c.position, c.iff))
                                      : static_cast<AvExistence *>(s.AddAirplane(c.position, c.iff)));
         }
-        EXPECT_EQ(1, a->LockOn(s.sim));
+        EXPECT_EQ(1, a->LockOn(s.sim.GetObjects()));
         EXPECT_EQ(r.air < 0 ? nullptr : added[r.air], p.GetAAMTarget());
         EXPECT_EQ(r.ground < 0 ? nullptr : added[r.ground], p.GetAGMTarget());
     }

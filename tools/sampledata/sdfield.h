@@ -2,8 +2,9 @@
 #define SDFIELD_H
 
 // The sample fields: each an island with one 3000 m runway, a parallel
-// taxiway, an apron, a hangar, a tower, two runway ILS antennas and, 15 km
-// off, a carrier. The first field's runway runs along the world's z axis
+// taxiway, an apron, its buildings (hangars, tower, terminal, fuel tanks;
+// what they and the island's ground cover look like is sdfieldlook.h's),
+// two runway ILS antennas and, 15 km off, a carrier. The first field's runway runs along the world's z axis
 // (landing directions 18, toward -z, and 36, toward +z) with its carrier to
 // the east on heading 0; the second's is turned 60 degrees (landing
 // directions 24 and 06), with its carrier on heading 300, so that nothing
@@ -18,7 +19,7 @@
 // crashes. An airplane on the ground outside every region of id 1 or 2 has
 // left the paved area, and one inside the box of any field mesh has hit it.
 // So the runway is drawn (2-D drawings lying flat) and covered by regions,
-// never modelled as a mesh, and the two meshes stand well clear of every
+// never modelled as a mesh, and the meshes stand well clear of every
 // approach and roll-out.
 //
 // SdField is the field as data; SdFieldFile writes it as field text with the
@@ -32,6 +33,7 @@
 #include <vector>
 
 #include "core/kwconstants.h"
+#include "tools/sampledata/sdfieldlook.h"
 #include "tools/sampledata/sdground.h"
 #include "tools/sampledata/sdmesh.h"
 
@@ -135,10 +137,11 @@ inline SdDrawingElement SdFilled(SdRgb color, const SdRect &r)
 
 inline SdDrawing SdLandDrawing()
 {
-    SdDrawingElement island{"PLG", SdRgb{64, 112, 56}, {}};
-    island.points = {{-6000, -4000}, {-3000, -7000}, {3000, -7000}, {6000, -4000},
-                     {6000, 4000},   {3000, 7000},   {-3000, 7000}, {-6000, 4000}};
-    return SdDrawing{"LAND.PC2", {island}};
+    SdDrawing d{"LAND.PC2", {}};
+    for (const SdShape2D &shape : SdLandCover()) {
+        d.elements.push_back(SdDrawingElement{"PLG", shape.color, shape.points});
+    }
+    return d;
 }
 
 inline const std::vector<double> &SdConnectors()
@@ -147,7 +150,10 @@ inline const std::vector<double> &SdConnectors()
     return z;
 }
 
-inline SdDrawing SdRunwayDrawing()
+// The runway, its markings and lights; ends are the numbers of its two
+// landing directions, toward -z and toward +z (painted behind the
+// threshold the landing crosses).
+inline SdDrawing SdRunwayDrawing(const char *const ends[2])
 {
     const double w = sdRunwayHalfWidth, l = sdRunwayHalfLength;
     SdRgb shoulder{110, 110, 104}, asphalt{72, 72, 76}, taxi{90, 90, 92};
@@ -180,7 +186,11 @@ inline SdDrawing SdRunwayDrawing()
         double x0 = side > 0 ? w - 1.4 : -w + 0.5;
         SdAddRect(marks, SdRect{x0, -l + 10.0, x0 + 0.9, l - 10.0});
     }
+    // Landing toward -z crosses the threshold at +z, and the other way.
+    SdAddRunwayNumber(marks.points, ends[0], l - 60.0, -1.0);
+    SdAddRunwayNumber(marks.points, ends[1], -l + 60.0, 1.0);
     d.elements.push_back(marks);
+    d.elements.push_back(SdDrawingElement{"QDR", SdRgb{232, 188, 40}, SdTaxiwayLines(SdConnectors())});
 
     SdDrawingElement edge{"PST", SdRgb{255, 240, 180}, {}};
     for (double side : {-1.0, 1.0}) {
@@ -203,6 +213,7 @@ inline SdDrawing SdRunwayDrawing()
         }
     }
     d.elements.push_back(taxiLights);
+    d.elements.push_back(SdDrawingElement{"PST", SdRgb{255, 250, 235}, SdApproachBars(l)});
     // Approach rows: the first point farthest out, so the running flash
     // runs toward the threshold.
     for (double end : {1.0, -1.0}) {
@@ -213,21 +224,6 @@ inline SdDrawing SdRunwayDrawing()
         d.elements.push_back(row);
     }
     return d;
-}
-
-inline SdMesh SdHangar()
-{
-    SdMesh m;
-    m.AddBox(KwVec3(-30.0, 0.0, -25.0), KwVec3(30.0, 18.0, 25.0), SdRgb{150, 140, 120});
-    return m;
-}
-
-inline SdMesh SdTower()
-{
-    SdMesh m;
-    m.AddBox(KwVec3(-3.0, 0.0, -3.0), KwVec3(3.0, 26.0, 3.0), SdRgb{210, 205, 195});
-    m.AddBox(KwVec3(-4.0, 26.0, -4.0), KwVec3(4.0, 30.0, 4.0), SdRgb{60, 90, 110});
-    return m;
 }
 
 // The runway's tag ("RW18_36"), an ILS's tag ("ILS18") and a runway start
@@ -252,9 +248,21 @@ inline SdField SdRunwayField(const char *name, const char *stem, const char *toM
     SdField f{name, stem, {toMinusZ, toPlusZ}, carrierTag, frame, carrierHeadingDeg, {}, {}, {}, {}, {}, {}};
     f.ground = SdRgb{30, 70, 140};
     f.sky = SdRgb{110, 160, 230};
-    f.drawings = {SdLandDrawing(), SdRunwayDrawing()};
+    f.drawings = {SdLandDrawing(), SdRunwayDrawing(f.ends)};
     f.meshes.push_back(SdMeshItem{"HANGAR.SRF", false, KwVec3(520.0, 0.0, 0.0), SdHangar()});
     f.meshes.push_back(SdMeshItem{"TOWER.SRF", true, KwVec3(300.0, 0.0, 300.0), SdTower()});
+    f.meshes.push_back(SdMeshItem{"TERMINAL.SRF", true, KwVec3(530.0, 0.0, -140.0), SdTerminal()});
+    SdMesh sheds;
+    for (double z : {-30.0, 30.0}) {
+        SdMesh shed = SdSmallHangar();
+        for (KwVec3 &v : shed.vertices) {
+            v.AddZ(z);
+        }
+        sheds.Append(shed);
+    }
+    f.meshes.push_back(SdMeshItem{"SHEDS.SRF", true, KwVec3(525.0, 0.0, 130.0), sheds});
+    f.meshes.push_back(SdMeshItem{"FUELTANKS.SRF", true, KwVec3(600.0, 0.0, -60.0), SdFuelTanks()});
+    f.meshes.push_back(SdMeshItem{"VILLAGE.SRF", true, KwVec3(3100.0, 0.0, 0.0), SdVillage()});
     f.regions.push_back(SdRegion{1, SdRect{-w, -l, w, l}, SdRunwayTag(f), origin});
     f.regions.push_back(SdRegion{2, SdRect{-45.0, -l, -w, l}, "", origin});
     f.regions.push_back(SdRegion{2, SdRect{w, -l, 45.0, l}, "", origin});

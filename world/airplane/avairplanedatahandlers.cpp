@@ -264,7 +264,7 @@ int WeaponChoice(AvAirplaneProperty &p, const AvCommandLine &line)
 int ThrustReverser(AvAirplaneProperty &p, const AvCommandLine &line)
 {
     if (line.count >= 2) {
-        p.data.thrustReverserFactor = AvClamp(KwReadReal(line.word[1]), 0.0, 1.0);
+        p.data.thrustReverserFactor = KwClampNanToLow(KwReadReal(line.word[1]), 0.0, 1.0);
     }
     return OK;
 }
@@ -361,7 +361,7 @@ int SetControl(AvAirplaneProperty &p, const AvCommandLine &line)
         if (strcmp(word, "ILS") == 0) {
             p.status.monitorIls = 1;
         } else if (strncmp(word, "TRIM:", 5) == 0) {
-            p.controls.elevatorTrim = AvClamp(KwReadReal(word + 5), -1.0, 1.0);
+            p.controls.elevatorTrim = KwClampNanToLow(KwReadReal(word + 5), -1.0, 1.0);
         } else {
             result = BAD;
         }

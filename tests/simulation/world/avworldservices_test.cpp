@@ -5,7 +5,7 @@
 
 #include "platform/avkeyqueue.h"
 #include "simulation/avsimulation.h"
-#include "simulation/demo/avdemosetting.h"
+#include "simulation/shared/avdemosetting.h"
 #include "tests/simulation/samplesimulation.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"

@@ -74,7 +74,7 @@ double AvAeroModel::GetGroundSteeringRate(double rudderSetting) const
     }
     double gain = GetYawManeuverability();
     gain = gain > 3.0 * data.yawManeuver ? gain : 3.0 * data.yawManeuver;
-    double yawRate = data.maxInputSideslip * fabs(AvClamp(rudderSetting, -1.0, 1.0)) * gain / data.yawStability;
+    double yawRate = data.maxInputSideslip * fabs(KwClampNanToLow(rudderSetting, -1.0, 1.0)) * gain / data.yawStability;
     double speed = in.speed > 1.0 ? in.speed : 1.0;
     return yawRate / speed;
 }
@@ -104,7 +104,7 @@ double AvAeroModel::GetDrag(double aoa, double speed) const
     } else if (a < -avPi / 2.0) {
         a = -avPi - a;
     }
-    a = AvClamp(a, -kQuarterPi, kQuarterPi);
+    a = KwClampNanToLow(a, -kQuarterPi, kQuarterPi);
     if (in.airplaneState == AVSTATE_DEADFLATSPIN) {
         a = 0.0;
     }

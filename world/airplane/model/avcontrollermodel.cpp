@@ -55,20 +55,20 @@ void AvControllerModel::RunSpeedController(AvAirplaneControllers &k, AvAirplaneC
     const double speed = in.aero.speed;
     double target = k.speedControllerTarget;
     double mg = in.totalMass * avGravity;
-    double a = AvClamp(in.angleOfAttack, -kAlmostRightAngle, kAlmostRightAngle);
+    double a = KwClampNanToLow(in.angleOfAttack, -kAlmostRightAngle, kAlmostRightAngle);
     double lift = aero.GetLift(a, target);
     double drag = aero.GetDrag(a, target);
     KwVec3 gravity;
     in.attitude.WorldToLocal(gravity, KwVec3(0.0, -mg, 0.0));
     double balance = -(-cos(a) * drag + sin(a) * lift + gravity.z()) / cos(a);
-    k.speedControllerIntegral = AvClamp(k.speedControllerIntegral + (target - speed) * dt, -5.0, 5.0);
+    k.speedControllerIntegral = KwClampNanToLow(k.speedControllerIntegral + (target - speed) * dt, -5.0, 5.0);
     double need = (target - speed) * 0.2 * mg + 0.3 * mg * k.speedControllerIntegral + balance;
 
     if (need < 0.0) {
         c.afterburnerControl = 0;
         c.throttleControl = 0.0;
         double cleanDrag = drag / (in.aero.spoiler * data.cdSpoiler + 1.0);
-        c.spoilerControl = AvClamp((-need / cleanDrag - 1.0) / data.cdSpoiler, 0.0, 1.0);
+        c.spoilerControl = KwClampNanToLow((-need / cleanDrag - 1.0) / data.cdSpoiler, 0.0, 1.0);
         return;
     }
     c.spoilerControl = 0.0;
@@ -104,7 +104,7 @@ void AvControllerModel::SetThrottleWithAfterburner(AvAirplaneControls &c, double
         return;
     }
     if (need <= 0.7 * military + 0.3 * maxThrust) {
-        setter.SetThrottle(c, AvClamp(need / military, 0.0, 1.0));
+        setter.SetThrottle(c, KwClampNanToLow(need / military, 0.0, 1.0));
         return;
     }
     c.afterburnerControl = 1;
@@ -146,7 +146,7 @@ void AvControllerModel::RunBankController(const AvAirplaneControllers &k, AvAirp
     double error = atan2(-up.x(), up.y());
     double limit = k.bankControllerRollRateLimit / data.maxInputRoll;
     limit = limit < 1.0 ? limit : 1.0;
-    c.aileron = AvClamp(error * 4.0 * data.rollManeuver / (8.0 * data.maxInputRoll), -limit, limit);
+    c.aileron = KwClampNanToLow(error * 4.0 * data.rollManeuver / (8.0 * data.maxInputRoll), -limit, limit);
 }
 
 // Moves the elevator at 2 per second toward the pitch of the next second,
@@ -174,7 +174,7 @@ void AvControllerModel::RunPitchController(const AvAirplaneControllers &k, AvAir
     } else if (f < -3.0) {
         step = 2.0 * dt;
     }
-    c.elevator = AvClamp(c.elevator + step, -1.0, 1.0);
+    c.elevator = KwClampNanToLow(c.elevator + step, -1.0, 1.0);
 }
 
 // The rate at which the path turns in the pitch plane when the wing carries
@@ -196,7 +196,7 @@ double AvControllerModel::FlightPathRate(double lift) const
 void AvControllerModel::RunGController(const AvAirplaneControllers &k, AvAirplaneControls &c) const
 {
     double need = in.totalMass * avGravity * k.gControllerTarget;
-    double aoa = AvClamp(AvAeroModel(data, in.aero).GetAOAForLift(need), k.gControllerMinAOA, k.gControllerMaxAOA);
+    double aoa = KwClampNanToLow(AvAeroModel(data, in.aero).GetAOAForLift(need), k.gControllerMinAOA, k.gControllerMaxAOA);
     if (in.onGround == 1) {
         aoa += kTwoDegrees;
     }
@@ -231,7 +231,7 @@ double AvControllerModel::ElevatorForAOA(const AvAirplaneControls &c, double aoa
     } else if (gp > KwTolerance && data.maxInputAOA + data.postStallPitch > KwTolerance) {
         elevatorSetting = (aoa + (stability / gp + 1.0) * pathRate) / (data.maxInputAOA + data.postStallPitch);
     }
-    return AvClamp(elevatorSetting, -1.0, 1.0);
+    return KwClampNanToLow(elevatorSetting, -1.0, 1.0);
 }
 
 double AvControllerModel::GetAOAForG(double loadFactor) const

@@ -139,7 +139,7 @@ int AvControllerModel::SetThrottleForThrust(AvAirplaneControls &c, double thrust
 {
     const AvControlSettingModel setter(data, in.settings);
     if (data.isJet != 1) {
-        setter.SetThrottle(c, AvClamp(BisectThrottle(thrust), 0.0, 1.0));
+        setter.SetThrottle(c, KwClampNanToLow(BisectThrottle(thrust), 0.0, 1.0));
         return 1;
     }
     if (data.thrustMilitary > thrust) {
@@ -159,6 +159,6 @@ int AvControllerModel::SetThrottleForThrust(AvAirplaneControls &c, double thrust
     }
     double span = data.thrustAfterburner - data.thrustMilitary;
     double t = span > KwTolerance ? (thrust - data.thrustMilitary) / span : 1.0;
-    setter.SetThrottle(c, AvClamp(t, 0.2, 1.0));
+    setter.SetThrottle(c, KwClampNanToLow(t, 0.2, 1.0));
     return 1;
 }

@@ -5,7 +5,7 @@
 
 int AvControlSettingModel::SetThrottle(AvAirplaneControls &c, double value) const
 {
-    c.throttleControl = AvClamp(value, 0.0, 1.0);
+    c.throttleControl = KwClampNanToLow(value, 0.0, 1.0);
     if (c.throttleControl < 0.2) {
         c.afterburnerControl = 0;
     }
@@ -31,38 +31,38 @@ int AvControlSettingModel::ToggleAfterburner(AvAirplaneControls &c) const
 
 int AvControlSettingModel::SetBrake(AvAirplaneControls &c, double value) const
 {
-    c.brakeControl = AvClamp(value, 0.0, 1.0);
+    c.brakeControl = KwClampNanToLow(value, 0.0, 1.0);
     return 1;
 }
 
 int AvControlSettingModel::SetSpoiler(AvAirplaneControls &c, double value) const
 {
-    c.spoilerControl = AvClamp(value, 0.0, 1.0);
+    c.spoilerControl = KwClampNanToLow(value, 0.0, 1.0);
     return 1;
 }
 
 int AvControlSettingModel::SetFlap(AvAirplaneControls &c, double value) const
 {
-    c.flapControl = AvClamp(value, 0.0, 1.0);
+    c.flapControl = KwClampNanToLow(value, 0.0, 1.0);
     return 1;
 }
 
 int AvControlSettingModel::SetVariableGeometryWing(AvAirplaneControls &c, double value) const
 {
-    c.variableGeometryWingControl = AvClamp(value, 0.0, 1.0);
+    c.variableGeometryWingControl = KwClampNanToLow(value, 0.0, 1.0);
     return 1;
 }
 
 int AvControlSettingModel::SetThrustReverser(AvAirplaneControls &c, double value) const
 {
-    c.thrustReverserControl = AvClamp(value, 0.0, 1.0);
+    c.thrustReverserControl = KwClampNanToLow(value, 0.0, 1.0);
     return 1;
 }
 
 int AvControlSettingModel::SetElevator(AvAirplaneControls &c, double value) const
 {
     if (in.elevatorHeld != 1) {
-        c.elevator = AvClamp(value, -1.0, 1.0);
+        c.elevator = KwClampNanToLow(value, -1.0, 1.0);
     }
     return 1;
 }
@@ -73,7 +73,7 @@ int AvControlSettingModel::SetAileron(AvAirplaneControls &c, double value) const
     if (in.aileronHeld == 1) {
         return 1;
     }
-    double v = AvClamp(value, -1.0, 1.0);
+    double v = KwClampNanToLow(value, -1.0, 1.0);
     bool crosses =
         (v > KwTolerance && c.aileron < -KwTolerance) || (v < -KwTolerance && c.aileron > KwTolerance);
     c.aileron = crosses ? 0.0 : v;
@@ -82,13 +82,13 @@ int AvControlSettingModel::SetAileron(AvAirplaneControls &c, double value) const
 
 int AvControlSettingModel::SetRudder(AvAirplaneControls &c, double value) const
 {
-    c.rudder = AvClamp(value, -1.0, 1.0);
+    c.rudder = KwClampNanToLow(value, -1.0, 1.0);
     return 1;
 }
 
 int AvControlSettingModel::SetElevatorTrim(AvAirplaneControls &c, double value) const
 {
-    c.elevatorTrim = AvClamp(value, -1.0, 1.0);
+    c.elevatorTrim = KwClampNanToLow(value, -1.0, 1.0);
     return 1;
 }
 
@@ -126,7 +126,7 @@ int AvControlSettingModel::ToggleFlap(AvAirplaneControls &c) const
 
 void AvControlSettingModel::ClampElevator(AvAirplaneControls &c) const
 {
-    c.elevator = AvClamp(c.elevator, -1.0, 1.0);
+    c.elevator = KwClampNanToLow(c.elevator, -1.0, 1.0);
 }
 
 void AvControlSettingModel::ClearAutoRudder(AvAirplaneControls &c) const
@@ -137,7 +137,7 @@ void AvControlSettingModel::ClearAutoRudder(AvAirplaneControls &c) const
 int AvControlSettingModel::SetElevatorForAOA(AvAirplaneControls &c, double aoa) const
 {
     if (in.elevatorHeld != 1) {
-        c.elevator = AvClamp(aoa / data.maxInputAOA - c.elevatorTrim, -1.0, 1.0);
+        c.elevator = KwClampNanToLow(aoa / data.maxInputAOA - c.elevatorTrim, -1.0, 1.0);
     }
     return 1;
 }
@@ -145,13 +145,13 @@ int AvControlSettingModel::SetElevatorForAOA(AvAirplaneControls &c, double aoa) 
 int AvControlSettingModel::SetRudderForSideslip(AvAirplaneControls &c, double sideslipAngle) const
 {
     double r = data.maxInputSideslip > KwTolerance ? -sideslipAngle / data.maxInputSideslip : 0.0;
-    c.rudder = AvClamp(r, -1.0, 1.0);
+    c.rudder = KwClampNanToLow(r, -1.0, 1.0);
     return 1;
 }
 
 int AvControlSettingModel::SetLandingGear(AvAirplaneControls &c, double value) const
 {
-    double v = AvClamp(value, 0.0, 1.0);
+    double v = KwClampNanToLow(value, 0.0, 1.0);
     if (in.onGround == 1 && v < 1.0 - KwTolerance) {
         return 1;
     }
@@ -177,5 +177,5 @@ void AvControlSettingModel::CutEngine(AvAirplaneControls &c) const
 
 double AvControlSettingModel::GetEffectiveRudder(const AvAirplaneControls &c)
 {
-    return AvClamp(c.rudder + c.autoRudder, -1.0, 1.0);
+    return KwClampNanToLow(c.rudder + c.autoRudder, -1.0, 1.0);
 }

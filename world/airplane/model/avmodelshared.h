@@ -2,22 +2,14 @@
 #define AVMODELSHARED_H
 
 // What the models of an airplane's flight share: the clamp they hold values
-// with, the states of an airplane on the ground, the turn of the airplane's
-// points into the world, and the angles and the speed below which an
-// airplane counts as at rest.
+// with (KwClampNanToLow: NaN gives the floor), the states of an airplane on
+// the ground, the turn of the airplane's points into the world, and the
+// angles and the speed below which an airplane counts as at rest.
 
+#include "core/kwclamp.h"
 #include "geometry/kwmatrix.h"
 #include "geometry/kwvec.h"
 #include "world/airplane/avairplanestate.h"
-
-// The value limited to lo..hi; NaN gives lo.
-inline double AvClamp(double value, double lo, double hi)
-{
-    if (!(value >= lo)) {
-        return lo;
-    }
-    return value > hi ? hi : value;
-}
 
 // 1 in the states of an airplane on the ground: rolling, stopped, overrun.
 inline int AvIsGroundState(int state)

@@ -10,9 +10,9 @@ void AvPlayerControlModel::ApplyStickAndInstruments(const AvFlightControl &c, in
     const AvControlSettingModel setter(data, in.settings);
     if ((mask & AVCONTROLMASK_STICK) != 0) {
         setter.SetElevator(out.settings, c.stick.elevator);
-        out.settings.elevatorTrim = AvClamp(c.stick.elevatorTrim, -1.0, 1.0);
+        out.settings.elevatorTrim = KwClampNanToLow(c.stick.elevatorTrim, -1.0, 1.0);
         setter.SetAileron(out.settings, c.stick.aileron);
-        out.settings.rudder = AvClamp(c.stick.rudder, -1.0, 1.0);
+        out.settings.rudder = KwClampNanToLow(c.stick.rudder, -1.0, 1.0);
     }
     if ((mask & AVCONTROLMASK_INSTRUMENTS) != 0) {
         out.displays.monitorIls = c.ils;
@@ -27,17 +27,17 @@ void AvPlayerControlModel::ApplyLevers(const AvFlightControl &c, int mask, AvAir
         setter.SetLandingGear(s, c.levers.landingGear);
     }
     if ((mask & AVCONTROLMASK_BRAKE) != 0) {
-        s.brakeControl = AvClamp(c.levers.brake, 0.0, 1.0);
+        s.brakeControl = KwClampNanToLow(c.levers.brake, 0.0, 1.0);
     }
     if ((mask & AVCONTROLMASK_SPOILER) != 0) {
-        s.spoilerControl = AvClamp(c.levers.spoiler, 0.0, 1.0);
+        s.spoilerControl = KwClampNanToLow(c.levers.spoiler, 0.0, 1.0);
     }
     if ((mask & AVCONTROLMASK_THROTTLE) != 0) {
         setter.SetThrottle(s, c.levers.throttle);
         setter.SetAfterburner(s, c.levers.afterburner);
     }
     if ((mask & AVCONTROLMASK_REVERSER) != 0) {
-        s.thrustReverserControl = AvClamp(c.levers.reverseThrust, 0.0, 1.0);
+        s.thrustReverserControl = KwClampNanToLow(c.levers.reverseThrust, 0.0, 1.0);
         // The reverser lever takes the throttle over while it is out.
         if (in.thrustReverser > KwTolerance && data.thrustReverserFactor > KwTolerance) {
             setter.SetThrottle(s, in.thrustReverser);
@@ -47,13 +47,13 @@ void AvPlayerControlModel::ApplyLevers(const AvFlightControl &c, int mask, AvAir
         }
     }
     if ((mask & AVCONTROLMASK_FLAP) != 0) {
-        s.flapControl = AvClamp(c.levers.flap, 0.0, 1.0);
+        s.flapControl = KwClampNanToLow(c.levers.flap, 0.0, 1.0);
     }
     if ((mask & AVCONTROLMASK_WING) != 0) {
         if (c.levers.automaticWing != 0) {
             s.autoVariableGeometryWing = c.levers.automaticWing;
         } else {
-            s.variableGeometryWingControl = AvClamp(c.levers.variableGeometryWing, 0.0, 1.0);
+            s.variableGeometryWingControl = KwClampNanToLow(c.levers.variableGeometryWing, 0.0, 1.0);
             s.autoVariableGeometryWing = 0;
         }
     }
@@ -89,8 +89,8 @@ void AvPlayerControlModel::AimPilotTurrets(const AvFlightControl &c, KwArray<AvT
             continue;
         }
         AvTurretState &s = turrets[i];
-        s.targetHeading = AvClamp(c.stick.turretHeading * avPi + t.headingNeutral, t.headingMin, t.headingMax);
-        s.targetPitch = AvClamp(c.stick.turretPitch * avPi / 2.0 + t.pitchNeutral, t.pitchMin, t.pitchMax);
+        s.targetHeading = KwClampNanToLow(c.stick.turretHeading * avPi + t.headingNeutral, t.headingMin, t.headingMax);
+        s.targetPitch = KwClampNanToLow(c.stick.turretPitch * avPi / 2.0 + t.pitchNeutral, t.pitchMin, t.pitchMax);
     }
 }
 

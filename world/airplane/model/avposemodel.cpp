@@ -59,7 +59,7 @@ void AvPoseModel::Pose(AvModelPose &v, const AvAirplaneStatus &s, const AvAirpla
     v.SetState(5, 0, 1, s.flap);
     v.SetState(11, 0, 1, s.thrustReverser);
     v.SetState(9, 0, 1, s.bombBayDoor);
-    SetDeflection(v, 6, AvClamp(c.elevator + c.elevatorTrim, -1.0, 1.0));
+    SetDeflection(v, 6, KwClampNanToLow(c.elevator + c.elevatorTrim, -1.0, 1.0));
     SetDeflection(v, 7, c.aileron);
     SetDeflection(v, 8, AvControlSettingModel::GetEffectiveRudder(c));
     v.SetSingleState(2, (data.hasAfterburner == 1 && s.afterburnerOn == 1) ? 1 : 0);
@@ -69,7 +69,7 @@ void AvPoseModel::Pose(AvModelPose &v, const AvAirplaneStatus &s, const AvAirpla
     v.SetClassFlag(20, s.throttle > 0.3 ? 1 : 0);
     v.SetClassFlag(18, s.throttle <= 0.6 ? 1 : 0);
     v.SetState(12, 0, 1, s.nozzle);
-    v.SetState(13, 0, 1, AvClamp(2.5 * s.nozzle, 0.0, 1.0));
+    v.SetState(13, 0, 1, KwClampNanToLow(2.5 * s.nozzle, 0.0, 1.0));
     v.SetState(16, 0, 1, s.brake);
     v.SetClassAngle1(3, s.propellerAngle);
     PoseTurrets(v, turrets);

@@ -1,4 +1,4 @@
-#include "simulation/chooser/avnewflightdialog.h"
+#include "simulation/world/avnewflightdialog.h"
 
 #include "core/kwmessagebox.h"
 #include "simulation/world/avworld.h"

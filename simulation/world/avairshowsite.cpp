@@ -1,6 +1,6 @@
 // The site of an air show: the carriers near a tower, a tower, a runway.
 
-#include "simulation/airshow/avairshowsite.h"
+#include "simulation/world/avairshowsite.h"
 
 #include <stdlib.h>
 #include <string.h>

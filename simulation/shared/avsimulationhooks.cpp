@@ -1,10 +1,11 @@
 #include "simulation/shared/avsimulationhooks.h"
-#include "world/seams/avwindow.h"
 
 #include <chrono>
 #include <thread>
 
-#include "simulation/avsimulation.h"
+#include "world/airplane/avairplane.h"
+#include "world/ground/avground.h"
+#include "world/sky/avweather.h"
 #include "world/weapons/avexplosionholder.h"
 #include "world/weapons/avweaponholder.h"
 #include "world/weapons/avweapontype.h"
@@ -27,12 +28,12 @@ void AvSimulationHooks::Sleep(unsigned ms)
 
 namespace {
 
-AvWeaponHolder *Weapons(AvSimulation *sim)
+AvWeaponHolder *Weapons(AvHookedSimulation *sim)
 {
     return sim != nullptr ? sim->GetWeaponStore() : nullptr;
 }
 
-AvExplosionHolder *Explosions(AvSimulation *sim)
+AvExplosionHolder *Explosions(AvHookedSimulation *sim)
 {
     return sim != nullptr ? sim->GetExplosionStore() : nullptr;
 }
@@ -55,7 +56,7 @@ void AvSimulationHooks::ReplayStores(double from, double to)
         return;
     }
     if (AvWeaponHolder *w = Weapons(owner)) {
-        w->PlayRecord(from, to - from, *owner);
+        w->PlayRecord(from, to - from, owner->GetWeaponWorld());
     }
     if (AvExplosionHolder *e = Explosions(owner)) {
         e->PlayRecord(from, to - from);
@@ -72,11 +73,11 @@ void AvSimulationHooks::MoveStores(double t, double dt, const AvWeather &weather
     }
 }
 
-void AvSimulationHooks::CheckWeaponHits(AvSimulation &sim, double t, double)
+void AvSimulationHooks::CheckWeaponHits(AvSimulation &, double t, double)
 {
-    if (AvWeaponHolder *w = sim.GetWeaponStore()) {
-        w->CheckHitObjects(t, sim.GetExplosionStore(), sim);
-        w->CheckHitGround(t, sim.GetExplosionStore(), sim);
+    if (AvWeaponHolder *w = Weapons(owner)) {
+        w->CheckHitObjects(t, owner->GetExplosionStore(), owner->GetWeaponWorld());
+        w->CheckHitGround(t, owner->GetExplosionStore(), owner->GetWeaponWorld());
     }
 }
 
@@ -141,32 +142,27 @@ void AvSimulationHooks::ControlTurrets(AvAirplane &a, double elapsed, const KwAr
                                        const KwArray<AvGround *, 1> &)
 {
     if (owner != nullptr) {
-        a.GetProperty().AimGunnerTurrets(elapsed, &a, *owner);
+        a.GetProperty().AimGunnerTurrets(elapsed, &a, owner->GetWeaponWorld());
     }
 }
 
-void AvSimulationHooks::RunGroundStep(AvGround &g, AvSimulation &sim, double elapsed)
+void AvSimulationHooks::RunGroundStep(AvGround &g, AvSimulation &, double elapsed)
 {
-    g.Step(sim, elapsed);
+    if (owner != nullptr) {
+        g.Step(owner->GetWeaponWorld(), elapsed);
+    }
 }
 
-void AvSimulationHooks::ProcessUserControl(AvSimulation &sim, double dt, int controlMode)
+void AvSimulationHooks::ProcessUserControl(AvSimulation &, double dt, int controlMode)
 {
-    sim.ProcessUserControl(dt, controlMode);
+    if (owner != nullptr) {
+        owner->ProcessUserControl(dt, controlMode);
+    }
 }
 
-// Each open sub-window shows the frame in its own view mode; the main
-// window's camera (requested mode and eye) is put back afterwards.
-void AvSimulationHooks::DrawFrames(AvSimulation &sim, double frameTime, int demoMode, int)
+void AvSimulationHooks::DrawFrames(AvSimulation &, double frameTime, int demoMode, int)
 {
-    AvSimCamera &camera = sim.GetCamera();
-    sim.DrawFrame(&frameTime, demoMode, 0, camera.GetRequestedViewMode());
-    for (int i = 0; i < AVWINDOW_CHILDREN; ++i) {
-        if (AvChildWindowIsOpen(i) == 1 && AvSelectChildWindow(i) == KWOK) {
-            const AvCameraShot shot = camera.GetShot();
-            sim.DrawFrame(&frameTime, demoMode, 0, sim.GetControls().subWindowView[i]);
-            camera.RestoreShot(shot);
-            AvSelectMainWindow();
-        }
+    if (owner != nullptr) {
+        owner->DrawWindows(frameTime, demoMode);
     }
 }

@@ -8,7 +8,7 @@
 
 #include "core/kwmessagebox.h"
 #include "simulation/chooser/avchooser.h"
-#include "simulation/chooser/avnewflightdialog.h"
+#include "simulation/world/avnewflightdialog.h"
 #include "tests/simulation/chooser/chooserkeys.h"
 #include "tests/simulation/samplesimulation.h"
 #include "tests/support/testlogsink.h"
