@@ -317,3 +317,31 @@ TEST(AvInstrumentPanel, TheMachReadoutGoesByThePanel)
 }
 
 }  // namespace
+
+namespace {
+
+// The G box's pointer points at the scale's marks: at the labelled marks for
+// -3, 0, 3, 6 and 9 g, half way between 3 and 6 at 4.5 g; beyond the scale
+// it stays at the end marks, and 8.5 g is short of the top.
+TEST(AvInstrumentPanel, GLoadPointerStopsAtTheEndsOfItsScale)
+{
+    const auto tip = [](double g) {
+        AvInstrumentPicture p;
+        AvInstrumentPanel::DrawGLoad(p, 100, 100, 160, 300, g);
+        return p.shapes.batches.back().vertices.front().y;  // the pointer is drawn last, tip first
+    };
+    AvInstrumentPicture scale;
+    AvInstrumentPanel::DrawGLoad(scale, 100, 100, 160, 300, 1.0);
+    const struct {
+        double g;
+        const char *label;
+    } marks[] = {{-3.0, "-3"}, {0.0, " 0"}, {3.0, " 3"}, {6.0, " 6"}, {9.0, " 9"}, {12.0, " 9"}, {-5.0, "-3"}};
+    for (const auto &m : marks) {
+        ASSERT_NE(nullptr, scale.Find(m.label)) << m.label;
+        EXPECT_NEAR(scale.Find(m.label)->y, tip(m.g), 1e-9) << m.g;
+    }
+    EXPECT_NEAR((tip(3.0) + tip(6.0)) / 2.0, tip(4.5), 1e-9);
+    EXPECT_GT(tip(8.5), tip(9.0) + 1.0) << "y grows downwards";
+}
+
+}  // namespace
