@@ -823,6 +823,28 @@ TEST_F(Team, TheSwanBendsPairsFanOutAwayFromEachOther)
     }
 }
 
+// The swan bend's fan: positions 1 to 7 bank 0, +30, -30, +60, -60, +70
+// and -70 degrees, each on the side its slots give it (valueA 1).
+TEST_F(Team, TheSwanBendsFanBanksEachPositionAsItsRowSays)
+{
+    const double bankDeg[7] = {0.0, 30.0, -30.0, 60.0, -60.0, 70.0, -70.0};
+    for (int position = 1; position <= 7; ++position) {
+        AvAirplane *a = Add(35, position);
+        AvAirplane *team[1] = {a};
+        MakeTeam(Control(a), team, 1);
+        Control(a).state.teamPosition = position;
+        Control(a).state.loopPhase = 4;
+        Control(a).state.valueA = 1.0;
+        aerotest::StartFlying(a->GetProperty(), KwVec3(0, 1000, 0), 0.0, 120.0);
+        Control(a, 0);
+        const AvAirplaneControllers &k = a->GetProperty().controllers;
+        ASSERT_EQ(1, k.bankControllerOn) << position;
+        KwVec3 up;
+        KwAttitude(0.0, 0.0, bankDeg[position - 1] * kDeg).ComputeUp(up);
+        EXPECT_NEAR(0.0, (k.bankControllerUpVector - up).Length(), 1e-6) << position;
+    }
+}
+
 // The double farvel's pull-up runs at the figure's throttle, or at full
 // throttle where the jet's thrust is less than 0.45 of its weight; a
 // propeller airplane, which has no rated thrust, keeps the figure's.
