@@ -5,6 +5,7 @@
 #include "world/airplane/avairplanestate.h"
 #include "world/objects/avstartposition.h"
 #include "simulation/world/avworld.h"
+#include "simulation/world/avworldoperations.h"
 
 namespace {
 
@@ -26,21 +27,24 @@ int IsFieldFrameLine(const char *line)
 
 }  // namespace
 
-int AvWorld::GetStartPositionName(KwString &name, const char *fieldName, int n) const
+int AvTemplateShelf::GetStartPositionName(KwString &name, const char *fieldName, int n) const
 {
     const AvFieldTemplate *t = GetFieldTemplate(fieldName);
     return t != nullptr ? AvGetStartPositionName(name, *t, n) : 0;
 }
 
-int AvWorld::GetStartPositionInfo(AvStartPositionInfo &info, int fieldId, const char *name) const
+int AvGetStartPositionInfo(const AvWorld &world, AvStartPositionInfo &info, int fieldId, const char *name)
 {
+    const AvSimulation *simulation = world.GetSimulation();
     info.Initialize();
     const AvField *field = simulation != nullptr ? simulation->GetFieldById(fieldId) : nullptr;
-    const AvFieldTemplate *t = field != nullptr ? GetFieldTemplate(field->name.GetArray()) : nullptr;
+    const AvFieldTemplate *t = field != nullptr ? world.GetFieldTemplate(field->name.GetArray()) : nullptr;
     return t != nullptr ? info.Find(*t, name) : 0;
 }
 
-void AvWorld::PlaceOnCarrier(AvAirplane &airplane, AvGround &carrier, const AvStartPositionInfo &info) const
+namespace {
+
+void PlaceOnCarrierDeck(AvAirplane &airplane, AvGround &carrier, const AvStartPositionInfo &info)
 {
     AvAircraftCarrierProperty *deck = carrier.GetProperty().GetAircraftCarrierProperty();
     const KwMatrix4x4 m = AvPlacementMatrix(carrier.GetPosition(), carrier.GetAttitude());
@@ -54,12 +58,15 @@ void AvWorld::PlaceOnCarrier(AvAirplane &airplane, AvGround &carrier, const AvSt
     prop.SetPositionAndAttitude(p, a);
 }
 
-int AvWorld::SettleAirplane(AvAirplane &airplane, int fieldId, const char *name) const
+}  // namespace
+
+int AvSettleAirplane(const AvWorld &world, AvAirplane &airplane, int fieldId, const char *name)
 {
     AvStartPositionInfo info;
-    if (GetStartPositionInfo(info, fieldId, name) != 1) {
+    if (world.GetStartPositionInfo(info, fieldId, name) != 1) {
         return 0;
     }
+    AvSimulation *simulation = world.GetSimulation();
     const AvField *field = simulation->GetFieldById(fieldId);
     AvGround *carrier = info.onCarrier == 1 ? simulation->FindGroundByTag(info.carrierTag.GetArray()) : nullptr;
     if (carrier != nullptr && carrier->GetProperty().GetAircraftCarrierProperty() == nullptr) {
@@ -67,7 +74,7 @@ int AvWorld::SettleAirplane(AvAirplane &airplane, int fieldId, const char *name)
     }
     AvAirplaneProperty &prop = airplane.GetProperty();
     if (carrier != nullptr) {
-        PlaceOnCarrier(airplane, *carrier, info);
+        PlaceOnCarrierDeck(airplane, *carrier, info);
     }
     prop.SetVelocity(KwVec3(0, 0, 0));
     for (int i = 0; i < info.commands.GetN(); ++i) {
