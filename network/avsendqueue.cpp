@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "core/avpack.h"
+#include "core/kwlog.h"
 #include "network/avnetcommand.h"
 #include "network/avpayloadio.h"
 
@@ -76,10 +77,11 @@ int AvSendQueue::RemoveDroppable()
     });
 }
 
-AvSendQueue::Room AvSendQueue::RoomAfterFlush(int payloadLength, int command)
+AvSendQueue::Room AvSendQueue::RoomAfterFlush(int payloadLength, int command, const char *removedNote)
 {
     if (HasRoomFor(payloadLength) != 1 && length > 0) {
         RemoveDroppable();
+        KwLog(KWLOG_INFO, "%s", removedNote);
     }
     if (HasRoomFor(payloadLength) == 1) {
         return ROOM;

@@ -21,7 +21,7 @@ int AvSocketClient::MakeRoom(int length, int command)
         return 1;
     }
     FlushQueue(200);
-    switch (queue.RoomAfterFlush(length, command)) {
+    switch (queue.RoomAfterFlush(length, command, "Y1\n")) {
     case AvSendQueue::ROOM: return IsConnected();
     case AvSendQueue::DROP_FRAME: KwLog(KWLOG_INFO, "X3\n"); return 0;
     case AvSendQueue::STUCK: break;

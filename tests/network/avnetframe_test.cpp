@@ -10,6 +10,7 @@
 #include "network/avsendbacklog.h"
 #include "network/avsendqueue.h"
 #include "tests/network/netfixture.h"
+#include "tests/support/testlogsink.h"
 
 namespace {
 
@@ -169,16 +170,20 @@ TEST(AvSendQueue, TakesAFrameOfAtMostItsSize)
 
 TEST(AvSendQueue, WithoutRoomDropsTheDroppableFirstThenTellsWhatTheNewFrameMeans)
 {
+    aerotest::CaptureLog log;
     AvSendQueue q;
     Append(q, Payload(AVNETCMD_GNDSTATE, 4000, 1));
     Append(q, Payload(AVNETCMD_TEXTMESSAGE, 3000));
     Append(q, Payload(AVNETCMD_ERROR, 8));
-    EXPECT_EQ(AvSendQueue::ROOM, q.RoomAfterFlush(2000, AVNETCMD_TEXTMESSAGE));
+    EXPECT_EQ(AvSendQueue::ROOM, q.RoomAfterFlush(100, AVNETCMD_TEXTMESSAGE, "X1\n"));
+    EXPECT_EQ("", log.Text(KWLOG_INFO)) << "room enough: nothing removed";
+    EXPECT_EQ(AvSendQueue::ROOM, q.RoomAfterFlush(2000, AVNETCMD_TEXTMESSAGE, "X1\n"));
+    EXPECT_EQ(0u, log.Text(KWLOG_INFO).find("X1\n")) << log.AllText();
     std::vector<std::pair<int, unsigned>> want = {{AVNETCMD_TEXTMESSAGE, 0}};
     EXPECT_EQ(want, Frames(q));
     Append(q, Payload(AVNETCMD_ADDOBJECT, 5000));
-    EXPECT_EQ(AvSendQueue::DROP_FRAME, q.RoomAfterFlush(200, AVNETCMD_GNDSTATE));
-    EXPECT_EQ(AvSendQueue::STUCK, q.RoomAfterFlush(200, AVNETCMD_TEXTMESSAGE));
+    EXPECT_EQ(AvSendQueue::DROP_FRAME, q.RoomAfterFlush(200, AVNETCMD_GNDSTATE, "Y1\n"));
+    EXPECT_EQ(AvSendQueue::STUCK, q.RoomAfterFlush(200, AVNETCMD_TEXTMESSAGE, "Y1\n"));
     EXPECT_EQ(8008, q.Length()) << "nothing that must arrive was dropped";
 }
 
