@@ -4,8 +4,9 @@
 //   dogfightmatrix [--reduced | --full] [--seeds N] [--limit S] [--mirror] [--row N] [--trace]
 //                  DATAFOLDER [AIRPLANE...]
 //
-// The airplanes are those named, or every airplane of the data folder that
-// can carry a gun (MAXNMGUN). Each fights each other type, both ways round
+// The airplanes are those named, or every airplane of the data folder whose
+// data file gives it a gun (MACHNGUN), whether it states a round limit or
+// not; each takes only what it can carry (no rounds without a gun). Each fights each other type, both ways round
 // (with --mirror, or when there is only one, also its own type), one
 // against one and two against two, with guns only and with missiles, from a
 // head-on and from an abeam start (tools/dogfightsetup.h), over the
@@ -339,7 +340,7 @@ int ChooseAirplanes(Options &o, AvWorld &world)
     const bool named = !o.airplanes.empty();
     for (int i = 0; !named && i < world.CountAirplaneTemplates(); ++i) {
         AvAirplaneTemplate *t = world.GetAirplaneTemplate(world.GetAirplaneTemplateName(i));
-        if (t != nullptr && t->GetProperty() != nullptr && t->GetProperty()->GetMaxNumWeapon(AVWEAPON_GUN) > 0) {
+        if (t != nullptr && t->GetProperty() != nullptr && AvDataFileHasGun(t->dataFile.GetArray()) == 1) {
             o.airplanes.push_back(world.GetAirplaneTemplateName(i));
         }
     }
