@@ -116,7 +116,7 @@ void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt)
     double bank = own.GetAttitude().b() + 1.2 * err;
     const double height = GetHeightAboveField(own);
     if (height < 33.0) {
-        const double limit = runway.known == 1 ? AvGetWingTipBankLimit(own, height) : AvDeg(fmax(height, 0.0));
+        const double limit = runway.known == 1 ? AvGetWingTipBankLimitAhead(own, height) : AvDeg(fmax(height, 0.0));
         bank = KwClamp(bank, -limit, limit);
     }
     prop.SetBankController(bank, avNoRollRateLimit);

@@ -336,16 +336,26 @@ double AvLandingPath::GetFinalDescentRate(double h, const KwVec3 &positionLocal,
     return rate < 0.0 ? rate : 0.0;
 }
 
+namespace {
+
+double FlareLaw(double ratio, double verticalSpeed)
+{
+    return 1.0 - 0.1 * (2.78 * ratio + verticalSpeed + 0.5);
+}
+
+}  // namespace
+
 double AvLandingPath::GetFlareLoadFactor(double h, double verticalSpeed) const
 {
     double ratio = flareHeight > KwTolerance ? h / flareHeight : 0.0;
-    return KwClamp(1.0 - 0.1 * (2.78 * ratio + verticalSpeed + 0.5), 1.0, 1.2);
+    return KwClamp(FlareLaw(ratio, verticalSpeed), 0.9, 1.2);
 }
 
 int AvLandingPath::IsFlaring(double h, double verticalSpeed)
 {
+    const double ratio = flareHeight > KwTolerance ? h / flareHeight : 0.0;
     if (descent.flareStarted != 1 && h <= flareHeight &&
-        (GetFlareLoadFactor(h, verticalSpeed) > 1.0 || h <= 0.2 * flareHeight)) {
+        (FlareLaw(ratio, verticalSpeed) > 1.0 || h <= 0.2 * flareHeight)) {
         descent.flareStarted = 1;
     }
     return descent.flareStarted;

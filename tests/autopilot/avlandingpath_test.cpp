@@ -295,21 +295,26 @@ TEST_F(LandingPathTest, FinalDescentNeverClimbsNorDividesByZero)
     }
 }
 
-TEST_F(LandingPathTest, FlareLoadFactorStaysBetweenOneAndOnePointTwo)
+// The law 1 - 0.1 (2.78 h / flare height + vy + 0.5), held to 0.9 .. 1.2:
+// below 1 G where the airplane sinks slower than the law asks, so that a
+// flare that has killed the descent too high takes it back rather than
+// floating on at 1 G down the runway.
+TEST_F(LandingPathTest, FlareLoadFactorStaysBetweenNineTenthsAndOnePointTwo)
 {
     struct Case
     {
         double flare, h, vy, expected;
     } cases[] = {
-        {15.0, 15.0, -5.0, 1.172}, {15.0, 0.0, -10.0, 1.2}, {15.0, 15.0, 0.0, 1.0},
-        {0.1, 0.05, -3.0, 1.1111}, {0.0, 0.0, -3.0, 1.25 - 0.05},
+        {15.0, 15.0, -5.0, 1.172}, {15.0, 0.0, -10.0, 1.2},  {15.0, 15.0, 0.0, 0.9},
+        {15.0, 7.5, -1.0, 0.911},  {15.0, 5.0, -1.0, 0.9573}, {0.1, 0.05, -3.0, 1.1111},
+        {0.0, 0.0, -3.0, 1.25 - 0.05},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.flare << " " << c.h << " " << c.vy);
         path.flareHeight = c.flare;
         double g = path.GetFlareLoadFactor(c.h, c.vy);
         EXPECT_NEAR(g, c.expected, 1e-3);
-        EXPECT_GE(g, 1.0);
+        EXPECT_GE(g, 0.9);
         EXPECT_LE(g, 1.2);
     }
 }

@@ -24,6 +24,7 @@
 #include "tests/landing/landingfield.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
+#include "tools/sampledata/sdgenairplane.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avairplanestate.h"
 #include "world/ground/avground.h"
@@ -439,4 +440,134 @@ TEST_F(LandingFlight, TwoIdenticalFormationSetUpsInOneWorldEndAlike)
     EXPECT_EQ(3, ends[0].killed);
     EXPECT_EQ(ends[0].states, ends[1].states);
     EXPECT_EQ(ends[0].numbers, ends[1].numbers);
+}
+
+namespace {
+
+// A generated airplane (tools/sampledata/sdgenairplane.h) as one more type of
+// the world: its data file and shapes written into the folder.
+std::string AddGenerated(AvWorld &world, const aerotest::ScratchFolder &folder, uint64_t seed, int classId,
+                         int index)
+{
+    const SdJet jet = SdGenerateAirplane(seed, classId, index).jet;
+    const std::string stem = jet.stem;
+    folder.Write((stem + ".dat").c_str(), SdJetDataFile(jet));
+    folder.Write((stem + ".srf").c_str(), SdSrfText(SdJetVisual(jet)));
+    folder.Write((stem + "_coll.srf").c_str(), SdSrfText(SdJetCollision(jet, jet.body)));
+    EXPECT_EQ(1, world.AddAirplaneTemplate(folder.File((stem + ".dat").c_str()).c_str(),
+                                           folder.File((stem + ".srf").c_str()).c_str(),
+                                           folder.File((stem + "_coll.srf").c_str()).c_str(), nullptr, nullptr));
+    return jet.identify;
+}
+
+}  // namespace
+
+// A heavier and faster transport than the sample's, set up as the landing
+// demonstration sets it up (on runway 18 alone): with the flare on it
+// touches down in the zone, 150 m short to 450 m past the touch-down point,
+// with the wind against it, without wind and with it behind. Its flare used
+// to float it 5 s at 1 G and set it down 520 m past in the tail wind: a
+// floor at 1 G never takes a descent back once the round-off has killed
+// it, and a floor at a level nose lifts an airplane that approached nose
+// down. Now the flare pushes to 0.9 G where it is high and slow to sink,
+// and its nose goes no higher than the flare found it at first.
+TEST_F(LandingFlight, AHeavyTransportTouchesDownInTheZoneInEveryWindAlongTheRunway)
+{
+    ASSERT_EQ(1, aerotest::AddSampleJetVariant(world, variants, "transport", "HEAVIER_TRANSPORT",
+                                                 "WEIGHCLN 70000kg\nREFVLAND 68m/s\nREFAOALD 6deg\nAUTOCALC\n"
+                                                 "INITFUEL 100%\n"));
+    for (double along : {10.0, 0.0, -10.0}) {
+        SCOPED_TRACE(testing::Message() << "wind " << along << " m/s along z (landing toward -z: positive against it)");
+        world.TerminateSimulation();
+        world.PrepareSimulation();
+        sim = world.GetSimulation();
+        sim->SetHooks(&hooks);
+        world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
+        for (AvGround *g = sim->FindNextGround(nullptr); g != nullptr; g = sim->FindNextGround(g)) {
+            if (strcmp(g->placement.tag.GetArray(), "ILS18") != 0) {
+                g->objectFlags &= ~1u;
+            }
+        }
+        world.SetWind(KwVec3(0.0, 0.0, along));
+        AvAirplane *a = Add("HEAVIER_TRANSPORT");
+        ASSERT_NE(nullptr, a);
+        sim->PrepareSimulation();
+        AvSrand(1);
+        AvPrepareDemoAirplane(*a);
+        ASSERT_EQ(1, AvPrepareLandingDemo(*sim, *a, 2300.0, KW_PI / 2.0));
+        AvGetLandingAutopilot(*a)->useClearingPath = 0;
+        double touchedZ = 1e9;
+        ASSERT_TRUE(Fly(900.0, [&] {
+            if (touchedZ > 1e8 && a->GetProperty().IsOnGround() == 1) {
+                touchedZ = a->GetPosition().z();
+            }
+            return AtRest(*a) || a->IsAlive() != 1;
+        }));
+        ASSERT_EQ(1, a->IsAlive());
+        // The touch-down point of runway 18 lies at z 1200, the landing toward -z.
+        const double past = 1200.0 - touchedZ;
+        EXPECT_GE(past, -150.0);
+        EXPECT_LE(past, 450.0);
+    }
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
+}
+
+// A fighter leading a formation in a 10 m/s crosswind without the flare,
+// set up as the formation demonstration sets it up (on runway 18 alone): as
+// the leader's wheels touch, the wingmen still in the air are a second from
+// their own; their bank near the runway stays within what keeps their wing
+// tips off it. A wingman used to roll to 23 degrees just above the runway
+// and strike its wing: the limit it held to closed faster, as it sank at
+// 6 m/s, than its roll could follow. With its wheels a metre up a fighter
+// of 12 m span and its shell 1.5 m under its centre has 13 degrees.
+TEST_F(LandingFlight, AFormationWithoutTheFlareKeepsItsWingsOffTheRunwayInACrosswind)
+{
+    const std::string fighter = AddGenerated(world, variants, 1, SDGEN_FIGHTER, 0);
+    for (double across : {10.0, -10.0}) {
+        SCOPED_TRACE(testing::Message() << across << " m/s across");
+        world.TerminateSimulation();
+        world.PrepareSimulation();
+        sim = world.GetSimulation();
+        sim->SetHooks(&hooks);
+        world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
+        for (AvGround *g = sim->FindNextGround(nullptr); g != nullptr; g = sim->FindNextGround(g)) {
+            if (strcmp(g->placement.tag.GetArray(), "ILS18") != 0) {
+                g->objectFlags &= ~1u;
+            }
+        }
+        world.SetWind(KwVec3(across, 0.0, 0.0));
+        AvAirplane *lead = Add(fighter.c_str());
+        ASSERT_NE(nullptr, lead);
+        sim->PrepareSimulation();
+        AvSrand(1);
+        AvPrepareDemoAirplane(*lead);
+        ASSERT_EQ(1, AvPrepareLandingDemo(*sim, *lead, 2300.0, AVLANDING_FORMATION_BANK));
+        AvGetLandingAutopilot(*lead)->flareHeight = 0.1;
+        AvGetLandingAutopilot(*lead)->useClearingPath = 0;
+        ASSERT_EQ(1, AvAddLandingWingmen(world, *lead));
+        AvAirplane *all[3] = {lead, sim->FindNextAirplane(lead), nullptr};
+        ASSERT_NE(nullptr, all[1]);
+        all[2] = sim->FindNextAirplane(all[1]);
+        ASSERT_NE(nullptr, all[2]);
+        double steepest = 0.0;
+        ASSERT_TRUE(Fly(900.0, [&] {
+            int resting = 0;
+            for (int i = 1; i < 3; ++i) {
+                const AvAirplaneProperty &p = all[i]->GetProperty();
+                if (p.IsOnGround() != 1 && p.GetPosition().y() - p.GetLandingGearHeight() < 1.0) {
+                    steepest = fmax(steepest, fabs(p.GetAttitude().b()));
+                }
+            }
+            for (AvAirplane *a : all) {
+                resting += AtRest(*a) || a->IsAlive() != 1 ? 1 : 0;
+            }
+            return resting == 3;
+        }));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(1, all[i]->IsAlive()) << i;
+            EXPECT_EQ(1, sim->IsOnRunway(all[i]->GetPosition())) << i;
+        }
+        EXPECT_LT(steepest * KW_DEGREE_PER_RADIAN, 13.0);
+    }
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
 }

@@ -22,6 +22,7 @@
 #include "tools/sampledata/sdgenfolder.h"
 #include "world/airplane/avairplaneproperty.h"
 #include "world/airplane/avatmosphere.h"
+#include "world/data/avunits.h"
 #include "world/ground/avground.h"
 #include "world/objects/avfield.h"
 #include "world/objects/avstartposition.h"
@@ -160,6 +161,24 @@ double StallSpeed(const AvAirplaneProperty &p)
     return std::sqrt(2.0 * weight / (AvGetAirDensity(0.0) * d.wingArea * lift));
 }
 
+// The pitch on a runway's glide path (4 degrees for the agile categories,
+// 3 for the others) at the landing autopilot's 1.2 times the landing speed,
+// with 15 per cent of the fuel and full flaps, from the engine's own
+// coefficients: the angle of attack whose lift carries the weight there,
+// less the glide path's.
+double ApproachPitchDeg(const AvAirplaneProperty &p)
+{
+    const AvAirplaneData &d = p.data;
+    const double weight = (d.weightClean + 0.15 * d.weightFuel + 1.0) * 9.807;
+    const double v = 1.2 * d.refLandingSpeed;
+    const double lift = weight / (0.5 * AvGetAirDensity(0.0) * v * v * d.wingArea) / (1.0 + d.clByFlap);
+    const double aoa = (lift - d.liftCoefficientAtZero) / d.liftSlope;
+    const int c = d.category;
+    const bool agile = c == AVCATEGORY_UTILITY || c == AVCATEGORY_AEROBATIC || c == AVCATEGORY_FIGHTER ||
+                       c == AVCATEGORY_ATTACKER;
+    return aoa * KW_DEGREE_PER_RADIAN - (agile ? 4.0 : 3.0);
+}
+
 TEST(GeneratedAirplanes, EachReadsWithoutAWordAndFliesLikeItsClass)
 {
     for (const ClassFigures &c : kFigures) {
@@ -191,6 +210,7 @@ TEST(GeneratedAirplanes, EachReadsWithoutAWordAndFliesLikeItsClass)
             EXPECT_GE(d.maxInputRoll * KW_DEGREE_PER_RADIAN, c.rollLo);
             EXPECT_LE(d.maxInputRoll * KW_DEGREE_PER_RADIAN, c.rollHi);
             EXPECT_LT(d.refLandingAOA, d.criticalAOAPositive);
+            EXPECT_GE(ApproachPitchDeg(l.property), -1.5) << "nose first onto the runway without a flare";
         }
     }
 }

@@ -41,6 +41,7 @@
 #include <string>
 
 #include "core/kwconstants.h"
+#include "tools/sampledata/sampledata.h"
 #include "tools/sampledata/sdgenclasses.h"
 #include "tools/sampledata/sdrandom.h"
 #include "world/airplane/avatmosphere.h"
@@ -212,7 +213,7 @@ inline SdGenFigures SdGenDerive(const SdGenDraw &d, const SdGenClass &c)
 
 // The figures, the wing area changed (a few times at most) until the
 // landing speed lies in the class's range.
-inline SdGenFigures SdGenFigure(SdGenDraw &d, const SdGenClass &c)
+inline SdGenFigures SdGenHoldLanding(SdGenDraw &d, const SdGenClass &c)
 {
     SdGenFigures f = SdGenDerive(d, c);
     for (int i = 0; i < 6 && f.landingSpeed != SdHold(f.landingSpeed, c.landingSpeed); ++i) {
@@ -220,6 +221,45 @@ inline SdGenFigures SdGenFigure(SdGenDraw &d, const SdGenClass &c)
         const double ratio = f.landingSpeed / wanted;
         d.wingArea = SdRound(d.wingArea * ratio * ratio, 0.1);
         f = SdGenDerive(d, c);
+    }
+    return f;
+}
+
+// The pitch (deg) on a runway's glide path (4 degrees for the agile
+// categories, else 3) at the landing autopilot's speed, 1.2 times the
+// landing speed, with the weight it lands with (15 per cent of its fuel):
+// the angle of attack that lift needs, less the glide path's.
+inline double SdGenApproachPitch(const SdGenFigures &f, const SdGenDraw &d, const SdGenClass &c)
+{
+    const double weight = (d.emptyMass + 0.15 * d.fuelMass + 1.0) * sdGravity;
+    const double lift = weight / (SdDynamicPressure(0.0, 1.2 * f.landingSpeed) * d.wingArea) / (1.0 + d.flapLift);
+    const double aoa = (lift - f.liftAtZero) / f.liftSlope;
+    bool agile = false;
+    for (const char *category : c.categories) {
+        const std::string k = category;
+        agile = agile || k == "UTILITY" || k == "AEROBATIC" || k == "FIGHTER" || k == "ATTACKER";
+    }
+    return aoa * KW_DEGREE_PER_RADIAN - (agile ? 4.0 : 3.0);
+}
+
+// The figures, with the landing speed held to the class's range (by the
+// wing area) and the approach no more than 1 degree nose down: without a
+// flare the wheels meet the runway in the approach's attitude, and nose
+// first at 5 degrees down the airplane breaks. A landing angle nearer the
+// critical one (up to 0.8 of it), then a lower cruise, then a faster one
+// (both lower the lift at zero angle) raise the approach's nose.
+inline SdGenFigures SdGenFigure(SdGenDraw &d, const SdGenClass &c)
+{
+    SdGenFigures f = SdGenHoldLanding(d, c);
+    for (int i = 0; i < 24 && SdGenApproachPitch(f, d, c) < -1.0; ++i) {
+        if (d.landingAoa < 0.75 * d.critAoa) {
+            d.landingAoa = SdRound((d.landingAoa + 0.05 * d.critAoa) * KW_DEGREE_PER_RADIAN, 0.1) * KW_RADIAN_PER_DEGREE;
+        } else if (d.cruiseAltitude > 2000.0) {
+            d.cruiseAltitude = SdRound(d.cruiseAltitude * 0.9, 100.0);
+        } else {
+            d.cruiseSpeed *= 1.05;
+        }
+        f = SdGenHoldLanding(d, c);
     }
     return f;
 }
