@@ -192,7 +192,7 @@ public:
     // point when the point of its first "POSITION" line lies on a runway
     // longer than 500 m (FindRunwayAt) no more than 5 m above the ground; 0
     // otherwise (a start in the air, on the apron, on a carrier's deck).
-    int FindStartRunway(KwVec3 corners[4], KwVec3 &point, const char *name) const;
+    int FindStartRunway(KwVec3 corners[4], KwVec3 &point, const char *name) const override;
     // Puts the airplane at the start position: 1, or 0 with nothing changed.
     // A carrier start places it on the deck of the carrier as it stands now
     // and ignores the file's POSITION and ATTITUDE lines, which are meant
