@@ -11,7 +11,6 @@
 
 namespace {
 
-const char *const kFallbackAirplane = "SAMPLE_NAVYJET";
 // A bank limit that leaves the airplane category's own bank (rad).
 const double kFullBank = KW_HALF_PI;
 // Without the flare the wheels meet the runway on the glide path (m).
@@ -24,11 +23,16 @@ const ScreenSaverNameList &AirplanesOf(const ScreenSaverConfig &settings, int ki
                : (kind == SCREENSAVER_LANDING_FORMATION ? settings.formationAirplanes : settings.normalAirplanes);
 }
 
+// An airplane of the list picked at random; when the list names none or
+// that one cannot be added, the data folder's first airplane that can.
 AvAirplane *AddLandingAirplane(AvWorld &world, const ScreenSaverNameList &names)
 {
     const char *name = names.GetN() > 0 ? names[AvRand() % names.GetN()].GetArray() : "";
     AvAirplane *airplane = world.AddAirplane(name, 1, 0);
-    return airplane != nullptr ? airplane : world.AddAirplane(kFallbackAirplane, 1, 0);
+    for (int i = 0; airplane == nullptr && i < world.CountAirplaneTemplates(); ++i) {
+        airplane = world.AddAirplane(world.GetAirplaneTemplateName(i), 1, 0);
+    }
+    return airplane;
 }
 
 // The airplanes of the simulation, to tell later which were added since.

@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <math.h>
+#include <string.h>
 
 #include "autopilot/avairshowcontrol.h"
 #include "autopilot/avairshowsetup.h"
+#include "core/avrandom.h"
 #include "simulation/world/avairshowsite.h"
 #include "tests/landing/landingfield.h"
+#include "tests/support/testfolder.h"
+#include "tests/support/testlogsink.h"
+#include "tools/sampledata/sdgenfolder.h"
 
 namespace {
 
@@ -93,6 +98,57 @@ TEST_F(Airshow, TheRunwayShowsStandOnTheRunwayGearDown)
     AvFormation *four = AvGetFormation(setting.airplanes[3]);
     ASSERT_NE(nullptr, four);
     EXPECT_EQ(3, four->numTransitions);
+}
+
+// A field whose runway starts are not named "RW...": the runway shows find
+// them by where they stand, on the runway.
+TEST(AirshowElsewhere, TheRunwayShowsTakeAnyStartStandingOnARunway)
+{
+    SdGenOptions o;
+    o.seed = 11;
+    o.perClass = 1;
+    o.fields = 1;
+    o.classes = {SDGEN_TRAINER};
+    const SdFolder folder = SdBuildGeneratedFolder(o);
+    ASSERT_TRUE(folder.problems.empty());
+    aerotest::ScratchFolder scratch("airshowfield");
+    ASSERT_TRUE(SdWriteFolder(scratch.Path(), folder.files));
+    aerotest::InFolder inData(scratch.Path());
+    aerotest::CaptureLog log;
+    const unsigned seed = AvRandState();
+    AvSrand(3);
+    AvWorld world;
+    world.ReadAirplaneTemplateList("aircraft", "air", "lst");
+    world.ReadGroundTemplateList("ground", "gro", "lst");
+    world.ReadFieldTemplateList("scenery", "sce", "lst");
+    world.PrepareSimulation();
+    ASSERT_NE(nullptr, world.AddField("GEN_FIELD_01", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u));
+    // The starts on the runway ends count; the apron, the final out in the
+    // air and the carrier's deck do not.
+    KwString name;
+    int onRunway = 0;
+    for (int n = 0; world.GetStartPositionName(name, "GEN_FIELD_01", n) == 1; ++n) {
+        KwVec3 corners[4], point;
+        const int expected = strncmp(name.GetArray(), "THR", 3) == 0 ? 1 : 0;
+        EXPECT_EQ(expected, world.FindStartRunway(corners, point, name.GetArray())) << name.GetArray();
+        EXPECT_NE(0, strncmp(name.GetArray(), "RW", 2)) << name.GetArray();
+        onRunway += expected;
+    }
+    EXPECT_EQ(2, onRunway);
+    for (int show : {16, 18}) {
+        world.TerminateSimulation();
+        world.PrepareSimulation();
+        AvSimulation *sim = world.GetSimulation();
+        ASSERT_NE(nullptr, world.AddField("GEN_FIELD_01", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u));
+        AvDemoSetting setting(AVDEMO_AIRSHOW);
+        ASSERT_EQ(1, AvPrepareAirshowDemo(world, setting, "GEN_TRAINER_01", show)) << show;
+        for (AvAirplane *a = sim->FindNextAirplane(nullptr); a != nullptr; a = sim->FindNextAirplane(a)) {
+            EXPECT_EQ(1, sim->IsOnRunway(a->GetPosition())) << show;
+        }
+    }
+    world.TerminateSimulation();
+    AvSrand(seed);
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
 }
 
 TEST_F(Airshow, TheMirroredTeamWordsAreThisProjectsOwn)
