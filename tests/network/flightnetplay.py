@@ -29,8 +29,10 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import hostilepeer  # noqa: E402  (the honest clients and the folder)
 
 # The programs' --seconds: both end by themselves, the client first (a
-# client whose server went away waits for a key).
-SERVER_SECONDS = 75
+# client whose server went away waits for a key). They count simulated time,
+# which on a loaded machine falls behind the clock while the client program
+# starts: the server's margin over the client's start and flight is ample.
+SERVER_SECONDS = 110
 CLIENT_SECONDS = 35
 
 
