@@ -86,7 +86,7 @@ private:
     int DecidePhase(AvAirplane &airplane, AvAutopilotSimulation *sim, const AvGround &ground);
     void DecideEntry(const AvAirplane &airplane, AvAutopilotSimulation *sim, const AvGround &ground, const KwVec3 &d);
     void DecideJoinTurn(const AvAirplane &airplane, AvAutopilotSimulation *sim, const AvGround &ground);
-    void DecideDownwind(const AvAirplane &airplane);
+    void DecideDownwind(const AvAirplane &airplane, const KwVec3 &wind);
     void DecideBase(const AvAirplane &airplane, const KwVec3 &wind);
     void DecideRollOut(const AvAirplane &airplane, AvAutopilotSimulation *sim);
 
@@ -129,6 +129,13 @@ void AvSteerAlongRunway(AvAirplaneProperty &prop, const KwAttitude &runway, cons
 // the landing airplane and its wingmen bank no more than this, and no less
 // than the height in degrees.
 double AvGetWingTipBankLimit(const AvAirplane &airplane, double height);
+// The same limit at the height the airplane will have sunk to by the time a
+// roll asked for now has taken effect: its bank follows a command within
+// about two over its roll manoeuvrability (s, 0.2 to 2), and an airplane
+// sinking at 6 m/s without a flare loses metres meanwhile. Held at the
+// present height, the limit closes faster than the roll can follow it, and
+// the airplane rolls on past it into the runway.
+double AvGetWingTipBankLimitAhead(const AvAirplane &airplane, double height);
 
 // The ILS landing position and attitude of a ground object; 0 when it has
 // no carrier part.

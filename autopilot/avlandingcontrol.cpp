@@ -37,6 +37,16 @@ double AvGetWingTipBankLimit(const AvAirplane &airplane, double height)
     return fmax(tip, floor);
 }
 
+double AvGetWingTipBankLimitAhead(const AvAirplane &airplane, double height)
+{
+    const AvAirplaneProperty &prop = airplane.GetProperty();
+    KwVec3 v;
+    prop.GetVelocity(v);
+    const double roll = prop.GetRollManeuverability();
+    const double lag = roll > KwTolerance ? KwClamp(2.0 / roll, 0.2, 2.0) : 2.0;
+    return AvGetWingTipBankLimit(airplane, height + fmin(v.y(), 0.0) * lag);
+}
+
 int AvLandingAutopilot::ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *sim, double step)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
@@ -249,7 +259,7 @@ void AvLandingAutopilot::SteerToAim(AvAirplane &airplane, double step)
     AvAirplaneProperty &prop = airplane.GetProperty();
     double limit = params.bankAngle;
     if (phase == AVLANDING_FINAL) {
-        limit = fmin(limit, AvGetWingTipBankLimit(airplane, GetHeightAboveField(airplane)));
+        limit = fmin(limit, AvGetWingTipBankLimitAhead(airplane, GetHeightAboveField(airplane)));
     }
     const KwVec3 &aim = descent.aimVector;
     prop.SetBankController(KwClamp(3.0 * atan2(-aim.x(), aim.z()), -limit, limit), kNoRollRateLimit);
@@ -290,7 +300,11 @@ void AvLandingAutopilot::ControlFinal(AvAirplane &airplane, AvAutopilotSimulatio
     double h = y - params.gearHeight - pattern.touchDownPoint.y();
     KwVec3 velocity;
     prop.GetVelocity(velocity);
+    const int flaring = descent.flareStarted;
     if (IsFlaring(h, velocity.y()) == 1) {
+        if (flaring != 1) {
+            descent.flarePitch = prop.GetAttitude().p();
+        }
         ControlFlareOut(airplane);
         return;
     }
@@ -326,6 +340,7 @@ void AvLandingAutopilot::ControlFlareOut(AvAirplane &airplane)
     prop.ClearSpeedController();
     prop.SetThrottle(0.0);
     prop.SetGController(GetFlareLoadFactor(h, v.y()));
-    prop.SetGControllerAOALimit(g, g + prop.GetTailStrikeAngle(0.8));
+    const double lowest = fmin(descent.flarePitch, 0.0);
+    prop.SetGControllerAOALimit(g + lowest, g + prop.GetTailStrikeAngle(0.8));
     descent.suppressStallCheck = 1;
 }

@@ -109,6 +109,7 @@ struct AvLandingDescent
     int glideSlopeCaptured = 0;
     int suppressStallCheck = 0;
     int flareStarted = 0;
+    double flarePitch = 0.0;  // the pitch as the flare began (rad)
 };
 
 // Leaving the runway: the turn-off search and the clearing path.
@@ -156,6 +157,7 @@ public:
     // and the parameters are taken again with the present bank (the caller
     // then sets the pattern up again).
     void Retry();
+    void StretchLegsForDescent();
 
     // ---- ILS frame ----
     // Touch-down point, runway attitude and pattern altitude from the ILS

@@ -61,7 +61,7 @@ public:
     int disableChat = 0;       // DISABLCHAT
     int serverResetMinutes = 0;  // SVRRESETTM; 0 never
     int enterServerAfter = 0;  // ENTSVRAFTR: kept, not used
-    char defaultField[AVNETCONFIG_TEXT_SIZE] = "SAMPLE_FIELD";          // DEFLTFIELD
+    char defaultField[AVNETCONFIG_TEXT_SIZE] = "";  // DEFLTFIELD; empty: the data folder's first field
     char clientStartPosition[AVNETCONFIG_TEXT_SIZE] = "SOUTH10000_01";   // DFSTPOSCLI
     char serverStartPosition[AVNETCONFIG_TEXT_SIZE] = "NORTH10000_01";   // DFSTPOSSVR
     int clientIff = 1;         // DEFIFFCLNT, 0..3

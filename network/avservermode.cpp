@@ -54,6 +54,9 @@ int AvServerModeState::LoadField(const char *fieldName)
 {
     AvWorld &world = *sim.GetWorld();
     const char *name = fieldName != nullptr && fieldName[0] != 0 ? fieldName : config.defaultField;
+    if (name[0] == 0 && world.CountFieldTemplates() > 0) {
+        name = world.GetFieldTemplateName(0);  // none named: the folder's first
+    }
     if (world.AddField(name, KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, 0xffffffffu) != nullptr) {
         return 1;
     }

@@ -14,23 +14,7 @@
 
 namespace {
 
-// The sample data folder's field and airplanes: the lists a fresh install
-// shows until the user picks others.
-const char *const kDefaultFields[] = {"SAMPLE_FIELD"};
-const char *const kDefaultNormal[] = {"SAMPLE_TEAMJET", "SAMPLE_NAVYJET", "SAMPLE_BIZJET"};
-const char *const kDefaultFormation[] = {"SAMPLE_TEAMJET"};
-const char *const kDefaultCarrier[] = {"SAMPLE_NAVYJET"};
-
 const char *const kEnvironments[] = {"AUTO", "RANDOM", "DAY", "NIGHT"};
-
-template <int N>
-void SetNames(ScreenSaverNameList &list, const char *const (&names)[N])
-{
-    list.Alloc(0, 0);
-    for (const char *n : names) {
-        ScreenSaverAddName(list, n);
-    }
-}
 
 using C = ScreenSaverConfig;
 
@@ -196,14 +180,6 @@ void SetDefault(C &c)
     }
 }
 
-void SetDefaultLists(C &c)
-{
-    SetNames(c.normalAirplanes, kDefaultNormal);
-    SetNames(c.formationAirplanes, kDefaultFormation);
-    SetNames(c.carrierAirplanes, kDefaultCarrier);
-    SetNames(c.fields, kDefaultFields);
-}
-
 // 1 to go on; 0 after the message that stops the read. Keywords are
 // matched exactly; every one but the remark needs its value.
 int ReadLine(C &c, const char *line)
@@ -226,7 +202,6 @@ int ReadLine(C &c, const char *line)
 ScreenSaverConfig::ScreenSaverConfig()
 {
     SetDefault(*this);
-    SetDefaultLists(*this);
 }
 
 int ScreenSaverConfig::Read(const char *path)
@@ -234,7 +209,6 @@ int ScreenSaverConfig::Read(const char *path)
     SetDefault(*this);
     KwTextFile file(path);
     if (!file.IsOpen()) {
-        SetDefaultLists(*this);
         return 1;
     }
     int ok = 1;

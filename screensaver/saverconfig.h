@@ -8,8 +8,10 @@
 //
 // The file is keyword lines; Read takes what is there and leaves the rest at
 // its default, except the four name lists, which are exactly the file's (a
-// missing file gives the default lists). A bad line stops the read with one
-// error message through the log; what came before it is kept.
+// missing file leaves them empty: the demonstration then takes the data
+// folder's first field and airplane, whatever folder it is). A bad line
+// stops the read with one error message through the log; what came before
+// it is kept.
 
 #include "core/kwarray.h"
 #include "core/kwstring.h"
@@ -26,8 +28,7 @@ enum {
 class ScreenSaverConfig
 {
 public:
-    // Every setting at its default, the airplane and field lists the
-    // sample's.
+    // Every setting at its default, the airplane and field lists empty.
     ScreenSaverConfig();
     // 1 when read to its end or missing (the defaults), 0 after a reported
     // bad line; the settings the file leaves out take their defaults and

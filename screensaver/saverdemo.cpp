@@ -8,19 +8,25 @@
 
 namespace {
 
-const char *const kFallbackField = "SAMPLE_FIELD";
-
-// The field of the settings picked at random, or the fallback field when
-// that one is unknown; null when neither could be added.
+// A field of the settings picked at random; when the settings name none or
+// that one is unknown, the data folder's first field that loads; null when
+// none could be added.
 const char *AddSomeField(AvWorld &world, const ScreenSaverConfig &settings)
 {
-    const char *name = settings.fields[AvRand() % settings.fields.GetN()].GetArray();
     const KwVec3 origin(0.0, 0.0, 0.0);
     const KwAttitude level(0.0, 0.0, 0.0);
-    if (world.AddField(name, origin, level, 1, ~0u) != nullptr) {
-        return name;
+    if (settings.fields.GetN() > 0) {
+        const char *name = settings.fields[AvRand() % settings.fields.GetN()].GetArray();
+        if (world.AddField(name, origin, level, 1, ~0u) != nullptr) {
+            return name;
+        }
     }
-    return world.AddField(kFallbackField, origin, level, 1, ~0u) != nullptr ? kFallbackField : nullptr;
+    for (int i = 0; i < world.CountFieldTemplates(); ++i) {
+        if (world.AddField(world.GetFieldTemplateName(i), origin, level, 1, ~0u) != nullptr) {
+            return world.GetFieldTemplateName(i);
+        }
+    }
+    return nullptr;
 }
 
 void Shuffle(int *kinds, int n)
@@ -100,7 +106,7 @@ int ScreenSaverPrepareDemo(AvWorld &world, const ScreenSaverConfig &settings, Av
     ScreenSaverSay("Preparing Simulation...");
     world.PrepareSimulation();
     AvSrand((unsigned)time(nullptr));
-    if (settings.fields.GetN() == 0) {
+    if (settings.fields.GetN() == 0 && world.CountFieldTemplates() == 0) {
         ScreenSaverSay("No field.");
         return 0;
     }

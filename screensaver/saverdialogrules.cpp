@@ -7,6 +7,7 @@
 #include "core/kwclamp.h"
 #include "core/kwreadtext.h"
 #include "world/data/avflightconfig.h"
+#include "world/seams/avtemplatecatalog.h"
 
 namespace {
 
@@ -192,5 +193,19 @@ void ScreenSaverSplitNames(ScreenSaverNameList &chosen, ScreenSaverNameList &ava
     for (int i = 0; i < candidates.GetN(); ++i) {
         const char *name = candidates[i].GetArray();
         ScreenSaverAddName(IsAmong(name, selected) ? chosen : available, name);
+    }
+}
+
+void ScreenSaverFillEmptyLists(ScreenSaverConfig &settings, const AvTemplateCatalog &folder)
+{
+    if (settings.fields.GetN() == 0 && folder.CountFieldTemplates() > 0) {
+        ScreenSaverAddName(settings.fields, folder.GetFieldTemplateName(0));
+    }
+    ScreenSaverNameList *lists[] = {&settings.normalAirplanes, &settings.formationAirplanes,
+                                    &settings.carrierAirplanes};
+    for (ScreenSaverNameList *list : lists) {
+        if (list->GetN() == 0 && folder.CountAirplaneTemplates() > 0) {
+            ScreenSaverAddName(*list, folder.GetAirplaneTemplateName(0));
+        }
     }
 }

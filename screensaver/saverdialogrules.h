@@ -9,6 +9,7 @@
 #include "screensaver/saverconfig.h"
 
 class AvFlightConfig;
+class AvTemplateCatalog;
 
 // A statute mile.
 const double SCREENSAVER_METRES_PER_MILE = 1609.344;
@@ -72,6 +73,12 @@ int ScreenSaverFindSettingsProblem(const ScreenSaverConfig &settings);
 const char *ScreenSaverProblemText(int problem, int english);
 // The bounds of the numbers, applied once the settings pass the check.
 void ScreenSaverClampSettings(ScreenSaverConfig &settings);
+
+// The lists the dialog offers where the settings name nothing (a fresh
+// install, without a settings file): the data folder's first field, and its
+// first airplane for each kind of landing. A list that names something
+// stays as it is.
+void ScreenSaverFillEmptyLists(ScreenSaverConfig &settings, const AvTemplateCatalog &folder);
 
 // The seven viewpoint flags in the dialog's order: cockpit, ILS, air to
 // ground, ground to air, air to air (1), air to air (2), spot plane.

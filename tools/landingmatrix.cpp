@@ -377,13 +377,12 @@ void ChooseTarget(AvSimulation &sim, const AvGround &chosen, int flag)
 
 std::string PrepareLanding(AvWorld &world, AvAirplane &airplane, const Demo &d, const ScreenSaverConfig &settings)
 {
-    AvSimulation &sim = *world.GetSimulation();
     AvPrepareDemoAirplane(airplane);
     if (d.kind == KIND_CARRIER) {
-        return AvPrepareCarrierLandingDemo(sim, airplane) == 1 ? "" : "the carrier set-up failed";
+        return world.PrepareCarrierLandingDemo(airplane) == 1 ? "" : "the carrier set-up failed";
     }
     double bank = d.kind == KIND_RUNWAY ? KW_PI / 2.0 : AVLANDING_FORMATION_BANK;
-    if (AvPrepareLandingDemo(sim, airplane, settings.runwayLength, bank) != 1) {
+    if (world.PrepareLandingDemo(airplane, settings.runwayLength, bank) != 1) {
         return "the runway set-up failed";
     }
     if (d.flare != 1) {
@@ -398,11 +397,7 @@ std::string PrepareLanding(AvWorld &world, AvAirplane &airplane, const Demo &d, 
 // The landing airplane, or null with the reason in r.why.
 AvAirplane *SetUp(Result &r, AvWorld &world, AvSimulationHooks &hooks, const Demo &d, const Folder &folder)
 {
-    world.TerminateSimulation();
-    world.PrepareSimulation();
-    AvSimulation *sim = world.GetSimulation();
-    sim->SetHooks(&hooks);
-    sim->LoadFlightConfig("config/flight.cfg");
+    AvSimulation *sim = &AvMatrixNewSimulation(world, hooks);
     AvGround *target = nullptr;
     if (world.AddField(d.target->field.c_str(), KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u) == nullptr ||
         (target = GroundAt(*sim, d.target->ground)) == nullptr) {

@@ -53,12 +53,16 @@ void ShowInPreview(HWND dialog, AvWin32NewFlightDialogPaintCallback &preview, co
     }
 }
 
+// The folder's fields, the one named selected, or the first when the
+// folder has no field of that name.
 void FillFieldCombo(HWND dialog, const AvTemplateCatalog &world, const char *selected)
 {
     for (int i = 0; i < world.CountFieldTemplates(); i++) {
         AvAddComboText(dialog, IDC_AVFIELD, world.GetFieldTemplateName(i));
     }
-    AvSelectComboText(dialog, IDC_AVFIELD, selected);
+    if (AvSelectComboText(dialog, IDC_AVFIELD, selected) == 0) {
+        SendDlgItemMessageA(dialog, IDC_AVFIELD, CB_SETCURSEL, 0, 0);
+    }
 }
 
 void InitNewFlight(HWND dialog, NewFlightRun &run)
@@ -149,7 +153,9 @@ void InitFieldWingmen(HWND dialog, FieldWingmenRun &run)
     SendDlgItemMessageA(dialog, IDC_AVWINGMANCOUNT, CB_SETCURSEL, 0, 0);
     SendDlgItemMessageA(dialog, IDC_AVWINGMANLEVEL, CB_SETCURSEL, 1, 0);
     AvSetChecked(dialog, IDC_AVUSEMISSILES, 1);
-    ShowInPreview(dialog, *run.preview, config.defaultField);
+    KwString shown;
+    AvGetComboSelection(shown, dialog, IDC_AVFIELD);
+    ShowInPreview(dialog, *run.preview, shown.GetArray());
 }
 
 void TakeFieldWingmen(HWND dialog, FieldWingmenRun &run)

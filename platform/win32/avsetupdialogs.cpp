@@ -1,6 +1,8 @@
 // The set-up dialogs of special flights: the dogfight (106), the intercept
 // mission's options (114) and the weather (128).
 
+#include <string.h>
+
 #include "platform/avdialogids.h"
 #include "platform/avsetupdialogrules.h"
 #include "platform/win32/avdialoglocal.h"
@@ -21,6 +23,24 @@ struct DogfightRun
     AvDogfightSetup *setup;
 };
 
+// The airplane a slot offers first: slot 0 the flight options' default, or
+// the folder's first; the others the folder's airplane of the slot's
+// number, or none.
+const char *SlotAirplane(const DogfightRun &run, int slot, const char *defaultAirplane)
+{
+    const int n = run.world->CountAirplaneTemplates();
+    if (slot == 0) {
+        for (int i = 0; i < n; i++) {
+            if (strcmp(run.world->GetAirplaneTemplateName(i), defaultAirplane) == 0) {
+                return defaultAirplane;
+            }
+        }
+        return n > 0 ? run.world->GetAirplaneTemplateName(0) : noAirplane;
+    }
+    const int index = AvGetDogfightSlot(slot).defaultAirplane;
+    return index >= 0 && n > 0 ? run.world->GetAirplaneTemplateName(index < n ? index : n - 1) : noAirplane;
+}
+
 void FillDogfightSlot(HWND dialog, const DogfightRun &run, int slot, const char *defaultAirplane)
 {
     const int airplaneId = IDC_AVDOGAIRPLANE0 + slot, startId = IDC_AVDOGSTART0 + slot;
@@ -33,10 +53,10 @@ void FillDogfightSlot(HWND dialog, const DogfightRun &run, int slot, const char 
         AvAddComboText(dialog, startId, name.GetArray());
     }
     const AvDogfightSlot &s = AvGetDogfightSlot(slot);
-    if (AvSelectComboText(dialog, airplaneId, defaultAirplane) == 0) {
-        AvSelectComboText(dialog, airplaneId, noAirplane);
+    AvSelectComboText(dialog, airplaneId, SlotAirplane(run, slot, defaultAirplane));
+    if (AvSelectComboText(dialog, startId, s.defaultStartPosition) == 0) {
+        SendDlgItemMessageA(dialog, startId, CB_SETCURSEL, 0, 0);
     }
-    AvSelectComboText(dialog, startId, s.defaultStartPosition);
     if (slot > 0) {
         const int levelId = IDC_AVDOGLEVEL1 + slot - 1;
         for (int i = 0; AvGetDogfightLevelName(i) != nullptr; i++) {
@@ -53,7 +73,7 @@ void InitDogfight(HWND dialog, const DogfightRun &run)
     AvFlightConfig config;
     config.Load(flightOptions);
     for (int slot = 0; slot < AVDOGFIGHT_SLOTS; slot++) {
-        FillDogfightSlot(dialog, run, slot, slot == 0 ? config.defaultAirplane : AvGetDogfightSlot(slot).defaultAirplane);
+        FillDogfightSlot(dialog, run, slot, config.defaultAirplane);
     }
     AvSetChecked(dialog, IDC_AVDOGNOMISSILES, 0);
 }

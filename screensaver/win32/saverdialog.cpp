@@ -82,6 +82,7 @@ void OnInit(HWND dialog)
         ReadTemplates();
     }
     screenSaverConfig.Read(settingsPath);
+    ScreenSaverFillEmptyLists(screenSaverConfig, *screenSaverDialogWorld);
     screenSaverFlightConfig.Load(flightPath);
     FillList(dialog, IDC_ENVIRONMENT, kEnvironments, 4);
     FillList(dialog, IDC_QUALITY, kQualities, SCREENSAVER_QUALITY_COUNT);

@@ -177,7 +177,9 @@ int AvSimMissionLoops::GenerateInterceptWingman(const AvInterceptMissionSetting 
     int made = 0;
     KwString position;
     for (int n = 0; count < setting.numWingman && world->GetStartPositionName(position, field, n) == 1; ++n) {
-        if (strncmp(position.GetArray(), "RW", 2) != 0 || objects.IsStartPositionFree(0, position.GetArray()) != 1) {
+        KwVec3 runway[4], point;
+        if (world->FindStartRunway(runway, point, position.GetArray()) != 1 ||
+            objects.IsStartPositionFree(0, position.GetArray()) != 1) {
             continue;
         }
         AvAirplane *wingman = AddAirplane(type.GetArray(), iff);

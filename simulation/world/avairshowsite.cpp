@@ -2,19 +2,13 @@
 
 #include "simulation/world/avairshowsite.h"
 
-#include <stdlib.h>
-#include <string.h>
-
 #include "core/avrandom.h"
 #include "core/kwarray.h"
 #include "core/kwconstants.h"
-#include "core/kwreadtext.h"
-#include "core/kwsplit.h"
 #include "geometry/kwline.h"
 #include "simulation/avsimulation.h"
 #include "simulation/world/avworld.h"
 #include "world/ground/avaircraftcarrier.h"
-#include "world/objects/avstartposition.h"
 
 namespace {
 
@@ -44,20 +38,6 @@ void CentreAhead(AvAirshowSite &site)
     KwVec3 w;
     site.attitude.LocalToWorld(w, KwVec3(side, 10.0, kCentreAhead));
     site.centre = KwVec3(site.position.x() + w.x(), 10.0, site.position.z() + w.z());
-}
-
-// The point of the first "POSITION" line with three numbers; 0 without one.
-int PositionLine(KwVec3 &q, const AvStartPositionInfo &info)
-{
-    for (int i = 0; i < info.commands.GetN(); ++i) {
-        KwArray<KwString, 16> words;
-        KwSplitWords(words, info.commands[i].GetArray(), " \t", ",");
-        if (words.GetN() >= 4 && strcmp(words[0].GetArray(), "POSITION") == 0) {
-            q = KwVec3(KwReadReal(words[1].GetArray()), KwReadReal(words[2].GetArray()), KwReadReal(words[3].GetArray()));
-            return 1;
-        }
-    }
-    return 0;
 }
 
 struct Runway
@@ -94,11 +74,9 @@ void CollectRunways(KwArray<Runway> &runways, AvWorld &world)
     }
     KwString name;
     for (int n = 0; world.GetStartPositionName(name, field, n) == 1; ++n) {
-        AvStartPositionInfo info;
         KwVec3 q;
         Runway r;
-        if (strncmp(name.GetArray(), "RW", 2) != 0 || world.GetStartPositionInfo(info, 0, name.GetArray()) != 1 ||
-            PositionLine(q, info) != 1 || sim.FindRunwayAt(0, q, r.c) != 1) {
+        if (world.FindStartRunway(r.c, q, name.GetArray()) != 1) {
             continue;
         }
         for (KwVec3 &corner : r.c) {

@@ -11,10 +11,10 @@
 // ahead of the start, 10 m to a random side and 10 m up. A carrier is an
 // ILS ground object whose carrier part has a bridge viewpoint; a carrier
 // counts as near within 4000 m of a tower. The runway shows take off from a
-// runway of the first field: a start position named "RW..." whose first
-// "POSITION" line lies over a runway longer than 500 m, the airplanes 200 m
-// along it from the runway's end, the given distance to the right of its
-// middle.
+// runway of the first field: a start position, whatever its name, whose
+// first "POSITION" line stands on a runway longer than 500 m (within 5 m of
+// the ground), the airplanes 200 m along it from the runway's end, the given
+// distance to the right of its middle.
 //
 // The random draws (the engine's generator) come in a fixed order, so a
 // seeded run repeats itself.

@@ -127,6 +127,13 @@ public:
     // RunDemo puts the user-break flag into result (0 without a simulation)
     // and answers 1 when a demonstration ran.
     int PrepareDemo(AvDemoSetting &setting, const char *caption, const double *endTime);
+    // The set-ups of the demonstrations on the simulation (their bodies:
+    // autopilot/avlandingsetup.h and avairshowsetup.h, through
+    // simulation/demo/avdemosetups.h); 0 without a simulation or until the
+    // autopilots are installed.
+    int PrepareLandingDemo(AvAirplane &airplane, double minimumRunwayLength, double bankLimit);
+    int PrepareCarrierLandingDemo(AvAirplane &airplane);
+    int PrepareAirshowDemo(AvDemoSetting &setting, const char *templateName, int show);
     int DemoOneStep(AvDemoSetting &setting, int record, int keepRecords);
     int RunDemo(AvDemoSetting &setting, int &result, const char *caption, double endTime, int record,
                 int keepRecords);
@@ -192,6 +199,12 @@ public:
     // The named start position of the simulation's field of that id (its
     // list position); 1 when found. The info is initialised in any case.
     int GetStartPositionInfo(AvStartPositionInfo &info, int fieldId, const char *name) const;
+    // The runway a start position of the simulation's first field stands
+    // on, whatever its name: 1 with the runway's corners and the start's
+    // point when the point of its first "POSITION" line lies on a runway
+    // longer than 500 m (FindRunwayAt) no more than 5 m above the ground; 0
+    // otherwise (a start in the air, on the apron, on a carrier's deck).
+    int FindStartRunway(KwVec3 corners[4], KwVec3 &point, const char *name) const override;
     // Puts the airplane at the start position: 1, or 0 with nothing changed.
     // A carrier start places it on the deck of the carrier as it stands now
     // and ignores the file's POSITION and ATTITUDE lines, which are meant

@@ -1,5 +1,7 @@
 #include <string.h>
 
+#include "core/kwreadtext.h"
+#include "core/kwsplit.h"
 #include "simulation/avsimulation.h"
 #include "world/ground/avaircraftcarrier.h"
 #include "world/airplane/avairplanestate.h"
@@ -25,7 +27,36 @@ int IsFieldFrameLine(const char *line)
     return strncmp(line, "POSITION", 8) == 0 || strncmp(line, "ATTITUDE", 8) == 0;
 }
 
+// A start position stands on its runway when its point lies no higher above
+// the field than this (m): one in the air over a runway is no runway start.
+const double kStandingHeight = 5.0;
+
+// The point of the first "POSITION" line with three numbers; 0 without one.
+int PositionLine(KwVec3 &q, const AvStartPositionInfo &info)
+{
+    for (int i = 0; i < info.commands.GetN(); ++i) {
+        KwArray<KwString, 16> words;
+        KwSplitWords(words, info.commands[i].GetArray(), " \t", ",");
+        if (words.GetN() >= 4 && strcmp(words[0].GetArray(), "POSITION") == 0) {
+            q = KwVec3(KwReadReal(words[1].GetArray()), KwReadReal(words[2].GetArray()), KwReadReal(words[3].GetArray()));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
+
+int AvFindStartRunway(const AvWorld &world, KwVec3 corners[4], KwVec3 &point, const char *name)
+{
+    const AvSimulation *simulation = world.GetSimulation();
+    AvStartPositionInfo info;
+    if (simulation == nullptr || world.GetStartPositionInfo(info, 0, name) != 1 || PositionLine(point, info) != 1) {
+        return 0;
+    }
+    const double ground = simulation->GetFieldElevation(point.x(), point.z());
+    return point.y() - ground <= kStandingHeight && simulation->FindRunwayAt(0, point, corners) == 1 ? 1 : 0;
+}
 
 int AvTemplateShelf::GetStartPositionName(KwString &name, const char *fieldName, int n) const
 {

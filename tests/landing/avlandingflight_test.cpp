@@ -24,6 +24,7 @@
 #include "tests/landing/landingfield.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
+#include "tools/sampledata/sdgenairplane.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avairplanestate.h"
 #include "world/ground/avground.h"
@@ -81,7 +82,7 @@ TEST_F(LandingFlight, TooLowInThePatternRetriesAndFasterFromTheSecondTime)
 {
     AvAirplane *a = Add("SAMPLE_NAVYJET");
     sim->PrepareSimulation();
-    ASSERT_EQ(1, AvPrepareLandingDemo(*sim, *a, 2300.0, KW_PI / 2.0));
+    ASSERT_EQ(1, world.PrepareLandingDemo(*a, 2300.0, KW_PI / 2.0));
     AvLandingAutopilot *ap = AvGetLandingAutopilot(*a);
     ASSERT_NE(nullptr, ap);
     ASSERT_EQ(AVLANDING_TO_ENTRY, ap->phase);
@@ -113,7 +114,7 @@ TEST_F(LandingFlight, ARetryTakesTheWeightTheAirplaneHasThen)
 {
     AvAirplane *a = Add("SAMPLE_BIZJET");
     sim->PrepareSimulation();
-    ASSERT_EQ(1, AvPrepareLandingDemo(*sim, *a, 2300.0, KW_PI / 2.0));
+    ASSERT_EQ(1, world.PrepareLandingDemo(*a, 2300.0, KW_PI / 2.0));
     AvLandingAutopilot *ap = AvGetLandingAutopilot(*a);
     ASSERT_NE(nullptr, ap);
     AvAirplaneProperty &p = a->GetProperty();
@@ -274,7 +275,7 @@ TEST_F(LandingFlight, TheCarrierPatternMovesWithTheCarrier)
     ASSERT_NE(nullptr, cv);
     cv->SendCommand("MAXSPEED 20kt");
     sim->PrepareSimulation();
-    ASSERT_EQ(1, AvPrepareCarrierLandingDemo(*sim, *a));
+    ASSERT_EQ(1, world.PrepareCarrierLandingDemo(*a));
     AvLandingAutopilot *ap = AvGetLandingAutopilot(*a);
     ASSERT_NE(nullptr, ap);
     Fly(5.0, [] { return false; });  // under way
@@ -439,4 +440,221 @@ TEST_F(LandingFlight, TwoIdenticalFormationSetUpsInOneWorldEndAlike)
     EXPECT_EQ(3, ends[0].killed);
     EXPECT_EQ(ends[0].states, ends[1].states);
     EXPECT_EQ(ends[0].numbers, ends[1].numbers);
+}
+
+namespace {
+
+// A generated airplane (tools/sampledata/sdgenairplane.h) as one more type of
+// the world: its data file and shapes written into the folder.
+std::string AddGenerated(AvWorld &world, const aerotest::ScratchFolder &folder, uint64_t seed, int classId,
+                         int index)
+{
+    const SdJet jet = SdGenerateAirplane(seed, classId, index).jet;
+    const std::string stem = jet.stem;
+    folder.Write((stem + ".dat").c_str(), SdJetDataFile(jet));
+    folder.Write((stem + ".srf").c_str(), SdSrfText(SdJetVisual(jet)));
+    folder.Write((stem + "_coll.srf").c_str(), SdSrfText(SdJetCollision(jet, jet.body)));
+    EXPECT_EQ(1, world.AddAirplaneTemplate(folder.File((stem + ".dat").c_str()).c_str(),
+                                           folder.File((stem + ".srf").c_str()).c_str(),
+                                           folder.File((stem + "_coll.srf").c_str()).c_str(), nullptr, nullptr));
+    return jet.identify;
+}
+
+// The landing demonstration's set-up on runway 18 alone (the field's other
+// ILS antennas unflagged) in a fresh simulation with the wind: the airplane
+// of the type with its landing autopilot, stopping on the runway; null when
+// it cannot be set up.
+class RunwayDemo : public LandingFlight
+{
+protected:
+    AvAirplane *Start(const char *type, const KwVec3 &wind, double bank)
+    {
+        world.TerminateSimulation();
+        world.PrepareSimulation();
+        sim = world.GetSimulation();
+        sim->SetHooks(&hooks);
+        world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
+        for (AvGround *g = sim->FindNextGround(nullptr); g != nullptr; g = sim->FindNextGround(g)) {
+            if (strcmp(g->placement.tag.GetArray(), "ILS18") != 0) {
+                g->objectFlags &= ~1u;
+            }
+        }
+        world.SetWind(wind);
+        AvAirplane *a = Add(type);
+        if (a == nullptr) {
+            return nullptr;
+        }
+        sim->PrepareSimulation();
+        AvSrand(1);
+        AvPrepareDemoAirplane(*a);
+        if (AvPrepareLandingDemo(*sim, *a, 2300.0, bank) != 1) {
+            return nullptr;
+        }
+        AvGetLandingAutopilot(*a)->useClearingPath = 0;
+        return a;
+    }
+    // The leader and its two wingmen, as the formation demonstration adds
+    // them; 0 when they cannot be.
+    int AddWingmen(AvAirplane *all[3])
+    {
+        if (AvAddLandingWingmen(world, *all[0]) != 1) {
+            return 0;
+        }
+        all[1] = sim->FindNextAirplane(all[0]);
+        all[2] = all[1] != nullptr ? sim->FindNextAirplane(all[1]) : nullptr;
+        return all[2] != nullptr ? 1 : 0;
+    }
+    // A formation of the generated airplane (seed 1, the class's first)
+    // landing in the wind: every airplane stops on the runway, and no
+    // wingman is ever half a metre below the leader within a span aside
+    // and a length along once the leader's wheels are down to 30 m, as the
+    // landing matrix judges it.
+    void ExpectNoWingmanUnderTheLeader(int classId, const KwVec3 &wind)
+    {
+        const std::string type = AddGenerated(world, variants, 1, classId, 0);
+        AvAirplane *all[3] = {Start(type.c_str(), wind, AVLANDING_FORMATION_BANK), nullptr, nullptr};
+        ASSERT_NE(nullptr, all[0]);
+        ASSERT_EQ(1, AddWingmen(all));
+        const AvAirplaneProperty &lead = all[0]->GetProperty();
+        const SdJet jet = SdGenerateAirplane(1, classId, 0).jet;
+        const double span = jet.span, length = jet.length;
+        int under = 0, near = 0;
+        ASSERT_TRUE(Fly(900.0, [&] {
+            // Watched once the leader's wheels have come down to 30 m (the
+            // field lies at y 0).
+            near = near == 1 || lead.GetPosition().y() - lead.GetLandingGearHeight() <= 30.0 ? 1 : 0;
+            for (int i = 1; i < 3 && near == 1; ++i) {
+                const AvAirplaneProperty &p = all[i]->GetProperty();
+                const KwVec3 d = p.GetPosition() - lead.GetPosition();  // runway 18 along z
+                if (p.IsOnGround() != 1 && d.y() < -0.5 && fabs(d.x()) < span && fabs(d.z()) < length) {
+                    under = 1;
+                }
+            }
+            return AllAtRest(all);
+        }));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(1, all[i]->IsAlive()) << i;
+            EXPECT_EQ(1, sim->IsOnRunway(all[i]->GetPosition())) << i;
+        }
+        EXPECT_EQ(0, under);
+        EXPECT_EQ(0, log.Errors()) << log.AllText();
+    }
+    bool AllAtRest(AvAirplane *const all[3]) const
+    {
+        int resting = 0;
+        for (int i = 0; i < 3; ++i) {
+            resting += AtRest(*all[i]) || all[i]->IsAlive() != 1 ? 1 : 0;
+        }
+        return resting == 3;
+    }
+};
+
+}  // namespace
+
+// A heavier and faster transport than the sample's, set up as the landing
+// demonstration sets it up (on runway 18 alone): with the flare on it
+// touches down in the zone, 150 m short to 450 m past the touch-down point,
+// with the wind against it, without wind and with it behind. Its flare used
+// to float it 5 s at 1 G and set it down 520 m past in the tail wind: a
+// floor at 1 G never takes a descent back once the round-off has killed
+// it, and a floor at a level nose lifts an airplane that approached nose
+// down. Now the flare pushes to 0.9 G where it is high and slow to sink,
+// and its nose goes no higher than the flare found it at first.
+TEST_F(RunwayDemo, AHeavyTransportTouchesDownInTheZoneInEveryWindAlongTheRunway)
+{
+    ASSERT_EQ(1, aerotest::AddSampleJetVariant(world, variants, "transport", "HEAVIER_TRANSPORT",
+                                                 "WEIGHCLN 70000kg\nREFVLAND 68m/s\nREFAOALD 6deg\nAUTOCALC\n"
+                                                 "INITFUEL 100%\n"));
+    for (double along : {10.0, 0.0, -10.0}) {
+        SCOPED_TRACE(testing::Message() << "wind " << along << " m/s along z (landing toward -z: positive against it)");
+        AvAirplane *a = Start("HEAVIER_TRANSPORT", KwVec3(0.0, 0.0, along), KW_PI / 2.0);
+        ASSERT_NE(nullptr, a);
+        double touchedZ = 1e9;
+        ASSERT_TRUE(Fly(900.0, [&] {
+            if (touchedZ > 1e8 && a->GetProperty().IsOnGround() == 1) {
+                touchedZ = a->GetPosition().z();
+            }
+            return AtRest(*a) || a->IsAlive() != 1;
+        }));
+        ASSERT_EQ(1, a->IsAlive());
+        // The touch-down point of runway 18 lies at z 1200, the landing toward -z.
+        const double past = 1200.0 - touchedZ;
+        EXPECT_GE(past, -150.0);
+        EXPECT_LE(past, 450.0);
+    }
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
+}
+
+// A fighter leading a formation in a 10 m/s crosswind without the flare,
+// set up as the formation demonstration sets it up (on runway 18 alone): as
+// the leader's wheels touch, the wingmen still in the air are a second from
+// their own; their bank near the runway stays within what keeps their wing
+// tips off it. A wingman used to roll to 23 degrees just above the runway
+// and strike its wing: the limit it held to closed faster, as it sank at
+// 6 m/s, than its roll could follow. With its wheels a metre up a fighter
+// of 12 m span and its shell 1.5 m under its centre has 13 degrees.
+TEST_F(RunwayDemo, AFormationWithoutTheFlareKeepsItsWingsOffTheRunwayInACrosswind)
+{
+    const std::string fighter = AddGenerated(world, variants, 1, SDGEN_FIGHTER, 0);
+    for (double across : {10.0, -10.0}) {
+        SCOPED_TRACE(testing::Message() << across << " m/s across");
+        AvAirplane *all[3] = {Start(fighter.c_str(), KwVec3(across, 0.0, 0.0), AVLANDING_FORMATION_BANK), nullptr,
+                              nullptr};
+        ASSERT_NE(nullptr, all[0]);
+        AvGetLandingAutopilot(*all[0])->flareHeight = 0.1;
+        ASSERT_EQ(1, AddWingmen(all));
+        double steepest = 0.0;
+        ASSERT_TRUE(Fly(900.0, [&] {
+            for (int i = 1; i < 3; ++i) {
+                const AvAirplaneProperty &p = all[i]->GetProperty();
+                if (p.IsOnGround() != 1 && p.GetPosition().y() - p.GetLandingGearHeight() < 1.0) {
+                    steepest = fmax(steepest, fabs(p.GetAttitude().b()));
+                }
+            }
+            return AllAtRest(all);
+        }));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(1, all[i]->IsAlive()) << i;
+            EXPECT_EQ(1, sim->IsOnRunway(all[i]->GetPosition())) << i;
+        }
+        EXPECT_LT(steepest * KW_DEGREE_PER_RADIAN, 13.0);
+    }
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
+}
+
+// A light airplane of the utility category slower than any of the sample's
+// (reference landing speed 23.6 m/s), without the flare: its category's
+// 15 s legs at 28 m/s gave a descent of 11 degrees from the pattern height,
+// it gathered 35 m/s it could not shed and flew nose down onto the runway
+// at 6 m/s, breaking its nose gear. It flies longer legs now (the descent
+// no steeper than 10 degrees) and stops on the runway, in calm air and in
+// a tail wind.
+TEST_F(RunwayDemo, ASlowLightAirplaneWithoutTheFlareLandsOnItsWheels)
+{
+    const std::string light = AddGenerated(world, variants, 1, SDGEN_LIGHT, 2);
+    for (double along : {0.0, -10.0}) {
+        SCOPED_TRACE(testing::Message() << "wind " << along << " m/s along z");
+        AvAirplane *a = Start(light.c_str(), KwVec3(0.0, 0.0, along), KW_PI / 2.0);
+        ASSERT_NE(nullptr, a);
+        AvLandingAutopilot *ap = AvGetLandingAutopilot(*a);
+        ap->flareHeight = 0.1;
+        EXPECT_GT(ap->params.finalLegTime, 15.0);
+        ASSERT_TRUE(Fly(900.0, [&] { return AtRest(*a) || a->IsAlive() != 1; }));
+        EXPECT_EQ(1, a->IsAlive());
+        EXPECT_EQ(1, sim->IsOnRunway(a->GetPosition()));
+    }
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
+}
+
+// A fighter faster than the sample's (landing speed 80 m/s) leading a
+// formation in a 10 m/s tail wind with the flare: the wind carried it 350 m
+// toward the runway through its turns, its final turn ended 840 m out and
+// 40 m above the glide path, it came down at 10 m/s and a wingman sank under
+// it. Its downwind leg now runs on by as much as the wind carries it, the
+// final is as long as in calm air, and every airplane stops on the runway
+// without a wingman ever half a metre below the leader within a span aside
+// and a length along once the leader is down to 30 m.
+TEST_F(RunwayDemo, AFastFormationInATailWindFliesAFullFinalAndNoWingmanSinksUnderItsLeader)
+{
+    ExpectNoWingmanUnderTheLeader(SDGEN_FIGHTER, KwVec3(0.0, 0.0, -10.0));
 }

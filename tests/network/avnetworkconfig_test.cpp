@@ -32,7 +32,7 @@ TEST(AvNetworkConfig, DefaultsAreThoseOfAFreshInstall)
     EXPECT_EQ(4000, c.showUserName);
     EXPECT_EQ(0, c.sameVersionOnly);
     EXPECT_STREQ("USERNAME", c.defaultUser);
-    EXPECT_STREQ("SAMPLE_FIELD", c.defaultField);
+    EXPECT_STREQ("", c.defaultField) << "no field of one folder: the server takes the folder's first";
     EXPECT_STREQ("SOUTH10000_01", c.clientStartPosition);
     EXPECT_STREQ("NORTH10000_01", c.serverStartPosition);
     EXPECT_EQ(1, c.clientIff);
@@ -194,7 +194,7 @@ TEST(AvNetworkConfig, TheDefaultFileHasEveryKeywordItReads)
     std::string text = folder.Read("default.cfg");
     text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());  // text mode on Windows
     EXPECT_EQ("USEMISSILE TRUE\nSERVERWAIT TRUE\nDEFAULTHST \"\"\nDEFAULTUSR \"USERNAME\"\n"
-              "RECORDCLNT TRUE\nRECORDSRVR FALSE\nDEFLTFIELD \"SAMPLE_FIELD\"\nDFSTPOSSVR \"NORTH10000_01\"\n"
+              "RECORDCLNT TRUE\nRECORDSRVR FALSE\nDEFLTFIELD \"\"\nDFSTPOSSVR \"NORTH10000_01\"\n"
               "DEFIFFSRVR 0\nDEFIFFCLNT 1\nDFSTPOSCLI \"SOUTH10000_01\"\nGROUNDFIRE TRUE\n"
               "PORTNUMBER 7915\nFREECLIENT FALSE\nFREESERVER FALSE\nSENDBLKOUT 3\nSENDLDAWHR 3\nSENDMIDAIR 3\n"
               "NOGUNSIGHT FALSE\nSAMEVERSIN FALSE\nSVRRESETTM 0min\nENTSVRAFTR 0\nUSEUGWEAPN TRUE\n"

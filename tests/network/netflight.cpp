@@ -59,7 +59,12 @@ void NetFlight::SetUp()
     serverWorld.reset(new PeerWorld);
     server.reset(new AvServerModeState(ServerSim(), "operator", config, sockets));
     server->SetInput(&serverKeys);
-    ASSERT_EQ(1, server->Start("SAMPLE_FIELD"));
+    // No field named: the server takes the data folder's first, the sample's
+    // field.
+    ASSERT_EQ(1, server->Start(""));
+    char loaded[256] = "";
+    ServerSim().GetLoadedField(loaded, sizeof(loaded), nullptr, nullptr, 0);
+    ASSERT_STREQ("SAMPLE_FIELD", loaded);
 }
 
 ClientPeer &NetFlight::AddClient(const char *name)

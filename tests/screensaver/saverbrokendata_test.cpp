@@ -88,6 +88,8 @@ TEST(SaverBrokenData, ABrokenTypeIsNotFlownAndARunwayWithoutLengthIsRefused)
         aerotest::CaptureLog log;
         saver.settings.normalAirplanes.Resize(0);
         saver.settings.normalAirplanes.Append(KwString("SAMPLE_TEAMJET"));
+        saver.settings.carrierAirplanes.Resize(0);
+        saver.settings.carrierAirplanes.Append(KwString("SAMPLE_NAVYJET"));
         saver.settings.normal = c.kind == SCREENSAVER_LANDING_NORMAL ? 1 : 0;
         saver.settings.formation = 0;
         saver.settings.carrier = c.kind == SCREENSAVER_LANDING_CARRIER ? 1 : 0;

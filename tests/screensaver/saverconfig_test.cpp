@@ -90,9 +90,13 @@ TEST_F(SaverConfigTest, TheListsAreExactlyTheFilesAndDefaultOnlyWithoutAFile)
     ASSERT_EQ(1, ReadText(c, ""));
     EXPECT_EQ(0, c.fields.GetN());
 
+    // No file names no field or airplane of any one folder: the
+    // demonstration takes the folder's first.
+    ScreenSaverAddName(c.fields, "LEFT OVER");
     EXPECT_EQ(1, c.Read(PathOf("missing.cfg").c_str()));
-    EXPECT_EQ("SAMPLE_FIELD", SaverNames(c.fields));
-    EXPECT_EQ("SAMPLE_TEAMJET,SAMPLE_NAVYJET,SAMPLE_BIZJET", SaverNames(c.normalAirplanes));
+    EXPECT_EQ("", SaverNames(c.fields));
+    EXPECT_EQ("", SaverNames(c.normalAirplanes) + SaverNames(c.formationAirplanes) + SaverNames(c.carrierAirplanes));
+    EXPECT_EQ("", SaverNames(ScreenSaverConfig().fields) + SaverNames(ScreenSaverConfig().normalAirplanes));
 }
 
 TEST_F(SaverConfigTest, WhatIsReadBeforeABadLineStays)
@@ -139,14 +143,21 @@ TEST_F(SaverConfigTest, AWrittenRecordReadsBackTheSame)
                       &ScreenSaverConfig::formationAirplanes, &ScreenSaverConfig::carrierAirplanes}) {
         EXPECT_EQ(SaverNames(a.*list), SaverNames(b.*list));
     }
-    EXPECT_EQ("SAMPLE_FIELD,SECOND FIELD", SaverNames(b.fields));
+    EXPECT_EQ("SECOND FIELD", SaverNames(b.fields));
 }
 
 // Every setting of the file away from its default, written and read back;
-// the defaults are written in the file's fixed order.
+// the defaults, with a folder's lists, are written in the file's fixed
+// order.
 TEST_F(SaverConfigTest, EverySettingReadsBackTheSameInTheFixedOrder)
 {
     ScreenSaverConfig d;
+    ScreenSaverAddName(d.fields, "SAMPLE_FIELD");
+    for (const char *name : {"SAMPLE_TEAMJET", "SAMPLE_NAVYJET", "SAMPLE_BIZJET"}) {
+        ScreenSaverAddName(d.normalAirplanes, name);
+    }
+    ScreenSaverAddName(d.carrierAirplanes, "SAMPLE_NAVYJET");
+    ScreenSaverAddName(d.formationAirplanes, "SAMPLE_TEAMJET");
     const std::string path = PathOf("out.cfg");
     ASSERT_EQ(1, d.Write(path.c_str()));
     EXPECT_EQ("REM Aerodrift Screensaver settings\nNORMAL TRUE\nCARRIER TRUE\nFORMATION TRUE\n"

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/screensaver/savernames.h"
+
 #include "autopilot/avlandingsetup.h"
 #include "core/avrandom.h"
 #include "platform/avscreenmessage.h"
@@ -121,7 +123,9 @@ int CountAirplanes(const AvSimulation &sim)
 
 // On the sample field: a demonstration starts with a landing airplane on
 // its approach under the landing autopilot; a runway landing adds that one
-// airplane, a formation landing two wingmen with it.
+// airplane, a formation landing two wingmen with it. Settings that name no
+// field and no airplane (as without a settings file) take the data folder's
+// first field and airplane.
 TEST(SaverDemo, OnTheSampleFieldALandingIsSetUpWithItsAirplanes)
 {
     aerotest::InFolder inData(AERO_SAMPLE_DATA);
@@ -136,6 +140,10 @@ TEST(SaverDemo, OnTheSampleFieldALandingIsSetUpWithItsAirplanes)
     ASSERT_NE(nullptr, sim);
     ASSERT_NE(nullptr, sim->GetPlayerAirplane());
     EXPECT_NE(nullptr, AvGetLandingAutopilot(*sim->GetPlayerAirplane()));
+    EXPECT_STREQ(world->GetAirplaneTemplateName(0), sim->GetPlayerAirplane()->GetProperty().GetIdentifier());
+    char field[256] = "";
+    sim->GetLoadedField(field, sizeof(field), nullptr, nullptr, 0);
+    EXPECT_STREQ(world->GetFieldTemplateName(0), field);
     const int before = CountAirplanes(*sim);
     EXPECT_GE(before, 1);
 
@@ -220,6 +228,7 @@ protected:
     }
     int Prepare()
     {
+        SaverSampleLists(settings);
         settings.carrier = 0;  // a runway landing, whichever is drawn
         const int result = ScreenSaverPrepareDemo(*world, settings, demo);
         if (world->GetSimulation() != nullptr) {

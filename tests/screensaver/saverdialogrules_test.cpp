@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/testcatalog.h"
+
 #include "world/data/avflightconfig.h"
 #include "tests/screensaver/savernames.h"
 
@@ -159,6 +161,31 @@ TEST(SaverDialogRules, ControlsLeftAsShownKeepTheOptionsBehindThem)
     EXPECT_EQ(8.0, ScreenSaverIntervalFromText("2", 12.34));
 }
 
+// Without a settings file the dialog offers the folder's first field and,
+// for every kind of landing, its first airplane; a list that names
+// something keeps it, and an empty folder gives nothing to offer.
+TEST(SaverDialogRules, EmptyListsOfferTheFoldersFirst)
+{
+    aerotest::TestCatalog folder;
+    folder.airplanes = {"GEN_LIGHT_01", "GEN_FIGHTER_01"};
+    folder.fields = {{"GEN_FIELD_02", {"THR22"}, ""}, {"GEN_FIELD_01", {"THR07"}, ""}};
+    ScreenSaverConfig c;
+    ScreenSaverAddName(c.carrierAirplanes, "GEN_NAVY_03");
+    ScreenSaverFillEmptyLists(c, folder);
+    ASSERT_EQ(1, c.fields.GetN());
+    EXPECT_STREQ("GEN_FIELD_02", c.fields[0].GetArray());
+    for (const ScreenSaverNameList *list : {&c.normalAirplanes, &c.formationAirplanes}) {
+        ASSERT_EQ(1, list->GetN());
+        EXPECT_STREQ("GEN_LIGHT_01", (*list)[0].GetArray());
+    }
+    ASSERT_EQ(1, c.carrierAirplanes.GetN());
+    EXPECT_STREQ("GEN_NAVY_03", c.carrierAirplanes[0].GetArray());
+    ScreenSaverConfig empty;
+    ScreenSaverFillEmptyLists(empty, aerotest::TestCatalog());
+    EXPECT_EQ(0, empty.fields.GetN() + empty.normalAirplanes.GetN());
+    EXPECT_EQ(SCREENSAVER_CHECK_NO_NORMAL_AIRPLANE, ScreenSaverFindSettingsProblem(empty));
+}
+
 TEST(SaverDialogRules, TheFirstProblemFoundIsReportedInEitherLanguage)
 {
     struct Row {
@@ -192,8 +219,12 @@ TEST(SaverDialogRules, TheFirstProblemFoundIsReportedInEitherLanguage)
          },
          SCREENSAVER_CHECK_OK, nullptr},
     };
+    aerotest::TestCatalog folder;
+    folder.airplanes = {"GEN_TRAINER_01", "GEN_NAVY_01"};
+    folder.fields = {{"GEN_FIELD_01", {"THR07"}, ""}};
     for (const Row &r : rows) {
         ScreenSaverConfig c;
+        ScreenSaverFillEmptyLists(c, folder);
         r.change(c);
         const int problem = ScreenSaverFindSettingsProblem(c);
         EXPECT_EQ(r.problem, problem) << (r.english ? r.english : "OK");

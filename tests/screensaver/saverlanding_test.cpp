@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/screensaver/savernames.h"
+
 #include "autopilot/avformation.h"
 #include "autopilot/avlandingautopilot.h"
 #include "autopilot/avlandingsetup.h"
@@ -53,6 +55,7 @@ class SaverLanding : public testing::Test
 protected:
     SaverLanding() : inData(AERO_SAMPLE_DATA), seed(AvRandState()), world(ScreenSaverCreateWorld())
     {
+        SaverSampleLists(settings);
         EXPECT_EQ(1, ScreenSaverPrepareDemo(*world, settings, demo));
         sim = world->GetSimulation();
     }

@@ -229,7 +229,7 @@ TEST(SampleDataChecks, TextChecksCatchMissingFilesCommentsAndLongLines)
     for (const Case &c : cases) {
         SdFolder f = Sample();
         c.spoil(f);
-        SdCheckTexts(f);
+        SdCheckTexts(f, SdJets());
         EXPECT_FALSE(f.problems.empty()) << c.what;
     }
 }

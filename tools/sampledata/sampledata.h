@@ -109,10 +109,10 @@ inline void SdPutMesh(SdFolder &f, const std::string &path, const SdMesh &mesh)
     f.files[path] = SdSrfText(mesh);
 }
 
-inline void SdAddAirplanes(SdFolder &f)
+inline void SdAddAirplanes(SdFolder &f, const std::vector<SdJet> &jets)
 {
     SdText list;
-    for (const SdJet &j : SdJets()) {
+    for (const SdJet &j : jets) {
         std::string base = std::string("aircraft/") + j.stem;
         SdMesh shell = SdJetCollision(j, j.body);
         SdCheckShell(j, shell, f.problems);
@@ -167,10 +167,10 @@ inline void SdAddGround(SdFolder &f)
                                    "ground/carrier_deckmodel.srf", zones[0], zones[1], zones[2]});
 }
 
-inline void SdAddFields(SdFolder &f)
+inline void SdAddFields(SdFolder &f, const std::vector<SdField> &fields)
 {
     SdText list;
-    for (const SdField &field : SdFields()) {
+    for (const SdField &field : fields) {
         std::string base = std::string("scenery/") + field.stem;
         list.Line(std::string(field.name) + " " + base + ".fld " + base + ".stp");
         f.files[base + ".fld"] = SdFieldFile(field);
@@ -228,7 +228,7 @@ inline bool SdIsText(const std::string &path)
            path.find(".html") == std::string::npos;
 }
 
-inline void SdCheckTexts(SdFolder &f)
+inline void SdCheckTexts(SdFolder &f, const std::vector<SdJet> &jets)
 {
     for (const std::string &n : f.named) {
         if (!f.files.count(n)) {
@@ -257,7 +257,7 @@ inline void SdCheckTexts(SdFolder &f)
     }
     // Template names are compared over their first 31 characters.
     std::vector<std::string> names;
-    for (const SdJet &j : SdJets()) {
+    for (const SdJet &j : jets) {
         names.push_back(std::string(j.identify).substr(0, 31));
     }
     names.push_back("SAMPLE_ILS");
@@ -281,13 +281,13 @@ inline SdFolder SdBuildFolder(const std::string &stage)
     }
     f.files["driftscsv.cfg"] = SdSettingsFile(settings);
     f.files["config/flight.cfg"] = stage.empty() ? SdFlightOptions() : SdStageFlightOptions();
-    SdAddAirplanes(f);
+    SdAddAirplanes(f, SdJets());
     SdAddGround(f);
-    SdAddFields(f);
+    SdAddFields(f, SdFields());
     SdAddMisc(f);
     SdAddDocuments(f.files);
     SdCollectListNames(f);
-    SdCheckTexts(f);
+    SdCheckTexts(f, SdJets());
     return f;
 }
 

@@ -74,6 +74,11 @@ struct SdJet
     // A propeller airplane: its power (W), efficiency and the speed below
     // which its thrust no longer grows (m/s); a jet has no power.
     double propPower = 0.0, propEfficiency = 0.0, propMinSpeed = 0.0;
+    // An armed airplane's rounds: its limit ("MAXNMGUN") and load
+    // ("INITIGUN"). Without the limit line the file gives neither, and the
+    // airplane keeps the engine's default load.
+    int gunRounds = 500;
+    bool gunLimitLine = true;
 };
 
 // The display-team and carrier airframes carry hardpoints, and a gun when
@@ -292,7 +297,9 @@ inline std::string SdJetDataFile(const SdJet &j)
     if (SdHasGun(j)) {
         t.Line("MACHNGUN " + SdVecWords(KwVec3(0.0, j.bodyBottom + 0.5, j.length / 2.0 - 2.5)));
         t.Line("GUNDIREC 0m 0m 1m");
-        t.Line("MAXNMGUN 500");
+        if (j.gunLimitLine) {
+            t.Line("MAXNMGUN " + SdInt(j.gunRounds));
+        }
     }
     if (SdIsMilitary(j)) {
         for (const std::string &line : SdJetHardpointLines(j)) {
@@ -303,7 +310,11 @@ inline std::string SdJetDataFile(const SdJet &j)
     t.Line("VAPORPO0 " + SdVecWords(SdWingTipTrailing(j)));
     t.Line("VAPORPO1 " + SdVecWords(SdWingTipTrailing(j)));
     // Gun rounds weigh nothing in the engine: the armed jets carry theirs.
-    t.Line(SdHasGun(j) ? "INITIGUN 500" : "INITIGUN 0");
+    if (!SdHasGun(j)) {
+        t.Line("INITIGUN 0");
+    } else if (j.gunLimitLine) {
+        t.Line("INITIGUN " + SdInt(j.gunRounds));
+    }
     t.Lines(j.loads);
     t.Line("SMOKEOIL 50kg");
     t.Line("INITFUEL 100%");

@@ -123,15 +123,16 @@ inline KwVec3 SdSunDirection()
 }
 
 // The flight options at their defaults, saved by the engine itself, with
-// this folder's airplane, field and start position as the defaults of the
-// engine's other modes, and its sun.
-inline std::string SdFlightOptions()
+// a folder's airplane, field and start position (this folder's unless
+// named) as the defaults of the engine's other modes, and its sun.
+inline std::string SdFlightOptions(const char *airplane = "SAMPLE_TEAMJET", const char *field = "SAMPLE_FIELD",
+                                   const char *start = "RW18")
 {
     AvFlightConfig config;
     config.lightDirection = SdSunDirection();
-    snprintf(config.defaultAirplane, sizeof(config.defaultAirplane), "SAMPLE_TEAMJET");
-    snprintf(config.defaultField, sizeof(config.defaultField), "SAMPLE_FIELD");
-    snprintf(config.defaultStartPosition, sizeof(config.defaultStartPosition), "RW18");
+    snprintf(config.defaultAirplane, sizeof(config.defaultAirplane), "%s", airplane);
+    snprintf(config.defaultField, sizeof(config.defaultField), "%s", field);
+    snprintf(config.defaultStartPosition, sizeof(config.defaultStartPosition), "%s", start);
     return SdWrittenBy([&config](const char *fn) { return config.Save(fn); });
 }
 

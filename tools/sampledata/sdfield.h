@@ -102,6 +102,25 @@ struct SdDrawing
     std::vector<SdDrawingElement> elements;
 };
 
+// A terrain grid (a hill) placed in the field: its package name, upper
+// case, its south-west corner in the field's frame and its text.
+struct SdTerrainItem
+{
+    const char *file;
+    KwVec3 position;
+    std::string text;
+};
+
+// The runway complex in its own axes: the runway along z, centred on the
+// origin, with shoulders either side and an overrun at each end; the
+// taxiway, its connectors and the apron toward +x.
+struct SdRunwayLayout
+{
+    double halfLength = 1500.0, halfWidth = 30.0;
+    double shoulder = 15.0;  // paved beside the runway, each side
+    double overrun = 150.0;  // paved beyond each end
+};
+
 struct SdField
 {
     const char *name;  // the field's template name
@@ -115,10 +134,10 @@ struct SdField
     std::vector<SdMeshItem> meshes;
     std::vector<SdRegion> regions;
     std::vector<SdGroundPlacement> objects;
+    SdRunwayLayout layout = SdRunwayLayout();
+    const char *startPrefix = "RW";  // the runway start positions' names: prefix and landing direction
+    std::vector<SdTerrainItem> terrains;
 };
-
-const double sdRunwayHalfWidth = 30.0;
-const double sdRunwayHalfLength = 1500.0;
 
 inline void SdAddRect(SdDrawingElement &e, const SdRect &r)
 {
@@ -144,42 +163,50 @@ inline SdDrawing SdLandDrawing()
     return d;
 }
 
-inline const std::vector<double> &SdConnectors()
+// The taxiway's connectors, by z: one 50 m inside each end, one in the
+// middle and one 600 m either side of it.
+inline std::vector<double> SdConnectors(const SdRunwayLayout &r)
 {
-    static const std::vector<double> z = {-1450.0, -600.0, 0.0, 600.0, 1450.0};
-    return z;
+    const double end = r.halfLength - 50.0;
+    return {-end, -600.0, 0.0, 600.0, end};
 }
 
-// The runway, its markings and lights; ends are the numbers of its two
-// landing directions, toward -z and toward +z (painted behind the
-// threshold the landing crosses).
-inline SdDrawing SdRunwayDrawing(const char *const ends[2])
+// The paved surfaces: shoulders with the overruns, the runway, the taxiway
+// 200 m beside it with its connectors, and the apron.
+inline void SdAddPavement(SdDrawing &d, const SdRunwayLayout &r)
 {
-    const double w = sdRunwayHalfWidth, l = sdRunwayHalfLength;
+    const double w = r.halfWidth, l = r.halfLength, paved = w + r.shoulder, taxiEnd = l - 50.0;
     SdRgb shoulder{110, 110, 104}, asphalt{72, 72, 76}, taxi{90, 90, 92};
-    SdDrawing d{"RUNWAY.PC2", {}};
-    d.elements.push_back(SdFilled(shoulder, SdRect{-45.0, -1650.0, 45.0, 1650.0}));
+    d.elements.push_back(SdFilled(shoulder, SdRect{-paved, -l - r.overrun, paved, l + r.overrun}));
     d.elements.push_back(SdFilled(asphalt, SdRect{-w, -l, w, l}));
-    d.elements.push_back(SdFilled(taxi, SdRect{188.0, -1450.0, 212.0, 1450.0}));
-    for (double z : SdConnectors()) {
-        d.elements.push_back(SdFilled(taxi, SdRect{45.0, z - 12.0, 188.0, z + 12.0}));
+    d.elements.push_back(SdFilled(taxi, SdRect{188.0, -taxiEnd, 212.0, taxiEnd}));
+    for (double z : SdConnectors(r)) {
+        d.elements.push_back(SdFilled(taxi, SdRect{paved, z - 12.0, 188.0, z + 12.0}));
     }
     d.elements.push_back(SdFilled(taxi, SdRect{212.0, -200.0, 460.0, 200.0}));
+}
 
+// Centreline dashes, threshold bars, aiming points 300 m inside each
+// threshold, the side stripes and the numbers of the two landing
+// directions, toward -z and toward +z (painted behind the threshold the
+// landing crosses).
+inline SdDrawingElement SdRunwayMarks(const SdRunwayLayout &r, const char *const ends[2])
+{
+    const double w = r.halfWidth, l = r.halfLength;
     SdDrawingElement marks{"QDR", SdRgb{235, 235, 235}, {}};
-    for (double z = -1350.0; z + 30.0 <= 1350.0; z += 50.0) {
+    for (double z = -(l - 150.0); z + 30.0 <= l - 150.0; z += 50.0) {
         SdAddRect(marks, SdRect{-0.45, z, 0.45, z + 30.0});
     }
     for (double end : {-1.0, 1.0}) {
-        for (double x : {4.0, 8.5, 13.0, 17.5}) {
+        for (double x = 4.0; x <= 0.6 * w; x += 4.5) {  // four bars a side on 60 m
             for (double side : {-1.0, 1.0}) {
                 double cx = side * x;
-                SdAddRect(marks, SdRect{cx - 0.9, end * 1475.0 - 15.0, cx + 0.9, end * 1475.0 + 15.0});
+                SdAddRect(marks, SdRect{cx - 0.9, end * (l - 25.0) - 15.0, cx + 0.9, end * (l - 25.0) + 15.0});
             }
         }
         for (double side : {-1.0, 1.0}) {
             double x0 = side > 0 ? 6.0 : -15.0;
-            SdAddRect(marks, SdRect{x0, end * 1200.0 - 22.5, x0 + 9.0, end * 1200.0 + 22.5});
+            SdAddRect(marks, SdRect{x0, end * (l - 300.0) - 22.5, x0 + 9.0, end * (l - 300.0) + 22.5});
         }
     }
     for (double side : {-1.0, 1.0}) {
@@ -189,9 +216,15 @@ inline SdDrawing SdRunwayDrawing(const char *const ends[2])
     // Landing toward -z crosses the threshold at +z, and the other way.
     SdAddRunwayNumber(marks.points, ends[0], l - 60.0, -1.0);
     SdAddRunwayNumber(marks.points, ends[1], -l + 60.0, 1.0);
-    d.elements.push_back(marks);
-    d.elements.push_back(SdDrawingElement{"QDR", SdRgb{232, 188, 40}, SdTaxiwayLines(SdConnectors())});
+    return marks;
+}
 
+// Edge, threshold and taxiway lights, the approach bars and the approach
+// rows: the first point of a row farthest out, so the running flash runs
+// toward the threshold.
+inline void SdAddRunwayLights(SdDrawing &d, const SdRunwayLayout &r)
+{
+    const double w = r.halfWidth, l = r.halfLength;
     SdDrawingElement edge{"PST", SdRgb{255, 240, 180}, {}};
     for (double side : {-1.0, 1.0}) {
         for (double z = -l; z <= l; z += 60.0) {
@@ -208,21 +241,29 @@ inline SdDrawing SdRunwayDrawing(const char *const ends[2])
     d.elements.push_back(threshold);
     SdDrawingElement taxiLights{"PST", SdRgb{80, 120, 255}, {}};
     for (double x : {187.0, 213.0}) {
-        for (double z = -1450.0; z <= 1450.0; z += 100.0) {
+        for (double z = -(l - 50.0); z <= l - 50.0; z += 100.0) {
             taxiLights.points.push_back({x, z});
         }
     }
     d.elements.push_back(taxiLights);
     d.elements.push_back(SdDrawingElement{"PST", SdRgb{255, 250, 235}, SdApproachBars(l)});
-    // Approach rows: the first point farthest out, so the running flash
-    // runs toward the threshold.
     for (double end : {1.0, -1.0}) {
         SdDrawingElement row{"APL", SdRgb{255, 255, 255}, {}};
         for (int i = 0; i < 10; ++i) {
-            row.points.push_back({0.0, end * (2400.0 - 90.0 * i)});
+            row.points.push_back({0.0, end * (l + 900.0 - 90.0 * i)});
         }
         d.elements.push_back(row);
     }
+}
+
+// The runway, its markings, taxiway lines and lights; ends as the marks'.
+inline SdDrawing SdRunwayDrawing(const SdRunwayLayout &r, const char *const ends[2])
+{
+    SdDrawing d{"RUNWAY.PC2", {}};
+    SdAddPavement(d, r);
+    d.elements.push_back(SdRunwayMarks(r, ends));
+    d.elements.push_back(SdDrawingElement{"QDR", SdRgb{232, 188, 40}, SdTaxiwayLines(SdConnectors(r), r.halfWidth + r.shoulder, r.halfLength - 50.0)});
+    SdAddRunwayLights(d, r);
     return d;
 }
 
@@ -239,16 +280,21 @@ inline std::string SdIlsTag(const SdField &f, int end)
 }
 
 // A field with its runway complex, placed by the frame; the carrier stands
-// 15 km out along the complex's +x axis.
+// where its local position says, 15 km out along the complex's +x axis
+// unless told otherwise.
 inline SdField SdRunwayField(const char *name, const char *stem, const char *toMinusZ, const char *toPlusZ,
-                             const char *carrierTag, const SdFrame &frame, double carrierHeadingDeg)
+                             const char *carrierTag, const SdFrame &frame, double carrierHeadingDeg,
+                             const SdRunwayLayout &layout = SdRunwayLayout(),
+                             const KwVec3 &carrierLocal = KwVec3(15000.0, 0.0, 0.0))
 {
-    const double w = sdRunwayHalfWidth, l = sdRunwayHalfLength;
+    const double w = layout.halfWidth, l = layout.halfLength, paved = w + layout.shoulder;
+    const double taxiEnd = l - 50.0, ils = l - 300.0;
     KwVec3 origin(0.0, 0.0, 0.0);
     SdField f{name, stem, {toMinusZ, toPlusZ}, carrierTag, frame, carrierHeadingDeg, {}, {}, {}, {}, {}, {}};
+    f.layout = layout;
     f.ground = SdRgb{30, 70, 140};
     f.sky = SdRgb{110, 160, 230};
-    f.drawings = {SdLandDrawing(), SdRunwayDrawing(f.ends)};
+    f.drawings = {SdLandDrawing(), SdRunwayDrawing(layout, f.ends)};
     f.meshes.push_back(SdMeshItem{"HANGAR.SRF", false, KwVec3(520.0, 0.0, 0.0), SdHangar()});
     f.meshes.push_back(SdMeshItem{"TOWER.SRF", true, KwVec3(300.0, 0.0, 300.0), SdTower()});
     f.meshes.push_back(SdMeshItem{"TERMINAL.SRF", true, KwVec3(530.0, 0.0, -140.0), SdTerminal()});
@@ -264,13 +310,13 @@ inline SdField SdRunwayField(const char *name, const char *stem, const char *toM
     f.meshes.push_back(SdMeshItem{"FUELTANKS.SRF", true, KwVec3(600.0, 0.0, -60.0), SdFuelTanks()});
     f.meshes.push_back(SdMeshItem{"VILLAGE.SRF", true, KwVec3(3100.0, 0.0, 0.0), SdVillage()});
     f.regions.push_back(SdRegion{1, SdRect{-w, -l, w, l}, SdRunwayTag(f), origin});
-    f.regions.push_back(SdRegion{2, SdRect{-45.0, -l, -w, l}, "", origin});
-    f.regions.push_back(SdRegion{2, SdRect{w, -l, 45.0, l}, "", origin});
-    f.regions.push_back(SdRegion{2, SdRect{-45.0, l, 45.0, 1650.0}, "", origin});
-    f.regions.push_back(SdRegion{2, SdRect{-45.0, -1650.0, 45.0, -l}, "", origin});
-    f.regions.push_back(SdRegion{2, SdRect{188.0, -1450.0, 212.0, 1450.0}, "", origin});
-    for (double z : SdConnectors()) {
-        f.regions.push_back(SdRegion{2, SdRect{45.0, z - 12.0, 188.0, z + 12.0}, "", origin});
+    f.regions.push_back(SdRegion{2, SdRect{-paved, -l, -w, l}, "", origin});
+    f.regions.push_back(SdRegion{2, SdRect{w, -l, paved, l}, "", origin});
+    f.regions.push_back(SdRegion{2, SdRect{-paved, l, paved, l + layout.overrun}, "", origin});
+    f.regions.push_back(SdRegion{2, SdRect{-paved, -l - layout.overrun, paved, -l}, "", origin});
+    f.regions.push_back(SdRegion{2, SdRect{188.0, -taxiEnd, 212.0, taxiEnd}, "", origin});
+    for (double z : SdConnectors(layout)) {
+        f.regions.push_back(SdRegion{2, SdRect{paved, z - 12.0, 188.0, z + 12.0}, "", origin});
     }
     f.regions.push_back(SdRegion{2, SdRect{212.0, -200.0, 460.0, 200.0}, "", origin});
     f.regions.push_back(SdRegion{10, SdRect{-5.0, -5.0, 5.0, 5.0}, "TOWER", KwVec3(300.0, 30.0, 300.0)});
@@ -281,9 +327,9 @@ inline SdField SdRunwayField(const char *name, const char *stem, const char *toM
     f.regions.push_back(SdRegion{6, SdRect{4000.0, -800.0, 5000.0, 800.0}, "ENEMYAREA", origin});
     // The ILS line puts each touch-down point 150 m to the antenna's left,
     // on the centreline, 300 m inside the threshold.
-    f.objects.push_back(SdGroundPlacement{SdIlsTag(f, 0), "SAMPLE_ILS", KwVec3(150.0, 0.0, 1200.0), 0.0, 1});
-    f.objects.push_back(SdGroundPlacement{SdIlsTag(f, 1), "SAMPLE_ILS", KwVec3(-150.0, 0.0, -1200.0), 180.0, 1});
-    f.objects.push_back(SdGroundPlacement{carrierTag, "AIRCRAFTCARRIER", KwVec3(15000.0, 0.0, 0.0),
+    f.objects.push_back(SdGroundPlacement{SdIlsTag(f, 0), "SAMPLE_ILS", KwVec3(150.0, 0.0, ils), 0.0, 1});
+    f.objects.push_back(SdGroundPlacement{SdIlsTag(f, 1), "SAMPLE_ILS", KwVec3(-150.0, 0.0, -ils), 180.0, 1});
+    f.objects.push_back(SdGroundPlacement{carrierTag, "AIRCRAFTCARRIER", carrierLocal,
                                           carrierHeadingDeg - frame.headingDeg, 2});
     return f;
 }
@@ -386,6 +432,9 @@ inline std::string SdFieldFile(const SdField &f)
             SdPackage(t, m.file, SdSrfText(m.mesh));
         }
     }
+    for (const SdTerrainItem &g : f.terrains) {
+        SdPackage(t, g.file, g.text);
+    }
     for (const SdDrawing &d : f.drawings) {
         t.Line("PC2");
         SdItemLines(t, d.file, f.frame, KwVec3(0.0, 0.0, 0.0), 0.0, 0, "");
@@ -394,6 +443,11 @@ inline std::string SdFieldFile(const SdField &f)
     for (const SdMeshItem &m : f.meshes) {
         t.Line("SRF");
         SdItemLines(t, m.file, f.frame, m.position, 0.0, 0, "");
+        t.Line("END");
+    }
+    for (const SdTerrainItem &g : f.terrains) {
+        t.Line("TER");
+        SdItemLines(t, g.file, f.frame, g.position, 0.0, 0, "");
         t.Line("END");
     }
     for (const SdRegion &r : f.regions) {
@@ -427,13 +481,14 @@ inline std::string SdStartPositions(const SdField &f)
         double headingDeg;
         std::vector<const char *> state;
     };
+    const double end = f.layout.halfLength - 50.0;
     const std::vector<Start> starts = {
-        {std::string("RW") + f.ends[0], KwVec3(0.0, 0.0, 1450.0), 180.0,
+        {std::string(f.startPrefix) + f.ends[0], KwVec3(0.0, 0.0, end), 180.0,
          {"C INITSPED 0kt", "C CTLLDGEA TRUE", "C CTLBRAKE TRUE", "C INITFUEL 75%"}},
-        {std::string("RW") + f.ends[1], KwVec3(0.0, 0.0, -1450.0), 0.0,
+        {std::string(f.startPrefix) + f.ends[1], KwVec3(0.0, 0.0, -end), 0.0,
          {"C INITSPED 0kt", "C CTLLDGEA TRUE", "C CTLBRAKE TRUE", "C INITFUEL 75%"}},
         {"APRON", KwVec3(350.0, 0.0, 0.0), 90.0, {"C CTLBRAKE TRUE"}},
-        {std::string("FINAL") + f.ends[0] + "_10KM", KwVec3(0.0, 540.0, 11200.0), 180.0,
+        {std::string("FINAL") + f.ends[0] + "_10KM", KwVec3(0.0, 540.0, end + 9750.0), 180.0,
          {"C INITSPED 160kt", "C CTLLDGEA FALSE", "C CTLTHROT 0.6"}},
     };
     auto heading = [](double deg) {

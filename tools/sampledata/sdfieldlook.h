@@ -104,20 +104,22 @@ inline void SdAddRunwayNumber(std::vector<std::pair<double, double>> &quads, con
     }
 }
 
-// Thin yellow lines of the taxiways: each taxiway's centre line and the
-// connectors', two hold bars across each connector 30 m from the runway's
-// edge, and the apron's edge.
-inline std::vector<std::pair<double, double>> SdTaxiwayLines(const std::vector<double> &connectors)
+// Thin yellow lines of the taxiways: each taxiway's centre line (to
+// taxiEnd either way) and the connectors' from the paved edge at paved,
+// two hold bars across each connector 30 m beyond that edge, and the
+// apron's edge.
+inline std::vector<std::pair<double, double>> SdTaxiwayLines(const std::vector<double> &connectors, double paved,
+                                                             double taxiEnd)
 {
     std::vector<std::pair<double, double>> q;
     auto rect = [&q](double x0, double z0, double x1, double z1) {
         q.insert(q.end(), {{x0, z0}, {x1, z0}, {x1, z1}, {x0, z1}});
     };
-    rect(199.85, -1450.0, 200.15, 1450.0);
+    rect(199.85, -taxiEnd, 200.15, taxiEnd);
     for (double z : connectors) {
-        rect(45.0, z - 0.15, 200.0, z + 0.15);
-        rect(75.0, z - 12.0, 75.4, z + 12.0);
-        rect(76.4, z - 12.0, 76.8, z + 12.0);
+        rect(paved, z - 0.15, 200.0, z + 0.15);
+        rect(paved + 30.0, z - 12.0, paved + 30.4, z + 12.0);
+        rect(paved + 31.4, z - 12.0, paved + 31.8, z + 12.0);
     }
     rect(212.0, -200.0, 460.0, -199.7);
     rect(212.0, 199.7, 460.0, 200.0);

@@ -77,9 +77,11 @@ void AvFlightConfig::SetDefault()
     suppressMarkers = 0;
     airplaneLevelOfDetail = 0;
     groundLevelOfDetail = 0;
-    AvCopyFlightOptionText(defaultAirplane, "SAMPLE_TEAMJET");
-    AvCopyFlightOptionText(defaultField, "SAMPLE_FIELD");
-    AvCopyFlightOptionText(defaultStartPosition, "RW18");
+    // No name of its own: until one is chosen, the data folder's first
+    // airplane, field and start position are offered.
+    AvCopyFlightOptionText(defaultAirplane, "");
+    AvCopyFlightOptionText(defaultField, "");
+    AvCopyFlightOptionText(defaultStartPosition, "");
     environment = AVENVIRONMENT_DAY;
     visibility = 20000.0;
     radarAltitude = 304.8;

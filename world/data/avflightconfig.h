@@ -14,8 +14,10 @@
 //   LIGHTSRCD 0.000000 0.866025 -0.500000
 // Load applies every line (a bad line prints "Unrecognizable Line : %s\n" on
 // avStderr and the rest is still read); Save writes every option that has a
-// keyword, in the order of the keyword table. The no-external-view flag and
-// the options without keyword are not written.
+// keyword, in the order of the keyword table. The no-external-view flag, the
+// options without keyword and the default names not chosen (empty, as they
+// start: the data folder's first airplane, field and start position are
+// offered then) are not written.
 
 #include <stddef.h>
 

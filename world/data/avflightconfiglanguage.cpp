@@ -331,7 +331,7 @@ int Apply(const Rule &rule, C &c, int count, char *const words[])
 }
 
 // The line of a plain rule, without its line feed; 0 for a special or
-// ignored rule, or a line the buffer cannot hold.
+// ignored rule, an empty text, or a line the buffer cannot hold.
 int FormatPlain(char *line, size_t size, const Rule &rule, const C &c)
 {
     int n = -1;
@@ -341,7 +341,12 @@ int FormatPlain(char *line, size_t size, const Rule &rule, const C &c)
     case INTEGER: n = snprintf(line, size, "%s %d", rule.keyword, c.*rule.flag); break;
     case DECIMAL: n = snprintf(line, size, "%s %lf", rule.keyword, c.*rule.number); break;
     case LENGTH: n = snprintf(line, size, "%s %.2lfm", rule.keyword, c.*rule.number); break;
-    case TEXT: n = snprintf(line, size, "%s %s", rule.keyword, NameWord(rule, c.*rule.text).GetArray()); break;
+    case TEXT:
+        if ((c.*rule.text)[0] == 0) {
+            return 0;  // no name chosen: no line, which the reader would refuse
+        }
+        n = snprintf(line, size, "%s %s", rule.keyword, NameWord(rule, c.*rule.text).GetArray());
+        break;
     default: break;
     }
     return n >= 0 && (size_t)n < size ? 1 : 0;

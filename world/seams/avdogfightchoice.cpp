@@ -6,14 +6,14 @@
 namespace {
 
 const AvDogfightSlot dogfightSlots[AVDOGFIGHT_SLOTS] = {
-    {0, nullptr, "NORTH10000_01", nullptr, 0.0},
-    {0, nullptr, "NORTH10000_02", "ACE", 3000.0},
-    {0, nullptr, "NORTH10000_03", "ACE", 4000.0},
-    {1, "SAMPLE_NAVYJET", "SOUTH10000_01", "VETERAN", 5000.0},
-    {1, "SAMPLE_TEAMJET", "SOUTH10000_02", "VETERAN", 5000.0},
-    {1, nullptr, "SOUTH10000_03", "VETERAN", 4000.0},
-    {1, nullptr, "SOUTH10000_04", "VETERAN", 3000.0},
-    {1, nullptr, "SOUTH10000_05", "VETERAN", 3000.0},
+    {0, -1, "NORTH10000_01", nullptr, 0.0},
+    {0, -1, "NORTH10000_02", "ACE", 3000.0},
+    {0, -1, "NORTH10000_03", "ACE", 4000.0},
+    {1, 1, "SOUTH10000_01", "VETERAN", 5000.0},
+    {1, 0, "SOUTH10000_02", "VETERAN", 5000.0},
+    {1, -1, "SOUTH10000_03", "VETERAN", 4000.0},
+    {1, -1, "SOUTH10000_04", "VETERAN", 3000.0},
+    {1, -1, "SOUTH10000_05", "VETERAN", 3000.0},
 };
 
 struct Level

@@ -32,13 +32,17 @@ protected:
     ~AvDogfightSetup() = default;
 };
 
-// A slot's fixed values: its side, what it offers first (null: nothing,
-// and slot 0's airplane is the flight options' default airplane) and the
-// altitude a computer airplane that does not dogfight climbs to (metres).
+// A slot's fixed values: its side, what it offers first and the altitude a
+// computer airplane that does not dogfight climbs to (metres). The airplane
+// offered is the data folder's airplane of that number in its list (the
+// last one when the folder has fewer), or none (-1); slot 0 offers the
+// flight options' default airplane, or the folder's first. A start position
+// the field lacks offers the field's first; a null level, none.
 struct AvDogfightSlot
 {
     int side;
-    const char *defaultAirplane, *defaultStartPosition, *defaultLevel;
+    int defaultAirplane;
+    const char *defaultStartPosition, *defaultLevel;
     double climbAltitude;
 };
 

@@ -39,7 +39,7 @@ TEST_F(SetupDialogs, TheDogfightOffersTheDefaultsAndTakesTheSlots)
                   EXPECT_EQ("SAMPLE_NAVYJET", aerotest::ComboText(d, IDC_AVDOGAIRPLANE0 + 3));
                   EXPECT_EQ("NORTH10000_01", aerotest::ComboText(d, IDC_AVDOGSTART0));
                   EXPECT_EQ("SOUTH10000_01", aerotest::ComboText(d, IDC_AVDOGSTART0 + 3));
-                  EXPECT_EQ("", aerotest::ComboText(d, IDC_AVDOGSTART0 + 4)) << "the field lacks SOUTH10000_02";
+                  EXPECT_EQ("RW18", aerotest::ComboText(d, IDC_AVDOGSTART0 + 4)) << "the field lacks SOUTH10000_02: its first";
                   EXPECT_EQ("ACE", aerotest::ComboText(d, IDC_AVDOGLEVEL1));
                   EXPECT_EQ("VETERAN", aerotest::ComboText(d, IDC_AVDOGLEVEL1 + 2));
                   EXPECT_EQ(5, aerotest::Count(d, IDC_AVDOGLEVEL1 + 6));

@@ -48,7 +48,6 @@ const char *const kDefaultFile =
     "COARSEWPN FALSE\n"
     "DRAWFOG__ TRUE\n"
     "ZBUFFQUAL 1\n"
-    "DEFAIRPLN \"SAMPLE_TEAMJET\"\n"
     "HUDALWAYS FALSE\n"
     "JSCALIBRA FALSE\n"
     "VISIBILIT 20000.00m\n"
@@ -61,8 +60,6 @@ const char *const kDefaultFile =
     "LANDANWHR FALSE\n"
     "DRAWVJSTK TRUE\n"
     "ENVIRONME DAY\n"
-    "DEFFIELD_ \"SAMPLE_FIELD\"\n"
-    "DEFSTPOS_ \"RW18\"\n"
     "GNDLVODTL 0\n"
     "JSWARNING TRUE\n"
     "TRSPLATER FALSE\n"
@@ -80,6 +77,23 @@ TEST_F(AvFlightConfigTest, DefaultsAreSavedInTheFixedOrder)
 {
     AvFlightConfig c;
     EXPECT_EQ(kDefaultFile, Saved(c));
+}
+
+// The defaults name no airplane, field or start position (a name of one data
+// folder would reach every other): nothing is written for them, and the
+// folder's first is offered instead.
+TEST_F(AvFlightConfigTest, NoDefaultNameUntilOneIsChosen)
+{
+    AvFlightConfig c;
+    EXPECT_STREQ("", c.defaultAirplane);
+    EXPECT_STREQ("", c.defaultField);
+    EXPECT_STREQ("", c.defaultStartPosition);
+    const std::string text = Saved(c);
+    for (const char *keyword : {"DEFAIRPLN", "DEFFIELD_", "DEFSTPOS_"}) {
+        EXPECT_EQ(std::string::npos, text.find(keyword)) << keyword;
+    }
+    snprintf(c.defaultField, sizeof(c.defaultField), "GEN_FIELD_02");
+    EXPECT_NE(std::string::npos, Saved(c).find("DEFFIELD_ \"GEN_FIELD_02\"\n"));
 }
 
 TEST_F(AvFlightConfigTest, SavedFileLoadsBackToTheSameRecord)
