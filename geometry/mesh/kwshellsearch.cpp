@@ -113,8 +113,10 @@ KWRESULT KwShellSearchTable::Enter(const KwShell &shell, KwShellPlgHandle plHd, 
 // table; in a large mesh whose polygons name their vertices in no order
 // every one of those reads waited for memory. A queued polygon has its
 // vertices prefetched when it comes, the buckets of its keys QUEUE / 2
-// polygons later, and is entered QUEUE polygons later, so that the waits
-// overlap. It is entered with the loop it had when it came, by the same
+// polygons later, the entries and edge records those buckets name (items of
+// the tables' pools, which lie anywhere when the polygons came in no order)
+// QUEUE / 4 polygons after that, and is entered QUEUE polygons after it
+// came, so that the waits overlap. It is entered with the loop it had when it came, by the same
 // code as AddPolygon, in the order the polygons came: the tables end as
 // they would have. A call for another shell first enters those of the one
 // before.
@@ -142,19 +144,48 @@ void KwShellSearchTable::QueuePolygon(const KwShell &shell, KwShellPlgHandle plH
     if (queued - entered > QUEUE / 2) {
         PrefetchBuckets(shell, queue[(queued - 1 - QUEUE / 2) % QUEUE]);
     }
+    if (queued - entered > QUEUE * 3 / 4) {
+        PrefetchEntries(shell, queue[(queued - 1 - QUEUE * 3 / 4) % QUEUE]);
+    }
 }
+
+namespace {
+
+// Calls f(key, next) with the key of each vertex of the loop and the key of
+// the vertex after it (the first after the last).
+template <class F>
+void ForEachLoopKey(const KwShell &shell, const KwArray<KwShellVtxHandle, 4> &loop, F f)
+{
+    int n = loop.GetN();
+    unsigned first = n > 0 ? shell.GetVertexSearchKey(loop[0]) : 0;
+    for (int i = 0; i < n; ++i) {
+        f(shell.GetVertexSearchKey(loop[i]), i + 1 < n ? shell.GetVertexSearchKey(loop[i + 1]) : first);
+    }
+}
+
+}  // namespace
 
 void KwShellSearchTable::PrefetchBuckets(const KwShell &shell, const Queued &q) const
 {
-    int n = q.loop.GetN();
-    unsigned first = n > 0 ? shell.GetVertexSearchKey(q.loop[0]) : 0;
-    for (int i = 0; i < n; ++i) {
-        unsigned key = shell.GetVertexSearchKey(q.loop[i]);
-        unsigned next = i + 1 < n ? shell.GetVertexSearchKey(q.loop[i + 1]) : first;
+    ForEachLoopKey(shell, q.loop, [this](unsigned key, unsigned next) {
         vtxToPlg.PrefetchBucket(key);
         vtxToEdg.PrefetchBucket(&key);
         edgToPlg.PrefetchBucket(key + next);
-    }
+    });
+}
+
+// Only reads: an entry or record made by a polygon entered meanwhile is
+// found when it is entered.
+void KwShellSearchTable::PrefetchEntries(const KwShell &shell, const Queued &q) const
+{
+    ForEachLoopKey(shell, q.loop, [this](unsigned key, unsigned next) {
+        KwPrefetch(vtxToPlg.FindEntry(key));
+        const KwShellVtxToEdgList *joined = vtxToEdg.FindConnection(key);
+        if (joined != nullptr) {
+            KwPrefetch(joined->GetArray());
+        }
+        KwPrefetch(edgToPlg.FindEntry(key + next));
+    });
 }
 
 void KwShellSearchTable::Settle() const

@@ -354,6 +354,7 @@ private:
 
     KWRESULT Enter(const KwShell &shell, KwShellPlgHandle plHd, int n, const KwShellVtxHandle *loop);
     void PrefetchBuckets(const KwShell &shell, const Queued &q) const;
+    void PrefetchEntries(const KwShell &shell, const Queued &q) const;
     void DropQueue();
 };
 

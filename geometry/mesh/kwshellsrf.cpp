@@ -43,7 +43,9 @@
 
 // The vertices of one read by number, in chunks that never move: growing
 // copies nothing and touches only new memory, and each chunk is small enough
-// to come from the heap that the previous read gave back.
+// to come from the heap that the previous read gave back. Beside each handle
+// a count of the loop slots that named the vertex since the counts were last
+// handed on (see KwShellSrfReadState::ResolveLoop).
 class KwShellSrfVertexTable
 {
 public:
@@ -54,7 +56,7 @@ public:
     ~KwShellSrfVertexTable()
     {
         for (int i = 0; i < chunks.GetN(); ++i) {
-            delete[] chunks[i];
+            delete chunks[i];
         }
     }
     KwShellSrfVertexTable(const KwShellSrfVertexTable &) = delete;
@@ -66,28 +68,49 @@ public:
     }
     KwShellVtxHandle operator[](int i) const
     {
-        return chunks[i / CHUNK][i % CHUNK];
+        return chunks[i / CHUNK]->handle[i % CHUNK];
     }
     void Prefetch(int i) const  // of the entry i, which must be there
     {
-        KwPrefetch(&chunks[i / CHUNK][i % CHUNK]);
+        KwPrefetch(&chunks[i / CHUNK]->handle[i % CHUNK]);
+        KwPrefetch(&chunks[i / CHUNK]->uses[i % CHUNK]);
+    }
+    // The handle of the entry i, its count of uses raised by one.
+    KwShellVtxHandle Use(int i)
+    {
+        Chunk &c = *chunks[i / CHUNK];
+        ++c.uses[i % CHUNK];
+        return c.handle[i % CHUNK];
+    }
+    // Takes the count of uses of the entry i and sets it to 0.
+    int TakeUses(int i)
+    {
+        int &uses = chunks[i / CHUNK]->uses[i % CHUNK];
+        int n = uses;
+        uses = 0;
+        return n;
     }
     KWRESULT Append(KwShellVtxHandle vtHd)
     {
         if (count == chunks.GetN() * CHUNK) {
-            KwShellVtxHandle *chunk = new (std::nothrow) KwShellVtxHandle[CHUNK];
+            Chunk *chunk = new (std::nothrow) Chunk;
             if (chunk == nullptr || chunks.Append(chunk) != KWOK) {
-                delete[] chunk;
+                delete chunk;
                 return KWERR;
             }
         }
-        chunks[count / CHUNK][count % CHUNK] = vtHd;
+        chunks[count / CHUNK]->handle[count % CHUNK] = vtHd;
+        chunks[count / CHUNK]->uses[count % CHUNK] = 0;
         ++count;
         return KWOK;
     }
 
 private:
-    KwArray<KwShellVtxHandle *, 16> chunks;
+    struct Chunk {
+        KwShellVtxHandle handle[CHUNK];
+        int uses[CHUNK];
+    };
+    KwArray<Chunk *, 16> chunks;
     int count;
 };
 
@@ -154,6 +177,7 @@ public:
 private:
     void PassDeferred(KwShellPlgHandle plHd);
     void ResolveLoop(KwShellPlgHandle plHd);
+    void HandOnUses();
 };
 
 namespace {
@@ -181,24 +205,26 @@ KwShellPlgHandle KwShellSrfReadState::AddDeferredPolygon(KwShell &shell)
 }
 
 // A deferred loop gets its vertices: each number becomes the handle of that
-// vertex, whose reference count goes up by one a slot. The result is the
-// shell that adding each polygon at once would have made: only this read's
-// vertices are named, and nothing can have removed one meanwhile, so the
-// check of the loop passes and the counts end the same.
+// vertex, and the vertex's count of uses in the table goes up by one a slot;
+// ResolveLoops adds those counts to the vertices' reference counts. The
+// result is the shell that adding each polygon at once would have made: only
+// this read's vertices are named, nothing can have removed one meanwhile and
+// nothing reads a count before ResolveLoops, so the check of the loop passes
+// and the counts end the same.
 //
 // Why: making the loop at its polygon's end looks up a vertex anywhere in
-// the vertex table and raises a count anywhere among the vertices; in a
-// large mesh whose faces name their vertices in no order, both wait for
-// memory at every slot. Deferred, a polygon's table entries are prefetched
-// when it is added, its vertices LAG / 2 polygons later and its loop made
-// LAG polygons later, while the reader goes on with the text: the waits
-// overlap the reading instead of adding to it.
+// the vertex table, and raising a vertex's own count would write anywhere
+// among the vertex items; in a large mesh whose faces name their vertices in
+// no order, the items lie far beyond the cache while the table (12 bytes a
+// vertex in a 64-bit build) mostly stays in it. Deferred, a polygon's table entries are
+// prefetched when it is added and its loop made LAG polygons later, while
+// the reader goes on with the text; the vertex items are touched again only
+// by the one pass in vertex order that hands the counts on.
 void KwShellSrfReadState::ResolveLoop(KwShellPlgHandle plHd)
 {
     KwArray<KwShellVtxHandle, 4> &loop = KwShell::LoopOf(plHd);
     for (int i = 0; i < loop.GetN(); ++i) {
-        loop[i] = allVtHd[HandleAsNumber(loop[i])];
-        KwShell::Writable(loop[i])->element.IncrementReferenceCount();
+        loop[i] = allVtHd.Use(HandleAsNumber(loop[i]));
     }
 }
 
@@ -214,10 +240,22 @@ void KwShellSrfReadState::PassDeferred(KwShellPlgHandle plHd)
     }
     slot = plHd;
     ++nDeferred;
-    if (nDeferred > LAG / 2) {
-        const KwArray<KwShellVtxHandle, 4> &half = KwShell::LoopOf(deferred[(nDeferred - 1 - LAG / 2) % LAG]);
-        for (int i = 0; i < half.GetN(); ++i) {
-            KwPrefetch(allVtHd[HandleAsNumber(half[i])]);
+}
+
+// The vertices' counts of uses go to their reference counts, in vertex
+// order, the item a few vertices ahead prefetched.
+void KwShellSrfReadState::HandOnUses()
+{
+    enum { AHEAD = 8 };
+    int n = allVtHd.GetN();
+    for (int i = 0; i < n; ++i) {
+        if (i + AHEAD < n) {
+            KwPrefetch(allVtHd[i + AHEAD]);
+        }
+        int uses = allVtHd.TakeUses(i);
+        if (uses != 0) {
+            KwShellVertex &vtx = KwShell::Writable(allVtHd[i])->element;
+            vtx.SetReferenceCount(vtx.GetReferenceCount() + uses);
         }
     }
 }
@@ -229,6 +267,9 @@ void KwShellSrfReadState::ResolveLoops()
         ResolveLoop(deferred[k % LAG]);
     }
     nDeferred = 0;
+    if (deferLoops == 1) {
+        HandOnUses();
+    }
 }
 
 void KwShell::DropSrfReadState()
