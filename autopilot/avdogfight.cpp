@@ -8,6 +8,7 @@
 
 #include <math.h>
 
+#include "autopilot/avdogfightground.h"
 #include "core/avrandom.h"
 #include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avairplane.h"
@@ -33,8 +34,14 @@ const double kSteepClimb = 0.436332;  // 25 degrees
 const double kClimbSpeedFactor = 1.8;
 const double kSlowFactor = 1.4;
 const double kRegainedFactor = 2.0;
-const double kPullOutDelay = 2.0;   // s of sink before the pull takes hold
-const double kInvertedDive = -1.396263;  // rad (80 degrees) a descent upside down is taken for
+const double kLeastPull = 1.5;  // load factor short of the stall a pull-up needs
+// The terrain ahead is looked at along the next 6 s of the track while the
+// airplane is lower above the ground under it than its pull-out needs and
+// 2000 m more (no hill of a field rises higher); a rise there keeps a level
+// or climbing airplane 100 m above it.
+const double kTerrainLook = 6.0;       // s
+const double kTerrainWatch = 2000.0;   // m
+const double kTerrainClearance = 100.0;  // m
 
 int IsActiveEnemy(const AvAirplane *a, const AvAirplane &self)
 {
@@ -96,12 +103,26 @@ int AvDogfight::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, d
     const AvAirplane *target = GetTarget(sim);
     // The ground comes first: the head-on turn and the collision avoidance
     // may not take an airplane into it.
-    if (NeedsPullUp(airplane) == 1) {
-        mode = AVDOGFIGHT_PULL_UP;
-    } else if ((target != nullptr && IsHeadOn(airplane, *target) == 1) || IsAboutToCollide(airplane, sim) == 1) {
-        mode = AVDOGFIGHT_HEAD_ON;
-    } else if (IsOutOfEnergy(airplane) == 1) {
+    // Too slow, speed comes first unless the ground itself is near (not
+    // only the fight's floor) and the wing can still pull: a pull-up only
+    // hangs a slow airplane on its wing.
+    MeasureGround(airplane, sim);
+    const int slow = IsOutOfEnergy(airplane);
+    if (slow == 1 && (GetReachableG(airplane) < kLeastPull || NeedsPullUp(airplane, 0) != 1)) {
         mode = AVDOGFIGHT_REGAIN_SPEED;
+    } else if (NeedsPullUp(airplane, 1) == 1) {
+        mode = AVDOGFIGHT_PULL_UP;
+    } else if (target != nullptr && IsHeadOn(airplane, *target) == 1) {
+        mode = AVDOGFIGHT_HEAD_ON;
+    } else if (IsAboutToCollide(airplane, sim) == 1) {
+        mode = AVDOGFIGHT_AVOID;
+    } else if (mode == AVDOGFIGHT_AVOID) {
+        mode = AVDOGFIGHT_PURSUE;
+    } else if (slow == 1) {
+        mode = AVDOGFIGHT_REGAIN_SPEED;
+    }
+    if (mode == AVDOGFIGHT_AVOID) {
+        return 1;
     }
     if (mode == AVDOGFIGHT_REGAIN_SPEED) {
         const AvAirplaneProperty &p = airplane.GetProperty();
@@ -209,10 +230,15 @@ int AvDogfight::IsHeadOn(const AvAirplane &airplane, const AvAirplane &target) c
 
 // Another active airplane, friend or enemy, would pass closer than the two
 // airplanes' hit radii within the next 2.5 s if both flew on as they fly.
-int AvDogfight::IsAboutToCollide(const AvAirplane &airplane, const AvAutopilotSimulation *sim) const
+// The nearest such miss sets avoidUp: away from where the other will be,
+// across the airplane's own path, never toward ground it could not pull
+// out above.
+int AvDogfight::IsAboutToCollide(const AvAirplane &airplane, const AvAutopilotSimulation *sim)
 {
     KwVec3 own;
     airplane.GetProperty().GetVelocity(own);
+    double nearest = -1.0;
+    KwVec3 miss(0, 0, 0);
     for (const AvAirplane *a = sim->FindNextAirplane(nullptr); a != nullptr; a = sim->FindNextAirplane(a)) {
         if (a == &airplane || a->GetProperty().IsActive() != 1) {
             continue;
@@ -222,70 +248,89 @@ int AvDogfight::IsAboutToCollide(const AvAirplane &airplane, const AvAutopilotSi
         const KwVec3 d = a->GetPosition() - airplane.GetPosition(), v = theirs - own;
         const double reach = kCollisionMargin * (airplane.GetProperty().GetHitRadius() + a->GetProperty().GetHitRadius());
         const double closing = v.GetSquareLength() > KwTolerance ? -KwDot3(d, v) / v.GetSquareLength() : 0.0;
-        const double t = KwClamp(closing, 0.0, kCollisionLookAhead);
-        if (d.GetSquareLength() < kCollisionWatch * kCollisionWatch && (d + v * t).GetSquareLength() < reach * reach) {
-            return 1;
+        const KwVec3 at = d + v * KwClamp(closing, 0.0, kCollisionLookAhead);
+        if (d.GetSquareLength() < kCollisionWatch * kCollisionWatch && at.GetSquareLength() < reach * reach &&
+            (nearest < 0.0 || at.GetSquareLength() < nearest)) {
+            nearest = at.GetSquareLength();
+            miss = at;
         }
     }
-    return 0;
+    if (nearest < 0.0) {
+        return 0;
+    }
+    avoidUp = AwayFrom(airplane, miss, own);
+    return 1;
 }
 
-// Lower than the sink of the next 5 s and the dive allow, unless an attack
-// has the target right on the nose; or, whatever it attacks, lower than a
-// pull-out from the path it flies needs, or (descending) the floor of the
-// fight.
-int AvDogfight::NeedsPullUp(const AvAirplane &airplane) const
+// Across the path, opposite the miss; straight over the nose's own up when
+// the miss lies dead ahead; level when low and the way points down.
+KwVec3 AvDogfight::AwayFrom(const AvAirplane &airplane, const KwVec3 &miss, const KwVec3 &velocity) const
+{
+    KwVec3 forward = velocity, up;
+    airplane.GetAttitude().ComputeUp(up);
+    if (forward.Normalize() != KWOK) {
+        airplane.GetAttitude().ComputeForward(forward);
+    }
+    KwVec3 away = miss * -1.0;
+    away = away - forward * KwDot3(away, forward);
+    if (away.Normalize() != KWOK) {
+        away = up;
+    }
+    if (away.y() < 0.0 && groundClearance < GetPullOutHeight(airplane) + kTerrainWatch) {
+        away = KwVec3(away.x(), 0.0, away.z());
+        if (away.Normalize() != KWOK) {
+            away = KwVec3(0.0, 1.0, 0.0);
+        }
+    }
+    return away;
+}
+
+void AvDogfight::MeasureGround(const AvAirplane &airplane, const AvAutopilotSimulation *sim)
+{
+    const double above = GetHeightAboveField(airplane);
+    const double near = GetPullOutHeight(airplane) + kTerrainWatch;
+    const double ahead = above < near ? AvTerrainAhead(airplane, sim, kTerrainLook) : fieldElevation;
+    groundClearance = airplane.GetPosition().y() - ahead;
+}
+
+// Heights count from the highest terrain ahead (the ground under the
+// airplane when it is high above it). Lower than the sink of the next 5 s
+// and the dive allow, unless an attack has the target right on the nose;
+// or, whatever it attacks, lower than a pull-out from the path it flies
+// needs, or (descending, and withFloor 1) the floor of the fight; or, level or climbing,
+// within 100 m of terrain that rises ahead.
+int AvDogfight::NeedsPullUp(const AvAirplane &airplane, int withFloor) const
 {
     KwVec3 velocity;
     airplane.GetProperty().GetVelocity(velocity);
-    const double height = GetHeightAboveField(airplane);
+    const double need = GetPullOutHeight(airplane), height = groundClearance;
+    const double rise = GetHeightAboveField(airplane) - groundClearance;
     const int aimed = mode == AVDOGFIGHT_ATTACK && offAxisAngle <= kKeepAttackingAngle;
     if (aimed != 1 && GetPullUpAltitude(kGroundMargin, airplane) > height) {
         return 1;
     }
-    if (velocity.y() < 0.0 && fmax(kHardDeck, minimumAltitude) > height) {
+    if (withFloor == 1 && velocity.y() < 0.0 && fmax(kHardDeck, minimumAltitude) > height) {
         return 1;
     }
-    return GetPullOutHeight(airplane) > height ? 1 : 0;
+    if (rise > kGroundMargin && kTerrainClearance > height) {
+        return 1;
+    }
+    return need > height ? 1 : 0;
 }
 
 double AvDogfight::GetReachableG(const AvAirplane &airplane) const
 {
     const AvAirplaneProperty &p = airplane.GetProperty();
-    const double weight = p.GetTotalWeight() * avGravity;
-    const double reach = weight > 0.0 ? p.GetLift(kStallMargin * p.GetCriticalAOAPositive(), p.GetSpeed()) / weight : 0.0;
-    return fmin(reach, gLimit);
+    return fmin(AvReachableLoadFactor(p, p.GetSpeed(), kStallMargin * p.GetCriticalAOAPositive()), gLimit);
 }
 
-// The height the airplane needs to level its path: what it sinks while the
-// pull takes hold (its path turning on as it turns now) and then what the
-// pull-out loses at the largest load factor short of the stall (within the
-// G limit), with a margin.
+// What the recovery loses (its roll upright, then the pull at the largest
+// load factor short of the stall within the G limit), with a margin; 0
+// while the path stays above the horizon.
 double AvDogfight::GetPullOutHeight(const AvAirplane &airplane) const
 {
-    const AvAirplaneProperty &p = airplane.GetProperty();
-    KwVec3 velocity;
-    p.GetVelocity(velocity);
-    const double speed = velocity.Length();
-    if (speed <= KwTolerance) {
-        return 0.0;
-    }
-    const double path = asin(KwClamp(velocity.y() / speed, -1.0, 1.0));  // above the horizon
-    const double pathRate = avGravity * (p.GetG() * cos(airplane.GetAttitude().b()) - cos(path)) / speed;
-    double later = KwClamp(path + pathRate * kPullOutDelay, -KW_PI / 2.0, KW_PI / 2.0);
-    if (path < 0.0 && fabs(airplane.GetAttitude().b()) > KW_PI / 2.0) {
-        later = fmin(later, kInvertedDive);  // rolling upright first, the dive steepens on
-    }
-    if (path >= 0.0 && later >= 0.0) {
-        return 0.0;
-    }
-    const double n = GetReachableG(airplane);
-    if (n <= 1.2) {
-        return 1.0e9;  // too slow to pull out at all: climb away now
-    }
-    const double radius = speed * speed / (avGravity * (n - 1.0));
-    const double sink = -speed * sin(0.5 * (fmin(path, 0.0) + fmin(later, 0.0))) * kPullOutDelay;
-    return kGroundMargin + sink + kPullOutMargin * radius * (1.0 - cos(fmin(later, 0.0)));
+    const double loss = AvRecoveryHeightLoss(AvPullOutStateOf(airplane, GetReachableG(airplane)));
+    return loss > 0.0 ? kGroundMargin + kPullOutMargin * loss : 0.0;
 }
 
 // Too slow for the climb it flies, or too slow to fight at all: a climb

@@ -95,6 +95,22 @@ int Missiles(const AvAirplaneProperty &p)
     return p.GetNumWeapon(AVWEAPON_AIM9) + p.GetNumWeapon(AVWEAPON_AIM120);
 }
 
+// What takes over from the fight: the ground's pull-out, the recovery of
+// speed (the pilot's own or the shared one of a stall) or the collision
+// avoidance.
+const char *RecoveryWord(const AvDogfight *d, int mode)
+{
+    if (d != nullptr && d->emergencyMode == AVEMERGENCY_SPEED) {
+        return " stall recovery";
+    }
+    switch (mode) {
+    case AVDOGFIGHT_PULL_UP: return " pull-out";
+    case AVDOGFIGHT_REGAIN_SPEED: return " speed recovery";
+    case AVDOGFIGHT_AVOID: return " collision avoidance";
+    default: return "";
+    }
+}
+
 void Trace(double t, const std::vector<Fighter> &fighters, const AvSimulation &sim)
 {
     for (const Fighter &f : fighters) {
@@ -103,12 +119,13 @@ void Trace(double t, const std::vector<Fighter> &fighters, const AvSimulation &s
         const KwAttitude &att = p.GetAttitude();
         const AvDogfight *d = AvDogfight::Of(f.airplane);
         const KwVec3 rel = d != nullptr ? d->relativePosition : KwVec3(0, 0, 0);
+        const int mode = d != nullptr ? d->mode : -99;
         fprintf(stderr, "%7.2f %c%d h %7.1f v %6.1f hpb %7.1f %6.1f %7.1f G %5.2f aoa %5.1f mode %4d rounds %4d "
-                        "target %6.0f %6.0f %6.0f\n",
+                        "target %6.0f %6.0f %6.0f fuel %5.0f%s\n",
                 t, 'A' + f.side, f.place + 1, pos.y() - sim.GetFieldElevation(pos.x(), pos.z()), p.GetSpeed(),
                 att.h() * KW_DEGREE_PER_RADIAN, att.p() * KW_DEGREE_PER_RADIAN, att.b() * KW_DEGREE_PER_RADIAN,
-                p.GetG(), p.GetAOA() * KW_DEGREE_PER_RADIAN, d != nullptr ? d->mode : -99,
-                p.GetNumWeapon(AVWEAPON_GUN), rel.x(), rel.y(), rel.z());
+                p.GetG(), p.GetAOA() * KW_DEGREE_PER_RADIAN, mode, p.GetNumWeapon(AVWEAPON_GUN), rel.x(), rel.y(),
+                rel.z(), p.GetFuelLeft(), RecoveryWord(d, mode));
     }
 }
 
