@@ -112,6 +112,7 @@ int AvDogfight::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, d
         mode = AVDOGFIGHT_REGAIN_SPEED;
     } else if (NeedsPullUp(airplane, 1) == 1) {
         mode = AVDOGFIGHT_PULL_UP;
+        pullUpAvoids = IsAboutToCollide(airplane, sim);
     } else if (target != nullptr && IsHeadOn(airplane, *target) == 1) {
         mode = AVDOGFIGHT_HEAD_ON;
     } else if (IsAboutToCollide(airplane, sim) == 1) {

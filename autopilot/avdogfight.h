@@ -96,6 +96,7 @@ public:
     AvDogfightClock clock;
     double holdValue = 0.0;  // m of modes 100 and 101, s left in mode 102
     KwVec3 avoidUp = KwVec3(0, 1, 0);  // mode 10 turns the lift this way
+    int pullUpAvoids = 0;               // 1: the pull-up banks its climb toward avoidUp
     double groundClearance = 1.0e9;     // m above the highest terrain ahead at the last decision
     AvDogfightWeave weave;
 

@@ -159,14 +159,18 @@ void AvDogfight::ControlPullUp(AvAirplane &airplane, const AvAirplane *target)
     // the pull-out needs, so that the whole pull goes into leveling out.
     const double floor = fmax(100.0, GetPullOutHeight(airplane));
     const double factor = pitch < 0.0 ? KwClamp((groundClearance - floor) / 100.0, 0.0, 1.0) : 1.0;
+    // No steeper than the bank at which the load it can reach still climbs;
+    // toward the target, or away from an airplane it would collide with.
+    const double reach = GetReachableG(airplane);
+    const double limit = reach > 1.2 ? fmin(AvDeg(45.0), acos(1.2 / reach)) : 0.0;
+    const KwAttitude heading(airplane.GetAttitude().h(), 0.0, 0.0);
     double bank = 0.0;
-    if (target != nullptr) {
-        // No steeper than the bank at which the load it can reach still
-        // climbs.
-        const double reach = GetReachableG(airplane);
-        const double limit = reach > 1.2 ? fmin(AvDeg(45.0), acos(1.2 / reach)) : 0.0;
-        KwVec3 t;
-        KwAttitude(airplane.GetAttitude().h(), 0.0, 0.0).WorldToLocal(t, target->GetPosition() - airplane.GetPosition());
+    KwVec3 t;
+    if (pullUpAvoids == 1) {
+        heading.WorldToLocal(t, avoidUp);
+        bank = t.x() > 0.0 ? -limit : limit;
+    } else if (target != nullptr) {
+        heading.WorldToLocal(t, target->GetPosition() - airplane.GetPosition());
         bank = KwClamp(-atan2(t.x(), t.z()), -limit, limit) * factor;
     }
     p.ClearPitchController();

@@ -1,8 +1,8 @@
 // dogfightmatrix: flies dogfights headless, one row per fight, and says
 // which of them pass.
 //
-//   dogfightmatrix [--reduced | --full] [--seeds N] [--limit S] [--mirror] [--row N] [--trace] [--measure]
-//                  DATAFOLDER [AIRPLANE...]
+//   dogfightmatrix [--reduced | --full] [--seeds N] [--limit S] [--mirror] [--row N] [--trace]
+//                  [--measure | --no-losses] DATAFOLDER [AIRPLANE...]
 //
 // The airplanes are those named, or every airplane of the data folder whose
 // data file gives it a gun (MACHNGUN), whether it states a round limit or
@@ -32,8 +32,10 @@
 // height, speed, attitude, load factor, angle of attack, dogfight mode,
 // rounds and target in its own axes. Exit code 0 when every row passes, 1
 // when one fails (always 0 with --measure, which measures a folder the
-// dogfights are not mended for yet), 2 for wrong arguments or a data folder
-// that does not load.
+// dogfights are not mended for yet; with --no-losses a fight that ends at
+// the limit with no airplane lost but to a weapon counts as passed, as two
+// fighters that neither win nor come to harm), 2 for wrong arguments or a
+// data folder that does not load.
 
 #include <math.h>
 #include <stdio.h>
@@ -273,7 +275,7 @@ void Count(std::map<std::string, Tally> &tally, const Fight &f, const Result &r)
 int Usage()
 {
     fprintf(stderr, "usage: dogfightmatrix [--reduced | --full] [--seeds N] [--limit S] [--mirror] [--row N] [--trace]\n"
-                    "                      [--measure] DATAFOLDER [AIRPLANE...]\n");
+                    "                      [--measure | --no-losses] DATAFOLDER [AIRPLANE...]\n");
     return 2;
 }
 
@@ -284,6 +286,7 @@ struct Options
     double limit = 1000.0;  // s, one against one; two against two 1.4 times as long
     int mirror = 0;        // also each airplane against its own type
     int measure = 0;       // exit 0 whatever the rows
+    int noLosses = 0;      // a fight at the limit fails no more: only losses but to weapons do
     const char *folder = nullptr;
     std::vector<std::string> airplanes;
 };
@@ -313,6 +316,8 @@ int ParseOptions(Options &o, int argc, char *argv[])
             trace = 1;
         } else if (strcmp(argv[i], "--measure") == 0) {
             o.measure = 1;
+        } else if (strcmp(argv[i], "--no-losses") == 0) {
+            o.noLosses = 1;
         } else if (argv[i][0] == '-') {
             return 0;
         } else if (o.folder == nullptr) {
@@ -453,5 +458,5 @@ int main(int argc, char *argv[])
     PrintCounts("airplanes lost to", losses);
     avMatrixDigest.Print();
     KwSetLogSink(nullptr);
-    return AvMatrixExitCode(rows, passed, o.measure);
+    return AvMatrixExitCode(rows, passed + (o.noLosses == 1 ? verdicts["limit"] : 0), o.measure);
 }
