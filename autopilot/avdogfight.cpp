@@ -26,7 +26,8 @@ const double kKeepAttackingAngle = 0.0523599;  // rad: an attack this well aimed
 const double kPullOutMargin = 1.3;  // of the height a pull-out loses
 const double kCollisionLookAhead = 2.5;  // s
 const double kCollisionMargin = 3.5;     // of the two hit radii
-const double kCollisionWatch = 1000.0;   // m: airplanes farther away are not looked at
+const double kCollisionWatch = 1000.0;   // m, or the closing in the look-ahead: farther is not looked at
+const double kSlowestRoll = 0.35;        // rad/s, for data that gives no roll rate
 const double kHardDeck = 150.0;     // m above the field, or the minimum altitude when higher
 // Of the landing speed: a climb steeper than kSteepClimb below the first,
 // or any flight below the second, regains speed until the third.
@@ -101,11 +102,10 @@ int AvDogfight::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, d
         return 1;
     }
     const AvAirplane *target = GetTarget(sim);
-    // The ground comes first: the head-on turn and the collision avoidance
-    // may not take an airplane into it.
     // Too slow, speed comes first unless the ground itself is near (not
     // only the fight's floor) and the wing can still pull: a pull-up only
-    // hangs a slow airplane on its wing.
+    // hangs a slow airplane on its wing. Then the ground: the head-on turn
+    // and the collision avoidance may not take an airplane into it.
     MeasureGround(airplane, sim);
     const int slow = IsOutOfEnergy(airplane);
     if (slow == 1 && (GetReachableG(airplane) < kLeastPull || NeedsPullUp(airplane, 0) != 1)) {
@@ -230,7 +230,7 @@ int AvDogfight::IsHeadOn(const AvAirplane &airplane, const AvAirplane &target) c
 }
 
 // Another active airplane, friend or enemy, would pass closer than the two
-// airplanes' hit radii within the next 2.5 s if both flew on as they fly.
+// airplanes' hit radii within the look-ahead if both flew on as they fly.
 // The nearest such miss sets avoidUp: away from where the other will be,
 // across the airplane's own path, never toward ground it could not pull
 // out above.
@@ -240,6 +240,7 @@ int AvDogfight::IsAboutToCollide(const AvAirplane &airplane, const AvAutopilotSi
     airplane.GetProperty().GetVelocity(own);
     double nearest = -1.0;
     KwVec3 miss(0, 0, 0);
+    const double lookAhead = GetCollisionLookAhead(airplane);
     for (const AvAirplane *a = sim->FindNextAirplane(nullptr); a != nullptr; a = sim->FindNextAirplane(a)) {
         if (a == &airplane || a->GetProperty().IsActive() != 1) {
             continue;
@@ -249,8 +250,9 @@ int AvDogfight::IsAboutToCollide(const AvAirplane &airplane, const AvAutopilotSi
         const KwVec3 d = a->GetPosition() - airplane.GetPosition(), v = theirs - own;
         const double reach = kCollisionMargin * (airplane.GetProperty().GetHitRadius() + a->GetProperty().GetHitRadius());
         const double closing = v.GetSquareLength() > KwTolerance ? -KwDot3(d, v) / v.GetSquareLength() : 0.0;
-        const KwVec3 at = d + v * KwClamp(closing, 0.0, kCollisionLookAhead);
-        if (d.GetSquareLength() < kCollisionWatch * kCollisionWatch && at.GetSquareLength() < reach * reach &&
+        const KwVec3 at = d + v * KwClamp(closing, 0.0, lookAhead);
+        const double watch = fmax(kCollisionWatch, sqrt(v.GetSquareLength()) * lookAhead);
+        if (d.GetSquareLength() < watch * watch && at.GetSquareLength() < reach * reach &&
             (nearest < 0.0 || at.GetSquareLength() < nearest)) {
             nearest = at.GetSquareLength();
             miss = at;
@@ -261,6 +263,18 @@ int AvDogfight::IsAboutToCollide(const AvAirplane &airplane, const AvAutopilotSi
     }
     avoidUp = AwayFrom(airplane, miss, own);
     return 1;
+}
+
+// 2.5 s, and the time the airplane takes to turn its lift (a quarter roll
+// at its roll rate) and pull itself clear of both hit radii at the load
+// factor it can reach: a head-on pass closes fast.
+double AvDogfight::GetCollisionLookAhead(const AvAirplane &airplane) const
+{
+    const AvAirplaneProperty &p = airplane.GetProperty();
+    const double roll = KW_PI / 2.0 / fmax(p.GetMaxInputRoll(), kSlowestRoll);
+    const double clear = 2.0 * kCollisionMargin * p.GetHitRadius();
+    const double n = fmax(GetReachableG(airplane) - 1.0, 0.5);
+    return kCollisionLookAhead + roll + sqrt(2.0 * clear / (avGravity * n));
 }
 
 // Across the path, opposite the miss; straight over the nose's own up when

@@ -145,6 +145,7 @@ private:
     int HoldUntilNear(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
     int IsHeadOn(const AvAirplane &airplane, const AvAirplane &target) const;
     int IsAboutToCollide(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
+    double GetCollisionLookAhead(const AvAirplane &airplane) const;
     KwVec3 AwayFrom(const AvAirplane &airplane, const KwVec3 &miss, const KwVec3 &velocity) const;
     // groundClearance from the terrain ahead, looked at only within reach.
     void MeasureGround(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
