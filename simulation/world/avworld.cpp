@@ -483,6 +483,11 @@ int AvWorld::SettleAirplane(AvAirplane &airplane, int fieldId, const char *name)
     return AvSettleAirplane(*this, airplane, fieldId, name);
 }
 
+int AvWorld::FindStartRunway(KwVec3 corners[4], KwVec3 &point, const char *name) const
+{
+    return AvFindStartRunway(*this, corners, point, name);
+}
+
 int AvWorld::ChooseField(char *name, int size)
 {
     return AvChooseField(*this, chooserInput, name, size);

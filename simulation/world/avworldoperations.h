@@ -32,10 +32,8 @@ int AvReplaceAirplaneType(const AvWorld &world, AvAirplane &airplane, const char
 
 // ---- start positions (avworldstart.cpp) ----
 int AvGetStartPositionInfo(const AvWorld &world, AvStartPositionInfo &info, int fieldId, const char *name);
-// AvWorld::FindStartRunway: the runway the named start position of field 0
-// stands on (its corners) and the start's point; 0 for none.
-int AvFindStartRunway(const AvWorld &world, KwVec3 corners[4], KwVec3 &point, const char *name);
 int AvSettleAirplane(const AvWorld &world, AvAirplane &airplane, int fieldId, const char *name);
+int AvFindStartRunway(const AvWorld &world, KwVec3 corners[4], KwVec3 &point, const char *name);
 
 // ---- choosers (avworldchoose.cpp); a null input reads the platform's ----
 int AvChooseField(AvWorld &world, AvChooserInput *chooserInput, char *name, int size);

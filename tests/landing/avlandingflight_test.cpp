@@ -504,6 +504,41 @@ protected:
         all[2] = all[1] != nullptr ? sim->FindNextAirplane(all[1]) : nullptr;
         return all[2] != nullptr ? 1 : 0;
     }
+    // A formation of the generated airplane (seed 1, the class's first)
+    // landing in the wind: every airplane stops on the runway, and no
+    // wingman is ever half a metre below the leader within a span aside
+    // and a length along once the leader's wheels are down to 30 m, as the
+    // landing matrix judges it.
+    void ExpectNoWingmanUnderTheLeader(int classId, const KwVec3 &wind)
+    {
+        const std::string type = AddGenerated(world, variants, 1, classId, 0);
+        AvAirplane *all[3] = {Start(type.c_str(), wind, AVLANDING_FORMATION_BANK), nullptr, nullptr};
+        ASSERT_NE(nullptr, all[0]);
+        ASSERT_EQ(1, AddWingmen(all));
+        const AvAirplaneProperty &lead = all[0]->GetProperty();
+        const SdJet jet = SdGenerateAirplane(1, classId, 0).jet;
+        const double span = jet.span, length = jet.length;
+        int under = 0, near = 0;
+        ASSERT_TRUE(Fly(900.0, [&] {
+            // Watched once the leader's wheels have come down to 30 m (the
+            // field lies at y 0).
+            near = near == 1 || lead.GetPosition().y() - lead.GetLandingGearHeight() <= 30.0 ? 1 : 0;
+            for (int i = 1; i < 3 && near == 1; ++i) {
+                const AvAirplaneProperty &p = all[i]->GetProperty();
+                const KwVec3 d = p.GetPosition() - lead.GetPosition();  // runway 18 along z
+                if (p.IsOnGround() != 1 && d.y() < -0.5 && fabs(d.x()) < span && fabs(d.z()) < length) {
+                    under = 1;
+                }
+            }
+            return AllAtRest(all);
+        }));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(1, all[i]->IsAlive()) << i;
+            EXPECT_EQ(1, sim->IsOnRunway(all[i]->GetPosition())) << i;
+        }
+        EXPECT_EQ(0, under);
+        EXPECT_EQ(0, log.Errors()) << log.AllText();
+    }
     bool AllAtRest(AvAirplane *const all[3]) const
     {
         int resting = 0;
@@ -621,32 +656,5 @@ TEST_F(RunwayDemo, ASlowLightAirplaneWithoutTheFlareLandsOnItsWheels)
 // and a length along once the leader is down to 30 m.
 TEST_F(RunwayDemo, AFastFormationInATailWindFliesAFullFinalAndNoWingmanSinksUnderItsLeader)
 {
-    const std::string fighter = AddGenerated(world, variants, 1, SDGEN_FIGHTER, 0);
-    AvAirplane *all[3] = {Start(fighter.c_str(), KwVec3(0.0, 0.0, -10.0), AVLANDING_FORMATION_BANK), nullptr,
-                          nullptr};
-    ASSERT_NE(nullptr, all[0]);
-    ASSERT_EQ(1, AddWingmen(all));
-    const AvAirplaneProperty &lead = all[0]->GetProperty();
-    const SdJet jet = SdGenerateAirplane(1, SDGEN_FIGHTER, 0).jet;
-    const double span = jet.span, length = jet.length;
-    int under = 0, near = 0;
-    ASSERT_TRUE(Fly(900.0, [&] {
-        // Watched once the leader's wheels have come down to 30 m (the
-        // field lies at y 0).
-        near = near == 1 || lead.GetPosition().y() - lead.GetLandingGearHeight() <= 30.0 ? 1 : 0;
-        for (int i = 1; i < 3 && near == 1; ++i) {
-            const AvAirplaneProperty &p = all[i]->GetProperty();
-            const KwVec3 d = p.GetPosition() - lead.GetPosition();  // runway 18 along z
-            if (p.IsOnGround() != 1 && d.y() < -0.5 && fabs(d.x()) < span && fabs(d.z()) < length) {
-                under = 1;
-            }
-        }
-        return AllAtRest(all);
-    }));
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(1, all[i]->IsAlive()) << i;
-        EXPECT_EQ(1, sim->IsOnRunway(all[i]->GetPosition())) << i;
-    }
-    EXPECT_EQ(0, under);
-    EXPECT_EQ(0, log.Errors()) << log.AllText();
+    ExpectNoWingmanUnderTheLeader(SDGEN_FIGHTER, KwVec3(0.0, 0.0, -10.0));
 }
