@@ -28,6 +28,7 @@ const double kCollisionLookAhead = 2.5;  // s
 const double kCollisionMargin = 3.5;     // of the two hit radii
 const double kCollisionWatch = 1000.0;   // m, or the closing in the look-ahead: farther is not looked at
 const double kSlowestRoll = 0.35;        // rad/s, for data that gives no roll rate
+const double kDeadAhead = 0.05;          // of a way: less across the path is dead ahead
 const double kHardDeck = 150.0;     // m above the field, or the minimum altitude when higher
 // Of the landing speed: a climb steeper than kSteepClimb below the first,
 // or any flight below the second, regains speed until the third.
@@ -106,16 +107,20 @@ int AvDogfight::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, d
     // only the fight's floor) and the wing can still pull: a pull-up only
     // hangs a slow airplane on its wing. Then the ground: the head-on turn
     // and the collision avoidance may not take an airplane into it.
+    // Another airplane about to collide is avoided even then.
     MeasureGround(airplane, sim);
     const int slow = IsOutOfEnergy(airplane);
+    const auto avoids = [&] {
+        return IsAboutToCollide(airplane, sim) == 1 || (mode == AVDOGFIGHT_AVOID && KeepsAvoiding(airplane, sim) == 1);
+    };
     if (slow == 1 && (GetReachableG(airplane) < kLeastPull || NeedsPullUp(airplane, 0) != 1)) {
-        mode = AVDOGFIGHT_REGAIN_SPEED;
+        mode = avoids() ? AVDOGFIGHT_AVOID : AVDOGFIGHT_REGAIN_SPEED;
     } else if (NeedsPullUp(airplane, 1) == 1) {
         mode = AVDOGFIGHT_PULL_UP;
         pullUpAvoids = IsAboutToCollide(airplane, sim);
     } else if (target != nullptr && IsHeadOn(airplane, *target) == 1) {
         mode = AVDOGFIGHT_HEAD_ON;
-    } else if (IsAboutToCollide(airplane, sim) == 1) {
+    } else if (avoids()) {
         mode = AVDOGFIGHT_AVOID;
     } else if (mode == AVDOGFIGHT_AVOID) {
         mode = AVDOGFIGHT_PURSUE;
@@ -214,14 +219,15 @@ int AvDogfight::HoldUntilNear(const AvAirplane &airplane, const AvAutopilotSimul
     return 1;
 }
 
-// Each lies in front of the other, less than 2 s of its own flight away.
+// Each lies in front of the other, less than its collision look-ahead of
+// its own flight away.
 int AvDogfight::IsHeadOn(const AvAirplane &airplane, const AvAirplane &target) const
 {
     const AvAirplane *sides[2][2] = {{&airplane, &target}, {&target, &airplane}};
     for (const auto &side : sides) {
         KwVec3 p;
         ToAirplaneFrame(p, side[1]->GetPosition(), *side[0]);
-        const double reach = 2.0 * side[0]->GetProperty().GetSpeed();
+        const double reach = GetCollisionLookAhead(*side[0]) * side[0]->GetProperty().GetSpeed();
         if (p.z() < KwTolerance || p.z() > reach || fmax(fabs(p.x()), fabs(p.y())) > 0.2 * p.z()) {
             return 0;
         }
@@ -239,7 +245,7 @@ int AvDogfight::IsAboutToCollide(const AvAirplane &airplane, const AvAutopilotSi
     KwVec3 own;
     airplane.GetProperty().GetVelocity(own);
     double nearest = -1.0;
-    KwVec3 miss(0, 0, 0);
+    const AvAirplane *threat = nullptr;
     const double lookAhead = GetCollisionLookAhead(airplane);
     for (const AvAirplane *a = sim->FindNextAirplane(nullptr); a != nullptr; a = sim->FindNextAirplane(a)) {
         if (a == &airplane || a->GetProperty().IsActive() != 1) {
@@ -255,14 +261,64 @@ int AvDogfight::IsAboutToCollide(const AvAirplane &airplane, const AvAutopilotSi
         if (d.GetSquareLength() < watch * watch && at.GetSquareLength() < reach * reach &&
             (nearest < 0.0 || at.GetSquareLength() < nearest)) {
             nearest = at.GetSquareLength();
-            miss = at;
+            threat = a;
         }
     }
-    if (nearest < 0.0) {
+    if (threat == nullptr) {
         return 0;
     }
-    avoidUp = AwayFrom(airplane, miss, own);
+    avoidKey = threat->GetSearchKey();
+    return KeepsAvoiding(airplane, sim);
+}
+
+// The airplane avoided is still closing in: avoidUp turns on away from its
+// miss until the two have passed, so that the pursuit does not turn them
+// back into each other.
+int AvDogfight::KeepsAvoiding(const AvAirplane &airplane, const AvAutopilotSimulation *sim)
+{
+    const AvAirplane *other = sim->FindAirplaneBySearchKey(avoidKey);
+    if (other == nullptr || other->GetProperty().IsActive() != 1) {
+        return 0;
+    }
+    KwVec3 own, theirs;
+    airplane.GetProperty().GetVelocity(own);
+    other->GetProperty().GetVelocity(theirs);
+    const KwVec3 d = other->GetPosition() - airplane.GetPosition(), v = theirs - own;
+    if (KwDot3(d, v) >= 0.0 || v.GetSquareLength() <= KwTolerance) {
+        return 0;
+    }
+    const KwVec3 miss = d + v * (-KwDot3(d, v) / v.GetSquareLength());
+    avoidUp = AwayFrom(airplane, *other, miss, d, own);
     return 1;
+}
+
+// Across the path, opposite the miss, or opposite the other airplane when
+// the miss lies dead ahead; two airplanes dead on each other's path part up
+// and down by their keys. Level when low and the way points down.
+KwVec3 AvDogfight::AwayFrom(const AvAirplane &airplane, const AvAirplane &other, const KwVec3 &miss,
+                            const KwVec3 &toOther, const KwVec3 &velocity) const
+{
+    KwVec3 forward = velocity;
+    if (forward.Normalize() != KWOK) {
+        airplane.GetAttitude().ComputeForward(forward);
+    }
+    const KwVec3 parting = KwVec3(0.0, airplane.GetSearchKey() < other.GetSearchKey() ? 1.0 : -1.0, 0.0);
+    const KwVec3 choices[3] = {miss * -1.0, toOther * -1.0, parting};
+    KwVec3 away(0.0, 1.0, 0.0);
+    for (const KwVec3 &c : choices) {
+        KwVec3 across = c - forward * KwDot3(c, forward);
+        if (across.Length() > kDeadAhead * c.Length() && across.Normalize() == KWOK) {
+            away = across;
+            break;
+        }
+    }
+    if (away.y() < 0.0 && groundClearance < GetPullOutHeight(airplane) + kTerrainWatch) {
+        away = KwVec3(away.x(), 0.0, away.z());
+        if (away.Normalize() != KWOK) {
+            away = KwVec3(0.0, 1.0, 0.0);
+        }
+    }
+    return away;
 }
 
 // 2.5 s, and the time the airplane takes to turn its lift (a quarter roll
@@ -275,29 +331,6 @@ double AvDogfight::GetCollisionLookAhead(const AvAirplane &airplane) const
     const double clear = 2.0 * kCollisionMargin * p.GetHitRadius();
     const double n = fmax(GetReachableG(airplane) - 1.0, 0.5);
     return kCollisionLookAhead + roll + sqrt(2.0 * clear / (avGravity * n));
-}
-
-// Across the path, opposite the miss; straight over the nose's own up when
-// the miss lies dead ahead; level when low and the way points down.
-KwVec3 AvDogfight::AwayFrom(const AvAirplane &airplane, const KwVec3 &miss, const KwVec3 &velocity) const
-{
-    KwVec3 forward = velocity, up;
-    airplane.GetAttitude().ComputeUp(up);
-    if (forward.Normalize() != KWOK) {
-        airplane.GetAttitude().ComputeForward(forward);
-    }
-    KwVec3 away = miss * -1.0;
-    away = away - forward * KwDot3(away, forward);
-    if (away.Normalize() != KWOK) {
-        away = up;
-    }
-    if (away.y() < 0.0 && groundClearance < GetPullOutHeight(airplane) + kTerrainWatch) {
-        away = KwVec3(away.x(), 0.0, away.z());
-        if (away.Normalize() != KWOK) {
-            away = KwVec3(0.0, 1.0, 0.0);
-        }
-    }
-    return away;
 }
 
 void AvDogfight::MeasureGround(const AvAirplane &airplane, const AvAutopilotSimulation *sim)

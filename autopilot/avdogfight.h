@@ -97,6 +97,7 @@ public:
     double holdValue = 0.0;  // m of modes 100 and 101, s left in mode 102
     KwVec3 avoidUp = KwVec3(0, 1, 0);  // mode 10 turns the lift this way
     int pullUpAvoids = 0;               // 1: the pull-up banks its climb toward avoidUp
+    unsigned avoidKey = AVEXISTENCE_NO_KEY;  // the airplane avoided
     double groundClearance = 1.0e9;     // m above the highest terrain ahead at the last decision
     AvDogfightWeave weave;
 
@@ -146,7 +147,9 @@ private:
     int IsHeadOn(const AvAirplane &airplane, const AvAirplane &target) const;
     int IsAboutToCollide(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
     double GetCollisionLookAhead(const AvAirplane &airplane) const;
-    KwVec3 AwayFrom(const AvAirplane &airplane, const KwVec3 &miss, const KwVec3 &velocity) const;
+    int KeepsAvoiding(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
+    KwVec3 AwayFrom(const AvAirplane &airplane, const AvAirplane &other, const KwVec3 &miss, const KwVec3 &toOther,
+                    const KwVec3 &velocity) const;
     // groundClearance from the terrain ahead, looked at only within reach.
     void MeasureGround(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
     int NeedsPullUp(const AvAirplane &airplane, int withFloor) const;

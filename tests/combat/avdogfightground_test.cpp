@@ -211,14 +211,15 @@ TEST_F(DogfightGround, ALevelTurnPullsUpFromAHillOnItsArc)
 // A wingman coming head-on 900 m away at the same height, 20 m to the
 // side: at 320 m/s of closing the pass is less than 3 s off, and the
 // pilot turns its lift across its path, away from the wingman's side; one
-// that passes 300 m to the side is no threat.
+// dead ahead parts up or down; one that passes 300 m to the side is no
+// threat.
 TEST_F(DogfightGround, AnAirplaneAboutToCollideIsAvoidedAcrossThePath)
 {
     struct
     {
         double side;
         int avoids;
-    } cases[] = {{20.0, 1}, {300.0, 0}};
+    } cases[] = {{20.0, 1}, {0.0, 1}, {300.0, 0}};
     for (const auto &c : cases) {
         AvAirplane *self = AddFlying("SAMPLE_NAVYJET", 0, KwVec3(0, 3000, 0), 0.0, 160.0);
         AvAirplane *wingman = AddFlying("SAMPLE_NAVYJET", 0, KwVec3(c.side, 3000, 900), KW_PI, 160.0);
@@ -228,9 +229,11 @@ TEST_F(DogfightGround, AnAirplaneAboutToCollideIsAvoidedAcrossThePath)
         d->keys.targetKey = enemy->GetSearchKey();
         Decide(*d, *self);
         EXPECT_EQ(c.avoids, d->mode == AVDOGFIGHT_AVOID ? 1 : 0) << c.side << " m, mode " << d->mode;
-        if (c.avoids == 1) {
-            EXPECT_NEAR(0.0, d->avoidUp.z(), 1.0e-6);  // across the path (+z)
-            EXPECT_LT(d->avoidUp.x(), -0.9);           // away from the wingman's side (+x)
+        EXPECT_NEAR(0.0, d->avoidUp.z(), 1.0e-6) << c.side;  // across the path (+z)
+        if (c.avoids == 1 && c.side > 0.0) {
+            EXPECT_LT(d->avoidUp.x(), -0.9);  // away from the wingman's side (+x)
+        } else if (c.avoids == 1) {
+            EXPECT_GT(fabs(d->avoidUp.y()), 0.9);  // up or down, by the keys
         }
         sim->DeleteAirplane(self);
         sim->DeleteAirplane(wingman);
