@@ -130,6 +130,8 @@ public:
     // ---- kinematics ----
     const KwVec3 &GetPosition() const;
     const KwAttitude &GetAttitude() const;
+    // The attitude with its sines and cosines, for the turns of one step.
+    const KwAttitudeSinCos &GetAttitudeSines() const;
     const KwMatrix4x4 &GetMatrix() const;         // airplane to world
     const KwMatrix4x4 &GetInverseMatrix() const;  // world to airplane
     void GetVelocity(KwVec3 &velocity) const;
