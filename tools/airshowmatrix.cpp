@@ -232,7 +232,7 @@ Result RunShow(AvWorld &world, const char *field, const char *airplane, int show
     AvDemoSetting setting(AVDEMO_AIRSHOW);
     if (world.AddField(field, KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u) != nullptr) {
         AvSrand(seed);
-        r.setUp = AvPrepareAirshowDemo(world, setting, airplane, show);
+        r.setUp = world.PrepareAirshowDemo(setting, airplane, show);
     }
     std::vector<Member> team;
     for (AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
