@@ -8,6 +8,7 @@
 
 #include <math.h>
 
+#include "autopilot/avdogfightground.h"
 #include "core/avrandom.h"
 #include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avairplane.h"
@@ -25,7 +26,9 @@ const double kKeepAttackingAngle = 0.0523599;  // rad: an attack this well aimed
 const double kPullOutMargin = 1.3;  // of the height a pull-out loses
 const double kCollisionLookAhead = 2.5;  // s
 const double kCollisionMargin = 3.5;     // of the two hit radii
-const double kCollisionWatch = 1000.0;   // m: airplanes farther away are not looked at
+const double kCollisionWatch = 1000.0;   // m, or the closing in the look-ahead: farther is not looked at
+const double kSlowestRoll = 0.35;        // rad/s, for data that gives no roll rate
+const double kDeadAhead = 0.05;          // of a way: less across the path is dead ahead
 const double kHardDeck = 150.0;     // m above the field, or the minimum altitude when higher
 // Of the landing speed: a climb steeper than kSteepClimb below the first,
 // or any flight below the second, regains speed until the third.
@@ -33,8 +36,14 @@ const double kSteepClimb = 0.436332;  // 25 degrees
 const double kClimbSpeedFactor = 1.8;
 const double kSlowFactor = 1.4;
 const double kRegainedFactor = 2.0;
-const double kPullOutDelay = 2.0;   // s of sink before the pull takes hold
-const double kInvertedDive = -1.396263;  // rad (80 degrees) a descent upside down is taken for
+const double kLeastPull = 1.5;  // load factor short of the stall a pull-up needs
+// The terrain ahead is looked at along the next 6 s of the track while the
+// airplane is lower above the ground under it than its pull-out needs and
+// 2000 m more (no hill of a field rises higher); a rise there keeps a level
+// or climbing airplane 100 m above it.
+const double kTerrainLook = 6.0;       // s
+const double kTerrainWatch = 2000.0;   // m
+const double kTerrainClearance = 100.0;  // m
 
 int IsActiveEnemy(const AvAirplane *a, const AvAirplane &self)
 {
@@ -94,14 +103,32 @@ int AvDogfight::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, d
         return 1;
     }
     const AvAirplane *target = GetTarget(sim);
-    // The ground comes first: the head-on turn and the collision avoidance
-    // may not take an airplane into it.
-    if (NeedsPullUp(airplane) == 1) {
+    // Too slow, speed comes first unless the ground itself is near (not
+    // only the fight's floor) and the wing can still pull: a pull-up only
+    // hangs a slow airplane on its wing. Then the ground: the head-on turn
+    // and the collision avoidance may not take an airplane into it.
+    // Another airplane about to collide is avoided even then.
+    MeasureGround(airplane, sim);
+    const int slow = IsOutOfEnergy(airplane);
+    const auto avoids = [&] {
+        return IsAboutToCollide(airplane, sim) == 1 || (mode == AVDOGFIGHT_AVOID && KeepsAvoiding(airplane, sim) == 1);
+    };
+    if (slow == 1 && (GetReachableG(airplane) < kLeastPull || NeedsPullUp(airplane, 0) != 1)) {
+        mode = avoids() ? AVDOGFIGHT_AVOID : AVDOGFIGHT_REGAIN_SPEED;
+    } else if (NeedsPullUp(airplane, 1) == 1) {
         mode = AVDOGFIGHT_PULL_UP;
-    } else if ((target != nullptr && IsHeadOn(airplane, *target) == 1) || IsAboutToCollide(airplane, sim) == 1) {
+        pullUpAvoids = IsAboutToCollide(airplane, sim);
+    } else if (target != nullptr && IsHeadOn(airplane, *target) == 1) {
         mode = AVDOGFIGHT_HEAD_ON;
-    } else if (IsOutOfEnergy(airplane) == 1) {
+    } else if (avoids()) {
+        mode = AVDOGFIGHT_AVOID;
+    } else if (mode == AVDOGFIGHT_AVOID) {
+        mode = AVDOGFIGHT_PURSUE;
+    } else if (slow == 1) {
         mode = AVDOGFIGHT_REGAIN_SPEED;
+    }
+    if (mode == AVDOGFIGHT_AVOID) {
+        return 1;
     }
     if (mode == AVDOGFIGHT_REGAIN_SPEED) {
         const AvAirplaneProperty &p = airplane.GetProperty();
@@ -192,14 +219,15 @@ int AvDogfight::HoldUntilNear(const AvAirplane &airplane, const AvAutopilotSimul
     return 1;
 }
 
-// Each lies in front of the other, less than 2 s of its own flight away.
+// Each lies in front of the other, less than its collision look-ahead of
+// its own flight away.
 int AvDogfight::IsHeadOn(const AvAirplane &airplane, const AvAirplane &target) const
 {
     const AvAirplane *sides[2][2] = {{&airplane, &target}, {&target, &airplane}};
     for (const auto &side : sides) {
         KwVec3 p;
         ToAirplaneFrame(p, side[1]->GetPosition(), *side[0]);
-        const double reach = 2.0 * side[0]->GetProperty().GetSpeed();
+        const double reach = GetCollisionLookAhead(*side[0]) * side[0]->GetProperty().GetSpeed();
         if (p.z() < KwTolerance || p.z() > reach || fmax(fabs(p.x()), fabs(p.y())) > 0.2 * p.z()) {
             return 0;
         }
@@ -208,11 +236,17 @@ int AvDogfight::IsHeadOn(const AvAirplane &airplane, const AvAirplane &target) c
 }
 
 // Another active airplane, friend or enemy, would pass closer than the two
-// airplanes' hit radii within the next 2.5 s if both flew on as they fly.
-int AvDogfight::IsAboutToCollide(const AvAirplane &airplane, const AvAutopilotSimulation *sim) const
+// airplanes' hit radii within the look-ahead if both flew on as they fly.
+// The nearest such miss sets avoidUp: away from where the other will be,
+// across the airplane's own path, never toward ground it could not pull
+// out above.
+int AvDogfight::IsAboutToCollide(const AvAirplane &airplane, const AvAutopilotSimulation *sim)
 {
     KwVec3 own;
     airplane.GetProperty().GetVelocity(own);
+    double nearest = -1.0;
+    const AvAirplane *threat = nullptr;
+    const double lookAhead = GetCollisionLookAhead(airplane);
     for (const AvAirplane *a = sim->FindNextAirplane(nullptr); a != nullptr; a = sim->FindNextAirplane(a)) {
         if (a == &airplane || a->GetProperty().IsActive() != 1) {
             continue;
@@ -222,70 +256,129 @@ int AvDogfight::IsAboutToCollide(const AvAirplane &airplane, const AvAutopilotSi
         const KwVec3 d = a->GetPosition() - airplane.GetPosition(), v = theirs - own;
         const double reach = kCollisionMargin * (airplane.GetProperty().GetHitRadius() + a->GetProperty().GetHitRadius());
         const double closing = v.GetSquareLength() > KwTolerance ? -KwDot3(d, v) / v.GetSquareLength() : 0.0;
-        const double t = KwClamp(closing, 0.0, kCollisionLookAhead);
-        if (d.GetSquareLength() < kCollisionWatch * kCollisionWatch && (d + v * t).GetSquareLength() < reach * reach) {
-            return 1;
+        const KwVec3 at = d + v * KwClamp(closing, 0.0, lookAhead);
+        const double watch = fmax(kCollisionWatch, sqrt(v.GetSquareLength()) * lookAhead);
+        if (d.GetSquareLength() < watch * watch && at.GetSquareLength() < reach * reach &&
+            (nearest < 0.0 || at.GetSquareLength() < nearest)) {
+            nearest = at.GetSquareLength();
+            threat = a;
         }
     }
-    return 0;
+    if (threat == nullptr) {
+        return 0;
+    }
+    avoidKey = threat->GetSearchKey();
+    return KeepsAvoiding(airplane, sim);
 }
 
-// Lower than the sink of the next 5 s and the dive allow, unless an attack
-// has the target right on the nose; or, whatever it attacks, lower than a
-// pull-out from the path it flies needs, or (descending) the floor of the
-// fight.
-int AvDogfight::NeedsPullUp(const AvAirplane &airplane) const
+// The airplane avoided is still closing in: avoidUp turns on away from its
+// miss until the two have passed, so that the pursuit does not turn them
+// back into each other.
+int AvDogfight::KeepsAvoiding(const AvAirplane &airplane, const AvAutopilotSimulation *sim)
+{
+    const AvAirplane *other = sim->FindAirplaneBySearchKey(avoidKey);
+    if (other == nullptr || other->GetProperty().IsActive() != 1) {
+        return 0;
+    }
+    KwVec3 own, theirs;
+    airplane.GetProperty().GetVelocity(own);
+    other->GetProperty().GetVelocity(theirs);
+    const KwVec3 d = other->GetPosition() - airplane.GetPosition(), v = theirs - own;
+    if (KwDot3(d, v) >= 0.0 || v.GetSquareLength() <= KwTolerance) {
+        return 0;
+    }
+    const KwVec3 miss = d + v * (-KwDot3(d, v) / v.GetSquareLength());
+    avoidUp = AwayFrom(airplane, *other, miss, d, own);
+    return 1;
+}
+
+// Across the path, opposite the miss, or opposite the other airplane when
+// the miss lies dead ahead; two airplanes dead on each other's path part up
+// and down by their keys. Level when low and the way points down.
+KwVec3 AvDogfight::AwayFrom(const AvAirplane &airplane, const AvAirplane &other, const KwVec3 &miss,
+                            const KwVec3 &toOther, const KwVec3 &velocity) const
+{
+    KwVec3 forward = velocity;
+    if (forward.Normalize() != KWOK) {
+        airplane.GetAttitude().ComputeForward(forward);
+    }
+    const KwVec3 parting = KwVec3(0.0, airplane.GetSearchKey() < other.GetSearchKey() ? 1.0 : -1.0, 0.0);
+    const KwVec3 choices[3] = {miss * -1.0, toOther * -1.0, parting};
+    KwVec3 away(0.0, 1.0, 0.0);
+    for (const KwVec3 &c : choices) {
+        KwVec3 across = c - forward * KwDot3(c, forward);
+        if (across.Length() > kDeadAhead * c.Length() && across.Normalize() == KWOK) {
+            away = across;
+            break;
+        }
+    }
+    if (away.y() < 0.0 && groundClearance < GetPullOutHeight(airplane) + kTerrainWatch) {
+        away = KwVec3(away.x(), 0.0, away.z());
+        if (away.Normalize() != KWOK) {
+            away = KwVec3(0.0, 1.0, 0.0);
+        }
+    }
+    return away;
+}
+
+// 2.5 s, and the time the airplane takes to turn its lift (a quarter roll
+// at its roll rate) and pull itself clear of both hit radii at the load
+// factor it can reach: a head-on pass closes fast.
+double AvDogfight::GetCollisionLookAhead(const AvAirplane &airplane) const
+{
+    const AvAirplaneProperty &p = airplane.GetProperty();
+    const double roll = KW_PI / 2.0 / fmax(p.GetMaxInputRoll(), kSlowestRoll);
+    const double clear = 2.0 * kCollisionMargin * p.GetHitRadius();
+    const double n = fmax(GetReachableG(airplane) - 1.0, 0.5);
+    return kCollisionLookAhead + roll + sqrt(2.0 * clear / (avGravity * n));
+}
+
+void AvDogfight::MeasureGround(const AvAirplane &airplane, const AvAutopilotSimulation *sim)
+{
+    const double above = GetHeightAboveField(airplane);
+    const double near = GetPullOutHeight(airplane) + kTerrainWatch;
+    const double ahead = above < near ? AvTerrainAhead(airplane, sim, kTerrainLook) : fieldElevation;
+    groundClearance = airplane.GetPosition().y() - ahead;
+}
+
+// Heights count from the highest terrain ahead (the ground under the
+// airplane when it is high above it). Lower than the sink of the next 5 s
+// and the dive allow, unless an attack has the target right on the nose;
+// or, whatever it attacks, lower than a pull-out from the path it flies
+// needs, or (descending, and withFloor 1) the floor of the fight; or, level or climbing,
+// within 100 m of terrain that rises ahead.
+int AvDogfight::NeedsPullUp(const AvAirplane &airplane, int withFloor) const
 {
     KwVec3 velocity;
     airplane.GetProperty().GetVelocity(velocity);
-    const double height = GetHeightAboveField(airplane);
+    const double need = GetPullOutHeight(airplane), height = groundClearance;
+    const double rise = GetHeightAboveField(airplane) - groundClearance;
     const int aimed = mode == AVDOGFIGHT_ATTACK && offAxisAngle <= kKeepAttackingAngle;
     if (aimed != 1 && GetPullUpAltitude(kGroundMargin, airplane) > height) {
         return 1;
     }
-    if (velocity.y() < 0.0 && fmax(kHardDeck, minimumAltitude) > height) {
+    if (withFloor == 1 && velocity.y() < 0.0 && fmax(kHardDeck, minimumAltitude) > height) {
         return 1;
     }
-    return GetPullOutHeight(airplane) > height ? 1 : 0;
+    if (rise > kGroundMargin && kTerrainClearance > height) {
+        return 1;
+    }
+    return need > height ? 1 : 0;
 }
 
 double AvDogfight::GetReachableG(const AvAirplane &airplane) const
 {
     const AvAirplaneProperty &p = airplane.GetProperty();
-    const double weight = p.GetTotalWeight() * avGravity;
-    const double reach = weight > 0.0 ? p.GetLift(kStallMargin * p.GetCriticalAOAPositive(), p.GetSpeed()) / weight : 0.0;
-    return fmin(reach, gLimit);
+    return fmin(AvReachableLoadFactor(p, p.GetSpeed(), kStallMargin * p.GetCriticalAOAPositive()), gLimit);
 }
 
-// The height the airplane needs to level its path: what it sinks while the
-// pull takes hold (its path turning on as it turns now) and then what the
-// pull-out loses at the largest load factor short of the stall (within the
-// G limit), with a margin.
+// What the recovery loses (its roll upright, then the pull at the largest
+// load factor short of the stall within the G limit), with a margin; 0
+// while the path stays above the horizon.
 double AvDogfight::GetPullOutHeight(const AvAirplane &airplane) const
 {
-    const AvAirplaneProperty &p = airplane.GetProperty();
-    KwVec3 velocity;
-    p.GetVelocity(velocity);
-    const double speed = velocity.Length();
-    if (speed <= KwTolerance) {
-        return 0.0;
-    }
-    const double path = asin(KwClamp(velocity.y() / speed, -1.0, 1.0));  // above the horizon
-    const double pathRate = avGravity * (p.GetG() * cos(airplane.GetAttitude().b()) - cos(path)) / speed;
-    double later = KwClamp(path + pathRate * kPullOutDelay, -KW_PI / 2.0, KW_PI / 2.0);
-    if (path < 0.0 && fabs(airplane.GetAttitude().b()) > KW_PI / 2.0) {
-        later = fmin(later, kInvertedDive);  // rolling upright first, the dive steepens on
-    }
-    if (path >= 0.0 && later >= 0.0) {
-        return 0.0;
-    }
-    const double n = GetReachableG(airplane);
-    if (n <= 1.2) {
-        return 1.0e9;  // too slow to pull out at all: climb away now
-    }
-    const double radius = speed * speed / (avGravity * (n - 1.0));
-    const double sink = -speed * sin(0.5 * (fmin(path, 0.0) + fmin(later, 0.0))) * kPullOutDelay;
-    return kGroundMargin + sink + kPullOutMargin * radius * (1.0 - cos(fmin(later, 0.0)));
+    const double loss = AvRecoveryHeightLoss(AvPullOutStateOf(airplane, GetReachableG(airplane)));
+    return loss > 0.0 ? kGroundMargin + kPullOutMargin * loss : 0.0;
 }
 
 // Too slow for the climb it flies, or too slow to fight at all: a climb

@@ -18,6 +18,7 @@
 #include "world/objects/avexistence.h"
 
 class AvAirplane;
+class AvAirplaneProperty;
 class AvAutopilotSimulation;
 
 enum {
@@ -32,6 +33,7 @@ enum {
     AVDOGFIGHT_TURN_TO_TARGET = 7,
     AVDOGFIGHT_RESET = 8,
     AVDOGFIGHT_REGAIN_SPEED = 9,  // too slow: nose below the horizon at full power
+    AVDOGFIGHT_AVOID = 10,        // another airplane about to collide: pulling away from it
     AVDOGFIGHT_HOLD_UNTIL_NEAR = 100,
     AVDOGFIGHT_CIRCLE_UNTIL_NEAR = 101,
     AVDOGFIGHT_WAIT = 102,
@@ -93,6 +95,10 @@ public:
     double breakAngle = 0.349066;  // rad off the tail within which a target behind starts a break
     AvDogfightClock clock;
     double holdValue = 0.0;  // m of modes 100 and 101, s left in mode 102
+    KwVec3 avoidUp = KwVec3(0, 1, 0);  // mode 10 turns the lift this way
+    int pullUpAvoids = 0;               // 1: the pull-up banks its climb toward avoidUp
+    unsigned avoidKey = AVEXISTENCE_NO_KEY;  // the airplane avoided
+    double groundClearance = 1.0e9;     // m above the highest terrain ahead at the last decision
     AvDogfightWeave weave;
 
     int GetType() const override
@@ -126,8 +132,8 @@ public:
     // airplane lies in front of it.
     int IsThreatenedByFriendTarget(const AvAirplane &airplane, const AvAutopilotSimulation *sim) const;
     int IsFriendNearItsTarget(const AvAutopilotSimulation *sim) const;
-    // The height above the field the airplane needs to level its path from
-    // the way it flies now; 0 while it climbs.
+    // The height above the ground the airplane needs to level its path
+    // from the way it flies now; 0 while its path stays above the horizon.
     double GetPullOutHeight(const AvAirplane &airplane) const;
     // The load factor it can pull now short of the stall, within the G limit.
     double GetReachableG(const AvAirplane &airplane) const;
@@ -139,8 +145,14 @@ private:
     int KeepTarget(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
     int HoldUntilNear(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
     int IsHeadOn(const AvAirplane &airplane, const AvAirplane &target) const;
-    int IsAboutToCollide(const AvAirplane &airplane, const AvAutopilotSimulation *sim) const;
-    int NeedsPullUp(const AvAirplane &airplane) const;
+    int IsAboutToCollide(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
+    double GetCollisionLookAhead(const AvAirplane &airplane) const;
+    int KeepsAvoiding(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
+    KwVec3 AwayFrom(const AvAirplane &airplane, const AvAirplane &other, const KwVec3 &miss, const KwVec3 &toOther,
+                    const KwVec3 &velocity) const;
+    // groundClearance from the terrain ahead, looked at only within reach.
+    void MeasureGround(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
+    int NeedsPullUp(const AvAirplane &airplane, int withFloor) const;
     int IsOutOfEnergy(const AvAirplane &airplane) const;
     void OffensiveTransition(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
     void ManoeuvreTransition(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
@@ -153,6 +165,7 @@ private:
     void ControlTurnToTarget(AvAirplane &airplane, const AvAirplane *target);
     void ControlRegainSpeed(AvAirplane &airplane);
     void ControlGroundHandling(AvAirplane &airplane);
+    void KeepFuelReserve(AvAirplaneProperty &p) const;
     void DispenseFlareAtMissile(AvAirplane &airplane, const AvAutopilotSimulation *sim);
 
     // ---- pursuit and attack (avdogfightattack.cpp) ----

@@ -4,6 +4,8 @@
 
 #include "autopilot/avgroundattack.h"
 
+#include "autopilot/avdogfightground.h"
+
 #include <math.h>
 #include <string.h>
 
@@ -25,6 +27,15 @@ const double kFlareInterval = 5.0;  // s while a missile stays aimed at the airp
 const double kEvasionTime = 8.0;    // s
 const double kPassFloor = 166.6;    // m above the field: a pass lower than this is broken off
 const double kLineUp = 0.1;         // |x / z| of the target ahead that starts an attack
+// The ground ahead: the margins of a pull-out, looked at along the next
+// 6 s of the track within 2000 m of the ground under it.
+const double kPullOutG = 5.0;
+const double kStallMargin = 0.9;     // of the critical angle of attack
+const double kGroundMargin = 33.0;   // m
+const double kPullOutMargin = 1.3;   // of the height a pull-out loses
+const double kTerrainLook = 6.0;     // s
+const double kTerrainWatch = 2000.0;  // m
+const double kTerrainClearance = 100.0;  // m above terrain that rises ahead
 
 // A live game object of another IFF than the airplane's.
 int IsTargetable(const AvGround &g, const AvAirplane &airplane)
@@ -133,7 +144,28 @@ int AvGroundAttack::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *si
     }
     MeasureTarget(airplane, *target);
     ChangePhase(airplane, sim);
+    if (phase != AVGROUNDATTACK_EXTEND && IsGroundNear(airplane, sim) == 1) {
+        phase = AVGROUNDATTACK_EXTEND;  // which climbs away wings level at full power
+    }
     return 1;
+}
+
+// Lower above the highest terrain ahead than a dive's floor, or than a
+// pull-out from the way it flies needs (at the load factor short of the
+// stall, within 5 G); or within 100 m of terrain that rises ahead.
+int AvGroundAttack::IsGroundNear(const AvAirplane &airplane, const AvAutopilotSimulation *sim) const
+{
+    const AvAirplaneProperty &p = airplane.GetProperty();
+    const double reach = AvReachableLoadFactor(p, p.GetSpeed(), kStallMargin * p.GetCriticalAOAPositive());
+    const double loss = AvRecoveryHeightLoss(AvPullOutStateOf(airplane, fmin(reach, kPullOutG)));
+    const double need = loss > 0.0 ? kGroundMargin + kPullOutMargin * loss : 0.0;
+    const double above = GetHeightAboveField(airplane);
+    if (above >= fmax(need, kPassFloor) + kTerrainWatch) {
+        return 0;
+    }
+    const double clearance = airplane.GetPosition().y() - AvTerrainAhead(airplane, sim, kTerrainLook);
+    const int rises = above - clearance > kGroundMargin && clearance < kTerrainClearance;
+    return clearance < need || rises || (phase == AVGROUNDATTACK_DIVE && clearance < kPassFloor) ? 1 : 0;
 }
 
 // A new warning fires a flare at once, a lasting one every 5 s, and each

@@ -96,6 +96,7 @@ private:
     void WatchMissiles(const AvAirplane &airplane, const AvAutopilotSimulation *sim, double step);
     void MeasureTarget(const AvAirplane &airplane, const AvGround &target);
     void ChangePhase(AvAirplane &airplane, const AvAutopilotSimulation *sim);
+    int IsGroundNear(const AvAirplane &airplane, const AvAutopilotSimulation *sim) const;
     void ChooseAttack(AvAirplane &airplane);
 
     // ---- control (avgroundattackcontrol.cpp) ----

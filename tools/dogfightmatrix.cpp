@@ -1,8 +1,8 @@
 // dogfightmatrix: flies dogfights headless, one row per fight, and says
 // which of them pass.
 //
-//   dogfightmatrix [--reduced | --full] [--seeds N] [--limit S] [--mirror] [--row N] [--trace] [--measure]
-//                  DATAFOLDER [AIRPLANE...]
+//   dogfightmatrix [--reduced | --full] [--seeds N] [--limit S] [--mirror] [--row N] [--trace]
+//                  [--measure | --no-losses] DATAFOLDER [AIRPLANE...]
 //
 // The airplanes are those named, or every airplane of the data folder whose
 // data file gives it a gun (MACHNGUN), whether it states a round limit or
@@ -32,8 +32,10 @@
 // height, speed, attitude, load factor, angle of attack, dogfight mode,
 // rounds and target in its own axes. Exit code 0 when every row passes, 1
 // when one fails (always 0 with --measure, which measures a folder the
-// dogfights are not mended for yet), 2 for wrong arguments or a data folder
-// that does not load.
+// dogfights are not mended for yet; with --no-losses a fight that ends at
+// the limit with no airplane lost but to a weapon counts as passed, as two
+// fighters that neither win nor come to harm), 2 for wrong arguments or a
+// data folder that does not load.
 
 #include <math.h>
 #include <stdio.h>
@@ -95,6 +97,22 @@ int Missiles(const AvAirplaneProperty &p)
     return p.GetNumWeapon(AVWEAPON_AIM9) + p.GetNumWeapon(AVWEAPON_AIM120);
 }
 
+// What takes over from the fight: the ground's pull-out, the recovery of
+// speed (the pilot's own or the shared one of a stall) or the collision
+// avoidance.
+const char *RecoveryWord(const AvDogfight *d, int mode)
+{
+    if (d != nullptr && d->emergencyMode == AVEMERGENCY_SPEED) {
+        return " stall recovery";
+    }
+    switch (mode) {
+    case AVDOGFIGHT_PULL_UP: return " pull-out";
+    case AVDOGFIGHT_REGAIN_SPEED: return " speed recovery";
+    case AVDOGFIGHT_AVOID: return " collision avoidance";
+    default: return "";
+    }
+}
+
 void Trace(double t, const std::vector<Fighter> &fighters, const AvSimulation &sim)
 {
     for (const Fighter &f : fighters) {
@@ -103,12 +121,13 @@ void Trace(double t, const std::vector<Fighter> &fighters, const AvSimulation &s
         const KwAttitude &att = p.GetAttitude();
         const AvDogfight *d = AvDogfight::Of(f.airplane);
         const KwVec3 rel = d != nullptr ? d->relativePosition : KwVec3(0, 0, 0);
+        const int mode = d != nullptr ? d->mode : -99;
         fprintf(stderr, "%7.2f %c%d h %7.1f v %6.1f hpb %7.1f %6.1f %7.1f G %5.2f aoa %5.1f mode %4d rounds %4d "
-                        "target %6.0f %6.0f %6.0f\n",
+                        "target %6.0f %6.0f %6.0f fuel %5.0f%s\n",
                 t, 'A' + f.side, f.place + 1, pos.y() - sim.GetFieldElevation(pos.x(), pos.z()), p.GetSpeed(),
                 att.h() * KW_DEGREE_PER_RADIAN, att.p() * KW_DEGREE_PER_RADIAN, att.b() * KW_DEGREE_PER_RADIAN,
-                p.GetG(), p.GetAOA() * KW_DEGREE_PER_RADIAN, d != nullptr ? d->mode : -99,
-                p.GetNumWeapon(AVWEAPON_GUN), rel.x(), rel.y(), rel.z());
+                p.GetG(), p.GetAOA() * KW_DEGREE_PER_RADIAN, mode, p.GetNumWeapon(AVWEAPON_GUN), rel.x(), rel.y(),
+                rel.z(), p.GetFuelLeft(), RecoveryWord(d, mode));
     }
 }
 
@@ -256,7 +275,7 @@ void Count(std::map<std::string, Tally> &tally, const Fight &f, const Result &r)
 int Usage()
 {
     fprintf(stderr, "usage: dogfightmatrix [--reduced | --full] [--seeds N] [--limit S] [--mirror] [--row N] [--trace]\n"
-                    "                      [--measure] DATAFOLDER [AIRPLANE...]\n");
+                    "                      [--measure | --no-losses] DATAFOLDER [AIRPLANE...]\n");
     return 2;
 }
 
@@ -267,6 +286,7 @@ struct Options
     double limit = 1000.0;  // s, one against one; two against two 1.4 times as long
     int mirror = 0;        // also each airplane against its own type
     int measure = 0;       // exit 0 whatever the rows
+    int noLosses = 0;      // a fight at the limit fails no more: only losses but to weapons do
     const char *folder = nullptr;
     std::vector<std::string> airplanes;
 };
@@ -296,6 +316,8 @@ int ParseOptions(Options &o, int argc, char *argv[])
             trace = 1;
         } else if (strcmp(argv[i], "--measure") == 0) {
             o.measure = 1;
+        } else if (strcmp(argv[i], "--no-losses") == 0) {
+            o.noLosses = 1;
         } else if (argv[i][0] == '-') {
             return 0;
         } else if (o.folder == nullptr) {
@@ -436,5 +458,5 @@ int main(int argc, char *argv[])
     PrintCounts("airplanes lost to", losses);
     avMatrixDigest.Print();
     KwSetLogSink(nullptr);
-    return AvMatrixExitCode(rows, passed, o.measure);
+    return AvMatrixExitCode(rows, passed + (o.noLosses == 1 ? verdicts["limit"] : 0), o.measure);
 }

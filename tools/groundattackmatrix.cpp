@@ -1,7 +1,8 @@
 // groundattackmatrix: flies ground attacks headless, one row per attack, and
 // says which of them pass.
 //
-//   groundattackmatrix [--reduced | --full] [--seeds N] [--limit S] [--row N] [--trace] [--measure]
+//   groundattackmatrix [--reduced | --full] [--seeds N] [--limit S] [--row N] [--trace]
+//                      [--measure | --no-losses]
 //                      DATAFOLDER [AIRPLANE...]
 //
 // The attackers are those named, or every airplane of the data folder that
@@ -31,7 +32,8 @@
 // load, 10 seeds or as many as --seeds gives. --row N flies the row of that
 // number; --trace prints the attacker's height, speed, attitude, phase and
 // the target's distance once a second to standard error. Exit code 0 when
-// every row passes, 1 when one fails (always 0 with --measure), 2 for wrong
+// every row passes, 1 when one fails (always 0 with --measure; with
+// --no-losses an attack that reaches the limit unharmed passes), 2 for wrong
 // arguments or a folder that gives no attack.
 
 #include <math.h>
@@ -265,6 +267,7 @@ const char *Judge(const Result &r)
 struct Options
 {
     int seeds = 1, full = 0, only = 0, measure = 0;
+    int noLosses = 0;  // an attack at the limit fails no more, only a loss does
     double limit = 400.0;
     const char *folder = nullptr;
     std::vector<std::string> airplanes;
@@ -272,8 +275,8 @@ struct Options
 
 int Usage()
 {
-    fprintf(stderr, "usage: groundattackmatrix [--reduced | --full] [--seeds N] [--limit S] [--row N] [--trace] [--measure]\n"
-                    "                          DATAFOLDER [AIRPLANE...]\n");
+    fprintf(stderr, "usage: groundattackmatrix [--reduced | --full] [--seeds N] [--limit S] [--row N] [--trace]\n"
+                    "                          [--measure | --no-losses] DATAFOLDER [AIRPLANE...]\n");
     return 2;
 }
 
@@ -295,6 +298,8 @@ int ParseOptions(Options &o, int argc, char *argv[])
             }
         } else if (strcmp(argv[i], "--row") == 0 && value) {
             o.only = atoi(argv[++i]);
+        } else if (strcmp(argv[i], "--no-losses") == 0) {
+            o.noLosses = 1;
         } else if (strcmp(argv[i], "--trace") == 0 || strcmp(argv[i], "--measure") == 0) {
             (argv[i][2] == 't' ? trace : o.measure) = 1;
         } else if (argv[i][0] == '-') {
@@ -387,7 +392,7 @@ int RunMatrix(AvWorld &world, const Options &o, const std::vector<Attack> &attac
     }
     printf("\n");
     avMatrixDigest.Print();
-    return AvMatrixExitCode(rows, passed, o.measure);
+    return AvMatrixExitCode(rows, passed + (o.noLosses == 1 ? verdicts["limit"] : 0), o.measure);
 }
 
 }  // namespace

@@ -136,7 +136,9 @@ TEST_F(DogfightDecision, TheGroundEndsAnythingButAWellAimedAttack)
     const GroundCase cases[] = {
         {"level attack on the nose", 20.0, 0.0, AVDOGFIGHT_ATTACK, 0},
         {"level pursuit", 20.0, 0.0, AVDOGFIGHT_PURSUE, 1},
-        {"diving attack on the nose", 400.0, -45.0, AVDOGFIGHT_ATTACK, 1},
+        // 9 G at 200 m/s levels a 60 degree dive in about 330 m: with the
+        // margin more than 400 m.
+        {"diving attack on the nose", 400.0, -60.0, AVDOGFIGHT_ATTACK, 1},
         {"diving high up", 4000.0, -45.0, AVDOGFIGHT_PURSUE, 0},
         {"level high up", 1000.0, 0.0, AVDOGFIGHT_PURSUE, 0},
     };

@@ -12,21 +12,20 @@ if(TARGET dogfightmatrix)
 endif()
 
 # The ground attacks of the sample folder, and the dogfights and ground
-# attacks of the generated airplanes (tests/tools/tests.cmake). They measure
-# (--measure prints the rows and the ways they fail and exits 0) until the
-# autopilots are mended for them: the sample team jet's gun passes against
-# the tank reach the limit, and the generated airplanes are lost to the
-# ground and to collisions.
+# attacks of the generated airplanes (tests/tools/tests.cmake), fail on any
+# airplane lost but to a weapon (--no-losses): a fight or an attack may end
+# at its limit unharmed, as the sample team jet's gun passes against the tank
+# do and two guns-only fighters often do.
 set(gen_data ${CMAKE_BINARY_DIR}/gendata)
 if(WIN32)
   set(gen_data Z:${gen_data})
 endif()
 if(TARGET groundattackmatrix)
-  add_test(NAME groundattackmatrix COMMAND groundattackmatrix --reduced --measure ${combat_data})
-  add_test(NAME groundattackmatrix_generated COMMAND groundattackmatrix --reduced --measure ${gen_data})
+  add_test(NAME groundattackmatrix COMMAND groundattackmatrix --reduced --no-losses ${combat_data})
+  add_test(NAME groundattackmatrix_generated COMMAND groundattackmatrix --reduced --no-losses ${gen_data})
 endif()
 if(TARGET dogfightmatrix)
-  add_test(NAME dogfightmatrix_generated COMMAND dogfightmatrix --reduced --measure ${gen_data})
+  add_test(NAME dogfightmatrix_generated COMMAND dogfightmatrix --reduced --no-losses ${gen_data})
 endif()
 
 aero_test_program(combat null LIBS avautopilot SOURCES tests/combat/*.cpp)

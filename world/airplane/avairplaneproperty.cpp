@@ -81,6 +81,7 @@ const double &AvAirplaneProperty::GetManeuverSpeed1() const { return data.maneuv
 const double &AvAirplaneProperty::GetManeuverSpeed2() const { return data.maneuverSpeed2; }
 const double &AvAirplaneProperty::GetHitRadius() const { return data.hitRadius; }
 const double &AvAirplaneProperty::GetMaxFuelWeight() const { return data.weightFuel; }
+const double &AvAirplaneProperty::GetMilitaryFuelFlow() const { return data.fuelMilitary; }
 const double &AvAirplaneProperty::GetBulletSpeed() const { return data.bulletSpeed; }
 const double &AvAirplaneProperty::GetGunInterval() const { return data.gunInterval; }
 const int &AvAirplaneProperty::GetGunPower() const { return data.gunPower; }

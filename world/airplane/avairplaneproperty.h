@@ -110,6 +110,7 @@ public:
     const double &GetManeuverSpeed2() const;
     const double &GetHitRadius() const;
     const double &GetMaxFuelWeight() const;
+    const double &GetMilitaryFuelFlow() const;  // FUELMILI, kg/s at full power without afterburner
     const double &GetBulletSpeed() const;
     const double &GetGunInterval() const;
     const int &GetGunPower() const;
