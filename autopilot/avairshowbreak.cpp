@@ -29,7 +29,7 @@ int IsBelow(const AvAirplane &a, const AvAirplane *other)
     return other == nullptr || AvShowAltitude(a) < AvShowAltitude(*other);
 }
 
-void OpenArrow(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
+void OpenArrow(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimulation *sim)
 {
     const double s = AvShowSpacing(a);
     for (int k = 2; k <= 4; ++k) {
@@ -45,7 +45,7 @@ void OpenArrow(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
     c.state.rollPhase = 2;
 }
 
-void BreakLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+void BreakLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     if (m.rollPhase == 0 && AvShowCountDown(m.timer, dt)) {
@@ -71,7 +71,7 @@ double RollClimb(const AvAirplane &a)
     return 10.0 + 0.5 * avGravity * half * half;
 }
 
-void BreakRollerDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+void BreakRollerDecision(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     const AvAirplane *leader = AvShowLeader(c, sim);
@@ -110,7 +110,7 @@ void BreakRollerDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, 
 
 }  // namespace
 
-int AvAirshowControl::DecideLevelBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideLevelBreak(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     const int position = c.state.teamPosition;
     if (position == 1) {
@@ -121,7 +121,7 @@ int AvAirshowControl::DecideLevelBreak(AvAirshowControl &c, AvAirplane &a, AvSim
     return 1;
 }
 
-int AvAirshowControl::ControlLevelBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlLevelBreak(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
@@ -155,7 +155,7 @@ int AvAirshowControl::ControlLevelBreak(AvAirshowControl &c, AvAirplane &a, AvSi
     return 1;
 }
 
-int AvAirshowControl::DecidePitchUpBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *, double dt)
+int AvAirshowControl::DecidePitchUpBreak(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *, double dt)
 {
     AvAirshowState &m = c.state;
     if (m.rockPhase == 0) {
@@ -180,7 +180,7 @@ int AvAirshowControl::DecidePitchUpBreak(AvAirshowControl &c, AvAirplane &a, AvS
     return 1;
 }
 
-int AvAirshowControl::ControlPitchUpBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double)
+int AvAirshowControl::ControlPitchUpBreak(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

@@ -33,7 +33,8 @@ double BurstOfFourDelay(const AvAirplane &a)
 }  // namespace
 
 
-int AvAirshowControl::DecideBombBurstDownward4(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideBombBurstDownward4(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim,
+                                               double dt)
 {
     AvAirshowState &m = c.state;
     switch (m.burstPhase) {
@@ -66,7 +67,8 @@ int AvAirshowControl::DecideBombBurstDownward4(AvAirshowControl &c, AvAirplane &
     return 1;
 }
 
-int AvAirshowControl::ControlBombBurstDownward4(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlBombBurstDownward4(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim,
+                                                double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
@@ -96,7 +98,8 @@ int AvAirshowControl::ControlBombBurstDownward4(AvAirshowControl &c, AvAirplane 
     return 1;
 }
 
-int AvAirshowControl::DecideBombBurstDownward6(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideBombBurstDownward6(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim,
+                                               double dt)
 {
     AvAirshowState &m = c.state;
     if (m.teamPosition == 1 && m.burstPhase == 0) {
@@ -146,7 +149,8 @@ int AvAirshowControl::DecideBombBurstDownward6(AvAirshowControl &c, AvAirplane &
     return 1;
 }
 
-int AvAirshowControl::ControlBombBurstDownward6(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlBombBurstDownward6(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim,
+                                                double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

@@ -30,7 +30,7 @@ int NextHalfPhase(int phase, const AvAirplane &a)
 
 }  // namespace
 
-int AvAirshowControl::DecideChangeOverTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *, double dt)
+int AvAirshowControl::DecideChangeOverTurn(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *, double dt)
 {
     AvAirshowState &m = c.state;
     if (m.loopPhase == 0) {
@@ -56,7 +56,7 @@ int AvAirshowControl::DecideChangeOverTurn(AvAirshowControl &c, AvAirplane &a, A
     return 1;
 }
 
-int AvAirshowControl::ControlChangeOverTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double)
+int AvAirshowControl::ControlChangeOverTurn(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

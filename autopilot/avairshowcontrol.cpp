@@ -7,7 +7,7 @@
 
 #include "autopilot/avairshowlocal.h"
 #include "geometry/models/kwshellvisual.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avairplanestate.h"
 #include "world/data/avunits.h"
 
@@ -175,13 +175,13 @@ int AvAirshowControl::CheckEmergency(AvAirplane &)
     return 1;
 }
 
-int AvAirshowControl::MakeDecision(AvAirplane &airplane, AvSimulation *sim, double dt)
+int AvAirshowControl::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, double dt)
 {
     const Routines *r = FindRoutines(state.manoeuvreId);
     return r != nullptr ? r->decide(*this, airplane, sim, dt) : AvFormation::MakeDecision(airplane, sim, dt);
 }
 
-int AvAirshowControl::ApplyControl(AvAirplane &airplane, AvSimulation *sim, double dt)
+int AvAirshowControl::ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *sim, double dt)
 {
     const Routines *r = FindRoutines(state.manoeuvreId);
     const int result =
@@ -190,7 +190,7 @@ int AvAirshowControl::ApplyControl(AvAirplane &airplane, AvSimulation *sim, doub
     return result;
 }
 
-double AvAirshowControl::LowestInTow(const AvAirplane &airplane, const AvSimulation *sim) const
+double AvAirshowControl::LowestInTow(const AvAirplane &airplane, const AvAutopilotSimulation *sim) const
 {
     double lowest = GetHeightAboveField(airplane);
     for (AvAirplane *w = sim != nullptr ? sim->FindNextAirplane(nullptr) : nullptr; w != nullptr;
@@ -227,7 +227,7 @@ int PullsThrough(const AvAirplaneProperty &p, double sink, double n, double bank
 
 }  // namespace
 
-int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvSimulation *sim)
+int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulation *sim)
 {
     AvAirplaneProperty &p = airplane.GetProperty();
     KwVec3 v;
@@ -308,7 +308,7 @@ void AvAirshowControl::SetTeamMember(int k, const AvAirplane *airplane)
     }
 }
 
-AvAirplane *AvAirshowControl::GetTeamMember(const AvSimulation *sim, int k) const
+AvAirplane *AvAirshowControl::GetTeamMember(const AvAutopilotSimulation *sim, int k) const
 {
     if (sim == nullptr || k < 0 || k >= AVAIRSHOW_TEAM_SIZE || teamKeys[k] == AVEXISTENCE_NO_KEY) {
         return nullptr;

@@ -100,8 +100,8 @@ public:
     }
     int GetPlayerControlMask() const override;
     int CheckEmergency(AvAirplane &airplane) override;  // 1; no emergency manoeuvre
-    int MakeDecision(AvAirplane &airplane, AvSimulation *sim, double step) override;
-    int ApplyControl(AvAirplane &airplane, AvSimulation *sim, double step) override;
+    int MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, double step) override;
+    int ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *sim, double step) override;
     int GetAirshowStatus(AvAirshowStatus &status) const override;
 
     // Every manoeuvre value back to its default; the formation part and the
@@ -116,7 +116,7 @@ public:
     {
         return floorHeld;
     }
-    AvAirplane *GetTeamMember(const AvSimulation *sim, int k) const;  // null when missing
+    AvAirplane *GetTeamMember(const AvAutopilotSimulation *sim, int k) const;  // null when missing
 
     // The manoeuvres' routine pairs, a decision and a control routine each,
     // by the manoeuvre files they are in (the ids that use them in the
@@ -124,95 +124,95 @@ public:
     // the step and returns 1, or the formation routine's result where it
     // hands over.
     // 2, 7 (avairshowroll.cpp)
-    static int DecideSlowRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlSlowRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideSlowRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlSlowRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 3, 9, 29 (avairshowloop.cpp)
-    static int DecideDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 1 (avairshowcorkscrew.cpp)
-    static int DecideCorkScrew(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlCorkScrew(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideCorkScrew(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlCorkScrew(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 4 (avairshowdeltaroll.cpp)
-    static int DecideDeltaRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlDeltaRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideDeltaRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlDeltaRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 17 (avairshowcontroll.cpp)
-    static int DecideContinuousRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlContinuousRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideContinuousRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlContinuousRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 5 (avairshowtightturn.cpp)
-    static int DecideTightTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlTightTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideTightTurn(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlTightTurn(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 6 (avairshowturn.cpp)
-    static int DecideTurnAndLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlTurnAndLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideTurnAndLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlTurnAndLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 10 (avairshowturn.cpp)
-    static int DecideCubanEight(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlCubanEight(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideCubanEight(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlCubanEight(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 8 (avairshowchangeover.cpp)
-    static int DecideChangeOverTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlChangeOverTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideChangeOverTurn(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlChangeOverTurn(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 11, 12, 22 (avairshowsplit.cpp)
-    static int DecideDownwardSplit(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlDownwardSplit(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideDownwardSplit(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlDownwardSplit(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 13 (avairshowburst.cpp)
-    static int DecideBombBurstDownward4(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlBombBurstDownward4(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideBombBurstDownward4(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlBombBurstDownward4(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 14 (avairshowburst.cpp)
-    static int DecideBombBurstDownward6(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlBombBurstDownward6(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideBombBurstDownward6(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlBombBurstDownward6(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 15 (avairshowtakeoff.cpp)
-    static int DecideRollingCombatPitch(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlRollingCombatPitch(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideRollingCombatPitch(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlRollingCombatPitch(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 16 (avairshowtakeoff.cpp)
-    static int DecideDiamondTakeoff(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlDiamondTakeoff(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideDiamondTakeoff(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlDiamondTakeoff(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 18 (avairshowhalfcuban.cpp)
-    static int DecideRollOnTakeOff(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlRollOnTakeOff(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideRollOnTakeOff(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlRollOnTakeOff(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 19 (avairshowtackcross.cpp)
-    static int DecideTackCross(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlTackCross(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideTackCross(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlTackCross(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 20 (avairshowheart.cpp)
-    static int DecideBigHeart(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlBigHeart(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideBigHeart(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlBigHeart(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 21 (avairshowbreak.cpp)
-    static int DecideLevelBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlLevelBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideLevelBreak(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlLevelBreak(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 23 (avairshowbreak.cpp)
-    static int DecidePitchUpBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlPitchUpBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecidePitchUpBreak(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlPitchUpBreak(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 24 (avairshowrainfall.cpp)
-    static int DecideRainFall(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlRainFall(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideRainFall(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlRainFall(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 25, 26 (avairshowrockwing.cpp)
-    static int DecideRockWingPass(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlRockWingPass(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideRockWingPass(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlRockWingPass(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 27 (avairshowletter.cpp)
-    static int DecideLetterEight(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlLetterEight(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideLetterEight(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlLetterEight(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 28 (avairshowstarcross.cpp)
-    static int DecideStarCross(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlStarCross(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideStarCross(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlStarCross(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 30, 36 (avairshowopener.cpp)
-    static int DecideLevelOpener(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlLevelOpener(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideLevelOpener(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlLevelOpener(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 31 (avairshowformbreak.cpp)
-    static int DecideFormationBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlFormationBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideFormationBreak(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlFormationBreak(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 32 (avairshowlineabreast.cpp)
-    static int DecideLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 33 (avairshowlineabreast.cpp)
-    static int DecideLineAbreastRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlLineAbreastRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideLineAbreastRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlLineAbreastRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 34 (avairshowfarvel.cpp)
-    static int DecideDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 35 (avairshowswan.cpp)
-    static int DecideSwanBend(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlSwanBend(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideSwanBend(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlSwanBend(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
     // 37 (avairshowswan.cpp)
-    static int DecideFiveFourSplit(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-    static int ControlFiveFourSplit(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+    static int DecideFiveFourSplit(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+    static int ControlFiveFourSplit(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
 
     AvAirshowState state;
 
@@ -221,11 +221,11 @@ private:
     int floorHeld;  // 1 from a pull-out's start until the airplane climbs clear
 
     // 1 when the floor overrode the manoeuvre's controls this step.
-    int GuardFloor(AvAirplane &airplane, const AvSimulation *sim);
+    int GuardFloor(AvAirplane &airplane, const AvAutopilotSimulation *sim);
     // The lowest height above the field of the airplane and of the members
     // that fly plain formation on it or out of the dive beside it (they
     // follow its pull-out).
-    double LowestInTow(const AvAirplane &airplane, const AvSimulation *sim) const;
+    double LowestInTow(const AvAirplane &airplane, const AvAutopilotSimulation *sim) const;
 };
 
 // The airplane's autopilot when it is a formation (or air-show) autopilot,

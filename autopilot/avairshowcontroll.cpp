@@ -123,7 +123,7 @@ void LowRollerDecision(AvAirshowControl &c, AvAirplane &a, double dt)
 
 }  // namespace
 
-int AvAirshowControl::DecideContinuousRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *, double dt)
+int AvAirshowControl::DecideContinuousRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *, double dt)
 {
     AvAirshowState &m = c.state;
     if (m.teamPosition != kClimber && m.teamPosition != kRoller) {
@@ -157,7 +157,7 @@ double ClimbPitch(const AvAirplane &a)
     return 5.0 + 25.0 * KwClamp((AvShowAvailableG(a) - 1.0) / 0.8, 0.0, 1.0);
 }
 
-void TurnBack(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void TurnBack(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirplaneProperty &p = a.GetProperty();
     const KwVec3 v = ReverseHeading(c, a);
@@ -172,7 +172,7 @@ void TurnBack(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     p.SetSpeedController(Fast(a, 85.0, 35.0));
 }
 
-void ClimberControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void ClimberControl(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirplaneProperty &p = a.GetProperty();
     switch (c.state.contRollPhase) {
@@ -195,7 +195,7 @@ void ClimberControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     }
 }
 
-void RollerControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void RollerControl(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
@@ -235,7 +235,7 @@ void RollerControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 
 }  // namespace
 
-int AvAirshowControl::ControlContinuousRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double)
+int AvAirshowControl::ControlContinuousRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double)
 {
     if (c.state.teamPosition == kClimber) {
         ClimberControl(c, a, sim);

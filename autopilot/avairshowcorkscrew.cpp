@@ -51,7 +51,7 @@ int FootOnAxis(KwVec3 &foot, const AvAirshowControl &c, const AvAirplane &a)
 
 // The winding airplane turns in until its nose lies within 75 degrees of the
 // circling direction.
-void TurnIn(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void TurnIn(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     const AvAirplane *leader = AvShowLeader(c, sim);
     if (leader == nullptr) {
@@ -70,7 +70,7 @@ void TurnIn(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     }
 }
 
-void PairDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+void PairDecision(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplane *partner = AvShowMember(c, sim, kWinder);
@@ -99,7 +99,7 @@ void PairDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double 
 
 }  // namespace
 
-int AvAirshowControl::DecideCorkScrew(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideCorkScrew(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     if (m.teamPosition == kPair) {
@@ -116,7 +116,7 @@ namespace {
 
 // Both break away: position 5 to the side its partner banks, position 6 to
 // its own.
-void BreakAway(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void BreakAway(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     const AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
@@ -162,7 +162,7 @@ double WindingSpeed(const AvAirshowControl &c, const AvAirplane &a, const AvAirp
 
 // Around the axis at the radius: the roll puts the axis overhead and turns
 // with the circling rate, the load factor pulls toward the radius.
-int Wind(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, const KwVec3 &foot)
+int Wind(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, const KwVec3 &foot)
 {
     const AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
@@ -192,7 +192,7 @@ int Wind(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, const KwVec3 &fo
     return 1;
 }
 
-int Winder(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+int Winder(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirplaneProperty &p = a.GetProperty();
     RefreshAxis(c, AvShowLeader(c, sim));
@@ -215,7 +215,7 @@ int Winder(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 
 }  // namespace
 
-int AvAirshowControl::ControlCorkScrew(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlCorkScrew(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     const AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

@@ -31,7 +31,7 @@ void StartLoop(AvAirshowControl &c, AvAirplane &a)
 
 }  // namespace
 
-int AvAirshowControl::DecideDeltaRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *, double dt)
+int AvAirshowControl::DecideDeltaRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *, double dt)
 {
     AvAirshowState &m = c.state;
     if (m.deltaRollSpeed < KwTolerance) {
@@ -79,7 +79,7 @@ int AvAirshowControl::DecideDeltaRoll(AvAirshowControl &c, AvAirplane &a, AvSimu
     return 1;
 }
 
-int AvAirshowControl::ControlDeltaRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double)
+int AvAirshowControl::ControlDeltaRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

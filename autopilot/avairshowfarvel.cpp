@@ -22,7 +22,7 @@ namespace {
 
 const double kPullUpG = 4.0;  // the team's pull-up
 
-void FanOut(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void FanOut(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     const double bank = AvShowBank(a), s = AvShowSpacing(a);
     const double turns[4] = {AvDeg(30.0), -AvDeg(30.0), AvDeg(60.0), -AvDeg(60.0)};
@@ -45,7 +45,7 @@ void FanOut(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 }
 
 // Positions 6 and 7 pointing down fan out themselves and 8 and 9 behind.
-void RearFan(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void RearFan(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     const double sign = c.state.teamPosition == 6 ? 1.0 : -1.0, bank = AvShowBank(a);
     c.state.point[0] = AvShowUpAtBank(a, bank + sign * AvDeg(30.0));
@@ -131,7 +131,7 @@ void RearPairRoll(AvAirplane &a)
 
 }  // namespace
 
-int AvAirshowControl::DecideDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     const int position = m.teamPosition, front = position <= 5;
@@ -194,7 +194,7 @@ int AvAirshowControl::DecideDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvS
     return 1;
 }
 
-int AvAirshowControl::ControlDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

@@ -49,7 +49,7 @@ int HasMoved(const AvAirshowControl &w)
     return w.state.loopPhase == 2 || w.state.loopPhase >= 4 ? 1 : 0;
 }
 
-int MovedOrAbsent(const AvAirshowControl &c, const AvSimulation *sim, int position)
+int MovedOrAbsent(const AvAirshowControl &c, const AvAutopilotSimulation *sim, int position)
 {
     const AvAirshowControl *w = AvShowMemberControl(c, sim, position);
     return w == nullptr || HasMoved(*w) ? 1 : 0;
@@ -57,7 +57,8 @@ int MovedOrAbsent(const AvAirshowControl &c, const AvSimulation *sim, int positi
 
 // Moves a rear airplane once: its transitions (and, when given, its slot
 // at once), marked in its loop phase. 1 when it moved now.
-int MoveOnce(AvAirshowControl &c, AvSimulation *sim, int position, const KwVec3 *slot, const KwVec3 *steps, int n)
+int MoveOnce(AvAirshowControl &c, AvAutopilotSimulation *sim, int position, const KwVec3 *slot, const KwVec3 *steps,
+             int n)
 {
     const int kMaxSteps = 3;
     AvAirshowControl *w = AvShowMemberControl(c, sim, position);
@@ -81,7 +82,7 @@ int MoveOnce(AvAirshowControl &c, AvSimulation *sim, int position, const KwVec3 
 // once 4 is a spacing on its way to the centre, or at once without a 4.
 // Over the top of a slow airplane's loop the formation has little lift to
 // move with, and 4 may still sit in its old slot for seconds.
-int FourHasLeft(const AvAirshowControl &c, const AvAirplane &a, const AvSimulation *sim, double s)
+int FourHasLeft(const AvAirshowControl &c, const AvAirplane &a, const AvAutopilotSimulation *sim, double s)
 {
     const AvAirshowControl *w = AvShowMemberControl(c, sim, 4);
     const AvAirplane *four = AvShowMember(c, sim, 4);
@@ -98,7 +99,7 @@ int FourHasLeft(const AvAirshowControl &c, const AvAirplane &a, const AvSimulati
 // drop grows with the spacing. Over the top of the formation's loop each
 // goes at its point of the loop; after loops flown alone, one at a time
 // in the same order (the caller waits for the formation to settle).
-void SplitRear(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
+void SplitRear(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimulation *sim)
 {
     const double s = AvShowSpacing(a), pitch = AvShowPitch(a);
     const int after = FliesAlone(c);
@@ -133,7 +134,7 @@ void SplitRear(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
 
 // Every member starts its own loop with the leader, at the leader's pull
 // and throttle, from where it flies.
-void StartLoopsAlone(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
+void StartLoopsAlone(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimulation *sim)
 {
     c.state.valueD = 1.0;
     c.state.valueC = 0.0;
@@ -157,7 +158,7 @@ void StartLoopsAlone(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim
     }
 }
 
-int AllOutOfOwnLoops(const AvAirshowControl &c, const AvSimulation *sim)
+int AllOutOfOwnLoops(const AvAirshowControl &c, const AvAutopilotSimulation *sim)
 {
     for (int k = 2; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
         const AvAirshowControl *w = AvShowMemberControl(c, sim, k);
@@ -170,7 +171,7 @@ int AllOutOfOwnLoops(const AvAirshowControl &c, const AvSimulation *sim)
 
 // Once every airplane is out of its own loop: the sense the formation
 // came out in, and each member's slot turned with it.
-void TurnFormation(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
+void TurnFormation(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimulation *sim)
 {
     c.state.valueC = cos(AvShowHeading(a) - c.state.entryHeading) < 0.0 ? -1.0 : 1.0;
     for (int k = 2; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
@@ -184,7 +185,7 @@ void TurnFormation(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
 // Every member holds its slot: none on its way to a new one, none off it
 // by more than half a spacing. A member still moving, or off its slot
 // after a loop of its own, leaves no room for the next to cross.
-int Settled(const AvAirshowControl &c, const AvAirplane &a, const AvSimulation *sim)
+int Settled(const AvAirshowControl &c, const AvAirplane &a, const AvAutopilotSimulation *sim)
 {
     const double s = AvShowSpacing(a);
     for (int k = 2; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
@@ -201,7 +202,7 @@ int Settled(const AvAirshowControl &c, const AvAirplane &a, const AvSimulation *
     return 1;
 }
 
-int AllMoved(const AvAirshowControl &c, const AvSimulation *sim)
+int AllMoved(const AvAirshowControl &c, const AvAutopilotSimulation *sim)
 {
     const int rear[5] = {4, 6, 7, 8, 9};
     for (int k : rear) {
@@ -215,7 +216,7 @@ int AllMoved(const AvAirshowControl &c, const AvSimulation *sim)
 // The leader after loops flown alone: the split once all are out of them,
 // and the figure's end delay held until the last rear airplane is in its
 // new slot.
-void SplitAfterLoops(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
+void SplitAfterLoops(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimulation *sim)
 {
     const double kEndDelay = 6.0;  // s
     AvAirshowState &m = c.state;
@@ -234,7 +235,7 @@ void SplitAfterLoops(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim
     }
 }
 
-const AvAirshowControl *LeaderControl(const AvAirshowControl &c, const AvSimulation *sim)
+const AvAirshowControl *LeaderControl(const AvAirshowControl &c, const AvAutopilotSimulation *sim)
 {
     return c.state.teamPosition == 1 ? &c : AvGetAirshowControl(AvShowLeader(c, sim));
 }
@@ -242,7 +243,7 @@ const AvAirshowControl *LeaderControl(const AvAirshowControl &c, const AvSimulat
 // A member's own loop. Its way down need not reach the steep dive the loop
 // law marks it by: once past the top on its back and upright again in the
 // dive, it is on its way down all the same.
-int DecideOwnLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int DecideOwnLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     const int inverted = fabs(AvShowBank(a)) > AvDeg(90.0) ? 1 : 0;
@@ -268,7 +269,7 @@ void OneBankOnBack(AvAirplane &a)
 
 }  // namespace
 
-int AvAirshowControl::DecideFiveFourSplit(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideFiveFourSplit(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     if (m.teamPosition != 1) {
@@ -291,7 +292,7 @@ int AvAirshowControl::DecideFiveFourSplit(AvAirshowControl &c, AvAirplane &a, Av
     return 1;
 }
 
-int AvAirshowControl::ControlFiveFourSplit(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlFiveFourSplit(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvShowSmoke(a, 1);
     const AvAirshowControl *lc = LeaderControl(c, sim);

@@ -11,7 +11,7 @@
 
 namespace {
 
-void MovePair(AvAirshowControl &c, AvSimulation *sim, int position, const KwVec3 &slot)
+void MovePair(AvAirshowControl &c, AvAutopilotSimulation *sim, int position, const KwVec3 &slot)
 {
     AvFormation *left = AvShowMemberFormation(c, sim, position);
     AvFormation *right = AvShowMemberFormation(c, sim, position + 1);
@@ -23,7 +23,7 @@ void MovePair(AvAirshowControl &c, AvSimulation *sim, int position, const KwVec3
     }
 }
 
-void MoveFrontPair(AvAirshowControl &c, AvSimulation *sim, double s)
+void MoveFrontPair(AvAirshowControl &c, AvAutopilotSimulation *sim, double s)
 {
     KwVec3 slot;
     AvSlotNineSpread(slot, 2, s);
@@ -49,7 +49,7 @@ double RollRate(const AvAirplane &a, double figureRate)
 
 }  // namespace
 
-int AvAirshowControl::DecideFormationBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideFormationBreak(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     if (m.teamPosition != 1) {
@@ -128,7 +128,7 @@ double TurnBank(const AvAirplane &a, double bank)
 
 }  // namespace
 
-int AvAirshowControl::ControlFormationBreak(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlFormationBreak(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     if (m.teamPosition != 1) {

@@ -44,12 +44,12 @@ double CubanSide(const AvAirshowState &m)
     return m.teamPosition == 6 ? -1.0 : 1.0;
 }
 
-AvAirplane *CubanPartner(const AvAirshowControl &c, const AvSimulation *sim)
+AvAirplane *CubanPartner(const AvAirshowControl &c, const AvAutopilotSimulation *sim)
 {
     return c.GetTeamMember(sim, c.state.teamPosition == 6 ? 4 : 5);
 }
 
-void Start(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void Start(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirshowState &m = c.state;
     m.valueB = 0.0;
@@ -88,7 +88,7 @@ void HalfCuban(AvAirshowState &m, double pitch)
 
 }  // namespace
 
-int AvAirshowControl::DecideRollOnTakeOff(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideRollOnTakeOff(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     const double pitch = AvShowPitch(a), absBank = fabs(AvShowBank(a));
@@ -181,7 +181,7 @@ double TurningBank(const AvAirplane &a, double bank, double altitude)
 // Phases 2, 3 and 5: the turned heading, held with 7 degrees of bank per
 // degree of error; position 6 keeps its partner at least two radii aside
 // on the way back.
-void HoldHeading(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void HoldHeading(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
@@ -223,7 +223,7 @@ void HoldHeading(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 // pushes for the vertical speed that brings it back instead, never pulls,
 // and keeps its wing short of the stall. A quick roll is through there
 // before it matters; a slow one would sink into the ground.
-void HoldRollAltitude(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void HoldRollAltitude(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     const AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
@@ -237,7 +237,7 @@ void HoldRollAltitude(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     p.SetGControllerAOALimit(0.8 * p.data.criticalAOANegative, 0.8 * p.GetCriticalAOAPositive());
 }
 
-void HalfCubanControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void HalfCubanControl(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
@@ -259,7 +259,7 @@ void HalfCubanControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 
 }  // namespace
 
-int AvAirshowControl::ControlRollOnTakeOff(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlRollOnTakeOff(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

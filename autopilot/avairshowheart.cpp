@@ -27,7 +27,7 @@ int RolledOnce(AvAirshowState &m, const AvAirplane &a, double outBelow)
     return 0;
 }
 
-void Release(AvAirshowControl &c, AvSimulation *sim, int from, int to)
+void Release(AvAirshowControl &c, AvAutopilotSimulation *sim, int from, int to)
 {
     for (int k = from; k <= to; ++k) {
         AvAirshowControl *w = AvShowMemberControl(c, sim, k);
@@ -38,7 +38,7 @@ void Release(AvAirshowControl &c, AvSimulation *sim, int from, int to)
     }
 }
 
-void HeartLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+void HeartLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     switch (m.phase) {
@@ -71,7 +71,7 @@ void HeartLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, 
 
 }  // namespace
 
-int AvAirshowControl::DecideBigHeart(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideBigHeart(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     const int position = m.teamPosition;
@@ -100,13 +100,13 @@ int AvAirshowControl::DecideBigHeart(AvAirshowControl &c, AvAirplane &a, AvSimul
 
 namespace {
 
-void Level(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double bank)
+void Level(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double bank)
 {
     c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
     a.GetProperty().SetBankController(bank, avNoRollRateLimit);
 }
 
-void Commanded(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void Commanded(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirplaneProperty &p = a.GetProperty();
     const int position = c.state.teamPosition, phase = c.state.phase;
@@ -155,7 +155,7 @@ void Commanded(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 
 }  // namespace
 
-int AvAirshowControl::ControlBigHeart(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlBigHeart(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

@@ -7,7 +7,7 @@
 #include "autopilot/avairshowlocal.h"
 #include "core/kwconstants.h"
 #include "geometry/models/kwshellvisual.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avautopilotsimulation.h"
 #include "world/data/avunits.h"
 
 double AvShowVerticalSpeed(const AvAirplane &a)
@@ -161,7 +161,7 @@ double AvShowFlyableSpeed(const AvAirplane &a)
     return high;
 }
 
-void AvShowGainSpeed(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double speed)
+void AvShowGainSpeed(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double speed)
 {
     const double lack = speed - a.GetProperty().GetSpeed();
     c.ControlVerticalSpeed(a, sim, lack > 0.0 ? -KwClamp(0.5 * lack, 0.0, 30.0) : 0.0, 3.0);
@@ -243,7 +243,7 @@ void AvShowDoneAfter(AvAirshowState &m, double &timer, double dt)
     }
 }
 
-void AvShowLevel(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double rollRateLimit)
+void AvShowLevel(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double rollRateLimit)
 {
     c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
     a.GetProperty().SetBankController(0.0, rollRateLimit);
@@ -293,7 +293,7 @@ double AvShowProfileAltitude(const double altitudes[AVAIRSHOW_NUM_ALTITUDE], dou
     return a0 + (a1 - a0) * (angle - b0) / ten;
 }
 
-AvAirplane *AvShowLeader(const AvAirshowControl &c, const AvSimulation *sim)
+AvAirplane *AvShowLeader(const AvAirshowControl &c, const AvAutopilotSimulation *sim)
 {
     if (sim == nullptr || c.GetLeaderKey() == AVEXISTENCE_NO_KEY) {
         return nullptr;
@@ -301,17 +301,17 @@ AvAirplane *AvShowLeader(const AvAirshowControl &c, const AvSimulation *sim)
     return sim->FindAirplaneBySearchKey(c.GetLeaderKey());
 }
 
-AvAirplane *AvShowMember(const AvAirshowControl &c, const AvSimulation *sim, int position)
+AvAirplane *AvShowMember(const AvAirshowControl &c, const AvAutopilotSimulation *sim, int position)
 {
     return c.GetTeamMember(sim, position - 1);
 }
 
-AvAirshowControl *AvShowMemberControl(const AvAirshowControl &c, const AvSimulation *sim, int position)
+AvAirshowControl *AvShowMemberControl(const AvAirshowControl &c, const AvAutopilotSimulation *sim, int position)
 {
     return AvGetAirshowControl(AvShowMember(c, sim, position));
 }
 
-AvFormation *AvShowMemberFormation(const AvAirshowControl &c, const AvSimulation *sim, int position)
+AvFormation *AvShowMemberFormation(const AvAirshowControl &c, const AvAutopilotSimulation *sim, int position)
 {
     return AvGetFormation(AvShowMember(c, sim, position));
 }
@@ -344,17 +344,17 @@ void AvShowSetInvertedSlot(AvFormation &f, int inverted)
     f.invertedSlot = inverted;
 }
 
-int AvShowFormationDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvShowFormationDecision(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     return c.AvFormation::MakeDecision(a, sim, dt);
 }
 
-int AvShowFormationControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvShowFormationControl(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     return c.AvFormation::ApplyControl(a, sim, dt);
 }
 
-void AvShowLevelTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, int turning)
+void AvShowLevelTurn(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, int turning)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
@@ -369,7 +369,8 @@ void AvShowLevelTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, int 
     c.ControlAltitude(a, sim, m.turnValue[1], 0.0, 3.0);
 }
 
-AvAirplane *AvShowPassBaton(AvAirshowControl &c, AvSimulation *sim, int phase, double delay, int &nextHasControl)
+AvAirplane *AvShowPassBaton(AvAirshowControl &c, AvAutopilotSimulation *sim, int phase, double delay,
+                            int &nextHasControl)
 {
     const int position = c.state.teamPosition;
     AvAirplane *next = position < AVAIRSHOW_TEAM_SIZE ? AvShowMember(c, sim, position + 1) : nullptr;
@@ -386,7 +387,7 @@ AvAirplane *AvShowPassBaton(AvAirshowControl &c, AvSimulation *sim, int phase, d
     return next;
 }
 
-void AvShowEndChain(AvAirshowControl &c, AvSimulation *sim)
+void AvShowEndChain(AvAirshowControl &c, AvAutopilotSimulation *sim)
 {
     for (int k = 1; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
         AvAirshowControl *w = AvShowMemberControl(c, sim, k);

@@ -11,7 +11,7 @@
 
 namespace {
 
-void OpenFan(AvAirshowControl &c, AvSimulation *sim, int position, double heading)
+void OpenFan(AvAirshowControl &c, AvAutopilotSimulation *sim, int position, double heading)
 {
     AvAirshowControl *w = AvShowMemberControl(c, sim, position);
     if (w != nullptr) {
@@ -20,7 +20,7 @@ void OpenFan(AvAirshowControl &c, AvSimulation *sim, int position, double headin
     }
 }
 
-void FanLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+void FanLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     const double h = AvShowHeading(a);
@@ -52,7 +52,7 @@ void FanLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, do
 
 }  // namespace
 
-int AvAirshowControl::DecideLetterEight(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideLetterEight(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     const double absBank = fabs(AvShowBank(a));
@@ -76,7 +76,7 @@ int AvAirshowControl::DecideLetterEight(AvAirshowControl &c, AvAirplane &a, AvSi
     return 1;
 }
 
-int AvAirshowControl::ControlLetterEight(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlLetterEight(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

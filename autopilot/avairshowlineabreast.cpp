@@ -21,7 +21,7 @@ int RollsOwnGroup(const AvAirshowState &m)
 }
 
 // At the vertical: position 6 leads 7, 8 and 9 to the other side.
-void SplitGroups(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void SplitGroups(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirshowState &m = c.state;
     m.point[0] = AvShowUpAtBank(a, AvShowBank(a) - AvDeg(90.0));
@@ -72,7 +72,7 @@ void SplitGroups(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 const double kNineBack = 2.0;  // spacings
 const double kInSlot = 0.5;    // spacings
 
-int InSlot(const AvAirshowControl &c, const AvAirplane &leader, const AvSimulation *sim, int position,
+int InSlot(const AvAirshowControl &c, const AvAirplane &leader, const AvAutopilotSimulation *sim, int position,
            double tolerance)
 {
     const AvAirplane *w = AvShowMember(c, sim, position);
@@ -83,7 +83,7 @@ int InSlot(const AvAirshowControl &c, const AvAirplane &leader, const AvSimulati
     return (AvShowLocal(leader, w->GetPosition()) - AvShowGetSlot(*f)).Length() < tolerance;
 }
 
-void MakeRoomInTheMiddle(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void MakeRoomInTheMiddle(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     const AvAirshowState &m = c.state;
     AvAirshowControl *nine = AvShowMemberControl(c, sim, 9);
@@ -104,7 +104,7 @@ void MakeRoomInTheMiddle(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 
 }  // namespace
 
-int AvAirshowControl::DecideLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     if (c.state.teamPosition == 1) {
         const int result = AvAirshowControl::DecideSlowRoll(c, a, sim, dt);
@@ -115,7 +115,7 @@ int AvAirshowControl::DecideLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, 
     return 1;
 }
 
-int AvAirshowControl::ControlLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     const AvAirshowState &m = c.state;
     if (m.teamPosition == 1) {
@@ -129,7 +129,7 @@ int AvAirshowControl::ControlLineAbreastLoop(AvAirshowControl &c, AvAirplane &a,
     return 1;
 }
 
-int AvAirshowControl::DecideLineAbreastRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideLineAbreastRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     if (!RollsOwnGroup(m)) {
@@ -164,7 +164,7 @@ int AvAirshowControl::DecideLineAbreastRoll(AvAirshowControl &c, AvAirplane &a, 
     return 1;
 }
 
-int AvAirshowControl::ControlLineAbreastRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlLineAbreastRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

@@ -18,9 +18,9 @@
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avautopilotmath.h"
 
-class AvSimulation;
+class AvAutopilotSimulation;
 
-typedef int (*AvAirshowRoutine)(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+typedef int (*AvAirshowRoutine)(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
 
 // ---- the airplane (avairshowhelpers.cpp) ----
 inline const AvAirplaneProperty &AvShowProp(const AvAirplane &a)
@@ -99,7 +99,7 @@ double AvShowFlyableSpeed(const AvAirplane &a);
 // Level at the speed, or, while slower, a descent of half the lack (at
 // most 30 m/s) to gain it: an airplane too slow to hold level sinks
 // anyway, stalled, unless it trades height for speed.
-void AvShowGainSpeed(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double speed);
+void AvShowGainSpeed(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double speed);
 
 // The roll rate of the slow roll: the given rate, or quicker for an
 // airplane too slow to be round before its roll falls back through the
@@ -136,7 +136,7 @@ void AvShowDoneAfter(AvAirshowState &m, double &timer, double dt);
 // ---- commands shared by many phases ----
 // Vertical speed 0 with G limit 3 and the bank controller at 0 with the
 // given roll-rate limit.
-void AvShowLevel(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double rollRateLimit);
+void AvShowLevel(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double rollRateLimit);
 // Full power: throttle 1 and the afterburner on.
 void AvShowFullPower(AvAirplane &a);
 // Bank controller off and the aileron set.
@@ -156,14 +156,14 @@ double AvShowProfileAltitude(const double altitudes[AVAIRSHOW_NUM_ALTITUDE], dou
 // set-up's bank with the roll-rate limit of 30 degrees per second and the
 // start speed while turning, else wings level at throttle 0.6; the start
 // altitude held, smoke off.
-void AvShowLevelTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, int turning);
+void AvShowLevelTurn(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, int turning);
 
 // ---- the team and the formation part ----
-AvAirplane *AvShowLeader(const AvAirshowControl &c, const AvSimulation *sim);
+AvAirplane *AvShowLeader(const AvAirshowControl &c, const AvAutopilotSimulation *sim);
 // By team position 1 to 9; null when missing.
-AvAirplane *AvShowMember(const AvAirshowControl &c, const AvSimulation *sim, int position);
-AvAirshowControl *AvShowMemberControl(const AvAirshowControl &c, const AvSimulation *sim, int position);
-AvFormation *AvShowMemberFormation(const AvAirshowControl &c, const AvSimulation *sim, int position);
+AvAirplane *AvShowMember(const AvAirshowControl &c, const AvAutopilotSimulation *sim, int position);
+AvAirshowControl *AvShowMemberControl(const AvAirshowControl &c, const AvAutopilotSimulation *sim, int position);
+AvFormation *AvShowMemberFormation(const AvAirshowControl &c, const AvAutopilotSimulation *sim, int position);
 void AvShowSetSlot(AvFormation &f, const KwVec3 &slot);
 const KwVec3 &AvShowGetSlot(const AvFormation &f);
 // Replaces the slot-change queue (at most its capacity of entries are kept).
@@ -175,11 +175,12 @@ void AvShowSetInvertedSlot(AvFormation &f, int inverted);
 // later positions fly formation on it from where they are. The next
 // airplane (null at the end of the team or for an empty entry);
 // nextHasControl tells whether it took the start.
-AvAirplane *AvShowPassBaton(AvAirshowControl &c, AvSimulation *sim, int phase, double delay, int &nextHasControl);
+AvAirplane *AvShowPassBaton(AvAirshowControl &c, AvAutopilotSimulation *sim, int phase, double delay,
+                            int &nextHasControl);
 // Every air-show control of the team: burstPhase 12 and 8 s to go.
-void AvShowEndChain(AvAirshowControl &c, AvSimulation *sim);
+void AvShowEndChain(AvAirshowControl &c, AvAutopilotSimulation *sim);
 // The formation decision and control of the control's own formation part.
-int AvShowFormationDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
-int AvShowFormationControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt);
+int AvShowFormationDecision(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
+int AvShowFormationControl(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt);
 
 #endif

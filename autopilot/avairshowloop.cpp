@@ -76,7 +76,7 @@ void RecordUp(AvAirshowState &m, const AvAirplane &a)
     }
 }
 
-void OpenTrail(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double s)
+void OpenTrail(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double s)
 {
     const double pitch = AvShowPitch(a);
     for (int k = 2; k <= 6; ++k) {
@@ -93,7 +93,7 @@ void OpenTrail(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double s)
 // Behind a leader without the lift for the loop's pull, 2 and 3 move out
 // to either side over the top: the floors may roll each airplane upright
 // its own way in the dive, and the headings they roll out on may close.
-void WidenBurst(AvAirshowControl &c, AvSimulation *sim, double s)
+void WidenBurst(AvAirshowControl &c, AvAutopilotSimulation *sim, double s)
 {
     const double kOut = 4.0;  // spacings to either side
     for (int k = 2; k <= 3; ++k) {
@@ -105,7 +105,7 @@ void WidenBurst(AvAirshowControl &c, AvSimulation *sim, double s)
     }
 }
 
-void BurstOfSix(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double s)
+void BurstOfSix(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double s)
 {
     AvAirshowControl *four = AvShowMemberControl(c, sim, 4);
     if (four != nullptr && four->state.loopPhase == 0) {
@@ -131,7 +131,7 @@ void BurstOfSix(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double s)
     }
 }
 
-void Loop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void Loop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirshowState &m = c.state;
     const double pitch = AvShowPitch(a), s = AvShowSpacing(a);
@@ -165,7 +165,7 @@ double HeadingApart(const AvAirplane &a, const AvAirplane &b)
 // keeps its heading meanwhile: a wingman still turning in towards its slot
 // (as after the floor's pull-out, far behind it) would carry on across its
 // neighbour's path.
-void StartFormationRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void StartFormationRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     const double kParallel = AvDeg(2.0);
     if (fabs(AvShowVerticalSpeed(a)) >= 1.0) {
@@ -195,7 +195,7 @@ int LeaderSteady(const AvAirplane *leader)
 
 }  // namespace
 
-int AvAirshowControl::DecideDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     if (FliesFormation(c)) {
@@ -287,7 +287,7 @@ void LoopDown(AvAirshowControl &c, AvAirplane &a)
     }
 }
 
-void FormationRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void FormationRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirplaneProperty &p = a.GetProperty();
     const double absBank = fabs(AvShowBank(a));
@@ -299,7 +299,7 @@ void FormationRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     }
 }
 
-int FormationRollOut(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int FormationRollOut(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirplaneProperty &p = a.GetProperty();
     const AvAirplane *leader = AvShowLeader(c, sim);
@@ -337,7 +337,7 @@ double RollUprightBank(const AvAirplane &a, const AvAirplane &leader)
 // chasing its old slot at once would run it into the leader. Slow over the
 // top, the push on its back is held within the wing's stall angles: one
 // stalled there falls out of the roll and across the others.
-int FollowLeader(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int FollowLeader(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     const AvAirplane *leader = AvShowLeader(c, sim);
     const AvAirshowControl *lc = AvGetAirshowControl(leader);
@@ -380,7 +380,7 @@ double LoopUpThrottle(const AvAirshowControl &c, const AvAirplane &a)
 
 }  // namespace
 
-int AvAirshowControl::ControlDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

@@ -16,7 +16,7 @@ namespace {
 
 const int kApollo = 36;
 
-void HalfRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void HalfRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirshowState &m = c.state;
     const double absBank = fabs(AvShowBank(a));
@@ -53,7 +53,7 @@ void HalfRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     }
 }
 
-void Open(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void Open(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     const double s = AvShowSpacing(a);
     c.state.timer = 2.0;
@@ -69,7 +69,7 @@ void Open(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     }
 }
 
-void StartHalfRoll(AvAirshowControl &c, AvSimulation *sim)
+void StartHalfRoll(AvAirshowControl &c, AvAutopilotSimulation *sim)
 {
     AvAirshowState &m = c.state;
     m.valueA = m.valueB = 0.0;
@@ -83,7 +83,7 @@ void StartHalfRoll(AvAirshowControl &c, AvSimulation *sim)
 
 // The leader too low to go on its back: the whole team rolls out and turns
 // back to the start heading, and the show ends as after the opening.
-void BreakOff(AvAirshowControl &c, AvSimulation *sim)
+void BreakOff(AvAirshowControl &c, AvAutopilotSimulation *sim)
 {
     for (int k = 1; k <= 4; ++k) {
         AvAirshowControl *w = k == 1 ? &c : AvShowMemberControl(c, sim, k);
@@ -96,7 +96,7 @@ void BreakOff(AvAirshowControl &c, AvSimulation *sim)
 
 }  // namespace
 
-int AvAirshowControl::DecideLevelOpener(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideLevelOpener(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     const int leader = m.teamPosition == 1;
@@ -176,7 +176,7 @@ int AvAirshowControl::DecideLevelOpener(AvAirshowControl &c, AvAirplane &a, AvSi
 
 namespace {
 
-void HalfRollControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void HalfRollControl(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
@@ -199,7 +199,7 @@ void HalfRollControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     }
 }
 
-void OpenerRollOut(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void OpenerRollOut(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirshowState &m = c.state;
     if (fabs(AvShowBank(a)) > AvDeg(90.0)) {
@@ -263,7 +263,7 @@ void ApolloControl(AvAirshowControl &c, AvAirplane &a, double dt)
 
 }  // namespace
 
-int AvAirshowControl::ControlLevelOpener(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlLevelOpener(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

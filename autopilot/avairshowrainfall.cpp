@@ -32,7 +32,7 @@ double HeadingCosine(const AvAirshowState &m, const AvAirplane &a)
     return sin(h) * sin(r) + cos(h) * cos(r);
 }
 
-void TurnLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+void TurnLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     const double cosine = HeadingCosine(m, a);
@@ -72,7 +72,7 @@ KwVec3 SlotPoint(const AvAirshowControl &c, const AvAirplane &leader)
     return leader.GetPosition() + leader.GetAttitude() * AvShowGetSlot(c);
 }
 
-int SlotDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int SlotDecision(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     const AvAirplane *leader = AvShowLeader(c, sim);
@@ -114,7 +114,7 @@ int SlotDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double d
 
 }  // namespace
 
-int AvAirshowControl::DecideRainFall(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideRainFall(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     if (c.state.teamPosition == 1) {
         TurnLeaderDecision(c, a, sim, dt);
@@ -128,7 +128,7 @@ int AvAirshowControl::DecideRainFall(AvAirshowControl &c, AvAirplane &a, AvSimul
 
 namespace {
 
-void TurnLeaderControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void TurnLeaderControl(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
@@ -164,7 +164,7 @@ void Pursue(AvAirshowControl &c, AvAirplane &a, const AvAirplane &leader)
 
 }  // namespace
 
-int AvAirshowControl::ControlRainFall(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlRainFall(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

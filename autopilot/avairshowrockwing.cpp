@@ -34,14 +34,15 @@ int PartnerPosition(int position)
     return position >= 1 && position <= 9 ? partners[position] : 0;
 }
 
-AvAirshowControl *PartnerControl(const AvAirshowControl &c, const AvSimulation *sim, const AvAirplane **partner)
+AvAirshowControl *PartnerControl(const AvAirshowControl &c, const AvAutopilotSimulation *sim,
+                                 const AvAirplane **partner)
 {
     const int position = PartnerPosition(c.state.teamPosition);
     *partner = position != 0 ? AvShowMember(c, sim, position) : nullptr;
     return AvGetAirshowControl(*partner);
 }
 
-void Burst(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void Burst(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirshowState &m = c.state;
     m.point[3] = a.GetPosition();
@@ -59,7 +60,7 @@ void Burst(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     m.timer = KW_PI / a.GetProperty().GetMaxInputRoll();
 }
 
-void Spread(AvAirshowControl &c, AvSimulation *sim, int phase, int stagger)
+void Spread(AvAirshowControl &c, AvAutopilotSimulation *sim, int phase, int stagger)
 {
     for (int k = 0; k < 6; ++k) {
         AvAirshowControl *w = AvShowMemberControl(c, sim, k + 1);
@@ -114,7 +115,7 @@ void PullThrough(AvAirshowControl &c, const AvAirplane &a)
 
 // The leader's hold on the way out, and the team's turn back: a leader
 // slow after the top holds on until it has its speed back.
-void FlyOut(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim, double dt)
+void FlyOut(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     if (AvShowCountDownBelowZero(m.timer, dt) &&
@@ -125,7 +126,7 @@ void FlyOut(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim, double 
     }
 }
 
-void Pass(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void Pass(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     const AvAirplane *partner = nullptr;
     const AvAirshowControl *pc = PartnerControl(c, sim, &partner);
@@ -138,7 +139,7 @@ void Pass(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 
 }  // namespace
 
-int AvAirshowControl::DecideRockWingPass(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideRockWingPass(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     const int leader = m.teamPosition == 1;
@@ -221,7 +222,7 @@ int AvAirshowControl::DecideRockWingPass(AvAirshowControl &c, AvAirplane &a, AvS
 
 namespace {
 
-void PassControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void PassControl(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirplaneProperty &p = a.GetProperty();
     const AvAirplane *partner = nullptr;
@@ -240,7 +241,7 @@ void PassControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     c.ControlAltitude(a, sim, pc->state.point4.y(), 0.0, 3.0);
 }
 
-void PullThroughControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void PullThroughControl(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
@@ -267,7 +268,7 @@ void PullThroughControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 
 }  // namespace
 
-int AvAirshowControl::ControlRockWingPass(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlRockWingPass(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

@@ -24,7 +24,7 @@ const double kRollEntryPitch = 0.4363323129985824;  // 25 degrees
 
 // The wingmen's slots of the bomb burst and the line-abreast loop at the
 // bank the roll has reached.
-void MoveWingmen(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double absBank)
+void MoveWingmen(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double absBank)
 {
     const double s = AvShowSpacing(a);
     const int id = c.state.manoeuvreId;
@@ -57,7 +57,7 @@ void MoveWingmen(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double a
     }
 }
 
-void Roll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void Roll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirshowState &m = c.state;
     const double absBank = fabs(AvShowBank(a));
@@ -71,7 +71,7 @@ void Roll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     }
 }
 
-void PullThrough(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void PullThrough(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     const double pitch = AvShowPitch(a);
     if (pitch > kRollEntryPitch) {
@@ -107,7 +107,7 @@ double AvShowSlowRollRate(const AvAirplane &a, double rate)
     return fmax(rate, fmin(needed, 0.6 * a.GetProperty().GetMaxInputRoll()));
 }
 
-int AvAirshowControl::DecideSlowRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideSlowRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     switch (m.rollPhase) {
@@ -189,7 +189,7 @@ void RollAileron(AvAirshowControl &c, AvAirplane &a, double dt)
 
 }  // namespace
 
-int AvAirshowControl::ControlSlowRoll(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlSlowRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

@@ -12,9 +12,9 @@
 #include "autopilot/avairshowteams.h"
 #include "geometry/models/kwshellvisual.h"
 #include "world/data/avunits.h"
-#include "simulation/airshow/avairshowsite.h"
-#include "simulation/demo/avdemosetting.h"
-#include "simulation/avsimulation.h"
+#include "simulation/world/avairshowsite.h"
+#include "simulation/shared/avdemosetting.h"
+#include "simulation/avautopilotsimulation.h"
 #include "simulation/world/avworld.h"
 
 namespace {
@@ -29,7 +29,7 @@ const double kRunwayClear = 5.0;  // m between the shells of members placed behi
 struct Build
 {
     AvWorld *world;
-    AvSimulation *sim;
+    AvAutopilotSimulation *sim;
     const char *name;
     int show;
     const AvShowRow *row;
@@ -361,7 +361,7 @@ int AvPrepareAirshowDemo(AvWorld &world, AvDemoSetting &setting, const char *tem
     setting = AvDemoSetting(AVDEMO_AIRSHOW);
     Build b = {};
     b.world = &world;
-    b.sim = world.GetSimulation();
+    b.sim = world.GetAutopilotSimulation();
     b.name = templateName;
     b.show = show;
     b.row = AvGetShowRow(show);

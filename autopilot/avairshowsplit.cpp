@@ -45,7 +45,7 @@ KwVec3 SplitDirection(int id, int position)
     return arrowhead[i] * 10000.0;
 }
 
-void SplitWingmen(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void SplitWingmen(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirshowState &m = c.state;
     for (int k = 2; k <= 6; ++k) {
@@ -68,7 +68,7 @@ void SplitWingmen(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     m.point[3] = a.GetPosition();
 }
 
-void SplitLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+void SplitLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     switch (m.phase) {
@@ -105,7 +105,7 @@ void SplitLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, 
 
 }  // namespace
 
-int AvAirshowControl::DecideDownwardSplit(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideDownwardSplit(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     if (m.teamPosition == 1) {
@@ -125,7 +125,7 @@ namespace {
 
 // After the hold: the pull-out, or a hard pull when the dive went past
 // 60 degrees.
-void PullOut(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void PullOut(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     if (c.state.valueA > AvDeg(-60.0)) {
         c.ControlPullOut(a, sim, c.state.point[2].y(), AvDeg(-45.0), 7.0, -2.0);
@@ -134,7 +134,7 @@ void PullOut(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     }
 }
 
-void LevelOff(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void LevelOff(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirplaneProperty &p = a.GetProperty();
     p.SetBankController(0.0, avNoRollRateLimit);
@@ -146,7 +146,7 @@ void LevelOff(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 
 }  // namespace
 
-int AvAirshowControl::ControlDownwardSplit(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlDownwardSplit(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

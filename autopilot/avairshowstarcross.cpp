@@ -12,7 +12,7 @@ namespace {
 // The airplane breaks; the next one takes the start 2 s later, and after
 // the last one the whole team turns on 8 s. A next airplane with another
 // pilot ends the chain there.
-void Break(AvAirshowControl &c, AvSimulation *sim)
+void Break(AvAirshowControl &c, AvAutopilotSimulation *sim)
 {
     c.state.burstPhase = 11;
     int hasControl = 0;
@@ -23,7 +23,7 @@ void Break(AvAirshowControl &c, AvSimulation *sim)
 
 }  // namespace
 
-int AvAirshowControl::DecideStarCross(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideStarCross(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     switch (m.burstPhase) {
@@ -50,7 +50,7 @@ int AvAirshowControl::DecideStarCross(AvAirshowControl &c, AvAirplane &a, AvSimu
     return 1;
 }
 
-int AvAirshowControl::ControlStarCross(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlStarCross(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

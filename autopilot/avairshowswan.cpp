@@ -6,6 +6,8 @@
 
 #include <math.h>
 
+#include <initializer_list>
+
 #include "autopilot/avairshowlocal.h"
 
 namespace {
@@ -20,7 +22,7 @@ const double kFanPitch[5] = {45, 30, 30, 15, 15};
 // from the member itself, as a leader whose floor took its loop over flies
 // out the other way. valueA holds the side: 1 as the slots say, -1
 // mirrored (and 1 without a partner).
-double FanSide(const AvAirshowControl &c, const AvSimulation *sim, int position)
+double FanSide(const AvAirshowControl &c, const AvAutopilotSimulation *sim, int position)
 {
     const int partner = position % 2 == 0 ? position + 1 : position - 1;
     const AvAirplane *own = AvShowMember(c, sim, position), *other = AvShowMember(c, sim, partner);
@@ -35,7 +37,7 @@ double FanSide(const AvAirshowControl &c, const AvSimulation *sim, int position)
 
 // Every member has flown its own loop out. One still in its dive when the
 // fan starts would be rolled to its fan bank there.
-int AllOutOfLoop(const AvAirshowControl &c, const AvSimulation *sim)
+int AllOutOfLoop(const AvAirshowControl &c, const AvAutopilotSimulation *sim)
 {
     for (int k = 2; k <= 9; ++k) {
         const AvAirshowControl *w = AvShowMemberControl(c, sim, k);
@@ -50,7 +52,7 @@ int AllOutOfLoop(const AvAirshowControl &c, const AvSimulation *sim)
 // out on each other's sides takes its slots mirrored: rejoining the slots
 // as drawn, the two would cross through each other. Both keep the side in
 // valueA, so the fan leans them apart all the same.
-void MirrorSwappedPairs(AvAirshowControl &c, AvSimulation *sim)
+void MirrorSwappedPairs(AvAirshowControl &c, AvAutopilotSimulation *sim)
 {
     for (int k = 2; k <= 6; k += 2) {
         AvAirshowControl *one = AvShowMemberControl(c, sim, k), *other = AvShowMemberControl(c, sim, k + 1);
@@ -69,7 +71,7 @@ void MirrorSwappedPairs(AvAirshowControl &c, AvSimulation *sim)
     }
 }
 
-void StartFan(AvAirshowControl &c, AvSimulation *sim)
+void StartFan(AvAirshowControl &c, AvAutopilotSimulation *sim)
 {
     double side[8] = {1, 1, 1, 1, 1, 1, 1, 1};
     for (int k = 2; k <= 7; ++k) {
@@ -88,7 +90,7 @@ void StartFan(AvAirshowControl &c, AvSimulation *sim)
 
 }  // namespace
 
-int AvAirshowControl::DecideSwanBend(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideSwanBend(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     const int leader = m.teamPosition == 1;
@@ -124,7 +126,7 @@ int AvAirshowControl::DecideSwanBend(AvAirshowControl &c, AvAirplane &a, AvSimul
     return 1;
 }
 
-int AvAirshowControl::ControlSwanBend(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlSwanBend(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

@@ -11,12 +11,12 @@
 
 namespace {
 
-AvAirplane *TackPartner(const AvAirshowControl &c, const AvSimulation *sim)
+AvAirplane *TackPartner(const AvAirshowControl &c, const AvAutopilotSimulation *sim)
 {
     return c.GetTeamMember(sim, c.state.teamPosition == 6 ? 4 : 5);
 }
 
-void GoVertical(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void GoVertical(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirshowState &m = c.state;
     const KwVec3 v = AvShowToWorld(a, KwVec3(10000.0, 0.0, 0.0));
@@ -36,7 +36,7 @@ void GoVertical(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 
 }  // namespace
 
-int AvAirshowControl::DecideTackCross(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideTackCross(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     switch (m.phase) {
@@ -98,7 +98,7 @@ int AvAirshowControl::DecideTackCross(AvAirshowControl &c, AvAirplane &a, AvSimu
     return 1;
 }
 
-int AvAirshowControl::ControlTackCross(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlTackCross(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

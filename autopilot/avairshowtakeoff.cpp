@@ -10,7 +10,8 @@
 
 #include "autopilot/avairshowlocal.h"
 
-int AvAirshowControl::DecideRollingCombatPitch(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideRollingCombatPitch(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim,
+                                               double dt)
 {
     AvAirshowState &m = c.state;
     if (m.teamPosition != 1) {
@@ -31,7 +32,8 @@ int AvAirshowControl::DecideRollingCombatPitch(AvAirshowControl &c, AvAirplane &
     return 1;
 }
 
-int AvAirshowControl::ControlRollingCombatPitch(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlRollingCombatPitch(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim,
+                                                double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
@@ -80,7 +82,7 @@ void CountHalfRolls(AvAirshowState &m, double absBank)
 
 }  // namespace
 
-int AvAirshowControl::DecideDiamondTakeoff(AvAirshowControl &c, AvAirplane &a, AvSimulation *, double dt)
+int AvAirshowControl::DecideDiamondTakeoff(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *, double dt)
 {
     AvAirshowState &m = c.state;
     const double absBank = fabs(AvShowBank(a));
@@ -116,7 +118,7 @@ double AvShowKnifeEdgeRudder(double bank)
     return 0.0;
 }
 
-int AvAirshowControl::ControlDiamondTakeoff(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlDiamondTakeoff(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

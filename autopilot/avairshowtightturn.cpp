@@ -21,7 +21,7 @@ const double kTopPullThroughG = 5.0;    // the load factor the pull-through asks
 // the floor's own, more cautious, reckoning of the dive.
 const double kTopPullThroughRoom = 300.0;
 
-void StartLeader(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void StartLeader(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirshowState &m = c.state;
     m.phase = 1;
@@ -39,7 +39,7 @@ void StartLeader(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
 }
 
 // The leader's track, and at the vertical the far points of 2, 3 and 4.
-void LeaderPullUp(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void LeaderPullUp(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirshowState &m = c.state;
     const int k = (int)(AvShowPitch(a) * 9.0 / (KW_PI / 2.0));
@@ -71,7 +71,7 @@ void LeaderPullUp(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     }
 }
 
-void PullUpLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+void PullUpLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     switch (m.phase) {
@@ -138,7 +138,7 @@ KwVec3 ReachableUp(const AvAirplane &a, const KwVec3 &wanted)
     return r.GetSquareLength() > KwTolerance && r.Normalize() == KWOK ? r : wanted;
 }
 
-void WingmanDecision(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+void WingmanDecision(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     const KwVec3 up = AvShowUp(a.GetAttitude());
@@ -257,7 +257,7 @@ void SoloDecision(AvAirshowControl &c, AvAirplane &a, double dt)
 
 }  // namespace
 
-int AvAirshowControl::DecideTightTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideTightTurn(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     const int position = c.state.teamPosition;
     if (position == 5) {
@@ -274,7 +274,7 @@ int AvAirshowControl::DecideTightTurn(AvAirshowControl &c, AvAirplane &a, AvSimu
 
 namespace {
 
-void PullUpLeaderControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void PullUpLeaderControl(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirplaneProperty &p = a.GetProperty();
     switch (c.state.phase) {
@@ -304,7 +304,7 @@ void PullUpLeaderControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     }
 }
 
-int WingmanControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int WingmanControl(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
@@ -343,7 +343,7 @@ int WingmanControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double
     return 1;
 }
 
-void ReturnControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void ReturnControl(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
@@ -380,11 +380,11 @@ void ReturnControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
     }
 }
 
-void SoloControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim);
+void SoloControl(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim);
 
 }  // namespace
 
-int AvAirshowControl::ControlTightTurn(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlTightTurn(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     const int position = c.state.teamPosition;
     if (position == 5) {
@@ -416,7 +416,7 @@ int TrackTarget(KwVec3 &target, const AvAirshowControl &c, const AvAirplane &a)
     return 1;
 }
 
-void SoloControl(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim)
+void SoloControl(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

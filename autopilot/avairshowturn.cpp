@@ -14,7 +14,7 @@
 
 namespace {
 
-void OpenLineAbreast(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
+void OpenLineAbreast(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimulation *sim)
 {
     const double r = AvShowCollisionRadius(a);
     const double x[5] = {-r, r, 0.0, -2.0 * r, 2.0 * r};
@@ -28,7 +28,7 @@ void OpenLineAbreast(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim
     }
 }
 
-void CloseWedge(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
+void CloseWedge(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimulation *sim)
 {
     const double r = AvShowCollisionRadius(a);
     const double y[5] = {-2.0, -2.0, -4.0, -4.0, -4.0};
@@ -43,7 +43,7 @@ void CloseWedge(AvAirshowControl &c, const AvAirplane &a, AvSimulation *sim)
 
 }  // namespace
 
-int AvAirshowControl::DecideTurnAndLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideTurnAndLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     if (m.teamPosition != 1) {
@@ -84,7 +84,7 @@ int AvAirshowControl::DecideTurnAndLoop(AvAirshowControl &c, AvAirplane &a, AvSi
     return 1;
 }
 
-int AvAirshowControl::ControlTurnAndLoop(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlTurnAndLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     if (m.teamPosition != 1) {
@@ -107,7 +107,7 @@ int Steady(const AvAirplane *a)
 
 }  // namespace
 
-int AvAirshowControl::DecideCubanEight(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::DecideCubanEight(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     switch (m.rollPhase) {
@@ -146,7 +146,7 @@ int AvAirshowControl::DecideCubanEight(AvAirshowControl &c, AvAirplane &a, AvSim
     return 1;
 }
 
-int AvAirshowControl::ControlCubanEight(AvAirshowControl &c, AvAirplane &a, AvSimulation *sim, double dt)
+int AvAirshowControl::ControlCubanEight(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();

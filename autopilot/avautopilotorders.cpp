@@ -11,7 +11,7 @@
 #include "autopilot/avtakeoff.h"
 #include "autopilot/avverticallanding.h"
 #include "core/avrandom.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avairplane.h"
 
 namespace {
@@ -53,7 +53,7 @@ void HoldOverHere(AvAirplane &airplane)
 
 }  // namespace
 
-int AvFlightOrders::GiveOrder(AvSimulation &, AvAirplane &airplane, int order, AvAirplane *other)
+int AvFlightOrders::GiveOrder(AvAutopilotSimulation &, AvAirplane &airplane, int order, AvAirplane *other)
 {
     switch (order) {
     case AVORDER_CIRCLE:
@@ -88,12 +88,10 @@ int AvFlightOrders::GiveCombatOrder(AvAirplane &airplane, int order, AvAirplane 
     }
 }
 
-int AvFlightOrders::FormOnWing(AvSimulation &sim, AvAirplane &wingman, AvAirplane &leader, int flag)
+int AvFlightOrders::FormOnWing(AvAutopilotSimulation &sim, AvAirplane &wingman, AvAirplane &leader, int flag)
 {
     KwArray<AvWingSlot> members;
-    const KwArray<AvAirplane *> &all = sim.GetObjects().Airplanes();
-    for (int i = 0; i < all.GetN(); ++i) {
-        const AvAirplane *a = all[i];
+    for (const AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
         const AvAutopilot *pilot = a->GetAutopilot();
         if (a == &leader || a == &wingman || a->GetProperty().IsActive() != 1 || a->externallyControlled == 1 ||
             pilot == nullptr || pilot->GetType() != AVAUTOPILOT_FORMATION ||

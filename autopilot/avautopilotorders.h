@@ -14,10 +14,10 @@ class AvAirplane;
 class AvFlightOrders final : public AvAutopilotOrders
 {
 public:
-    int GiveOrder(AvSimulation &sim, AvAirplane &airplane, int order, AvAirplane *other) override;
-    int FormOnWing(AvSimulation &sim, AvAirplane &wingman, AvAirplane &leader, int flag) override;
+    int GiveOrder(AvAutopilotSimulation &sim, AvAirplane &airplane, int order, AvAirplane *other) override;
+    int FormOnWing(AvAutopilotSimulation &sim, AvAirplane &wingman, AvAirplane &leader, int flag) override;
     // avdemoscenes.cpp.
-    int RunSpectatorScene(AvSimulation &sim, AvDemoSetting &setting) override;
+    int RunSpectatorScene(AvAutopilotSimulation &sim, AvDemoSetting &setting) override;
 
 private:
     static int GiveCombatOrder(AvAirplane &airplane, int order, AvAirplane *other);

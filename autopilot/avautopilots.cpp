@@ -6,7 +6,7 @@
 
 #include "autopilot/avautopilotorders.h"
 #include "simulation/avintentionhook.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avautopilot.h"
 
 namespace {
@@ -25,7 +25,7 @@ public:
 class FieldElevation final : public AvAutopilotTerrain
 {
 public:
-    double GetFieldElevation(const AvSimulation *sim, double x, double z) override
+    double GetFieldElevation(const AvAutopilotSimulation *sim, double x, double z) override
     {
         if (sim == nullptr) {
             return 0.0;

@@ -12,8 +12,8 @@
 #include "autopilot/avtakeoff.h"
 #include "core/avrandom.h"
 #include "core/kwconstants.h"
-#include "simulation/demo/avdemosetting.h"
-#include "simulation/avsimulation.h"
+#include "simulation/shared/avdemosetting.h"
+#include "simulation/avautopilotsimulation.h"
 #include "simulation/world/avworld.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avatmosphere.h"
@@ -58,7 +58,7 @@ int SceneTakeOff(AvWorld &world, AvDemoSetting &setting, const AvDemoSceneNames 
 
 int SceneParallelLandings(AvWorld &world, AvDemoSetting &setting, const AvDemoSceneNames &n)
 {
-    AvSimulation &sim = *world.GetSimulation();
+    AvAutopilotSimulation &sim = *world.GetAutopilotSimulation();
     AvGround *ils[2] = {sim.FindGroundByTag(n.ils[0]), sim.FindGroundByTag(n.ils[1])};
     if (ils[0] == nullptr || ils[1] == nullptr) {
         return 0;
@@ -85,7 +85,7 @@ int SceneFlyPast(AvWorld &world, AvDemoSetting &setting, const AvDemoSceneNames 
     static const double slots[9][3] = {{0, -2, -42},     {-10, -2.5, -49}, {10, -2.5, -49},
                                        {-20, -2.5, -56}, {20, -2.5, -56},  {-30, -3, -63},
                                        {30, -3, -63},    {-40, -3.5, -70}, {40, -3.5, -70}};
-    AvSimulation &sim = *world.GetSimulation();
+    AvAutopilotSimulation &sim = *world.GetAutopilotSimulation();
     if (sim.GetRegionCenterByTag(setting.showCentre, n.showCentre) != 1) {
         AvGround *g = AvPickRandomIlsGround(sim);
         if (g == nullptr) {
@@ -121,7 +121,7 @@ int SceneFlyPast(AvWorld &world, AvDemoSetting &setting, const AvDemoSceneNames 
 
 int SceneArrivals(AvWorld &world, AvDemoSetting &setting, const AvDemoSceneNames &n)
 {
-    AvSimulation &sim = *world.GetSimulation();
+    AvAutopilotSimulation &sim = *world.GetAutopilotSimulation();
     const int left = AvRand() % 100 > 49;
     if (sim.GetRegionCenterByTag(setting.showCentre, n.turnPoints[left ? 0 : 1]) != 1) {
         return 0;
@@ -155,7 +155,7 @@ int SceneArrivals(AvWorld &world, AvDemoSetting &setting, const AvDemoSceneNames
 
 int SceneCrossCountry(AvWorld &world, AvDemoSetting &setting, const AvDemoSceneNames &n)
 {
-    AvSimulation &sim = *world.GetSimulation();
+    AvAutopilotSimulation &sim = *world.GetAutopilotSimulation();
     AvAirplane *a = AvSceneAdd(world, setting, 1, n.airliner, 1);
     if (a == nullptr || world.SettleAirplane(*a, 1, n.secondRunways[AvRand() & 3]) != 1) {
         return 0;
@@ -246,7 +246,7 @@ int AvAddDemoSceneFields(AvWorld &world)
 {
     const AvDemoSceneNames &n = AvGetDemoSceneNames();
     const KwAttitude level(0.0, 0.0, 0.0);
-    const AvSimulation *sim = world.GetSimulation();
+    const AvAutopilotSimulation *sim = world.GetAutopilotSimulation();
     if (sim == nullptr) {
         return 0;
     }
@@ -264,7 +264,7 @@ int AvPrepareDemoScene(AvWorld &world, AvDemoSetting &setting, unsigned scene)
     if (scene >= AVDEMOSCENE_COUNT) {
         return 1;
     }
-    if (world.GetSimulation() == nullptr) {
+    if (world.GetAutopilotSimulation() == nullptr) {
         return 0;
     }
     const AvDemoSceneNames &n = AvGetDemoSceneNames();

@@ -11,8 +11,8 @@
 #include "autopilot/avlandingautopilot.h"
 #include "autopilot/avtakeoff.h"
 #include "core/kwconstants.h"
-#include "simulation/demo/avdemosetting.h"
-#include "simulation/avsimulation.h"
+#include "simulation/shared/avdemosetting.h"
+#include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avairplanestate.h"
 #include "world/ground/avground.h"
@@ -22,7 +22,7 @@ namespace {
 // What a step of the script looks at.
 struct SceneStep
 {
-    AvSimulation &sim;
+    AvAutopilotSimulation &sim;
     AvDemoSetting &s;
     AvAirplane &lead;  // slot 1
     double t;
@@ -241,7 +241,7 @@ void CrossCountryScript(SceneStep &c)
 
 }  // namespace
 
-int AvFlightOrders::RunSpectatorScene(AvSimulation &sim, AvDemoSetting &setting)
+int AvFlightOrders::RunSpectatorScene(AvAutopilotSimulation &sim, AvDemoSetting &setting)
 {
     AvAirplane *lead = AvSceneSlot(setting, 1);
     const double t = *sim.GetCurrentTime();

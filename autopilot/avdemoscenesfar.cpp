@@ -12,8 +12,8 @@
 #include "core/avrandom.h"
 #include "core/kwconstants.h"
 #include "core/kwstring.h"
-#include "simulation/demo/avdemosetting.h"
-#include "simulation/avsimulation.h"
+#include "simulation/shared/avdemosetting.h"
+#include "simulation/avautopilotsimulation.h"
 #include "simulation/world/avworld.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avatmosphere.h"
@@ -55,7 +55,7 @@ void AddOvertaken(AvWorld &world, AvDemoSetting &setting, const AvDemoSceneNames
 int AvPrepareCruiseScene(AvWorld &world, AvDemoSetting &setting, const AvDemoSceneNames &n, double height,
                          int overtaking)
 {
-    AvSimulation &sim = *world.GetSimulation();
+    AvAutopilotSimulation &sim = *world.GetAutopilotSimulation();
     AvAirplane *a = AvSceneAdd(world, setting, 1, n.airliner, 1);
     if (a == nullptr) {
         return 0;
@@ -97,7 +97,7 @@ int AvPrepareCruiseScene(AvWorld &world, AvDemoSetting &setting, const AvDemoSce
 int AvPrepareLandingScene(AvWorld &world, AvDemoSetting &setting, const AvDemoSceneNames &n)
 {
     AvAirplane *a = AvSceneAdd(world, setting, 0, n.airliner, 1);
-    if (a == nullptr || AvPrepareLandingDemo(*world.GetSimulation(), *a, 2200.0, KW_PI / 6.0) != 1) {
+    if (a == nullptr || AvPrepareLandingDemo(*world.GetAutopilotSimulation(), *a, 2200.0, KW_PI / 6.0) != 1) {
         return 0;
     }
     AvAutopilot *pilot = a->GetAutopilot();
@@ -112,7 +112,7 @@ int AvPrepareLandingScene(AvWorld &world, AvDemoSetting &setting, const AvDemoSc
 // fighters in pairs behind either wing (and the bomber behind it).
 int AvPrepareEscortScene(AvWorld &world, AvDemoSetting &setting, const AvDemoSceneNames &n, int bomber)
 {
-    AvSimulation &sim = *world.GetSimulation();
+    AvAutopilotSimulation &sim = *world.GetAutopilotSimulation();
     sim.MakeIlsAndVorList();
     KwArray<AvGround *> candidates;
     for (int i = 0; i < sim.GetNumIlsGround(); ++i) {

@@ -9,7 +9,7 @@
 #include <math.h>
 
 #include "core/avrandom.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avairplanestate.h"
 #include "world/airplane/avautopilotmath.h"
@@ -69,7 +69,7 @@ int AvDogfight::GetDogfightStatus(AvDogfightStatus &status) const
     return 1;
 }
 
-int AvDogfight::MakeDecision(AvAirplane &airplane, AvSimulation *sim, double step)
+int AvDogfight::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, double step)
 {
     if (mode == AVDOGFIGHT_WAIT) {
         holdValue -= step;
@@ -117,7 +117,7 @@ int AvDogfight::MakeDecision(AvAirplane &airplane, AvSimulation *sim, double ste
 // The ids an intention block named become keys when their airplanes are
 // there and on the right side; the escorted airplane's attackers come
 // first. 1.
-int AvDogfight::TakeNamedAirplanes(const AvSimulation *sim, const AvAirplane &airplane)
+int AvDogfight::TakeNamedAirplanes(const AvAutopilotSimulation *sim, const AvAirplane &airplane)
 {
     if (keys.pendingTargetId >= 0) {
         const AvAirplane *a = sim->GetAirplaneById(keys.pendingTargetId);
@@ -139,7 +139,7 @@ int AvDogfight::TakeNamedAirplanes(const AvSimulation *sim, const AvAirplane &ai
 
 // The first dogfighter going for the escorted airplane becomes the target,
 // unless the present target already is one.
-void AvDogfight::DefendProtectedAirplane(const AvSimulation *sim)
+void AvDogfight::DefendProtectedAirplane(const AvAutopilotSimulation *sim)
 {
     const AvAirplane *guarded = sim->FindAirplaneBySearchKey(keys.protectedKey);
     const AvAirplane *target = GetTarget(sim);
@@ -161,7 +161,7 @@ void AvDogfight::DefendProtectedAirplane(const AvSimulation *sim)
 
 // A live enemy within reach stays the target; otherwise the nearest enemy
 // takes its place. 0, in mode -1, when there is none.
-int AvDogfight::KeepTarget(const AvAirplane &airplane, const AvSimulation *sim)
+int AvDogfight::KeepTarget(const AvAirplane &airplane, const AvAutopilotSimulation *sim)
 {
     const AvAirplane *target = GetTarget(sim);
     if (IsActiveEnemy(target, airplane) != 1 ||
@@ -176,7 +176,7 @@ int AvDogfight::KeepTarget(const AvAirplane &airplane, const AvSimulation *sim)
 
 // Holding: every second the nearest enemy is looked for again; the hold
 // ends when the target comes within the hold distance. 1 when it ended.
-int AvDogfight::HoldUntilNear(const AvAirplane &airplane, const AvSimulation *sim)
+int AvDogfight::HoldUntilNear(const AvAirplane &airplane, const AvAutopilotSimulation *sim)
 {
     if (clock.timeInMode >= kHoldLookInterval) {
         clock.timeInMode = 0.0;
@@ -209,7 +209,7 @@ int AvDogfight::IsHeadOn(const AvAirplane &airplane, const AvAirplane &target) c
 
 // Another active airplane, friend or enemy, would pass closer than the two
 // airplanes' hit radii within the next 2.5 s if both flew on as they fly.
-int AvDogfight::IsAboutToCollide(const AvAirplane &airplane, const AvSimulation *sim) const
+int AvDogfight::IsAboutToCollide(const AvAirplane &airplane, const AvAutopilotSimulation *sim) const
 {
     KwVec3 own;
     airplane.GetProperty().GetVelocity(own);
@@ -311,7 +311,7 @@ void AvDogfight::LeaveAttack()
 }
 
 // The transitions of modes 0 to 8.
-void AvDogfight::OffensiveTransition(const AvAirplane &airplane, const AvSimulation *sim)
+void AvDogfight::OffensiveTransition(const AvAirplane &airplane, const AvAutopilotSimulation *sim)
 {
     const double z = relativePosition.z(), angle = offAxisAngle, pitch = airplane.GetAttitude().p();
     switch (mode) {
@@ -349,7 +349,7 @@ void AvDogfight::OffensiveTransition(const AvAirplane &airplane, const AvSimulat
 }
 
 // The transitions of the level, pull-up, head-on and turn modes.
-void AvDogfight::ManoeuvreTransition(const AvAirplane &airplane, const AvSimulation *sim)
+void AvDogfight::ManoeuvreTransition(const AvAirplane &airplane, const AvAutopilotSimulation *sim)
 {
     const AvAirplane *target = GetTarget(sim);
     const KwAttitude &att = airplane.GetAttitude();
@@ -389,7 +389,7 @@ void AvDogfight::ManoeuvreTransition(const AvAirplane &airplane, const AvSimulat
 // The transitions of modes 200 to 204: back to the pursuit once the
 // friend's target no longer threatens, else on through bait, weave and a
 // random one of the scissors and rolls.
-void AvDogfight::DefensiveTransition(const AvAirplane &airplane, const AvSimulation *sim)
+void AvDogfight::DefensiveTransition(const AvAirplane &airplane, const AvAutopilotSimulation *sim)
 {
     if (IsThreatenedByFriendTarget(airplane, sim) != 1) {
         mode = AVDOGFIGHT_PURSUE;
@@ -421,7 +421,7 @@ void AvDogfight::DefensiveTransition(const AvAirplane &airplane, const AvSimulat
     }
 }
 
-int AvDogfight::SaveIntention(FILE *fp, const AvSimulation *sim) const
+int AvDogfight::SaveIntention(FILE *fp, const AvAutopilotSimulation *sim) const
 {
     fprintf(fp, "%s G%.2lf B%.2lf", AvIntentionKeywordText(AVINTENTIONKEY_DOGFIGHT), gLimit,
             breakAngle * KW_DEGREE_PER_RADIAN);

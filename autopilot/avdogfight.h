@@ -18,7 +18,7 @@
 #include "world/objects/avexistence.h"
 
 class AvAirplane;
-class AvSimulation;
+class AvAutopilotSimulation;
 
 enum {
     AVDOGFIGHT_NO_TARGET = -1,
@@ -101,31 +101,31 @@ public:
     }
     // The base's emergency manoeuvres only while there is no enemy.
     int CheckEmergency(AvAirplane &airplane) override;
-    int MakeDecision(AvAirplane &airplane, AvSimulation *sim, double step) override;
-    int ApplyControl(AvAirplane &airplane, AvSimulation *sim, double step) override;
+    int MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, double step) override;
+    int ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *sim, double step) override;
     // "DOGFIGHT G.. B.." with the hold word of modes 100 to 102 and the
     // friend's id.
-    int SaveIntention(FILE *fp, const AvSimulation *sim) const override;
+    int SaveIntention(FILE *fp, const AvAutopilotSimulation *sim) const override;
     int GetDogfightStatus(AvDogfightStatus &status) const override;
 
     // ---- the airplanes it knows (avdogfightfriend.cpp) ----
     static const AvDogfight *Of(const AvAirplane *airplane);  // the one it flies, or null
-    AvAirplane *GetTarget(const AvSimulation *sim) const;  // null when gone
-    AvAirplane *GetFriend(const AvSimulation *sim) const;
+    AvAirplane *GetTarget(const AvAutopilotSimulation *sim) const;  // null when gone
+    AvAirplane *GetFriend(const AvAutopilotSimulation *sim) const;
     // The nearest active airplane of another IFF becomes the target (the
     // earlier in the list on equal distances); 0, with mode -1, when none.
-    int ChooseNearestTarget(const AvAirplane &airplane, const AvSimulation *sim);
-    double GetTargetRelativeBank(const AvAirplane &airplane, const AvSimulation *sim) const;
+    int ChooseNearestTarget(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
+    double GetTargetRelativeBank(const AvAirplane &airplane, const AvAutopilotSimulation *sim) const;
     static void ToAirplaneFrame(KwVec3 &out, const KwVec3 &world, const AvAirplane &airplane);
     // The target's attitude in the airplane's axes; 0 and (0, 0, 0) without one.
-    int GetRelativeTargetAttitude(KwAttitude &out, const AvAirplane &airplane, const AvSimulation *sim) const;
+    int GetRelativeTargetAttitude(KwAttitude &out, const AvAirplane &airplane, const AvAutopilotSimulation *sim) const;
     // The friend's target while the friend dogfights outside its defensive
     // modes; else null.
-    AvAirplane *GetFriendTarget(const AvSimulation *sim) const;
+    AvAirplane *GetFriendTarget(const AvAutopilotSimulation *sim) const;
     // The friend's target is near the friend and this airplane, and this
     // airplane lies in front of it.
-    int IsThreatenedByFriendTarget(const AvAirplane &airplane, const AvSimulation *sim) const;
-    int IsFriendNearItsTarget(const AvSimulation *sim) const;
+    int IsThreatenedByFriendTarget(const AvAirplane &airplane, const AvAutopilotSimulation *sim) const;
+    int IsFriendNearItsTarget(const AvAutopilotSimulation *sim) const;
     // The height above the field the airplane needs to level its path from
     // the way it flies now; 0 while it climbs.
     double GetPullOutHeight(const AvAirplane &airplane) const;
@@ -134,45 +134,47 @@ public:
 
 private:
     // ---- decision (avdogfight.cpp) ----
-    int TakeNamedAirplanes(const AvSimulation *sim, const AvAirplane &airplane);
-    void DefendProtectedAirplane(const AvSimulation *sim);
-    int KeepTarget(const AvAirplane &airplane, const AvSimulation *sim);
-    int HoldUntilNear(const AvAirplane &airplane, const AvSimulation *sim);
+    int TakeNamedAirplanes(const AvAutopilotSimulation *sim, const AvAirplane &airplane);
+    void DefendProtectedAirplane(const AvAutopilotSimulation *sim);
+    int KeepTarget(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
+    int HoldUntilNear(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
     int IsHeadOn(const AvAirplane &airplane, const AvAirplane &target) const;
-    int IsAboutToCollide(const AvAirplane &airplane, const AvSimulation *sim) const;
+    int IsAboutToCollide(const AvAirplane &airplane, const AvAutopilotSimulation *sim) const;
     int NeedsPullUp(const AvAirplane &airplane) const;
     int IsOutOfEnergy(const AvAirplane &airplane) const;
-    void OffensiveTransition(const AvAirplane &airplane, const AvSimulation *sim);
-    void ManoeuvreTransition(const AvAirplane &airplane, const AvSimulation *sim);
-    void DefensiveTransition(const AvAirplane &airplane, const AvSimulation *sim);
+    void OffensiveTransition(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
+    void ManoeuvreTransition(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
+    void DefensiveTransition(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
     void LeaveAttack();
 
     // ---- control (avdogfightcontrol.cpp) ----
-    int ControlMode(AvAirplane &airplane, AvSimulation *sim, AvAirplane *target, double step);
+    int ControlMode(AvAirplane &airplane, AvAutopilotSimulation *sim, AvAirplane *target, double step);
     void ControlPullUp(AvAirplane &airplane, const AvAirplane *target);
     void ControlTurnToTarget(AvAirplane &airplane, const AvAirplane *target);
     void ControlRegainSpeed(AvAirplane &airplane);
     void ControlGroundHandling(AvAirplane &airplane);
-    void DispenseFlareAtMissile(AvAirplane &airplane, const AvSimulation *sim);
+    void DispenseFlareAtMissile(AvAirplane &airplane, const AvAutopilotSimulation *sim);
 
     // ---- pursuit and attack (avdogfightattack.cpp) ----
     // 0 when the step ends without speed and ground handling.
-    int ControlPursuit(AvAirplane &airplane, AvSimulation *sim, const AvAirplane &target, double step);
+    int ControlPursuit(AvAirplane &airplane, AvAutopilotSimulation *sim, const AvAirplane &target, double step);
     double GetPursuitG(const AvAirplane &airplane, const AvAirplane &target) const;
-    int ControlPursueMode(AvAirplane &airplane, AvSimulation *sim, const AvAirplane &target, double g, double step);
-    void ControlAttack(AvAirplane &airplane, AvSimulation *sim, const AvAirplane &target, double g, double step);
-    void ControlCloseIn(AvAirplane &airplane, AvSimulation *sim, const AvAirplane &target);
-    void FireMissiles(AvAirplane &airplane, AvSimulation *sim, const AvAirplane &target);
-    void FireMissileOfKind(AvAirplane &airplane, AvSimulation *sim, int kind);
+    int ControlPursueMode(AvAirplane &airplane, AvAutopilotSimulation *sim, const AvAirplane &target, double g,
+                          double step);
+    void ControlAttack(AvAirplane &airplane, AvAutopilotSimulation *sim, const AvAirplane &target, double g,
+                       double step);
+    void ControlCloseIn(AvAirplane &airplane, AvAutopilotSimulation *sim, const AvAirplane &target);
+    void FireMissiles(AvAirplane &airplane, AvAutopilotSimulation *sim, const AvAirplane &target);
+    void FireMissileOfKind(AvAirplane &airplane, AvAutopilotSimulation *sim, int kind);
     void ControlBreak(AvAirplane &airplane, double g);
     void ControlPursuitSpeed(AvAirplane &airplane, const AvAirplane &target, double step);
 
     // ---- the defensive modes (avdogfightfriend.cpp) ----
-    void ControlBait(AvAirplane &airplane, const AvSimulation *sim);
-    void ControlWeave(AvAirplane &airplane, AvSimulation *sim, double step);
-    void ControlDefensiveTurn(AvAirplane &airplane, AvSimulation *sim);
+    void ControlBait(AvAirplane &airplane, const AvAutopilotSimulation *sim);
+    void ControlWeave(AvAirplane &airplane, AvAutopilotSimulation *sim, double step);
+    void ControlDefensiveTurn(AvAirplane &airplane, AvAutopilotSimulation *sim);
     void ControlSpeedBehind(AvAirplane &airplane, const AvAirplane *reference, double distance);
-    void ControlClimbRate(AvAirplane &airplane, AvSimulation *sim);
+    void ControlClimbRate(AvAirplane &airplane, AvAutopilotSimulation *sim);
 };
 
 #endif

@@ -5,7 +5,7 @@
 #include <math.h>
 
 #include "autopilot/avdogfight.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avautopilotmath.h"
 #include "world/weapons/avweaponholder.h"
@@ -26,7 +26,7 @@ double Square(double v)
 
 }  // namespace
 
-int AvDogfight::ControlPursuit(AvAirplane &airplane, AvSimulation *sim, const AvAirplane &target, double step)
+int AvDogfight::ControlPursuit(AvAirplane &airplane, AvAutopilotSimulation *sim, const AvAirplane &target, double step)
 {
     AvAirplaneProperty &p = airplane.GetProperty();
     previousRelativePosition = relativePosition;
@@ -71,7 +71,7 @@ double AvDogfight::GetPursuitG(const AvAirplane &airplane, const AvAirplane &tar
 
 // A slow airplane below or level with its target flies straight at it; any
 // other holds the target's flight path. 0 when the step ends here.
-int AvDogfight::ControlPursueMode(AvAirplane &airplane, AvSimulation *sim, const AvAirplane &target, double g,
+int AvDogfight::ControlPursueMode(AvAirplane &airplane, AvAutopilotSimulation *sim, const AvAirplane &target, double g,
                                   double step)
 {
     AvAirplaneProperty &p = airplane.GetProperty();
@@ -91,7 +91,7 @@ int AvDogfight::ControlPursueMode(AvAirplane &airplane, AvSimulation *sim, const
 // Within the attack range (or with mid-range missiles aboard): tracking
 // with gun lead, the gun when the aim is inside the target, missiles by
 // range and aspect. Farther out: closing in on where the target will be.
-void AvDogfight::ControlAttack(AvAirplane &airplane, AvSimulation *sim, const AvAirplane &target, double g,
+void AvDogfight::ControlAttack(AvAirplane &airplane, AvAutopilotSimulation *sim, const AvAirplane &target, double g,
                                double step)
 {
     AvAirplaneProperty &p = airplane.GetProperty();
@@ -123,7 +123,7 @@ void AvDogfight::ControlAttack(AvAirplane &airplane, AvSimulation *sim, const Av
 }
 
 // Banked toward where the target will be and level with it.
-void AvDogfight::ControlCloseIn(AvAirplane &airplane, AvSimulation *sim, const AvAirplane &target)
+void AvDogfight::ControlCloseIn(AvAirplane &airplane, AvAutopilotSimulation *sim, const AvAirplane &target)
 {
     AvAirplaneProperty &p = airplane.GetProperty();
     KwVec3 velocity, aim;
@@ -140,7 +140,7 @@ void AvDogfight::ControlCloseIn(AvAirplane &airplane, AvSimulation *sim, const A
 // mid-range missile at any aspect beyond a third of the short range, one
 // every 12 s. Each waits after a new lock: 3 s on a target high up, 1 s
 // on one low down (3 s for the mid-range missile).
-void AvDogfight::FireMissiles(AvAirplane &airplane, AvSimulation *sim, const AvAirplane &target)
+void AvDogfight::FireMissiles(AvAirplane &airplane, AvAutopilotSimulation *sim, const AvAirplane &target)
 {
     AvAirplaneProperty &p = airplane.GetProperty();
     KwAttitude relative;
@@ -165,14 +165,14 @@ void AvDogfight::FireMissiles(AvAirplane &airplane, AvSimulation *sim, const AvA
 // Selects the kind and locks on afresh; fires once the wait after a new
 // lock is over. AVWEAPON_NULL: locks on for the short-range missile but
 // holds fire (one of its own still guides).
-void AvDogfight::FireMissileOfKind(AvAirplane &airplane, AvSimulation *sim, int kind)
+void AvDogfight::FireMissileOfKind(AvAirplane &airplane, AvAutopilotSimulation *sim, int kind)
 {
     AvAirplaneProperty &p = airplane.GetProperty();
     const int shortRange = kind != AVWEAPON_AIM120;
     const AvExistence *before = p.GetAAMTarget();
     p.SelectWeapon(shortRange ? AVWEAPON_AIM9 : AVWEAPON_AIM120);
     p.SetAAMTarget(nullptr);
-    airplane.LockOn(*sim);
+    airplane.LockOn(sim->GetWeaponWorld());
     const AvExistence *lock = p.GetAAMTarget();
     if (lock == nullptr) {
         return;  // a missile without a lock would fly nowhere

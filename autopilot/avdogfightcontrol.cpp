@@ -4,7 +4,7 @@
 #include <math.h>
 
 #include "autopilot/avdogfight.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avautopilotmath.h"
 #include "world/weapons/avweapontype.h"
@@ -18,7 +18,7 @@ const double kLowHeight = 10.0;           // m above the field: the take-off and
 
 }  // namespace
 
-int AvDogfight::ApplyControl(AvAirplane &airplane, AvSimulation *sim, double step)
+int AvDogfight::ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *sim, double step)
 {
     AvAirplaneProperty &p = airplane.GetProperty();
     AvAirplane *target = GetTarget(sim);
@@ -57,7 +57,7 @@ int AvDogfight::ApplyControl(AvAirplane &airplane, AvSimulation *sim, double ste
 }
 
 // A mid-range missile close in gets a flare, at most one every 12 s.
-void AvDogfight::DispenseFlareAtMissile(AvAirplane &airplane, const AvSimulation *sim)
+void AvDogfight::DispenseFlareAtMissile(AvAirplane &airplane, const AvAutopilotSimulation *sim)
 {
     AvAirplaneProperty &p = airplane.GetProperty();
     int kind;
@@ -74,7 +74,7 @@ void AvDogfight::DispenseFlareAtMissile(AvAirplane &airplane, const AvSimulation
 
 // The mode's commands; 0 when the step ends there, without the ground
 // handling.
-int AvDogfight::ControlMode(AvAirplane &airplane, AvSimulation *sim, AvAirplane *target, double step)
+int AvDogfight::ControlMode(AvAirplane &airplane, AvAutopilotSimulation *sim, AvAirplane *target, double step)
 {
     AvAirplaneProperty &p = airplane.GetProperty();
     switch (mode) {

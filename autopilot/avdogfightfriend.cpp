@@ -7,7 +7,7 @@
 
 #include "autopilot/avdogfight.h"
 #include "core/avrandom.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avautopilotmath.h"
 
@@ -52,17 +52,17 @@ const AvDogfight *AvDogfight::Of(const AvAirplane *a)
     return p != nullptr && p->GetType() == AVAUTOPILOT_DOGFIGHT ? static_cast<const AvDogfight *>(p) : nullptr;
 }
 
-AvAirplane *AvDogfight::GetTarget(const AvSimulation *sim) const
+AvAirplane *AvDogfight::GetTarget(const AvAutopilotSimulation *sim) const
 {
     return sim != nullptr ? sim->FindAirplaneBySearchKey(keys.targetKey) : nullptr;
 }
 
-AvAirplane *AvDogfight::GetFriend(const AvSimulation *sim) const
+AvAirplane *AvDogfight::GetFriend(const AvAutopilotSimulation *sim) const
 {
     return sim != nullptr ? sim->FindAirplaneBySearchKey(keys.friendKey) : nullptr;
 }
 
-int AvDogfight::ChooseNearestTarget(const AvAirplane &airplane, const AvSimulation *sim)
+int AvDogfight::ChooseNearestTarget(const AvAirplane &airplane, const AvAutopilotSimulation *sim)
 {
     keys.targetKey = AVEXISTENCE_NO_KEY;
     const AvAirplane *nearest = nullptr;
@@ -85,7 +85,7 @@ int AvDogfight::ChooseNearestTarget(const AvAirplane &airplane, const AvSimulati
     return 1;
 }
 
-double AvDogfight::GetTargetRelativeBank(const AvAirplane &airplane, const AvSimulation *sim) const
+double AvDogfight::GetTargetRelativeBank(const AvAirplane &airplane, const AvAutopilotSimulation *sim) const
 {
     const AvAirplane *target = GetTarget(sim);
     return target != nullptr ? GetRelativeBank(target->GetAttitude(), airplane.GetAttitude()) : 0.0;
@@ -96,7 +96,8 @@ void AvDogfight::ToAirplaneFrame(KwVec3 &out, const KwVec3 &world, const AvAirpl
     airplane.GetProperty().GetInverseMatrix().Transform(out, world, 1.0);
 }
 
-int AvDogfight::GetRelativeTargetAttitude(KwAttitude &out, const AvAirplane &airplane, const AvSimulation *sim) const
+int AvDogfight::GetRelativeTargetAttitude(KwAttitude &out, const AvAirplane &airplane,
+                                          const AvAutopilotSimulation *sim) const
 {
     const AvAirplane *target = GetTarget(sim);
     out = KwAttitude(0.0, 0.0, 0.0);
@@ -112,13 +113,13 @@ int AvDogfight::GetRelativeTargetAttitude(KwAttitude &out, const AvAirplane &air
     return 1;
 }
 
-AvAirplane *AvDogfight::GetFriendTarget(const AvSimulation *sim) const
+AvAirplane *AvDogfight::GetFriendTarget(const AvAutopilotSimulation *sim) const
 {
     const AvDogfight *d = Of(GetFriend(sim));
     return d != nullptr && IsDefensiveMode(d->mode) != 1 ? d->GetTarget(sim) : nullptr;
 }
 
-int AvDogfight::IsThreatenedByFriendTarget(const AvAirplane &airplane, const AvSimulation *sim) const
+int AvDogfight::IsThreatenedByFriendTarget(const AvAirplane &airplane, const AvAutopilotSimulation *sim) const
 {
     const AvAirplane *wingman = GetFriend(sim), *threat = GetFriendTarget(sim);
     if (wingman == nullptr || threat == nullptr) {
@@ -133,7 +134,7 @@ int AvDogfight::IsThreatenedByFriendTarget(const AvAirplane &airplane, const AvS
     return p.z() > 0.0 && fabs(p.x() / p.z()) < kThreatCone && fabs(p.y() / p.z()) < kThreatCone ? 1 : 0;
 }
 
-int AvDogfight::IsFriendNearItsTarget(const AvSimulation *sim) const
+int AvDogfight::IsFriendNearItsTarget(const AvAutopilotSimulation *sim) const
 {
     const AvAirplane *wingman = GetFriend(sim);
     const AvDogfight *d = Of(wingman);
@@ -153,7 +154,7 @@ void AvDogfight::ControlSpeedBehind(AvAirplane &airplane, const AvAirplane *refe
     airplane.GetProperty().SetSpeedController(reference->GetProperty().GetSpeed() + offset);
 }
 
-void AvDogfight::ControlClimbRate(AvAirplane &airplane, AvSimulation *sim)
+void AvDogfight::ControlClimbRate(AvAirplane &airplane, AvAutopilotSimulation *sim)
 {
     const double rate = GetHeightAboveField(airplane) < kWeaveTopHeight ? kWeaveClimbRate : 0.0;
     ControlVerticalSpeed(airplane, sim, rate, gLimit);
@@ -161,7 +162,7 @@ void AvDogfight::ControlClimbRate(AvAirplane &airplane, AvSimulation *sim)
 
 // Pushing over while the nose is up, pulling while it is down: the friend's
 // target follows this airplane down and in front of the friend.
-void AvDogfight::ControlBait(AvAirplane &airplane, const AvSimulation *sim)
+void AvDogfight::ControlBait(AvAirplane &airplane, const AvAutopilotSimulation *sim)
 {
     AvAirplaneProperty &p = airplane.GetProperty();
     const double pitch = airplane.GetAttitude().p();
@@ -181,7 +182,7 @@ void AvDogfight::ControlBait(AvAirplane &airplane, const AvSimulation *sim)
 
 // Turns of a new bank every 3 to 7 s, toward the side that keeps the
 // friend's target between this airplane and the friend.
-void AvDogfight::ControlWeave(AvAirplane &airplane, AvSimulation *sim, double step)
+void AvDogfight::ControlWeave(AvAirplane &airplane, AvAutopilotSimulation *sim, double step)
 {
     const AvAirplane *wingman = GetFriend(sim);
     if (wingman == nullptr) {
@@ -204,7 +205,7 @@ void AvDogfight::ControlWeave(AvAirplane &airplane, AvSimulation *sim, double st
 }
 
 // The scissors, the pull to a climb and the rolling pull.
-void AvDogfight::ControlDefensiveTurn(AvAirplane &airplane, AvSimulation *sim)
+void AvDogfight::ControlDefensiveTurn(AvAirplane &airplane, AvAutopilotSimulation *sim)
 {
     AvAirplaneProperty &p = airplane.GetProperty();
     const double climbG = fmin(fmin(p.GetG() + 0.8, gLimit), 6.0);

@@ -5,7 +5,7 @@
 #include "autopilot/avdogfight.h"
 #include "autopilot/avgotoposition.h"
 #include "core/kwmessagebox.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avautopilotsimulation.h"
 #include "simulation/world/avworld.h"
 #include "world/airplane/avairplane.h"
 #include "world/data/avunits.h"
@@ -139,7 +139,7 @@ int AvSetUpDogfightChoice(AvWorld &world, const char *field, const AvDogfightCho
         world.TerminateSimulation();
         return 0;
     }
-    const int fieldId = world.GetSimulation()->GetNumField() - 1;
+    const int fieldId = world.GetAutopilotSimulation()->GetNumField() - 1;
     if (AddSettled(world, choice, 0, fieldId) == nullptr || AddOthers(world, choice, fieldId) != 1) {
         world.TerminateSimulation();
         return 0;

@@ -11,11 +11,12 @@
 #include "core/kwconstants.h"
 #include "core/kwlog.h"
 #include "geometry/mesh/kwshell.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avairplanestate.h"
 #include "world/airplane/avautopilotmath.h"
 #include "world/records/avintentionkeys.h"
+#include "world/sky/avweather.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ const double levelBank = 0.08726646259971647;
 
 }  // namespace
 
-void AvFormation::FindLeaderRunway(const AvAirplane &lead, AvSimulation *sim)
+void AvFormation::FindLeaderRunway(const AvAirplane &lead, AvAutopilotSimulation *sim)
 {
     const AvAutopilot *pilot = lead.GetAutopilot();
     const AvGround *ils = pilot != nullptr ? pilot->GetIlsGround(sim) : nullptr;
@@ -146,7 +147,7 @@ void AvFormation::AddAfterEntry(int id, const KwVec3 &slot)
 
 // An airplane named as its own leader (a flight file may say so) has none:
 // its slot would move with it and never be reached.
-AvAirplane *AvFormation::FindLeader(const AvAirplane &own, AvSimulation *sim)
+AvAirplane *AvFormation::FindLeader(const AvAirplane &own, AvAutopilotSimulation *sim)
 {
     if (sim == nullptr) {
         return nullptr;
@@ -165,7 +166,7 @@ void AvFormation::ClearSpeedMemories()
 
 // The front transition becomes the slot; with the last one the other
 // wingmen named by the after-entries get their new slots.
-void AvFormation::TakeTransition(AvSimulation *sim)
+void AvFormation::TakeTransition(AvAutopilotSimulation *sim)
 {
     inSlotTime = 0.0;
     slotPosition = transitions[0];
@@ -185,7 +186,7 @@ void AvFormation::TakeTransition(AvSimulation *sim)
     }
 }
 
-int AvFormation::MakeDecision(AvAirplane &airplane, AvSimulation *sim, double dt)
+int AvFormation::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, double dt)
 {
     const AvAirplane *lead = FindLeader(airplane, sim);
     if (airplane.GetProperty().GetAirplaneState() == AVSTATE_FLYING && GetHeightAboveField(airplane) > 30.0) {
@@ -255,7 +256,7 @@ void AvFormation::CopyLeaderControls(AvAirplaneProperty &own, const AvAirplanePr
     own.weapons.weaponOfChoice = lead.GetWeaponOfChoice();
 }
 
-int AvFormation::ApplyControl(AvAirplane &airplane, AvSimulation *sim, double dt)
+int AvFormation::ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *sim, double dt)
 {
     const AvAirplane *lead = FindLeader(airplane, sim);
     if (lead == nullptr) {
@@ -356,7 +357,7 @@ void AvFormation::SteerOnRunway(AvAirplane &own, const AvAirplane &lead)
     prop.SetRudder(-local.x());
 }
 
-void AvFormation::Hold(AvAirplane &airplane, const AvAirplane &lead, AvSimulation *sim, double dt)
+void AvFormation::Hold(AvAirplane &airplane, const AvAirplane &lead, AvAutopilotSimulation *sim, double dt)
 {
     AvAirplaneProperty &own = airplane.GetProperty();
     BankLaw(airplane, lead, dt);
@@ -377,7 +378,7 @@ void AvFormation::Hold(AvAirplane &airplane, const AvAirplane &lead, AvSimulatio
     own.ComputeAutoRudder(dt);
 }
 
-void AvFormation::Rejoin(AvAirplane &airplane, const AvAirplane &lead, AvSimulation *sim, double dt)
+void AvFormation::Rejoin(AvAirplane &airplane, const AvAirplane &lead, AvAutopilotSimulation *sim, double dt)
 {
     AvAirplaneProperty &own = airplane.GetProperty();
     const KwVec3 ahead = SlotToWorld(lead, KwVec3(slotPosition.x(), slotPosition.y(), slotPosition.z() + 50.0));
@@ -390,7 +391,7 @@ void AvFormation::Rejoin(AvAirplane &airplane, const AvAirplane &lead, AvSimulat
     own.ComputeAutoRudder(dt);
 }
 
-int AvFormation::SaveIntention(FILE *fp, const AvSimulation *sim) const
+int AvFormation::SaveIntention(FILE *fp, const AvAutopilotSimulation *sim) const
 {
     int id = leaderId;
     if (leaderKey != AVEXISTENCE_NO_KEY && sim != nullptr) {

@@ -86,10 +86,10 @@ public:
     }
     int GetPlayerControlMask() const override;
     int CheckEmergency(AvAirplane &airplane) override;
-    int MakeDecision(AvAirplane &airplane, AvSimulation *sim, double step) override;
+    int MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, double step) override;
     // 0, touching nothing, without a leader.
-    int ApplyControl(AvAirplane &airplane, AvSimulation *sim, double step) override;
-    int SaveIntention(FILE *fp, const AvSimulation *sim) const override;
+    int ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *sim, double step) override;
+    int SaveIntention(FILE *fp, const AvAutopilotSimulation *sim) const override;
 
     void SetLeader(const AvAirplane *leader);  // null: none
     unsigned GetLeaderKey() const
@@ -152,17 +152,17 @@ private:
     KwAttitude GetSlotAttitude(const AvAirplane &lead) const;
     KwVec3 SlotToWorld(const AvAirplane &lead, const KwVec3 &slot) const;
     KwVec3 WorldToSlot(const AvAirplane &lead, const KwVec3 &world) const;
-    void FindLeaderRunway(const AvAirplane &lead, AvSimulation *sim);
+    void FindLeaderRunway(const AvAirplane &lead, AvAutopilotSimulation *sim);
     void TurnToGroundPath(const AvAirplane &lead, double dt);
     void SetSlotOffset(const AvAirplane &own, const AvAirplane &lead);
     void SteerOnRunway(AvAirplane &own, const AvAirplane &lead);
 
-    AvAirplane *FindLeader(const AvAirplane &own, AvSimulation *sim);
-    void TakeTransition(AvSimulation *sim);
+    AvAirplane *FindLeader(const AvAirplane &own, AvAutopilotSimulation *sim);
+    void TakeTransition(AvAutopilotSimulation *sim);
     void ClearSpeedMemories();
     void CopyLeaderControls(AvAirplaneProperty &own, const AvAirplaneProperty &lead) const;
-    void Hold(AvAirplane &own, const AvAirplane &lead, AvSimulation *sim, double dt);
-    void Rejoin(AvAirplane &own, const AvAirplane &lead, AvSimulation *sim, double dt);
+    void Hold(AvAirplane &own, const AvAirplane &lead, AvAutopilotSimulation *sim, double dt);
+    void Rejoin(AvAirplane &own, const AvAirplane &lead, AvAutopilotSimulation *sim, double dt);
     int FlyOutBeside(AvAirplane &own, const AvAirplane &lead, double dt);
     int WalkSlotBack(const AvAirplane &own, double dt);
     void BankLaw(AvAirplane &own, const AvAirplane &lead, double dt);

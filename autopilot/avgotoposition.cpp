@@ -6,7 +6,7 @@
 #include "world/airplane/avautopilotmath.h"
 #include "world/records/avintentionkeys.h"
 
-int AvGotoPosition::MakeDecision(AvAirplane &airplane, AvSimulation *, double)
+int AvGotoPosition::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *, double)
 {
     const KwAttitude heading(airplane.GetAttitude().h(), 0.0, 0.0);
     heading.WorldToLocal(relativeTarget, targetPosition - airplane.GetPosition());
@@ -23,7 +23,7 @@ int AvGotoPosition::MakeDecision(AvAirplane &airplane, AvSimulation *, double)
     return 1;
 }
 
-int AvGotoPosition::ApplyControl(AvAirplane &airplane, AvSimulation *sim, double step)
+int AvGotoPosition::ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *sim, double step)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
     prop.SetSpeedController(speed);
@@ -40,7 +40,7 @@ int AvGotoPosition::ApplyControl(AvAirplane &airplane, AvSimulation *sim, double
     return 1;
 }
 
-int AvGotoPosition::SaveIntention(FILE *fp, const AvSimulation *) const
+int AvGotoPosition::SaveIntention(FILE *fp, const AvAutopilotSimulation *) const
 {
     const KwVec3 &t = targetPosition;
     fprintf(fp, "%s %.9g %.9g %.9g\n", AvIntentionKeywordText(AVINTENTIONKEY_GOTOPOSI), t.x(), t.y(), t.z());

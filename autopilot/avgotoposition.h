@@ -19,9 +19,9 @@ public:
     {
         return 260;
     }
-    int MakeDecision(AvAirplane &airplane, AvSimulation *sim, double step) override;
-    int ApplyControl(AvAirplane &airplane, AvSimulation *sim, double step) override;
-    int SaveIntention(FILE *fp, const AvSimulation *sim) const override;
+    int MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, double step) override;
+    int ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *sim, double step) override;
+    int SaveIntention(FILE *fp, const AvAutopilotSimulation *sim) const override;
 
     KwVec3 targetPosition = KwVec3(0, 0, 0);  // world; its y is the altitude held
     double speed = 150.0;                      // m/s

@@ -8,7 +8,7 @@
 #include <string.h>
 
 #include "core/avrandom.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avautopilotmath.h"
 #include "world/data/avunits.h"
@@ -48,14 +48,14 @@ int AvGroundAttack::IsAgile(const AvAirplane &airplane, int withPropFighters)
                : 0;
 }
 
-AvGround *AvGroundAttack::GetTarget(const AvSimulation *sim) const
+AvGround *AvGroundAttack::GetTarget(const AvAutopilotSimulation *sim) const
 {
     return sim != nullptr ? sim->FindGroundBySearchKey(targetKey) : nullptr;
 }
 
 // The named object first (any IFF, as named); then the nearest primary
 // target, then the nearest of anything.
-void AvGroundAttack::ChooseGroundTarget(const AvAirplane &airplane, const AvSimulation *sim)
+void AvGroundAttack::ChooseGroundTarget(const AvAirplane &airplane, const AvAutopilotSimulation *sim)
 {
     const AvGround *named = nullptr, *primary = nullptr, *any = nullptr;
     double primaryDistance = 0.0, anyDistance = 0.0;
@@ -85,7 +85,7 @@ void AvGroundAttack::ChooseGroundTarget(const AvAirplane &airplane, const AvSimu
     }
 }
 
-int AvGroundAttack::IsEnemyOnTail(const AvAirplane &airplane, const AvSimulation *sim) const
+int AvGroundAttack::IsEnemyOnTail(const AvAirplane &airplane, const AvAutopilotSimulation *sim) const
 {
     const KwMatrix4x4 &toAirplane = airplane.GetProperty().GetInverseMatrix();
     for (const AvAirplane *a = sim->FindNextAirplane(nullptr); a != nullptr; a = sim->FindNextAirplane(a)) {
@@ -106,7 +106,7 @@ int AvGroundAttack::IsEnemyOnTail(const AvAirplane &airplane, const AvSimulation
     return 0;
 }
 
-int AvGroundAttack::MakeDecision(AvAirplane &airplane, AvSimulation *sim, double step)
+int AvGroundAttack::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, double step)
 {
     AvAirplaneProperty &p = airplane.GetProperty();
     AvGround *target = GetTarget(sim);
@@ -137,7 +137,7 @@ int AvGroundAttack::MakeDecision(AvAirplane &airplane, AvSimulation *sim, double
 
 // A new warning fires a flare at once, a lasting one every 5 s, and each
 // flare turns the extension's bank to the other side.
-void AvGroundAttack::WatchMissiles(const AvAirplane &airplane, const AvSimulation *sim, double step)
+void AvGroundAttack::WatchMissiles(const AvAirplane &airplane, const AvAutopilotSimulation *sim, double step)
 {
     AvGroundAttackWarning &w = warning;
     w.previous = w.current;
@@ -165,7 +165,7 @@ void AvGroundAttack::MeasureTarget(const AvAirplane &airplane, const AvGround &t
     heading.WorldToLocal(g.headingFrameHorizontal, g.horizontal);
 }
 
-void AvGroundAttack::ChangePhase(AvAirplane &airplane, const AvSimulation *sim)
+void AvGroundAttack::ChangePhase(AvAirplane &airplane, const AvAutopilotSimulation *sim)
 {
     const KwVec3 &level = geometry.headingFrameHorizontal;
     switch (phase) {
@@ -225,7 +225,7 @@ void AvGroundAttack::ChooseAttack(AvAirplane &airplane)
     phase = weapon == AVWEAPON_AGM65 || weapon == AVWEAPON_ROCKET ? AVGROUNDATTACK_DIVE : AVGROUNDATTACK_LEVEL_BOMBING;
 }
 
-int AvGroundAttack::SaveIntention(FILE *fp, const AvSimulation *) const
+int AvGroundAttack::SaveIntention(FILE *fp, const AvAutopilotSimulation *) const
 {
     fprintf(fp, "%s\n", AvIntentionKeywordText(AVINTENTIONKEY_GNDATACK));
     if (targetName.Strlen() > 0) {

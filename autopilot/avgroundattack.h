@@ -24,7 +24,7 @@
 
 class AvAirplane;
 class AvGround;
-class AvSimulation;
+class AvAutopilotSimulation;
 
 enum {
     AVGROUNDATTACK_EXTEND = 0,
@@ -76,35 +76,35 @@ public:
     }
     // The base's emergency manoeuvres never interrupt an attack.
     int CheckEmergency(AvAirplane &airplane) override;
-    int MakeDecision(AvAirplane &airplane, AvSimulation *sim, double step) override;
-    int ApplyControl(AvAirplane &airplane, AvSimulation *sim, double step) override;
+    int MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, double step) override;
+    int ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *sim, double step) override;
     // "GNDATACK", with "GNDTARGT", "NOEVASIV" and "BOMBRALT" where they
     // differ from the start.
-    int SaveIntention(FILE *fp, const AvSimulation *sim) const override;
+    int SaveIntention(FILE *fp, const AvAutopilotSimulation *sim) const override;
 
-    AvGround *GetTarget(const AvSimulation *sim) const;  // null when gone
+    AvGround *GetTarget(const AvAutopilotSimulation *sim) const;  // null when gone
     // The target by the rules above; left as it was when nothing qualifies.
-    void ChooseGroundTarget(const AvAirplane &airplane, const AvSimulation *sim);
+    void ChooseGroundTarget(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
     // An active enemy airplane flies behind, within 900 m and 30 degrees or
     // so, the same way.
-    int IsEnemyOnTail(const AvAirplane &airplane, const AvSimulation *sim) const;
+    int IsEnemyOnTail(const AvAirplane &airplane, const AvAutopilotSimulation *sim) const;
     // AEROBATIC to TRAINER; with withPropFighters also the WW2 fighter.
     static int IsAgile(const AvAirplane &airplane, int withPropFighters);
 
 private:
     // ---- decision (avgroundattack.cpp) ----
-    void WatchMissiles(const AvAirplane &airplane, const AvSimulation *sim, double step);
+    void WatchMissiles(const AvAirplane &airplane, const AvAutopilotSimulation *sim, double step);
     void MeasureTarget(const AvAirplane &airplane, const AvGround &target);
-    void ChangePhase(AvAirplane &airplane, const AvSimulation *sim);
+    void ChangePhase(AvAirplane &airplane, const AvAutopilotSimulation *sim);
     void ChooseAttack(AvAirplane &airplane);
 
     // ---- control (avgroundattackcontrol.cpp) ----
-    void ControlPass(AvAirplane &airplane, AvSimulation *sim, double distance, const KwVec3 &impact,
+    void ControlPass(AvAirplane &airplane, AvAutopilotSimulation *sim, double distance, const KwVec3 &impact,
                      const AvGround &target);
     void ControlRunIn(AvAirplane &airplane, double loadFactor);
     void ControlDive(AvAirplane &airplane, double loadFactor, double distance);
     void ControlLevelBombing(AvAirplane &airplane, const KwVec3 &impact, const AvGround &target);
-    void ControlEvasion(AvAirplane &airplane, AvSimulation *sim);
+    void ControlEvasion(AvAirplane &airplane, AvAutopilotSimulation *sim);
     void ControlExtend(AvAirplane &airplane);
 };
 

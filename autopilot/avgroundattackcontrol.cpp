@@ -6,11 +6,12 @@
 #include <math.h>
 
 #include "autopilot/avgroundattack.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avautopilotmath.h"
 #include "world/data/avunits.h"
 #include "world/ground/avground.h"
+#include "world/sky/avweather.h"
 #include "world/weapons/avweaponholder.h"
 #include "world/weapons/avweapontype.h"
 
@@ -61,7 +62,7 @@ void PressWindowButton(AvAirplaneProperty &p, int kind, int on)
 
 }  // namespace
 
-int AvGroundAttack::ApplyControl(AvAirplane &airplane, AvSimulation *sim, double step)
+int AvGroundAttack::ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *sim, double step)
 {
     AvAirplaneProperty &p = airplane.GetProperty();
     p.SetAllButtons(0);
@@ -94,7 +95,8 @@ int AvGroundAttack::ApplyControl(AvAirplane &airplane, AvSimulation *sim, double
 }
 
 // Banked toward the target at a set speed, then the phase's own commands.
-void AvGroundAttack::ControlPass(AvAirplane &airplane, AvSimulation *sim, double distance, const KwVec3 &impact,
+void AvGroundAttack::ControlPass(AvAirplane &airplane, AvAutopilotSimulation *sim, double distance,
+                                 const KwVec3 &impact,
                                  const AvGround &target)
 {
     AvAirplaneProperty &p = airplane.GetProperty();
@@ -177,7 +179,7 @@ void AvGroundAttack::ControlLevelBombing(AvAirplane &airplane, const KwVec3 &imp
 
 // A hard turn to the phase's side; a loaded airplane sheds a bomb each step
 // while it carries more than it needs.
-void AvGroundAttack::ControlEvasion(AvAirplane &airplane, AvSimulation *sim)
+void AvGroundAttack::ControlEvasion(AvAirplane &airplane, AvAutopilotSimulation *sim)
 {
     AvAirplaneProperty &p = airplane.GetProperty();
     const double side = phase == AVGROUNDATTACK_EVADE_LEFT ? 1.0 : -1.0;

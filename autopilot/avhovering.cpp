@@ -14,7 +14,7 @@ int AvHoveringAutopilot::CheckEmergency(AvAirplane &airplane)
     return 1;
 }
 
-int AvHoveringAutopilot::MakeDecision(AvAirplane &airplane, AvSimulation *, double)
+int AvHoveringAutopilot::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *, double)
 {
     if (positionCaptured != 1) {
         hoverPosition = airplane.GetPosition();
@@ -23,19 +23,19 @@ int AvHoveringAutopilot::MakeDecision(AvAirplane &airplane, AvSimulation *, doub
     return 1;
 }
 
-int AvHoveringAutopilot::ApplyControl(AvAirplane &airplane, AvSimulation *, double)
+int AvHoveringAutopilot::ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *, double)
 {
     return ControlHover(airplane, hoverPosition, KwVec3(0, 0, 0));
 }
 
-int AvHoveringAutopilot::MissionAccomplished(AvAirplane &airplane, AvSimulation *) const
+int AvHoveringAutopilot::MissionAccomplished(AvAirplane &airplane, AvAutopilotSimulation *) const
 {
     return airplane.GetProperty().GetSpeed() < 0.5 && fabs(airplane.GetPosition().y() - hoverPosition.y()) < 0.5
                ? 1
                : 0;
 }
 
-int AvHoveringAutopilot::SaveIntention(FILE *fp, const AvSimulation *) const
+int AvHoveringAutopilot::SaveIntention(FILE *fp, const AvAutopilotSimulation *) const
 {
     if (positionCaptured == 1) {
         const KwVec3 &h = hoverPosition;

@@ -20,10 +20,10 @@ public:
         return 4356;
     }
     int CheckEmergency(AvAirplane &airplane) override;
-    int MakeDecision(AvAirplane &airplane, AvSimulation *sim, double step) override;
-    int ApplyControl(AvAirplane &airplane, AvSimulation *sim, double step) override;
-    int MissionAccomplished(AvAirplane &airplane, AvSimulation *sim) const override;
-    int SaveIntention(FILE *fp, const AvSimulation *sim) const override;
+    int MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, double step) override;
+    int ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *sim, double step) override;
+    int MissionAccomplished(AvAirplane &airplane, AvAutopilotSimulation *sim) const override;
+    int SaveIntention(FILE *fp, const AvAutopilotSimulation *sim) const override;
 
     int positionCaptured = 0;
     KwVec3 hoverPosition = KwVec3(0, 0, 0);

@@ -20,7 +20,7 @@
 class AvAirplane;
 class AvAirplaneProperty;
 class AvGround;
-class AvSimulation;
+class AvAutopilotSimulation;
 
 class AvLandingAutopilot : public AvAutopilot, public AvLandingPath
 {
@@ -44,10 +44,10 @@ public:
     // AVLANDING_MAX_SPEED_FACTOR times it. The low-altitude check of the
     // base does not run for a landing airplane. 1.
     int CheckEmergency(AvAirplane &airplane) override;
-    int MakeDecision(AvAirplane &airplane, AvSimulation *sim, double step) override;
-    int ApplyControl(AvAirplane &airplane, AvSimulation *sim, double step) override;
+    int MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, double step) override;
+    int ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *sim, double step) override;
     // "LANDING_ checkRunwayClear useClearingPath".
-    int SaveIntention(FILE *fp, const AvSimulation *sim) const override;
+    int SaveIntention(FILE *fp, const AvAutopilotSimulation *sim) const override;
 
     void SetUpForAirplane(const AvAirplane &airplane, double bankLimit);
     // Takes the ILS of the ground object (nothing, 0, without a carrier part)
@@ -63,11 +63,11 @@ public:
     }
     // The nearest live, resting ILS whose runway runs the required length
     // from its touch-down point; 1 when one was found (and taken).
-    int FindNearestIls(double requiredLength, const AvAirplane &airplane, const AvSimulation *sim);
+    int FindNearestIls(double requiredLength, const AvAirplane &airplane, const AvAutopilotSimulation *sim);
     // The wind over the runway or deck: the weather's wind less the ILS
     // ground object's velocity.
-    KwVec3 GetRelativeWind(AvSimulation *sim) const;
-    AvGround *GetIlsGround(const AvSimulation *sim) const override;  // null when gone
+    KwVec3 GetRelativeWind(AvAutopilotSimulation *sim) const;
+    AvGround *GetIlsGround(const AvAutopilotSimulation *sim) const override;  // null when gone
     unsigned GetIlsGroundKey() const override
     {
         return ilsGroundKey;
@@ -83,34 +83,34 @@ private:
     void StartApproach(const AvAirplane &airplane);
     void RetryPattern(const AvAirplane &airplane, const AvGround *ground);
     void MoveWithIls(const AvGround &ground, double step);
-    int DecidePhase(AvAirplane &airplane, AvSimulation *sim, const AvGround &ground);
-    void DecideEntry(const AvAirplane &airplane, AvSimulation *sim, const AvGround &ground, const KwVec3 &d);
-    void DecideJoinTurn(const AvAirplane &airplane, AvSimulation *sim, const AvGround &ground);
+    int DecidePhase(AvAirplane &airplane, AvAutopilotSimulation *sim, const AvGround &ground);
+    void DecideEntry(const AvAirplane &airplane, AvAutopilotSimulation *sim, const AvGround &ground, const KwVec3 &d);
+    void DecideJoinTurn(const AvAirplane &airplane, AvAutopilotSimulation *sim, const AvGround &ground);
     void DecideDownwind(const AvAirplane &airplane);
     void DecideBase(const AvAirplane &airplane, const KwVec3 &wind);
-    void DecideRollOut(const AvAirplane &airplane, AvSimulation *sim);
+    void DecideRollOut(const AvAirplane &airplane, AvAutopilotSimulation *sim);
 
     // ---- control in the air (avlandingcontrol.cpp) ----
-    void SteerToward(AvAirplane &airplane, AvSimulation *sim, KwVec3 direction, const KwAttitude &frame,
+    void SteerToward(AvAirplane &airplane, AvAutopilotSimulation *sim, KwVec3 direction, const KwAttitude &frame,
                      double step);
-    void HoldPatternAltitude(AvAirplane &airplane, AvSimulation *sim);
+    void HoldPatternAltitude(AvAirplane &airplane, AvAutopilotSimulation *sim);
     void LowerNose(AvAirplane &airplane);
     void ControlStallRecovery(AvAirplane &airplane);
-    void ControlStabilise(AvAirplane &airplane, AvSimulation *sim, double step);
-    void ControlJoinTurn(AvAirplane &airplane, AvSimulation *sim, const KwAttitude &frame, double step);
-    void ControlDownwind(AvAirplane &airplane, AvSimulation *sim, double step);
-    void ControlBase(AvAirplane &airplane, AvSimulation *sim, double step);
+    void ControlStabilise(AvAirplane &airplane, AvAutopilotSimulation *sim, double step);
+    void ControlJoinTurn(AvAirplane &airplane, AvAutopilotSimulation *sim, const KwAttitude &frame, double step);
+    void ControlDownwind(AvAirplane &airplane, AvAutopilotSimulation *sim, double step);
+    void ControlBase(AvAirplane &airplane, AvAutopilotSimulation *sim, double step);
     void SteerToAim(AvAirplane &airplane, double step);
-    void DescendToGlidePath(AvAirplane &airplane, AvSimulation *sim, const KwVec3 &q, double climbRateOffset);
-    void ControlFinalTurn(AvAirplane &airplane, AvSimulation *sim, double step);
-    void ControlFinal(AvAirplane &airplane, AvSimulation *sim, double step);
+    void DescendToGlidePath(AvAirplane &airplane, AvAutopilotSimulation *sim, const KwVec3 &q, double climbRateOffset);
+    void ControlFinalTurn(AvAirplane &airplane, AvAutopilotSimulation *sim, double step);
+    void ControlFinal(AvAirplane &airplane, AvAutopilotSimulation *sim, double step);
     void ControlFlareOut(AvAirplane &airplane);
 
     // ---- on the ground (avlandingground.cpp) ----
-    void ControlRollOut(AvAirplane &airplane, AvSimulation *sim, double step);
-    void ControlClearing(AvAirplane &airplane, AvSimulation *sim, double step);
-    int IsWayAheadClear(const AvAirplane &airplane, const AvSimulation *sim) const;
-    double ChooseTaxiSpeed(const AvAirplane &airplane, AvSimulation *sim, double step);
+    void ControlRollOut(AvAirplane &airplane, AvAutopilotSimulation *sim, double step);
+    void ControlClearing(AvAirplane &airplane, AvAutopilotSimulation *sim, double step);
+    int IsWayAheadClear(const AvAirplane &airplane, const AvAutopilotSimulation *sim) const;
+    double ChooseTaxiSpeed(const AvAirplane &airplane, AvAutopilotSimulation *sim, double step);
     void SteerTaxi(AvAirplane &airplane);
 };
 

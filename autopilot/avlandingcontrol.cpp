@@ -4,7 +4,7 @@
 #include "core/kwclamp.h"
 #include "core/kwconstants.h"
 #include "geometry/mesh/kwshell.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avairplane.h"
 
 // The control step in the air: the pattern phases, the final approach and
@@ -47,7 +47,7 @@ double AvGetWingTipBankLimitAhead(const AvAirplane &airplane, double height)
     return AvGetWingTipBankLimit(airplane, height + fmin(v.y(), 0.0) * lag);
 }
 
-int AvLandingAutopilot::ApplyControl(AvAirplane &airplane, AvSimulation *sim, double step)
+int AvLandingAutopilot::ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *sim, double step)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
     KwAttitude frame = HeadingFrame(prop.GetAttitude());
@@ -113,7 +113,7 @@ int AvLandingAutopilot::ApplyControl(AvAirplane &airplane, AvSimulation *sim, do
 
 // The direction, turned by the crosswind correction of its own heading, is
 // taken into the frame; the bank follows three times the heading error.
-void AvLandingAutopilot::SteerToward(AvAirplane &airplane, AvSimulation *sim, KwVec3 direction,
+void AvLandingAutopilot::SteerToward(AvAirplane &airplane, AvAutopilotSimulation *sim, KwVec3 direction,
                                      const KwAttitude &frame, double step)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
@@ -128,7 +128,7 @@ void AvLandingAutopilot::SteerToward(AvAirplane &airplane, AvSimulation *sim, Kw
     prop.ComputeAutoRudder(step);
 }
 
-void AvLandingAutopilot::HoldPatternAltitude(AvAirplane &airplane, AvSimulation *sim)
+void AvLandingAutopilot::HoldPatternAltitude(AvAirplane &airplane, AvAutopilotSimulation *sim)
 {
     ControlAltitude(airplane, sim, pattern.patternAltitude, 0.0, kGLimit);
 }
@@ -157,7 +157,7 @@ void AvLandingAutopilot::ControlStallRecovery(AvAirplane &airplane)
 }
 
 // Too high, the airplane circles down; too low, it flies faster to climb.
-void AvLandingAutopilot::ControlStabilise(AvAirplane &airplane, AvSimulation *sim, double step)
+void AvLandingAutopilot::ControlStabilise(AvAirplane &airplane, AvAutopilotSimulation *sim, double step)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
     double y = prop.GetPosition().y();
@@ -177,7 +177,7 @@ void AvLandingAutopilot::ControlStabilise(AvAirplane &airplane, AvSimulation *si
 
 // Circles the joining circle's centre at full bank, corrects the radius by up
 // to 3 degrees of bank, and rolls out onto the downwind heading.
-void AvLandingAutopilot::ControlJoinTurn(AvAirplane &airplane, AvSimulation *sim, const KwAttitude &frame,
+void AvLandingAutopilot::ControlJoinTurn(AvAirplane &airplane, AvAutopilotSimulation *sim, const KwAttitude &frame,
                                          double step)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
@@ -209,7 +209,7 @@ void AvLandingAutopilot::ControlJoinTurn(AvAirplane &airplane, AvSimulation *sim
     HoldPatternAltitude(airplane, sim);
 }
 
-void AvLandingAutopilot::ControlDownwind(AvAirplane &airplane, AvSimulation *sim, double step)
+void AvLandingAutopilot::ControlDownwind(AvAirplane &airplane, AvAutopilotSimulation *sim, double step)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
     prop.SetLandingGear(1.0);
@@ -229,7 +229,7 @@ void AvLandingAutopilot::ControlDownwind(AvAirplane &airplane, AvSimulation *sim
                     kGLimit);
 }
 
-void AvLandingAutopilot::ControlBase(AvAirplane &airplane, AvSimulation *sim, double step)
+void AvLandingAutopilot::ControlBase(AvAirplane &airplane, AvAutopilotSimulation *sim, double step)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
     KwVec3 q = ToIls(prop.GetPosition());
@@ -270,7 +270,7 @@ void AvLandingAutopilot::SteerToAim(AvAirplane &airplane, double step)
 // Down toward the glide path measured from where the final turn will end
 // (q the ILS-local position); below it, the altitude held since the phase
 // began: the airplane never climbs back to the glide path.
-void AvLandingAutopilot::DescendToGlidePath(AvAirplane &airplane, AvSimulation *sim, const KwVec3 &q,
+void AvLandingAutopilot::DescendToGlidePath(AvAirplane &airplane, AvAutopilotSimulation *sim, const KwVec3 &q,
                                             double climbRateOffset)
 {
     double t = GetGlidePathHeight(q.z() + fabs(q.x()));
@@ -281,7 +281,7 @@ void AvLandingAutopilot::DescendToGlidePath(AvAirplane &airplane, AvSimulation *
     }
 }
 
-void AvLandingAutopilot::ControlFinalTurn(AvAirplane &airplane, AvSimulation *sim, double step)
+void AvLandingAutopilot::ControlFinalTurn(AvAirplane &airplane, AvAutopilotSimulation *sim, double step)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
     SteerToAim(airplane, step);
@@ -292,7 +292,7 @@ void AvLandingAutopilot::ControlFinalTurn(AvAirplane &airplane, AvSimulation *si
 }
 
 // On the glide path down to the flare height, then the flare.
-void AvLandingAutopilot::ControlFinal(AvAirplane &airplane, AvSimulation *sim, double step)
+void AvLandingAutopilot::ControlFinal(AvAirplane &airplane, AvAutopilotSimulation *sim, double step)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
     SteerToAim(airplane, step);

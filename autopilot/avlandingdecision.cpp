@@ -3,11 +3,12 @@
 #include "autopilot/avlandingautopilot.h"
 #include "core/kwconstants.h"
 #include "core/kwlog.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avairplanestate.h"
 #include "world/ground/avground.h"
 #include "world/records/avintentionkeys.h"
+#include "world/sky/avweather.h"
 
 // The decision step: keeps the ILS valid, moves the pattern with a moving
 // carrier and advances the phase of the traffic pattern.
@@ -35,7 +36,7 @@ int AvGetIlsPose(KwVec3 &position, KwAttitude &attitude, const AvGround &ground)
     return 1;
 }
 
-AvGround *AvLandingAutopilot::GetIlsGround(const AvSimulation *sim) const
+AvGround *AvLandingAutopilot::GetIlsGround(const AvAutopilotSimulation *sim) const
 {
     if (ilsGroundKey == AVEXISTENCE_NO_KEY || sim == nullptr) {
         return nullptr;
@@ -101,7 +102,8 @@ int AvLandingAutopilot::GetApproachPath(double &startSpeed, KwVec3 startPosition
     return 1;
 }
 
-int AvLandingAutopilot::FindNearestIls(double requiredLength, const AvAirplane &airplane, const AvSimulation *sim)
+int AvLandingAutopilot::FindNearestIls(double requiredLength, const AvAirplane &airplane,
+                                       const AvAutopilotSimulation *sim)
 {
     ilsGroundKey = AVEXISTENCE_NO_KEY;
     AvGround *best = nullptr;
@@ -132,7 +134,7 @@ int AvLandingAutopilot::FindNearestIls(double requiredLength, const AvAirplane &
     return best != nullptr ? 1 : 0;
 }
 
-KwVec3 AvLandingAutopilot::GetRelativeWind(AvSimulation *sim) const
+KwVec3 AvLandingAutopilot::GetRelativeWind(AvAutopilotSimulation *sim) const
 {
     KwVec3 wind = sim->GetWeather().GetWind();
     const AvGround *ground = GetIlsGround(sim);
@@ -154,7 +156,7 @@ int AvLandingAutopilot::CheckEmergency(AvAirplane &airplane)
     return 1;
 }
 
-int AvLandingAutopilot::SaveIntention(FILE *fp, const AvSimulation *) const
+int AvLandingAutopilot::SaveIntention(FILE *fp, const AvAutopilotSimulation *) const
 {
     fprintf(fp, "%s %d %d\n", AvIntentionKeywordText(AVINTENTIONKEY_LANDING_), checkRunwayClear, useClearingPath);
     return 1;
@@ -184,7 +186,7 @@ void AvLandingAutopilot::MoveWithIls(const AvGround &ground, double step)
     }
 }
 
-int AvLandingAutopilot::MakeDecision(AvAirplane &airplane, AvSimulation *sim, double step)
+int AvLandingAutopilot::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, double step)
 {
     const AvAirplaneProperty &prop = airplane.GetProperty();
     if (isSetUp != 1) {
@@ -216,7 +218,7 @@ int AvLandingAutopilot::MakeDecision(AvAirplane &airplane, AvSimulation *sim, do
     return DecidePhase(airplane, sim, *ground);
 }
 
-int AvLandingAutopilot::DecidePhase(AvAirplane &airplane, AvSimulation *sim, const AvGround &ground)
+int AvLandingAutopilot::DecidePhase(AvAirplane &airplane, AvAutopilotSimulation *sim, const AvGround &ground)
 {
     const AvAirplaneProperty &prop = airplane.GetProperty();
     KwVec3 d = Ground(prop.GetPosition());
@@ -280,7 +282,7 @@ int AvLandingAutopilot::DecidePhase(AvAirplane &airplane, AvSimulation *sim, con
     }
 }
 
-void AvLandingAutopilot::DecideEntry(const AvAirplane &airplane, AvSimulation *sim, const AvGround &ground,
+void AvLandingAutopilot::DecideEntry(const AvAirplane &airplane, AvAutopilotSimulation *sim, const AvGround &ground,
                                      const KwVec3 &d)
 {
     const AvAirplaneProperty &prop = airplane.GetProperty();
@@ -302,7 +304,7 @@ void AvLandingAutopilot::DecideEntry(const AvAirplane &airplane, AvSimulation *s
     }
 }
 
-void AvLandingAutopilot::DecideJoinTurn(const AvAirplane &airplane, AvSimulation *sim, const AvGround &ground)
+void AvLandingAutopilot::DecideJoinTurn(const AvAirplane &airplane, AvAutopilotSimulation *sim, const AvGround &ground)
 {
     const AvAirplaneProperty &prop = airplane.GetProperty();
     KwVec3 z = GetRunwayAxis();
@@ -367,7 +369,7 @@ void AvLandingAutopilot::DecideBase(const AvAirplane &airplane, const KwVec3 &wi
     }
 }
 
-void AvLandingAutopilot::DecideRollOut(const AvAirplane &airplane, AvSimulation *sim)
+void AvLandingAutopilot::DecideRollOut(const AvAirplane &airplane, AvAutopilotSimulation *sim)
 {
     const AvAirplaneProperty &prop = airplane.GetProperty();
     if (useClearingPath != 1 || !(prop.GetSpeed() < 8.0)) {

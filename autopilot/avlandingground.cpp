@@ -4,7 +4,7 @@
 #include "core/kwclamp.h"
 #include "core/kwconstants.h"
 #include "core/kwlog.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avground.h"
 
@@ -17,7 +17,7 @@ namespace {
 class SimulationPaving : public AvPavedQuery
 {
 public:
-    explicit SimulationPaving(const AvSimulation &sim) : sim(sim)
+    explicit SimulationPaving(const AvAutopilotSimulation &sim) : sim(sim)
     {
     }
     int IsOnPavedGround(const KwVec3 &point) const override
@@ -26,7 +26,7 @@ public:
     }
 
 private:
-    const AvSimulation &sim;
+    const AvAutopilotSimulation &sim;
 };
 
 // How far from the runway axis a clearing airplane may taxi (m).
@@ -48,7 +48,7 @@ void AvSteerAlongRunway(AvAirplaneProperty &prop, const KwAttitude &runway, cons
     prop.SetRudder(atan2(-local.x(), local.z()) * KW_DEGREE_PER_RADIAN / 20.0);
 }
 
-void AvLandingAutopilot::ControlRollOut(AvAirplane &airplane, AvSimulation *sim, double)
+void AvLandingAutopilot::ControlRollOut(AvAirplane &airplane, AvAutopilotSimulation *sim, double)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
     if (steerOnCentreline == 1) {
@@ -61,7 +61,7 @@ void AvLandingAutopilot::ControlRollOut(AvAirplane &airplane, AvSimulation *sim,
     ControlFlare(airplane, sim);
 }
 
-void AvLandingAutopilot::ControlClearing(AvAirplane &airplane, AvSimulation *sim, double step)
+void AvLandingAutopilot::ControlClearing(AvAirplane &airplane, AvAutopilotSimulation *sim, double step)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
     prop.SetThrustReverser(0.0);
@@ -84,7 +84,7 @@ void AvLandingAutopilot::ControlClearing(AvAirplane &airplane, AvSimulation *sim
 // Clear unless traffic or an obstacle in the lattice cells around the probe
 // 12.5 m ahead of the front gear lies within the hit radii of the probe, the ground 2.5 m ahead is not
 // paved, or the airplane is far from the runway axis.
-int AvLandingAutopilot::IsWayAheadClear(const AvAirplane &airplane, const AvSimulation *sim) const
+int AvLandingAutopilot::IsWayAheadClear(const AvAirplane &airplane, const AvAutopilotSimulation *sim) const
 {
     const AvAirplaneProperty &prop = airplane.GetProperty();
     KwVec3 forward, gear;
@@ -94,7 +94,7 @@ int AvLandingAutopilot::IsWayAheadClear(const AvAirplane &airplane, const AvSimu
     double ownRadius = prop.GetHitRadius();
     // Only what the lattice lists around the probe can stand in the way.
     KwArray<AvExistence *> around;
-    sim->GetObjects().CollectObjectsAround(around, probe);
+    sim->CollectObjectsAround(around, probe);
     for (int i = 0; i < around.GetN(); ++i) {
         const AvExistence *o = around[i];
         const double radius = o->IsAirplane() == 1 ? static_cast<const AvAirplane *>(o)->GetProperty().GetHitRadius()
@@ -109,7 +109,7 @@ int AvLandingAutopilot::IsWayAheadClear(const AvAirplane &airplane, const AvSimu
     return fabs(ToIls(prop.GetPosition()).x()) > kMaxAxisDistance ? 0 : 1;
 }
 
-double AvLandingAutopilot::ChooseTaxiSpeed(const AvAirplane &airplane, AvSimulation *sim, double step)
+double AvLandingAutopilot::ChooseTaxiSpeed(const AvAirplane &airplane, AvAutopilotSimulation *sim, double step)
 {
     const AvAirplaneProperty &prop = airplane.GetProperty();
     const KwVec3 &position = prop.GetPosition();

@@ -10,7 +10,8 @@
 #include "core/avrandom.h"
 #include "core/kwconstants.h"
 #include "core/kwlog.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avautopilotsimulation.h"
+#include "simulation/objects/avsimqueries.h"
 #include "simulation/world/avworld.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avground.h"
@@ -34,7 +35,7 @@ int HasIls(const AvGround &g)
     return g.GetProperty().GetAircraftCarrierProperty() != nullptr ? 1 : 0;
 }
 
-void CollectFlagged(KwArray<AvGround *> &out, const AvSimulation &sim, int flag)
+void CollectFlagged(KwArray<AvGround *> &out, const AvAutopilotSimulation &sim, int flag)
 {
     for (AvGround *g = sim.FindNextGround(nullptr); g != nullptr; g = sim.FindNextGround(g)) {
         if (HasIls(*g) == 1 && (g->objectFlags & flag) != 0) {
@@ -43,7 +44,7 @@ void CollectFlagged(KwArray<AvGround *> &out, const AvSimulation &sim, int flag)
     }
 }
 
-void CollectLongRunways(KwArray<AvGround *> &out, const AvSimulation &sim, double minimumLength)
+void CollectLongRunways(KwArray<AvGround *> &out, const AvAutopilotSimulation &sim, double minimumLength)
 {
     for (AvGround *g = sim.FindNextGround(nullptr); g != nullptr; g = sim.FindNextGround(g)) {
         KwVec3 position, landing;
@@ -58,7 +59,7 @@ void CollectLongRunways(KwArray<AvGround *> &out, const AvSimulation &sim, doubl
     }
 }
 
-void CollectCarriers(KwArray<AvGround *> &out, const AvSimulation &sim)
+void CollectCarriers(KwArray<AvGround *> &out, const AvAutopilotSimulation &sim)
 {
     for (AvGround *g = sim.FindNextGround(nullptr); g != nullptr; g = sim.FindNextGround(g)) {
         if (HasIls(*g) == 1 && strcmp(g->GetProperty().GetIdentifier(), "AIRCRAFTCARRIER") == 0) {
@@ -75,7 +76,7 @@ const double kApproachGlidePath = 0.052407779283;
 const double kApproachLegTime = 30.0;
 
 // The runway ILSes, each once and those long enough for the airplane twice.
-void CollectApproachIls(KwArray<AvGround *> &out, const AvSimulation &sim, double runwayLength)
+void CollectApproachIls(KwArray<AvGround *> &out, const AvAutopilotSimulation &sim, double runwayLength)
 {
     KwArray<AvGround *> flagged;
     CollectFlagged(flagged, sim, kRunwayFlag);
@@ -165,7 +166,7 @@ AvLandingAutopilot *InstallLandingAutopilot(AvAirplane &airplane)
 // A runway ILS whose touch-down point has no runway of the shortest length
 // ahead of it (a runway region of no length, or none at all) cannot be
 // landed on: it is dropped with a message naming it.
-void DropIlsWithoutRunway(KwArray<AvGround *> &candidates, const AvSimulation &sim)
+void DropIlsWithoutRunway(KwArray<AvGround *> &candidates, const AvAutopilotSimulation &sim)
 {
     for (int i = candidates.GetN() - 1; i >= 0; --i) {
         KwVec3 position, along;
@@ -222,7 +223,7 @@ int AvAddLandingWingmen(AvWorld &world, AvAirplane &leader)
 int AvAddLandingExtras(AvWorld &world, const AvAirplane &leader, const double offsets[2], double bankLimit)
 {
     const AvLandingAutopilot *lead = AvGetLandingAutopilot(leader);
-    AvGround *ils = lead != nullptr ? lead->GetIlsGround(world.GetSimulation()) : nullptr;
+    AvGround *ils = lead != nullptr ? lead->GetIlsGround(world.GetAutopilotSimulation()) : nullptr;
     if (ils == nullptr) {
         return 0;
     }
@@ -249,7 +250,7 @@ int AvAddLandingExtras(AvWorld &world, const AvAirplane &leader, const double of
 AvAirplane *AvAddCarrierEscort(AvWorld &world, const AvAirplane &leader)
 {
     const AvLandingAutopilot *lead = AvGetLandingAutopilot(leader);
-    const AvGround *carrier = lead != nullptr ? lead->GetIlsGround(world.GetSimulation()) : nullptr;
+    const AvGround *carrier = lead != nullptr ? lead->GetIlsGround(world.GetAutopilotSimulation()) : nullptr;
     AvAirplane *escort = carrier != nullptr ? world.AddAirplane(avCarrierEscortName, 0, 0) : nullptr;
     if (escort == nullptr) {
         return nullptr;
@@ -279,7 +280,7 @@ AvLandingAutopilot *AvGetLandingAutopilot(const AvAirplane &airplane)
     return static_cast<AvLandingAutopilot *>(a);
 }
 
-void AvCollectRunwayIls(KwArray<AvGround *> &candidates, const AvSimulation &sim, double minimumRunwayLength)
+void AvCollectRunwayIls(KwArray<AvGround *> &candidates, const AvAutopilotSimulation &sim, double minimumRunwayLength)
 {
     candidates.Resize(0);
     CollectFlagged(candidates, sim, kRunwayFlag);
@@ -289,7 +290,7 @@ void AvCollectRunwayIls(KwArray<AvGround *> &candidates, const AvSimulation &sim
     }
 }
 
-void AvCollectCarrierIls(KwArray<AvGround *> &candidates, const AvSimulation &sim)
+void AvCollectCarrierIls(KwArray<AvGround *> &candidates, const AvAutopilotSimulation &sim)
 {
     candidates.Resize(0);
     CollectFlagged(candidates, sim, kCarrierFlag);
@@ -298,7 +299,7 @@ void AvCollectCarrierIls(KwArray<AvGround *> &candidates, const AvSimulation &si
     }
 }
 
-int AvPrepareLandingDemo(AvSimulation &sim, AvAirplane &airplane, double minimumRunwayLength, double bankLimit)
+int AvPrepareLandingDemo(AvAutopilotSimulation &sim, AvAirplane &airplane, double minimumRunwayLength, double bankLimit)
 {
     KwArray<AvGround *> candidates;
     AvCollectRunwayIls(candidates, sim, minimumRunwayLength);
@@ -313,13 +314,13 @@ int AvPrepareLandingDemo(AvSimulation &sim, AvAirplane &airplane, double minimum
     if (ils == nullptr) {
         return 0;
     }
-    int k = AvChooseApproachPattern(approach.paths, sim, AvRand());
+    int k = AvChooseApproachPattern(approach.paths, sim.GetTerrain(), AvRand());
     PlaceOnApproach(airplane, approach.positions[k], approach.attitudes[k], approach.speed);
     autopilot->SetIls(airplane, ils);
     return 1;
 }
 
-int AvPrepareCarrierLandingDemo(AvSimulation &sim, AvAirplane &airplane)
+int AvPrepareCarrierLandingDemo(AvAutopilotSimulation &sim, AvAirplane &airplane)
 {
     KwArray<AvGround *> candidates;
     AvCollectCarrierIls(candidates, sim);
@@ -351,7 +352,7 @@ int AvPrepareCarrierLandingDemo(AvSimulation &sim, AvAirplane &airplane)
     return 1;
 }
 
-AvGround *AvPickRandomIlsGround(const AvSimulation &sim)
+AvGround *AvPickRandomIlsGround(const AvAutopilotSimulation &sim)
 {
     KwArray<AvGround *> candidates;
     CollectFlagged(candidates, sim, kRunwayFlag);
@@ -359,7 +360,7 @@ AvGround *AvPickRandomIlsGround(const AvSimulation &sim)
 }
 
 int AvMakeRandomIlsApproach(int &side, KwVec3 &position, KwAttitude &attitude, KwVec3 &ilsPosition,
-                            KwAttitude &ilsAttitude, double &speed, const AvSimulation &sim,
+                            KwAttitude &ilsAttitude, double &speed, const AvAutopilotSimulation &sim,
                             const AvAirplane &airplane, int approachType)
 {
     const AvAirplaneProperty &prop = airplane.GetProperty();

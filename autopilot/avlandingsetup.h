@@ -27,7 +27,7 @@
 class AvAirplane;
 class AvGround;
 class AvLandingAutopilot;
-class AvSimulation;
+class AvAutopilotSimulation;
 class AvWorld;
 
 // Bank limit of a leader landing with wingmen (rad): 30 degrees.
@@ -40,11 +40,12 @@ void AvPrepareDemoAirplane(AvAirplane &airplane);
 // The candidates of the two set-ups, in the simulation's order: the runway
 // ILSes (flagged, else those with the minimum length of runway ahead) and the
 // carriers (flagged, else those identified "AIRCRAFTCARRIER").
-void AvCollectRunwayIls(KwArray<AvGround *> &candidates, const AvSimulation &sim, double minimumRunwayLength);
-void AvCollectCarrierIls(KwArray<AvGround *> &candidates, const AvSimulation &sim);
+void AvCollectRunwayIls(KwArray<AvGround *> &candidates, const AvAutopilotSimulation &sim, double minimumRunwayLength);
+void AvCollectCarrierIls(KwArray<AvGround *> &candidates, const AvAutopilotSimulation &sim);
 
-int AvPrepareLandingDemo(AvSimulation &sim, AvAirplane &airplane, double minimumRunwayLength, double bankLimit);
-int AvPrepareCarrierLandingDemo(AvSimulation &sim, AvAirplane &airplane);
+int AvPrepareLandingDemo(AvAutopilotSimulation &sim, AvAirplane &airplane, double minimumRunwayLength,
+                         double bankLimit);
+int AvPrepareCarrierLandingDemo(AvAutopilotSimulation &sim, AvAirplane &airplane);
 // Two wingmen of the leader's type in the slots beside and behind it (from
 // its collision shell), flying in formation on it down to the landing, with
 // the landing drop-back off, the triggers copied and no pull-up floor (they
@@ -72,7 +73,7 @@ extern const char *const avCarrierEscortName;  // "CARRIER_ESCORT"
 AvAirplane *AvAddCarrierEscort(AvWorld &world, const AvAirplane &leader);
 
 // A random runway ILS (ground flags bit 0), or null when there is none.
-AvGround *AvPickRandomIlsGround(const AvSimulation &sim);
+AvGround *AvPickRandomIlsGround(const AvAutopilotSimulation &sim);
 
 // Approach types of AvMakeRandomIlsApproach.
 enum { AVAPPROACH_CROSSWIND = 3, AVAPPROACH_ANGLED = 4, AVAPPROACH_STRAIGHT_IN = 5 };
@@ -86,7 +87,7 @@ enum { AVAPPROACH_CROSSWIND = 3, AVAPPROACH_ANGLED = 4, AVAPPROACH_STRAIGHT_IN =
 // the airplane is twice as likely. 1, or 0 for another type or when there is
 // no runway ILS.
 int AvMakeRandomIlsApproach(int &side, KwVec3 &position, KwAttitude &attitude, KwVec3 &ilsPosition,
-                            KwAttitude &ilsAttitude, double &speed, const AvSimulation &sim,
+                            KwAttitude &ilsAttitude, double &speed, const AvAutopilotSimulation &sim,
                             const AvAirplane &airplane, int approachType);
 
 // The landing autopilot the set-up installed on the airplane; null when it

@@ -17,7 +17,7 @@ int AvTakeOffAutopilot::CheckEmergency(AvAirplane &airplane)
 
 // The climb-out altitude counts from the field, so a take-off from a high
 // field still climbs.
-int AvTakeOffAutopilot::MakeDecision(AvAirplane &airplane, AvSimulation *, double)
+int AvTakeOffAutopilot::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *, double)
 {
     if (phase == AVTAKEOFF_ROLL && airplane.GetProperty().GetAirplaneState() == AVSTATE_FLYING) {
         phase = AVTAKEOFF_CLIMB;
@@ -28,7 +28,7 @@ int AvTakeOffAutopilot::MakeDecision(AvAirplane &airplane, AvSimulation *, doubl
     return 1;
 }
 
-int AvTakeOffAutopilot::ApplyControl(AvAirplane &airplane, AvSimulation *sim, double)
+int AvTakeOffAutopilot::ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *sim, double)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
     switch (phase) {
@@ -62,12 +62,12 @@ int AvTakeOffAutopilot::ApplyControl(AvAirplane &airplane, AvSimulation *sim, do
     return 1;
 }
 
-int AvTakeOffAutopilot::MissionAccomplished(AvAirplane &, AvSimulation *) const
+int AvTakeOffAutopilot::MissionAccomplished(AvAirplane &, AvAutopilotSimulation *) const
 {
     return phase == AVTAKEOFF_DONE ? 1 : 0;
 }
 
-int AvTakeOffAutopilot::SaveIntention(FILE *fp, const AvSimulation *) const
+int AvTakeOffAutopilot::SaveIntention(FILE *fp, const AvAutopilotSimulation *) const
 {
     fprintf(fp, "%s %.9gm\n", AvIntentionKeywordText(AVINTENTIONKEY_TAKEOFF_), climbOutAltitude);
     return 1;

@@ -22,10 +22,10 @@ public:
         return 260;
     }
     int CheckEmergency(AvAirplane &airplane) override;
-    int MakeDecision(AvAirplane &airplane, AvSimulation *sim, double step) override;
-    int ApplyControl(AvAirplane &airplane, AvSimulation *sim, double step) override;
-    int MissionAccomplished(AvAirplane &airplane, AvSimulation *sim) const override;
-    int SaveIntention(FILE *fp, const AvSimulation *sim) const override;
+    int MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, double step) override;
+    int ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *sim, double step) override;
+    int MissionAccomplished(AvAirplane &airplane, AvAutopilotSimulation *sim) const override;
+    int SaveIntention(FILE *fp, const AvAutopilotSimulation *sim) const override;
 
     int phase = AVTAKEOFF_ROLL;
     double climbOutAltitude = 3300.0;  // m above the field

@@ -1,7 +1,8 @@
 #include "autopilot/avverticallanding.h"
 
-#include "simulation/avsimulation.h"
+#include "simulation/avautopilotsimulation.h"
 #include "world/ground/avaircraftcarrier.h"
+#include "world/ground/avground.h"
 #include "world/airplane/avairplane.h"
 #include "world/records/avintentionkeys.h"
 
@@ -37,7 +38,7 @@ int AvVerticalLandingAutopilot::CheckEmergency(AvAirplane &)
     return 1;
 }
 
-AvGround *AvVerticalLandingAutopilot::FindNearestPad(const AvAirplane &airplane, const AvSimulation *sim,
+AvGround *AvVerticalLandingAutopilot::FindNearestPad(const AvAirplane &airplane, const AvAutopilotSimulation *sim,
                                                      int acceptStanding, int acceptMoving)
 {
     if (sim == nullptr) {
@@ -66,13 +67,13 @@ AvGround *AvVerticalLandingAutopilot::FindNearestPad(const AvAirplane &airplane,
     return best;
 }
 
-AvGround *AvVerticalLandingAutopilot::FindPad(const AvSimulation *sim) const
+AvGround *AvVerticalLandingAutopilot::FindPad(const AvAutopilotSimulation *sim) const
 {
     AvGround *g = (sim != nullptr && padKey != AVEXISTENCE_NO_KEY) ? sim->FindGroundBySearchKey(padKey) : nullptr;
     return (g != nullptr && g->IsAlive() == 1) ? g : nullptr;
 }
 
-int AvVerticalLandingAutopilot::MakeDecision(AvAirplane &airplane, AvSimulation *sim, double step)
+int AvVerticalLandingAutopilot::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, double step)
 {
     if (phase == AVVERTLAND_DOWN) {
         return 1;
@@ -104,7 +105,7 @@ int AvVerticalLandingAutopilot::MakeDecision(AvAirplane &airplane, AvSimulation 
     return 1;
 }
 
-int AvVerticalLandingAutopilot::ApplyControl(AvAirplane &airplane, AvSimulation *, double)
+int AvVerticalLandingAutopilot::ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *, double)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
     switch (phase) {
@@ -129,12 +130,12 @@ int AvVerticalLandingAutopilot::ApplyControl(AvAirplane &airplane, AvSimulation 
     return 1;
 }
 
-int AvVerticalLandingAutopilot::MissionAccomplished(AvAirplane &, AvSimulation *) const
+int AvVerticalLandingAutopilot::MissionAccomplished(AvAirplane &, AvAutopilotSimulation *) const
 {
     return phase == AVVERTLAND_DOWN ? 1 : 0;
 }
 
-int AvVerticalLandingAutopilot::SaveIntention(FILE *fp, const AvSimulation *) const
+int AvVerticalLandingAutopilot::SaveIntention(FILE *fp, const AvAutopilotSimulation *) const
 {
     fprintf(fp, "%s\n", AvIntentionKeywordText(AVINTENTIONKEY_VERTLAND));
     return 1;

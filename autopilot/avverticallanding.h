@@ -36,14 +36,14 @@ public:
         return 4;
     }
     int CheckEmergency(AvAirplane &airplane) override;
-    int MakeDecision(AvAirplane &airplane, AvSimulation *sim, double step) override;
-    int ApplyControl(AvAirplane &airplane, AvSimulation *sim, double step) override;
-    int MissionAccomplished(AvAirplane &airplane, AvSimulation *sim) const override;
-    int SaveIntention(FILE *fp, const AvSimulation *sim) const override;
+    int MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, double step) override;
+    int ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *sim, double step) override;
+    int MissionAccomplished(AvAirplane &airplane, AvAutopilotSimulation *sim) const override;
+    int SaveIntention(FILE *fp, const AvAutopilotSimulation *sim) const override;
 
     // The live ILS ground whose landing point lies nearest horizontally
     // (the first on a tie), standing or moving as accepted; null when none.
-    static AvGround *FindNearestPad(const AvAirplane &airplane, const AvSimulation *sim, int acceptStanding,
+    static AvGround *FindNearestPad(const AvAirplane &airplane, const AvAutopilotSimulation *sim, int acceptStanding,
                                     int acceptMoving);
 
     int acceptStandingPad = 1;
@@ -57,7 +57,7 @@ public:
     KwVec3 padVelocity = KwVec3(0, 0, 0);
 
 private:
-    AvGround *FindPad(const AvSimulation *sim) const;
+    AvGround *FindPad(const AvAutopilotSimulation *sim) const;
 };
 
 #endif

@@ -32,6 +32,7 @@
 #include "simulation/chooser/avchooserscript.h"
 #include "simulation/avsimulation.h"
 #include "simulation/world/avworld.h"
+#include "tools/residentmemory.h"
 #include "tools/sampledata/sampledata.h"
 #include "world/airplane/avairplane.h"
 #include "world/input/avcontrolnames.h"
@@ -49,21 +50,6 @@ double Now()
     return (double)t.tv_sec + t.tv_nsec * 1e-9;
 }
 
-double ResidentMegabytes(pid_t pid)
-{
-    char path[64];
-    snprintf(path, sizeof(path), "/proc/%d/statm", (int)pid);
-    FILE *fp = fopen(path, "r");
-    long pages = 0, resident = 0;
-    if (fp != nullptr) {
-        if (fscanf(fp, "%ld %ld", &pages, &resident) != 2) {
-            resident = 0;
-        }
-        fclose(fp);
-    }
-    return resident * (double)sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
-}
-
 // Counts what the sessions' sockets send and receive, around the installed
 // system.
 class CountingSockets final : public AvSocketSystem
@@ -77,6 +63,7 @@ public:
     void Stop() override { system.Stop(); }
     int Listen(int port, const AvNetAddress &address) override { return system.Listen(port, address); }
     int Accept(int listener) override { return system.Accept(listener); }
+    int PeerAddress(int s, AvNetAddress &a) override { return system.PeerAddress(s, a); }
     int Connect(const AvNetAddress &a, int port) override { return system.Connect(a, port); }
     int Wait(int s, int ways, int ms) override { return system.Wait(s, ways, ms); }
     int Send(int s, const void *data, int length) override
@@ -291,8 +278,8 @@ void PrintMinute(int m, const Minute &stats, long long sent, pid_t child)
 {
     printf("%5d %8.1f %9.2f %9.2f %12.0f %10d %10.1f %11.1f\n", m, stats.frames / 60.0,
            1000.0 * stats.busy / (stats.frames > 0 ? stats.frames : 1), 1000.0 * stats.worstBusy,
-           (sent - stats.sentBefore) / 60.0 / kClients, stats.largestQueue, ResidentMegabytes(getpid()),
-           ResidentMegabytes(child));
+           (sent - stats.sentBefore) / 60.0 / kClients, stats.largestQueue, AvResidentMegabytes(getpid()),
+           AvResidentMegabytes(child));
     fflush(stdout);
 }
 
@@ -355,7 +342,7 @@ int main(int argc, char **argv)
         PrintMinute(m, stats, counting.sent, child);
         double average = stats.busy / (stats.frames > 0 ? stats.frames : 1);
         busiest = average > busiest ? average : busiest;
-        memory.push_back(ResidentMegabytes(getpid()) + ResidentMegabytes(child));
+        memory.push_back(AvResidentMegabytes(getpid()) + AvResidentMegabytes(child));
     }
     // Everything queued goes out before the counts are compared.
     for (int i = 0; i < 100; ++i) {

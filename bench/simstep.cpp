@@ -38,7 +38,7 @@ public:
     {
         return AVEMERGENCY_NONE;
     }
-    int ApplyControl(AvAirplane &a, AvSimulation *, double) override
+    int ApplyControl(AvAirplane &a, AvAutopilotSimulation *, double) override
     {
         a.GetProperty().SetBankController(0.3, 1.0e32);
         return 1;

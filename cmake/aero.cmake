@@ -271,6 +271,14 @@ function(aero_define_tools)
       continue()
     endif()
     get_filename_component(name ${src} NAME_WE)
+    if(name STREQUAL "netserver")
+      # The headless server of network play, on the POSIX sockets.
+      if(NOT WIN32)
+        add_executable(${name} ${src})
+        aero_link(${name} null avautopilot avnetwork)
+      endif()
+      continue()
+    endif()
     add_executable(${name} ${src})
     aero_link(${name} null avautopilot)
   endforeach()
@@ -282,13 +290,12 @@ function(aero_define_tools)
       # The gallery, the air-show, view and dogfight pictures and the flight
       # program load the sample folder through the world, with the autopilots
       # its airplanes fly.
-      if(name STREQUAL "gallery" OR name STREQUAL "airshowpictures" OR name STREQUAL "flight" OR
-         name STREQUAL "dogfightpictures")
+      if(name STREQUAL "flight")
+        # The flight program offers the engine's dialogs and network play.
+        aero_link(${name} win avautopilot avnetwork)
+        target_link_libraries(flight PRIVATE avdialogres)
+      elseif(name STREQUAL "gallery" OR name STREQUAL "airshowpictures" OR name STREQUAL "dogfightpictures")
         aero_link(${name} win avautopilot)
-        if(name STREQUAL "flight")
-          # The flight program offers the engine's dialogs.
-          target_link_libraries(flight PRIVATE avdialogres)
-        endif()
       elseif(name STREQUAL "netloopback")
         # A server and its clients over the system's sockets.
         aero_link(${name} win avnetwork)

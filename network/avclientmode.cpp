@@ -10,17 +10,18 @@
 #include "network/avnetidle.h"
 #include "network/avnetworkconfig.h"
 #include "simulation/shared/avsimstepinput.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avnetworksimulation.h"
 #include "simulation/world/avworld.h"
+#include "world/data/avflightconfig.h"
 #include "world/seams/avconsole.h"
 
-AvClientModeState::AvClientModeState(AvSimulation &sim, const char *name, AvNetworkConfig &config,
+AvClientModeState::AvClientModeState(AvNetworkSimulation &sim, const char *name, AvNetworkConfig &config,
                                      AvSocketSystem &sockets)
     : sim(sim), config(config), flight(sim), client(config.port, &flight, sockets),
       chat(*this), menu(*sim.GetWorld(), AVNETWINDOW_CLIENT), historyFile(AVSERVERHISTORY_FILE)
 {
     flight.Attach(&client);
-    sim.GetUserControl().SetChat(&chat);
+    sim.SetChat(&chat);
     userName.Set(name != nullptr ? name : "");
     fields.iff = config.clientIff;
 }
@@ -28,7 +29,7 @@ AvClientModeState::AvClientModeState(AvSimulation &sim, const char *name, AvNetw
 AvClientModeState::~AvClientModeState()
 {
     flight.Attach(nullptr);
-    sim.GetUserControl().SetChat(nullptr);
+    sim.SetChat(nullptr);
     AvCloseClientStatusWindow();
     if (client.IsStarted() == 1) {
         client.Terminate();
@@ -147,7 +148,7 @@ void AvClientModeState::Finish()
         client.Terminate();
     }
     flight.Attach(nullptr);
-    sim.GetUserControl().SetChat(nullptr);
+    sim.SetChat(nullptr);
     if (started == 1) {
         sim.TerminateSimulation();
         started = 0;
@@ -163,7 +164,7 @@ void AvClientModeState::Run(const char *host)
     Finish();
 }
 
-void AvRunClientMode(AvSimulation &sim, const char *userName, const char *host, AvNetworkConfig &config)
+void AvRunClientMode(AvNetworkSimulation &sim, const char *userName, const char *host, AvNetworkConfig &config)
 {
     AvClientModeState state(sim, userName, config);
     state.Run(host);

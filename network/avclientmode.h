@@ -25,7 +25,7 @@
 #include "world/seams/avnetworkwindows.h"
 
 class AvNetworkConfig;
-class AvSimulation;
+class AvNetworkSimulation;
 
 enum {
     AVCLIENTMODE_LOST = -1,
@@ -38,7 +38,7 @@ enum {
 class AvClientModeState
 {
 public:
-    AvClientModeState(AvSimulation &sim, const char *userName, AvNetworkConfig &config,
+    AvClientModeState(AvNetworkSimulation &sim, const char *userName, AvNetworkConfig &config,
                       AvSocketSystem &sockets = avSocketSystem.Get());
     // Ends network play in the simulation and the connection.
     ~AvClientModeState();
@@ -109,7 +109,7 @@ private:
         AvClientModeState &mode;
     };
 
-    AvSimulation &sim;
+    AvNetworkSimulation &sim;
     AvNetworkConfig &config;
     AvNetClientFlight flight;
     AvSocketClient client;
@@ -144,6 +144,6 @@ private:
 };
 
 // The whole client mode on a simulation (AvSimulation::RunClientMode).
-void AvRunClientMode(AvSimulation &sim, const char *userName, const char *host, AvNetworkConfig &config);
+void AvRunClientMode(AvNetworkSimulation &sim, const char *userName, const char *host, AvNetworkConfig &config);
 
 #endif

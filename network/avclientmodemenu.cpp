@@ -10,7 +10,9 @@
 #include "network/avnetcommand.h"
 #include "network/avnetpayload.h"
 #include "network/avnetworkconfig.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avnetworksimulation.h"
+#include "simulation/shared/avsimclock.h"
+#include "simulation/shared/avsimcontrols.h"
 #include "simulation/shared/avviewmode.h"
 #include "simulation/world/avworld.h"
 #include "world/airplane/avairplane.h"
@@ -99,7 +101,7 @@ void AvClientModeState::ClientMainMenu()
     double heading, pitch;
     if (client.TakeServerView(airplane, heading, pitch) == 1) {
         sim.GetControls().terminateRequest = 0;
-        sim.GetStepper().GetClock().end = 0.0;
+        sim.GetClock().end = 0.0;
         state = AVCLIENTMODE_SERVERVIEW;
     }
     if (menu.GetEscapeCount() >= 2) {
@@ -127,7 +129,7 @@ void AvClientModeState::MenuKey(int key)
         sim.GetControls().escapeCount = 0;
         sim.GetControls().terminateRequest = 0;
         sim.SetPlayerAirplane(nullptr);
-        sim.GetCamera().SetRequestedViewMode(AVVIEW_GHOST);
+        sim.SetRequestedViewMode(AVVIEW_GHOST);
     } else if (key >= AVKEY_0 + 1 && key <= AVKEY_0 + 4) {
         fields.iff = key - (AVKEY_0 + 1);
         AvFillClientStatusWindow();
@@ -179,7 +181,7 @@ void AvClientModeState::TakeJoinAnswer()
             a->GetProperty().UnloadUnguidedWeapon();
         }
         state = AVCLIENTMODE_FLYING;
-        sim.GetStepper().GetClock().end = 0.0;
+        sim.GetClock().end = 0.0;
         sim.GetControls().terminateRequest = 0;
         joinPending = 0;
     } else if (client.TakeJoinRejected() == 1) {
@@ -193,7 +195,7 @@ void AvClientModeState::ClientFlying()
     unsigned airplane;
     double heading, pitch;
     client.TakeServerView(airplane, heading, pitch);
-    const AvSimClock &clock = sim.GetStepper().GetClock();
+    const AvSimClock &clock = sim.GetClock();
     bool over = clock.end > 0.0 && clock.now > clock.end;
     if (!over && sim.GetControls().terminateRequest != 1) {
         return;
@@ -213,9 +215,9 @@ void AvClientModeState::ClientServerView()
     unsigned key;
     double heading, pitch;
     client.TakeServerView(key, heading, pitch);
-    sim.GetCamera().SetRequestedViewMode(AVVIEW_COCKPIT);
+    sim.SetRequestedViewMode(AVVIEW_COCKPIT);
     AvAirplane *server = AvNetFindAirplane(sim, key);
-    const AvSimClock &clock = sim.GetStepper().GetClock();
+    const AvSimClock &clock = sim.GetClock();
     bool over = clock.end > 0.0 && clock.now > clock.end;
     if (server != nullptr && server->IsAlive() == 1 && sim.GetControls().escapeCount < 2 && !over &&
         sim.GetControls().terminateRequest != 1) {

@@ -12,6 +12,7 @@ struct AvMemorySockets::End
 {
     int port = -1;       // a listener's port; -1 for a connection's end
     int peer = AVSOCKET_NONE;
+    AvNetAddress peerAddress = {{127, 0, 0, 1}};
     bool broken = false;
     std::deque<unsigned char> inbound;  // sent towards this end, unread
     std::vector<int> backlog;           // a listener's waiting server ends
@@ -80,7 +81,23 @@ int AvMemorySockets::Accept(int listener)
     return accepted;
 }
 
-int AvMemorySockets::Connect(const AvNetAddress &, int port)
+int AvMemorySockets::PeerAddress(int socket, AvNetAddress &address)
+{
+    End *e = Get(socket);
+    if (e == nullptr || e->port >= 0) {
+        return 0;
+    }
+    address = e->peerAddress;
+    return 1;
+}
+
+int AvMemorySockets::Connect(const AvNetAddress &address, int port)
+{
+    const AvNetAddress loopback = {{127, 0, 0, 1}};
+    return ConnectFrom(loopback, address, port);
+}
+
+int AvMemorySockets::ConnectFrom(const AvNetAddress &from, const AvNetAddress &address, int port)
 {
     port &= 0xffff;
     int listener = AVSOCKET_NONE;
@@ -89,13 +106,15 @@ int AvMemorySockets::Connect(const AvNetAddress &, int port)
             listener = i;
         }
     }
-    if (listener == AVSOCKET_NONE || ends[listener]->backlog.size() >= 5) {
+    if (listener == AVSOCKET_NONE || ends[listener]->backlog.size() >= AVSOCKET_BACKLOG) {
         return AVSOCKET_NONE;
     }
     int client = Add(new End);
     int server = Add(new End);
     ends[client]->peer = server;
+    ends[client]->peerAddress = address;
     ends[server]->peer = client;
+    ends[server]->peerAddress = from;
     ends[listener]->backlog.push_back(server);
     return client;
 }
@@ -181,6 +200,13 @@ int AvMemorySockets::Pending(int socket) const
 {
     End *e = Get(socket);
     return e != nullptr ? (int)e->inbound.size() : 0;
+}
+
+int AvMemorySockets::Unread(int socket) const
+{
+    End *e = Get(socket);
+    End *peer = e != nullptr ? Peer(*e) : nullptr;
+    return peer != nullptr ? (int)peer->inbound.size() : 0;
 }
 
 int AvMemorySockets::LookUpHost(const char *name, AvNetAddress *addresses, int max)

@@ -8,8 +8,8 @@
 // makes its sender's Send take less and then nothing, as a real socket does.
 // Nothing waits: Wait answers at once whether the socket is ready.
 //
-// A connection a client makes waits in its listener's backlog (at most 5)
-// until accepted; connecting to a port nobody listens on, or with a full
+// A connection a client makes waits in its listener's backlog (at most
+// AVSOCKET_BACKLOG) until accepted; connecting to a port nobody listens on, or with a full
 // backlog, fails. Closing one end lets the other read what was sent before
 // and then -1; sending towards a closed end gives -1. Handles are never
 // reused, so a closed handle stays invalid.
@@ -30,7 +30,11 @@ public:
     void Stop() override;
     int Listen(int port, const AvNetAddress &address) override;
     int Accept(int listener) override;
-    int Connect(const AvNetAddress &address, int port) override;
+    int PeerAddress(int socket, AvNetAddress &address) override;
+    int Connect(const AvNetAddress &address, int port) override;  // from 127.0.0.1
+    // A connection made from the local address given, which the server's
+    // end sees as its peer's (tests of peers at several addresses).
+    int ConnectFrom(const AvNetAddress &from, const AvNetAddress &address, int port);
     int Wait(int socket, int ways, int timeoutMs) override;
     int Send(int socket, const void *data, int length) override;
     int Receive(int socket, void *buffer, int size) override;
@@ -41,6 +45,8 @@ public:
 
     // Bytes sent towards the socket and not yet received (tests).
     int Pending(int socket) const;
+    // Bytes the socket sent that its peer has not received yet (tests).
+    int Unread(int socket) const;
     // Breaks the connection of the socket in both directions, as a network
     // failure would: both ends then answer -1 (tests).
     void Break(int socket);

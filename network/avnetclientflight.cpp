@@ -10,13 +10,13 @@
 #include "network/avnetcommand.h"
 #include "network/avnetpayload.h"
 #include "network/avsocketclient.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avnetworksimulation.h"
 #include "simulation/world/avworld.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avground.h"
 #include "world/seams/avoneshotsound.h"
 
-AvNetClientFlight::AvNetClientFlight(AvSimulation &sim) : sim(sim)
+AvNetClientFlight::AvNetClientFlight(AvNetworkSimulation &sim) : sim(sim)
 {
 }
 
@@ -222,12 +222,12 @@ void AvNetClientFlight::ReceiveEnvironment(const unsigned char *payload, int len
     struct Switch
     {
         unsigned bit;
-        int (AvSimulation::*set)(int);
+        int (AvNetworkSimulation::*set)(int);
         const char *what;
     };
-    static const Switch switches[] = {{AVNETENV_BLACKOUT, &AvSimulation::SetBlackOut, "Black Out"},
-                                      {AVNETENV_MIDAIR, &AvSimulation::SetMidAirCollision, "Collision"},
-                                      {AVNETENV_LANDANYWHERE, &AvSimulation::SetCanLandAnywhere,
+    static const Switch switches[] = {{AVNETENV_BLACKOUT, &AvNetworkSimulation::SetBlackOut, "Black Out"},
+                                      {AVNETENV_MIDAIR, &AvNetworkSimulation::SetMidAirCollision, "Collision"},
+                                      {AVNETENV_LANDANYWHERE, &AvNetworkSimulation::SetCanLandAnywhere,
                                        "\"Can Land Anywhere\""}};
     for (const Switch &s : switches) {
         if ((e.options & s.bit * 2) != 0) {

@@ -2,7 +2,7 @@
 #define AVNETCLIENTFLIGHT_H
 
 // AvNetClientFlight: the flight a client session flies (the host of
-// avsessionhost.h over an AvSimulation). The server sends it the fields,
+// avsessionhost.h over an AvNetworkSimulation). The server sends it the fields,
 // the objects and every change; it sends the states, deaths and targets of
 // what this machine controls (its own airplane, remote flag 0) and the
 // launches and damage of its weapons (the weapon store's peer,
@@ -20,13 +20,13 @@
 #include "world/weapons/avweaponpeer.h"
 
 class AvAirplane;
-class AvSimulation;
+class AvNetworkSimulation;
 class AvSocketClient;
 
 class AvNetClientFlight : public AvClientHost, public AvWeaponPeer
 {
 public:
-    explicit AvNetClientFlight(AvSimulation &sim);
+    explicit AvNetClientFlight(AvNetworkSimulation &sim);
     // The session (null: none); the weapon store sends through this flight
     // while one is attached.
     void Attach(AvSocketClient *session);
@@ -65,7 +65,7 @@ public:
     void LeaveAirplane(AvAirplane &a);
 
 private:
-    AvSimulation &sim;
+    AvNetworkSimulation &sim;
     AvSocketClient *client = nullptr;
     AvNetObjectTable table;
     int fieldNotAvailable = 0;

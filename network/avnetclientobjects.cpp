@@ -9,7 +9,7 @@
 #include "network/avnetcommand.h"
 #include "network/avnetpayload.h"
 #include "network/avsocketclient.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avnetworksimulation.h"
 #include "simulation/world/avworld.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avground.h"

@@ -2,14 +2,14 @@
 
 #include "core/kwprintf.h"
 #include "network/avsocketserver.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avnetworksimulation.h"
 #include "simulation/world/avworld.h"
 #include "world/airplane/avairplane.h"
 #include "world/weapons/avweaponholder.h"
 
 namespace {
 
-int IsNetworkActive(const AvSimulation &sim)
+int IsNetworkActive(const AvNetworkSimulation &sim)
 {
     for (AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
         if ((a->alive == 1 && a->IsAlive() == 1) || a->netCounter[0] > 0) {
@@ -22,7 +22,7 @@ int IsNetworkActive(const AvSimulation &sim)
 
 }  // namespace
 
-void AvNetworkIdleCleanUp(AvSimulation &sim, double &idle, double dt, AvSocketServer *server)
+void AvNetworkIdleCleanUp(AvNetworkSimulation &sim, double &idle, double dt, AvSocketServer *server)
 {
     if (IsNetworkActive(sim) == 1) {
         idle = 0.0;

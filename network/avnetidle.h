@@ -8,9 +8,9 @@
 // and after a clean-up); each 20 s of quiet are printed. The server's
 // slots lose their airplanes too (null on a client).
 
-class AvSimulation;
+class AvNetworkSimulation;
 class AvSocketServer;
 
-void AvNetworkIdleCleanUp(AvSimulation &sim, double &idle, double dt, AvSocketServer *server);
+void AvNetworkIdleCleanUp(AvNetworkSimulation &sim, double &idle, double dt, AvSocketServer *server);
 
 #endif

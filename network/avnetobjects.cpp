@@ -6,7 +6,7 @@
 #include <math.h>
 
 #include "network/avnetpayload.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avnetworksimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avground.h"
 #include "world/weapons/avweaponholder.h"
@@ -58,7 +58,7 @@ int AvNetObjectTable::KeepBestState(unsigned key, const AvAirplaneNetState &s)
     return 0;
 }
 
-void AvNetObjectTable::ApplyReceivedStates(AvSimulation &sim)
+void AvNetObjectTable::ApplyReceivedStates(AvNetworkSimulation &sim)
 {
     for (AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
         auto found = airplanes.find(a->GetSearchKey());
@@ -103,17 +103,17 @@ void AvNetObjectTable::StoreGroundSent(const AvGround &g)
     r.flags = AvNetGroundFlags(g);
 }
 
-AvAirplane *AvNetFindAirplane(const AvSimulation &sim, unsigned key)
+AvAirplane *AvNetFindAirplane(const AvNetworkSimulation &sim, unsigned key)
 {
     return key <= AVNET_KEY_MAX ? sim.FindAirplaneBySearchKey(key) : nullptr;
 }
 
-AvGround *AvNetFindGround(const AvSimulation &sim, unsigned key)
+AvGround *AvNetFindGround(const AvNetworkSimulation &sim, unsigned key)
 {
     return key <= AVNET_KEY_MAX ? sim.FindGroundBySearchKey(key) : nullptr;
 }
 
-AvExistence *AvNetFindObject(const AvSimulation &sim, int isAirplane, int key)
+AvExistence *AvNetFindObject(const AvNetworkSimulation &sim, int isAirplane, int key)
 {
     if (key < 0) {
         return nullptr;
@@ -124,7 +124,7 @@ AvExistence *AvNetFindObject(const AvSimulation &sim, int isAirplane, int key)
     return AvNetFindGround(sim, (unsigned)key);
 }
 
-int AvNetApplyTarget(AvSimulation &sim, const AvNetTarget &t)
+int AvNetApplyTarget(AvNetworkSimulation &sim, const AvNetTarget &t)
 {
     AvExistence *object = AvNetFindObject(sim, t.isAirplane, t.id);
     AvExistence *target = AvNetFindObject(sim, t.targetIsAirplane, t.targetId);
@@ -140,7 +140,7 @@ int AvNetApplyTarget(AvSimulation &sim, const AvNetTarget &t)
     return 1;
 }
 
-int AvNetApplyDamage(AvSimulation &sim, const AvNetDamage &d, int &killed)
+int AvNetApplyDamage(AvNetworkSimulation &sim, const AvNetDamage &d, int &killed)
 {
     killed = 0;
     AvExistence *victim = AvNetFindObject(sim, d.victimIsAirplane, d.victimId);

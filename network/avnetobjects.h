@@ -26,7 +26,7 @@
 class AvAirplane;
 class AvExistence;
 class AvGround;
-class AvSimulation;
+class AvNetworkSimulation;
 struct AvNetDamage;
 struct AvNetTarget;
 
@@ -69,7 +69,7 @@ public:
     int KeepBestState(unsigned key, const AvAirplaneNetState &s);
     // Applies to every airplane alive for the network the state it received
     // in this frame, when there is one newer than the one applied before.
-    void ApplyReceivedStates(AvSimulation &sim);
+    void ApplyReceivedStates(AvNetworkSimulation &sim);
     // 1 when the ground object is as last sent: position and attitude within
     // the tolerance, strength and the two flags equal.
     int IsGroundAsSent(const AvGround &g, int withStrength);
@@ -82,18 +82,18 @@ private:
 
 // The object a peer names: an airplane (isAirplane 1) or a ground object;
 // null for a key outside the peer range or none of that kind.
-AvExistence *AvNetFindObject(const AvSimulation &sim, int isAirplane, int key);
-AvAirplane *AvNetFindAirplane(const AvSimulation &sim, unsigned key);
-AvGround *AvNetFindGround(const AvSimulation &sim, unsigned key);
+AvExistence *AvNetFindObject(const AvNetworkSimulation &sim, int isAirplane, int key);
+AvAirplane *AvNetFindAirplane(const AvNetworkSimulation &sim, unsigned key);
+AvGround *AvNetFindGround(const AvNetworkSimulation &sim, unsigned key);
 
 // The bits 0 and 1 of a ground object's state (gun and cannon fire).
 unsigned AvNetGroundFlags(const AvGround &g);
 
 // The missile target of a TARGET payload set on its object: 1 when set.
-int AvNetApplyTarget(AvSimulation &sim, const AvNetTarget &t);
+int AvNetApplyTarget(AvNetworkSimulation &sim, const AvNetTarget &t);
 // A DAMAGE payload on its victim: 1 when the victim took it (killed then
 // says whether it died). The kind becomes the victim's cause of damage.
-int AvNetApplyDamage(AvSimulation &sim, const AvNetDamage &d, int &killed);
+int AvNetApplyDamage(AvNetworkSimulation &sim, const AvNetDamage &d, int &killed);
 // An airplane declared dead by a peer: dead state (cause 0), no longer
 // alive for the network. Nothing for null.
 void AvNetSetAirplaneDead(AvAirplane *a);

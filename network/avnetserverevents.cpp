@@ -11,8 +11,10 @@
 #include "network/avnetserversender.h"
 #include "network/avnetworkconfig.h"
 #include "network/avsocketserver.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avnetworksimulation.h"
+#include "world/data/avflightconfig.h"
 #include "world/ground/avground.h"
+#include "world/sky/avweather.h"
 
 namespace {
 
@@ -146,7 +148,7 @@ void AvNetServerSender::BroadcastReviveGround()
 namespace {
 
 // An option the server forces (1 on, 2 off) or only reports (3).
-void Override(int mode, int (AvSimulation::*set)(int), AvSimulation &sim)
+void Override(int mode, int (AvNetworkSimulation::*set)(int), AvNetworkSimulation &sim)
 {
     if (mode == 1 || mode == 2) {
         (sim.*set)(mode == 1 ? 1 : 0);
@@ -162,9 +164,9 @@ unsigned ReportBits(int mode, int value, unsigned valueBit)
 
 int AvNetServerSender::SendEnvironment(int slot)
 {
-    Override(config.sendBlackOut, &AvSimulation::SetBlackOut, sim);
-    Override(config.sendMidAir, &AvSimulation::SetMidAirCollision, sim);
-    Override(config.sendLandAnywhere, &AvSimulation::SetCanLandAnywhere, sim);
+    Override(config.sendBlackOut, &AvNetworkSimulation::SetBlackOut, sim);
+    Override(config.sendMidAir, &AvNetworkSimulation::SetMidAirCollision, sim);
+    Override(config.sendLandAnywhere, &AvNetworkSimulation::SetCanLandAnywhere, sim);
     const AvFlightConfig &fc = sim.GetFlightConfig();
     AvNetEnvironment e;
     memset(&e, 0, sizeof(e));

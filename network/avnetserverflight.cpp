@@ -9,10 +9,11 @@
 #include "network/avnetpayload.h"
 #include "network/avnetworkconfig.h"
 #include "network/avsocketserver.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avnetworksimulation.h"
 #include "world/airplane/avairplane.h"
+#include "world/data/avflightconfig.h"
 
-AvNetServerFlight::AvNetServerFlight(AvSimulation &sim, const AvNetworkConfig &config)
+AvNetServerFlight::AvNetServerFlight(AvNetworkSimulation &sim, const AvNetworkConfig &config)
     : sim(sim), config(config), sender(sim, config, table), serverAirplane(AVEXISTENCE_NO_KEY)
 {
 }
@@ -95,16 +96,15 @@ int AvNetServerFlight::Flew(int slot, unsigned key) const
                : 0;
 }
 
+// An honest client names only the airplane it flies, or one it flew whose
+// end may have crossed its frame on the wire; any other key, of a live
+// airplane, a dead one or none at all, is a forgery.
 AvNetServerFlight::Authority AvNetServerFlight::Check(int slot, unsigned key) const
 {
-    const AvAirplane *a = AvNetFindAirplane(sim, key);
-    if (a != nullptr && server->GetClientAirplane(slot) == key) {
+    if (AvNetFindAirplane(sim, key) != nullptr && server->GetClientAirplane(slot) == key) {
         return AUTHORITY_MINE;
     }
-    if (a == nullptr || a->IsAlive() != 1 || a->alive != 1 || Flew(slot, key) == 1) {
-        return AUTHORITY_GONE;
-    }
-    return AUTHORITY_FOREIGN;
+    return Flew(slot, key) == 1 ? AUTHORITY_GONE : AUTHORITY_FOREIGN;
 }
 
 // 1 when the slot may act for the airplane; a client that spoke for a live

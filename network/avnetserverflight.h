@@ -2,7 +2,7 @@
 #define AVNETSERVERFLIGHT_H
 
 // AvNetServerFlight: the flight a server session serves (the host of
-// avsessionhost.h over an AvSimulation): it sends the world to a client that
+// avsessionhost.h over an AvNetworkSimulation): it sends the world to a client that
 // logged on, lets clients join with airplanes, takes what they send about
 // their airplanes, and puts the flight's launches and damage on the wire
 // (the weapon store's peer, avweaponpeer.h).
@@ -10,10 +10,10 @@
 // A client speaks only for the airplane it flies. From a client the server
 // takes states, deaths, leaves, targets, commands, weapon loads, launches
 // and damage only for that airplane (damage with it as the attacker, and
-// more than none); ground objects are the server's alone. A client naming a
-// live object it does not control is disconnected with the reason in the
-// log; one naming an object that is gone, or an airplane it flew before, is
-// ignored (such frames may cross a death on the wire). A client joins only
+// more than none); ground objects are the server's alone. A client naming
+// any other airplane, or none (an attacker or target of -1), is
+// disconnected with the reason in the log; only a frame about an airplane
+// it flew before is ignored (such frames may cross a death on the wire). A client joins only
 // while it flies no live airplane, at a start position the field has, with
 // an IFF of 1 to 4; its fuel is held to 0..100 %. Test airplanes are made
 // only as the configuration allows, and only so many for each client
@@ -32,7 +32,7 @@
 
 class AvAirplane;
 class AvNetworkConfig;
-class AvSimulation;
+class AvNetworkSimulation;
 class AvSocketServer;
 struct AvNetJoinRequest;
 
@@ -50,7 +50,7 @@ struct AvNetJoinChoice
 class AvNetServerFlight : public AvServerHost, public AvWeaponPeer
 {
 public:
-    AvNetServerFlight(AvSimulation &sim, const AvNetworkConfig &config);
+    AvNetServerFlight(AvNetworkSimulation &sim, const AvNetworkConfig &config);
     // The session the flight is served by (null: none); the simulation's
     // weapon store sends through this flight while one is attached.
     void Attach(AvSocketServer *session);
@@ -105,7 +105,7 @@ private:
     };
     enum Authority { AUTHORITY_MINE, AUTHORITY_GONE, AUTHORITY_FOREIGN };
 
-    AvSimulation &sim;
+    AvNetworkSimulation &sim;
     const AvNetworkConfig &config;
     AvSocketServer *server = nullptr;
     AvNetObjectTable table;

@@ -9,7 +9,8 @@
 #include "network/avnetserverflight.h"
 #include "network/avnetworkconfig.h"
 #include "network/avsocketserver.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avnetworksimulation.h"
+#include "simulation/shared/avsimcontrols.h"
 #include "simulation/world/avworld.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avaircraftcarrier.h"
@@ -20,7 +21,7 @@
 namespace {
 
 // Where an airplane placed at the start position would stand.
-void StartPose(const AvSimulation &sim, const AvStartPositionInfo &info, const AvGround *carrier, KwVec3 &p,
+void StartPose(const AvNetworkSimulation &sim, const AvStartPositionInfo &info, const AvGround *carrier, KwVec3 &p,
                KwAttitude &a)
 {
     KwVec3 local;
@@ -68,7 +69,7 @@ const char *AvNetServerFlight::CheckStartPosition(char *text, int size, const ch
     KwVec3 p;
     KwAttitude a;
     StartPose(sim, info, carrier, p, a);
-    if (shell != nullptr && const_cast<AvSimulation &>(sim).IsSpaceOccupied(*shell, p, a) == 1) {
+    if (shell != nullptr && const_cast<AvNetworkSimulation &>(sim).IsSpaceOccupied(*shell, p, a) == 1) {
         snprintf(text, (size_t)size, "%s", "** An airplane is already taking the start position. **");
         return text;
     }

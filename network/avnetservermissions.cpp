@@ -6,7 +6,8 @@
 #include "geometry/kwvec.h"
 #include "network/avnetserversender.h"
 #include "network/avsocketserver.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avnetworksimulation.h"
+#include "simulation/mission/avsimmissionloops.h"
 #include "world/objects/avfield.h"
 
 namespace {
@@ -27,7 +28,7 @@ const MissionTexts kMissionTexts[] = {
 
 }  // namespace
 
-AvNetServerMissions::AvNetServerMissions(AvSimulation &sim, AvSocketServer &server, AvNetServerSender &sender,
+AvNetServerMissions::AvNetServerMissions(AvNetworkSimulation &sim, AvSocketServer &server, AvNetServerSender &sender,
                                          int useMissile)
     : sim(sim), server(server), sender(sender), useMissile(useMissile)
 {

@@ -15,7 +15,7 @@
 #include "simulation/mission/avinterceptmissionsetting.h"
 
 class AvNetServerSender;
-class AvSimulation;
+class AvNetworkSimulation;
 class AvSocketServer;
 
 enum {
@@ -28,7 +28,7 @@ enum {
 class AvNetServerMissions
 {
 public:
-    AvNetServerMissions(AvSimulation &sim, AvSocketServer &server, AvNetServerSender &sender, int useMissile);
+    AvNetServerMissions(AvNetworkSimulation &sim, AvSocketServer &server, AvNetServerSender &sender, int useMissile);
 
     // The intercept mission's options from their file (silently the
     // defaults when there is none).
@@ -51,7 +51,7 @@ public:
     }
 
 private:
-    AvSimulation &sim;
+    AvNetworkSimulation &sim;
     AvSocketServer &server;
     AvNetServerSender &sender;
     AvInterceptMissionSetting settings;

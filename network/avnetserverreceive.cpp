@@ -10,7 +10,7 @@
 #include "network/avnetserverflight.h"
 #include "network/avnetworkconfig.h"
 #include "network/avsocketserver.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avnetworksimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avground.h"
 
@@ -105,7 +105,11 @@ void AvNetServerFlight::ReceiveTarget(int slot, const unsigned char *payload, in
         server->RefuseClient(slot, "targets of ground objects are the server's");
         return;
     }
-    if (t.id >= 0 && Obey(slot, (unsigned)t.id, AVNETCMD_TARGET) == 1) {
+    if (t.id < 0) {
+        server->RefuseClient(slot, "a target for no airplane of its own");
+        return;
+    }
+    if (Obey(slot, (unsigned)t.id, AVNETCMD_TARGET) == 1) {
         sender.BroadcastTarget(t, slot);
         AvNetApplyTarget(sim, t);
     }
@@ -130,11 +134,11 @@ void AvNetServerFlight::ReceiveDamage(int slot, const unsigned char *payload, in
 {
     AvNetDamage d;
     AvDecodeDamage(d, payload, length);
-    if (d.damage <= 0 || d.attackerIsAirplane != 1) {
+    if (d.damage <= 0 || d.attackerIsAirplane != 1 || d.attackerId < 0) {
         server->RefuseClient(slot, "damage that is not its own airplane's, or none");
         return;
     }
-    unsigned attacker = d.attackerId >= 0 ? (unsigned)d.attackerId : AVEXISTENCE_NO_KEY;
+    const unsigned attacker = (unsigned)d.attackerId;
     if (server->GetClientAirplane(slot) != attacker && Flew(slot, attacker) != 1) {
         Obey(slot, attacker, AVNETCMD_DAMAGE);
         return;

@@ -13,12 +13,12 @@
 #include "network/avnetpayload.h"
 #include "network/avnetworkconfig.h"
 #include "network/avsocketserver.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avnetworksimulation.h"
 #include "simulation/world/avworld.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avground.h"
 
-AvNetServerSender::AvNetServerSender(AvSimulation &sim, const AvNetworkConfig &config, AvNetObjectTable &table)
+AvNetServerSender::AvNetServerSender(AvNetworkSimulation &sim, const AvNetworkConfig &config, AvNetObjectTable &table)
     : sim(sim), config(config), table(table)
 {
 }
@@ -130,7 +130,7 @@ int AvNetServerSender::SendAirplaneLines(int slot, const AvAirplane &a)
     a.GetProperty().SaveDataFile(lines, turretLines, (int)server->GetClientVersion(slot));
     const KwArray<KwString> *groups[2] = {&lines, &turretLines};
     for (const KwArray<KwString> *group : groups) {
-        server->FlushClient(slot, 200);
+        server->FlushClient(slot, 0);
         for (int i = 0; i < group->GetN() && server->IsLoggedOn(slot) == 1; ++i) {
             SendAirplaneCommand(slot, a.GetSearchKey(), (*group)[i].GetArray());
         }

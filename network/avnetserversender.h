@@ -20,7 +20,7 @@ class AvAirplane;
 class AvGround;
 class AvNetObjectTable;
 class AvNetworkConfig;
-class AvSimulation;
+class AvNetworkSimulation;
 class AvSocketServer;
 struct AvNetDamage;
 struct AvNetTarget;
@@ -31,7 +31,7 @@ enum { AVNETSERVER_NO_SLOT = -1 };
 class AvNetServerSender
 {
 public:
-    AvNetServerSender(AvSimulation &sim, const AvNetworkConfig &config, AvNetObjectTable &table);
+    AvNetServerSender(AvNetworkSimulation &sim, const AvNetworkConfig &config, AvNetObjectTable &table);
     void Attach(AvSocketServer *session)
     {
         server = session;
@@ -78,7 +78,7 @@ public:
     void DetectStateChanges();   // deaths and targets of what this machine controls
 
 private:
-    AvSimulation &sim;
+    AvNetworkSimulation &sim;
     const AvNetworkConfig &config;
     AvNetObjectTable &table;
     AvSocketServer *server = nullptr;

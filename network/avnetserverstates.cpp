@@ -10,7 +10,7 @@
 #include "network/avnetserversender.h"
 #include "network/avnetworkconfig.h"
 #include "network/avsocketserver.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avnetworksimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avground.h"
 #include "world/weapons/avweaponrecord.h"

@@ -9,12 +9,13 @@
 
 #include <stdio.h>
 
+#include "network/avnetcommand.h"
 #include "network/avnetobjects.h"
 #include "network/avnetserverflight.h"
 #include "network/avnetworkconfig.h"
 #include "network/avsocketserver.h"
 #include "simulation/mission/avmissionpilots.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avnetworksimulation.h"
 #include "simulation/world/avworld.h"
 #include "world/airplane/avairplane.h"
 

@@ -81,8 +81,9 @@ const ConfigRule kConfigRules[] = {
     Flag("NOTIFYJOIN", &C::notifyJoin),
     Number("TESTAIRPLN", &C::testAirplanes, 0, AVNETCONFIG_MAX_TEST_AIRPLANES),
     Address("BINDADDR", &C::bindAddress),
+    Number("IDLELOGOUT", &C::idleSeconds, 0, kAnyInt, "sec"),
 };
-static_assert(sizeof(kConfigRules) / sizeof(kConfigRules[0]) == 31, "the file has 31 keywords");
+static_assert(sizeof(kConfigRules) / sizeof(kConfigRules[0]) == 32, "the file has 32 keywords");
 
 const ConfigRule *FindConfigRule(const char *word)
 {

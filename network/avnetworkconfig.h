@@ -14,6 +14,7 @@
 //   SVRRESETTM 30min
 //   PORTNUMBER 7915
 //   BINDADDR 192.168.0.2
+//   IDLELOGOUT 300sec
 //
 // A line's first word is matched against the keywords as a prefix (the
 // first keyword that begins the word wins), so "PORTNUMBERS 8000" sets the
@@ -75,6 +76,9 @@ public:
     // default) every one. A LAN address keeps the server off the machine's
     // other networks.
     AvNetAddress bindAddress = AvEveryAddress();
+    // IDLELOGOUT: a logged-on client that sends nothing for this many
+    // seconds gives its slot back (it is logged out); 0 never.
+    int idleSeconds = 300;
 
     void SetDefault()  // every option as above
     {

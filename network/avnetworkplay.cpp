@@ -9,7 +9,7 @@
 #include "network/avserverhistory.h"
 #include "network/avservermode.h"
 #include "simulation/avnetworkmodes.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avnetworksimulation.h"
 #include "simulation/world/avworld.h"
 #include "world/seams/avnetworkwindows.h"
 
@@ -18,15 +18,15 @@ namespace {
 class NetworkPlay final : public AvNetworkModes
 {
 public:
-    int RunServerMode(AvSimulation &sim, const char *user, const char *field, AvNetworkConfig &config) override
+    int RunServerMode(AvNetworkSimulation &sim, const char *user, const char *field, AvNetworkConfig &config) override
     {
         return AvRunServerMode(sim, user, field, config);
     }
-    void RunClientMode(AvSimulation &sim, const char *user, const char *host, AvNetworkConfig &config) override
+    void RunClientMode(AvNetworkSimulation &sim, const char *user, const char *host, AvNetworkConfig &config) override
     {
         AvRunClientMode(sim, user, host, config);
     }
-    void AskAndRunClientMode(AvSimulation &sim, AvNetworkConfig &config) override
+    void AskAndRunClientMode(AvNetworkSimulation &sim, AvNetworkConfig &config) override
     {
         KwString user, host;
         if (AvAskHostAndUserName(user, host, config.defaultUser, config.defaultHost, AVSERVERHISTORY_FILE) == 1) {

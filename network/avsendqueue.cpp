@@ -95,18 +95,6 @@ void AvSendQueue::Consume(int n)
     started = end - n;
 }
 
-int AvSendQueue::PutStartedRest(const unsigned char *rest, int n)
-{
-    if (started != 0 || n <= 0 || n > AVNET_FRAME_MAX) {
-        return 0;
-    }
-    memmove(bytes + n, bytes, (size_t)length);
-    memcpy(bytes, rest, (size_t)n);
-    length += n;
-    started = n;
-    return 1;
-}
-
 void AvSendQueue::Clear()
 {
     length = 0;

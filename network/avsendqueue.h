@@ -65,9 +65,12 @@ public:
     // Takes the n bytes at the front off as sent; the frame they end in, when
     // they end inside one, becomes the started frame.
     void Consume(int n);
-    // Puts the unsent rest of a frame sent outside the queue in front, as the
-    // started frame: 0 (nothing changed) while another frame is started.
-    int PutStartedRest(const unsigned char *rest, int n);
+    // Removes the waiting frames, the started frame kept (they went on
+    // elsewhere: the backlog of avsendbacklog.h).
+    void DropWaiting()
+    {
+        length = started;
+    }
     void Clear();
 
 private:

@@ -10,8 +10,9 @@
 #include "network/avnetidle.h"
 #include "network/avnetworkconfig.h"
 #include "simulation/shared/avsimstepinput.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avnetworksimulation.h"
 #include "simulation/world/avworld.h"
+#include "world/data/avflightconfig.h"
 #include "world/ground/avground.h"
 #include "world/seams/avconsole.h"
 #include "world/seams/avwindow.h"
@@ -25,7 +26,7 @@ const char *ServerName(const char *name)
 
 }  // namespace
 
-AvServerModeState::AvServerModeState(AvSimulation &sim, const char *userName, AvNetworkConfig &config,
+AvServerModeState::AvServerModeState(AvNetworkSimulation &sim, const char *userName, AvNetworkConfig &config,
                                      AvSocketSystem &sockets)
     : sim(sim), config(config), flight(sim, config), server(config, ServerName(userName), &flight, sockets),
       chat(*this), menu(*sim.GetWorld(), AVNETWINDOW_SERVER), users(AVNETMENU_ROWS),
@@ -33,7 +34,7 @@ AvServerModeState::AvServerModeState(AvSimulation &sim, const char *userName, Av
 {
     missions.LoadSettings("config/netinterceptmission.cfg");
     flight.Attach(&server);
-    sim.GetUserControl().SetChat(&chat);
+    sim.SetChat(&chat);
     fields.iff = config.serverIff;
     fields.port = config.port;
     fields.disableChat = config.disableChat;
@@ -42,7 +43,7 @@ AvServerModeState::AvServerModeState(AvSimulation &sim, const char *userName, Av
 AvServerModeState::~AvServerModeState()
 {
     flight.Attach(nullptr);
-    sim.GetUserControl().SetChat(nullptr);
+    sim.SetChat(nullptr);
     AvCloseServerStatusWindow();
     if (server.IsStarted() == 1) {
         server.Terminate();
@@ -174,12 +175,12 @@ void AvServerModeState::SendPeriodic(double dt)
 void AvServerModeState::Serve(double dt)
 {
     flight.GetTable().ResetLatestStates();
-    while (server.AcceptConnection() == 1) {
+    for (int i = 0; i < AVSERVER_ACCEPTS_PER_FRAME && server.AcceptConnection() == 1; ++i) {
     }
     server.Receive();
     server.AdvanceClock(dt);
     flight.GetSender().DetectStateChanges();
-    server.FlushAll(50);
+    server.FlushAll(0);
     flight.GetTable().ApplyReceivedStates(sim);
 }
 
@@ -228,7 +229,7 @@ int AvServerModeState::Finish()
         started = 0;
     }
     flight.Attach(nullptr);
-    sim.GetUserControl().SetChat(nullptr);
+    sim.SetChat(nullptr);
     return resetReached;
 }
 
@@ -304,7 +305,7 @@ void AvServerModeState::Chat::Send(const char *line)
     mode.server.BroadcastTextMessage(line);
 }
 
-int AvRunServerMode(AvSimulation &sim, const char *userName, const char *fieldName, AvNetworkConfig &config)
+int AvRunServerMode(AvNetworkSimulation &sim, const char *userName, const char *fieldName, AvNetworkConfig &config)
 {
     AvServerModeState state(sim, userName, config);
     return state.Run(fieldName);

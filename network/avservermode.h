@@ -27,7 +27,7 @@
 #include "world/seams/avnetworkwindows.h"
 
 class AvNetworkConfig;
-class AvSimulation;
+class AvNetworkSimulation;
 
 enum {
     AVSERVERMODE_MENU = 0,
@@ -39,7 +39,7 @@ enum {
 class AvServerModeState
 {
 public:
-    AvServerModeState(AvSimulation &sim, const char *userName, AvNetworkConfig &config,
+    AvServerModeState(AvNetworkSimulation &sim, const char *userName, AvNetworkConfig &config,
                       AvSocketSystem &sockets = avSocketSystem.Get());
     // Ends network play in the simulation and stops the socket server.
     ~AvServerModeState();
@@ -104,7 +104,7 @@ private:
         AvServerModeState &mode;
     };
 
-    AvSimulation &sim;
+    AvNetworkSimulation &sim;
     AvNetworkConfig &config;
     AvNetServerFlight flight;
     AvSocketServer server;
@@ -146,6 +146,6 @@ private:
 };
 
 // The whole server mode on a simulation (AvSimulation::RunServerMode).
-int AvRunServerMode(AvSimulation &sim, const char *userName, const char *fieldName, AvNetworkConfig &config);
+int AvRunServerMode(AvNetworkSimulation &sim, const char *userName, const char *fieldName, AvNetworkConfig &config);
 
 #endif

@@ -9,7 +9,9 @@
 #include "core/kwreadtext.h"
 #include "network/avnetworkconfig.h"
 #include "network/avservermode.h"
-#include "simulation/avsimulation.h"
+#include "simulation/avnetworksimulation.h"
+#include "simulation/shared/avsimclock.h"
+#include "simulation/shared/avsimcontrols.h"
 #include "simulation/shared/avviewmode.h"
 #include "simulation/world/avworld.h"
 #include "world/airplane/avairplane.h"
@@ -127,7 +129,7 @@ void AvServerModeState::MenuKey(int key)
         sim.GetControls().escapeCount = 0;
         sim.GetControls().terminateRequest = 0;
         sim.SetPlayerAirplane(nullptr);
-        sim.GetCamera().SetRequestedViewMode(AVVIEW_GHOST);
+        sim.SetRequestedViewMode(AVVIEW_GHOST);
     }
 }
 
@@ -147,14 +149,14 @@ void AvServerModeState::StartFlying()
     choice.fuelPercent = airplanes.GetFuelPercent();
     if (flight.JoinServerAirplane(choice) != nullptr) {
         state = AVSERVERMODE_FLYING;
-        sim.GetStepper().GetClock().end = 0.0;
+        sim.GetClock().end = 0.0;
         sim.GetControls().terminateRequest = 0;
     }
 }
 
 void AvServerModeState::ServerFlying()
 {
-    const AvSimClock &clock = sim.GetStepper().GetClock();
+    const AvSimClock &clock = sim.GetClock();
     bool over = clock.end > 0.0 && clock.now > clock.end;
     if (!over && sim.GetControls().terminateRequest != 1) {
         return;

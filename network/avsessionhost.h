@@ -6,7 +6,7 @@
 // avsocketclient.h) speak the protocol: framing, queues, log-on, versions,
 // chat, player lists and every refusal of a bad peer. Whatever concerns the
 // flight's objects goes through these interfaces, which the simulation's
-// network part implements over AvSimulation (finding objects by search key,
+// network part implements over AvNetworkSimulation (finding objects by search key,
 // adding them, applying their states, its timed messages and
 // configuration).
 //

@@ -10,34 +10,65 @@
 //
 // A client is a stranger until it logs on, and a bad peer never stops the
 // session for the others:
-// - Before its log-on a client may send only AVNETCMD_LOGON; anything else
-//   closes its connection. A second log-on on the same connection, a frame
-//   length outside 4..8188 bytes, an unknown command or a payload that is
-//   not well formed for its command drops the client: the reason goes to
-//   the log, the client gets error 4 where its queue has room, its airplane
-//   is declared dead to everyone and the connection closes.
-// - A connection that has not logged on within AVSERVER_LOGON_SECONDS of
-//   its accepting closes (AdvanceClock).
+// - Connections wait for their log-on apart from the slots, a few per
+//   remote address (avserverlobby.h), and may send only AVNETCMD_LOGON;
+//   anything else closes them. A whole log-on takes a free slot, or is
+//   refused at once when every slot is taken. A connection that has not
+//   logged on within AVSERVER_LOGON_SECONDS of its accepting closes
+//   (AdvanceClock).
+// - A second log-on on the same connection, a frame length outside
+//   4..8188 bytes, an unknown command or a payload that is not well formed
+//   for its command drops the client: the reason goes to the log, the
+//   client gets error 4 where its queue has room, its airplane is declared
+//   dead to everyone and the connection closes.
+// - Every client is served alike: at most AVSERVER_READ_BUDGET bytes of
+//   it are read a frame, none while AVSERVER_READ_PAUSE bytes or more of
+//   the server's wait for it (its requests wait in the system until it has
+//   read the answers), and what it may have relayed to everyone is held to
+//   the rates of avclientlimits.h.
+// - Nothing waits for a client: every send takes what the connection takes
+//   now. What its queue cannot hold waits in its backlog (avsendbacklog.h)
+//   in stream order. A client whose backlog would pass
+//   AVSERVER_BACKLOG_MAX bytes, or whose connection took nothing for
+//   AVSERVER_STALL_SECONDS while bytes waited for it, is dropped.
+// - A logged-on client that sent no command for the configuration's idle
+//   time (IDLELOGOUT) is logged out; the time it waits to be read (its
+//   answers unread) does not count.
 // - The server stops only by its own operator: AVNETCMD_KILLSERVER from a
 //   client is refused (error 3) and logged.
 // - A chat line goes out under the sender's logged-on name; a name the
 //   client put in front is removed.
 // - Texts of peers are never formats, and every text is cut to its field.
 // - A frame that must not be dropped is never lost quietly: a client whose
-//   queue has no room for one even after a flush and after its droppable
-//   frames went is dropped as above, to reconnect and start clean.
+//   backlog is full, and whose queue has no room for one even after its
+//   droppable frames went, is dropped as above, to reconnect and start
+//   clean.
 //
 // Single-threaded: everything runs in the calling loop.
 
+#include "network/avclientlimits.h"
 #include "network/avnetframe.h"
 #include "network/avnetlog.h"
 #include "network/avnetpayload.h"
 #include "network/avnetworkconfig.h"
+#include "network/avsendbacklog.h"
 #include "network/avsendqueue.h"
+#include "network/avserverlobby.h"
 #include "network/avsessionhost.h"
 #include "network/kwsocketserver.h"
 
-enum { AVSERVER_SLOTS = 32, AVSERVER_LOGON_SECONDS = 30 };
+enum {
+    AVSERVER_SLOTS = 32,
+    AVSERVER_LOGON_SECONDS = AVLOBBY_SECONDS,
+    // An honest client sends a few hundred bytes a frame, and at most its
+    // queue and a started frame.
+    AVSERVER_READ_BUDGET = 2 * AVNET_FRAME_MAX,
+    AVSERVER_READ_PAUSE = 32768,
+    // Four times the world a client of 32 airplanes is sent at its log-on.
+    AVSERVER_BACKLOG_MAX = 262144,
+    AVSERVER_STALL_SECONDS = 10,
+    AVSERVER_ACCEPTS_PER_FRAME = 256
+};
 
 struct AvServerClientRecord
 {
@@ -45,10 +76,14 @@ struct AvServerClientRecord
     char userName[AVNET_USERNAME_SIZE];
     unsigned airplaneKey;  // AVEXISTENCE_NO_KEY when the client flies none
     unsigned netVersion;
-    double connectedTime;  // s since accepted, while not logged on
     unsigned serial;       // of the connection: a new one on the slot gets another
+    double idleSeconds;    // since the last command taken from it
+    double stalledSeconds; // its connection took nothing while bytes waited for it
+    long long taken, takenBefore;  // bytes its connection took, now and at the last clock
+    AvClientLimits limits;
     AvFrameAssembler received;
     AvSendQueue queue;
+    AvSendBacklog backlog{AVSERVER_BACKLOG_MAX};
 };
 
 class AvSocketServer : public KwSocketServer
@@ -72,6 +107,7 @@ public:
     // none): 0 for a slot not logged on.
     int SetClientAirplane(int slot, unsigned key);
     const AvSendQueue *GetQueue(int slot) const;  // null out of range
+    int GetUnsent(int slot) const;  // bytes of the queue and the backlog; 0 out of range
     // The longest any client's queue has been since the last call (bytes).
     int TakeLargestQueue();
     void SetLocked(int on)  // every new log-on refused
@@ -86,9 +122,14 @@ public:
     {
         return serverLog;
     }
-    // Counts dt seconds of every connection waiting for its log-on and closes
-    // those that waited AVSERVER_LOGON_SECONDS.
+    // Counts dt seconds: closes the connections that waited
+    // AVSERVER_LOGON_SECONDS for their log-on, refills the clients' limits,
+    // drops those whose connection stalled and logs out the idle ones.
     void AdvanceClock(double dt);
+    int CountWaiting() const  // connections waiting for their log-on
+    {
+        return lobby.Count();
+    }
 
     // ---- sending (to logged-on clients through their queues) ----
     // Queues a payload of 4..8188 bytes: 1 when queued; 0 for a client not
@@ -96,15 +137,16 @@ public:
     // newer airplane or ground state replaces the one queued for its object.
     int SendToClient(int slot, int length, const unsigned char *payload);
     int SendToAllExcept(int slot, int length, const unsigned char *payload);  // 1
-    // Sends what the client's connection takes within the time-out: 1 when
-    // the queue is then empty, 0 otherwise (the rest waits, a started frame
-    // first).
+    // Sends what the client's connection takes: the rest of a started
+    // frame, the backlog, then the queue, the queue waiting up to the
+    // time-out for the connection (the server's loop gives 0). 1 when
+    // everything went, 0 otherwise (the rest waits in order).
     int FlushClient(int slot, int timeoutMs);
     int FlushAll(int timeoutMs);  // every logged-on client; 1
-    // A frame ahead of the queued ones (after the rest of a started frame),
-    // waiting up to 25 times 50 ms for the connection: 1 when it went or its
-    // rest waits as the started frame. A connection that took nothing of it
-    // by then is dropped (0).
+    // A frame ahead of the queued ones (after the rest of a started frame
+    // and the backlog), sent as far as the connection takes it now; the rest
+    // waits at the end of the backlog. 1; 0 when the client was dropped (its
+    // backlog full) or is not connected.
     int SendPriority(int slot, int length, const unsigned char *payload);
     int SendBare(int slot, int command);
     int SendError(int slot, int code);
@@ -138,6 +180,13 @@ public:
     bool IsUserNameTaken(const char *name) const;  // by the operator or a logged-on user
 
 protected:
+    int MayAccept() override  // the lobby holds or refuses every connection
+    {
+        return 1;
+    }
+    void HandleNewConnection(int socket) override;
+    void ReceiveWaiting() override;
+    int ReadBudget(int slot, int spent) override;
     int HandleReceived(int slot, int length, const unsigned char *data) override;
     int HandleTerminating(int slot, int timeoutMs) override;
     int HandleAccepted(int slot) override;
@@ -150,6 +199,7 @@ private:
     int locked = 0;
     unsigned connections = 0;
     AvNetLog serverLog;
+    AvServerLobby lobby;
     AvServerClientRecord records[AVSERVER_SLOTS];
 
     AvServerClientRecord *Record(int slot);
@@ -158,9 +208,10 @@ private:
     void Dispatch(int slot, const unsigned char *payload, int length);
     int Screen(int slot, const unsigned char *payload, int length);
     void DropClient(int slot, const char *farewell);
+    void Welcome(int socket, const AvNetAddress &from, const unsigned char *payload, int length);
+    void CheckConnection(int slot, double dt);
     int QueueIfRoom(int slot, int length, const unsigned char *payload);
     int MakeRoom(int slot, int length, int command);
-    int FinishStarted(int slot, int timeoutMs);
     int SendLogOnMessages(int slot);
     int RefuseVersion(int slot, unsigned version);
     void ReceiveError(int slot, const unsigned char *payload, int length);

@@ -56,12 +56,30 @@ int AvSocketServer::Screen(int slot, const unsigned char *payload, int length)
     return 1;
 }
 
+// A frame over its client's limits is not passed on (a join over them is
+// answered as refused); the client is told at the first and dropped when
+// it goes on.
 void AvSocketServer::Dispatch(int slot, const unsigned char *payload, int length)
 {
     if (Screen(slot, payload, length) != 1) {
         return;
     }
-    switch (AvPayloadCommand(payload)) {
+    const int command = AvPayloadCommand(payload);
+    records[slot].idleSeconds = 0.0;
+    switch (records[slot].limits.Take(command, length)) {
+    case AvClientLimits::PASS: break;
+    case AvClientLimits::REFUSE: RefuseClient(slot, AvClientLimits::Reason(command)); return;
+    case AvClientLimits::WARN:
+        serverLog.AddF("User %s sends too fast; told: %s", records[slot].userName, AvClientLimits::Warning(command));
+        SendTextToClient(slot, AvClientLimits::Warning(command));
+        // fall through
+    case AvClientLimits::OVER:
+        if (command == AVNETCMD_JOINREQUEST) {
+            SendBare(slot, AVNETCMD_JOINREJECTED);
+        }
+        return;
+    }
+    switch (command) {
     case AVNETCMD_LOGON: {
         AvNetLogOn logOn;
         AvDecodeLogOn(logOn, payload, length);
@@ -126,7 +144,7 @@ int AvSocketServer::ReceiveLogOn(int slot, unsigned version, const char *name)
     if (AvIsAcceptedClientVersion(version, config.sameVersionOnly) != 1) {
         return RefuseVersion(slot, version);
     }
-    FlushClient(slot, 200);
+    FlushClient(slot, 0);
     if (SendLogOnMessages(slot) != 1 || IsLoggedOn(slot) != 1) {
         return 0;
     }
@@ -145,7 +163,7 @@ int AvSocketServer::RefuseVersion(int slot, unsigned version)
     serverLog.Add("Connection is rejected because of versoin conflict.");
     serverLog.AddF("  SERVER NET-VERSION : %u", AVNET_VERSION);
     serverLog.AddF("  CLIENT NET-VERSION : %u", version);
-    FlushClient(slot, 200);
+    FlushClient(slot, 0);
     DisconnectUser(slot);
     return 0;
 }

@@ -1,5 +1,6 @@
 // The server session's sending: the queues with their room rules, the
-// flushes, the priority path and the messages built on them.
+// backlogs, the flushes, the priority path and the messages built on them.
+// Nothing here waits for a connection: each send takes what it takes now.
 
 #include <stdio.h>
 
@@ -29,26 +30,81 @@ int AvSocketServer::QueueIfRoom(int slot, int length, const unsigned char *paylo
     return records[slot].queue.Append(payload, length);
 }
 
-// A full queue is flushed first; then its droppable frames go; then a new
-// droppable frame is dropped, and a client with no room for one that must
-// not be dropped is dropped itself (the peers would disagree from then on).
+namespace {
+
+// The waiting frames of the queue move behind the backlog, where they keep
+// their place in the stream: 1, or 0 (nothing moved) when it has no room.
+int Spill(AvServerClientRecord &r)
+{
+    AvSendQueue &q = r.queue;
+    if (q.Waiting() == 0 || r.backlog.Append(q.Bytes() + q.Started(), q.Waiting()) != 1) {
+        return 0;
+    }
+    q.DropWaiting();
+    return 1;
+}
+
+// Sends bytes from the front of what waits for the slot: the bytes taken,
+// -1 when the connection broke.
+int SendFront(KwSocketServer &server, int slot, AvServerClientRecord &r, const unsigned char *bytes, int length)
+{
+    int n = server.SendSome(slot, bytes, length, 0);
+    r.taken += n > 0 ? n : 0;
+    return n;
+}
+
+// The rest of a started frame, then the backlog: 1 when nothing stands any
+// more before the queue's waiting frames.
+int SendAhead(KwSocketServer &server, int slot, AvServerClientRecord &r)
+{
+    AvSendQueue &q = r.queue;
+    if (q.Started() > 0) {
+        int n = SendFront(server, slot, r, q.Bytes(), q.Started());
+        if (n < 0) {
+            return 0;
+        }
+        q.Consume(n);
+        if (q.Started() > 0) {
+            return 0;
+        }
+    }
+    while (r.backlog.IsEmpty() != 1) {
+        int n = SendFront(server, slot, r, r.backlog.Bytes(), r.backlog.Size());
+        if (n <= 0) {
+            return 0;
+        }
+        r.backlog.Consume(n);
+    }
+    return 1;
+}
+
+}  // namespace
+
+// A full queue is flushed first; what still does not fit moves to the
+// backlog; with the backlog full too, the queue's droppable frames go, then
+// a new droppable frame is dropped, and a client with no room for one that
+// must not be dropped is dropped itself (the peers would disagree from then
+// on).
 int AvSocketServer::MakeRoom(int slot, int length, int command)
 {
-    AvSendQueue &q = records[slot].queue;
-    if (q.HasRoomFor(length) == 1) {
+    AvServerClientRecord &r = records[slot];
+    if (r.queue.HasRoomFor(length) == 1) {
         return 1;
     }
-    FlushClient(slot, 200);
+    FlushClient(slot, 0);
     if (IsLoggedOn(slot) != 1) {
         return 0;
     }
-    switch (q.RoomAfterFlush(length, command)) {
+    if (r.queue.HasRoomFor(length) == 1 || Spill(r) == 1) {
+        return 1;
+    }
+    switch (r.queue.RoomAfterFlush(length, command)) {
     case AvSendQueue::ROOM: return 1;
     case AvSendQueue::DROP_FRAME: KwLog(KWLOG_INFO, "X3\n"); return 0;
     case AvSendQueue::STUCK: break;
     }
     KwLog(KWLOG_INFO, "X2\n");
-    serverLog.AddF("User %s has been disconnected: the send queue is full.", records[slot].userName);
+    serverLog.AddF("User %s has been disconnected: the send queue is full.", r.userName);
     DropClient(slot, nullptr);
     return 0;
 }
@@ -86,16 +142,23 @@ int AvSocketServer::SendToAllExcept(int slot, int length, const unsigned char *p
 
 int AvSocketServer::FlushClient(int slot, int timeoutMs)
 {
-    if (IsLoggedOn(slot) != 1 || records[slot].queue.Length() == 0) {
+    if (IsLoggedOn(slot) != 1 || GetUnsent(slot) == 0) {
         return 0;
     }
-    AvSendQueue &q = records[slot].queue;
-    int n = SendSome(slot, q.Bytes(), q.Length(), timeoutMs);
-    if (n < 0) {
-        return 0;  // the connection broke and was closed
+    AvServerClientRecord &r = records[slot];
+    if (SendAhead(*this, slot, r) != 1 || IsLoggedOn(slot) != 1) {
+        return 0;
     }
-    q.Consume(n);
-    return q.Length() == 0 ? 1 : 0;
+    AvSendQueue &q = r.queue;
+    if (q.Length() > 0) {
+        int n = SendSome(slot, q.Bytes(), q.Length(), timeoutMs);
+        if (n < 0) {
+            return 0;  // the connection broke and was closed
+        }
+        r.taken += n;
+        q.Consume(n);
+    }
+    return GetUnsent(slot) == 0 ? 1 : 0;
 }
 
 int AvSocketServer::FlushAll(int timeoutMs)
@@ -106,20 +169,6 @@ int AvSocketServer::FlushAll(int timeoutMs)
     return 1;
 }
 
-// 1 when no started frame stands before a priority frame any more.
-int AvSocketServer::FinishStarted(int slot, int timeoutMs)
-{
-    AvSendQueue &q = records[slot].queue;
-    if (q.Started() == 0) {
-        return 1;
-    }
-    int n = SendSome(slot, q.Bytes(), q.Started(), timeoutMs);
-    if (n > 0) {
-        q.Consume(n);
-    }
-    return n >= 0 && q.Started() == 0 ? 1 : 0;
-}
-
 int AvSocketServer::SendPriority(int slot, int length, const unsigned char *payload)
 {
     if (IsClientConnected(slot) != 1 || length < AVNET_PAYLOAD_MIN || length > AVNET_PAYLOAD_MAX) {
@@ -127,22 +176,19 @@ int AvSocketServer::SendPriority(int slot, int length, const unsigned char *payl
     }
     unsigned char frame[AVNET_FRAME_MAX];
     AvWriteFrame(frame, payload, length);
-    for (int attempt = 0; attempt < 25 && IsClientConnected(slot) == 1; ++attempt) {
-        if (FinishStarted(slot, 50) != 1) {
-            continue;
-        }
-        int n = SendSome(slot, frame, length + 4, 50);
-        if (n == length + 4) {
-            return 1;
-        }
-        if (n > 0) {
-            return records[slot].queue.PutStartedRest(frame + n, length + 4 - n);
-        }
+    AvServerClientRecord &r = records[slot];
+    int sent = 0;
+    if (SendAhead(*this, slot, r) == 1 && IsClientConnected(slot) == 1) {
+        sent = SendFront(*this, slot, r, frame, length + 4);
     }
-    if (IsClientConnected(slot) == 1) {
-        serverLog.AddF("User %s has been disconnected: could not send a priority packet.", records[slot].userName);
-        DropClient(slot, nullptr);
+    if (IsClientConnected(slot) != 1) {
+        return 0;
     }
+    if (sent == length + 4 || r.backlog.Append(frame + sent, length + 4 - sent) == 1) {
+        return 1;
+    }
+    serverLog.AddF("User %s has been disconnected: the send queue is full.", r.userName);
+    DropClient(slot, nullptr);
     return 0;
 }
 

@@ -42,42 +42,79 @@ int KwSocketServer::Start()
     return 1;
 }
 
+int KwSocketServer::MayAccept()
+{
+    for (int slot = 0; slot < maxClients; ++slot) {
+        if (slotSockets[slot] == AVSOCKET_NONE) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
 int KwSocketServer::AcceptConnection()
 {
-    if (started != 1) {
-        return 0;
-    }
-    int slot = 0;
-    while (slot < maxClients && slotSockets[slot] != AVSOCKET_NONE) {
-        ++slot;
-    }
-    if (slot == maxClients) {
+    if (started != 1 || MayAccept() != 1) {
         return 0;
     }
     int socket = system.Accept(listener);
     if (socket == AVSOCKET_NONE) {
         return 0;
     }
+    HandleNewConnection(socket);
+    return 1;
+}
+
+void KwSocketServer::HandleNewConnection(int socket)
+{
+    if (AdoptConnection(socket) < 0) {
+        system.Close(socket);
+    }
+}
+
+int KwSocketServer::AdoptConnection(int socket)
+{
+    int slot = 0;
+    while (slot < maxClients && slotSockets[slot] != AVSOCKET_NONE) {
+        ++slot;
+    }
+    if (slot == maxClients || socket == AVSOCKET_NONE) {
+        return -1;
+    }
     slotSockets[slot] = socket;
     HandleAccepted(slot);
-    return 1;
+    return slot;
 }
 
 int KwSocketServer::Receive()
 {
+    if (started == 1) {
+        ReceiveWaiting();
+    }
     for (int slot = 0; started == 1 && slot < maxClients; ++slot) {
         ReceiveSlot(slot);
     }
     return 1;
 }
 
-// The handler may close the slot (and another accept may not reuse it
-// meanwhile: accepting happens outside Receive), so the socket is looked up
-// again before every read.
+int KwSocketServer::ReadBudget(int, int spent)
+{
+    return KWSOCKET_SLOT_BUDGET - spent;
+}
+
+// The handler may close the slot (and nothing may reuse it meanwhile:
+// connections are adopted before the slots are read), so the socket is
+// looked up again before every read, and the budget asked again, as the
+// handler may have changed it.
 void KwSocketServer::ReceiveSlot(int slot)
 {
-    for (int budget = KWSOCKET_SLOT_BUDGET; budget > 0 && slotSockets[slot] != AVSOCKET_NONE;) {
-        int n = system.Receive(slotSockets[slot], receiveBuffer, KWSOCKET_RECEIVE_SIZE);
+    for (int spent = 0; slotSockets[slot] != AVSOCKET_NONE;) {
+        const int budget = ReadBudget(slot, spent);
+        if (budget <= 0) {
+            return;
+        }
+        const int size = budget < KWSOCKET_RECEIVE_SIZE ? budget : KWSOCKET_RECEIVE_SIZE;
+        int n = system.Receive(slotSockets[slot], receiveBuffer, size);
         if (n == 0) {
             return;
         }
@@ -85,7 +122,7 @@ void KwSocketServer::ReceiveSlot(int slot)
             CloseBroken(slot);
             return;
         }
-        budget -= n;
+        spent += n;
         HandleReceived(slot, n, receiveBuffer);
     }
 }

@@ -37,13 +37,18 @@ public:
         bindAddress = address;
     }
     int Start();  // 1 listening; 0 when already started or the system refused
-    // Accepts one waiting connection into the first free slot: 1, else 0
-    // (none waiting, or every slot in use: it stays in the backlog).
+    // Accepts one waiting connection and hands it to HandleNewConnection,
+    // which puts it into the first free slot: 1, else 0 (none waiting, or
+    // MayAccept refused: every slot in use, it stays in the backlog).
     int AcceptConnection();
+    // Puts a connection into the first free slot (HandleAccepted): the slot,
+    // or -1 with every slot in use (the socket untouched).
+    int AdoptConnection(int socket);
     // Reads what waits on every connected slot, in slot order, and hands each
     // piece to HandleReceived; a slot's peer that closed is freed and
-    // HandleClientClosed called once. At most KWSOCKET_SLOT_BUDGET bytes per
-    // slot and call, so no peer keeps the others waiting. 1.
+    // HandleClientClosed called once. At most ReadBudget bytes per slot and
+    // call, so no peer keeps the others waiting. Connections held outside
+    // the slots are read first (ReceiveWaiting). 1.
     int Receive();
     // Waits up to timeoutMs for the slot to take bytes, then gives it what it
     // takes at once: the bytes taken (0 to length), -1 when the slot is not
@@ -72,6 +77,17 @@ public:
     enum { KWSOCKET_SLOT_BUDGET = 16 * KWSOCKET_RECEIVE_SIZE };
 
 protected:
+    // 1 when AcceptConnection may take a connection now; the base: while a
+    // slot is free.
+    virtual int MayAccept();
+    // A connection just accepted; the base adopts it into a slot.
+    virtual void HandleNewConnection(int socket);
+    virtual void ReceiveWaiting()  // connections held outside the slots; the base holds none
+    {
+    }
+    // The bytes the slot may still be read in this Receive, having been
+    // read spent already; the base: KWSOCKET_SLOT_BUDGET in all.
+    virtual int ReadBudget(int slot, int spent);
     // The base versions print what happened; each returns 1.
     virtual int HandleReceived(int slot, int length, const unsigned char *data);
     virtual int HandleTerminating(int slot, int timeoutMs);  // sends a farewell text

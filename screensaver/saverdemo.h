@@ -5,7 +5,7 @@
 // from the settings, with a landing of an enabled kind set up on it.
 
 #include "screensaver/saverconfig.h"
-#include "simulation/demo/avdemosetting.h"
+#include "simulation/shared/avdemosetting.h"
 
 class AvWorld;
 

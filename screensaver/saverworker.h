@@ -18,7 +18,7 @@
 
 #include "core/kwlog.h"
 #include "screensaver/saverconfig.h"
-#include "simulation/demo/avdemosetting.h"
+#include "simulation/shared/avdemosetting.h"
 #include "world/data/avflightconfig.h"
 
 class AvWorld;

@@ -12,6 +12,10 @@
 #   (<windows.h>, <d3d9.h>, <winsock2.h>, ...); screensaver/ may include both;
 # - installer/ is a program of its own and includes only core/;
 # - no layer includes tools/, tests/ or bench/;
+# - the folders of simulation/ (its top, which holds the faces, and each
+#   sub-folder of a topic) include one another without a cycle: every
+#   include whose folders lie on a cycle is named. The sub-folders of the
+#   other layers are not held to it: their parts include each other;
 # - every #include names its file in quotes or angle brackets: an include of
 #   a macro hides from this check what it includes.
 # Quoted names are taken from the tree's root, or from the including file's
@@ -64,6 +68,54 @@ function report(why) {
     printf "%s:%d: %s\n", FILENAME, FNR, why
     bad++
 }
+# The folder of a path within simulation/: its top or one sub-folder.
+function simfolder(path,   parts, n) {
+    n = split(path, parts, "/")
+    return n >= 3 ? parts[1] "/" parts[2] : parts[1]
+}
+# The path of the included file as seen from file, ".." and "." resolved.
+function fullpath(file, name,   parts, n, i, out, k, path, result) {
+    if (index(name, "/") == 0 || name ~ /^\.\.?\//) {
+        path = file
+        sub(/[^\/]*$/, "", path)
+        name = path name
+    }
+    n = split(name, parts, "/")
+    k = 0
+    for (i = 1; i <= n; i++) {
+        if (parts[i] == "." || parts[i] == "") continue
+        if (parts[i] == "..") { if (k > 0) k--; continue }
+        out[++k] = parts[i]
+    }
+    result = ""
+    for (i = 1; i <= k; i++) result = result (i > 1 ? "/" : "") out[i]
+    return result
+}
+# Notes an include between two folders of simulation/ for the cycle check.
+function noteedge(name,   a, b) {
+    a = simfolder(FILENAME)
+    b = simfolder(fullpath(FILENAME, name))
+    if (a == b) return
+    folders[a] = 1
+    folders[b] = 1
+    reach[a, b] = 1
+    nedges++
+    edgeat[nedges] = FILENAME ":" FNR
+    edgefrom[nedges] = a
+    edgeto[nedges] = b
+    edgename[nedges] = name
+}
+# Every noted include whose folders reach each other both ways.
+function reportcycles(   k, i, j, e) {
+    for (k in folders) for (i in folders) if ((i, k) in reach) for (j in folders) if ((k, j) in reach) reach[i, j] = 1
+    for (e = 1; e <= nedges; e++) {
+        if ((edgeto[e], edgefrom[e]) in reach) {
+            printf "%s: %s/ includes %s from %s/, whose includes lead back to %s/\n", edgeat[e], edgefrom[e],
+                   edgename[e], edgeto[e], edgefrom[e]
+            bad++
+        }
+    }
+}
 function check(from, to, name) {
     if (to == from || to == "") return
     if (from == "installer") { if (to != "core") report("the installer includes only core/, not " name); return }
@@ -99,8 +151,9 @@ FNR == 1 { split(FILENAME, top, "/"); from = top[1] }
     if (!quoted && index(name, "/") == 0) next
     to = resolve(FILENAME, name)
     check(from, to, name)
+    if (from == "simulation" && to == "simulation") noteedge(name)
 }
-END { exit bad > 0 ? 1 : 0 }
+END { reportcycles(); exit bad > 0 ? 1 : 0 }
 '
 
 dirs=""
@@ -116,5 +169,5 @@ if [ -n "$files" ]; then
   # shellcheck disable=SC2086
   awk "$prog" $files || status=1
 fi
-if [ $status = 0 ]; then echo "checklayers: no upward include"; else echo "checklayers: upward includes found"; fi
+if [ $status = 0 ]; then echo "checklayers: no upward include, no cycle in simulation/"; else echo "checklayers: upward includes or cycles found"; fi
 exit $status

@@ -11,24 +11,24 @@
 #include "core/kwinterfaceslot.h"
 
 class AvNetworkConfig;
-class AvSimulation;
+class AvNetworkSimulation;
 
 class AvNetworkModes
 {
 public:
     // Serves the flight to clients until the person at the server ends it:
     // 1 when the configured reset time ended it, else 0.
-    virtual int RunServerMode(AvSimulation &, const char *, const char *, AvNetworkConfig &)
+    virtual int RunServerMode(AvNetworkSimulation &, const char *, const char *, AvNetworkConfig &)
     {
         return 0;
     }
     // Flies the flight of the server at the host until the user ends it.
-    virtual void RunClientMode(AvSimulation &, const char *, const char *, AvNetworkConfig &)
+    virtual void RunClientMode(AvNetworkSimulation &, const char *, const char *, AvNetworkConfig &)
     {
     }
     // Asks for the host and the user name, then the client mode; nothing
     // when the user cancels.
-    virtual void AskAndRunClientMode(AvSimulation &, AvNetworkConfig &)
+    virtual void AskAndRunClientMode(AvNetworkSimulation &, AvNetworkConfig &)
     {
     }
 

@@ -6,22 +6,23 @@
 #include "world/weapons/avexplosionholder.h"
 #include "world/weapons/avweaponholder.h"
 
-AvSimulation::AvSimulation(AvWorld *w)
+AvSimulation::AvSimulation(AvWorld *w, AvSimTemplates *templates)
     : world(w),
-      hooks(this),
-      objects(w, hooks, stores),
+      hooks(this, this),
+      objects(templates, hooks, stores),
       queries(objects, objects.GetLattice()),
       conditions(objects),
       stepper(*this, objects, queries, conditions, controls, messages, hooks, stores),
       camera(objects, queries, conditions, controls, messages, stepper.GetClock(), stores),
-      mission(*this, objects),
-      recorder(w, *this, objects, stepper, conditions, controls, messages, hooks, stores, mission.GetMissionGoal()),
+      mission(objects),
+      recorder(templates, *this, objects, stepper, conditions, controls, messages, hooks, stores,
+               mission.GetMissionGoal()),
       userControl(*this, objects, camera, conditions, controls, messages, recorder, stepper.GetClock()),
       scene(objects, queries, conditions, camera, stepper.GetClock(), controls, messages, stores, recorder, mission),
       pages(scene, mission, stores, controls, hooks),
       airshow(objects, camera),
       demo(*this, stepper, objects, camera, conditions, messages, recorder, airshow),
-      missionLoops(*this, stepper, objects, recorder, controls, hooks)
+      missionLoops(templates, stepper, objects, queries, recorder, controls, hooks)
 {
     scene.SetMenus(&userControl);
 }
@@ -192,56 +193,6 @@ void AvSimulation::MakeIlsAndVorList()
 AvGround *AvSimulation::GetIlsGround(int index) const
 {
     return objects.GetIlsGround(index);
-}
-
-int AvSimulation::CountObjectsNear(const KwVec3 &point) const
-{
-    return objects.CountObjectsNear(point);
-}
-
-AvExistence *AvSimulation::GetObjectNear(int index, const KwVec3 &point) const
-{
-    return objects.GetObjectNear(index, point);
-}
-
-int AvSimulation::CountObjects() const
-{
-    return objects.CountObjects();
-}
-
-AvExistence *AvSimulation::GetObject(int index) const
-{
-    return objects.GetObject(index);
-}
-
-AvExistence *AvSimulation::FindObjectByKey(unsigned key) const
-{
-    return objects.FindObjectByKey(key);
-}
-
-int AvSimulation::GetObjectFileId(char &kind, const AvExistence *object) const
-{
-    return objects.GetObjectFileId(kind, object);
-}
-
-AvExistence *AvSimulation::GetObjectByFileId(char kind, int id) const
-{
-    return objects.GetObjectByFileId(kind, id);
-}
-
-AvExistence *AvSimulation::GetPlayerObject() const
-{
-    return objects.GetPlayerObject();
-}
-
-int AvSimulation::CountFields() const
-{
-    return objects.CountFields();
-}
-
-const AvField *AvSimulation::GetFieldAt(int index) const
-{
-    return objects.GetFieldAt(index);
 }
 
 // ---- the field queries ----
@@ -574,12 +525,12 @@ int AvSimulation::SaveFlight(FILE *fp, const AvFlightFilePrecision &precision)
 
 int AvSimulation::LoadWeaponRecord(FILE *fp, const char *path, int &lineNo)
 {
-    return stores.weapons != nullptr ? stores.weapons->LoadRecord(fp, *this, path, lineNo) : 0;
+    return stores.weapons != nullptr ? stores.weapons->LoadRecord(fp, objects, path, lineNo) : 0;
 }
 
 int AvSimulation::LoadExplosionRecord(FILE *fp, const char *path, int &lineNo)
 {
-    return stores.explosions != nullptr ? stores.explosions->LoadRecord(fp, *this, path, lineNo) : 0;
+    return stores.explosions != nullptr ? stores.explosions->LoadRecord(fp, objects, path, lineNo) : 0;
 }
 
 int AvSimulation::LoadCloudSection(FILE *fp, const char *path, int &lineNo)

@@ -29,16 +29,21 @@
 // controls. A new part is a member and a header; callers reach it through
 // its accessor rather than through more operations on the face.
 //
-// The simulation answers the world's questions about the objects and the
-// terrain (AvWeaponWorld, AvTerrainQuery) for the stores and the moving
-// objects.
+// The simulation answers the moving objects' questions about the terrain
+// (AvTerrainQuery), what the autopilots ask (AvAutopilotSimulation) and
+// what the network sessions ask (AvNetworkSimulation), marked override
+// below: those callers take the interfaces, not this face. What the weapon
+// and explosion stores ask of the objects (AvWeaponWorld) the object table
+// answers itself (GetObjects, GetWeaponWorld).
 
 #include <stdio.h>
 
 #include "core/kwarray.h"
+#include "simulation/avautopilotsimulation.h"
+#include "simulation/avnetworksimulation.h"
 #include "geometry/kwattitude.h"
 #include "geometry/kwvec.h"
-#include "simulation/demo/avdemosetting.h"
+#include "simulation/shared/avdemosetting.h"
 #include "simulation/recorder/avflightfile.h"
 #include "simulation/objects/avlattice.h"
 #include "simulation/mission/avmissiongoal.h"
@@ -67,21 +72,25 @@
 class AvILS;
 class AvNetworkConfig;
 class AvWeaponPeer;
+class AvSimTemplates;
 class AvWorld;
 struct AvWeaponLaunch;
 class KwSceneryPointSet;
 class KwShellVisual;
 
-class AvSimulation : public AvTerrainQuery, public AvWeaponWorld
+class AvSimulation : public AvTerrainQuery, public AvAutopilotSimulation, public AvNetworkSimulation,
+                     public AvHookedSimulation
 {
 public:
-    explicit AvSimulation(AvWorld *world);
+    // world: the world that holds the flight; templates: the same world, as
+    // the parts ask it for templates (both null for a flight without one).
+    explicit AvSimulation(AvWorld *world, AvSimTemplates *templates = nullptr);
     ~AvSimulation() override;
     AvSimulation(const AvSimulation &) = delete;
     AvSimulation &operator=(const AvSimulation &) = delete;
 
     // ---- the parts ----
-    AvWorld *GetWorld() const
+    AvWorld *GetWorld() const override
     {
         return world;
     }
@@ -149,7 +158,7 @@ public:
     {
         return missionLoops;
     }
-    AvSimControls &GetControls()
+    AvSimControls &GetControls() override
     {
         return controls;
     }
@@ -171,11 +180,11 @@ public:
     {
         hooks.Set(h);
     }
-    AvWeaponHolder *GetWeaponStore() const  // null only when memory ran out
+    AvWeaponHolder *GetWeaponStore() const override  // null only when memory ran out
     {
         return stores.weapons;
     }
-    AvExplosionHolder *GetExplosionStore() const
+    AvExplosionHolder *GetExplosionStore() const override
     {
         return stores.explosions;
     }
@@ -183,19 +192,28 @@ public:
     // answers; 0 without a store): the first aimed at the airplane, with its
     // kind and position; whether the slot's missile still homes; whether it
     // homes on the airplane.
-    int FindWeaponAimedAt(int *kind, KwVec3 *position, const AvAirplane *airplane) const;
-    int IsMissileHoming(int index) const;
-    int IsMissileTargeting(int index, const AvAirplane *airplane) const;
+    int FindWeaponAimedAt(int *kind, KwVec3 *position, const AvAirplane *airplane) const override;
+    int IsMissileHoming(int index) const override;
+    int IsMissileTargeting(int index, const AvAirplane *airplane) const override;
+    // What the weapons ask of the objects: the object table answers.
+    const AvWeaponWorld &GetWeaponWorld() const override
+    {
+        return objects;
+    }
+    AvExistence *FindObjectByKey(unsigned key) const override
+    {
+        return objects.FindObjectByKey(key);
+    }
 
     // ---- the object table (avsimobjects.h) ----
     AvAirplane *AddAirplane(const AvAirplane &source, int player, unsigned key);
     AvGround *AddGround(const AvGround &source, unsigned key);
     AvField *AddField(const AvField &source, const KwVec3 &position, const KwAttitude &attitude);
     void ListAircraftCarrier(AvGround *ground);
-    int DeleteAirplane(AvAirplane *airplane);
-    int DeleteGround(AvGround *ground);
-    void ReviveGround();
-    int GetNumAirplane() const
+    int DeleteAirplane(AvAirplane *airplane) override;
+    int DeleteGround(AvGround *ground) override;
+    void ReviveGround() override;
+    int GetNumAirplane() const override
     {
         return objects.Airplanes().GetN();
     }
@@ -203,48 +221,52 @@ public:
     {
         return objects.Grounds().GetN();
     }
-    int GetNumField() const
+    int GetNumField() const override
     {
         return objects.Fields().GetN();
     }
-    AvAirplane *FindNextAirplane(const AvAirplane *previous) const;
-    AvGround *FindNextGround(const AvGround *previous) const;
-    AvField *FindNextField(const AvField *previous) const;
+    AvAirplane *FindNextAirplane(const AvAirplane *previous) const override;
+    AvGround *FindNextGround(const AvGround *previous) const override;
+    AvField *FindNextField(const AvField *previous) const override;
     AvAirplane *FindPrevAirplane(const AvAirplane *next) const;
     AvGround *FindPrevGround(const AvGround *next) const;
     AvField *FindPrevField(const AvField *next) const;
-    AvAirplane *GetAirplaneById(int id) const;
+    AvAirplane *GetAirplaneById(int id) const override;
     AvGround *GetGroundById(int id) const;
-    AvField *GetFieldById(int id) const;
-    int GetAirplaneId(const AvExistence *object) const;
+    AvField *GetFieldById(int id) const override;
+    int GetAirplaneId(const AvExistence *object) const override;
     int GetGroundId(const AvExistence *object) const;
-    AvAirplane *FindAirplaneBySearchKey(unsigned key) const;
-    AvGround *FindGroundBySearchKey(unsigned key) const;
-    AvGround *FindGroundByTag(const char *tag) const;
-    int GetLoadedField(char *name, int size, KwVec3 *position, KwAttitude *attitude, int index) const;
+    AvAirplane *FindAirplaneBySearchKey(unsigned key) const override;
+    AvGround *FindGroundBySearchKey(unsigned key) const override;
+    AvGround *FindGroundByTag(const char *tag) const override;
+    int GetLoadedField(char *name, int size, KwVec3 *position, KwAttitude *attitude, int index) const override;
     int IsStartPositionFree(int fieldId, const char *name) const;
-    AvAirplane *GetPlayerAirplane() const
+    AvAirplane *GetPlayerAirplane() const override
     {
         return objects.GetPlayerAirplane();
     }
-    int SetPlayerAirplane(AvAirplane *a)
+    int SetPlayerAirplane(AvAirplane *a) override
     {
         return objects.SetPlayerAirplane(a);
     }
     int SetPlayerAirplaneIfActive(AvAirplane *first, AvAirplane *fallback);
-    int IsPlayingRecord() const;
+    int IsPlayingRecord() const override;
     int AllAirplanesPlayingRecord() const;
     double GetLatestRecordTime() const;
-    const KwArray<AvGround *> &GetIlsList() const
+    const KwArray<AvGround *> &GetIlsList() const override
     {
         return objects.GetIlsList();
     }
-    void MakeIlsAndVorList();
-    int GetNumIlsGround() const
+    void MakeIlsAndVorList() override;
+    int GetNumIlsGround() const override
     {
         return objects.GetIlsList().GetN();
     }
-    AvGround *GetIlsGround(int index) const;
+    AvGround *GetIlsGround(int index) const override;
+    void CollectObjectsAround(KwArray<AvExistence *> &out, const KwVec3 &point) const override
+    {
+        objects.CollectObjectsAround(out, point);
+    }
     int GetNumTowerPosition() const
     {
         return objects.GetTowerPositions().GetN();
@@ -255,41 +277,45 @@ public:
     }
 
     // ---- field, runway and ILS queries (avsimqueries.h) ----
+    const AvTerrainQuery &GetTerrain() const override
+    {
+        return queries;
+    }
     void GetElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const override;
     int GetPointSetPoints(KwArray<KwVec3, 1> &points, const KwSceneryPointSet *set) const override;
     double GetFieldElevation(double x, double z) const;
     void GetFieldElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const;
-    int IsRunwayClear(const KwVec3 &start, const KwVec3 &direction, double length) const;
-    int GetRunwayClearingPath(KwArray<KwVec3> &path, const KwVec3 &position, const KwAttitude &attitude) const;
-    int IsOnRunway(const KwVec3 &point) const;
-    int IsRunwayAlong(const KwVec3 &point, const KwVec3 &direction, double length) const;
+    int IsRunwayClear(const KwVec3 &start, const KwVec3 &direction, double length) const override;
+    int GetRunwayClearingPath(KwArray<KwVec3> &path, const KwVec3 &position, const KwAttitude &attitude) const override;
+    int IsOnRunway(const KwVec3 &point) const override;
+    int IsRunwayAlong(const KwVec3 &point, const KwVec3 &direction, double length) const override;
     int FindRunwayAt(int fieldIndex, const KwVec3 &point, KwVec3 rectangle[4]) const;
-    int GetRegionCenterByTag(KwVec3 &center, const char *tag) const;
+    int GetRegionCenterByTag(KwVec3 &center, const char *tag) const override;
     const KwSceneryPointSet *FindMotionPathByTag(const char *tag) const;
     KwVec3 GetTowerPosition(int index) const;
-    int IsSpaceOccupied(const KwShellVisual &shell, const KwVec3 &position, const KwAttitude &attitude);
+    int IsSpaceOccupied(const KwShellVisual &shell, const KwVec3 &position, const KwAttitude &attitude) override;
     int GetGunTargetPoint(AvAirplane *&target, KwVec3 &aim) const;
     const AvILS *FindIlsAhead(const KwVec3 &position, const KwAttitude &attitude) const;
     int IsLockedOn(const AvAirplane *airplane) const;
 
     // ---- options, weather and clouds (avsimconditions.h) ----
     int LoadFlightConfig(const char *fileName);
-    int ApplyConfigLine(const char *line);
+    int ApplyConfigLine(const char *line) override;
     AvFlightConfig &GetFlightConfig()
     {
         return conditions.GetFlightConfig();
     }
-    const AvFlightConfig &GetFlightConfig() const
+    const AvFlightConfig &GetFlightConfig() const override
     {
         return conditions.GetFlightConfig();
     }
-    int SetBlackOut(int on);
-    int SetMidAirCollision(int on);
-    int SetCanLandAnywhere(int on);
-    int SetShowUserName(int distance);
-    int SetNoExternalAirplaneView(int on);
+    int SetBlackOut(int on) override;
+    int SetMidAirCollision(int on) override;
+    int SetCanLandAnywhere(int on) override;
+    int SetShowUserName(int distance) override;
+    int SetNoExternalAirplaneView(int on) override;
     int SetFogVisibility(int fog, const double &visibility);
-    int GetEnvironment() const
+    int GetEnvironment() const override
     {
         return conditions.GetEnvironment();
     }
@@ -297,12 +323,16 @@ public:
     {
         return conditions.SetEnvironment(e);
     }
-    void ApplyEnvironmentToFields();
+    void ApplyEnvironmentToFields() override;
     int SetAllowAAM(int allow)
     {
         return conditions.SetAllowAAM(allow);
     }
     AvWeather &GetWeather()
+    {
+        return conditions.GetWeather();
+    }
+    const AvWeather &GetWeather() const override
     {
         return conditions.GetWeather();
     }
@@ -320,13 +350,13 @@ public:
     }
 
     // ---- the timed messages (avsimmessages.h) ----
-    void AddTimedMessage(const char *text);
+    void AddTimedMessage(const char *text) override;
 
     // ---- lifecycle and the frame step (avsimstepper.h) ----
-    int PrepareSimulation();
-    int TerminateSimulation();
+    int PrepareSimulation() override;
+    int TerminateSimulation() override;
     int TerminateAndFlushKeys();
-    const double *GetCurrentTime() const
+    const double *GetCurrentTime() const override
     {
         return &stepper.GetClock().now;
     }
@@ -334,8 +364,12 @@ public:
     {
         stepper.GetClock().now = t;
     }
-    double GetFrameTime();
-    int SimulateOneStep(const double &frameTime, const AvStepInput &input);
+    AvSimClock &GetClock() override
+    {
+        return stepper.GetClock();
+    }
+    double GetFrameTime() override;
+    int SimulateOneStep(const double &frameTime, const AvStepInput &input) override;
     void MoveObjects(const double &dt);
     void RunAutopilots(const double &elapsed);
     void UpdateEndTime();
@@ -353,11 +387,15 @@ public:
     void ProcessViewButton(int function, int controlMode, int shiftHeld);
     int IsThirdAirplaneViewDisabled() const;
     int IsHudVisible() const;
-    void SetViewTarget(AvAirplane *target);
+    void SetViewTarget(AvAirplane *target) override;
+    void SetRequestedViewMode(int mode) override
+    {
+        camera.SetRequestedViewMode(mode);
+    }
 
     // ---- recording and replay (avsimrecorder.h) ----
     void PrepareReplay();
-    int EraseAllRecord();
+    int EraseAllRecord() override;
     double GetFirstRecordTime() const;
     double GetLastRecordedTime() const;
     int IsReplayFinished(double &latest) const;
@@ -413,11 +451,11 @@ public:
     {
         missionLoops.RunCloseAirSupportMission(name);
     }
-    int GenerateEnduranceWave(int &waveSize, double &gLimit, const double &timeRemaining, int allowAAM)
+    int GenerateEnduranceWave(int &waveSize, double &gLimit, const double &timeRemaining, int allowAAM) override
     {
         return missionLoops.GenerateEnduranceWave(waveSize, gLimit, timeRemaining, allowAAM);
     }
-    int GenerateInterceptAttacker(int wanted, const AvInterceptMissionSetting &setting)
+    int GenerateInterceptAttacker(int wanted, const AvInterceptMissionSetting &setting) override
     {
         return missionLoops.GenerateInterceptAttacker(wanted, setting);
     }
@@ -426,15 +464,19 @@ public:
         return missionLoops.GenerateInterceptWingman(setting);
     }
     int GenerateGroundTarget(int wanted, const char *name, int flagNew, int countExisting, int reserved, int iff,
-                             int regionId, int strength)
+                             int regionId, int strength) override
     {
         return missionLoops.GenerateGroundTarget(wanted, name, flagNew, countExisting, reserved, iff, regionId,
                                                  strength);
     }
     // ---- the player's controls and menus (avsimusercontrol.h) ----
-    void ProcessUserControl(double frameTime, int controlMode);
+    void ProcessUserControl(double frameTime, int controlMode) override;
     void ProcessButtonFunction(int function, int controlMode);
     void ProcessMenuKey(int key);
+    void SetChat(AvInFlightChat *chat) override
+    {
+        userControl.SetChat(chat);
+    }
     void DrawMenus(int &x, int &y) const;
     int FormOnWing(AvAirplane &wingman, AvAirplane &leader, int flag);
     int GetVorsInRange(KwArray<AvGround *> &stations, KwArray<double> &distances, const KwVec3 &position) const;
@@ -443,6 +485,10 @@ public:
 
     // ---- drawing (avsimscene.h) ----
     void DrawFrame(const double *frameTime, int demonstration, int showClock, int mode);
+    void DrawWindows(double frameTime, int demonstration) override
+    {
+        scene.DrawWindows(frameTime, demonstration);
+    }
     void DrawOverlay(int demonstration, int showClock);
     void DrawHudTargetMarkers() const;
     void DrawGunSight() const;
@@ -476,24 +522,12 @@ public:
     // ---- network play (avsimulationnetwork.cpp, simulation/avnetworkmodes.h) ----
     // The peer the weapon store sends launches and damage through; null ends
     // network play.
-    void SetSocketServer(AvWeaponPeer *server);
-    void SetSocketClient(AvWeaponPeer *client);
+    void SetSocketServer(AvWeaponPeer *server) override;
+    void SetSocketClient(AvWeaponPeer *client) override;
     // A launch a peer sent, at the current time: the slot, or -1.
-    int LaunchWeaponFromPacket(const AvWeaponLaunch &launch);
+    int LaunchWeaponFromPacket(const AvWeaponLaunch &launch) override;
     int RunServerMode(const char *userName, const char *fieldName, AvNetworkConfig &config);
     void RunClientMode(const char *userName, const char *hostName, AvNetworkConfig &config);
-
-    // ---- what the weapon and explosion stores ask (avsimobjects.h) ----
-    int CountObjectsNear(const KwVec3 &point) const override;
-    AvExistence *GetObjectNear(int index, const KwVec3 &point) const override;
-    int CountObjects() const override;
-    AvExistence *GetObject(int index) const override;
-    AvExistence *FindObjectByKey(unsigned key) const override;
-    int GetObjectFileId(char &kind, const AvExistence *object) const override;
-    AvExistence *GetObjectByFileId(char kind, int id) const override;
-    AvExistence *GetPlayerObject() const override;
-    int CountFields() const override;
-    const AvField *GetFieldAt(int index) const override;
 
 private:
     AvWorld *world;

@@ -23,7 +23,7 @@ void AvSimulation::SetSocketClient(AvWeaponPeer *client)
 
 int AvSimulation::LaunchWeaponFromPacket(const AvWeaponLaunch &launch)
 {
-    return stores.weapons != nullptr ? stores.weapons->LaunchFromPeer(launch, stepper.GetClock().now, *this) : -1;
+    return stores.weapons != nullptr ? stores.weapons->LaunchFromPeer(launch, stepper.GetClock().now, objects) : -1;
 }
 
 int AvSimulation::RunServerMode(const char *userName, const char *fieldName, AvNetworkConfig &config)

@@ -74,7 +74,7 @@ public:
             KwLog(KWLOG_INFO, "Error occured in bind()\n");
             return AVSOCKET_NONE;
         }
-        if (listen(fd, 5) != 0 || !MakeNonBlocking(fd)) {
+        if (listen(fd, AVSOCKET_BACKLOG) != 0 || !MakeNonBlocking(fd)) {
             close(fd);
             KwLog(KWLOG_INFO, "Error occured in listen()\n");
             return AVSOCKET_NONE;
@@ -86,6 +86,17 @@ public:
     {
         int fd = accept(listener, nullptr, nullptr);
         return fd < 0 ? AVSOCKET_NONE : Ready(fd);
+    }
+
+    int PeerAddress(int socket, AvNetAddress &address) override
+    {
+        sockaddr_in a;
+        socklen_t size = sizeof(a);
+        if (getpeername(socket, (sockaddr *)&a, &size) != 0 || a.sin_family != AF_INET) {
+            return 0;
+        }
+        memcpy(address.byte, &a.sin_addr.s_addr, 4);
+        return 1;
     }
 
     int Connect(const AvNetAddress &address, int port) override

@@ -62,7 +62,7 @@ public:
             KwLog(KWLOG_INFO, "Error occured in bind()\n");
             return AVSOCKET_NONE;
         }
-        if (listen(s, 5) != 0 || !MakeNonBlocking(s)) {
+        if (listen(s, AVSOCKET_BACKLOG) != 0 || !MakeNonBlocking(s)) {
             closesocket(s);
             KwLog(KWLOG_INFO, "Error occured in listen()\n");
             return AVSOCKET_NONE;
@@ -75,6 +75,18 @@ public:
         SOCKET l = Get(listener);
         SOCKET s = l != INVALID_SOCKET ? accept(l, nullptr, nullptr) : INVALID_SOCKET;
         return s == INVALID_SOCKET ? AVSOCKET_NONE : Ready(s);
+    }
+
+    int PeerAddress(int socket, AvNetAddress &address) override
+    {
+        SOCKET s = Get(socket);
+        sockaddr_in a;
+        int size = sizeof(a);
+        if (s == INVALID_SOCKET || getpeername(s, (sockaddr *)&a, &size) != 0 || a.sin_family != AF_INET) {
+            return 0;
+        }
+        memcpy(address.byte, &a.sin_addr.s_addr, 4);
+        return 1;
     }
 
     int Connect(const AvNetAddress &address, int port) override

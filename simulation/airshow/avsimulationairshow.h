@@ -13,7 +13,7 @@
 // airplane without an air-show pilot answers every phase test with no.
 // Random choices use the engine's generator.
 
-#include "simulation/demo/avdemosetting.h"
+#include "simulation/shared/avdemosetting.h"
 
 class AvAirplane;
 class AvSimCamera;

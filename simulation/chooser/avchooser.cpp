@@ -3,9 +3,10 @@
 #include <ctype.h>
 #include <string.h>
 
-#include "simulation/world/avworld.h"
+#include "simulation/shared/avsimtemplates.h"
 #include "world/airplane/avairplaneproperty.h"
 #include "world/input/avinput.h"
+#include "world/objects/avtemplate.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ void AvChooser::Clear()
     chosen = 0;
 }
 
-int AvChooser::SetFieldList(const AvWorld &w)
+int AvChooser::SetFieldList(const AvSimTemplates &w)
 {
     EmptyList();
     world = &w;
@@ -126,7 +127,7 @@ int AvChooser::SetFieldList(const AvWorld &w)
     return 1;
 }
 
-int AvChooser::SetStartPositionList(const AvWorld &w, const char *fieldName)
+int AvChooser::SetStartPositionList(const AvSimTemplates &w, const char *fieldName)
 {
     EmptyList();
     world = &w;
@@ -137,7 +138,7 @@ int AvChooser::SetStartPositionList(const AvWorld &w, const char *fieldName)
     return 1;
 }
 
-int AvChooser::SetAirplaneList(const AvWorld &w)
+int AvChooser::SetAirplaneList(const AvSimTemplates &w)
 {
     EmptyList();
     world = &w;

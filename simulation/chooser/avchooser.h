@@ -26,7 +26,7 @@
 #include "world/seams/avdialogs.h"
 
 class AvAirplaneProperty;
-class AvWorld;
+class AvSimTemplates;
 
 enum { AVCHOOSER_SEARCH_LENGTH = 80 };
 
@@ -55,11 +55,11 @@ public:
     }
 
     // ---- filling: each empties the list first ----
-    int SetFieldList(const AvWorld &world);
-    int SetStartPositionList(const AvWorld &world, const char *fieldName);
+    int SetFieldList(const AvSimTemplates &world);
+    int SetStartPositionList(const AvSimTemplates &world, const char *fieldName);
     // The airplane templates whose category (1 to 9) has its filter on; the
     // first template when none is left.
-    int SetAirplaneList(const AvWorld &world);
+    int SetAirplaneList(const AvSimTemplates &world);
     int AddName(const char *name);  // the new count
     void Clear();
     void RemoveEntry(int index);  // nothing outside the list
@@ -172,11 +172,11 @@ public:
 
     // ---- drawing (avchooserdraw.cpp) ----
     void Draw(int x, int y);
-    void DrawAirplanePreview(const AvWorld &world)
+    void DrawAirplanePreview(const AvSimTemplates &world)
     {
         preview.DrawAirplane(world, ChosenProperty(), GetChosenName());
     }
-    void DrawFieldPreview(const AvWorld &world)
+    void DrawFieldPreview(const AvSimTemplates &world)
     {
         preview.DrawField(world, IsChosen() == 1 ? GetChosenName() : nullptr);
     }
@@ -199,7 +199,7 @@ private:
 
     KwArray<KwString> store;  // every name added
     KwArray<int> shown;       // indices into the store, in list order
-    const AvWorld *world = nullptr;
+    const AvSimTemplates *world = nullptr;
     AvChooserInput *input = nullptr;
     int pageSize;
     int chosen = 0;

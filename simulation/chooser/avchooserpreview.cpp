@@ -6,7 +6,7 @@
 #include "core/kwconstants.h"
 #include "geometry/kwmatrix.h"
 #include "geometry/scenery/kwscenery.h"
-#include "simulation/world/avworld.h"
+#include "simulation/shared/avsimtemplates.h"
 #include "world/airplane/avairplaneproperty.h"
 #include "world/objects/avvisual.h"
 #include "world/seams/avdraw2d.h"
@@ -36,7 +36,7 @@ int AvChooserPreview::Waits(unsigned now) const
     return (lastChange != 0 && 3u * (now - lastChange) < 1000u) ? 1 : 0;
 }
 
-void AvChooserPreview::DrawAirplane(const AvWorld &w, const AvAirplaneProperty *property, const char *name)
+void AvChooserPreview::DrawAirplane(const AvSimTemplates &w, const AvAirplaneProperty *property, const char *name)
 {
     AvVisual *visual = (Waits(Now()) == 0 && property != nullptr) ? w.LoadAirplaneVisual(name) : nullptr;
     if (visual == nullptr) {
@@ -53,7 +53,7 @@ void AvChooserPreview::DrawAirplane(const AvWorld &w, const AvAirplaneProperty *
     visual->DrawSimple(KwVec3(0, 0, distance), attitude);
 }
 
-void AvChooserPreview::DrawField(const AvWorld &w, const char *name)
+void AvChooserPreview::DrawField(const AvSimTemplates &w, const char *name)
 {
     if (fieldPreviewOn != 1 || Waits(Now()) == 1 || name == nullptr) {
         return;

@@ -11,7 +11,7 @@
 #include "geometry/kwattitude.h"
 
 class AvAirplaneProperty;
-class AvWorld;
+class AvSimTemplates;
 class KwScenery;
 
 class AvChooserPreview
@@ -31,10 +31,10 @@ public:
         fieldPreviewOn = on;
     }
     // The airplane of the property and name (nothing without a property).
-    void DrawAirplane(const AvWorld &world, const AvAirplaneProperty *property, const char *name);
+    void DrawAirplane(const AvSimTemplates &world, const AvAirplaneProperty *property, const char *name);
     // The field of the name (nothing for null, or while the field preview
     // is off).
-    void DrawField(const AvWorld &world, const char *name);
+    void DrawField(const AvSimTemplates &world, const char *name);
     void Rotate(double angle)
     {
         attitude.SetH(attitude.h() + angle);

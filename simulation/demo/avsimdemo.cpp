@@ -87,9 +87,9 @@ AvDemoSetting::AvDemoSetting(int kind)
     }
 }
 
-AvSimDemo::AvSimDemo(AvSimulation &s, AvSimStepper &t, AvSimObjects &o, AvSimCamera &v, AvSimConditions &c,
+AvSimDemo::AvSimDemo(AvAutopilotSimulation &s, AvSimStepper &t, AvSimObjects &o, AvSimCamera &v, AvSimConditions &c,
                      AvSimMessages &m, AvSimRecorder &r, AvSimulationAirshow &a)
-    : sim(s), stepper(t), objects(o), camera(v), conditions(c), messages(m), recorder(r), airshow(a)
+    : pilots(s), stepper(t), objects(o), camera(v), conditions(c), messages(m), recorder(r), airshow(a)
 {
 }
 
@@ -308,7 +308,7 @@ int AvSimDemo::ChooseLandingDemoView(AvDemoSetting &setting)
     }
     const AvAutopilot *pilot = player->GetAutopilot();
     const int landing = pilot != nullptr && pilot->GetType() == AVAUTOPILOT_LANDING ? 1 : 0;
-    AvGround *ils = landing == 1 ? pilot->GetIlsGround(&sim) : nullptr;
+    AvGround *ils = landing == 1 ? pilot->GetIlsGround(&pilots) : nullptr;
     KwVec3 ilsPosition(0.0, 0.0, 0.0);
     KwAttitude ilsAttitude(0.0, 0.0, 0.0);
     const int hasIls = GetLiveIlsPose(ilsPosition, ilsAttitude, ils);
@@ -510,7 +510,7 @@ int AvSimDemo::IsDogfightOver() const
 
 int AvSimDemo::RunSpectatorScene(AvDemoSetting &setting, int)
 {
-    return avAutopilotOrders.Get().RunSpectatorScene(sim, setting);
+    return avAutopilotOrders.Get().RunSpectatorScene(pilots, setting);
 }
 
 int AvSimDemo::ChooseSpectatorDemoView(AvDemoSetting &setting)

@@ -11,24 +11,24 @@
 // to the spectator scenes' script (simulation/usercontrol/avautopilotorders.h).
 
 #include "geometry/kwattitude.h"
-#include "simulation/demo/avdemosetting.h"
+#include "simulation/shared/avdemosetting.h"
 
 class AvAirplane;
 class AvGround;
+class AvAutopilotSimulation;
 class AvSimCamera;
 class AvSimConditions;
 class AvSimMessages;
 class AvSimObjects;
 class AvSimRecorder;
 class AvSimStepper;
-class AvSimulation;
 class AvSimulationAirshow;
 struct AvCameraShot;
 
 class AvSimDemo
 {
 public:
-    AvSimDemo(AvSimulation &sim, AvSimStepper &stepper, AvSimObjects &objects, AvSimCamera &camera,
+    AvSimDemo(AvAutopilotSimulation &pilots, AvSimStepper &stepper, AvSimObjects &objects, AvSimCamera &camera,
               AvSimConditions &conditions, AvSimMessages &messages, AvSimRecorder &recorder,
               AvSimulationAirshow &airshow);
     AvSimDemo(const AvSimDemo &) = delete;
@@ -77,7 +77,7 @@ public:
     }
 
 private:
-    AvSimulation &sim;
+    AvAutopilotSimulation &pilots;
     AvSimStepper &stepper;
     AvSimObjects &objects;
     AvSimCamera &camera;

@@ -11,7 +11,7 @@
 #include "core/kwsplit.h"
 #include "geometry/scenery/kwflightfilekeys.h"
 #include "simulation/recorder/avflightfile.h"
-#include "simulation/avsimulation.h"
+#include "simulation/objects/avsimobjects.h"
 #include "world/airplane/avairplanestate.h"
 
 namespace {
@@ -235,16 +235,16 @@ int AvMissionGoal::ReadWords(int count, char *const words[], const char *fileFol
 }
 
 
-int AvMissionGoal::Evaluate(const AvSimulation &sim) const
+int AvMissionGoal::Evaluate(const AvSimObjects &objects) const
 {
-    if (sim.GetLatestRecordTime() < duration) {
+    if (objects.GetLatestRecordTime() < duration) {
         return 0;
     }
-    const AvAirplane *player = sim.GetPlayerAirplane();
+    const AvAirplane *player = objects.GetPlayerAirplane();
     if ((flags & AVGOAL_SURVIVE) && (player == nullptr || IsDead(player->GetLastRecordedState()))) {
         return 0;
     }
-    typedef int (AvMissionGoal::*Test)(const AvSimulation &) const;
+    typedef int (AvMissionGoal::*Test)(const AvSimObjects &) const;
     static const struct
     {
         unsigned bit;
@@ -257,14 +257,14 @@ int AvMissionGoal::Evaluate(const AvSimulation &sim) const
         {AVGOAL_DESTROY_AIRPLANE, &AvMissionGoal::TestDestroyAirplane},
         {AVGOAL_DESTROY_ALL_AIRPLANE, &AvMissionGoal::TestDestroyAllAirplane},
     };
-    if ((flags & AVGOAL_DEFEND_PRIMARY_GROUND) && TestDefendPrimaryGround(sim) != 1) {
+    if ((flags & AVGOAL_DEFEND_PRIMARY_GROUND) && TestDefendPrimaryGround(objects) != 1) {
         return 0;
     }
-    if ((flags & AVGOAL_DESTROY_PRIMARY_GROUND) && TestDestroyPrimaryGround(sim) != 1) {
+    if ((flags & AVGOAL_DESTROY_PRIMARY_GROUND) && TestDestroyPrimaryGround(objects) != 1) {
         return 0;
     }
     for (const auto &t : tests) {
-        if ((flags & t.bit) && (this->*t.test)(sim) != 1) {
+        if ((flags & t.bit) && (this->*t.test)(objects) != 1) {
             return 0;
         }
     }
@@ -289,9 +289,9 @@ KwVec3 InCarrierAxes(const AvGround &carrier, const KwVec3 &world)
     return local;
 }
 
-int InRegion(const AvSimulation &sim, const KwVec3 &p, const KwString &tag)
+int InRegion(const AvSimObjects &objects, const KwVec3 &p, const KwString &tag)
 {
-    for (const AvField *f = sim.FindNextField(nullptr); f != nullptr; f = sim.FindNextField(f)) {
+    for (const AvField *f = objects.FindNextField(nullptr); f != nullptr; f = objects.FindNextField(f)) {
         KwSceneryRegionList regions;
         if (f->GetRegionsAt(regions, p.x(), p.z()) != 1) {
             continue;
@@ -305,9 +305,9 @@ int InRegion(const AvSimulation &sim, const KwVec3 &p, const KwString &tag)
     return 0;
 }
 
-int OnCarrier(const AvSimulation &sim, const KwVec3 &p, const KwString &tag)
+int OnCarrier(const AvSimObjects &objects, const KwVec3 &p, const KwString &tag)
 {
-    const KwArray<AvGround *> &carriers = sim.GetIlsList();
+    const KwArray<AvGround *> &carriers = objects.GetIlsList();
     for (int i = 0; i < carriers.GetN(); ++i) {
         const AvGround &g = *carriers[i];
         const AvAircraftCarrierProperty *deck = g.GetProperty().GetAircraftCarrierProperty();
@@ -321,25 +321,25 @@ int OnCarrier(const AvSimulation &sim, const KwVec3 &p, const KwString &tag)
 
 }  // namespace
 
-int AvMissionGoal::TestLanding(const AvSimulation &sim) const
+int AvMissionGoal::TestLanding(const AvSimObjects &objects) const
 {
-    const AvAirplane *player = sim.GetPlayerAirplane();
+    const AvAirplane *player = objects.GetPlayerAirplane();
     if (player == nullptr || player->GetLastRecordedState() != AVSTATE_STOPPED) {
         return 0;
     }
     const KwVec3 p = player->GetLastRecordedPosition();
-    if (landingRegion.Strlen() > 0 && InRegion(sim, p, landingRegion) != 1) {
+    if (landingRegion.Strlen() > 0 && InRegion(objects, p, landingRegion) != 1) {
         return 0;
     }
-    return landingCarrier.Strlen() == 0 || OnCarrier(sim, p, landingCarrier) == 1 ? 1 : 0;
+    return landingCarrier.Strlen() == 0 || OnCarrier(objects, p, landingCarrier) == 1 ? 1 : 0;
 }
 
-int AvMissionGoal::TestDefendPrimaryGround(const AvSimulation &sim, int *count) const
+int AvMissionGoal::TestDefendPrimaryGround(const AvSimObjects &objects, int *count) const
 {
     int n = 0;
-    const AvAirplane *player = sim.GetPlayerAirplane();
-    for (const AvGround *g = sim.FindNextGround(nullptr); player != nullptr && g != nullptr;
-         g = sim.FindNextGround(g)) {
+    const AvAirplane *player = objects.GetPlayerAirplane();
+    for (const AvGround *g = objects.FindNextGround(nullptr); player != nullptr && g != nullptr;
+         g = objects.FindNextGround(g)) {
         if (g->iff == player->iff && g->primaryTarget == 1 && g->GetLastRecordedState() == 0) {
             ++n;
         }
@@ -351,12 +351,12 @@ int AvMissionGoal::TestDefendPrimaryGround(const AvSimulation &sim, int *count) 
 }
 
 // Without a player there is no side to judge by: the test fails.
-int AvMissionGoal::TestDestroyPrimaryGround(const AvSimulation &sim, int *count) const
+int AvMissionGoal::TestDestroyPrimaryGround(const AvSimObjects &objects, int *count) const
 {
     int n = 0;
-    const AvAirplane *player = sim.GetPlayerAirplane();
-    for (const AvGround *g = sim.FindNextGround(nullptr); player != nullptr && g != nullptr;
-         g = sim.FindNextGround(g)) {
+    const AvAirplane *player = objects.GetPlayerAirplane();
+    for (const AvGround *g = objects.FindNextGround(nullptr); player != nullptr && g != nullptr;
+         g = objects.FindNextGround(g)) {
         if (g->iff != player->iff && g->primaryTarget == 1 && g->GetLastRecordedState() != 0) {
             ++n;
         }
@@ -367,9 +367,9 @@ int AvMissionGoal::TestDestroyPrimaryGround(const AvSimulation &sim, int *count)
     return player != nullptr && n >= destroyPrimaryCount ? 1 : 0;
 }
 
-int AvMissionGoal::TestDefendGround(const AvSimulation &sim) const
+int AvMissionGoal::TestDefendGround(const AvSimObjects &objects) const
 {
-    for (const AvGround *g = sim.FindNextGround(nullptr); g != nullptr; g = sim.FindNextGround(g)) {
+    for (const AvGround *g = objects.FindNextGround(nullptr); g != nullptr; g = objects.FindNextGround(g)) {
         if (Same(g->placement.tag, defendGround) && g->GetLastRecordedState() == 0) {
             return 1;
         }
@@ -377,9 +377,9 @@ int AvMissionGoal::TestDefendGround(const AvSimulation &sim) const
     return 0;
 }
 
-int AvMissionGoal::TestDefendAirplane(const AvSimulation &sim) const
+int AvMissionGoal::TestDefendAirplane(const AvSimObjects &objects) const
 {
-    for (const AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
+    for (const AvAirplane *a = objects.FindNextAirplane(nullptr); a != nullptr; a = objects.FindNextAirplane(a)) {
         if (Same(a->placement.tag, defendAirplane) && !IsDead(a->GetLastRecordedState())) {
             return 1;
         }
@@ -387,9 +387,9 @@ int AvMissionGoal::TestDefendAirplane(const AvSimulation &sim) const
     return 0;
 }
 
-int AvMissionGoal::TestDestroyGround(const AvSimulation &sim) const
+int AvMissionGoal::TestDestroyGround(const AvSimObjects &objects) const
 {
-    for (const AvGround *g = sim.FindNextGround(nullptr); g != nullptr; g = sim.FindNextGround(g)) {
+    for (const AvGround *g = objects.FindNextGround(nullptr); g != nullptr; g = objects.FindNextGround(g)) {
         if (Same(g->placement.tag, destroyGround) && g->GetLastRecordedState() != 0) {
             return 1;
         }
@@ -397,9 +397,9 @@ int AvMissionGoal::TestDestroyGround(const AvSimulation &sim) const
     return 0;
 }
 
-int AvMissionGoal::TestDestroyAirplane(const AvSimulation &sim) const
+int AvMissionGoal::TestDestroyAirplane(const AvSimObjects &objects) const
 {
-    for (const AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
+    for (const AvAirplane *a = objects.FindNextAirplane(nullptr); a != nullptr; a = objects.FindNextAirplane(a)) {
         if (Same(a->placement.tag, destroyAirplane) && IsDead(a->GetLastRecordedState())) {
             return 1;
         }
@@ -408,13 +408,13 @@ int AvMissionGoal::TestDestroyAirplane(const AvSimulation &sim) const
 }
 
 // Without a player no side is known: the test fails.
-int AvMissionGoal::TestDestroyAllAirplane(const AvSimulation &sim) const
+int AvMissionGoal::TestDestroyAllAirplane(const AvSimObjects &objects) const
 {
-    const AvAirplane *player = sim.GetPlayerAirplane();
+    const AvAirplane *player = objects.GetPlayerAirplane();
     if (player == nullptr) {
         return 0;
     }
-    for (const AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
+    for (const AvAirplane *a = objects.FindNextAirplane(nullptr); a != nullptr; a = objects.FindNextAirplane(a)) {
         if (a->iff != player->iff && !IsDead(a->GetLastRecordedState())) {
             return 0;
         }

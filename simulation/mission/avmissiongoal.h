@@ -14,7 +14,7 @@
 #include "core/kwstring.h"
 #include "geometry/kwcolor.h"
 
-class AvSimulation;
+class AvSimObjects;
 
 enum : unsigned {
     AVGOAL_SURVIVE = 0x1,
@@ -51,15 +51,15 @@ public:
     int ReadLine(const char *line, const char *fileFolder);
     int ReadWords(int count, char *const words[], const char *fileFolder);
 
-    int Evaluate(const AvSimulation &sim) const;
-    int TestLanding(const AvSimulation &sim) const;
-    int TestDefendPrimaryGround(const AvSimulation &sim, int *count = nullptr) const;
-    int TestDefendGround(const AvSimulation &sim) const;
-    int TestDefendAirplane(const AvSimulation &sim) const;
-    int TestDestroyPrimaryGround(const AvSimulation &sim, int *count = nullptr) const;
-    int TestDestroyGround(const AvSimulation &sim) const;
-    int TestDestroyAirplane(const AvSimulation &sim) const;
-    int TestDestroyAllAirplane(const AvSimulation &sim) const;
+    int Evaluate(const AvSimObjects &objects) const;
+    int TestLanding(const AvSimObjects &objects) const;
+    int TestDefendPrimaryGround(const AvSimObjects &objects, int *count = nullptr) const;
+    int TestDefendGround(const AvSimObjects &objects) const;
+    int TestDefendAirplane(const AvSimObjects &objects) const;
+    int TestDestroyPrimaryGround(const AvSimObjects &objects, int *count = nullptr) const;
+    int TestDestroyGround(const AvSimObjects &objects) const;
+    int TestDestroyAirplane(const AvSimObjects &objects) const;
+    int TestDestroyAllAirplane(const AvSimObjects &objects) const;
 
     KwArray<KwString> texts;
     KwString startPicture;

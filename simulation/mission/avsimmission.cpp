@@ -83,7 +83,7 @@ void AvSimMission::GetMissionResultLines(KwArray<AvResultLine> &lines, int &acco
     if (g.flags == 0) {
         return;
     }
-    accomplished = g.Evaluate(sim);
+    accomplished = g.Evaluate(objects);
     const AvAirplane *p = player;
     const int alive = p != nullptr && !IsDeadState(p->GetLastRecordedState());
     if (objects.GetLatestRecordTime() < g.duration && alive) {
@@ -112,26 +112,26 @@ void AvSimMission::GetMissionResultLines(KwArray<AvResultLine> &lines, int &acco
         }
     };
     int defended = 0, destroyed = 0;
-    const int defendHolds = g.TestDefendPrimaryGround(sim, &defended);
-    const int destroyHolds = g.TestDestroyPrimaryGround(sim, &destroyed);
-    verdict(AVGOAL_LAND, g.TestLanding(sim), "SUCCESS: You landed at the destination.",
+    const int defendHolds = g.TestDefendPrimaryGround(objects, &defended);
+    const int destroyHolds = g.TestDestroyPrimaryGround(objects, &destroyed);
+    verdict(AVGOAL_LAND, g.TestLanding(objects), "SUCCESS: You landed at the destination.",
             "FAILURE: You failed to land at the destination.", "", 0, 0);
     verdict(AVGOAL_DEFEND_PRIMARY_GROUND, defendHolds, "SUCCESS: %d ground vehicles/facilities survived.",
             "FAILURE: Only %d ground vehicles/facilities survived (needed %d)", nullptr, defended,
             g.defendPrimaryCount);
-    verdict(AVGOAL_DEFEND_GROUND, g.TestDefendGround(sim), "SUCCESS: %s has survived.",
+    verdict(AVGOAL_DEFEND_GROUND, g.TestDefendGround(objects), "SUCCESS: %s has survived.",
             "FAILURE: %s has been destroyed.", g.defendGround.GetArray(), 0, 0);
-    verdict(AVGOAL_DEFEND_AIRPLANE, g.TestDefendAirplane(sim), "SUCCESS: %s has survived.",
+    verdict(AVGOAL_DEFEND_AIRPLANE, g.TestDefendAirplane(objects), "SUCCESS: %s has survived.",
             "FAILURE: %s has been destroyed.", g.defendAirplane.GetArray(), 0, 0);
     verdict(AVGOAL_DESTROY_PRIMARY_GROUND, destroyHolds, "SUCCESS: %d ground targets have been destroyed.",
             "FAILURE: Only %d ground targets have been destroyed (needed %d).", nullptr, destroyed,
             g.destroyPrimaryCount);
-    verdict(AVGOAL_DESTROY_GROUND, g.TestDestroyGround(sim), "SUCCESS: %s has been destroyed.",
+    verdict(AVGOAL_DESTROY_GROUND, g.TestDestroyGround(objects), "SUCCESS: %s has been destroyed.",
             "FAILURE: Failed to destroy %s.", g.destroyGround.GetArray(), 0, 0);
-    verdict(AVGOAL_DESTROY_AIRPLANE, g.TestDestroyAirplane(sim), "SUCCESS: %s has been killed.",
+    verdict(AVGOAL_DESTROY_AIRPLANE, g.TestDestroyAirplane(objects), "SUCCESS: %s has been killed.",
             "FAILURE: Failed to kill %s.", g.destroyAirplane.GetArray(), 0, 0);
     if (g.flags & AVGOAL_DESTROY_ALL_AIRPLANE) {
-        if (g.TestDestroyAllAirplane(sim) == 1) {
+        if (g.TestDestroyAllAirplane(objects) == 1) {
             Add(lines, successGreen, "%s", "SUCCESS: All enemy airplanes have been killed.");
         } else {
             Add(lines, failureRed, "%s", "FAILURE: Failed to kill all enemy airplanes");

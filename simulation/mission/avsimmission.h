@@ -12,12 +12,11 @@
 #include "simulation/mission/avmissiongoal.h"
 
 class AvSimObjects;
-class AvSimulation;
 
 class AvSimMission
 {
 public:
-    AvSimMission(const AvSimulation &sim, const AvSimObjects &objects) : sim(sim), objects(objects)
+    explicit AvSimMission(const AvSimObjects &objects) : objects(objects)
     {
     }
     AvSimMission(const AvSimMission &) = delete;
@@ -54,7 +53,6 @@ public:
     }
 
 private:
-    const AvSimulation &sim;
     const AvSimObjects &objects;
     AvMissionGoal goal;
     char missionText[256] = "";

@@ -10,8 +10,7 @@
 #include "core/kwconstants.h"
 #include "simulation/mission/avsimmissionloops.h"
 #include "simulation/objects/avsimobjects.h"
-#include "simulation/avsimulation.h"
-#include "simulation/world/avworld.h"
+#include "simulation/shared/avsimtemplates.h"
 #include "world/airplane/avairplane.h"
 #include "world/data/avunits.h"
 
@@ -66,7 +65,7 @@ int AvSimMissionLoops::GenerateEnduranceWave(int &size, double &gLimit, const do
 {
     KwVec3 base(0.0, 0.0, 0.0);
     int categories[2], nCategories = 0;
-    if (ReadFriendlySide(objects.Airplanes(), base, categories, nCategories) != 1 || sim.GetWorld() == nullptr) {
+    if (ReadFriendlySide(objects.Airplanes(), base, categories, nCategories) != 1 || templates == nullptr) {
         return 0;
     }
     const int live = CountActive(AVMISSION_IFF_ENEMY);
@@ -77,7 +76,7 @@ int AvSimMissionLoops::GenerateEnduranceWave(int &size, double &gLimit, const do
     double bearing = (AvRand() % 360) * KW_RADIAN_PER_DEGREE;
     const char *names[kMaxEnemyTemplates + 1];
     int count = 0;
-    sim.GetWorld()->GetAirplaneListByCategories(count, names, kMaxEnemyTemplates + 1, nCategories, categories);
+    templates->GetAirplaneListByCategories(count, names, kMaxEnemyTemplates + 1, nCategories, categories);
     std::vector<AvAirplane *> wave;
     for (int i = live; i < size && count > 0; ++i, bearing += kWaveSpread * KW_RADIAN_PER_DEGREE) {
         AvAirplane *a = AddAirplane(names[AvRand() % count], AVMISSION_IFF_ENEMY);

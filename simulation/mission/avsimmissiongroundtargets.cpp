@@ -8,8 +8,8 @@
 #include "core/avrandom.h"
 #include "simulation/mission/avsimmissionloops.h"
 #include "simulation/objects/avsimobjects.h"
-#include "simulation/avsimulation.h"
-#include "simulation/world/avworld.h"
+#include "simulation/objects/avsimqueries.h"
+#include "simulation/shared/avsimtemplates.h"
 #include "world/ground/avground.h"
 #include "world/ground/avgroundproperty.h"
 #include "world/objects/avfield.h"
@@ -68,7 +68,7 @@ int AvSimMissionLoops::GenerateGroundTarget(int wanted, const char *, int flagNe
         const int generated = (g.objectFlags & AVMISSION_GROUND_FLAGS) == AVMISSION_GROUND_FLAGS;
         existing += g.IsAlive() == 1 && g.iff == iff && (flagNew != 1 || generated) ? 1 : 0;
     }
-    AvWorld *world = sim.GetWorld();
+    AvSimTemplates *world = templates;
     if (existing >= wanted || world == nullptr) {
         return 0;
     }
@@ -94,7 +94,7 @@ int AvSimMissionLoops::GenerateGroundTarget(int wanted, const char *, int flagNe
             snprintf(line, sizeof(line), "STRENGTH %d", strength);
             tank->SendCommand(line);
         }
-        world->SetGroundPosition(*tank, KwVec3(at.x(), sim.GetFieldElevation(at.x(), at.z()), at.z()));
+        world->SetGroundPosition(*tank, KwVec3(at.x(), queries.GetFieldElevation(at.x(), at.z()), at.z()));
         tank->iff = iff;
         tank->primaryTarget = 1;
         ++made;

@@ -11,8 +11,7 @@
 #include "simulation/mission/avmissionpilots.h"
 #include "simulation/mission/avsimmissionloops.h"
 #include "simulation/objects/avsimobjects.h"
-#include "simulation/avsimulation.h"
-#include "simulation/world/avworld.h"
+#include "simulation/shared/avsimtemplates.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avairplanestate.h"
 #include "world/data/avunits.h"
@@ -52,7 +51,7 @@ int CarriesStrikeWeapons(const AvAirplaneProperty &p)
 
 // The templates of the category the setting allows: visible ones only
 // without stealth, only missile or rocket carriers without bombs.
-int InterceptTemplates(AvWorld &world, int category, const AvInterceptMissionSetting &s, const char *out[])
+int InterceptTemplates(const AvSimTemplates &world, int category, const AvInterceptMissionSetting &s, const char *out[])
 {
     const char *names[kMaxInterceptTemplates + 1];
     int count = 0, n = 0;
@@ -86,7 +85,7 @@ int InterceptCategory(int r, const AvInterceptMissionSetting &s)
 int AvSimMissionLoops::GenerateInterceptAttacker(int wanted, const AvInterceptMissionSetting &setting)
 {
     const AvGround *target = DefendedTarget(objects.Grounds());
-    AvWorld *world = sim.GetWorld();
+    AvSimTemplates *world = templates;
     if (target == nullptr || world == nullptr) {
         return 0;
     }
@@ -158,7 +157,7 @@ int AvSimMissionLoops::GenerateInterceptAttacker(int wanted, const AvInterceptMi
 int AvSimMissionLoops::GenerateInterceptWingman(const AvInterceptMissionSetting &setting)
 {
     const AvAirplane *player = objects.GetPlayerAirplane();
-    AvWorld *world = sim.GetWorld();
+    AvSimTemplates *world = templates;
     if (player == nullptr || world == nullptr || objects.Fields().GetN() == 0) {
         return 0;
     }
@@ -188,7 +187,7 @@ int AvSimMissionLoops::GenerateInterceptWingman(const AvInterceptMissionSetting 
             continue;
         }
         if (world->SettleAirplane(*wingman, 0, position.GetArray()) != 1) {
-            sim.DeleteAirplane(wingman);
+            objects.DeleteAirplane(wingman);
             continue;
         }
         wingman->SendCommand("INITIAGM 0");

@@ -12,9 +12,8 @@
 #include "simulation/objects/avsimobjects.h"
 #include "simulation/recorder/avsimrecorder.h"
 #include "simulation/stepper/avsimstepper.h"
-#include "simulation/avsimulation.h"
 #include "simulation/shared/avsimulationhooks.h"
-#include "simulation/world/avworld.h"
+#include "simulation/shared/avsimtemplates.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avground.h"
 #include "world/input/avinput.h"
@@ -28,9 +27,9 @@ const double kWingmenAfter = 10.0;       // s before the intercept's wingmen joi
 
 }  // namespace
 
-AvSimMissionLoops::AvSimMissionLoops(AvSimulation &s, AvSimStepper &t, AvSimObjects &o, AvSimRecorder &r,
-                                     AvSimControls &c, AvSimHookSlot &h)
-    : sim(s), stepper(t), objects(o), recorder(r), controls(c), hooks(h)
+AvSimMissionLoops::AvSimMissionLoops(AvSimTemplates *w, AvSimStepper &t, AvSimObjects &o, const AvSimQueries &q,
+                                     AvSimRecorder &r, AvSimControls &c, AvSimHookSlot &h)
+    : templates(w), stepper(t), objects(o), queries(q), recorder(r), controls(c), hooks(h)
 {
 }
 
@@ -165,7 +164,7 @@ void AvSimMissionLoops::Generate()
 
 AvAirplane *AvSimMissionLoops::AddAirplane(const char *name, int iff)
 {
-    AvWorld *world = sim.GetWorld();
+    AvSimTemplates *world = templates;
     AvAirplane *a = world != nullptr ? world->AddAirplane(name, 0, 0) : nullptr;
     if (a != nullptr) {
         a->iff = iff;

@@ -34,7 +34,8 @@ class AvSimHookSlot;
 class AvSimObjects;
 class AvSimRecorder;
 class AvSimStepper;
-class AvSimulation;
+class AvSimQueries;
+class AvSimTemplates;
 struct AvSimControls;
 
 enum {
@@ -45,8 +46,9 @@ enum {
 class AvSimMissionLoops
 {
 public:
-    AvSimMissionLoops(AvSimulation &sim, AvSimStepper &stepper, AvSimObjects &objects, AvSimRecorder &recorder,
-                      AvSimControls &controls, AvSimHookSlot &hooks);
+    AvSimMissionLoops(AvSimTemplates *templates, AvSimStepper &stepper, AvSimObjects &objects,
+                      const AvSimQueries &queries, AvSimRecorder &recorder, AvSimControls &controls,
+                      AvSimHookSlot &hooks);
     AvSimMissionLoops(const AvSimMissionLoops &) = delete;
     AvSimMissionLoops &operator=(const AvSimMissionLoops &) = delete;
 
@@ -88,9 +90,10 @@ public:
 private:
     enum Kind { PLAIN, ENDURANCE, INTERCEPT, CLOSE_AIR_SUPPORT };
 
-    AvSimulation &sim;
+    AvSimTemplates *templates;  // the world's, which the generators add from; null without a world
     AvSimStepper &stepper;
     AvSimObjects &objects;
+    const AvSimQueries &queries;
     AvSimRecorder &recorder;
     AvSimControls &controls;
     AvSimHookSlot &hooks;

@@ -10,7 +10,7 @@
 #include "simulation/objects/avsimobjectslist.h"
 #include "simulation/shared/avsimulationhooks.h"
 #include "simulation/shared/avweaponstores.h"
-#include "simulation/world/avworld.h"
+#include "simulation/shared/avsimtemplates.h"
 #include "world/ground/avaircraftcarrier.h"
 #include "world/weapons/avweaponholder.h"
 
@@ -53,7 +53,7 @@ void ForgetGroundIn(AvAirplaneProperty &p, const AvGround *ground)
 
 }  // namespace
 
-AvSimObjects::AvSimObjects(AvWorld *w, AvSimHookSlot &h, AvWeaponStores &s) : world(w), hooks(h), stores(s)
+AvSimObjects::AvSimObjects(AvSimTemplates *t, AvSimHookSlot &h, AvWeaponStores &s) : templates(t), hooks(h), stores(s)
 {
     lattice.SetUp(64, 64, 2500.0);
 }
@@ -210,9 +210,9 @@ void AvSimObjects::ForgetInWeapons(const AvExistence *object)
 void AvSimObjects::ReviveGround()
 {
     const int generatedTarget = 0x20;  // dead targets stay dead
-    for (int i = 0; world != nullptr && i < grounds.GetN(); ++i) {
+    for (int i = 0; templates != nullptr && i < grounds.GetN(); ++i) {
         if ((grounds[i]->objectFlags & generatedTarget) == 0) {
-            world->ReloadGroundProperty(*grounds[i]);
+            templates->ReloadGroundProperty(*grounds[i]);
         }
     }
 }

@@ -28,13 +28,13 @@
 #include "world/weapons/avweaponworld.h"
 
 class AvSimHookSlot;
-class AvWorld;
+class AvSimTemplates;
 struct AvWeaponStores;
 
 class AvSimObjects : public AvWeaponWorld
 {
 public:
-    AvSimObjects(AvWorld *world, AvSimHookSlot &hooks, AvWeaponStores &stores);
+    AvSimObjects(AvSimTemplates *templates, AvSimHookSlot &hooks, AvWeaponStores &stores);
     ~AvSimObjects() override;  // airplanes first: they may stand on carriers of the ground list
     AvSimObjects(const AvSimObjects &) = delete;
     AvSimObjects &operator=(const AvSimObjects &) = delete;
@@ -154,7 +154,7 @@ public:
     const AvField *GetFieldAt(int index) const override;
 
 private:
-    AvWorld *world;
+    AvSimTemplates *templates;  // the world's; null without a world
     AvSimHookSlot &hooks;
     AvWeaponStores &stores;
     AvAirplane *player = nullptr;

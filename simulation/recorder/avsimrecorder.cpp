@@ -36,10 +36,11 @@ int HasSamples(AvRecord<T> *r)
 
 }  // namespace
 
-AvSimRecorder::AvSimRecorder(AvWorld *w, AvSimulation &s, AvSimObjects &o, AvSimStepper &t, const AvSimConditions &c,
-                             const AvSimControls &k, AvSimMessages &m, AvSimHookSlot &h, AvWeaponStores &w2,
-                             const AvMissionGoal &g)
-    : world(w), sim(s), objects(o), stepper(t), conditions(c), controls(k), messages(m), hooks(h), stores(w2), goal(g)
+AvSimRecorder::AvSimRecorder(AvSimTemplates *w, AvAutopilotSimulation &s, AvSimObjects &o, AvSimStepper &t,
+                             const AvSimConditions &c, const AvSimControls &k, AvSimMessages &m, AvSimHookSlot &h,
+                             AvWeaponStores &w2, const AvMissionGoal &g)
+    : templates(w), pilots(s), objects(o), stepper(t), conditions(c), controls(k), messages(m), hooks(h),
+      stores(w2), goal(g)
 {
 }
 

@@ -22,17 +22,17 @@ class AvSimHookSlot;
 class AvSimMessages;
 class AvSimObjects;
 class AvSimStepper;
-class AvSimulation;
-class AvWorld;
+class AvAutopilotSimulation;
+class AvSimTemplates;
 struct AvSimControls;
 struct AvWeaponStores;
 
 class AvSimRecorder
 {
 public:
-    AvSimRecorder(AvWorld *world, AvSimulation &sim, AvSimObjects &objects, AvSimStepper &stepper,
-                  const AvSimConditions &conditions, const AvSimControls &controls, AvSimMessages &messages,
-                  AvSimHookSlot &hooks, AvWeaponStores &stores, const AvMissionGoal &goal);
+    AvSimRecorder(AvSimTemplates *templates, AvAutopilotSimulation &pilots, AvSimObjects &objects,
+                  AvSimStepper &stepper, const AvSimConditions &conditions, const AvSimControls &controls,
+                  AvSimMessages &messages, AvSimHookSlot &hooks, AvWeaponStores &stores, const AvMissionGoal &goal);
     AvSimRecorder(const AvSimRecorder &) = delete;
     AvSimRecorder &operator=(const AvSimRecorder &) = delete;
 
@@ -91,8 +91,8 @@ public:
     int SaveFlight(FILE *fp, const AvFlightFilePrecision &precision);
 
 private:
-    AvWorld *world;
-    AvSimulation &sim;
+    AvSimTemplates *templates;     // the world's; null without a world
+    AvAutopilotSimulation &pilots;  // the autopilots write their intentions through it
     AvSimObjects &objects;
     AvSimStepper &stepper;
     const AvSimConditions &conditions;

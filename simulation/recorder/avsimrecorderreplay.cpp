@@ -11,8 +11,9 @@
 #include "simulation/stepper/avsimstepper.h"
 #include "simulation/shared/avsimulationhooks.h"
 #include "simulation/shared/avweaponstores.h"
-#include "simulation/world/avworld.h"
+#include "simulation/shared/avsimtemplates.h"
 #include "world/input/avinput.h"
+#include "world/objects/avtemplate.h"
 #include "world/seams/avmessagepump.h"
 #include "world/weapons/avweaponholder.h"
 #include "world/weapons/avweapontype.h"
@@ -87,7 +88,7 @@ int AvSimRecorder::RestoreWeaponLoad()
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     for (int i = 0; i < airplanes.GetN(); ++i) {
         AvAirplane &a = *airplanes[i];
-        AvAirplaneTemplate *t = world != nullptr ? world->GetAirplaneTemplate(a.GetProperty().GetIdentifier())
+        AvAirplaneTemplate *t = templates != nullptr ? templates->GetAirplaneTemplate(a.GetProperty().GetIdentifier())
                                                  : nullptr;
         const AvAirplaneProperty *original = t != nullptr ? t->GetProperty() : nullptr;
         if (original == nullptr) {
@@ -140,7 +141,7 @@ int AvSimRecorder::RunReplay(const double &startTime)
             clock.now = clock.end = latest;
         }
         if (replayMode == AVREPLAY_PAUSE) {
-            hooks->ProcessUserControl(sim, dt, 0);  // the keys work while paused
+            hooks->ProcessUserControl(hooks.Owner(), dt, 0);  // the keys work while paused
         }
         if (IsJumpMode(modeBefore) == 1 && IsJumpMode(replayMode) != 1) {
             LeaveReplayJump();

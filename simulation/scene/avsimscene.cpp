@@ -28,6 +28,7 @@
 #include "world/sky/avclouddraw.h"
 #include "world/sky/avsky.h"
 #include "world/seams/avvisualdraw.h"
+#include "world/seams/avwindow.h"
 
 namespace {
 
@@ -106,6 +107,21 @@ void AvSimScene::DrawFrame(const double *frameTime, int demonstration, int showC
     DrawFrameScene(frameTime, demonstration, showClock, mode);
     AvSet2DMode();
     AvShowFrame();
+}
+
+// Each open sub-window shows the frame in its own view mode; the main
+// window's camera (requested mode and eye) is put back afterwards.
+void AvSimScene::DrawWindows(double frameTime, int demonstration)
+{
+    DrawFrame(&frameTime, demonstration, 0, camera.GetRequestedViewMode());
+    for (int i = 0; i < AVWINDOW_CHILDREN; ++i) {
+        if (AvChildWindowIsOpen(i) == 1 && AvSelectChildWindow(i) == KWOK) {
+            const AvCameraShot shot = camera.GetShot();
+            DrawFrame(&frameTime, demonstration, 0, controls.subWindowView[i]);
+            camera.RestoreShot(shot);
+            AvSelectMainWindow();
+        }
+    }
 }
 
 void AvSimScene::ShowFrame()

@@ -56,6 +56,9 @@ public:
     // One frame in the view mode: the demonstration switch leaves out the
     // pilot's warnings, the clock switch shows the simulated time.
     void DrawFrame(const double *frameTime, int demonstration, int showClock, int mode);
+    // The frame into the main window in the requested view mode, then into
+    // each open child window in its own (the camera put back afterwards).
+    void DrawWindows(double frameTime, int demonstration);
     // The frame drawn but not shown, so it can still be read back.
     void DrawFrameScene(const double *frameTime, int demonstration, int showClock, int mode);
     void ShowFrame();

@@ -10,7 +10,10 @@
 // simulation's frame into the main window and each open sub-window
 // (unless the step's no-draw flag is set); it plays nothing and its clock
 // reads the host's steady clock. A test or a program overrides what it wants to watch
-// or replace. The autopilots are run by the step itself.
+// or replace. The autopilots are run by the step itself. What the base runs
+// of its simulation it reaches through AvHookedSimulation, which the
+// simulation implements; the calls that hand the simulation on hand it as
+// the overriders take it, the face.
 //
 // A simulation holds one hooks object, not owned (AvSimulation::SetHooks),
 // and attaches it to itself; a hooks object serves one simulation at a time
@@ -23,11 +26,33 @@
 
 class AvAirplane;
 class AvExistence;
+class AvExplosionHolder;
 class AvGround;
 class AvSimulation;
+class AvWeaponHolder;
+class AvWeaponWorld;
 class AvWeather;
 template <class T, int N>
 class KwArray;
+
+// What the hooks' base runs of the simulation it is attached to: its
+// stores, the objects the weapons hit, the user control and the drawing of
+// its windows.
+class AvHookedSimulation
+{
+public:
+    virtual AvWeaponHolder *GetWeaponStore() const = 0;  // null only when memory ran out
+    virtual AvExplosionHolder *GetExplosionStore() const = 0;
+    virtual const AvWeaponWorld &GetWeaponWorld() const = 0;
+    virtual int IsPlayingRecord() const = 0;
+    virtual void ProcessUserControl(double dt, int controlMode) = 0;
+    // The frame into the main window, then into each open child window with
+    // its own view (the camera restored afterwards).
+    virtual void DrawWindows(double frameTime, int demonstration) = 0;
+
+protected:
+    ~AvHookedSimulation() = default;
+};
 
 class AvSimulationHooks
 {
@@ -96,14 +121,14 @@ public:
     // its own view (the camera restored afterwards).
     virtual void DrawFrames(AvSimulation &sim, double frameTime, int demoMode, int replayDraw);
 
-    // The simulation whose stores the base runs; set by AvSimulation::SetHooks.
-    void Attach(AvSimulation *s)
+    // The simulation whose stores the base runs; set by its hook slot.
+    void Attach(AvHookedSimulation *s)
     {
         owner = s;
     }
 
 private:
-    AvSimulation *owner = nullptr;
+    AvHookedSimulation *owner = nullptr;
 };
 
 // The hooks a simulation runs with: those set, else its own base. The
@@ -112,16 +137,17 @@ private:
 class AvSimHookSlot
 {
 public:
-    explicit AvSimHookSlot(AvSimulation *owner) : owner(owner)
+    // The owner twice, as the calls hand it on and as the base runs it.
+    AvSimHookSlot(AvSimulation *owner, AvHookedSimulation *host) : owner(owner), host(host)
     {
-        base.Attach(owner);
+        base.Attach(host);
     }
     AvSimHookSlot(const AvSimHookSlot &) = delete;
     AvSimHookSlot &operator=(const AvSimHookSlot &) = delete;
     void Set(AvSimulationHooks *h)  // null: the base
     {
         current = h != nullptr ? h : &base;
-        current->Attach(owner);
+        current->Attach(host);
     }
     AvSimulationHooks *operator->() const
     {
@@ -131,9 +157,15 @@ public:
     {
         return *current;
     }
+    // The simulation the calls that hand one on are about (the owner).
+    AvSimulation &Owner() const
+    {
+        return *owner;
+    }
 
 private:
     AvSimulation *owner;
+    AvHookedSimulation *host;
     AvSimulationHooks base;
     AvSimulationHooks *current = &base;
 };

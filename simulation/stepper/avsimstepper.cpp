@@ -56,9 +56,9 @@ int ThrottleSound(double throttle, int base)
 
 }  // namespace
 
-AvSimStepper::AvSimStepper(AvSimulation &s, AvSimObjects &o, const AvSimQueries &t, AvSimConditions &c,
+AvSimStepper::AvSimStepper(AvAutopilotSimulation &p, AvSimObjects &o, const AvSimQueries &t, AvSimConditions &c,
                            AvSimControls &k, AvSimMessages &m, AvSimHookSlot &h, AvWeaponStores &w)
-    : sim(s), objects(o), terrain(t), conditions(c), controls(k), messages(m), hooks(h), stores(w)
+    : pilots(p), objects(o), terrain(t), conditions(c), controls(k), messages(m), hooks(h), stores(w)
 {
 }
 
@@ -90,7 +90,7 @@ int AvSimStepper::SimulateOneStep(const double &frameTime, const AvStepInput &in
 {
     const AvFlightConfig &config = conditions.GetFlightConfig();
     if (controls.paused == 1) {
-        hooks->ProcessUserControl(sim, frameTime, input.controlMode);
+        hooks->ProcessUserControl(hooks.Owner(), frameTime, input.controlMode);
     } else {
         const double length = frameTime / 4.0 > kMinSubStep ? frameTime / 4.0 : kMinSubStep;
         for (double remaining = frameTime; remaining > KwTolerance;) {
@@ -104,7 +104,7 @@ int AvSimStepper::SimulateOneStep(const double &frameTime, const AvStepInput &in
     if (input.noDraw != 1) {
         UpdateEndTime();
         SetEngineSound(0);
-        hooks->DrawFrames(sim, frameTime, input.demonstration, input.showClock);
+        hooks->DrawFrames(hooks.Owner(), frameTime, input.demonstration, input.showClock);
     }
     return objects.GetLattice().Update();
 }
@@ -120,7 +120,7 @@ void AvSimStepper::RunSubStep(double step, const AvStepInput &input)
         nextAutopilotTime = clock.now + kAutopilotInterval;
     }
     if (input.demonstration != 1 && input.noDraw != 1 && input.controlMode != 1) {
-        hooks->ProcessUserControl(sim, step, input.controlMode);
+        hooks->ProcessUserControl(hooks.Owner(), step, input.controlMode);
     }
     if (input.record == 1 && nextFlightRecordTime < clock.now) {
         RecordFlight(clock.now, 0);
@@ -282,7 +282,7 @@ void AvSimStepper::RunAutopilots(const double &elapsed)
     for (int i = 0; i < airplanes.GetN(); ++i) {
         AvAirplane &a = *airplanes[i];
         if (a.IsAlive() == 1 && a.GetAutopilot() != nullptr) {
-            a.GetAutopilot()->RunOneStep(a, &sim, elapsed);
+            a.GetAutopilot()->RunOneStep(a, &pilots, elapsed);
         }
         if (a.GetProperty().IsActive() == 1 && a.GetProperty().HasGunnerControlledTurret() == 1) {
             KwArray<AvAirplane *> air;
@@ -295,7 +295,7 @@ void AvSimStepper::RunAutopilots(const double &elapsed)
     }
     for (int i = 0; i < grounds.GetN(); ++i) {
         if (grounds[i]->IsAlive() == 1) {
-            hooks->RunGroundStep(*grounds[i], sim, elapsed);
+            hooks->RunGroundStep(*grounds[i], hooks.Owner(), elapsed);
         }
     }
 }

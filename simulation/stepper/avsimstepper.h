@@ -26,7 +26,7 @@ class AvSimHookSlot;
 class AvSimMessages;
 class AvSimObjects;
 class AvSimQueries;
-class AvSimulation;
+class AvAutopilotSimulation;
 struct AvSimControls;
 struct AvWeaponStores;
 
@@ -36,7 +36,7 @@ const double AVSIMULATION_MAX_FRAME = 0.1;
 class AvSimStepper
 {
 public:
-    AvSimStepper(AvSimulation &sim, AvSimObjects &objects, const AvSimQueries &terrain,
+    AvSimStepper(AvAutopilotSimulation &pilots, AvSimObjects &objects, const AvSimQueries &terrain,
                  AvSimConditions &conditions, AvSimControls &controls, AvSimMessages &messages,
                  AvSimHookSlot &hooks, AvWeaponStores &stores);
     AvSimStepper(const AvSimStepper &) = delete;
@@ -110,7 +110,7 @@ public:
     void StepGroundWeapons(double dt);
 
 private:
-    AvSimulation &sim;
+    AvAutopilotSimulation &pilots;  // what the autopilots ask, the same simulation
     AvSimObjects &objects;
     const AvSimQueries &terrain;
     AvSimConditions &conditions;

@@ -18,7 +18,6 @@
 #include "simulation/stepper/avsimstepper.h"
 #include "simulation/shared/avsimulationhooks.h"
 #include "simulation/shared/avweaponstores.h"
-#include "simulation/world/avworld.h"
 
 namespace {
 
@@ -171,7 +170,7 @@ void AvSimStepper::CheckObjectCollision(const double &)
 {
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     const KwArray<AvGround *> &ilsList = objects.GetIlsList();
-    hooks->CheckWeaponHits(sim, clock.now, highestGroundTop);
+    hooks->CheckWeaponHits(hooks.Owner(), clock.now, highestGroundTop);
     for (int i = 0; i < airplanes.GetN(); ++i) {
         AvAirplane &a = *airplanes[i];
         int cause = 0;

@@ -2,17 +2,17 @@
 
 KwInterfaceSlot<AvAutopilotOrders> avAutopilotOrders;
 
-int AvAutopilotOrders::GiveOrder(AvSimulation &, AvAirplane &, int, AvAirplane *)
+int AvAutopilotOrders::GiveOrder(AvAutopilotSimulation &, AvAirplane &, int, AvAirplane *)
 {
     return 0;
 }
 
-int AvAutopilotOrders::FormOnWing(AvSimulation &, AvAirplane &, AvAirplane &, int)
+int AvAutopilotOrders::FormOnWing(AvAutopilotSimulation &, AvAirplane &, AvAirplane &, int)
 {
     return 0;
 }
 
-int AvAutopilotOrders::RunSpectatorScene(AvSimulation &, AvDemoSetting &)
+int AvAutopilotOrders::RunSpectatorScene(AvAutopilotSimulation &, AvDemoSetting &)
 {
     return 0;
 }

@@ -13,7 +13,7 @@
 
 class AvAirplane;
 class AvDemoSetting;
-class AvSimulation;
+class AvAutopilotSimulation;
 
 // The orders, each a new autopilot replacing the one the airplane flies.
 enum AvAutopilotOrder {
@@ -36,14 +36,14 @@ public:
     // Gives the airplane the ordered autopilot (other: the airplane an
     // order is about, the player for COVER; may be null otherwise). 1 when
     // the order was given.
-    virtual int GiveOrder(AvSimulation &sim, AvAirplane &airplane, int order, AvAirplane *other);
+    virtual int GiveOrder(AvAutopilotSimulation &sim, AvAirplane &airplane, int order, AvAirplane *other);
     // A formation autopilot on the leader in the next free slot of its
     // formation (AvSimulation::FormOnWing). 1 when the wingman got an
     // autopilot.
-    virtual int FormOnWing(AvSimulation &sim, AvAirplane &wingman, AvAirplane &leader, int flag);
+    virtual int FormOnWing(AvAutopilotSimulation &sim, AvAirplane &wingman, AvAirplane &leader, int flag);
     // One step of the spectator scene's script; 0 when slot 1's airplane
     // is no longer active, else 1.
-    virtual int RunSpectatorScene(AvSimulation &sim, AvDemoSetting &setting);
+    virtual int RunSpectatorScene(AvAutopilotSimulation &sim, AvDemoSetting &setting);
 
 protected:
     ~AvAutopilotOrders() = default;

@@ -12,7 +12,6 @@
 #include "simulation/shared/avsimmessages.h"
 #include "simulation/objects/avsimobjects.h"
 #include "simulation/usercontrol/avsimusercontrol.h"
-#include "simulation/avsimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avautopilot.h"
 #include "world/input/avinput.h"
@@ -180,7 +179,7 @@ void AvSimUserControl::AutopilotOff()
 
 void AvSimUserControl::OrderPlayer(int order)
 {
-    avAutopilotOrders.Get().GiveOrder(sim, *Player(), order, nullptr);
+    avAutopilotOrders.Get().GiveOrder(pilots, *Player(), order, nullptr);
 }
 
 void AvSimUserControl::AutopilotMenuKey(int key)
@@ -225,7 +224,7 @@ void AvSimUserControl::OrderChosen(int order)
         if (order < 0) {
             FormOnWing(*w, *player, 1);
         } else {
-            avAutopilotOrders.Get().GiveOrder(sim, *w, order, player);
+            avAutopilotOrders.Get().GiveOrder(pilots, *w, order, player);
         }
     }
 }

@@ -14,7 +14,6 @@
 #include "simulation/objects/avsimobjects.h"
 #include "simulation/recorder/avsimrecorder.h"
 #include "simulation/usercontrol/avsimusercontrol.h"
-#include "simulation/avsimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avautopilot.h"
 #include "world/input/avinput.h"
@@ -44,9 +43,9 @@ int AnyChoiceKeyHeld()
 
 }  // namespace
 
-AvSimUserControl::AvSimUserControl(AvSimulation &s, AvSimObjects &o, AvSimCamera &c, AvSimConditions &n,
+AvSimUserControl::AvSimUserControl(AvAutopilotSimulation &s, AvSimObjects &o, AvSimCamera &c, AvSimConditions &n,
                                    AvSimControls &k, AvSimMessages &m, AvSimRecorder &r, AvSimClock &t)
-    : sim(s), objects(o), camera(c), conditions(n), controls(k), messages(m), recorder(r), clock(t)
+    : pilots(s), objects(o), camera(c), conditions(n), controls(k), messages(m), recorder(r), clock(t)
 {
     for (AvJoystickState &state : previous) {
         AvResetJoystickState(state);
@@ -68,7 +67,7 @@ void AvSimUserControl::ProcessUserControl(double dt, int mode)
 {
     AvAirplane *player = Player();
     if (player != nullptr) {
-        player->LockOn(sim);
+        player->LockOn(objects);
     }
     if (mode == 1) {
         return;

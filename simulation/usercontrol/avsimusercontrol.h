@@ -38,7 +38,7 @@ class AvSimConditions;
 class AvSimMessages;
 class AvSimObjects;
 class AvSimRecorder;
-class AvSimulation;
+class AvAutopilotSimulation;
 struct AvSimClock;
 struct AvSimControls;
 
@@ -90,8 +90,9 @@ struct AvMenuLine
 class AvSimUserControl
 {
 public:
-    AvSimUserControl(AvSimulation &sim, AvSimObjects &objects, AvSimCamera &camera, AvSimConditions &conditions,
-                     AvSimControls &controls, AvSimMessages &messages, AvSimRecorder &recorder, AvSimClock &clock);
+    AvSimUserControl(AvAutopilotSimulation &pilots, AvSimObjects &objects, AvSimCamera &camera,
+                     AvSimConditions &conditions, AvSimControls &controls, AvSimMessages &messages,
+                     AvSimRecorder &recorder, AvSimClock &clock);
     AvSimUserControl(const AvSimUserControl &) = delete;
     AvSimUserControl &operator=(const AvSimUserControl &) = delete;
 
@@ -144,7 +145,7 @@ public:
     void DrawMenus(int &x, int &y) const;
 
 private:
-    AvSimulation &sim;
+    AvAutopilotSimulation &pilots;  // the orders the menus give go through it
     AvSimObjects &objects;
     AvSimCamera &camera;
     AvSimConditions &conditions;

@@ -10,8 +10,8 @@
 #include "simulation/objects/avsimconditions.h"
 #include "simulation/objects/avsimobjects.h"
 #include "simulation/usercontrol/avsimusercontrol.h"
-#include "simulation/avsimulation.h"
 #include "world/ground/avground.h"
+#include "world/input/avcontrolnames.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ int AvSimUserControl::GetVorsInRange(KwArray<AvGround *> &stations, KwArray<doub
 
 int AvSimUserControl::FormOnWing(AvAirplane &wingman, AvAirplane &leader, int flag)
 {
-    return avAutopilotOrders.Get().FormOnWing(sim, wingman, leader, flag);
+    return avAutopilotOrders.Get().FormOnWing(pilots, wingman, leader, flag);
 }
 
 void AvSimUserControl::OptionsMenuKey(int key)

@@ -141,10 +141,11 @@ void WriteRecord(FILE *fp, AvRecord<T> *record, const char *keyword, int version
     }
 }
 
-void WriteAirplane(FILE *fp, const AvSimulation &sim, const AvAirplane &a, const AvFlightFilePrecision &p)
+void WriteAirplane(FILE *fp, const AvAutopilotSimulation &pilots, const AvAirplane *player, const AvAirplane &a,
+                   const AvFlightFilePrecision &p)
 {
     fprintf(fp, "%s \"%s\" %s\n", Key(KWFLIGHTKEY_AIRPLANE), Cleaned(a.GetProperty().GetIdentifier()).c_str(),
-            TrueFalse(&a == sim.GetPlayerAirplane()));
+            TrueFalse(&a == player));
     if (a.placement.startPosition.Strlen() > 0) {
         fprintf(fp, "%s %d \"%s\"\n", Key(KWFLIGHTKEY_STARTPOS), a.placement.startFieldId,
                 Cleaned(a.placement.startPosition.GetArray()).c_str());
@@ -161,7 +162,7 @@ void WriteAirplane(FILE *fp, const AvSimulation &sim, const AvAirplane &a, const
     }
     WriteMotionPath(fp, a);
     if (a.GetAutopilot() != nullptr) {
-        a.GetAutopilot()->SaveIntentionBlock(fp, &sim);
+        a.GetAutopilot()->SaveIntentionBlock(fp, &pilots);
     }
     WriteRecord(fp, a.GetRecord(), Key(KWFLIGHTKEY_NUMRECOR), 3, WriteFlightSample, p);
 }
@@ -205,7 +206,7 @@ int AvSimRecorder::SaveFlight(FILE *fp, const AvFlightFilePrecision &p)
     fprintf(fp, "%s %s\n", Key(KWFLIGHTKEY_ALLOWAAM), TrueFalse(conditions.GetAllowAAM() == 1));
     goal.Save(fp);
     for (const AvAirplane *a = objects.FindNextAirplane(nullptr); a != nullptr; a = objects.FindNextAirplane(a)) {
-        WriteAirplane(fp, sim, *a, p);
+        WriteAirplane(fp, pilots, objects.GetPlayerAirplane(), *a, p);
     }
     for (const AvGround *g = objects.FindNextGround(nullptr); g != nullptr; g = objects.FindNextGround(g)) {
         WriteGround(fp, *g, p);

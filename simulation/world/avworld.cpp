@@ -93,7 +93,7 @@ AvWorld::~AvWorld()
 int AvWorld::PrepareSimulation()
 {
     if (simulation == nullptr) {
-        simulation = new AvSimulation(this);
+        simulation = new AvSimulation(this, this);
     }
     ReloadFlightConfig();
     return 1;
@@ -107,6 +107,11 @@ int AvWorld::TerminateSimulation()
     delete simulation;
     simulation = nullptr;
     return 1;
+}
+
+AvAutopilotSimulation *AvWorld::GetAutopilotSimulation() const
+{
+    return simulation;
 }
 
 int AvWorld::ReadAirplaneTemplateList(const char *folder, const char *prefix, const char *extension)

@@ -19,13 +19,15 @@
 // names with blanks and tabs as "_", whole and case-sensitive.
 //
 // The engine's dialogs list the templates through the catalog the world
-// answers (world/seams/avtemplatecatalog.h).
+// answers (world/seams/avtemplatecatalog.h); the simulation's parts and the
+// airplane chooser reach the templates through the wider interface on it
+// (simulation/shared/avsimtemplates.h), never through this header.
 
 #include "core/kwarray.h"
 #include "core/kwstring.h"
 #include "simulation/recorder/avflightfile.h"
+#include "simulation/shared/avsimtemplates.h"
 #include "world/objects/avtemplate.h"
-#include "world/seams/avtemplatecatalog.h"
 
 class AvAirplane;
 class AvChooser;
@@ -36,11 +38,12 @@ class AvNetworkConfig;
 class AvExistence;
 class AvField;
 class AvGround;
+class AvAutopilotSimulation;
 class AvSimulation;
 class AvDemoSetting;
 class AvStartPositionInfo;
 
-class AvWorld : public AvTemplateCatalog
+class AvWorld : public AvSimTemplates
 {
 public:
     AvWorld() = default;
@@ -61,6 +64,8 @@ public:
     {
         return simulation;
     }
+    // The same simulation as the autopilots and their set-ups see it.
+    AvAutopilotSimulation *GetAutopilotSimulation() const;
 
     // ---- services to the simulation (avworldservices.cpp) ----
     // Each answers the value given in the file without a simulation.
@@ -85,7 +90,7 @@ public:
     // 1 when nothing stands on the start position; 0 (reported) without a
     // simulation.
     int CheckStartPositionIsUsed(int fieldId, const char *name) const;
-    int SetGroundPosition(AvGround &ground, const KwVec3 &position) const;
+    int SetGroundPosition(AvGround &ground, const KwVec3 &position) const override;
     int SetGroundAttitude(AvGround &ground, const KwAttitude &attitude) const;
     int ReloadFlightConfig();  // the reader's result
     int SetMissionGoal(const AvMissionGoal &goal);
@@ -187,19 +192,19 @@ public:
     // point when the point of its first "POSITION" line lies on a runway
     // longer than 500 m (FindRunwayAt) no more than 5 m above the ground; 0
     // otherwise (a start in the air, on the apron, on a carrier's deck).
-    int FindStartRunway(KwVec3 corners[4], KwVec3 &point, const char *name) const;
+    int FindStartRunway(KwVec3 corners[4], KwVec3 &point, const char *name) const override;
     // Puts the airplane at the start position: 1, or 0 with nothing changed.
     // A carrier start places it on the deck of the carrier as it stands now
     // and ignores the file's POSITION and ATTITUDE lines, which are meant
     // for a start at the field.
-    int SettleAirplane(AvAirplane &airplane, int fieldId, const char *name) const;
+    int SettleAirplane(AvAirplane &airplane, int fieldId, const char *name) const override;
 
     // ---- adding objects (avworldadd.cpp) ----
     // Each null without a simulation or for an unknown name, an airplane
     // also when its type's data file is refused. A key of 0 leaves the
     // object its own fresh search key.
-    AvAirplane *AddAirplane(const char *name, int player, unsigned key);
-    AvGround *AddGround(const char *name, unsigned key);
+    AvAirplane *AddAirplane(const char *name, int player, unsigned key) override;
+    AvGround *AddGround(const char *name, unsigned key) override;
     // The field's scenery placed at the position and attitude; with
     // loadObjects 1 the ground objects of its scenery whose IFF bit is set in
     // the mask (IFF modulo 32) are added first.
@@ -211,7 +216,7 @@ public:
     int StopAircraftCarriers();
     // A destroyed ground object alive again with its template's state, where
     // it stands; nothing without a simulation or a template of its name.
-    void ReloadGroundProperty(AvGround &ground);
+    void ReloadGroundProperty(AvGround &ground) override;
     // Another type for an airplane of the simulation, settled again at its
     // start position and given its commands again; 0 without a simulation or
     // for an unknown name.
@@ -234,7 +239,7 @@ public:
     int AddFieldTemplate(const char *name, const char *fieldFile, const char *stpFile,
                          const char *staticObjectFile);
 
-    AvAirplaneTemplate *GetAirplaneTemplate(const char *name) const;
+    AvAirplaneTemplate *GetAirplaneTemplate(const char *name) const override;
     AvGroundTemplate *GetGroundTemplate(const char *name) const;
     AvFieldTemplate *GetFieldTemplate(const char *name) const;
     int CountAirplaneTemplates() const override
@@ -251,7 +256,7 @@ public:
     }
     // By list index; null (or 0) outside the list.
     const char *GetAirplaneTemplateName(int index) const override;
-    int GetAirplaneTemplateCategory(int index) const;
+    int GetAirplaneTemplateCategory(int index) const override;
     const char *GetGroundTemplateName(int index) const;
     const char *GetFieldTemplateName(int index) const override;
     AvGroundTemplate *GetGroundTemplate(int index) const;
@@ -259,8 +264,8 @@ public:
 
     // Names of one category (or of any of n categories) in list order: at
     // most max - 1 of them, then a null entry; count is set; 1.
-    int GetAirplaneListByCategory(int &count, const char *names[], int max, int category) const;
-    int GetAirplaneListByCategories(int &count, const char *names[], int max, int n, const int codes[]) const;
+    int GetAirplaneListByCategory(int &count, const char *names[], int max, int category) const override;
+    int GetAirplaneListByCategories(int &count, const char *names[], int max, int n, const int codes[]) const override;
     int GetFighterList(int &count, const char *names[], int max) const;
     int GetAttackerList(int &count, const char *names[], int max) const;
     int GetHeavyBomberList(int &count, const char *names[], int max) const;
@@ -269,9 +274,9 @@ public:
     int GetLandingDemoAirplaneList(int &count, const char *names[], int max);
     // Ground templates of one ground type, in list order, at most max, no
     // terminator; 1.
-    int GetGroundListByType(int &count, const char *names[], int max, int groundType) const;
+    int GetGroundListByType(int &count, const char *names[], int max, int groundType) const override;
 
-    AvVisual *LoadAirplaneVisual(const char *name) const;
+    AvVisual *LoadAirplaneVisual(const char *name) const override;
     KwShellVisual *GetAirplaneCollisionShell(const char *name) const;
     const char *GetAirplaneDataFileName(const char *name) const;  // null when unknown
     int PrepareGroundTemplate(AvGroundTemplate &t) const

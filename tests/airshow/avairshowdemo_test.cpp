@@ -11,7 +11,7 @@
 #include "autopilot/avairshowcontrol.h"
 #include "autopilot/avairshowsetup.h"
 #include "core/avrandom.h"
-#include "simulation/airshow/avairshowsite.h"
+#include "simulation/world/avairshowsite.h"
 #include "tests/landing/landingfield.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"

@@ -21,7 +21,7 @@ public:
     {
         ++*deleted;
     }
-    int MakeDecision(AvAirplane &, AvSimulation *, double) override
+    int MakeDecision(AvAirplane &, AvAutopilotSimulation *, double) override
     {
         ++decisions;
         return 1;
@@ -159,7 +159,7 @@ TEST(AutopilotDriver, AnEmergencyStepRunsNoDecision)
 class HighField : public AvAutopilotTerrain
 {
 public:
-    double GetFieldElevation(const AvSimulation *, double, double) override
+    double GetFieldElevation(const AvAutopilotSimulation *, double, double) override
     {
         return 500.0;
     }

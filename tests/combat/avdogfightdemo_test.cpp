@@ -6,7 +6,7 @@
 #include <set>
 
 #include "autopilot/avdogfight.h"
-#include "simulation/demo/avdemosetting.h"
+#include "simulation/shared/avdemosetting.h"
 #include "tests/combat/combatfield.h"
 #include "world/airplane/avairplanestate.h"
 

@@ -1,12 +1,15 @@
-// Reads the input as an airplane data file, writes the property back as lines
-// for a current and an old peer and sends those lines to a new property,
-// checking the bounds that the rest of the engine relies on.
+// Reads the input as an airplane data file (AvAirplaneDataReader), writes the
+// property back as lines for a current and an old peer (AvAirplaneDataWriter)
+// and reads those lines into a new property, checking the bounds that the
+// rest of the engine relies on.
 
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 
 #include "tests/fuzz/fuzzinput.h"
+#include "world/airplane/avairplanedatareader.h"
+#include "world/airplane/avairplanedatawriter.h"
 #include "world/airplane/avairplaneproperty.h"
 
 namespace {
@@ -31,13 +34,14 @@ void CheckBounds(const AvAirplaneProperty &p)
 void Replay(const AvAirplaneProperty &p, int version)
 {
     KwArray<KwString> lines, turretLines;
-    p.SaveDataFile(lines, turretLines, version);
+    AvAirplaneDataWriter(p.data, p.status).Write(lines, turretLines, version);
     AvAirplaneProperty copy;
+    AvAirplaneDataReader reader(copy);
     for (int i = 0; i < lines.GetN(); ++i) {
-        copy.SendCommand(lines[i].GetArray());
+        reader.ReadLine(lines[i].GetArray());
     }
     for (int i = 0; i < turretLines.GetN(); ++i) {
-        copy.SendCommand(turretLines[i].GetArray());
+        reader.ReadLine(turretLines[i].GetArray());
     }
     CheckBounds(copy);
 }
@@ -52,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     }
     AvAirplaneProperty p;
-    p.LoadDataFile(path.c_str());
+    AvAirplaneDataReader(p).ReadFile(path.c_str());
     remove(path.c_str());
     CheckBounds(p);
     AvAirplaneProperty copy(p);

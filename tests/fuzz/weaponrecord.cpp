@@ -32,8 +32,8 @@ void ReadBack(AvSimulation &sim, const std::string &out)
     if (fp == nullptr) {
         return;
     }
-    sim.GetWeaponStore()->SaveRecord(fp, sim, 2, 3);
-    sim.GetExplosionStore()->SaveRecord(fp, sim);
+    sim.GetWeaponStore()->SaveRecord(fp, sim.GetObjects(), 2, 3);
+    sim.GetExplosionStore()->SaveRecord(fp, sim.GetObjects());
     fclose(fp);
     fp = fopen(out.c_str(), "r");
     char line[64];
@@ -41,9 +41,9 @@ void ReadBack(AvSimulation &sim, const std::string &out)
     while (fp != nullptr && fgets(line, sizeof line, fp) != nullptr) {
         ++n;
         if (line[0] == 'B') {
-            sim.GetWeaponStore()->LoadRecord(fp, sim, "out", n);
+            sim.GetWeaponStore()->LoadRecord(fp, sim.GetObjects(), "out", n);
         } else if (line[0] == 'E') {
-            sim.GetExplosionStore()->LoadRecord(fp, sim, "out", n);
+            sim.GetExplosionStore()->LoadRecord(fp, sim.GetObjects(), "out", n);
         }
     }
     if (fp != nullptr) {
@@ -66,22 +66,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int line = 1;
     if (fp != nullptr) {
         if (data[0] & 1) {
-            sim->GetExplosionStore()->LoadRecord(fp, *sim, "in", line);
+            sim->GetExplosionStore()->LoadRecord(fp, sim->GetObjects(), "in", line);
         } else {
-            sim->GetWeaponStore()->LoadRecord(fp, *sim, "in", line);
+            sim->GetWeaponStore()->LoadRecord(fp, sim->GetObjects(), "in", line);
         }
         fclose(fp);
     }
     for (double t = 0.0; t < 20.0; t += 0.5) {
-        sim->GetWeaponStore()->PlayRecord(t, 0.5, *sim);
+        sim->GetWeaponStore()->PlayRecord(t, 0.5, sim->GetObjects());
         sim->GetExplosionStore()->PlayRecord(t, 0.5);
         sim->GetStepper().MoveWeapons(0.5);
     }
     const KwArray<AvKillCredit> &credits = sim->GetWeaponStore()->GetKillCredits();
     for (int i = 0; i < credits.GetN(); ++i) {
         char text[300];
-        AvScoreAirKill(credits[i], text, sizeof text, *sim, sim->GetPlayerObject());
-        AvScoreGroundKill(credits[i], text, sizeof text, *sim, sim->GetPlayerObject());
+        AvScoreAirKill(credits[i], text, sizeof text, sim->GetObjects(), sim->GetObjects().GetPlayerObject());
+        AvScoreGroundKill(credits[i], text, sizeof text, sim->GetObjects(), sim->GetObjects().GetPlayerObject());
     }
     ReadBack(*sim, out);
     delete sim;

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "autopilot/avdemoscenes.h"
-#include "simulation/demo/avdemosetting.h"
+#include "simulation/shared/avdemosetting.h"
 #include "tests/inflight/inflightfixture.h"
 #include "world/airplane/avairplanestate.h"
 

@@ -5,9 +5,11 @@
 
 #include "network/avnetcommand.h"
 #include "network/avnetservermissions.h"
+#include "simulation/shared/avviewmode.h"
 #include "tests/network/netflight.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avground.h"
+#include "world/input/avcontrolnames.h"
 #include "world/weapons/avweaponholder.h"
 
 using namespace nettest;
@@ -52,6 +54,27 @@ TEST_F(NetFlightSmoke, ClientsLogOnJoinAndFlyTheSameAirplanes)
     EXPECT_EQ(1, b.Sim().FindAirplaneBySearchKey(own->GetSearchKey())->externallyControlled);
     EXPECT_STREQ("alpha", b.Sim().FindAirplaneBySearchKey(own->GetSearchKey())->placement.tag.GetArray());
 }
+// V in the main menu of the server, and of a client that has the field,
+// leaves every airplane and watches: no player airplane, the free ghost
+// view, whatever view was asked before.
+TEST_F(NetFlightSmoke, VInTheMenuWatchesFromTheGhostView)
+{
+    ClientPeer &a = AddClient("alpha");
+    ASSERT_EQ(1, a.mode->GetFlight().IsSceneryDone());
+    for (AvSimulation *sim : {&ServerSim(), &a.Sim()}) {
+        sim->GetCamera().SetRequestedViewMode(AVVIEW_COCKPIT);
+    }
+    serverKeys.Press(AvLetterKey('V'));
+    a.keys.Press(AvLetterKey('V'));
+    Frames(2);
+    EXPECT_EQ(AVSERVERMODE_WATCHING, server->GetState());
+    EXPECT_EQ(AVCLIENTMODE_WATCHING, a.mode->GetState());
+    for (AvSimulation *sim : {&ServerSim(), &a.Sim()}) {
+        EXPECT_EQ(nullptr, sim->GetPlayerAirplane());
+        EXPECT_EQ(AVVIEW_GHOST, sim->GetCamera().GetRequestedViewMode());
+    }
+}
+
 // When a mode ends, its session is gone: the flight's weapon store must not
 // send through it any more.
 TEST_F(NetFlightSmoke, AfterTheModesEndTheirSimulationsLaunchWithoutThem)

@@ -215,6 +215,27 @@ std::vector<HostileRow> HostileRows()
         {"damages in the name of another", true, true,
          [](FlightHostile &f) { f.peer->SendFrame(DamageOf(f.Key(*f.bravo), (int)f.Key(*f.alpha), 3)); }, true,
          kForeign, [](FlightHostile &f) { EXPECT_EQ(5, f.OwnAirplane(*f.bravo)->GetProperty().GetStrength()); }},
+        {"damages with no attacker, flying", true, true,
+         [](FlightHostile &f) { f.peer->SendFrame(DamageOf(f.Key(*f.bravo), -1, 3)); }, true,
+         "damage that is not its own airplane's, or none",
+         [](FlightHostile &f) { EXPECT_EQ(5, f.OwnAirplane(*f.bravo)->GetProperty().GetStrength()); }},
+        {"damages with no attacker, flying none", true, false,
+         [](FlightHostile &f) { f.peer->SendFrame(DamageOf(f.Key(*f.bravo), -1, 3)); }, true,
+         "damage that is not its own airplane's, or none",
+         [](FlightHostile &f) { EXPECT_EQ(5, f.OwnAirplane(*f.bravo)->GetProperty().GetStrength()); }},
+        {"damages in the name of an airplane nobody flies", true, true,
+         [](FlightHostile &f) { f.peer->SendFrame(DamageOf(f.Key(*f.bravo), 987654, 3)); }, true, kForeign,
+         [](FlightHostile &f) { EXPECT_EQ(5, f.OwnAirplane(*f.bravo)->GetProperty().GetStrength()); }},
+        {"sends the state of an airplane nobody flies", true, true,
+         [](FlightHostile &f) {
+             Bytes p = StateOf(*f.HostileAirplane(), 10.0f);
+             AvEncodeInt(&p[8], 987654);
+             f.peer->SendFrame(p);
+         },
+         true, kForeign, Nothing},
+        {"aims the missiles of nothing", true, true,
+         [](FlightHostile &f) { f.peer->SendFrame(TargetOf((unsigned)-1, f.Key(*f.alpha))); }, true,
+         "a target for no airplane of its own", Nothing},
         {"heals with negative damage", true, true,
          [](FlightHostile &f) {
              f.peer->SendFrame(DamageOf(f.Key(*f.bravo), (int)f.HostileAirplane()->GetSearchKey(), -100));
@@ -231,8 +252,8 @@ std::vector<HostileRow> HostileRows()
          true, "ground objects are the server's",
          [](FlightHostile &f) { EXPECT_EQ(1, f.ServerSim().FindNextGround(nullptr)->IsAlive()); }},
         {"floods the server with joins", true, true,
-         [](FlightHostile &f) { f.peer->Send(Frames(FlightHostile::JoinPayload("NET04", 1, 100), 100)); }, false,
-         "** You are flying an airplane already. **",
+         [](FlightHostile &f) { f.peer->Send(Frames(FlightHostile::JoinPayload("NET04", 1, 100), 100)); }, true,
+         "it went on asking to join faster than once in 5 seconds",
          [](FlightHostile &f) { EXPECT_EQ(3, f.ServerSim().GetNumAirplane()); }},
         {"joins at a start position the field has not", true, false,
          [](FlightHostile &f) { f.peer->SendFrame(FlightHostile::JoinPayload("NOWHERE", 1, 100)); }, false,

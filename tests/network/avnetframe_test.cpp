@@ -7,6 +7,7 @@
 
 #include "core/avpack.h"
 #include "network/avnetcommand.h"
+#include "network/avsendbacklog.h"
 #include "network/avsendqueue.h"
 #include "tests/network/netfixture.h"
 
@@ -179,7 +180,6 @@ TEST(AvSendQueue, AFramePartlySentStaysWholeAtTheFront)
     q.RemoveStatesOf(AVNETCMD_GNDSTATE, 5);
     EXPECT_EQ(54 + 64, q.Length());
     EXPECT_EQ(1, q.HasRoomFor(AVNET_PAYLOAD_MAX - 64)) << "the started frame is not counted against the room";
-    EXPECT_EQ(0, q.PutStartedRest(q.Bytes(), 3)) << "one started frame at a time";
     q.Consume(54);
     EXPECT_EQ(0, q.Started());
     q.Consume(10);
@@ -187,13 +187,31 @@ TEST(AvSendQueue, AFramePartlySentStaysWholeAtTheFront)
     q.Consume(54);
     EXPECT_EQ(0, q.Length());
 
-    const Bytes rest = {1, 2, 3};
+    Append(q, Payload(AVNETCMD_TEXTMESSAGE, 20));
     Append(q, Payload(AVNETCMD_ERROR, 8));
-    ASSERT_EQ(1, q.PutStartedRest(rest.data(), 3));
-    EXPECT_EQ(3, q.Started());
-    EXPECT_EQ(Bytes({1, 2, 3}), Bytes(q.Bytes(), q.Bytes() + 3));
-    EXPECT_EQ(1, q.RemoveDroppable());
-    EXPECT_EQ(3, q.Length());
+    q.Consume(5);
+    q.DropWaiting();
+    EXPECT_EQ(19, q.Length()) << "only the rest of the started frame stays";
+    EXPECT_EQ(19, q.Started());
+}
+
+// What a queue cannot hold waits here in stream order, up to its capacity.
+TEST(AvSendBacklog, KeepsBytesInOrderUpToItsCapacity)
+{
+    AvSendBacklog b(10);
+    const Bytes abc = {1, 2, 3}, big(8, 9);
+    ASSERT_EQ(1, b.Append(abc.data(), 3));
+    ASSERT_EQ(1, b.Append(abc.data(), 3));
+    EXPECT_EQ(0, b.Append(big.data(), 5)) << "11 bytes would pass its capacity";
+    EXPECT_EQ(6, b.Size());
+    b.Consume(2);
+    EXPECT_EQ(Bytes({3, 1, 2, 3}), Bytes(b.Bytes(), b.Bytes() + b.Size()));
+    ASSERT_EQ(1, b.Append(big.data(), 6));
+    EXPECT_EQ(10, b.Size());
+    EXPECT_EQ(3, b.Bytes()[0]);
+    EXPECT_EQ(9, b.Bytes()[9]);
+    b.Consume(20);
+    EXPECT_EQ(1, b.IsEmpty());
 }
 
 }  // namespace

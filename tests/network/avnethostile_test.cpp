@@ -93,9 +93,11 @@ protected:
         AddClient("bravo");
     }
 
-    // alpha speaks; both honest clients hear it under alpha's name.
+    // A second later, alpha speaks; both honest clients hear it under
+    // alpha's name.
     void ExpectHonestClientsServed(const char *text)
     {
+        server->AdvanceClock(1.0);
         for (auto &c : clients) {
             c->host.messages.clear();
         }

@@ -91,6 +91,8 @@ TEST(AvNetworkConfig, ReadsEachKindOfValue)
         {"SVRRESETTM 30min", &AvNetworkConfig::serverResetMinutes, 30},
         {"DEFIFFCLNT 3", &AvNetworkConfig::clientIff, 3},
         {"TESTAIRPLN 2", &AvNetworkConfig::testAirplanes, 2},
+        {"IDLELOGOUT 45sec", &AvNetworkConfig::idleSeconds, 45},
+        {"IDLELOGOUT 0", &AvNetworkConfig::idleSeconds, 0},
         {"usemissile FALSE", &AvNetworkConfig::useMissile, 1},  // keywords keep their case: skipped
         {"DFAIRPLANE SAMPLE_NAVYJET", &AvNetworkConfig::port, 7915},
     };
@@ -117,6 +119,7 @@ TEST(AvNetworkConfig, RefusesALineItCannotTakeAndStopsThere)
         "DEFIFFSRVR 4",            // an IFF is 0 to 3
         "PORTNUMBER 70000",        // a port has 16 bits
         "TESTAIRPLN 5",            // more than a client may have at once
+        "IDLELOGOUT -1sec",        // a time is not negative
         "DEFAULTUSR ab\"c",        // a quote could not be saved back
         "BINDADDR",                // no address
         "BINDADDR 192.168.0",      // three numbers
@@ -196,7 +199,7 @@ TEST(AvNetworkConfig, TheDefaultFileHasEveryKeywordItReads)
               "PORTNUMBER 7915\nFREECLIENT FALSE\nFREESERVER FALSE\nSENDBLKOUT 3\nSENDLDAWHR 3\nSENDMIDAIR 3\n"
               "NOGUNSIGHT FALSE\nSAMEVERSIN FALSE\nSVRRESETTM 0min\nENTSVRAFTR 0\nUSEUGWEAPN TRUE\n"
               "DISABLCHAT FALSE\nSHWUSRNAME 4000\nSENDRDRALT TRUE\nNOEXTAIRVW FALSE\nNOTIFYJOIN TRUE\n"
-              "TESTAIRPLN 0\nBINDADDR 0.0.0.0\n",
+              "TESTAIRPLN 0\nBINDADDR 0.0.0.0\nIDLELOGOUT 300sec\n",
               text);
 }
 
@@ -221,6 +224,7 @@ TEST(AvNetworkConfig, EveryOptionChangedReadsBackTheSame)
     c.enterServerAfter = 5;
     c.port = 0;
     c.testAirplanes = 2;
+    c.idleSeconds = 0;
     c.bindAddress = AvNetAddress{{10, 1, 2, 3}};
     for (char(C::*t)[AVNETCONFIG_TEXT_SIZE] :
          {&C::defaultHost, &C::defaultUser, &C::defaultField, &C::clientStartPosition, &C::serverStartPosition}) {

@@ -18,7 +18,7 @@ inline bool SameNetworkConfig(const AvNetworkConfig &a, const AvNetworkConfig &b
                       &C::sendMidAir, &C::showUserName, &C::sendRadarAltitude, &C::noExternalAirplaneView,
                       &C::notifyJoin, &C::sameVersionOnly, &C::disableChat, &C::serverResetMinutes,
                       &C::enterServerAfter, &C::clientIff, &C::serverIff, &C::groundFire, &C::port,
-                      &C::testAirplanes}) {
+                      &C::testAirplanes, &C::idleSeconds}) {
         if (a.*f != b.*f) {
             return false;
         }

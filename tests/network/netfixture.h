@@ -167,10 +167,11 @@ struct HonestClient
 class RawPeer
 {
 public:
-    RawPeer(AvMemorySockets &sockets, int port) : sockets(sockets)
+    RawPeer(AvMemorySockets &sockets, int port, const AvNetAddress &from = AvNetAddress{{127, 0, 0, 1}})
+        : sockets(sockets)
     {
         const AvNetAddress loopback = {{127, 0, 0, 1}};
-        socket = sockets.Connect(loopback, port);
+        socket = sockets.ConnectFrom(from, loopback, port);
     }
     void Send(const Bytes &bytes)
     {
@@ -252,9 +253,9 @@ protected:
         return c;
     }
 
-    RawPeer &AddRawPeer()
+    RawPeer &AddRawPeer(const AvNetAddress &from = AvNetAddress{{127, 0, 0, 1}})
     {
-        peers.emplace_back(new RawPeer(sockets, PORT));
+        peers.emplace_back(new RawPeer(sockets, PORT, from));
         Pump();
         return *peers.back();
     }

@@ -17,3 +17,26 @@ function(aero_link_network_data)
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL aero_link_network_data)
+
+# Natively: the headless server (tools/netserver.cpp) in a process of its
+# own, driven over real sockets by the project's hostile client in Python
+# (tests/network/hostilepeer.py): eight honest clients fly while a table of
+# hostile peers does its worst; after each, the honest clients still agree
+# with the server and its memory stays within budget.
+if(TARGET netserver AND TARGET makesampledata)  # makesampledata makes the folder (tests/tools)
+  add_test(NAME netserver_hostile
+           COMMAND python3 ${AERO_ROOT}/tests/network/hostilepeer.py --server $<TARGET_FILE:netserver>
+                   --data ${CMAKE_BINARY_DIR}/aerodriftscsv)
+  set_tests_properties(netserver_hostile PROPERTIES TIMEOUT 300)
+endif()
+
+# Under Wine: the flight program hosts a network game (--server) that
+# honest clients of hostilepeer.py fly in from this machine, and a second
+# flight program joins it (--client HOST:PORT --name NAME --airplane ...
+# --start ...); every honest client gets that one's airplane flying.
+if(WIN32 AND TARGET flight)
+  add_test(NAME flight_netplay
+           COMMAND python3 ${AERO_ROOT}/tests/network/flightnetplay.py --flight $<TARGET_FILE:flight>
+                   --data ${CMAKE_BINARY_DIR}/aerodriftscsv ${CMAKE_CROSSCOMPILING_EMULATOR})
+  set_tests_properties(flight_netplay PROPERTIES RESOURCE_LOCK xvfb_screen TIMEOUT 400)
+endif()

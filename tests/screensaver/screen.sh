@@ -184,7 +184,9 @@ shows_cells() {
       sky += top && seen == "sky"; ground += bottom && seen == "ground" }
     END { if (what == "console") ok = black >= 0.8 * cell && lit >= 3
           else ok = sky >= 0.6 * tops && ground >= 0.2 * bottoms
-          exit !ok }'
+          # A picture that could not be taken or read has no cells: it shows
+          # nothing, not everything.
+          exit !(cell > 0 && ok) }'
 }
 
 # keep_picture FILE NAME: keeps a picture of the test beside the build's

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The layer check on fixture trees: a clean tree passes, and each planted
-# include of the table below gives the expected verdict. A failing verdict
+# include of the table below gives the expected verdict (an upward include,
+# a window-system header, a cycle between the folders of simulation/). A failing verdict
 # must also name the planted file and line.
 # Usage: checklayers_test.sh PATH/TO/checklayers.sh
 set -u
@@ -18,7 +19,10 @@ make_clean_tree() { # dir
   printf '#include "core/kwa.h"\n#include "geometry/models/kwm.h"\n' >"$1/geometry/mesh/kwshell.cpp"
   printf '#include "../mesh/kwshell.h"\n' >"$1/geometry/models/kwm.cpp"
   printf '#include "geometry/mesh/kwshell.h"\n// #include "platform/avx.h"\n' >"$1/world/avw.cpp"
-  printf '#include "world/avw.h"\n' >"$1/simulation/avs.cpp"
+  mkdir -p "$1/simulation/camera" "$1/simulation/objects"
+  printf '#include "world/avw.h"\n#include "simulation/camera/avc.h"\n' >"$1/simulation/avs.cpp"
+  printf '#include "simulation/objects/avo.h"\n#include "avc.h"\n' >"$1/simulation/camera/avc.cpp"
+  printf '#include "world/avw.h"\n' >"$1/simulation/objects/avo.cpp"
   printf '#include "simulation/avs.h"\n#include "world/avw.h"\n' >"$1/autopilot/ava.cpp"
   printf '#include "simulation/avs.h"\n#include "world/avw.h"\n' >"$1/network/avn.cpp"
   printf '#include <windows.h>\n#include "autopilot/ava.h"\n#include "network/avn.h"\n#include "platform/win32/x.h"\n' \
@@ -40,6 +44,9 @@ world/up.cpp|#include "simulation/avs.h"|fail
 simulation/up.cpp|#include "autopilot/ava.h"|fail
 simulation/up.cpp|#include "network/avn.h"|fail
 simulation/up.cpp|#include <d3dx9math.h>|fail
+simulation/objects/up.cpp|#include "simulation/camera/avc.h"|fail
+simulation/camera/up.h|#include "../avs.h"|fail
+simulation/objects/up.cpp|#include "simulation/avs.h"|fail
 autopilot/up.cpp|#include "network/avn.h"|fail
 autopilot/up.cpp|#include "screensaver/saver.h"|fail
 network/up.cpp|#include <winsock2.h>|fail
@@ -61,6 +68,9 @@ core/ok.cpp|#  include	<stdio.h>|pass
 core/ok.cpp|#include "core/kwarray.h"|pass
 geometry/ok.cpp|#include "core/kwarray.h"|pass
 simulation/ok.cpp|#include "geometry/models/kwm.h"|pass
+simulation/ok.cpp|#include "simulation/objects/avo.h"|pass
+simulation/camera/ok.cpp|#include "../objects/avo.h"|pass
+simulation/objects/ok.cpp|#include "avo.h"|pass
 platform/ok.cpp|#include "world/avw.h"|pass
 screensaver/ok.cpp|#include "platform/avmessagebox.h"|pass
 world/ok.cpp|/* #include "platform/avstdsink.h" */|pass'

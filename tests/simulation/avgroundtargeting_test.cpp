@@ -48,12 +48,12 @@ TEST(AvGroundTargeting, ChoosesTheNearestHostileOfTheRightKind)
     s.AddAirplane(KwVec3(0, 500, 9000), 1);
     AvAirplane *near = s.AddAirplane(KwVec3(0, 500, 4000), 1);
     s.AddAirplane(KwVec3(0, 500, 100), 0);  // friendly
-    gun->ChooseTargets(s.sim);
+    gun->ChooseTargets(s.sim.GetObjects());
     EXPECT_EQ(tank, gun->GetProperty().GetGroundTarget());
     EXPECT_EQ(near, gun->GetProperty().GetAirTarget());
 
     ship->primaryTarget = 1;  // a primary target wins over a nearer ordinary one
-    gun->ChooseTargets(s.sim);
+    gun->ChooseTargets(s.sim.GetObjects());
     EXPECT_EQ(ship, gun->GetProperty().GetGroundTarget());
 
     // With any target allowed and every ground object a target, the nearest
@@ -61,7 +61,7 @@ TEST(AvGroundTargeting, ChoosesTheNearestHostileOfTheRightKind)
     ship->primaryTarget = 0;
     gun->GetProperty().data.flags |= AVGROUNDFLAG_TARGETANY;
     gun->objectFlags |= 8;
-    gun->ChooseTargets(s.sim);
+    gun->ChooseTargets(s.sim.GetObjects());
     ASSERT_NE(nullptr, gun->GetProperty().GetGroundTarget());
     EXPECT_NE(gun, gun->GetProperty().GetGroundTarget());
     EXPECT_EQ(100.0, gun->GetProperty().GetGroundTarget()->GetPosition().z());
@@ -75,8 +75,8 @@ TEST(AvGroundTargeting, AnUnarmedObjectNeverChooses)
     p.data.flags |= AVGROUNDFLAG_ANTIGROUND;
     p.arms.missileCount = p.arms.gunRounds = p.arms.cannonRounds = 0;
     s.AddAirplane(KwVec3(0, 500, 1000), 1);
-    g->Step(s.sim, 0.5);
-    g->Step(s.sim, 0.5);
+    g->Step(s.sim.GetObjects(), 0.5);
+    g->Step(s.sim.GetObjects(), 0.5);
     EXPECT_EQ(nullptr, p.GetAirTarget());
     EXPECT_DOUBLE_EQ(-1.0, g->targetTimer);
 }
@@ -87,7 +87,7 @@ TEST(AvGroundTargeting, LeadsAMovingTargetAndAimsTheMount)
     AvGround *gun = AddGun(s);
     AvAirplane *a = s.AddAirplane(KwVec3(0, 0, 1700), 1, KwVec3(100, 0, 0));
     gun->GetProperty().SetAirTarget(a);
-    gun->Step(s.sim, 0.1);
+    gun->Step(s.sim.GetObjects(), 0.1);
     // 1700 m at 1700 m/s: one second of its velocity ahead, seen from the
     // mount 2 m up.
     KwAttitude wanted(0, 0, 0);
@@ -110,11 +110,11 @@ TEST(AvGroundTargeting, CannonAtExactlyItsRangeAimsButHoldsFire)
     tank->GetProperty().SetPosition(KwVec3(0, -4.9035 * t * t, 2000));
     tank->GetProperty().data.aimPoint = KwVec3(0, 0, 0);
     p.SetGroundTarget(tank);
-    gun->Step(s.sim, 0.1);
+    gun->Step(s.sim.GetObjects(), 0.1);
     EXPECT_EQ(0, p.arms.cannonFire);
     EXPECT_NEAR(atan(-2.0 / 2000.0), p.arms.cannonAttitude.p(), 1e-6);  // aimed from the mount 2 m up
     tank->GetProperty().SetPosition(KwVec3(0, 0, 1500));
-    gun->Step(s.sim, 0.1);
+    gun->Step(s.sim.GetObjects(), 0.1);
     EXPECT_EQ(1, p.arms.cannonFire);
 }
 
@@ -157,7 +157,7 @@ TEST(AvGroundTargeting, DrivesAtItsTargetFromFarStopsClose)
         g->GetProperty().data.maxTurnRate = 0.5;
         AvGround *tank = s.AddGround(KwVec3(0, 0, c.z), 1);
         g->GetProperty().SetGroundTarget(tank);
-        g->Step(s.sim, 0.1);
+        g->Step(s.sim.GetObjects(), 0.1);
         EXPECT_EQ(c.speed, g->GetProperty().status.velocity.z()) << c.z;
     }
 }

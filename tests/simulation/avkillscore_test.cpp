@@ -58,14 +58,14 @@ TEST(AvKillScore, TextsAndPointsOfATableOfKills)
     for (const Case &c : cases) {
         AvKillCredit credit{c.killer, AvKeyOf(c.victim), c.weapon, KwVec3(0, c.height, 0), 1.0};
         char air[256], ground[256];
-        EXPECT_EQ(c.air, AvScoreAirKill(credit, air, sizeof air, s.sim, player)) << c.text;
-        EXPECT_EQ(c.ground, AvScoreGroundKill(credit, ground, sizeof ground, s.sim, player)) << c.text;
+        EXPECT_EQ(c.air, AvScoreAirKill(credit, air, sizeof air, s.sim.GetObjects(), player)) << c.text;
+        EXPECT_EQ(c.ground, AvScoreGroundKill(credit, ground, sizeof ground, s.sim.GetObjects(), player)) << c.text;
         EXPECT_STREQ(c.text, c.air != 0 ? air : ground);
         EXPECT_STREQ("", c.air != 0 ? ground : air);
     }
     char text[256] = "x";
     AvKillCredit credit{P, AvKeyOf(enemy), AVWEAPON_GUN, KwVec3(0, 0, 0), 1.0};
-    EXPECT_EQ(0, AvScoreAirKill(credit, text, sizeof text, s.sim, nullptr));  // no player
+    EXPECT_EQ(0, AvScoreAirKill(credit, text, sizeof text, s.sim.GetObjects(), nullptr));  // no player
     EXPECT_STREQ("", text);
 }
 

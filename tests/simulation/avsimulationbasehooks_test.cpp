@@ -18,7 +18,7 @@ public:
     explicit CountingPilot(int *calls) : calls(calls)
     {
     }
-    int MakeDecision(AvAirplane &, AvSimulation *, double) override
+    int MakeDecision(AvAirplane &, AvAutopilotSimulation *, double) override
     {
         ++*calls;
         return 1;

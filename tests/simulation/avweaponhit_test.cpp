@@ -97,7 +97,7 @@ TEST(AvWeaponHit, SegmentAndSphereTestsAgreeWithABruteForceCheck)
             x->position = centre + a;
             double foot = FootDistance(a, b, KwVec3(0, 0, 0));
             bool expected = SegmentMeetsBox(la, lb, half) || (k.proximity && foot >= 0.0 && foot < 8.0);
-            int got = x->HitObject(w, 0, *g, nullptr, s.sim);
+            int got = x->HitObject(w, 0, *g, nullptr, s.sim.GetObjects());
             EXPECT_EQ(expected ? 1 : 0, got) << k.kind << " shot " << n;
             EXPECT_EQ(got == 1 ? 0.0 : 1000.0, x->range);
             hits += got;
@@ -123,7 +123,7 @@ TEST(AvWeaponHit, NeverItsOwnerNorWithFlaresOrDebris)
         AvWeapon *x = w.GetWeapon(w.FireMissile(0, c.kind, KwVec3(0, 1000, -5), KwAttitude(0, 0, 0), 0, 0, 100, 0, 0,
                                                 12, c.owner, a, 0));
         x->position = KwVec3(0, 1000, 5);
-        EXPECT_EQ(0, x->HitObject(w, 0, *a, &s.Explosions(), s.sim)) << c.kind;
+        EXPECT_EQ(0, x->HitObject(w, 0, *a, &s.Explosions(), s.sim.GetObjects())) << c.kind;
     }
     EXPECT_EQ(10, a->GetProperty().status.strength);
 }
@@ -139,7 +139,7 @@ TEST(AvWeaponHit, AKillLeavesDebrisARecordedExplosionAndACredit)
     m->position = KwVec3(3, 1000, 20);  // passed 3 m beside it: within its 10 m radius
     AvSoundPlayer player(AvSystemSoundDevice(), "no-such-folder");
     avSoundPlayer = &player;
-    w.CheckHitObjects(7.5, &s.Explosions(), s.sim);
+    w.CheckHitObjects(7.5, &s.Explosions(), s.sim.GetObjects());
     avSoundPlayer = nullptr;
     EXPECT_EQ(AVSOUND_BLAST, player.OneShot());  // the airplane went down
     EXPECT_EQ(0, victim->GetProperty().IsActive());
@@ -159,7 +159,7 @@ TEST(AvWeaponHit, AKillLeavesDebrisARecordedExplosionAndACredit)
     AvWeapon *d = w.GetWeapon(w.FireMissile(8, AVWEAPON_ROCKET, KwVec3(500, 1000, -20), KwAttitude(0, 0, 0), 0, 0, 100,
                                             0, 0, 12, nullptr, other, 0));
     d->position = KwVec3(500, 1000, 20);
-    w.CheckHitObjects(8, &s.Explosions(), s.sim);
+    w.CheckHitObjects(8, &s.Explosions(), s.sim.GetObjects());
     ASSERT_EQ(2, w.GetKillCredits().GetN());
     EXPECT_EQ((unsigned)AVEXISTENCE_NO_KEY, w.GetKillCredits()[1].killer);
 }
@@ -174,7 +174,7 @@ TEST(AvWeaponHit, ABlastDamagesWhatLiesWithinItsRadiusOwnerIncluded)
     near->GetProperty().status.strength = 1000;
     AvWeaponHolder &w = s.Weapons();
     AvWeapon *bomb = w.GetWeapon(w.DropBomb(0, AVWEAPON_B500, KwVec3(0, 0, 0), KwVec3(0, -1, 0), 340, 100, owner, 0));
-    bomb->Blast(w, 0, KwVec3(0, 0, 0), (100 * 5) / 2, &s.Explosions(), s.sim);
+    bomb->Blast(w, 0, KwVec3(0, 0, 0), (100 * 5) / 2, &s.Explosions(), s.sim.GetObjects());
     EXPECT_EQ(1000 - 80, near->GetProperty().status.strength);  // 100 x (250 - 50) / 250
     EXPECT_EQ(1000 - 80, owner->GetProperty().status.strength);
     EXPECT_EQ(1000, far->GetProperty().status.strength);
@@ -203,17 +203,17 @@ TEST(AvWeaponHit, ObjectsNearAWeaponAreThoseOfTheLatticeCellsAroundIt)
     for (const Case &c : cases) {
         KwArray<AvExistence *> around;
         objects.CollectObjectsAround(around, c.point);
-        ASSERT_EQ(c.count, s.sim.CountObjectsNear(c.point)) << c.point.x();
+        ASSERT_EQ(c.count, s.sim.GetObjects().CountObjectsNear(c.point)) << c.point.x();
         ASSERT_EQ(c.count, around.GetN());
         for (int i = 0; i < c.count; ++i) {
-            EXPECT_EQ(around[i], s.sim.GetObjectNear(i, c.point));
+            EXPECT_EQ(around[i], s.sim.GetObjects().GetObjectNear(i, c.point));
         }
-        EXPECT_EQ(nullptr, s.sim.GetObjectNear(c.count, c.point));
-        EXPECT_EQ(nullptr, s.sim.GetObjectNear(-1, c.point));
+        EXPECT_EQ(nullptr, s.sim.GetObjects().GetObjectNear(c.count, c.point));
+        EXPECT_EQ(nullptr, s.sim.GetObjects().GetObjectNear(-1, c.point));
     }
-    EXPECT_EQ(far, s.sim.GetObjectNear(0, KwVec3(20500, 0, 19000)));
-    const AvExistence *first = s.sim.GetObjectNear(0, KwVec3(0, 0, 0));
-    const AvExistence *second = s.sim.GetObjectNear(1, KwVec3(0, 0, 0));
+    EXPECT_EQ(far, s.sim.GetObjects().GetObjectNear(0, KwVec3(20500, 0, 19000)));
+    const AvExistence *first = s.sim.GetObjects().GetObjectNear(0, KwVec3(0, 0, 0));
+    const AvExistence *second = s.sim.GetObjects().GetObjectNear(1, KwVec3(0, 0, 0));
     EXPECT_TRUE((first == a && second == g) || (first == g && second == a));
 }
 

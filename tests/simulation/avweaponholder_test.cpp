@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <set>
+#include <vector>
 
 #include "core/kwconstants.h"
 #include "platform/null/avnulllog.h"
@@ -330,14 +331,14 @@ TEST(AvAirplaneGuns, GunnerTurretsChooseLeadAndFire)
     s.AddAirplane(KwVec3(0, 1000, 1700), 1, KwVec3(100, 0, 0));
     s.AddAirplane(KwVec3(0, 1000, 100), 0);  // a friend, nearer: never a target
     p.SetGunnerFireEnabled(0);
-    p.AimGunnerTurrets(0.1, a, s.sim);
+    p.AimGunnerTurrets(0.1, a, s.sim.GetObjects());
     KwAttitude lead(0, 0, 0);
     lead.AlignToForward(KwVec3(100, 0, 1700));  // one second of its velocity ahead
     EXPECT_NEAR(lead.h(), st.targetHeading, 1e-9);
     EXPECT_EQ(0u, st.stateWord & AVTURRETSTATE_FIRING);
 
     p.SetGunnerFireEnabled(1);
-    p.AimGunnerTurrets(0.1, a, s.sim);
+    p.AimGunnerTurrets(0.1, a, s.sim.GetObjects());
     EXPECT_NE(0u, st.stateWord & AVTURRETSTATE_FIRING);
     EXPECT_NEAR(lead.h(), st.targetHeading, 2.0 * KW_PI / 180.0 + 1e-9);
 
@@ -347,13 +348,67 @@ TEST(AvAirplaneGuns, GunnerTurretsChooseLeadAndFire)
     t.headingMin = seen.h();
     t.headingMax = seen.h() + 0.5;
     p.SetGunnerFireEnabled(0);
-    p.AimGunnerTurrets(0.1, a, s.sim);
+    p.AimGunnerTurrets(0.1, a, s.sim.GetObjects());
     EXPECT_NE(0.0, st.targetHeading);  // at the minimum: aimed at
     t.headingMin = seen.h() - 0.5;
     t.headingMax = seen.h();
-    p.AimGunnerTurrets(0.1, a, s.sim);
+    p.AimGunnerTurrets(0.1, a, s.sim.GetObjects());
     EXPECT_EQ(0.0, st.targetHeading);  // at the maximum: not
     EXPECT_EQ(0.0, st.targetPitch);
+}
+
+// The missiles' targets of a step: of the other side's living objects in
+// front, the one nearest the nose inside the seeker's cone (30 degrees for
+// the air-to-air missiles, within the chosen missile's range, 5000 m or
+// 30000 m, times the target's radar cross section of 1; 20 degrees for the
+// air-to-ground missile). The airplane flies level along +z at 1000 m.
+TEST(AvAirplaneLockOn, NearestToTheNoseInsideTheSeekersCone)
+{
+    struct Candidate {
+        KwVec3 position;
+        int iff;
+        bool ground;
+    };
+    struct Row {
+        const char *what;
+        int choice;
+        std::vector<Candidate> candidates;
+        int air, ground;  // the index of the expected target, -1 for none
+    } rows[] = {
+        {"the nearer to the nose", AVWEAPON_AIM9, {{{1000, 1000, 2000}, 1, false}, {{0, 1000, 3000}, 1, false}}, 1, -1},
+        {"a friend is no target", AVWEAPON_AIM9, {{{0, 1000, 3000}, 0, false}}, -1, -1},
+        {"nothing behind", AVWEAPON_AIM9, {{{0, 1000, -1000}, 1, false}}, -1, -1},
+        {"28.8 degrees off the nose", AVWEAPON_AIM9, {{{1100, 1000, 2000}, 1, false}}, 0, -1},
+        {"35 degrees off the nose", AVWEAPON_AIM9, {{{1400, 1000, 2000}, 1, false}}, -1, -1},
+        {"beyond 5000 m", AVWEAPON_AIM9, {{{0, 1000, 5001}, 1, false}}, -1, -1},
+        {"within 30000 m", AVWEAPON_AIM120, {{{0, 1000, 5001}, 1, false}}, 0, -1},
+        {"19.3 degrees below", AVWEAPON_AIM9, {{{0, 300, 2000}, 1, true}}, -1, 0},
+        {"21.8 degrees aside", AVWEAPON_AIM9, {{{800, 1000, 2000}, 1, true}}, -1, -1},
+        {"the ground's nearer to the nose", AVWEAPON_AIM9,
+         {{{0, 300, 2000}, 1, true}, {{0, 900, 2000}, 1, true}, {{0, 1000, 2000}, 0, true}}, -1, 1},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.what);
+        WeaponScene s;
+        AvAirplane *a = s.AddAirplane(KwVec3(0, 1000, 0), 0);
+        AvAirplaneProperty &p = a->GetProperty();
+        for (int i = 0; i < 3; ++i) {
+            p.AddHardpoint(AVHARDPOINT_AIM9 | AVHARDPOINT_AIM120 | AVHARDPOINT_AGM65, KwVec3(i - 1.0, 0, 0));
+        }
+        p.data.maxNumAAM = p.data.maxNumAIM120 = p.data.maxNumAGM = 1;
+        for (int kind : {AVWEAPON_AIM9, AVWEAPON_AIM120, AVWEAPON_AGM65}) {
+            p.LoadWeapon(kind, 1);
+        }
+        ASSERT_EQ(1, p.SelectWeapon(r.choice));
+        std::vector<AvExistence *> added;
+        for (const Candidate &c : r.candidates) {
+            added.push_back(c.ground ? static_cast<AvExistence *>(s.AddGround(c.position, c.iff))
+                                     : static_cast<AvExistence *>(s.AddAirplane(c.position, c.iff)));
+        }
+        EXPECT_EQ(1, a->LockOn(s.sim.GetObjects()));
+        EXPECT_EQ(r.air < 0 ? nullptr : added[r.air], p.GetAAMTarget());
+        EXPECT_EQ(r.ground < 0 ? nullptr : added[r.ground], p.GetAGMTarget());
+    }
 }
 
 }  // namespace

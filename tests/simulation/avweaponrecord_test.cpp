@@ -48,8 +48,8 @@ protected:
     {
         std::string path = folder.File("saved.txt");
         FILE *fp = fopen(path.c_str(), "w");
-        s.Weapons().SaveRecord(fp, s.sim, 2, 3);
-        s.Explosions().SaveRecord(fp, s.sim);
+        s.Weapons().SaveRecord(fp, s.sim.GetObjects(), 2, 3);
+        s.Explosions().SaveRecord(fp, s.sim.GetObjects());
         fclose(fp);
         return folder.ReadText("saved.txt");
     }
@@ -60,7 +60,7 @@ protected:
         folder.Write("in.txt", text);
         FILE *fp = fopen(folder.File("in.txt").c_str(), "r");
         int line = 1;
-        int ok = w.LoadRecord(fp, s.sim, "in.txt", line);
+        int ok = w.LoadRecord(fp, s.sim.GetObjects(), "in.txt", line);
         fclose(fp);
         return ok;
     }
@@ -69,7 +69,7 @@ protected:
         folder.Write("in.txt", text);
         FILE *fp = fopen(folder.File("in.txt").c_str(), "r");
         int line = 1;
-        int ok = x.LoadRecord(fp, s.sim, "in.txt", line);
+        int ok = x.LoadRecord(fp, s.sim.GetObjects(), "in.txt", line);
         fclose(fp);
         return ok;
     }
@@ -108,7 +108,7 @@ TEST_F(WeaponRecordTest, ReplayByConsecutiveRangesLaunchesEveryEntryOnce)
     // As the simulation steps: each range starts where the last one ended.
     double t = 0.0;
     for (int i = 0; i < 50; ++i, t += 0.1) {
-        w.PlayRecord(t, 0.1, s.sim);
+        w.PlayRecord(t, 0.1, s.sim.GetObjects());
     }
     EXPECT_EQ(7, w.CountUsed());
     EXPECT_EQ(0, w.GetNewRecord()->GetNumElement());  // a replay is not recorded again
@@ -116,7 +116,7 @@ TEST_F(WeaponRecordTest, ReplayByConsecutiveRangesLaunchesEveryEntryOnce)
     w.Clear();
     t = 0.0;
     for (int i = 0; i < 22; ++i, t += 0.1) {
-        w.PlayRecord(t, 0.1, s.sim);
+        w.PlayRecord(t, 0.1, s.sim.GetObjects());
     }
     EXPECT_EQ(3, w.CountUsed());
     int kind;
@@ -299,8 +299,8 @@ TEST_F(WeaponRecordTest, RecordedLaunchesComeOffTheOwnersLoadUpToTheLimit)
     }
     w.FireGun(1.5, KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, 1, 1, a0, 1);
     w.CollectRecord();
-    EXPECT_EQ(0, AvWeaponHolder().DeductRecordedWeapon(5.0, s.sim));  // no stored record
-    EXPECT_EQ(1, w.DeductRecordedWeapon(2.0, s.sim));
+    EXPECT_EQ(0, AvWeaponHolder().DeductRecordedWeapon(5.0, s.sim.GetObjects()));  // no stored record
+    EXPECT_EQ(1, w.DeductRecordedWeapon(2.0, s.sim.GetObjects()));
     EXPECT_EQ(1, p.GetNumWeapon(AVWEAPON_AIM9));
     EXPECT_EQ(1, p.CountOnHardpoints(AVWEAPON_AIM9));
 }

@@ -6,11 +6,17 @@
 // overlay until ESC is pressed twice or the flight ends; then it shows the
 // result and score pages. With --scene it runs a
 // demonstration scene of the scene menu instead, to its end or for S
-// seconds of simulated time (600 at most by default).
+// seconds of simulated time (600 at most by default). It plays over the
+// network too (tools/win32/flightnetwork.h): --server hosts a network game
+// with the server mode, --client joins one at a host; without a flight, a
+// scene or a network game on its command line it starts with a menu of the
+// three.
 //
 //   flight [--data FOLDER] [--field NAME --start NAME --airplane NAME]
 //          [--load KIND COUNT]... [--traffic N] [--keyboard] [--size W H]
 //          [--script FILE --shots FOLDER] [--scene N [--seconds S] [--shots FOLDER]]
+//          [--server [--name NAME] [--field NAME] [--seconds S]]
+//          [--client HOST[:PORT] [--name NAME] [--airplane NAME --start NAME] [--seconds S]]
 //
 // --load adds weapons (GUN rounds, AIM9, AIM120, AGM65, B500, B250, RKT),
 // --traffic adds N airplanes of the player's type holding over the field,
@@ -38,13 +44,14 @@
 #include "core/kwlog.h"
 #include "simulation/usercontrol/avautopilotorders.h"
 #include "simulation/chooser/avchooser.h"
-#include "simulation/chooser/avnewflightdialog.h"
+#include "simulation/world/avnewflightdialog.h"
 #include "simulation/usercontrol/avsimreadyscreen.h"
 #include "simulation/avsimulation.h"
 #include "simulation/world/avworld.h"
 #include "tools/flightscript.h"
 #include "tools/matrixtool.h"
 #include "tools/win32/flightchecks.h"
+#include "tools/win32/flightnetwork.h"
 #include "tools/win32/toolpicture.h"
 #include "world/airplane/avairplane.h"
 #include "world/input/avinput.h"
@@ -60,10 +67,16 @@ const int kMaxScenePictures = 12;
 
 struct Options
 {
-    std::string data = "aerodriftscsv", field, start, airplane, script, shots;
+    std::string data = "aerodriftscsv", field, start, airplane, script, shots, client, name;
     std::vector<std::pair<int, int>> loads;
-    int traffic = 0, keyboard = 0, scene = -1, width = 800, height = 600;
+    int traffic = 0, keyboard = 0, scene = -1, width = 800, height = 600, server = 0;
     double seconds = 600.0;  // a scene's end at the latest
+    int secondsGiven = 0;    // a network game's end: none unless given
+
+    int NamesFlight() const
+    {
+        return !field.empty() && !start.empty() && !airplane.empty();
+    }
 };
 
 // The platform's keys with the script's presses and held keys added.
@@ -172,7 +185,8 @@ int ParseOptions(Options &o, int argc, char **argv)
         const int more = argc - i - 1;
         std::string *text = a == "--data" ? &o.data : a == "--field" ? &o.field : a == "--start" ? &o.start
                           : a == "--airplane" ? &o.airplane : a == "--script" ? &o.script
-                          : a == "--shots" ? &o.shots : nullptr;
+                          : a == "--shots" ? &o.shots : a == "--client" ? &o.client : a == "--name" ? &o.name
+                          : nullptr;
         if (text != nullptr && more >= 1) {
             *text = argv[++i];
         } else if (a == "--load" && more >= 2 && ParseLoad(o, argv[i + 1], argv[i + 2]) == 1) {
@@ -183,6 +197,9 @@ int ParseOptions(Options &o, int argc, char **argv)
             o.scene = atoi(argv[++i]);
         } else if (a == "--seconds" && more >= 1) {
             o.seconds = atof(argv[++i]);
+            o.secondsGiven = 1;
+        } else if (a == "--server") {
+            o.server = 1;
         } else if (a == "--size" && more >= 2) {
             o.width = atoi(argv[i + 1]);
             o.height = atoi(argv[i + 2]);
@@ -194,7 +211,7 @@ int ParseOptions(Options &o, int argc, char **argv)
         }
     }
     return o.traffic >= 0 && o.traffic <= 8 && o.seconds > 0.0 && o.seconds <= 3600.0 && o.width >= 320 &&
-           o.height >= 240 && o.width <= 4096 && o.height <= 4096;
+           o.height >= 240 && o.width <= 4096 && o.height <= 4096 && (o.server == 0 || o.client.empty());
 }
 
 // The frame drawn again without being shown, read back, then shown.
@@ -223,7 +240,7 @@ int Save(const Picture &p, const std::string &folder, const std::string &name)
 int ChooseFlight(AvWorld &world, Options &o, AvNewFlightDialogState &state)
 {
     state.Clear();
-    if (!o.field.empty() && !o.start.empty() && !o.airplane.empty()) {
+    if (o.NamesFlight()) {
         return 1;
     }
     if (AvRunNewFlightDialog(state, world, 1, 1) != 1) {
@@ -452,6 +469,52 @@ int RunScene(AvWorld &world, const Options &o)
     return o.shots.empty() || (shots > 0 && 2 * seen >= shots) ? 0 : 1;
 }
 
+// ---- network play ----
+
+// The server mode, the client mode, or the one the start menu's dialogs
+// ask for (start): 0 when it ran, 1 when it could not.
+int RunNetworkGame(AvWorld &world, const Options &o, flightnet::Start start)
+{
+    AvNetworkConfig config;
+    if (flightnet::LoadConfig(config) != 1) {
+        return 1;
+    }
+    AvInstallNetworkPlay();
+    const double seconds = o.secondsGiven == 1 ? o.seconds : 0.0;
+    if (start == flightnet::START_SERVER) {
+        return flightnet::RunServer(world, o.name, o.field, seconds, config) == 1 ? 0 : 1;
+    }
+    std::string host = o.client, name = o.name;
+    if (host.empty()) {
+        KwString user, chosen;
+        if (AvAskHostAndUserName(user, chosen, config.defaultUser, config.defaultHost, AVSERVERHISTORY_FILE) != 1) {
+            return 0;
+        }
+        host = chosen.GetArray();
+        name = user.GetArray();
+    }
+    AvScriptedKeys keys;
+    return flightnet::RunClient(world, host, name, o.airplane, o.start, seconds, config, keys.queue) == 1 ? 0 : 1;
+}
+
+// What the command line names, else what the start menu chooses.
+int Run(AvWorld &world, Options &o, const std::vector<FlightScriptEvent> &script)
+{
+    if (o.scene >= 0) {
+        return RunScene(world, o);
+    }
+    if (o.server == 1 || !o.client.empty()) {
+        return RunNetworkGame(world, o, o.server == 1 ? flightnet::START_SERVER : flightnet::START_CLIENT);
+    }
+    const flightnet::Start start = o.NamesFlight() || !script.empty() ? flightnet::START_FLIGHT
+                                                                      : flightnet::ChooseStart();
+    switch (start) {
+    case flightnet::START_FLIGHT: return RunFlight(world, o, script);
+    case flightnet::START_NONE: return 0;
+    default: return RunNetworkGame(world, o, start);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -460,7 +523,9 @@ int main(int argc, char **argv)
     if (ParseOptions(o, argc, argv) != 1 || (!o.script.empty() && o.shots.empty())) {
         fprintf(stderr, "usage: flight [--data FOLDER] [--field NAME --start NAME --airplane NAME] "
                         "[--load KIND COUNT]... [--traffic N] [--keyboard] [--size W H] "
-                        "[--script FILE --shots FOLDER] [--scene N [--seconds S] [--shots FOLDER]]\n");
+                        "[--script FILE --shots FOLDER] [--scene N [--seconds S] [--shots FOLDER]] "
+                        "[--server [--name NAME] [--field NAME] [--seconds S]] "
+                        "[--client HOST[:PORT] [--name NAME] [--airplane NAME --start NAME] [--seconds S]]\n");
         return 2;
     }
     setvbuf(stdout, nullptr, _IONBF, 0);
@@ -482,7 +547,7 @@ int main(int argc, char **argv)
     if (AvMatrixLoadWorld(world, o.data.c_str(), "flight") != 1) {
         return 1;
     }
-    const int result = o.scene >= 0 ? RunScene(world, o) : RunFlight(world, o, script);
+    const int result = Run(world, o, script);
     world.TerminateSimulation();
     AvCloseWindow();
     KwSetLogSink(nullptr);

@@ -76,6 +76,11 @@ int AvAirplane::SetLoading(int count, const int pairs[], int smoke, int fuelPerc
     return 1;
 }
 
+int AvAirplane::LockOn(const AvWeaponWorld &world)
+{
+    return prop.Stores().LockOn(this, world);
+}
+
 AvVisual *AvAirplane::ChooseVisual(int detail) const
 {
     return (detail >= 1 && GetLowDetailVisual() != nullptr) ? GetLowDetailVisual() : GetVisual();

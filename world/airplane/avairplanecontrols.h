@@ -5,7 +5,7 @@
 // settings, the five automatic controllers and the trigger buttons. The
 // control setters and ApplyFlightControl write them (the data file's CTL..
 // and SETCNTRL lines too); the flight step ramps the surfaces of the status
-// toward the settings, the controllers' stage (avairplanepropertycontrol.cpp)
+// toward the settings, the controllers' stage (model/avcontrollermodel.h)
 // writes the stick settings while a controller is on, and the weapon stage
 // takes the buttons' presses.
 

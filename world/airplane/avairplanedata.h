@@ -3,10 +3,10 @@
 
 // AvAirplaneData: what an airplane's data file says about its type, and the
 // coefficients AutoCalc derives from it. The keyword reader
-// (avairplanepropertycommand.cpp, ...handlers.cpp, ...turrets.cpp) and
-// AutoCalc write it; the ground angles are derived once, on first use. Every
-// step of the flight, the controllers, the weapons, the drawing and the
-// network payloads only read it. Each member names the keyword that sets it.
+// (AvAirplaneDataReader, avairplanedatareader.h) and AutoCalc write it; the
+// ground angles are derived once, on first use. Every step of the flight,
+// the controllers, the weapons, the drawing and the network payloads only
+// read it. Each member names the keyword that sets it.
 //
 // Units are the engine's: metres, square metres, kilograms, newtons, watts,
 // seconds, metres per second, radians; points in the airplane's own frame

@@ -1,5 +1,5 @@
-// Construction, identity, data accessors and kinematics of the airplane
-// property.
+// The airplane property's construction, identity, data by reference and
+// kinematics: reads of its records and forwards to the kinematics slice.
 
 #include "world/airplane/avairplaneproperty.h"
 
@@ -9,14 +9,6 @@
 
 AvAirplaneProperty::AvAirplaneProperty() : stepProblemsReported(0)
 {
-}
-
-double AvClamp(double value, double lo, double hi)
-{
-    if (!(value >= lo)) {
-        return lo;
-    }
-    return value > hi ? hi : value;
 }
 
 int AvTruncateToInt(double value)
@@ -111,30 +103,14 @@ const int &AvAirplaneProperty::HasGunnerControlledTurret() const { return data.h
 
 // ---- kinematics ----
 
-const KwVec3 &AvAirplaneProperty::GetPosition() const
-{
-    return status.position;
-}
-
-const KwAttitude &AvAirplaneProperty::GetAttitude() const
-{
-    return status.attitude;
-}
-
-const KwMatrix4x4 &AvAirplaneProperty::GetMatrix() const
-{
-    return status.matrix;
-}
-
-const KwMatrix4x4 &AvAirplaneProperty::GetInverseMatrix() const
-{
-    return status.inverseMatrix;
-}
-
-void AvAirplaneProperty::GetVelocity(KwVec3 &velocity) const
-{
-    velocity = status.velocity;
-}
+const KwVec3 &AvAirplaneProperty::GetPosition() const { return status.position; }
+const KwAttitude &AvAirplaneProperty::GetAttitude() const { return status.attitude; }
+const KwMatrix4x4 &AvAirplaneProperty::GetMatrix() const { return status.matrix; }
+const KwMatrix4x4 &AvAirplaneProperty::GetInverseMatrix() const { return status.inverseMatrix; }
+void AvAirplaneProperty::GetVelocity(KwVec3 &velocity) const { velocity = status.velocity; }
+double AvAirplaneProperty::GetSpeed() const { return status.velocity.Length(); }
+double AvAirplaneProperty::GetAOA() const { return status.angleOfAttack; }
+double AvAirplaneProperty::GetSideslip() const { return status.sideslip; }
 
 void AvAirplaneProperty::SetVelocity(const KwVec3 &velocity)
 {
@@ -142,50 +118,31 @@ void AvAirplaneProperty::SetVelocity(const KwVec3 &velocity)
     status.speed = velocity.Length();
 }
 
-double AvAirplaneProperty::GetSpeed() const
-{
-    return status.velocity.Length();
-}
-
 void AvAirplaneProperty::GetRotationSpeed(KwVec3 &rates) const
 {
     rates.Set(status.yawRate, status.pitchRate, status.rollRate);
 }
 
-double AvAirplaneProperty::GetAOA() const
-{
-    return status.angleOfAttack;
-}
-
-double AvAirplaneProperty::GetSideslip() const
-{
-    return status.sideslip;
-}
-
 void AvAirplaneProperty::SetPosition(const KwVec3 &position)
 {
     status.position = position;
-    UpdateMatrix();
+    status.UpdateMatrix();
 }
 
 void AvAirplaneProperty::SetAttitude(const KwAttitude &attitude)
 {
     status.attitude = attitude;
-    UpdateMatrix();
+    status.UpdateMatrix();
 }
 
 void AvAirplaneProperty::SetPositionAndAttitude(const KwVec3 &position, const KwAttitude &attitude)
 {
     status.position = position;
     status.attitude = attitude;
-    UpdateMatrix();
+    status.UpdateMatrix();
 }
 
 int AvAirplaneProperty::UpdateMatrix()
 {
-    status.matrix.SetIdentity();
-    status.matrix.Translate(status.position);
-    status.matrix.RotateByAttitude(status.attitude);
-    status.inverseMatrix = status.matrix;
-    return status.inverseMatrix.Invert();
+    return status.UpdateMatrix();
 }

@@ -17,7 +17,12 @@
 // board, the deck and ground contact), public for the engine's own flight,
 // network and weapon code and for tests; other subsystems use the
 // operations. The data record's members name the data-file keywords that set
-// them (see the keyword table in avairplanepropertycommand.cpp).
+// them (see the keyword table in avairplanedatareader.cpp).
+//
+// The flight dynamics, the controls, the state and the pose are the work of
+// the airplane's models (world/airplane/model/, one per stage of the flight
+// step); this class's operations on them are forwards that bind a model to
+// the records (model/avairplanemodels.h).
 //
 // Data file: one keyword line per line, values with unit suffixes, "REM"
 // comments; "*N" names keyword N of the table. Example:
@@ -27,8 +32,9 @@
 //   WINGAREA 16.2m^2
 //   REFVCRUS 60m/s
 //   AUTOCALC
-// Lines go through SendCommand; LoadDataFile reads a file; SaveDataFile
-// writes the property back as lines for a network peer.
+// Lines go through SendCommand; LoadDataFile reads a file (both through
+// AvAirplaneDataReader); SaveDataFile writes the property back as lines for
+// a network peer (AvAirplaneDataWriter).
 //
 // Errors go to avStderr: "Error in keyword:%s\n" and "Error in parameter:%s\n"
 // with the whole line (after the unit parser's own message).
@@ -42,8 +48,12 @@
 #include "world/ground/avaircraftcarrier.h"
 #include "world/airplane/avairplanecontrols.h"
 #include "world/airplane/avairplanedata.h"
+#include "world/airplane/avairplanedatareader.h"
+#include "world/airplane/avairplanedatawriter.h"
 #include "world/airplane/avairplaneparts.h"
 #include "world/airplane/avairplanestatus.h"
+#include "world/airplane/avairplanestores.h"
+#include "world/airplane/model/avplayercontrolmodel.h"
 #include "world/objects/avproperty.h"
 #include "world/data/avunits.h"
 #include "world/weapons/avweapontype.h"
@@ -63,32 +73,13 @@ class AvWeather;
 // Problems of the flight step, each reported once per airplane.
 enum { AVSTEP_ZERO_MASS = 1, AVSTEP_NON_FINITE = 2 };
 
-// Groups of the player's controls that ApplyFlightControl copies.
-enum {
-    AVCONTROLMASK_STICK = 0x1,  // elevator, trim, aileron, rudder
-    AVCONTROLMASK_THROTTLE = 0x2,  // and afterburner
-    AVCONTROLMASK_TRIGGERS = 0x4,
-    AVCONTROLMASK_WING = 0x8,
-    AVCONTROLMASK_GEAR = 0x10,
-    AVCONTROLMASK_BRAKE = 0x20,
-    AVCONTROLMASK_SPOILER = 0x40,
-    AVCONTROLMASK_FLAP = 0x80,
-    AVCONTROLMASK_INSTRUMENTS = 0x100,  // ILS monitor and velocity indicator
-    AVCONTROLMASK_NOZZLE = 0x200,
-    AVCONTROLMASK_REVERSER = 0x400,
-    AVCONTROLMASK_BOMBBAY = 0x800,
-    AVCONTROLMASK_TURRETS = 0x1000,  // pilot-controlled turrets' aim
-    AVCONTROLMASK_ALL = 0x1fff
-};
-
-enum { AVWEAPONCONFIG_MAX_PAIRS = 1024 };
 
 class AvAirplaneProperty : public AvProperty, public AvDeckOccupant
 {
 public:
     AvAirplaneProperty();
 
-    // ---- data-file language (avairplanepropertycommand.cpp, ...file.cpp) --
+    // ---- data-file language (avairplanedatareader.h, avairplanedatawriter.h) --
     int SendCommand(const char *line) override;
     // 1 when the whole file was read; 0 when it cannot be opened (property
     // untouched) or a line was refused (what came before stays).
@@ -247,16 +238,20 @@ public:
     // airplane already dead, spinning or overrun.
     int Damage(int &killed, int amount, int cause);
 
-    // ---- weapons ----
+    // ---- weapons on board: forwards to the stores (avairplanestores.h,
+    // whose header gives each operation's contract) ----
+    // The part over this property's data, status, triggers and weapons.
+    AvAirplaneStores Stores();
+    const AvAirplaneStores Stores() const;
+
     int GetWeaponOfChoice() const;
-    int GetNumWeapon(int kind) const;        // 0 for kinds without a count
-    int SetMaxNumWeapon(int kind, int n);    // 0 for kinds without a limit
-    static int GetHardpointBit(int kind);    // 0 for kinds without a bit
-    // Sets to 0 the count of every (kind, count) pair of that kind.
+    int GetNumWeapon(int kind) const;
+    int SetMaxNumWeapon(int kind, int n);
+    static int GetHardpointBit(int kind);
     static void ZeroWeaponCount(int n, int *pairs, int kind);
-    static double GetAAMRange(int kind);     // 5000 AIM9, 30000 AIM120, else 0
-    static double GetAAMLockOnAngle();       // half angle, pi/6
-    static double GetAGMLockOnAngle();       // half angle, 20 degrees
+    static double GetAAMRange(int kind);
+    static double GetAAMLockOnAngle();
+    static double GetAGMLockOnAngle();
     void GetGunPositionAndDirection(KwVec3 &position, KwVec3 &direction) const;
     int GetLastLaunchedWeapon() const;
     int GetGunnerFireEnabled() const;
@@ -265,9 +260,8 @@ public:
     void SetSmokeOil(double kg);
     int IsSmokeOn() const;
 
-    // Loading (avairplanepropertyweapons.cpp). The missile and bomb counts
-    // stay equal to what the hardpoints hold; SetNumWeapon's rocket count is
-    // the exception.
+    // Loading: the missile and bomb counts stay equal to what the hardpoints
+    // hold; SetNumWeapon's rocket count is the exception.
     int GetMaxNumWeapon(int kind) const;
     int CountOnHardpoints(int kind) const;
     void LoadOntoHardpoints(int kind, int mask, int n);
@@ -275,56 +269,35 @@ public:
     void ReplaceLoadOfKind(int kind, int mask, int n);
     void SetNumWeapon(int kind, int n);
     void UnloadAllWeapon();
-    // A hardpoint with an empty load beside it.
     int AddHardpoint(int mask, const KwVec3 &position);
 
-    int HasGroundAttackWeapon() const;  // gun rounds, AGM65, rockets or bombs
-    // Targets of the missiles: kept only while such missiles are loaded.
-    int SetAAMTarget(AvExistence *target);  // 1 with AIM9 or AIM120 loaded
+    int HasGroundAttackWeapon() const;
+    int SetAAMTarget(AvExistence *target);
     AvExistence *GetAAMTarget() const;
-    int SetAGMTarget(AvExistence *target);  // 1 with AGM65 loaded
+    int SetAGMTarget(AvExistence *target);
     AvExistence *GetAGMTarget() const;
     void UnloadAAM();
     void UnloadAGM();
-    void UnloadUnguidedWeapon();  // gun, rockets, bombs and turret rounds
-    // Everything unloaded, then LoadWeapon for each (kind, count) pair of
-    // the list of n ints. 1.
+    void UnloadUnguidedWeapon();
     int ApplyWeaponConfig(int n, const int *pairs);
-    // The loads as (kind, count) pairs: one weapon from each loaded
-    // hardpoint in index order, pass after pass, merged with the pair
-    // before when of the same kind. At most AVWEAPONCONFIG_MAX_PAIRS pairs:
-    // the rest of an absurd load is left out. 1.
     int GetWeaponConfig(KwArray<int> &pairs) const;
 
-    // Selection and release (avairplanepropertyfire.cpp). A launch goes to
-    // the weapon holder; a weapon leaves the count only when the holder took
-    // it (a full pool keeps it on the airplane).
-    int SelectWeapon(int kind);  // 1, or 0 and the selection stays
+    // Selection and release: a launch goes to the weapon holder; a weapon
+    // leaves the count only when the holder took it.
+    int SelectWeapon(int kind);
     int SelectNextWeapon();
     int HasBomb() const;
     int HasAAM() const;
     int HasAGM() const;
-    // One weapon of the kind gone (a recorded launch replayed): the count and
-    // the fullest hardpoint of the kind lose one.
     void DeductWeapon(int kind);
-    // 1 when launched. bayRequest is 1 when a bomb waits for the bomb bay.
     int FireWeapon(int &bayRequest, double t, AvWeaponHolder &holder, AvExistence *owner, int kind);
-    // The trigger stage: at most one weapon a call, on a button's press only.
     int FireWeaponByButton(int &bayRequest, int &kindFired, double t, AvWeaponHolder &holder, AvExistence *owner);
-    // Where a bomb released now would strike the plane y = 0 (no drag);
-    // 0 when it never would.
     int ComputeBombImpactPoint(KwVec3 &p, const KwVec3 &wind) const;
-    // The mounted shapes on the loaded hardpoints (world/seams/avweapondraw.h).
     void DrawMountedWeapons(int coarse, const KwMatrix4x4 &view, const KwMatrix4x4 *placement) const;
 
-    // Guns and turrets (avairplanepropertyguns.cpp).
+    // Guns and turrets.
     int GetPilotTurretRounds() const;
-    // The gun and turret stage of one sub-step: bullets at the gun interval
-    // while the trigger is held, never more than the rounds left.
     int UpdateGuns(double t, double dt, AvWeaponHolder &holder, AvExistence *owner);
-    // Gunner turrets choose the nearest hostile object within their limits
-    // (never the airplane itself), lead it and fire when in range.
-    // The simulation's objects come through its weapon-world interface.
     void AimGunnerTurrets(double dt, const AvExistence *self, const AvWeaponWorld &world);
 
     // ---- mass ----
@@ -380,7 +353,7 @@ public:
     void UpdateHistory(double dt);
     double GetOldestVerticalSpeed() const;
 
-    // ---- aerodynamic functions (avairplanepropertyaero.cpp) ----
+    // ---- aerodynamic and engine functions (model/avaeromodel.h, avpropulsionmodel.h) ----
     void GetPitchManeuverability(double &maneuverability, double &stability) const;
     double GetRollManeuverability() const;
     double GetYawManeuverability() const;
@@ -408,7 +381,7 @@ public:
     int AutoCalc(const char *source = nullptr);
     double GetThrustWeightRatio() const;
 
-    // ---- flight step (avairplanepropertymove.cpp) ----
+    // ---- flight step (model/avflightstep.h) ----
     // One step of dt seconds: controls ramp, the controllers run, forces are
     // integrated, pending network position corrections are paid out, the
     // gear meets the decks of the listed carriers (ground objects with a
@@ -428,7 +401,7 @@ public:
     // rebuilds the matrices.
     void MoveRungeKutta(double dt);
 
-    // ---- controllers (avairplanepropertycontrol.cpp) ----
+    // ---- controllers (model/avcontrollermodel.h) ----
     void RunController(double dt);
     int SetPitchController(double pitch);
     int SetGController(double loadFactor);
@@ -452,7 +425,7 @@ public:
     // setting and the present speed; 0 when the data give no steady turn.
     double GetGroundSteeringRate(double rudderSetting) const;
 
-    // ---- ground and deck (avairplanepropertyground.cpp) ----
+    // ---- ground and deck (model/avdeckmodel.h, avgroundcontactmodel.h) ----
     // The deck stage: finds the carrier landed on, keeps or drops it, and
     // applies its arresting wire and catapult.
     void UpdateCarrier(double dt, AvGroundProperty *const *carriers, int numCarriers);
@@ -489,7 +462,7 @@ public:
     // position corrections.
     void ApplyNetworkState(AvAirplaneNetState &previous, AvAirplaneNetState &latest);
 
-    // ---- record sample and pose (avairplanepropertypose.cpp) ----
+    // ---- record sample and pose (model/avsamplemodel.h, avposemodel.h) ----
     void MakeRecordSample(AvFlightRecord &sample) const;
     int ApplyRecordSample(const AvFlightRecord &sample, double dt, double speed, const KwVec3 &rotation,
                           const KwVec3 &force, const KwVec3 &direction);
@@ -507,49 +480,6 @@ public:
     AvAirplaneContact contact;          // deck and ground under the gear
     int stepProblemsReported;           // AVSTEP_* problems already reported once
 
-private:
-    int Interpret(const char *line, const char *source);
-
-    // Stages of the flight step.
-    void UpdateAirData();
-    void ComputeForces();
-    void Translate(double dt);
-    void ComputeAngularAccelerations();
-    double YawTarget(double slipTarget, int onGround) const;
-    void AddPostStallAuthority();
-    void DriftWithWind(double dt, const KwVec3 &wind);
-    void TestStall();
-    void UpdateLoadFactorAndSideForce();
-    void UndoNonFiniteStep();
-    void RunSpeedController(double dt);
-    void SetThrottleWithAfterburner(double need, double militaryThrust, double maxThrust);
-    double BisectThrottle(double need) const;
-    void RunBankController();
-    void RunPitchController(double dt);
-    void RunGController();
-    void RunAOAController();
-    double FlightPathRate(double lift) const;
-    double ElevatorForAOA(double aoa, double pathRate) const;
-    double GetAOAForLift(double need) const;
-    void ApplyStickAndInstruments(const AvFlightControl &c, int mask);
-    void ApplyLevers(const AvFlightControl &c, int mask);
-    void ApplyTriggers(const AvFlightControl &c);
-    void AimPilotTurrets(const AvFlightControl &c);
-    void ReleaseCarrier();
-    void ApplyDeckHolds(double dt);
-    void KickOnRoughGround(double dt);
-    void LevelOnGear(double ground);
 };
-
-// The keyword list of the data-file language, built from the table by
-// AvBuildAirplaneKeyWordList on first use. Its ids are the table indices
-// that "*N" names (146 keywords, 0 to 145).
-extern KwKeyWordList avAirplaneKeyWordList;
-void AvBuildAirplaneKeyWordList();
-const char *AvGetAirplaneKeyword(int index);  // null outside 0 to 145
-
-// The line with its first word replaced by "*N" for a peer of a version from
-// 20060805 on, when that word is a keyword; otherwise the line unchanged.
-int AvCompactDataLine(KwString &out, const char *line, int version);
 
 #endif

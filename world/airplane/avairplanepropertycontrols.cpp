@@ -1,7 +1,10 @@
-// Control positions, control setters, the automatic controllers' switches
-// and the trigger buttons of the airplane property.
+// The airplane property's control positions, control settings, automatic
+// controllers, trigger buttons and the player's controls: forwards to the
+// actuator, setting, controller and player-control models
+// (world/airplane/model/).
 
 #include "world/airplane/avairplanepropertylocal.h"
+#include "world/airplane/model/avairplanemodels.h"
 
 // ---- control positions ----
 
@@ -14,257 +17,148 @@ double AvAirplaneProperty::GetVariableGeometryWing() const { return status.varia
 double AvAirplaneProperty::GetNozzle() const { return status.nozzle; }
 double AvAirplaneProperty::GetThrustReverser() const { return status.thrustReverser; }
 double AvAirplaneProperty::GetBombBayDoor() const { return status.bombBayDoor; }
-
-int AvAirplaneProperty::IsBrakeOn() const
-{
-    return status.brake >= 0.5 ? 1 : 0;
-}
-
-int AvAirplaneProperty::IsGearDown() const
-{
-    return status.landingGear >= 1.0 - KwTolerance ? 1 : 0;
-}
+int AvAirplaneProperty::IsBrakeOn() const { return status.brake >= 0.5 ? 1 : 0; }
+int AvAirplaneProperty::IsGearDown() const { return status.landingGear >= 1.0 - KwTolerance ? 1 : 0; }
 
 int AvAirplaneProperty::IsAfterburnerOn() const
 {
     return (data.hasAfterburner == 1 && status.afterburnerOn == 1) ? 1 : 0;
 }
 
-// ---- controls ----
+// ---- control settings ----
 
-int AvAirplaneProperty::SetThrottle(double value)
+int AvAirplaneProperty::SetThrottle(double v) { return AvControlSettingsOf(*this).SetThrottle(controls, v); }
+int AvAirplaneProperty::SetAfterburner(int on) { return AvControlSettingsOf(*this).SetAfterburner(controls, on); }
+int AvAirplaneProperty::ToggleAfterburner() { return AvControlSettingsOf(*this).ToggleAfterburner(controls); }
+int AvAirplaneProperty::SetBrake(double v) { return AvControlSettingsOf(*this).SetBrake(controls, v); }
+int AvAirplaneProperty::SetSpoiler(double v) { return AvControlSettingsOf(*this).SetSpoiler(controls, v); }
+int AvAirplaneProperty::SetFlap(double v) { return AvControlSettingsOf(*this).SetFlap(controls, v); }
+int AvAirplaneProperty::SetElevator(double v) { return AvControlSettingsOf(*this).SetElevator(controls, v); }
+int AvAirplaneProperty::SetAileron(double v) { return AvControlSettingsOf(*this).SetAileron(controls, v); }
+int AvAirplaneProperty::SetRudder(double v) { return AvControlSettingsOf(*this).SetRudder(controls, v); }
+int AvAirplaneProperty::ToggleBrake() { return AvControlSettingsOf(*this).ToggleBrake(controls); }
+int AvAirplaneProperty::ToggleFlap() { return AvControlSettingsOf(*this).ToggleFlap(controls); }
+void AvAirplaneProperty::ClampElevator() { AvControlSettingsOf(*this).ClampElevator(controls); }
+void AvAirplaneProperty::ClearAutoRudder() { AvControlSettingsOf(*this).ClearAutoRudder(controls); }
+
+int AvAirplaneProperty::SetVariableGeometryWing(double v)
 {
-    controls.throttleControl = AvClamp(value, 0.0, 1.0);
-    if (controls.throttleControl < 0.2) {
-        controls.afterburnerControl = 0;
-    }
-    return 1;
+    return AvControlSettingsOf(*this).SetVariableGeometryWing(controls, v);
 }
 
-int AvAirplaneProperty::SetAfterburner(int on)
+int AvAirplaneProperty::SetThrustReverser(double v)
 {
-    if (data.hasAfterburner != 1) {
-        return 0;
-    }
-    controls.afterburnerControl = on;
-    if (on == 1 && controls.throttleControl < 0.2) {
-        controls.throttleControl = 0.2;
-    }
-    return 1;
+    return AvControlSettingsOf(*this).SetThrustReverser(controls, v);
 }
 
-int AvAirplaneProperty::ToggleAfterburner()
+int AvAirplaneProperty::SetElevatorTrim(double v)
 {
-    return SetAfterburner(controls.afterburnerControl == 1 ? 0 : 1);
+    return AvControlSettingsOf(*this).SetElevatorTrim(controls, v);
 }
 
-int AvAirplaneProperty::SetBrake(double value)
+int AvAirplaneProperty::SetThrustVector(double v)
 {
-    controls.brakeControl = AvClamp(value, 0.0, 1.0);
-    return 1;
+    return AvControlSettingsOf(*this).SetThrustVector(controls, v);
 }
 
-int AvAirplaneProperty::SetSpoiler(double value)
+int AvAirplaneProperty::SetBombBayDoor(double v)
 {
-    controls.spoilerControl = AvClamp(value, 0.0, 1.0);
-    return 1;
-}
-
-int AvAirplaneProperty::SetFlap(double value)
-{
-    controls.flapControl = AvClamp(value, 0.0, 1.0);
-    return 1;
-}
-
-int AvAirplaneProperty::SetVariableGeometryWing(double value)
-{
-    controls.variableGeometryWingControl = AvClamp(value, 0.0, 1.0);
-    return 1;
-}
-
-int AvAirplaneProperty::SetThrustReverser(double value)
-{
-    controls.thrustReverserControl = AvClamp(value, 0.0, 1.0);
-    return 1;
-}
-
-int AvAirplaneProperty::SetElevator(double value)
-{
-    if (controllers.pitchControllerOn != 1 && controllers.gControllerOn != 1) {
-        controls.elevator = AvClamp(value, -1.0, 1.0);
-    }
-    return 1;
-}
-
-// Crossing zero in one call stops at the centre first, so a stick flung from
-// one side to the other passes through neutral.
-int AvAirplaneProperty::SetAileron(double value)
-{
-    if (controllers.bankControllerOn == 1) {
-        return 1;
-    }
-    double v = AvClamp(value, -1.0, 1.0);
-    bool crosses = (v > KwTolerance && controls.aileron < -KwTolerance) ||
-                   (v < -KwTolerance && controls.aileron > KwTolerance);
-    controls.aileron = crosses ? 0.0 : v;
-    return 1;
-}
-
-int AvAirplaneProperty::SetRudder(double value)
-{
-    controls.rudder = AvClamp(value, -1.0, 1.0);
-    return 1;
-}
-
-int AvAirplaneProperty::SetElevatorTrim(double value)
-{
-    controls.elevatorTrim = AvClamp(value, -1.0, 1.0);
-    return 1;
-}
-
-int AvAirplaneProperty::SetThrustVector(double value)
-{
-    controls.thrustVectorControl = value;
-    return 1;
-}
-
-int AvAirplaneProperty::SetBombBayDoor(double value)
-{
-    controls.bombBayDoorControl = value;
-    return 1;
+    return AvControlSettingsOf(*this).SetBombBayDoor(controls, v);
 }
 
 int AvAirplaneProperty::SetAutoVariableGeometryWing(int on)
 {
-    controls.autoVariableGeometryWing = on;
-    return 1;
-}
-
-int AvAirplaneProperty::ToggleBrake()
-{
-    double v = controls.brakeControl > 0.5 ? 0.0 : 1.0;
-    controls.brakeControl = v;
-    controls.spoilerControl = v;
-    return 1;
-}
-
-int AvAirplaneProperty::ToggleFlap()
-{
-    controls.flapControl = controls.flapControl > 0.5 ? 0.0 : 1.0;
-    return 1;
-}
-
-void AvAirplaneProperty::ClampElevator()
-{
-    controls.elevator = AvClamp(controls.elevator, -1.0, 1.0);
-}
-
-void AvAirplaneProperty::ClearAutoRudder()
-{
-    controls.autoRudder = 0.0;
+    return AvControlSettingsOf(*this).SetAutoVariableGeometryWing(controls, on);
 }
 
 double AvAirplaneProperty::GetEffectiveRudder() const
 {
-    return AvClamp(controls.rudder + controls.autoRudder, -1.0, 1.0);
+    return AvControlSettingModel::GetEffectiveRudder(controls);
 }
 
 int AvAirplaneProperty::SetElevatorForAOA(double aoa)
 {
-    if (controllers.pitchControllerOn != 1 && controllers.gControllerOn != 1) {
-        controls.elevator = AvClamp(aoa / data.maxInputAOA - controls.elevatorTrim, -1.0, 1.0);
-    }
-    return 1;
+    return AvControlSettingsOf(*this).SetElevatorForAOA(controls, aoa);
+}
+
+int AvAirplaneProperty::SetRudderForSideslip(double sideslipAngle)
+{
+    return AvControlSettingsOf(*this).SetRudderForSideslip(controls, sideslipAngle);
+}
+
+int AvAirplaneProperty::SetLandingGear(double v)
+{
+    return AvControlSettingsOf(*this).SetLandingGear(controls, v);
+}
+
+int AvAirplaneProperty::ToggleLandingGear()
+{
+    return AvControlSettingsOf(*this).ToggleLandingGear(controls);
 }
 
 // ---- automatic controllers ----
 
+void AvAirplaneProperty::RunController(double dt)
+{
+    AvControllersOf(*this).Run(controllers, controls, dt);
+}
+
+void AvAirplaneProperty::ComputeAutoRudder(double /*dt*/)
+{
+    AvControllersOf(*this).ComputeAutoRudder(controls);
+}
+
+int AvAirplaneProperty::SetThrottleForThrust(double thrust)
+{
+    return AvControllersOf(*this).SetThrottleForThrust(controls, thrust);
+}
+
+double AvAirplaneProperty::GetAOAForG(double loadFactor) const
+{
+    return AvControllersOf(*this).GetAOAForG(loadFactor);
+}
+
 int AvAirplaneProperty::SetSpeedController(double speed)
 {
-    if (controllers.speedControllerOn != 1) {
-        controllers.speedControllerIntegral = 0.0;
-    }
-    controllers.speedControllerOn = 1;
-    controllers.speedControllerTarget = speed;
-    return 1;
+    return AvControllerModel::SetSpeedController(controllers, speed);
 }
 
-int AvAirplaneProperty::ClearSpeedController()
-{
-    controllers.speedControllerOn = 0;
-    return 1;
-}
-
-// The target up vector is the present up vector with the bank replaced.
 int AvAirplaneProperty::SetBankController(double bank, double rollRateLimit)
 {
-    KwAttitude target = status.attitude;
-    target.SetB(bank);
-    target.ComputeUp(controllers.bankControllerUpVector);
-    controllers.bankControllerOn = 1;
-    controllers.bankControllerRollRateLimit = rollRateLimit;
-    return 1;
+    return AvControllerModel::SetBankController(controllers, status.attitude, bank, rollRateLimit);
 }
 
 int AvAirplaneProperty::SetBankControllerUpVector(const KwVec3 &up, double rollRateLimit)
 {
-    controllers.bankControllerOn = 1;
-    controllers.bankControllerUpVector = up;
-    controllers.bankControllerRollRateLimit = rollRateLimit;
-    return 1;
+    return AvControllerModel::SetBankControllerUpVector(controllers, up, rollRateLimit);
 }
 
-int AvAirplaneProperty::ClearBankController()
+int AvAirplaneProperty::SetPitchController(double pitch)
 {
-    controllers.bankControllerOn = 0;
-    return 1;
+    return AvControllerModel::SetPitchController(controllers, pitch);
 }
 
-int AvAirplaneProperty::ClearPitchController()
+int AvAirplaneProperty::SetGController(double loadFactor)
 {
-    controllers.pitchControllerOn = 0;
-    return 1;
+    return AvControllerModel::SetGController(controllers, loadFactor);
 }
 
 int AvAirplaneProperty::SetGControllerAOALimit(double minAOA, double maxAOA)
 {
-    controllers.gControllerMinAOA = minAOA;
-    controllers.gControllerMaxAOA = maxAOA;
-    return 1;
+    return AvControllerModel::SetGControllerAOALimit(controllers, minAOA, maxAOA);
 }
 
-int AvAirplaneProperty::ClearGController()
-{
-    controllers.gControllerOn = 0;
-    return 1;
-}
-
-// The gain is kept for the record; the controller does not use it.
 int AvAirplaneProperty::SetAOAController(double aoa, double gain)
 {
-    controllers.aoaControllerOn = 1;
-    controllers.aoaControllerTarget = aoa;
-    controllers.aoaControllerGain = gain;
-    controllers.pitchControllerOn = 0;
-    controllers.gControllerOn = 0;
-    return 1;
+    return AvControllerModel::SetAOAController(controllers, aoa, gain);
 }
 
-int AvAirplaneProperty::ClearAOAController()
-{
-    controllers.aoaControllerOn = 0;
-    return 1;
-}
-
-int AvAirplaneProperty::ClearAllController()
-{
-    controllers.speedControllerOn = 0;
-    controllers.bankControllerOn = 0;
-    controllers.pitchControllerOn = 0;
-    controllers.gControllerOn = 0;
-    controllers.aoaControllerOn = 0;
-    return 1;
-}
+int AvAirplaneProperty::ClearSpeedController() { return AvControllerModel::ClearSpeedController(controllers); }
+int AvAirplaneProperty::ClearBankController() { return AvControllerModel::ClearBankController(controllers); }
+int AvAirplaneProperty::ClearPitchController() { return AvControllerModel::ClearPitchController(controllers); }
+int AvAirplaneProperty::ClearGController() { return AvControllerModel::ClearGController(controllers); }
+int AvAirplaneProperty::ClearAOAController() { return AvControllerModel::ClearAOAController(controllers); }
+int AvAirplaneProperty::ClearAllController() { return AvControllerModel::ClearAllController(controllers); }
 
 // ---- trigger buttons ----
 
@@ -285,13 +179,21 @@ int AvAirplaneProperty::GetDispenseFlareButton() const { return triggers.dispens
 void AvAirplaneProperty::SetCycleWeaponButton(int value) { triggers.cycleWeaponButton.Set(value); }
 void AvAirplaneProperty::SetSmokeButton(int value) { triggers.smokeButton.Set(value); }
 int AvAirplaneProperty::GetSmokeButton() const { return triggers.smokeButton.current; }
+void AvAirplaneProperty::SetAllButtons(int value) { AvPlayerControlModel::SetAllButtons(triggers, value); }
 
-void AvAirplaneProperty::SetAllButtons(int value)
+// ---- the player's controls ----
+
+int AvAirplaneProperty::ApplyFlightControl(const AvFlightControl &c, int mask)
 {
-    AvTriggerButton *all[] = {&triggers.fireWeaponButton, &triggers.fireGunButton,      &triggers.fireAAMButton,
-                              &triggers.fireAGMButton,    &triggers.fireRocketButton,   &triggers.dropBombButton,
-                              &triggers.dispenseFlareButton, &triggers.cycleWeaponButton, &triggers.smokeButton};
-    for (AvTriggerButton *b : all) {
-        b->Set(value);
-    }
+    return AvPlayerControlOf(*this).Apply(c, mask, {controls, triggers, status, weapons.turretStates});
+}
+
+int AvAirplaneProperty::ReadBackControl(AvFlightControl &c) const
+{
+    return AvPlayerControlOf(*this).ReadBack(c, controls, status);
+}
+
+int AvAirplaneProperty::IsFiringGun() const
+{
+    return AvPlayerControlModel::IsFiringGun(triggers, weapons.numGunRound, weapons.weaponOfChoice);
 }

@@ -1,55 +1,18 @@
-// Reading an airplane data file.
+// The data-file language of the property: forwards to its reader and writer.
 
-#include <stdio.h>
-#include <string.h>
+#include "world/airplane/avairplaneproperty.h"
 
-#include "core/kwreadtext.h"
-#include "world/airplane/avairplanepropertylocal.h"
-
-namespace {
-
-// The four weapon loads that wait for the end of the file, so that they
-// find the hardpoints, limits and coefficients of the whole file.
-bool IsDeferredLoad(const char *line)
+int AvAirplaneProperty::SendCommand(const char *line)
 {
-    static const char *const deferred[] = {"INITIAAM", "INITIAGM", "INITBOMB", "INITRCKT"};
-    for (const char *keyword : deferred) {
-        if (strncmp(line, keyword, 8) == 0) {
-            return true;
-        }
-    }
-    return false;
+    return AvAirplaneDataReader(*this).ReadLine(line);
 }
 
-}  // namespace
-
-// The file is the read place of every message its lines give, a deferred
-// load reported at its own line.
 int AvAirplaneProperty::LoadDataFile(const char *path)
 {
-    FILE *fp = KwOpenForReading(path, "r");
-    if (fp == nullptr) {
-        return 0;
-    }
-    KwReadPlace place(path);
-    KwArray<KwString> deferred;
-    KwArray<int> deferredLine;
-    KwString line;
-    const char *text;
-    while ((text = KwReadDataLine(line, fp)) != nullptr) {
-        place.NextLine();
-        if (IsDeferredLoad(text)) {
-            deferred.Append(line);
-            deferredLine.Append(place.Line());
-        } else if (Interpret(text, path) != 1) {
-            fclose(fp);
-            return 0;
-        }
-    }
-    fclose(fp);
-    for (int i = 0; i < deferred.GetN() && i < deferredLine.GetN(); ++i) {
-        place.SetLine(deferredLine[i]);
-        Interpret(deferred[i].GetArray(), path);
-    }
-    return 1;
+    return AvAirplaneDataReader(*this).ReadFile(path);
+}
+
+int AvAirplaneProperty::SaveDataFile(KwArray<KwString> &lines, KwArray<KwString> &turretLines, int version) const
+{
+    return AvAirplaneDataWriter(data, status).Write(lines, turretLines, version);
 }

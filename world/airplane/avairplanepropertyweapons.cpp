@@ -1,426 +1,247 @@
-// Weapon counts, limits and loading of the airplane property.
-//
-// Missiles and bombs ride on hardpoints: each hardpoint accepts the kinds of
-// its mask and holds one kind at a time. Loading n weapons puts one on each
-// empty accepting hardpoint in index order first, then piles the rest onto
-// the hardpoints already holding the kind, always on the first of those with
-// the smallest count (not with LMTBYHDP, except rockets; at most 19 rockets
-// a hardpoint). What finds no place is dropped.
+// The weapons on board of the property: forwards to its stores.
 
-#include "world/airplane/avairplanepropertylocal.h"
+#include "world/airplane/avairplaneproperty.h"
 
-namespace {
-
-const int kRocketsPerHardpoint = 19;
-
-bool IsEmpty(const AvHardpointLoad &load)
+AvAirplaneStores AvAirplaneProperty::Stores()
 {
-    return load.kind == 0 || load.count == 0;
+    return AvAirplaneStores(data, status, triggers, weapons);
 }
 
-// The smallest count above `above` among the hardpoints holding the kind;
-// -1 when there is none.
-int PileLevel(const KwArray<AvHardpointLoad, 2> &loads, int count, int kind, int above)
+// A const part runs only the operations that read, so the records of a
+// const property are not written through it.
+const AvAirplaneStores AvAirplaneProperty::Stores() const
 {
-    int level = -1;
-    for (int i = 0; i < count; ++i) {
-        const AvHardpointLoad &load = loads[i];
-        if (load.kind == kind && !IsEmpty(load) && load.count > above && (level < 0 || load.count < level)) {
-            level = load.count;
-        }
-    }
-    return level;
+    AvAirplaneProperty &self = const_cast<AvAirplaneProperty &>(*this);
+    return AvAirplaneStores(self.data, status, self.triggers, self.weapons);
 }
-
-}  // namespace
 
 int AvAirplaneProperty::GetWeaponOfChoice() const
 {
-    return weapons.weaponOfChoice;
+    return Stores().GetWeaponOfChoice();
 }
 
 int AvAirplaneProperty::GetNumWeapon(int kind) const
 {
-    switch (kind) {
-    case AVWEAPON_GUN: return weapons.numGunRound;
-    case AVWEAPON_AIM9: return weapons.numAIM9;
-    case AVWEAPON_AGM65: return weapons.numAGM65;
-    case AVWEAPON_B500: return weapons.numB500;
-    case AVWEAPON_ROCKET: return weapons.numRocket;
-    case AVWEAPON_FLARE: return weapons.numFlare;
-    case AVWEAPON_AIM120: return weapons.numAIM120;
-    case AVWEAPON_B250: return weapons.numB250;
-    default: return 0;
-    }
+    return Stores().GetNumWeapon(kind);
 }
 
 int AvAirplaneProperty::SetMaxNumWeapon(int kind, int n)
 {
-    switch (kind) {
-    case AVWEAPON_GUN: data.maxNumGun = n; return 1;
-    case AVWEAPON_AIM9: data.maxNumAAM = n; return 1;
-    case AVWEAPON_AGM65: data.maxNumAGM = n; return 1;
-    case AVWEAPON_B500: data.maxNumBomb = n; return 1;
-    case AVWEAPON_ROCKET: data.maxNumRocket = n; return 1;
-    case AVWEAPON_AIM120: data.maxNumAIM120 = n; return 1;
-    case AVWEAPON_B250: data.maxNumB250 = n; return 1;
-    default: return 0;
-    }
+    return Stores().SetMaxNumWeapon(kind, n);
 }
 
 int AvAirplaneProperty::GetHardpointBit(int kind)
 {
-    switch (kind) {
-    case AVWEAPON_AIM9: return AVHARDPOINT_AIM9;
-    case AVWEAPON_AGM65: return AVHARDPOINT_AGM65;
-    case AVWEAPON_ROCKET: return AVHARDPOINT_ROCKET;
-    case AVWEAPON_B500: return AVHARDPOINT_B500;
-    case AVWEAPON_AIM120: return AVHARDPOINT_AIM120;
-    case AVWEAPON_B250: return AVHARDPOINT_B250;
-    default: return 0;
-    }
+    return AvAirplaneStores::GetHardpointBit(kind);
 }
 
 void AvAirplaneProperty::ZeroWeaponCount(int n, int *pairs, int kind)
 {
-    for (int i = 0; i + 1 < n; i += 2) {
-        if (pairs[i] == kind) {
-            pairs[i + 1] = 0;
-        }
-    }
+    AvAirplaneStores::ZeroWeaponCount(n, pairs, kind);
 }
 
 double AvAirplaneProperty::GetAAMRange(int kind)
 {
-    return kind == AVWEAPON_AIM9 ? 5000.0 : (kind == AVWEAPON_AIM120 ? 30000.0 : 0.0);
+    return AvAirplaneStores::GetAAMRange(kind);
 }
 
 double AvAirplaneProperty::GetAAMLockOnAngle()
 {
-    return avPi / 6.0;
+    return AvAirplaneStores::GetAAMLockOnAngle();
 }
 
 double AvAirplaneProperty::GetAGMLockOnAngle()
 {
-    return 0.3490658503988659;
+    return AvAirplaneStores::GetAGMLockOnAngle();
 }
 
 void AvAirplaneProperty::GetGunPositionAndDirection(KwVec3 &position, KwVec3 &direction) const
 {
-    position = data.gunPosition[0];
-    direction = data.gunDirection[0];
+    Stores().GetGunPositionAndDirection(position, direction);
 }
 
-int AvAirplaneProperty::GetLastLaunchedWeapon() const { return weapons.lastLaunchedWeapon; }
-int AvAirplaneProperty::GetGunnerFireEnabled() const { return weapons.gunnerFireEnabled; }
-void AvAirplaneProperty::SetGunnerFireEnabled(int enabled) { weapons.gunnerFireEnabled = enabled; }
-double AvAirplaneProperty::GetSmokeOil() const { return weapons.smokeOil; }
-void AvAirplaneProperty::SetSmokeOil(double kg) { weapons.smokeOil = kg; }
+int AvAirplaneProperty::GetLastLaunchedWeapon() const
+{
+    return Stores().GetLastLaunchedWeapon();
+}
+
+int AvAirplaneProperty::GetGunnerFireEnabled() const
+{
+    return Stores().GetGunnerFireEnabled();
+}
+
+void AvAirplaneProperty::SetGunnerFireEnabled(int enabled)
+{
+    Stores().SetGunnerFireEnabled(enabled);
+}
+
+double AvAirplaneProperty::GetSmokeOil() const
+{
+    return Stores().GetSmokeOil();
+}
+
+void AvAirplaneProperty::SetSmokeOil(double kg)
+{
+    Stores().SetSmokeOil(kg);
+}
 
 int AvAirplaneProperty::IsSmokeOn() const
 {
-    if (weapons.smokeOil < KwTolerance) {
-        return 0;
-    }
-    bool selected = weapons.weaponOfChoice == AVWEAPON_SMOKE && triggers.fireWeaponButton.current == 1;
-    return (selected || triggers.smokeButton.current == 1) ? 1 : 0;
+    return Stores().IsSmokeOn();
 }
-
-// ---- loading ----
 
 int AvAirplaneProperty::GetMaxNumWeapon(int kind) const
 {
-    if (data.limitByHardpoints == 1 && kind != AVWEAPON_GUN && kind != AVWEAPON_ROCKET) {
-        int bit = GetHardpointBit(kind);
-        int n = 0;
-        for (int i = 0; i < data.hardpoints.GetN(); ++i) {
-            n += (data.hardpoints[i].mask & bit) != 0 ? 1 : 0;
-        }
-        return bit != 0 ? n : 0;
-    }
-    switch (kind) {
-    case AVWEAPON_GUN: return data.maxNumGun;
-    case AVWEAPON_AIM9: return data.maxNumAAM;
-    case AVWEAPON_AGM65: return data.maxNumAGM;
-    case AVWEAPON_B500: return data.maxNumBomb;
-    case AVWEAPON_ROCKET: return data.maxNumRocket;
-    case AVWEAPON_AIM120: return data.maxNumAIM120;
-    case AVWEAPON_B250: return data.maxNumB250;
-    default: return 0;
-    }
+    return Stores().GetMaxNumWeapon(kind);
 }
 
 int AvAirplaneProperty::CountOnHardpoints(int kind) const
 {
-    long long n = 0;
-    for (int i = 0; i < weapons.hardpointLoads.GetN(); ++i) {
-        const AvHardpointLoad &load = weapons.hardpointLoads[i];
-        n += load.kind == kind ? load.count : 0;
-    }
-    return n > 2147483647LL ? 2147483647 : (int)n;
+    return Stores().CountOnHardpoints(kind);
 }
 
-// Weapon by weapon this is: the first empty accepting hardpoint, else the
-// first holding the kind with the smallest count. The piling phase is done a
-// level at a time, so a huge count costs no more than a small one.
 void AvAirplaneProperty::LoadOntoHardpoints(int kind, int mask, int n)
 {
-    KwArray<AvHardpointLoad, 2> &loads = weapons.hardpointLoads;
-    int count = data.hardpoints.GetN() < loads.GetN() ? data.hardpoints.GetN() : loads.GetN();
-    for (int i = 0; i < count && n > 0; ++i) {
-        if ((data.hardpoints[i].mask & mask) != 0 && IsEmpty(loads[i])) {
-            loads[i].kind = kind;
-            loads[i].count = 1;
-            --n;
-        }
-    }
-    if (data.limitByHardpoints == 1 && kind != AVWEAPON_ROCKET) {
-        return;
-    }
-    int cap = kind == AVWEAPON_ROCKET ? kRocketsPerHardpoint : 2147483647;
-    while (n > 0) {
-        int level = PileLevel(loads, count, kind, -1);
-        if (level < 0 || level >= cap) {
-            return;  // nowhere to go, or every place full: the rest is dropped
-        }
-        int next = PileLevel(loads, count, kind, level);
-        next = (next < 0 || next > cap) ? cap : next;
-        int atLevel = 0;
-        for (int i = 0; i < count; ++i) {
-            atLevel += (loads[i].kind == kind && loads[i].count == level) ? 1 : 0;
-        }
-        long long fill = ((long long)next - level) * atLevel;  // weapons that lift them to next
-        int add = n >= fill ? next - level : n / atLevel;
-        int extra = n >= fill ? 0 : n % atLevel;  // one more on the first few
-        for (int i = 0; i < count; ++i) {
-            if (loads[i].kind == kind && loads[i].count == level) {
-                loads[i].count = level + add + (extra > 0 ? 1 : 0);
-                extra -= extra > 0 ? 1 : 0;
-            }
-        }
-        n = n >= fill ? n - (int)fill : 0;
-    }
+    Stores().LoadOntoHardpoints(kind, mask, n);
 }
 
 void AvAirplaneProperty::LoadWeapon(int kind, int n)
 {
-    int room = GetMaxNumWeapon(kind) - CountOnHardpoints(kind);
-    n = n < room ? n : room;
-    if (n <= 0) {
-        return;
-    }
-    LoadOntoHardpoints(kind, GetHardpointBit(kind), n);
-    int loaded = CountOnHardpoints(kind);
-    switch (kind) {
-    case AVWEAPON_AIM9: weapons.numAIM9 = loaded; break;
-    case AVWEAPON_AGM65: weapons.numAGM65 = loaded; break;
-    case AVWEAPON_B500: weapons.numB500 = loaded; break;
-    case AVWEAPON_ROCKET: weapons.numRocket = loaded; break;
-    case AVWEAPON_AIM120: weapons.numAIM120 = loaded; break;
-    case AVWEAPON_B250: weapons.numB250 = loaded; break;
-    default: break;
-    }
+    Stores().LoadWeapon(kind, n);
 }
 
 void AvAirplaneProperty::ReplaceLoadOfKind(int kind, int mask, int n)
 {
-    KwArray<AvHardpointLoad, 2> &loads = weapons.hardpointLoads;
-    for (int i = 0; i < loads.GetN(); ++i) {
-        if (loads[i].kind == kind) {
-            loads[i].kind = 0;
-            loads[i].count = 0;
-        }
-    }
-    LoadOntoHardpoints(kind, mask, n);
+    Stores().ReplaceLoadOfKind(kind, mask, n);
 }
 
 void AvAirplaneProperty::SetNumWeapon(int kind, int n)
 {
-    int *count = nullptr;
-    switch (kind) {
-    case AVWEAPON_GUN: weapons.numGunRound = n; return;
-    case AVWEAPON_FLARE: weapons.numFlare = n; return;
-    case AVWEAPON_ROCKET:
-        weapons.numRocket = n;
-        ReplaceLoadOfKind(kind, GetHardpointBit(kind), n);
-        return;
-    case AVWEAPON_AIM9: count = &weapons.numAIM9; break;
-    case AVWEAPON_AGM65: count = &weapons.numAGM65; break;
-    case AVWEAPON_B500: count = &weapons.numB500; break;
-    case AVWEAPON_AIM120: count = &weapons.numAIM120; break;
-    case AVWEAPON_B250: count = &weapons.numB250; break;
-    default: return;
-    }
-    ReplaceLoadOfKind(kind, GetHardpointBit(kind), n);
-    *count = CountOnHardpoints(kind);
+    Stores().SetNumWeapon(kind, n);
 }
 
 void AvAirplaneProperty::UnloadAllWeapon()
 {
-    weapons.numAIM9 = 0;
-    weapons.numAGM65 = 0;
-    weapons.numB500 = 0;
-    weapons.numRocket = 0;
-    weapons.numAIM120 = 0;
-    weapons.numB250 = 0;
-    for (int i = 0; i < weapons.hardpointLoads.GetN(); ++i) {
-        weapons.hardpointLoads[i].kind = 0;
-        weapons.hardpointLoads[i].count = 0;
-    }
+    Stores().UnloadAllWeapon();
 }
 
 int AvAirplaneProperty::AddHardpoint(int mask, const KwVec3 &position)
 {
-    AvHardpoint point;
-    point.mask = mask;
-    point.position = position;
-    AvHardpointLoad empty = {0, 0};
-    if (data.hardpoints.Append(point) != KWOK) {
-        return 0;
-    }
-    if (weapons.hardpointLoads.Append(empty) != KWOK) {
-        data.hardpoints.Alloc(data.hardpoints.GetN() - 1, 1);
-        return 0;
-    }
-    return 1;
+    return Stores().AddHardpoint(mask, position);
 }
-
-// ---- targets, unloading and configurations ----
 
 int AvAirplaneProperty::HasGroundAttackWeapon() const
 {
-    return (weapons.numGunRound > 0 || weapons.numAGM65 > 0 || weapons.numRocket > 0 || HasBomb() == 1) ? 1 : 0;
+    return Stores().HasGroundAttackWeapon();
 }
 
 int AvAirplaneProperty::SetAAMTarget(AvExistence *target)
 {
-    if (HasAAM() != 1) {
-        return 0;
-    }
-    weapons.aamTarget = target;
-    return 1;
+    return Stores().SetAAMTarget(target);
 }
 
 AvExistence *AvAirplaneProperty::GetAAMTarget() const
 {
-    return HasAAM() == 1 ? weapons.aamTarget : nullptr;
+    return Stores().GetAAMTarget();
 }
 
 int AvAirplaneProperty::SetAGMTarget(AvExistence *target)
 {
-    if (HasAGM() != 1) {
-        return 0;
-    }
-    weapons.agmTarget = target;
-    return 1;
+    return Stores().SetAGMTarget(target);
 }
 
 AvExistence *AvAirplaneProperty::GetAGMTarget() const
 {
-    return HasAGM() == 1 ? weapons.agmTarget : nullptr;
-}
-
-// Empties every hardpoint holding one of the kinds and zeroes their counts.
-static void Unload(AvAirplaneWeapons &s, const int *kinds, int n)
-{
-    for (int i = 0; i < s.hardpointLoads.GetN(); ++i) {
-        for (int k = 0; k < n; ++k) {
-            if (s.hardpointLoads[i].kind == kinds[k]) {
-                s.hardpointLoads[i].kind = 0;
-                s.hardpointLoads[i].count = 0;
-            }
-        }
-    }
+    return Stores().GetAGMTarget();
 }
 
 void AvAirplaneProperty::UnloadAAM()
 {
-    const int kinds[] = {AVWEAPON_AIM9, AVWEAPON_AIM120};
-    Unload(weapons, kinds, 2);
-    weapons.numAIM9 = weapons.numAIM120 = 0;
+    Stores().UnloadAAM();
 }
 
 void AvAirplaneProperty::UnloadAGM()
 {
-    const int kinds[] = {AVWEAPON_AGM65};
-    Unload(weapons, kinds, 1);
-    weapons.numAGM65 = 0;
+    Stores().UnloadAGM();
 }
 
 void AvAirplaneProperty::UnloadUnguidedWeapon()
 {
-    const int kinds[] = {AVWEAPON_ROCKET, AVWEAPON_B500, AVWEAPON_B250};
-    Unload(weapons, kinds, 3);
-    weapons.numGunRound = weapons.numRocket = weapons.numB500 = weapons.numB250 = 0;
-    for (int i = 0; i < weapons.turretStates.GetN(); ++i) {
-        weapons.turretStates[i].ammo = 0;
-    }
+    Stores().UnloadUnguidedWeapon();
 }
 
 int AvAirplaneProperty::ApplyWeaponConfig(int n, const int *pairs)
 {
-    UnloadAllWeapon();
-    for (int i = 0; i + 1 < n; i += 2) {
-        LoadWeapon(pairs[i], pairs[i + 1]);
-    }
-    return 1;
+    return Stores().ApplyWeaponConfig(n, pairs);
 }
 
-// Adds count weapons of a kind to the list, merged with the last pair when
-// of the same kind; 0 when the list is full.
-static int AddToConfig(KwArray<int> &pairs, int kind, long long count)
-{
-    int n = pairs.GetN();
-    if (n >= 2 && pairs[n - 2] == kind) {
-        long long sum = pairs[n - 1] + count;
-        pairs[n - 1] = sum > 2147483647LL ? 2147483647 : (int)sum;
-        return 1;
-    }
-    if (n >= 2 * AVWEAPONCONFIG_MAX_PAIRS) {
-        return 0;
-    }
-    pairs.Append(kind);
-    pairs.Append((int)count);
-    return 1;
-}
-
-// Pass after pass takes one weapon from each loaded hardpoint; the passes
-// until the emptiest loaded hardpoint is empty all look alike, so they are
-// taken together: a single kind in one sum, others pass by pass up to the
-// bound of the list.
 int AvAirplaneProperty::GetWeaponConfig(KwArray<int> &pairs) const
 {
-    pairs.Resize(0);
-    KwArray<AvHardpointLoad, 2> loads = weapons.hardpointLoads;
-    for (;;) {
-        int fewest = 0, first = -1;
-        bool oneKind = true;
-        for (int i = 0; i < loads.GetN(); ++i) {
-            if (!IsEmpty(loads[i]) && loads[i].count > 0) {
-                fewest = (first < 0 || loads[i].count < fewest) ? loads[i].count : fewest;
-                oneKind = oneKind && (first < 0 || loads[i].kind == loads[first].kind);
-                first = first < 0 ? i : first;
-            }
-        }
-        if (first < 0) {
-            return 1;
-        }
-        int loaded = 0;
-        for (int i = 0; i < loads.GetN(); ++i) {
-            loaded += (!IsEmpty(loads[i]) && loads[i].count > 0) ? 1 : 0;
-        }
-        if (oneKind) {
-            AddToConfig(pairs, loads[first].kind, (long long)fewest * loaded);
-        }
-        for (int pass = 0; !oneKind && pass < fewest; ++pass) {
-            for (int i = 0; i < loads.GetN(); ++i) {
-                if (!IsEmpty(loads[i]) && loads[i].count > 0 && AddToConfig(pairs, loads[i].kind, 1) != 1) {
-                    return 1;  // the list is full
-                }
-            }
-        }
-        for (int i = 0; i < loads.GetN(); ++i) {
-            loads[i].count -= (!IsEmpty(loads[i]) && loads[i].count > 0) ? fewest : 0;
-        }
-    }
+    return Stores().GetWeaponConfig(pairs);
+}
+
+int AvAirplaneProperty::SelectWeapon(int kind)
+{
+    return Stores().SelectWeapon(kind);
+}
+
+int AvAirplaneProperty::SelectNextWeapon()
+{
+    return Stores().SelectNextWeapon();
+}
+
+int AvAirplaneProperty::HasBomb() const
+{
+    return Stores().HasBomb();
+}
+
+int AvAirplaneProperty::HasAAM() const
+{
+    return Stores().HasAAM();
+}
+
+int AvAirplaneProperty::HasAGM() const
+{
+    return Stores().HasAGM();
+}
+
+void AvAirplaneProperty::DeductWeapon(int kind)
+{
+    Stores().DeductWeapon(kind);
+}
+
+int AvAirplaneProperty::FireWeapon(int &bayRequest, double t, AvWeaponHolder &holder, AvExistence *owner, int kind)
+{
+    return Stores().FireWeapon(bayRequest, t, holder, owner, kind);
+}
+
+int AvAirplaneProperty::FireWeaponByButton(int &bayRequest, int &kindFired, double t, AvWeaponHolder &holder,
+                                           AvExistence *owner)
+{
+    return Stores().FireWeaponByButton(bayRequest, kindFired, t, holder, owner);
+}
+
+int AvAirplaneProperty::ComputeBombImpactPoint(KwVec3 &p, const KwVec3 &wind) const
+{
+    return Stores().ComputeBombImpactPoint(p, wind);
+}
+
+void AvAirplaneProperty::DrawMountedWeapons(int coarse, const KwMatrix4x4 &view, const KwMatrix4x4 *placement) const
+{
+    Stores().DrawMountedWeapons(coarse, view, placement);
+}
+
+int AvAirplaneProperty::GetPilotTurretRounds() const
+{
+    return Stores().GetPilotTurretRounds();
+}
+
+int AvAirplaneProperty::UpdateGuns(double t, double dt, AvWeaponHolder &holder, AvExistence *owner)
+{
+    return Stores().UpdateGuns(t, dt, holder, owner);
+}
+
+void AvAirplaneProperty::AimGunnerTurrets(double dt, const AvExistence *self, const AvWeaponWorld &world)
+{
+    Stores().AimGunnerTurrets(dt, self, world);
 }

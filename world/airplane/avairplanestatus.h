@@ -3,14 +3,15 @@
 
 // The live state of an airplane, embedded in its property. AvAirplaneStatus:
 // state, place, motion, control-surface positions, fuel, displays and the
-// bookkeeping of the flight step, which writes it (avairplanepropertymove.cpp,
-// ...ground.cpp); AvAirplaneWeapons: what is on board and aimed at, which the
-// loading, trigger and gun stages write (avairplanepropertyweapons.cpp,
-// ...fire.cpp, ...guns.cpp); AvAirplaneContact: the deck and ground contact
-// of the ground stage. Units: metres, kilograms, newtons, seconds, radians;
-// vectors in world axes unless said. A new status is flying at the origin
-// with its gear down and strength 10; new weapons are 3000 gun rounds and 20
-// flares.
+// bookkeeping of the flight step, made of the slices that the flight step's
+// models own (world/airplane/model/avairplaneslices.h), and the pending
+// network position corrections; AvAirplaneWeapons: what is on board and
+// aimed at, which the loading, trigger and gun stages of the stores write
+// (AvAirplaneStores, avairplanestores.h); AvAirplaneContact: the deck and
+// ground contact of the ground stage (world/airplane/model/avdeckmodel.h).
+// Units: metres, kilograms, newtons, seconds, radians; vectors in world axes
+// unless said. A new status is flying at the origin with its gear down and
+// strength 10; new weapons are 3000 gun rounds and 20 flares.
 
 #include "core/kwarray.h"
 #include "geometry/kwattitude.h"
@@ -18,78 +19,28 @@
 #include "geometry/kwvec.h"
 #include "world/airplane/avairplaneparts.h"
 #include "world/airplane/avairplanestate.h"
+#include "world/airplane/model/avairplaneslices.h"
 #include "world/weapons/avweapontype.h"
 
 class AvExistence;
 class AvGround;
 
-// State, position, velocity and attitude at the start of a flight step.
-struct AvAirplaneStepStart
-{
-    int state;
-    KwVec3 position;
-    KwVec3 velocity;
-    KwAttitude attitude;
-};
+enum { AVPOSITION_CORRECTIONS = 3 };
 
-// The motion kept on ground contact, judged by the touchdown check.
-struct AvAirplaneTouchdown
-{
-    KwVec3 position;
-    KwVec3 velocity;
-    KwAttitude attitude;
-};
-
-enum { AVVERTICALSPEED_SAMPLES = 24, AVPOSITION_CORRECTIONS = 3 };
-
-class AvAirplaneStatus
+class AvAirplaneStatus : public AvAirplaneFlightState,
+                         public AvAirplaneKinematics,
+                         public AvAirplaneSurfaces,
+                         public AvAirplaneMassState,
+                         public AvAirplaneAirData,
+                         public AvAirplaneForces,
+                         public AvAirplaneAngularAccelerations,
+                         public AvAirplaneLoadHistory,
+                         public AvAirplaneGroundState,
+                         public AvAirplaneDisplays
 {
 public:
-    int airplaneState;  // AvAirplaneState
-    int stateCause;     // recorded on the first change into a final state
-    int touchdownFlag;  // set on ground contact from the air
-    int overrunFlag;
-    KwVec3 position;
-    KwAttitude attitude;
-    KwMatrix4x4 matrix;         // airplane to world
-    KwMatrix4x4 inverseMatrix;  // world to airplane
-    int afterburnerOn;
-
-    // Control-surface and engine positions, 0..1 (gear 1 is down).
-    double throttle, spoiler, landingGear, flap, variableGeometryWing, brake, nozzle,
-        thrustReverser, bombBayDoor;
-
-    double payload;  // kg
-    double fuel;     // kg
-    KwVec3 velocity;
-    double angleOfAttack, sideslip;
-    double airDensity;  // kg/m^3
-    double speed, horizontalSpeed;
-    double pitchRate, yawRate, rollRate;
-    double pitchAcceleration, yawAcceleration, rollAcceleration;
-    double propellerAngle;
-    double radarRange;      // km, 0 off
-    AvGround *vorStation;   // tuned VOR/DME station, or null
-    double vorObs;          // course selector, rad
-    int monitorIls, showVelocityIndicator;
-    double loadFactorHistory[3];  // newest first
-    double lateralForce, previousLateralForce;
-    int strength;
-    AvAirplaneStepStart previousState;
-    AvAirplaneTouchdown touchdownState;
-    double mass;  // kg, of the last step
-    KwVec3 aeroForce, gravityForce;
-    double verticalSpeedHistory[AVVERTICALSPEED_SAMPLES];
-    int verticalSpeedNext;  // the next slot to write, which holds the oldest sample
-    double verticalSpeedTimer;
-    KwVec3 positionCorrection[AVPOSITION_CORRECTIONS];  // pending network corrections
-    double positionCorrectionTime[AVPOSITION_CORRECTIONS];  // their remaining times, s
-
-    AvAirplaneStatus();
-
-    // Records the cause when none is recorded yet and the airplane enters a
-    // final state from another state; OVERRUN also sets the overrun flag.
-    void SetAirplaneState(int state, int cause);
+    KwVec3 positionCorrection[AVPOSITION_CORRECTIONS];            // pending network corrections
+    double positionCorrectionTime[AVPOSITION_CORRECTIONS] = {};  // their remaining times, s
 };
 
 class AvGroundProperty;

@@ -16,7 +16,7 @@
 
 KwInterfaceSlot<AvAutopilotTerrain> avAutopilotTerrain;
 
-double AvAutopilotTerrain::GetFieldElevation(const AvSimulation *, double, double)
+double AvAutopilotTerrain::GetFieldElevation(const AvAutopilotSimulation *, double, double)
 {
     return 0.0;
 }
@@ -63,12 +63,12 @@ int AvAutopilot::GetPlayerControlMask() const
     return 0;
 }
 
-int AvAutopilot::MakeDecision(AvAirplane &, AvSimulation *, double)
+int AvAutopilot::MakeDecision(AvAirplane &, AvAutopilotSimulation *, double)
 {
     return 1;
 }
 
-int AvAutopilot::ApplyControl(AvAirplane &, AvSimulation *, double)
+int AvAutopilot::ApplyControl(AvAirplane &, AvAutopilotSimulation *, double)
 {
     return 1;
 }
@@ -78,7 +78,7 @@ int AvAutopilot::ReservedQuery() const
     return 0;
 }
 
-int AvAutopilot::MissionAccomplished(AvAirplane &, AvSimulation *) const
+int AvAutopilot::MissionAccomplished(AvAirplane &, AvAutopilotSimulation *) const
 {
     return 0;
 }
@@ -88,7 +88,7 @@ int AvAutopilot::GetLandingPhase() const
     return -1;
 }
 
-AvGround *AvAutopilot::GetIlsGround(const AvSimulation *) const
+AvGround *AvAutopilot::GetIlsGround(const AvAutopilotSimulation *) const
 {
     return nullptr;
 }
@@ -108,7 +108,7 @@ int AvAutopilot::GetDogfightStatus(AvDogfightStatus &) const
     return 0;
 }
 
-int AvAutopilot::SaveIntention(FILE *fp, const AvSimulation *) const
+int AvAutopilot::SaveIntention(FILE *fp, const AvAutopilotSimulation *) const
 {
     fprintf(fp, "%s\n", AvIntentionKeywordText(AVINTENTIONKEY_NOTHING_));
     return 1;
@@ -116,7 +116,7 @@ int AvAutopilot::SaveIntention(FILE *fp, const AvSimulation *) const
 
 // The step in which an emergency starts runs neither the decision nor the
 // control: the manoeuvre begins with the next step.
-int AvAutopilot::RunOneStep(AvAirplane &airplane, AvSimulation *sim, double step)
+int AvAutopilot::RunOneStep(AvAirplane &airplane, AvAutopilotSimulation *sim, double step)
 {
     const KwVec3 &p = airplane.GetPosition();
     fieldElevation = avAutopilotTerrain.Get().GetFieldElevation(sim, p.x(), p.z());
@@ -299,7 +299,7 @@ int AvAutopilot::GetAttitudeRelativeToAirplane(KwAttitude &out, const KwAttitude
 }
 
 // Numbers keep nine significant digits, so a block reads back the same.
-int AvAutopilot::SaveIntentionBlock(FILE *fp, const AvSimulation *sim) const
+int AvAutopilot::SaveIntentionBlock(FILE *fp, const AvAutopilotSimulation *sim) const
 {
     fprintf(fp, "%s\n", KwFlightFileKeywordText(KWFLIGHTKEY_INTENTIO));
     fprintf(fp, "%s %.9g\n", AvIntentionKeywordText(AVINTENTIONKEY_MINIALTI), minimumAltitude);

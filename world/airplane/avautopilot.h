@@ -27,7 +27,7 @@ class AvAirplane;
 class AvAirplaneProperty;
 class AvGround;
 struct AvAirshowStatus;
-class AvSimulation;
+class AvAutopilotSimulation;
 
 enum {
     AVEMERGENCY_NONE = 0,
@@ -62,7 +62,7 @@ struct AvDogfightStatus
 class AvAutopilotTerrain
 {
 public:
-    virtual double GetFieldElevation(const AvSimulation *sim, double x, double z);
+    virtual double GetFieldElevation(const AvAutopilotSimulation *sim, double x, double z);
 
 protected:
     ~AvAutopilotTerrain() = default;
@@ -83,17 +83,17 @@ public:
     // The player's control groups that still reach the airplane.
     virtual int GetPlayerControlMask() const;
     virtual int CheckEmergency(AvAirplane &airplane);
-    virtual int MakeDecision(AvAirplane &airplane, AvSimulation *sim, double step);
-    virtual int ApplyControl(AvAirplane &airplane, AvSimulation *sim, double step);
+    virtual int MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, double step);
+    virtual int ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *sim, double step);
     virtual int ReservedQuery() const;
-    virtual int MissionAccomplished(AvAirplane &airplane, AvSimulation *sim) const;
+    virtual int MissionAccomplished(AvAirplane &airplane, AvAutopilotSimulation *sim) const;
     // The class's line or lines of the intention block (avautopilot files).
-    virtual int SaveIntention(FILE *fp, const AvSimulation *sim) const;
+    virtual int SaveIntention(FILE *fp, const AvAutopilotSimulation *sim) const;
     // What a watcher of a landing asks (the demonstration's viewpoints and
     // its end): the phase of the approach and the ground object whose ILS
     // it flies. A pilot that flies no approach answers -1 and null.
     virtual int GetLandingPhase() const;
-    virtual AvGround *GetIlsGround(const AvSimulation *sim) const;
+    virtual AvGround *GetIlsGround(const AvAutopilotSimulation *sim) const;
     // The search key of that ground object, for a watcher that holds only
     // the object table (the head-up display); AVEXISTENCE_NO_KEY for none.
     virtual unsigned GetIlsGroundKey() const;
@@ -107,7 +107,7 @@ public:
 
     // ---- driver and emergencies (avautopilot.cpp) ----
     // 1, or 0 when the decision or the control step failed.
-    int RunOneStep(AvAirplane &airplane, AvSimulation *sim, double step);
+    int RunOneStep(AvAirplane &airplane, AvAutopilotSimulation *sim, double step);
     int ControlEmergency(AvAirplane &airplane);
     static double GetPullUpAltitude(double minimumAltitude, const AvAirplane &airplane);
     static double GetRelativeBank(const KwAttitude &attitude, const KwAttitude &reference);
@@ -125,28 +125,29 @@ public:
     }
 
     // ---- control laws (avautopilotlaws.cpp); altitudes are world y ----
-    int ControlLevelTurn(AvAirplane &airplane, AvSimulation *sim, const double &altitude, const double &bankLimit);
-    int ControlAltitude(AvAirplane &airplane, AvSimulation *sim, const double &altitude,
+    int ControlLevelTurn(AvAirplane &airplane, AvAutopilotSimulation *sim, const double &altitude,
+                         const double &bankLimit);
+    int ControlAltitude(AvAirplane &airplane, AvAutopilotSimulation *sim, const double &altitude,
                         const double &climbRateOffset, const double &gLimit);
-    int ControlVerticalSpeed(AvAirplane &airplane, AvSimulation *sim, const double &verticalSpeed,
+    int ControlVerticalSpeed(AvAirplane &airplane, AvAutopilotSimulation *sim, const double &verticalSpeed,
                              const double &gLimit);
-    int ControlPullOut(AvAirplane &airplane, AvSimulation *sim, const double &floorAltitude,
+    int ControlPullOut(AvAirplane &airplane, AvAutopilotSimulation *sim, const double &floorAltitude,
                        const double &targetPitch, const double &maxG, const double &minG);
-    void ControlToTarget(AvAirplane &airplane, AvSimulation *sim, const KwVec3 &target,
+    void ControlToTarget(AvAirplane &airplane, AvAutopilotSimulation *sim, const KwVec3 &target,
                          const KwVec3 &targetVelocity, const double &gLimit);
-    double ControlToRelativePosition(AvAirplane &airplane, AvSimulation *sim, const KwVec3 &target,
+    double ControlToRelativePosition(AvAirplane &airplane, AvAutopilotSimulation *sim, const KwVec3 &target,
                                      const KwAttitude &targetAttitude, const KwVec3 &targetVelocity,
                                      const double &loadFactor, const double &step, const double &maxG,
                                      const double &minG, int gunLead);
     // 0, commanding nothing, for an airplane that cannot hover.
     int ControlHover(AvAirplane &airplane, const KwVec3 &hoverPoint, const KwVec3 &hoverVelocity);
-    void ControlFlare(AvAirplane &airplane, AvSimulation *sim);
+    void ControlFlare(AvAirplane &airplane, AvAutopilotSimulation *sim);
     static int IsFacingEachOther(const AvAirplane &a, const AvAirplane &b);
 
     // ---- intention blocks: the writer here, the reader (the factory of
     // every class) in the autopilot library ----
     // "INTENTIO", "MINIALTI", the class's lines, "ENDINTEN".
-    int SaveIntentionBlock(FILE *fp, const AvSimulation *sim) const;
+    int SaveIntentionBlock(FILE *fp, const AvAutopilotSimulation *sim) const;
     // Reads the lines after "INTENTIO" up to and including "ENDINTEN" (path
     // and lineNo name them in messages; lineNo counts the lines read). KWOK
     // with the block's autopilot, owned by the caller, or null for a block

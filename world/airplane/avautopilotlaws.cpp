@@ -56,7 +56,7 @@ void LevelTurnSteep(AvAirplaneProperty &prop, double speed)
 
 }  // namespace
 
-int AvAutopilot::ControlLevelTurn(AvAirplane &airplane, AvSimulation *, const double &altitude,
+int AvAutopilot::ControlLevelTurn(AvAirplane &airplane, AvAutopilotSimulation *, const double &altitude,
                                   const double &bankLimit)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
@@ -95,7 +95,7 @@ int AvAutopilot::ControlLevelTurn(AvAirplane &airplane, AvSimulation *, const do
     return 1;
 }
 
-int AvAutopilot::ControlAltitude(AvAirplane &airplane, AvSimulation *, const double &altitude,
+int AvAutopilot::ControlAltitude(AvAirplane &airplane, AvAutopilotSimulation *, const double &altitude,
                                  const double &climbRateOffset, const double &gLimit)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
@@ -121,7 +121,7 @@ int AvAutopilot::ControlAltitude(AvAirplane &airplane, AvSimulation *, const dou
     return 1;
 }
 
-int AvAutopilot::ControlVerticalSpeed(AvAirplane &airplane, AvSimulation *, const double &verticalSpeed,
+int AvAutopilot::ControlVerticalSpeed(AvAirplane &airplane, AvAutopilotSimulation *, const double &verticalSpeed,
                                       const double &gLimit)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
@@ -137,7 +137,7 @@ int AvAutopilot::ControlVerticalSpeed(AvAirplane &airplane, AvSimulation *, cons
     return 1;
 }
 
-int AvAutopilot::ControlPullOut(AvAirplane &airplane, AvSimulation *, const double &floorAltitude,
+int AvAutopilot::ControlPullOut(AvAirplane &airplane, AvAutopilotSimulation *, const double &floorAltitude,
                                 const double &targetPitch, const double &maxG, const double &minG)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
@@ -162,7 +162,7 @@ int AvAutopilot::ControlPullOut(AvAirplane &airplane, AvSimulation *, const doub
     return 1;
 }
 
-void AvAutopilot::ControlToTarget(AvAirplane &airplane, AvSimulation *sim, const KwVec3 &target,
+void AvAutopilot::ControlToTarget(AvAirplane &airplane, AvAutopilotSimulation *sim, const KwVec3 &target,
                                   const KwVec3 &targetVelocity, const double &gLimit)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
@@ -274,7 +274,7 @@ int AvAutopilot::ControlHover(AvAirplane &airplane, const KwVec3 &hoverPoint, co
     return 1;
 }
 
-void AvAutopilot::ControlFlare(AvAirplane &airplane, AvSimulation *)
+void AvAutopilot::ControlFlare(AvAirplane &airplane, AvAutopilotSimulation *)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
     prop.ClearGController();

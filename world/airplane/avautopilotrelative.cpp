@@ -100,7 +100,7 @@ Relative MeasureRelative(const AvAirplane &airplane, const KwVec3 &target, const
 
 }  // namespace
 
-double AvAutopilot::ControlToRelativePosition(AvAirplane &airplane, AvSimulation *, const KwVec3 &target,
+double AvAutopilot::ControlToRelativePosition(AvAirplane &airplane, AvAutopilotSimulation *, const KwVec3 &target,
                                               const KwAttitude &targetAttitude, const KwVec3 &targetVelocity,
                                               const double &loadFactor, const double &step, const double &maxG,
                                               const double &minG, int gunLead)

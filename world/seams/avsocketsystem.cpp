@@ -26,6 +26,11 @@ int AvSocketSystem::Accept(int)
     return AVSOCKET_NONE;
 }
 
+int AvSocketSystem::PeerAddress(int, AvNetAddress &)
+{
+    return 0;
+}
+
 int AvSocketSystem::Connect(const AvNetAddress &, int)
 {
     return AVSOCKET_NONE;

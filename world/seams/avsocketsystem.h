@@ -21,6 +21,12 @@
 
 enum { AVSOCKET_NONE = -1 };
 
+// Connections a listener holds before they are accepted. The server accepts
+// every waiting connection each frame and refuses what it cannot hold at
+// once, so a burst of connections from one peer does not leave a
+// newcomer's connect unanswered by the system.
+enum { AVSOCKET_BACKLOG = 128 };
+
 enum {
     AVSOCKET_READABLE = 1,  // Wait: data or the peer's close can be read
     AVSOCKET_WRITABLE = 2   // Wait: Send would take at least one byte, or fail
@@ -46,14 +52,17 @@ public:
     virtual int Start();
     virtual void Stop();
     // A socket listening on the local address (0.0.0.0, AvEveryAddress: on
-    // every one) at the port (its low 16 bits) with a backlog of 5; never
-    // blocks in Accept. AVSOCKET_NONE, after a message naming the call that
+    // every one) at the port (its low 16 bits) with a backlog of
+    // AVSOCKET_BACKLOG; never blocks in Accept. AVSOCKET_NONE, after a message naming the call that
     // failed, when none can be made (an address this machine does not have
     // fails in bind).
     virtual int Listen(int port, const AvNetAddress &address);
     // The next connection waiting on the listener, or AVSOCKET_NONE at once
     // when none waits.
     virtual int Accept(int listener);
+    // The remote address of a connection: 1 with it, 0 when the system
+    // gives none (address untouched).
+    virtual int PeerAddress(int socket, AvNetAddress &address);
     // A connection to the address and port (low 16 bits); AVSOCKET_NONE when
     // it cannot be made. Waits as long as the system's connect does.
     virtual int Connect(const AvNetAddress &address, int port);

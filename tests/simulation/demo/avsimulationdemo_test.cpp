@@ -83,15 +83,15 @@ public:
     {
         return phase;
     }
-    AvGround *GetIlsGround(const AvSimulation *sim) const override
+    AvGround *GetIlsGround(const AvAutopilotSimulation *sim) const override
     {
         return sim->FindGroundBySearchKey(ilsKey);
     }
-    int MakeDecision(AvAirplane &, AvSimulation *, double) override
+    int MakeDecision(AvAirplane &, AvAutopilotSimulation *, double) override
     {
         return 1;
     }
-    int ApplyControl(AvAirplane &, AvSimulation *, double) override
+    int ApplyControl(AvAirplane &, AvAutopilotSimulation *, double) override
     {
         return 1;
     }

@@ -140,7 +140,7 @@ TEST(MissionGoal, EachGoalIsJudgedFromTheRecords)
         AvSimulation sim(nullptr);
         Build(sim, c.situation);
         const AvMissionGoal goal = Goal(c.lines);
-        EXPECT_EQ(c.accomplished, goal.Evaluate(sim)) << c.name;
+        EXPECT_EQ(c.accomplished, goal.Evaluate(sim.GetObjects())) << c.name;
     }
 }
 

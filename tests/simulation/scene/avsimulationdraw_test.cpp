@@ -1,8 +1,9 @@
 // The frame drawing and overlay as calls to the drawing layer, read from the
-// null layer's call log: the depth slices, the sky and ground colours by day
-// and night, who is drawn in the cockpit view, deck airplanes drawn once per
-// slice, the frame rate, the weapons, explosions and mounted loads in
-// their place among the passes, and the overlay's texts.
+// null layer's call log: the depth slices, an open child window in its own
+// view, the sky and ground colours by day and night, who is drawn in the
+// cockpit view, deck airplanes drawn once per slice, the frame rate, the
+// weapons, explosions and mounted loads in their place among the passes,
+// and the overlay's texts.
 
 #include <stdio.h>
 
@@ -22,6 +23,7 @@
 #include "world/airplane/avairplanestate.h"
 #include "world/sky/avsmoketrail.h"
 #include "world/objects/avvisual.h"
+#include "world/seams/avwindow.h"
 #include "world/weapons/avexplosionholder.h"
 #include "world/weapons/avweaponholder.h"
 #include "world/weapons/avweaponshapes.h"
@@ -122,6 +124,60 @@ TEST_F(DrawTest, DepthSlicesByQuality)
         }
         EXPECT_EQ(1, Count("AvShowFrame"));
     }
+}
+
+// A window system whose second child window is open; it notes which
+// window each selection makes the drawing target.
+class OneChildOpen : public AvWindowSystem
+{
+public:
+    int ChildWindowIsOpen(int index) override
+    {
+        return index == 1 ? 1 : 0;
+    }
+    int SelectChildWindow(int index) override
+    {
+        selections.push_back("child " + std::to_string(index));
+        return index == 1 ? KWOK : KWERR;
+    }
+    int SelectMainWindow() override
+    {
+        selections.push_back("main");
+        return KWOK;
+    }
+    std::vector<std::string> selections;
+};
+
+// The main window shows the requested view (the tower at 0 100 4700), an
+// open child window its own view mode (30 m above and 10 m south of the
+// player at 0 500 0), and the camera is put back to the main window's view
+// afterwards.
+TEST_F(DrawTest, AnOpenChildWindowShowsItsOwnViewAndTheCameraComesBack)
+{
+    OneChildOpen windows;
+    AvWindowSystem *before = avWindowSystem.Set(&windows);
+    sim.GetCamera().SetRequestedViewMode(AVVIEW_TOWER_NOZOOM);
+    sim.GetControls().subWindowView[1] = AVVIEW_OUTSIDE4;
+    AvNullLogClear();
+    sim.DrawWindows(0.02, 0);
+    avWindowSystem.Set(before);
+    EXPECT_EQ((std::vector<std::string>{"child 1", "main"}), windows.selections);
+    EXPECT_EQ(2, Count("AvShowFrame"));
+    std::vector<std::string> eyes;
+    for (const std::string &d : Details("AvSet3DMode")) {
+        double x, y, z;
+        ASSERT_EQ(3, sscanf(d.c_str(), "%lf %lf %lf", &x, &y, &z));
+        char text[64];
+        snprintf(text, sizeof text, "%.0f %.0f %.0f", x, y, z);
+        if (eyes.empty() || eyes.back() != text) {
+            eyes.push_back(text);
+        }
+    }
+    EXPECT_EQ((std::vector<std::string>{"0 100 4700", "0 530 -10"}), eyes);
+    EXPECT_EQ(AVVIEW_TOWER_NOZOOM, sim.GetCamera().GetRequestedViewMode());
+    const AvCameraShot &shot = sim.GetCamera().GetShot();
+    EXPECT_EQ(AVVIEW_TOWER_NOZOOM, shot.mode);
+    EXPECT_LT((shot.eye - KwVec3(0, 100, 4700)).Length(), 0.5);
 }
 
 TEST_F(DrawTest, SkyAndGroundWithoutAFieldByDayAndNight)

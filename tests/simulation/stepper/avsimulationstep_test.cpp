@@ -78,12 +78,12 @@ public:
     {
         return AVEMERGENCY_NONE;
     }
-    int MakeDecision(AvAirplane &, AvSimulation *, double) override
+    int MakeDecision(AvAirplane &, AvAutopilotSimulation *, double) override
     {
         hooks.Add("autopilot");
         return 1;
     }
-    int ApplyControl(AvAirplane &, AvSimulation *, double) override
+    int ApplyControl(AvAirplane &, AvAutopilotSimulation *, double) override
     {
         return 1;
     }
@@ -315,7 +315,7 @@ public:
     {
         return AVEMERGENCY_NONE;
     }
-    int ApplyControl(AvAirplane &a, AvSimulation *, double) override
+    int ApplyControl(AvAirplane &a, AvAutopilotSimulation *, double) override
     {
         a.GetProperty().SetBankController(bank, 1.0e32);
         ++runs;

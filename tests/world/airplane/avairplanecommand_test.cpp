@@ -1,7 +1,9 @@
+#include <limits.h>
 #include <math.h>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,10 @@ TEST(AvAirplaneCommand, RefusedLines)
         {"GUNDIREC 0m 0m", nullptr},
         {"GUNINTVL -1e999", nullptr},
         {"GUNINTVL 1e999", nullptr},
+        {"GUNINTVL nan", nullptr},
+        {"GUNINTVL -infsec", nullptr},
+        {"*4294967299 1kg", nullptr},  // no keyword 3: the number is held to the int range
+        {"NMTURRET 4294967297", nullptr},
         {"GUNINTVL", nullptr},
         {"NMTURRET 43", nullptr},
         {"NMTURRET -1", nullptr},
@@ -302,6 +308,33 @@ TEST(AvAirplaneCommand, CountKeywordsTakeTheirNumberAsItComes)
     EXPECT_EQ(-3, p.GetStrength());
     EXPECT_EQ(1, p.GetGunPower());
     EXPECT_EQ(2.0, p.data.radarCrossSection);
+}
+
+// A whole number beyond the int range is held to it, whatever its low bits:
+// 4294967297 is 2^32 + 1, which a cut to 32 bits would read as 1.
+TEST(AvAirplaneCommand, WholeNumbersBeyondTheIntRangeAreHeldToIt)
+{
+    struct Row {
+        std::vector<const char *> lines;
+        std::function<int(const AvAirplaneProperty &)> value;
+        int expected;
+    } rows[] = {
+        {{"STRENGTH 4294967297"}, [](const AvAirplaneProperty &p) { return p.status.strength; }, INT_MAX},
+        {{"GUNPOWER -4294967297"}, [](const AvAirplaneProperty &p) { return p.data.gunPower; }, INT_MIN},
+        {{"MAXNMAAM 4294967297"}, [](const AvAirplaneProperty &p) { return p.data.maxNumAAM; }, INT_MAX},
+        {{"INITIGUN 4294967297"}, [](const AvAirplaneProperty &p) { return p.weapons.numGunRound; }, INT_MAX},
+        {{"NMTURRET 1", "TURRETAM 0 4294967297"}, [](const AvAirplaneProperty &p) { return p.data.turrets[0].maxAmmo; },
+         INT_MAX},
+        {{"AAMSLOT_ 1m 0m 0m", "MAXNMAAM 4", "LOADWEPN AIM9 4294967297"},
+         [](const AvAirplaneProperty &p) { return p.weapons.numAIM9; }, 4},
+    };
+    for (const Row &r : rows) {
+        AvAirplaneProperty p;
+        for (const char *line : r.lines) {
+            ASSERT_EQ(1, p.SendCommand(line)) << line;
+        }
+        EXPECT_EQ(r.expected, r.value(p)) << r.lines.back();
+    }
 }
 
 }  // namespace

@@ -212,6 +212,105 @@ TEST_F(AvAirplaneFile, CompactedAndFullLines)
     EXPECT_STREQ("*48\t70m/s", line.GetArray());
 }
 
+// What a peer receives, line by line, written out from the line formats and
+// the fixture's values; a turret without values of its own sends the
+// defaults (heading -2 pi..2 pi, pitch 0..pi/6, 1000 rounds, 0.5 s). An old
+// peer gets full keywords and neither the gun count nor the bomb-bay and
+// gun-interval lines; a new one the same lines with "*N" keywords, the
+// class and AUTOCALC in full.
+TEST_F(AvAirplaneFile, WireFormOfTheFullAirplaneByteForByte)
+{
+    const std::vector<std::string> oldMain = {
+        "AFTBURNR TRUE", "WEIGHCLN 9000kg", "WEIGFUEL 3000kg", "WEIGLOAD 5000kg", "FUELABRN 2.5kg",
+        "FUELMILI 0.5kg", "CRITAOAP 0.375rad", "CRITAOAM -0.250rad", "CRITSPED 280m/s", "MAXSPEED 400m/s",
+        "HASSPOIL TRUE", "RETRGEAR TRUE", "VARGEOMW TRUE", "CLVARGEO -0.25", "CDVARGEO -0.5", "CLBYFLAP 0.75",
+        "CDBYFLAP 1.25", "CDBYGEAR 0.5", "CDSPOILR 2.5", "WINGAREA 28m^2", "MXIPTAOA 0.500rad",
+        "MXIPTSSA 0.125rad", "MXIPTROL 4.500rad", "CPITMANE 2.5", "CPITSTAB 1.5", "CYAWMANE 1.25",
+        "CYAWSTAB 0.75", "CROLLMAN 3.5", "REFVCRUS 250m/s", "REFACRUS 8000m", "REFVLAND 70.5m/s",
+        "REFAOALD 0.125rad", "REFLNRWY 1500m", "REFTHRLD 0.5", "REFTCRUS 0.625", "MANESPD1 50m/s",
+        "MANESPD2 120m/s", "THRSTREV 0.25", "HTRADIUS 12.5m", "STRENGTH 7", "THRAFTBN 110000N",
+        "THRMILIT 70000N", "MANESPD3 150m/s", "RADARCRS 0.75", "MACHNGN2 -1.50m 0.25m 4.00m", "TRSTVCTR TRUE",
+        "TRSTDIR0 0.00m 0.00m 1.00m", "TRSTDIR1 0.00m 0.50m 1.00m", "PSTMPTCH 0.5rad", "PSTMYAW_ 0.25rad",
+        "PSTMROLL 1.5rad", "AIRCLASS AIRPLANE", "GUNPOWER 3", "AUTOCALC",
+    };
+    const std::vector<std::string> newMain = {
+        "*0 TRUE", "*3 9000kg", "*4 3000kg", "*5 5000kg", "*6 2.5kg", "*7 0.5kg", "*11 0.375rad",
+        "*12 -0.250rad", "*13 280m/s", "*14 400m/s", "*15 TRUE", "*16 TRUE", "*17 TRUE", "*18 -0.25",
+        "*19 -0.5", "*20 0.75", "*21 1.25", "*22 0.5", "*23 2.5", "*24 28m^2", "*25 0.500rad", "*26 0.125rad",
+        "*27 4.500rad", "*28 2.5", "*29 1.5", "*30 1.25", "*31 0.75", "*32 3.5", "*46 250m/s", "*47 8000m",
+        "*48 70.5m/s", "*49 0.125rad", "*50 1500m", "*53 0.5", "*54 0.625", "*57 50m/s", "*58 120m/s",
+        "*110 0.25", "*61 12.5m", "*66 7", "*1 110000N", "*2 70000N", "*73 150m/s", "*74 0.75",
+        "*75 -1.50m 0.25m 4.00m", "*145 3", "*100 TRUE", "*101 0.00m 0.00m 1.00m", "*102 0.00m 0.50m 1.00m",
+        "*103 0.5rad", "*104 0.25rad", "*105 1.5rad", "AIRCLASS AIRPLANE", "*80 3", "*123 TRUE", "*124 0.5",
+        "*129 0.10sec", "AUTOCALC",
+    };
+    const std::vector<std::string> oldTurrets = {
+        "NMTURRET 2",
+        "TURRETPO 0 0.00m 1.50m -4.00m 0.50rad 0.25rad -0.25rad",
+        "TURRETPT 0 -0.25rad 1.50rad 0.50rad",
+        "TURRETHD 0 -2.50rad 2.50rad 0.75rad",
+        "TURRETAM 0 500",
+        "TURRETIV 0 0.25sec",
+        "TURRETNM 0 \"tail gun\"",
+        "TURRETAR 0",
+        "TURRETGD 0",
+        "TURRETCT 0 GUNNER",
+        "TURRETRG 0 2500m",
+        "TURRETNH 0 \"tail heading\"",
+        "TURRETNP 0 \"tail pitch\"",
+        "TURRETPO 1 1.00m -1.00m 2.00m 0.00rad 0.00rad 0.00rad",
+        "TURRETPT 1 0.00rad 0.52rad 0.00rad",
+        "TURRETHD 1 -6.28rad 6.28rad 0.00rad",
+        "TURRETAM 1 1000",
+        "TURRETIV 1 0.50sec",
+        "TURRETGD 1",
+        "TURRETCT 1 PILOT",
+        "TURRETRG 1 1200.5m",
+    };
+    const std::vector<std::string> newTurrets = {
+        "*130 2",
+        "*131 0 0.00m 1.50m -4.00m 0.50rad 0.25rad -0.25rad",
+        "*132 0 -0.25rad 1.50rad 0.50rad",
+        "*133 0 -2.50rad 2.50rad 0.75rad",
+        "*134 0 500",
+        "*135 0 0.25sec",
+        "*136 0 \"tail gun\"",
+        "*137 0",
+        "*138 0",
+        "*139 0 GUNNER",
+        "*140 0 2500m",
+        "*141 0 \"tail heading\"",
+        "*142 0 \"tail pitch\"",
+        "*131 1 1.00m -1.00m 2.00m 0.00rad 0.00rad 0.00rad",
+        "*132 1 0.00rad 0.52rad 0.00rad",
+        "*133 1 -6.28rad 6.28rad 0.00rad",
+        "*134 1 1000",
+        "*135 1 0.50sec",
+        "*138 1",
+        "*139 1 PILOT",
+        "*140 1 1200.5m",
+    };
+    AvAirplaneProperty p;
+    ASSERT_EQ(1, LoadAirplane(p, aerotest::kFullData, folder));
+    Saved old = Save(p, 20050206), now = Save(p, 20060828);
+    EXPECT_EQ(oldMain, old.main);
+    EXPECT_EQ(oldTurrets, old.turrets);
+    EXPECT_EQ(newMain, now.main);
+    EXPECT_EQ(newTurrets, now.turrets);
+
+    // A propeller engine sends its power, efficiency and least speed where a
+    // jet sends its thrusts; the trainer's strength is the default 10.
+    AvAirplaneProperty trainer;
+    ASSERT_EQ(1, LoadAirplane(trainer, aerotest::kTrainerData, folder));
+    Saved t = Save(trainer, 20050206);
+    ASSERT_GE(t.main.size(), 46u);
+    const std::vector<std::string> engine(t.main.begin() + 39, t.main.begin() + 45);
+    EXPECT_EQ(std::vector<std::string>({"STRENGTH 10", "PROPELLR 120000.00J/s", "PROPEFCY 0.800",
+                                        "PROPVMIN 20.000m/s", "MANESPD3 100m/s", "RADARCRS 1"}),
+              engine);
+    EXPECT_EQ(std::vector<std::string>({"NMTURRET 0"}), t.turrets);
+}
+
 // Every written field comes back, the derived coefficients agree, and the
 // second writing equals the first.
 TEST_F(AvAirplaneFile, SavedLinesReadBackToAnEqualProperty)

@@ -1,0 +1,57 @@
+#include "world/airplane/model/avactuatormodel.h"
+
+#include "world/airplane/model/avmodelshared.h"
+#include "world/data/avunits.h"
+
+double AvActuatorModel::Approach(double target, double current, double rate, double dt)
+{
+    double d = rate * dt;
+    if (current > target) {
+        return current - d > target ? current - d : target;
+    }
+    if (current < target) {
+        return current + d < target ? current + d : target;
+    }
+    return current;
+}
+
+void AvActuatorModel::RampSurfaces(AvAirplaneSurfaces &s, double dt) const
+{
+    const AvAirplaneControls &c = in.settings;
+    s.landingGear = data.hasRetractableGear == 1 ? Approach(c.landingGearControl, s.landingGear, 0.5, dt) : 1.0;
+    s.brake = Approach(c.brakeControl, s.brake, 2.0, dt);
+    s.spoiler = data.hasSpoiler == 1 ? Approach(c.spoilerControl, s.spoiler, 0.5, dt) : 0.0;
+    s.throttle = Approach(c.throttleControl, s.throttle, 2.0, dt);
+    s.flap = Approach(c.flapControl, s.flap, 0.5, dt);
+    s.variableGeometryWing = Approach(c.variableGeometryWingControl, s.variableGeometryWing, 0.2, dt);
+    s.nozzle = Approach(c.thrustVectorControl, s.nozzle, 1.0, dt);
+    s.thrustReverser = Approach(c.thrustReverserControl, s.thrustReverser, 1.0, dt);
+    s.bombBayDoor = Approach(c.bombBayDoorControl, s.bombBayDoor, 1.0 / 3.0, dt);
+}
+
+void AvActuatorModel::Ramp(AvAirplaneSurfaces &s, KwArray<AvTurretState> &turrets, double dt) const
+{
+    RampSurfaces(s, dt);
+    for (int i = 0; i < turrets.GetN() && i < data.turrets.GetN(); ++i) {
+        AvTurretState &t = turrets[i];
+        t.heading = Approach(t.targetHeading, t.heading, data.turrets[i].headingRate, dt);
+        t.pitch = Approach(t.targetPitch, t.pitch, data.turrets[i].pitchRate, dt);
+    }
+    if (AvIsFinalState(in.airplaneState)) {
+        s.throttle = 0.0;
+    }
+    s.propellerAngle += (s.throttle + 0.1) * 2.0 * avPi * dt + kPropellerStepTurn;
+}
+
+void AvActuatorModel::EngageAfterburner(AvAirplaneSurfaces &s) const
+{
+    s.afterburnerOn = in.settings.afterburnerControl;
+}
+
+void AvActuatorModel::CutStoppedEngine(AvAirplaneSurfaces &s) const
+{
+    if (in.engineStopped == 1) {
+        s.afterburnerOn = 0;
+        s.throttle = 0.0;
+    }
+}

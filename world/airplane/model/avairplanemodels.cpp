@@ -1,0 +1,265 @@
+#include "world/airplane/model/avairplanemodels.h"
+
+#include "world/airplane/avairplaneproperty.h"
+#include "world/airplane/model/avmodelshared.h"
+#include "world/ground/avaircraftcarrier.h"
+#include "world/ground/avgroundproperty.h"
+
+namespace {
+
+int OnGround(const AvAirplaneProperty &p)
+{
+    return AvIsGroundState(p.status.airplaneState);
+}
+
+AvAeroInputs AeroInputs(const AvAirplaneProperty &p)
+{
+    const AvAirplaneStatus &s = p.status;
+    AvAeroInputs in;
+    in.airplaneState = s.airplaneState;
+    in.flap = s.flap;
+    in.variableGeometryWing = s.variableGeometryWing;
+    in.spoiler = s.spoiler;
+    in.landingGear = s.landingGear;
+    in.airDensity = s.airDensity;
+    in.speed = s.speed;
+    in.verticalVelocity = s.velocity.y();
+    in.sideslip = s.sideslip;
+    return in;
+}
+
+AvPropulsionInputs PropulsionInputs(const AvAirplaneProperty &p)
+{
+    AvPropulsionInputs in;
+    in.nozzle = p.status.nozzle;
+    in.throttle = p.status.throttle;
+    in.afterburnerOn = p.status.afterburnerOn;
+    return in;
+}
+
+AvControlSettingInputs SettingInputs(const AvAirplaneProperty &p)
+{
+    const AvAirplaneControllers &k = p.controllers;
+    AvControlSettingInputs in;
+    in.elevatorHeld = (k.pitchControllerOn == 1 || k.gControllerOn == 1) ? 1 : 0;
+    in.aileronHeld = k.bankControllerOn == 1 ? 1 : 0;
+    in.onGround = OnGround(p);
+    return in;
+}
+
+// No fuel, a final state or the arresting wire holding.
+int EngineStopped(const AvAirplaneProperty &p)
+{
+    return (p.status.fuel <= KwTolerance || AvIsFinalState(p.status.airplaneState) ||
+            p.contact.arrestingWireCaught == 1)
+               ? 1
+               : 0;
+}
+
+// On a carrier's catapult or arresting wire the airplane commands nothing.
+int AOAHeld(const AvAirplaneProperty &p)
+{
+    const AvAirplaneContact &c = p.contact;
+    return (c.carrier != nullptr && (c.catapultEngaged == 1 || c.arrestingWireCaught == 1)) ? 1 : 0;
+}
+
+double DeckHeight(const AvAirplaneProperty &p)
+{
+    AvAircraftCarrierProperty *deck =
+        p.contact.carrier != nullptr ? p.contact.carrier->GetAircraftCarrierProperty() : nullptr;
+    return deck != nullptr ? deck->GetDeckHeight() : 0.0;
+}
+
+}  // namespace
+
+double AvTotalWeightOf(const AvAirplaneProperty &p)
+{
+    return AvMassOf(p).GetTotalWeight(p.status);
+}
+
+AvActuatorModel AvActuatorsOf(const AvAirplaneProperty &p)
+{
+    AvActuatorInputs in;
+    in.settings = p.controls;
+    in.airplaneState = p.status.airplaneState;
+    in.engineStopped = EngineStopped(p);
+    return AvActuatorModel(p.data, in);
+}
+
+AvControlSettingModel AvControlSettingsOf(const AvAirplaneProperty &p)
+{
+    return AvControlSettingModel(p.data, SettingInputs(p));
+}
+
+AvPlayerControlModel AvPlayerControlOf(const AvAirplaneProperty &p)
+{
+    AvPlayerControlInputs in;
+    in.settings = SettingInputs(p);
+    in.airplaneState = p.status.airplaneState;
+    in.thrustReverser = p.status.thrustReverser;
+    in.numGunRound = p.weapons.numGunRound;
+    in.weaponOfChoice = p.weapons.weaponOfChoice;
+    return AvPlayerControlModel(p.data, in);
+}
+
+AvControllerModel AvControllersOf(const AvAirplaneProperty &p)
+{
+    const AvAirplaneStatus &s = p.status;
+    AvControllerInputs in;
+    in.aero = AeroInputs(p);
+    in.settings = SettingInputs(p);
+    in.onGround = OnGround(p);
+    in.totalMass = AvTotalWeightOf(p);
+    in.angleOfAttack = s.angleOfAttack;
+    in.altitude = s.position.y();
+    in.afterburnerOn = s.afterburnerOn;
+    in.attitude = s.attitude;
+    in.velocity = s.velocity;
+    in.pitchRate = s.pitchRate;
+    in.pitchAcceleration = s.pitchAcceleration;
+    for (int i = 0; i < 3; ++i) {
+        in.loadFactorHistory[i] = s.loadFactorHistory[i];
+    }
+    in.lateralForce = s.lateralForce;
+    return AvControllerModel(p.data, in);
+}
+
+AvAirDataModel AvAirDataOf(const AvAirplaneProperty &p)
+{
+    AvAirDataInputs in;
+    in.velocity = p.status.velocity;
+    in.inverseMatrix = p.status.inverseMatrix;
+    in.onGround = OnGround(p);
+    in.altitude = p.status.position.y();
+    return AvAirDataModel(in);
+}
+
+AvPropulsionModel AvPropulsionOf(const AvAirplaneProperty &p)
+{
+    return AvPropulsionModel(p.data, PropulsionInputs(p));
+}
+
+AvMassModel AvMassOf(const AvAirplaneProperty &p)
+{
+    const AvAirplaneWeapons &w = p.weapons;
+    AvMassInputs in;
+    in.numAIM9 = w.numAIM9;
+    in.numAIM120 = w.numAIM120;
+    in.numAGM65 = w.numAGM65;
+    in.numB500 = w.numB500;
+    in.numB250 = w.numB250;
+    in.numRocket = w.numRocket;
+    in.smokeOil = w.smokeOil;
+    return AvMassModel(p.data, in);
+}
+
+AvAeroModel AvAeroOf(const AvAirplaneProperty &p)
+{
+    return AvAeroModel(p.data, AeroInputs(p));
+}
+
+AvForceModel AvForcesOf(const AvAirplaneProperty &p)
+{
+    const AvAirplaneStatus &s = p.status;
+    AvForceInputs in;
+    in.aero = AeroInputs(p);
+    in.engine = PropulsionInputs(p);
+    in.angleOfAttack = s.angleOfAttack;
+    in.thrustReverser = s.thrustReverser;
+    in.brake = s.brake;
+    in.altitude = s.position.y();
+    in.onGround = OnGround(p);
+    in.engineStopped = EngineStopped(p);
+    in.velocity = s.velocity;
+    in.matrix = s.matrix;
+    return AvForceModel(p.data, in);
+}
+
+AvRotationModel AvRotationOf(const AvAirplaneProperty &p)
+{
+    const AvAirplaneStatus &s = p.status;
+    AvRotationInputs in;
+    in.aero = AeroInputs(p);
+    in.elevator = p.controls.elevator;
+    in.elevatorTrim = p.controls.elevatorTrim;
+    in.aileron = p.controls.aileron;
+    in.rudder = p.controls.rudder;
+    in.effectiveRudder = AvControlSettingModel::GetEffectiveRudder(p.controls);
+    in.airplaneState = s.airplaneState;
+    in.onGround = OnGround(p);
+    in.aoaHeld = AOAHeld(p);
+    in.brake = s.brake;
+    in.throttle = s.throttle;
+    in.angleOfAttack = s.angleOfAttack;
+    in.attitude = s.attitude;
+    in.velocity = s.velocity;
+    in.inverseMatrix = s.inverseMatrix;
+    in.pitchRate = s.pitchRate;
+    in.yawRate = s.yawRate;
+    in.rollRate = s.rollRate;
+    return AvRotationModel(p.data, in);
+}
+
+AvMotionModel AvMotionOf(const AvAirplaneProperty &p)
+{
+    const AvAirplaneStatus &s = p.status;
+    AvMotionInputs in;
+    in.aeroForce = s.aeroForce;
+    in.gravityForce = s.gravityForce;
+    in.totalMass = AvTotalWeightOf(p);
+    in.speed = s.speed;
+    in.horizontalSpeed = s.horizontalSpeed;
+    in.airplaneState = s.airplaneState;
+    in.onGround = OnGround(p);
+    in.brake = s.brake;
+    in.pitchAcceleration = s.pitchAcceleration;
+    in.yawAcceleration = s.yawAcceleration;
+    in.rollAcceleration = s.rollAcceleration;
+    return AvMotionModel(p.data, in);
+}
+
+AvDeckModel AvDeckOf(const AvAirplaneProperty &p)
+{
+    AvDeckInputs in;
+    in.position = p.status.position;
+    in.previousPosition = p.status.previousState.position;
+    in.matrix = p.status.matrix;
+    in.brake = p.status.brake;
+    in.throttle = p.status.throttle;
+    return AvDeckModel(p.data, in);
+}
+
+AvGroundContactModel AvGroundContactOf(const AvAirplaneProperty &p)
+{
+    AvGroundContactInputs in;
+    in.groundHeight = DeckHeight(p);
+    in.speed = p.status.speed;
+    in.landingGear = p.status.landingGear;
+    return AvGroundContactModel(p.data, in);
+}
+
+AvEnvelopeModel AvEnvelopeOf(const AvAirplaneProperty &p)
+{
+    const AvAirplaneStatus &s = p.status;
+    AvEnvelopeInputs in;
+    in.angleOfAttack = s.angleOfAttack;
+    in.speed = s.speed;
+    in.nozzle = s.nozzle;
+    in.totalMass = AvTotalWeightOf(p);
+    in.aeroForce = s.aeroForce;
+    in.gravityForce = s.gravityForce;
+    in.inverseMatrix = s.inverseMatrix;
+    in.attitude = s.attitude;
+    in.velocity = s.velocity;
+    return AvEnvelopeModel(p.data, in);
+}
+
+AvSampleModel AvSampleOf(const AvAirplaneProperty &p)
+{
+    const AvEnvelopeModel envelope = AvEnvelopeOf(p);
+    AvSampleInputs in;
+    in.g = envelope.GetG();
+    in.smokeOn = p.IsSmokeOn();
+    in.highG = envelope.IsGOutOfRange();
+    return AvSampleModel(in);
+}

@@ -1,0 +1,48 @@
+#ifndef AVAIRPLANEMODELS_H
+#define AVAIRPLANEMODELS_H
+
+// The models of an airplane bound to its property: the one place where each
+// model's inputs are filled from the property's records. A model is bound
+// right before it runs (the flight step, avflightstep.h, binds each stage
+// anew, so that a stage reads what the stages before it wrote) and when the
+// property answers a question between steps. The model reads only its
+// inputs and the data; the caller hands it the slices it writes.
+
+#include "world/airplane/model/avactuatormodel.h"
+#include "world/airplane/model/avaeromodel.h"
+#include "world/airplane/model/avairdatamodel.h"
+#include "world/airplane/model/avcontrollermodel.h"
+#include "world/airplane/model/avcontrolsettingmodel.h"
+#include "world/airplane/model/avdeckmodel.h"
+#include "world/airplane/model/avenvelopemodel.h"
+#include "world/airplane/model/avforcemodel.h"
+#include "world/airplane/model/avgroundcontactmodel.h"
+#include "world/airplane/model/avmassmodel.h"
+#include "world/airplane/model/avmotionmodel.h"
+#include "world/airplane/model/avplayercontrolmodel.h"
+#include "world/airplane/model/avpropulsionmodel.h"
+#include "world/airplane/model/avrotationmodel.h"
+#include "world/airplane/model/avsamplemodel.h"
+
+class AvAirplaneProperty;
+
+AvActuatorModel AvActuatorsOf(const AvAirplaneProperty &p);
+AvControlSettingModel AvControlSettingsOf(const AvAirplaneProperty &p);
+AvPlayerControlModel AvPlayerControlOf(const AvAirplaneProperty &p);
+AvControllerModel AvControllersOf(const AvAirplaneProperty &p);
+AvAirDataModel AvAirDataOf(const AvAirplaneProperty &p);
+AvPropulsionModel AvPropulsionOf(const AvAirplaneProperty &p);
+AvMassModel AvMassOf(const AvAirplaneProperty &p);
+AvAeroModel AvAeroOf(const AvAirplaneProperty &p);
+AvForceModel AvForcesOf(const AvAirplaneProperty &p);
+AvRotationModel AvRotationOf(const AvAirplaneProperty &p);
+AvMotionModel AvMotionOf(const AvAirplaneProperty &p);
+AvDeckModel AvDeckOf(const AvAirplaneProperty &p);
+AvGroundContactModel AvGroundContactOf(const AvAirplaneProperty &p);
+AvEnvelopeModel AvEnvelopeOf(const AvAirplaneProperty &p);
+AvSampleModel AvSampleOf(const AvAirplaneProperty &p);
+
+// The total weight (kg) of the property now.
+double AvTotalWeightOf(const AvAirplaneProperty &p);
+
+#endif

@@ -1,0 +1,127 @@
+#include "world/airplane/model/avflightstep.h"
+
+#include <math.h>
+
+#include "core/kwlog.h"
+#include "world/airplane/avairplanenetwork.h"
+#include "world/airplane/avairplaneproperty.h"
+#include "world/airplane/model/avairplanemodels.h"
+#include "world/airplane/model/avflightstatemodel.h"
+#include "world/airplane/model/avmodelshared.h"
+#include "world/sky/avweather.h"
+
+// The Runge-Kutta step's stages: air data, mass, forces and rotation at the
+// kinematics the integrator set.
+class AvFlightStep::Derivatives : public AvFlightDerivatives
+{
+public:
+    explicit Derivatives(AvFlightStep &step) : step(step)
+    {
+    }
+    void Evaluate(KwVec3 &force, KwVec3 &angular) override
+    {
+        AvAirplaneStatus &s = step.p.status;
+        AvAirDataOf(step.p).Update(s);
+        AvMassOf(step.p).UpdateMassAndGravity(s);
+        step.ComputeForces();
+        step.ComputeRotation();
+        force = s.aeroForce + s.gravityForce;
+        angular.Set(s.pitchAcceleration, s.yawAcceleration, s.rollAcceleration);
+    }
+
+private:
+    AvFlightStep &step;
+};
+
+void AvFlightStep::Run(double dt, AvGroundProperty *const *carriers, int numCarriers, const AvWeather &weather)
+{
+    if (!isfinite(dt) || dt < 0.0) {
+        return;
+    }
+    AvAirplaneStatus &s = p.status;
+    AvFlightStateModel::SavePreviousState(s, s);
+    HoldOverrun();
+    RampActuators(dt);
+    AvControllersOf(p).Run(p.controllers, p.controls, dt);
+    AvActuatorsOf(p).EngageAfterburner(s);
+    AvAirDataOf(p).Update(s);
+    BurnFuel(dt);
+    AvMassOf(p).UpdateMassAndGravity(s);
+    ComputeForces();
+    Translate(dt);
+    ComputeRotation();
+    AvMotionOf(p).IntegrateRates(s, dt);
+    AvStepPositionCorrections(s, s.position, dt);
+    s.UpdateMatrix();
+    AvDeckOf(p).Update(p.contact, s, s, &p, dt, carriers, numCarriers);
+    AvMotionOf(p).DriftWithWind(s, dt, weather.GetWind());
+    AvGroundContactOf(p).Update(s, s, s, p.contact, dt);
+    // The stall writes only the state, which the load factor does not read.
+    const AvEnvelopeModel envelope = AvEnvelopeOf(p);
+    envelope.TestStall(s);
+    envelope.UpdateLoadFactorAndSideForce(s);
+    UndoNonFiniteStep();
+}
+
+void AvFlightStep::RunRungeKutta(double dt)
+{
+    Derivatives derivatives(*this);
+    AvMotionOf(p).MoveRungeKutta(p.status, dt, derivatives);
+}
+
+// An overrun airplane stands still with its engine cut.
+void AvFlightStep::HoldOverrun()
+{
+    AvAirplaneStatus &s = p.status;
+    if (s.airplaneState == AVSTATE_OVERRUN) {
+        AvControlSettingsOf(p).CutEngine(p.controls);
+        s.velocity.Set(0.0, 0.0, 0.0);
+        s.speed = 0.0;
+    }
+}
+
+void AvFlightStep::RampActuators(double dt)
+{
+    AvActuatorsOf(p).Ramp(p.status, p.weapons.turretStates, dt);
+}
+
+void AvFlightStep::BurnFuel(double dt)
+{
+    AvMassOf(p).BurnFuel(p.status, AvPropulsionOf(p).GetFuelFlow(), dt);
+}
+
+void AvFlightStep::ComputeForces()
+{
+    AvActuatorsOf(p).CutStoppedEngine(p.status);
+    AvForcesOf(p).Compute(p.status);
+}
+
+// A total mass of 0 or less has no acceleration: the airplane coasts.
+void AvFlightStep::Translate(double dt)
+{
+    const AvMotionModel motion = AvMotionOf(p);
+    if (motion.Translate(p.status, dt) == 0 && (p.stepProblemsReported & AVSTEP_ZERO_MASS) == 0) {
+        p.stepProblemsReported |= AVSTEP_ZERO_MASS;
+        KwLog(KWLOG_WARNING, "%s: total mass %g kg is not positive; the airplane cannot accelerate\n",
+              p.data.identifier, AvTotalWeightOf(p));
+    }
+}
+
+void AvFlightStep::ComputeRotation()
+{
+    AvAirplaneStatus &s = p.status;
+    AvRotationModel::HoldRollOnGround(s, AvIsGroundState(s.airplaneState), s.overrunFlag);
+    AvRotationOf(p).Compute(s);
+}
+
+// A value that left the finite range (from data the loader let through)
+// would spread to every later step; the step is taken back instead.
+void AvFlightStep::UndoNonFiniteStep()
+{
+    if (AvEnvelopeModel::UndoNonFiniteStep(p.status, p.controls) == 1 &&
+        (p.stepProblemsReported & AVSTEP_NON_FINITE) == 0) {
+        p.stepProblemsReported |= AVSTEP_NON_FINITE;
+        KwLog(KWLOG_ERROR, "%s: the flight step produced a non-finite value; the step is undone\n",
+              p.data.identifier);
+    }
+}
