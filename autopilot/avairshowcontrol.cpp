@@ -21,6 +21,9 @@ const double kFloorClimb = 10.0;     // m/s while climbing back there
 const double kPullOnsetAuthority = 8.0;  // s times the pitch manoeuvrability: the pull's build-up
 const double kRollLagAuthority = 1.0;   // s times the roll manoeuvrability: the roll rate's lag
 const double kFloorTipClearance = 15.0;  // m between a large airplane's wing tip and the ground
+const double kFloorLook = 12.0;      // s of the path ahead whose ground a climb must clear
+const double kFloorLookDive = 6.0;   // s of the path ahead whose ground a pull-out must clear
+const double kFloorClimbMargin = 5.0;  // m/s climbed beyond what the ground ahead needs
 
 struct Routines
 {
@@ -186,6 +189,9 @@ int AvAirshowControl::ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *
     const Routines *r = FindRoutines(state.manoeuvreId);
     const int result =
         r != nullptr ? r->control(*this, airplane, sim, dt) : AvFormation::ApplyControl(airplane, sim, dt);
+    if (r != nullptr) {
+        GuardRecovery(airplane, sim, dt);
+    }
     GuardFloor(airplane, sim);
     return result;
 }
@@ -245,13 +251,21 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
     if (v.y() >= 0.0) {
         // Out of the dive: still below twice the floor, the airplane climbs
         // away wings level before the figure has it back, or the figure's
-        // next dive would begin where this one ended, at the floor.
-        if (floorHeld == 0 || GetHeightAboveField(airplane) >= kFloorRecovery) {
+        // next dive would begin where this one ended, at the floor. Level
+        // or climbing toward rising ground, it climbs away the same way
+        // (its turn rolled out) until its climb clears the ground ahead.
+        double needClimb = 0.0;
+        const double keep = fmin(FloorHeight(airplane), GetHeightAboveField(airplane));
+        GroundAhead(airplane, sim, kFloorLook, keep, needClimb);
+        const int clear = v.y() >= needClimb + (floorHeld == 1 ? kFloorClimbMargin : 0.0);
+        if (clear && (floorHeld == 0 || GetHeightAboveField(airplane) >= kFloorRecovery)) {
             floorHeld = 0;
             return 0;
         }
+        floorHeld = 1;
+        const double climb = fmax(kFloorClimb, needClimb + kFloorClimbMargin);
         p.SetBankController(0.0, avNoRollRateLimit);
-        p.SetGController(KwClamp(1.0 + 0.05 * (kFloorClimb - v.y()), 0.5, 2.0));
+        p.SetGController(KwClamp(1.0 + 0.05 * (climb - v.y()), 0.5, climb > kFloorClimb ? 2.5 : 2.0));
         p.SetThrottle(1.0);
         return 1;
     }
@@ -264,7 +278,9 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
         const double rollTime = (bank > AvDeg(60.0) ? bank / p.GetMaxInputRoll() : 0.0) + onset;
         const double loss = fmax(AvShowPullOutLoss(speed, -v.y(), n, rollTime),
                                  RecoveryLoss(speed, -v.y(), n, MakeRollUpright(airplane), PullOnset(p), p.GetG()));
-        if (LowestInTow(airplane, sim) - loss >= FloorHeight(airplane)) {
+        double needClimb = 0.0;
+        const double rise = GroundAhead(airplane, sim, kFloorLookDive, FloorHeight(airplane), needClimb);
+        if (LowestInTow(airplane, sim) - rise - loss >= FloorHeight(airplane)) {
             return 0;
         }
         floorHeld = 1;

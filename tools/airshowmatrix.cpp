@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "autopilot/avairshowcontrol.h"
+#include "autopilot/avairshowfigures.h"
 #include "autopilot/avairshowsetup.h"
 #include "autopilot/avautopilots.h"
 #include "autopilot/avheadlesshooks.h"
@@ -50,6 +51,7 @@
 #include "tools/matrixtool.h"
 #include "tools/statedigest.h"
 #include "world/airplane/avairplane.h"
+#include "world/objects/avtemplate.h"
 
 namespace {
 
@@ -63,14 +65,16 @@ struct Member
 {
     AvAirplane *airplane = nullptr;
     int airborne = 0;
+    int recovery = 0;  // the recovery's phase after the last frame
 };
 
 int trace = 0;
 
 struct Result
 {
-    int setUp = 0, team = 0;
+    int setUp = 0, declined = 0, team = 0;
     int done = 0, crashed = 0, touchedGround = 0, touchedMember = 0, nonFinite = 0, leftBox = 0;
+    int recoveries = 0;  // recoveries that took over
     double doneTime = 0.0, simulated = 0.0;
     double lowest = 1.0e9, closest = 1.0e9;
     const char *outcome = "";
@@ -97,11 +101,11 @@ void Trace(const char *what, double t, const std::vector<Member> &team, const Av
         const AvAutopilot *pilot = team[i].airplane->GetAutopilot();
         const int has = pilot != nullptr && pilot->GetAirshowStatus(s) == 1;
         const AvAirshowControl *c = AvGetAirshowControl(team[i].airplane);
-        fprintf(stderr, "%7.2f %zu x %8.1f z %8.1f h %7.1f v %6.1f hpb %7.1f %6.1f %7.1f G %5.2f state %d phase %d/%d/%d/%d\n", t, i + 1,
+        fprintf(stderr, "%7.2f %zu x %8.1f z %8.1f h %7.1f v %6.1f hpb %7.1f %6.1f %7.1f G %5.2f state %d phase %d/%d/%d/%d rec %d\n", t, i + 1,
                 pos.x(), pos.z(), pos.y() - sim.GetFieldElevation(pos.x(), pos.z()), p.GetSpeed(), att.h() * KW_DEGREE_PER_RADIAN,
                 att.p() * KW_DEGREE_PER_RADIAN, att.b() * KW_DEGREE_PER_RADIAN, p.GetG(), p.GetAirplaneState(),
                 has ? s.phase : -1, has ? s.rollPhase : -1, has ? s.burstPhase : -1,
-                c != nullptr ? c->state.loopPhase : -1);
+                c != nullptr ? c->state.loopPhase : -1, c != nullptr ? c->GetRecoveryPhase() : 0);
     }
 }
 
@@ -132,6 +136,21 @@ void FollowMember(Result &r, Member &m, const AvSimulation &sim, const KwVec3 &c
     }
 }
 
+// A recovery taking over a member, once as it starts.
+int FollowRecovery(Result &r, Member &m, size_t k, double t)
+{
+    const AvAirshowControl *c = AvGetAirshowControl(m.airplane);
+    const int phase = c != nullptr ? c->GetRecoveryPhase() : 0;
+    const int started = phase != 0 && m.recovery == 0 ? 1 : 0;
+    m.recovery = phase;
+    r.recoveries += started;
+    if (started == 1 && trace == 1) {
+        fprintf(stderr, "%7.2f %zu: the recovery takes over, %s\n", t, k + 1,
+                AvShowRecoveryReasonName(c->GetRecoveryReason()));
+    }
+    return started;
+}
+
 // Closest centres, and shells that meet.
 void FollowPairs(Result &r, std::vector<Member> &team)
 {
@@ -153,6 +172,9 @@ void FollowPairs(Result &r, std::vector<Member> &team)
 
 const char *Judge(const Result &r)
 {
+    if (r.declined == 1) {
+        return "declined";
+    }
     if (r.setUp != 1) {
         return "no set-up";
     }
@@ -180,13 +202,15 @@ void Fly(Result &r, AvSimulation &sim, AvDemoSetting &setting, std::vector<Membe
         sim.SimulateOneStep(kFrame, AvStepInput::Headless(0));
         avMatrixDigest.Add(sim);
         r.simulated = *sim.GetCurrentTime();
-        for (Member &m : team) {
-            FollowMember(r, m, sim, setting.showCentre);
+        int started = 0;
+        for (size_t k = 0; k < team.size(); ++k) {
+            FollowMember(r, team[k], sim, setting.showCentre);
+            started += FollowRecovery(r, team[k], k, r.simulated);
         }
         FollowPairs(r, team);
         const int now = r.crashed + r.touchedGround + r.touchedMember + r.nonFinite;
-        if (trace == 1 && (r.simulated >= nextTrace || now != faults)) {
-            Trace(now != faults ? "fault" : "", r.simulated, team, sim);
+        if (trace == 1 && (r.simulated >= nextTrace || now != faults || started > 0)) {
+            Trace(now != faults ? "fault" : (started > 0 ? "recovery" : ""), r.simulated, team, sim);
             nextTrace += r.simulated >= nextTrace ? 1.0 : 0.0;
         }
         faults = now;
@@ -217,7 +241,7 @@ Result RunShow(AvWorld &world, const char *field, const char *airplane, int show
     AvDemoSetting setting(AVDEMO_AIRSHOW);
     if (world.AddField(field, KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u) != nullptr) {
         AvSrand(seed);
-        r.setUp = AvPrepareAirshowDemo(world, setting, airplane, show);
+        r.setUp = AvPrepareAirshowDemo(world, setting, airplane, show, &r.declined);
     }
     std::vector<Member> team;
     for (AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
@@ -258,7 +282,24 @@ void PrintRow(int show, unsigned seed, const Result &r)
     } else {
         printf(" %8s", "-");
     }
-    printf(" %4s\n", r.leftBox ? "yes" : "no");
+    printf(" %4s %3d\n", r.leftBox ? "yes" : "no", r.recoveries);
+}
+
+// What the shows derive from the airplane, loaded as the set-up loads it,
+// at the height of most shows.
+void PrintEnvelope(AvWorld &world, const char *airplane)
+{
+    AvAirplaneTemplate *t = world.GetAirplaneTemplate(airplane);
+    const AvAirplaneProperty *source = t != nullptr ? t->GetProperty() : nullptr;
+    if (source == nullptr) {
+        return;
+    }
+    const AvShowEnvelope e = AvGetLoadedShowEnvelope(*source, 150.0);
+    char why[200];
+    const int declines = AvShowDeclines(e, why, (int)sizeof(why));
+    printf("%s at 150 m: stall %.1f m/s, top %.0f m/s, push %.0f m/s, thrust %.2f of its weight; entry %.1f m/s%s%s\n",
+           airplane, e.stallSpeed, e.topSpeed, e.pushSpeed, e.thrustRatio, AvShowEntrySpeed(e),
+           declines == 1 ? "; declined: " : "", declines == 1 ? why : "");
 }
 
 int Usage()
@@ -319,9 +360,10 @@ int main(int argc, char *argv[])
         return 2;
     }
     const char *field = o.field != nullptr ? o.field : world.GetFieldTemplateName(0);
-    printf("show seed team  %-30s %-10s %7s %8s %8s %4s\n", "manoeuvre", "outcome", "done s", "lowest m",
-           "closest m", "left");
-    int rows = 0, passed = 0;
+    PrintEnvelope(world, o.airplane);
+    printf("show seed team  %-30s %-10s %7s %8s %8s %4s %3s\n", "manoeuvre", "outcome", "done s", "lowest m",
+           "closest m", "left", "rec");
+    int rows = 0, passed = 0, declined = 0, recovered = 0;
     double simulated = 0.0;
     auto start = std::chrono::steady_clock::now();
     for (int seed = 1; seed <= o.seeds; ++seed) {
@@ -331,13 +373,17 @@ int main(int argc, char *argv[])
             fflush(stdout);
             ++rows;
             passed += strcmp(r.outcome, "pass") == 0 ? 1 : 0;
+            declined += r.declined;
+            recovered += strcmp(r.outcome, "pass") == 0 && r.recoveries > 0 ? 1 : 0;
             simulated += r.simulated;
         }
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     KwSetLogSink(nullptr);
-    printf("%d shows of %s: %d passed, %d failed; %.0f s simulated in %.1f s: %.0f x real time\n", rows,
-           o.airplane, passed, rows - passed, simulated, wall, wall > 0.0 ? simulated / wall : 0.0);
+    printf("%d shows of %s: %d passed (%d with a recovery), %d declined, %d failed; %.0f s simulated in %.1f s: %.0f "
+           "x real time\n",
+           rows, o.airplane, passed, recovered, declined, rows - passed - declined, simulated, wall,
+           wall > 0.0 ? simulated / wall : 0.0);
     avMatrixDigest.Print();
-    return passed == rows ? 0 : 1;
+    return passed + declined == rows ? 0 : 1;
 }

@@ -158,6 +158,13 @@ AvAeroModel AvAeroOf(const AvAirplaneProperty &p)
     return AvAeroModel(p.data, AeroInputs(p));
 }
 
+AvAeroModel AvAeroOf(const AvAirplaneProperty &p, double airDensity)
+{
+    AvAeroInputs in = AeroInputs(p);
+    in.airDensity = airDensity;
+    return AvAeroModel(p.data, in);
+}
+
 AvForceModel AvForcesOf(const AvAirplaneProperty &p)
 {
     const AvAirplaneStatus &s = p.status;
