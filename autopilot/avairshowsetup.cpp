@@ -370,11 +370,12 @@ int Declines(Build &b)
         return 0;
     }
     b.envelope = AvGetLoadedShowEnvelope(*data, b.row->height > 0.0 ? b.row->height : b.site.position.y());
+    // Weighed at sea level, so that an airplane flies every show or none.
     char why[200];
-    if (AvShowDeclines(b.envelope, why, (int)sizeof(why)) != 1) {
+    if (AvShowDeclines(AvGetLoadedShowEnvelope(*data, 0.0), why, (int)sizeof(why)) != 1) {
         return 0;
     }
-    KwLog(KWLOG_WARNING, "Air show %d declined for %s: %s.", b.show, b.name, why);
+    KwLog(KWLOG_WARNING, "Air show %d declined for %s: %s.\n", b.show, b.name, why);
     return 1;
 }
 

@@ -296,7 +296,7 @@ void PrintEnvelope(AvWorld &world, const char *airplane)
     }
     const AvShowEnvelope e = AvGetLoadedShowEnvelope(*source, 150.0);
     char why[200];
-    const int declines = AvShowDeclines(e, why, (int)sizeof(why));
+    const int declines = AvShowDeclines(AvGetLoadedShowEnvelope(*source, 0.0), why, (int)sizeof(why));
     printf("%s at 150 m: stall %.1f m/s, top %.0f m/s, push %.0f m/s, thrust %.2f of its weight; entry %.1f m/s%s%s\n",
            airplane, e.stallSpeed, e.topSpeed, e.pushSpeed, e.thrustRatio, AvShowEntrySpeed(e),
            declines == 1 ? "; declined: " : "", declines == 1 ? why : "");
