@@ -1,7 +1,7 @@
 // airshowmatrix: flies the air shows headless, one row per show and seed,
 // and says which of them pass.
 //
-//   airshowmatrix [--seeds N] [--show N] [--field NAME] [--trace] DATAFOLDER AIRPLANE
+//   airshowmatrix [--seeds N] [--show N] [--field NAME] [--trace] [--measure] DATAFOLDER AIRPLANE
 //
 // Each show is set up as the demonstration set-up builds it: a fresh
 // simulation with the field (the data folder's first, or the one named) and
@@ -14,8 +14,11 @@
 //
 // A row shows the team size, the manoeuvre, the outcome, the time to done,
 // the lowest height of any member above the field, the closest distance
-// between two members (centre to centre) and whether any member left the
-// show box: 5000 m around the show centre and 3000 m above the field. It
+// between two members (centre to centre), whether any member left the
+// show box (5000 m around the show centre and 3000 m above the field), and
+// the longest any member hung (more than 60 degrees nose up below its
+// landing speed: held up by its propeller or thrust, not flying) and was
+// stalled, each without a break. It
 // passes when the lead reports done before the backstop, no member touches
 // another (their collision shells meet) or the ground (beyond the take-off
 // roll of the shows that start on a runway: a member touches the ground once
@@ -25,9 +28,12 @@
 // --trace prints to standard error, once a second and at every fault, the
 // members' heights, speeds, attitudes and pilots' phases.
 //
-// Prints the table, one summary line and the multiple of real time. Exit
-// code 0 when every row passes, 1 when one fails, 2 for wrong arguments or
-// a data folder that does not load.
+// Prints the table, one summary line with the multiple of real time, and
+// the failing rows by outcome with how many of them hung, stalled 5 s or
+// more or left the box. Exit
+// code 0 when every row passes, 1 when one fails (always 0 with --measure,
+// which measures an airplane the shows are not mended for yet), 2 for wrong
+// arguments or a data folder that does not load.
 
 #include <math.h>
 #include <stdio.h>
@@ -35,6 +41,7 @@
 #include <string.h>
 
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "autopilot/avairshowcontrol.h"
@@ -51,6 +58,7 @@
 #include "tools/matrixtool.h"
 #include "tools/statedigest.h"
 #include "world/airplane/avairplane.h"
+#include "world/airplane/avairplanestate.h"
 #include "world/objects/avtemplate.h"
 
 namespace {
@@ -65,7 +73,8 @@ struct Member
 {
     AvAirplane *airplane = nullptr;
     int airborne = 0;
-    int recovery = 0;  // the recovery's phase after the last frame
+    int recovery = 0;                     // the recovery's phase after the last frame
+    double hanging = 0.0, stalled = 0.0;  // s without a break, so far
 };
 
 int trace = 0;
@@ -77,12 +86,23 @@ struct Result
     int recoveries = 0;  // recoveries that took over
     double doneTime = 0.0, simulated = 0.0;
     double lowest = 1.0e9, closest = 1.0e9;
+    double hanging = 0.0, stalled = 0.0;  // s, the longest of any member
     const char *outcome = "";
 };
 
-int IsFinite(const KwVec3 &v)
+// An airplane hangs (on its propeller or its thrust) with its nose more
+// than 60 degrees up below its landing speed: it flies no longer, it is
+// held up.
+const double kHangPitch = 60.0 * KW_RADIAN_PER_DEGREE;
+
+// How long a member has hung and been stalled, counted up while it does.
+void FollowHangAndStall(Result &r, Member &m, const AvAirplaneProperty &p)
 {
-    return isfinite(v.x()) && isfinite(v.y()) && isfinite(v.z()) ? 1 : 0;
+    const int hanging = p.IsOnGround() != 1 && p.GetAttitude().p() > kHangPitch && p.GetSpeed() < p.GetLandingSpeed();
+    m.hanging = hanging == 1 ? m.hanging + kFrame : 0.0;
+    m.stalled = p.GetAirplaneState() == AVSTATE_STALL ? m.stalled + kFrame : 0.0;
+    r.hanging = m.hanging > r.hanging ? m.hanging : r.hanging;
+    r.stalled = m.stalled > r.stalled ? m.stalled : r.stalled;
 }
 
 // Height, crash, ground and box of one member after a frame.
@@ -112,9 +132,7 @@ void Trace(const char *what, double t, const std::vector<Member> &team, const Av
 void FollowMember(Result &r, Member &m, const AvSimulation &sim, const KwVec3 &centre)
 {
     const AvAirplaneProperty &p = m.airplane->GetProperty();
-    KwVec3 v;
-    p.GetVelocity(v);
-    if (IsFinite(p.GetPosition()) != 1 || IsFinite(v) != 1 || IsFinite(p.GetAttitude()) != 1) {
+    if (AvMatrixIsFiniteMotion(p) != 1) {
         r.nonFinite = 1;
         return;
     }
@@ -134,6 +152,7 @@ void FollowMember(Result &r, Member &m, const AvSimulation &sim, const KwVec3 &c
     if (dx * dx + dz * dz > kBoxRadius * kBoxRadius || height > kBoxHeight) {
         r.leftBox = 1;
     }
+    FollowHangAndStall(r, m, p);
 }
 
 // A recovery taking over a member, once as it starts.
@@ -233,11 +252,7 @@ Result RunShow(AvWorld &world, const char *field, const char *airplane, int show
 {
     Result r;
     AvHeadlessHooks hooks;
-    world.TerminateSimulation();
-    world.PrepareSimulation();
-    AvSimulation &sim = *world.GetSimulation();
-    sim.SetHooks(&hooks);
-    sim.LoadFlightConfig("config/flight.cfg");
+    AvSimulation &sim = AvMatrixNewSimulation(world, hooks);
     AvDemoSetting setting(AVDEMO_AIRSHOW);
     if (world.AddField(field, KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u) != nullptr) {
         AvSrand(seed);
@@ -282,7 +297,7 @@ void PrintRow(int show, unsigned seed, const Result &r)
     } else {
         printf(" %8s", "-");
     }
-    printf(" %4s %3d\n", r.leftBox ? "yes" : "no", r.recoveries);
+    printf(" %4s %6.1f %6.1f %3d\n", r.leftBox ? "yes" : "no", r.hanging, r.stalled, r.recoveries);
 }
 
 // What the shows derive from the airplane, loaded as the set-up loads it,
@@ -302,15 +317,45 @@ void PrintEnvelope(AvWorld &world, const char *airplane)
            declines == 1 ? "; declined: " : "", declines == 1 ? why : "");
 }
 
+// The rows that did not pass, by outcome, and how many of them had a member
+// hang for 5 s or more, stall for 5 s or more, or leave the box.
+struct FailureTally
+{
+    int collision = 0, ground = 0, backstop = 0, other = 0;
+    int hung = 0, stalled = 0, leftBox = 0;
+
+    void Add(const Result &r)
+    {
+        if (strcmp(r.outcome, "pass") == 0 || strcmp(r.outcome, "declined") == 0) {
+            return;
+        }
+        const std::string o = r.outcome;
+        collision += o == "collision";
+        ground += o == "ground";
+        backstop += o == "backstop";
+        other += o != "collision" && o != "ground" && o != "backstop";
+        hung += r.hanging >= 5.0;
+        stalled += r.stalled >= 5.0;
+        leftBox += r.leftBox;
+    }
+    void Print() const
+    {
+        printf("failed: %d collision, %d ground, %d backstop, %d other; of them %d hung on the propeller or thrust "
+               "(5 s or more nose up below the landing speed), %d stalled 5 s or more, %d left the box\n",
+               collision, ground, backstop, other, hung, stalled, leftBox);
+    }
+};
+
 int Usage()
 {
-    fprintf(stderr, "usage: airshowmatrix [--seeds N] [--show N] [--field NAME] [--trace] DATAFOLDER AIRPLANE\n");
+    fprintf(stderr, "usage: airshowmatrix [--seeds N] [--show N] [--field NAME] [--trace] [--measure] DATAFOLDER AIRPLANE\n");
     return 2;
 }
 
 struct Options
 {
     int seeds = 1, first = 1, last = AVAIRSHOW_NUM_SHOW;
+    int measure = 0;  // exit 0 whatever the rows
     const char *folder = nullptr, *airplane = nullptr, *field = nullptr;
 };
 
@@ -329,6 +374,8 @@ int ParseOptions(Options &o, int argc, char *argv[])
             }
         } else if (strcmp(argv[i], "--trace") == 0) {
             trace = 1;
+        } else if (strcmp(argv[i], "--measure") == 0) {
+            o.measure = 1;
         } else if (strcmp(argv[i], "--field") == 0 && i + 1 < argc) {
             o.field = argv[++i];
         } else if (argv[i][0] != '-' && o.folder == nullptr) {
@@ -361,8 +408,9 @@ int main(int argc, char *argv[])
     }
     const char *field = o.field != nullptr ? o.field : world.GetFieldTemplateName(0);
     PrintEnvelope(world, o.airplane);
-    printf("show seed team  %-30s %-10s %7s %8s %8s %4s %3s\n", "manoeuvre", "outcome", "done s", "lowest m",
-           "closest m", "left", "rec");
+    printf("show seed team  %-30s %-10s %7s %8s %8s %4s %6s %6s %3s\n", "manoeuvre", "outcome", "done s", "lowest m",
+           "closest m", "left", "hang s", "stall s", "rec");
+    FailureTally failures;
     int rows = 0, passed = 0, declined = 0, recovered = 0;
     double simulated = 0.0;
     auto start = std::chrono::steady_clock::now();
@@ -375,6 +423,7 @@ int main(int argc, char *argv[])
             passed += strcmp(r.outcome, "pass") == 0 ? 1 : 0;
             declined += r.declined;
             recovered += strcmp(r.outcome, "pass") == 0 && r.recoveries > 0 ? 1 : 0;
+            failures.Add(r);
             simulated += r.simulated;
         }
     }
@@ -384,6 +433,7 @@ int main(int argc, char *argv[])
            "x real time\n",
            rows, o.airplane, passed, recovered, declined, rows - passed - declined, simulated, wall,
            wall > 0.0 ? simulated / wall : 0.0);
+    failures.Print();
     avMatrixDigest.Print();
-    return passed + declined == rows ? 0 : 1;
+    return AvMatrixExitCode(rows, passed + declined, o.measure);
 }

@@ -1,7 +1,7 @@
 // dogfightmatrix: flies dogfights headless, one row per fight, and says
 // which of them pass.
 //
-//   dogfightmatrix [--reduced | --full] [--seeds N] [--limit S] [--mirror] [--row N] [--trace]
+//   dogfightmatrix [--reduced | --full] [--seeds N] [--limit S] [--mirror] [--row N] [--trace] [--measure]
 //                  DATAFOLDER [AIRPLANE...]
 //
 // The airplanes are those named, or every airplane of the data folder whose
@@ -31,8 +31,9 @@
 // number. --trace prints to standard error, once a second, each airplane's
 // height, speed, attitude, load factor, angle of attack, dogfight mode,
 // rounds and target in its own axes. Exit code 0 when every row passes, 1
-// when one fails, 2 for wrong arguments or a data folder that does not
-// load.
+// when one fails (always 0 with --measure, which measures a folder the
+// dogfights are not mended for yet), 2 for wrong arguments or a data folder
+// that does not load.
 
 #include <math.h>
 #include <stdio.h>
@@ -62,7 +63,6 @@ namespace {
 
 const double kFrame = 0.025;
 const double kDryTail = 15.0;  // s flown on once neither side has a weapon left
-const int kCollisionCause = 8;  // the state cause of two objects that met
 
 int trace = 0;
 
@@ -90,28 +90,9 @@ struct Result
     std::vector<Fighter> fighters;
 };
 
-int IsFinite(const KwVec3 &v)
-{
-    return isfinite(v.x()) && isfinite(v.y()) && isfinite(v.z()) ? 1 : 0;
-}
-
 int Missiles(const AvAirplaneProperty &p)
 {
     return p.GetNumWeapon(AVWEAPON_AIM9) + p.GetNumWeapon(AVWEAPON_AIM120);
-}
-
-// What an airplane that is no longer active was lost to: the weapon of its
-// kill credit, else what ended its flight.
-std::string LostTo(const AvSimulation &sim, const AvAirplane &a)
-{
-    const AvWeaponHolder *w = sim.GetWeaponStore();
-    for (int i = 0; w != nullptr && i < w->GetKillCredits().GetN(); ++i) {
-        const AvKillCredit &k = w->GetKillCredits()[i];
-        if (k.victim == a.GetSearchKey()) {
-            return k.weapon == AVWEAPON_GUN ? "gun" : AvWeaponTypeToString(k.weapon);
-        }
-    }
-    return a.GetProperty().GetStateCause() == kCollisionCause ? "collision" : "ground";
 }
 
 void Trace(double t, const std::vector<Fighter> &fighters, const AvSimulation &sim)
@@ -139,9 +120,7 @@ void Watch(Result &r, const AvSimulation &sim, int &sidesLeft, int &armed)
     armed = 0;
     for (Fighter &f : r.fighters) {
         const AvAirplaneProperty &p = f.airplane->GetProperty();
-        KwVec3 v;
-        p.GetVelocity(v);
-        if (IsFinite(p.GetPosition()) != 1 || IsFinite(v) != 1 || IsFinite(p.GetAttitude()) != 1) {
+        if (AvMatrixIsFiniteMotion(p) != 1) {
             r.nonFinite = 1;
         }
         if (p.IsActive() == 1) {
@@ -151,7 +130,7 @@ void Watch(Result &r, const AvSimulation &sim, int &sidesLeft, int &armed)
             r.lowest = fmin(r.lowest, pos.y() - sim.GetFieldElevation(pos.x(), pos.z()));
         } else if (f.lost == 0) {
             f.lost = 1;
-            f.lostTo = LostTo(sim, *f.airplane);
+            f.lostTo = AvMatrixLostTo(sim, *f.airplane);
             r.badLoss |= f.lostTo == "ground" || f.lostTo == "collision";
         }
     }
@@ -207,11 +186,7 @@ Result RunFight(AvWorld &world, const char *field, const Fight &fight, double li
 {
     Result r;
     AvHeadlessHooks hooks;
-    world.TerminateSimulation();
-    world.PrepareSimulation();
-    AvSimulation &sim = *world.GetSimulation();
-    sim.SetHooks(&hooks);
-    sim.LoadFlightConfig("config/flight.cfg");
+    AvSimulation &sim = AvMatrixNewSimulation(world, hooks);
     std::vector<AvAirplane *> airplanes;
     AvSrand(fight.seed);
     if (world.AddField(field, KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u) != nullptr &&
@@ -280,7 +255,8 @@ void Count(std::map<std::string, Tally> &tally, const Fight &f, const Result &r)
 
 int Usage()
 {
-    fprintf(stderr, "usage: dogfightmatrix [--reduced | --full] [--seeds N] [--limit S] [--mirror] [--row N] [--trace] DATAFOLDER [AIRPLANE...]\n");
+    fprintf(stderr, "usage: dogfightmatrix [--reduced | --full] [--seeds N] [--limit S] [--mirror] [--row N] [--trace]\n"
+                    "                      [--measure] DATAFOLDER [AIRPLANE...]\n");
     return 2;
 }
 
@@ -290,6 +266,7 @@ struct Options
     int only = 0;  // a row number, 0 for all
     double limit = 1000.0;  // s, one against one; two against two 1.4 times as long
     int mirror = 0;        // also each airplane against its own type
+    int measure = 0;       // exit 0 whatever the rows
     const char *folder = nullptr;
     std::vector<std::string> airplanes;
 };
@@ -317,6 +294,8 @@ int ParseOptions(Options &o, int argc, char *argv[])
             o.only = atoi(argv[++i]);
         } else if (strcmp(argv[i], "--trace") == 0) {
             trace = 1;
+        } else if (strcmp(argv[i], "--measure") == 0) {
+            o.measure = 1;
         } else if (argv[i][0] == '-') {
             return 0;
         } else if (o.folder == nullptr) {
@@ -392,6 +371,20 @@ void PrintTally(const std::map<std::string, Tally> &tally)
     }
 }
 
+// One line of counts by kind ("verdicts: 14 pass, 2 ground").
+void PrintCounts(const char *what, const std::map<std::string, int> &counts)
+{
+    printf("%s:", what);
+    const char *comma = "";
+    for (const auto &e : counts) {
+        if (e.second > 0) {
+            printf("%s %d %s", comma, e.second, e.first.c_str());
+            comma = ",";
+        }
+    }
+    printf("\n");
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -414,6 +407,7 @@ int main(int argc, char *argv[])
     int rows = 0, passed = 0;
     double simulated = 0.0;
     std::map<std::string, Tally> tally;
+    std::map<std::string, int> verdicts, losses;
     const auto start = std::chrono::steady_clock::now();
     const std::vector<Fight> fights = MakeFights(o);
     for (size_t i = 0; i < fights.size(); ++i) {
@@ -426,6 +420,10 @@ int main(int argc, char *argv[])
         PrintRow((int)i + 1, f, r, verdict);
         fflush(stdout);
         Count(tally, f, r);
+        verdicts[verdict] += 1;
+        for (const Fighter &x : r.fighters) {
+            losses[x.lost == 1 ? x.lostTo : "none"] += x.lost;
+        }
         ++rows;
         passed += strcmp(verdict, "pass") == 0 ? 1 : 0;
         simulated += r.time;
@@ -434,7 +432,9 @@ int main(int argc, char *argv[])
     PrintTally(tally);
     printf("\n%d fights, %d passed; %.0f s simulated in %.1f s: %.0f x real time\n", rows, passed, simulated, wall,
            wall > 0.0 ? simulated / wall : 0.0);
+    PrintCounts("verdicts", verdicts);
+    PrintCounts("airplanes lost to", losses);
     avMatrixDigest.Print();
     KwSetLogSink(nullptr);
-    return passed == rows ? 0 : 1;
+    return AvMatrixExitCode(rows, passed, o.measure);
 }

@@ -398,11 +398,7 @@ std::string PrepareLanding(AvWorld &world, AvAirplane &airplane, const Demo &d, 
 // The landing airplane, or null with the reason in r.why.
 AvAirplane *SetUp(Result &r, AvWorld &world, AvSimulationHooks &hooks, const Demo &d, const Folder &folder)
 {
-    world.TerminateSimulation();
-    world.PrepareSimulation();
-    AvSimulation *sim = world.GetSimulation();
-    sim->SetHooks(&hooks);
-    sim->LoadFlightConfig("config/flight.cfg");
+    AvSimulation *sim = &AvMatrixNewSimulation(world, hooks);
     AvGround *target = nullptr;
     if (world.AddField(d.target->field.c_str(), KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u) == nullptr ||
         (target = GroundAt(*sim, d.target->ground)) == nullptr) {

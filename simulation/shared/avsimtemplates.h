@@ -43,6 +43,10 @@ public:
     virtual int FindStartRunway(KwVec3 corners[4], KwVec3 &point, const char *name) const = 0;
     // Puts the airplane at the start position: 1, or 0 with nothing changed.
     virtual int SettleAirplane(AvAirplane &airplane, int fieldId, const char *name) const = 0;
+    // The runway a start position of the simulation's first field stands
+    // on, whatever its name: 1 with the runway's corners and the start's
+    // point, 0 for a start in the air, on the apron or on a deck.
+    virtual int FindStartRunway(KwVec3 corners[4], KwVec3 &point, const char *name) const = 0;
     virtual int SetGroundPosition(AvGround &ground, const KwVec3 &position) const = 0;
     // A destroyed ground object alive again with its template's state.
     virtual void ReloadGroundProperty(AvGround &ground) = 0;

@@ -14,6 +14,18 @@ if(TARGET airshowmatrix)
     string(TOLOWER ${jet} name)
     add_test(NAME airshowmatrix_${name} COMMAND airshowmatrix ${airshow_data} SAMPLE_${jet})
   endforeach()
+  # Every show on the first generated airplane of each class
+  # (tests/tools/tests.cmake). The shows are not yet mended for airplanes
+  # they were not tuned to: these measure (--measure prints the rows and the
+  # ways they fail and exits 0) until they are, and then drop the option.
+  set(gen_data ${CMAKE_BINARY_DIR}/gendata)
+  if(WIN32)
+    set(gen_data Z:${gen_data})
+  endif()
+  foreach(class LIGHT AEROBATIC TRAINER FIGHTER NAVY BIZJET HEAVY)
+    string(TOLOWER ${class} name)
+    add_test(NAME airshowmatrix_gen_${name} COMMAND airshowmatrix --measure ${gen_data} GEN_${class}_01)
+  endforeach()
 endif()
 
 aero_test_program(airshow none LIBS avautopilot SOURCES tests/airshow/*.cpp)
@@ -44,5 +56,8 @@ function(aero_link_airshow_bench)
       add_dependencies(${t} sampledata)
     endif()
   endforeach()
+  if(TARGET airshowmatrix AND TARGET gendata)
+    add_dependencies(airshowmatrix gendata)
+  endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL aero_link_airshow_bench)

@@ -11,6 +11,24 @@ if(TARGET dogfightmatrix)
   add_test(NAME dogfightmatrix COMMAND dogfightmatrix --reduced ${combat_data})
 endif()
 
+# The ground attacks of the sample folder, and the dogfights and ground
+# attacks of the generated airplanes (tests/tools/tests.cmake). They measure
+# (--measure prints the rows and the ways they fail and exits 0) until the
+# autopilots are mended for them: the sample team jet's gun passes against
+# the tank reach the limit, and the generated airplanes are lost to the
+# ground and to collisions.
+set(gen_data ${CMAKE_BINARY_DIR}/gendata)
+if(WIN32)
+  set(gen_data Z:${gen_data})
+endif()
+if(TARGET groundattackmatrix)
+  add_test(NAME groundattackmatrix COMMAND groundattackmatrix --reduced --measure ${combat_data})
+  add_test(NAME groundattackmatrix_generated COMMAND groundattackmatrix --reduced --measure ${gen_data})
+endif()
+if(TARGET dogfightmatrix)
+  add_test(NAME dogfightmatrix_generated COMMAND dogfightmatrix --reduced --measure ${gen_data})
+endif()
+
 aero_test_program(combat null LIBS avautopilot SOURCES tests/combat/*.cpp)
 if(TARGET test_combat)
   target_compile_definitions(test_combat PRIVATE AERO_SAMPLE_DATA="${combat_data}")
@@ -34,9 +52,14 @@ function(aero_link_combat_targets)
   if(TARGET bench_dogfightstep)
     target_link_libraries(bench_dogfightstep PRIVATE avautopilot)
   endif()
-  foreach(t dogfightmatrix test_combat dogfightpictures)
+  foreach(t dogfightmatrix groundattackmatrix test_combat dogfightpictures)
     if(TARGET ${t} AND TARGET sampledata)
       add_dependencies(${t} sampledata)
+    endif()
+  endforeach()
+  foreach(t dogfightmatrix groundattackmatrix)
+    if(TARGET ${t} AND TARGET gendata)
+      add_dependencies(${t} gendata)
     endif()
   endforeach()
 endfunction()

@@ -1,6 +1,7 @@
 # The landing matrix and the landing flights, both on the generated sample
-# folder. The matrix tool links the autopilots and the saver's settings
-# reader; its test runs the reduced matrix and fails on any failing row.
+# folder, and the matrix on the folder of generated airplanes and fields.
+# The matrix tool links the autopilots and the saver's settings reader; its
+# tests run the reduced matrix and fail on any failing row.
 set(landing_data ${CMAKE_BINARY_DIR}/aerodriftscsv)
 if(WIN32)
   set(landing_data Z:${landing_data})
@@ -17,6 +18,13 @@ if(TARGET landingmatrix)
   if(WIN32)
     set(not_data Z:${not_data})
   endif()
+  # The generated airplanes and fields (tests/tools/tests.cmake): every
+  # landing of the reduced matrix must pass there too.
+  set(gen_data ${CMAKE_BINARY_DIR}/gendata)
+  if(WIN32)
+    set(gen_data Z:${gen_data})
+  endif()
+  add_test(NAME landingmatrix_generated COMMAND landingmatrix --reduced ${gen_data})
   add_test(NAME landingmatrix_notdata COMMAND landingmatrix ${not_data})
   set_tests_properties(landingmatrix_notdata PROPERTIES
                        PASS_REGULAR_EXPRESSION "holds no airplanes, ground objects or field")
@@ -35,6 +43,9 @@ endif()
 function(aero_link_landing_bench)
   if(TARGET bench_landingformation)
     target_link_libraries(bench_landingformation PRIVATE avautopilot)
+  endif()
+  if(TARGET landingmatrix AND TARGET gendata)
+    add_dependencies(landingmatrix gendata)
   endif()
 endfunction()
 cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL aero_link_landing_bench)

@@ -15,7 +15,28 @@ if(TARGET makesampledata)
     COMMENT "Generating the sample data folder aerodriftscsv"
     VERBATIM)
   add_custom_target(sampledata ALL DEPENDS ${sample_data}/driftscsv.cfg)
+endif()
 
+# A folder of generated airplanes and fields (tools/makegendata.cpp), the
+# reduced set the test command flies its matrices on: seed 1, one airplane
+# of each class, two fields (one with its carrier near the tower, one far
+# out). The full set is flown by hand (scripts/genmatrices.sh).
+if(TARGET makegendata)
+  set(gen_data ${CMAKE_BINARY_DIR}/gendata)
+  set(gen_data_arg ${gen_data})
+  if(WIN32)
+    set(gen_data_arg Z:${gen_data})
+  endif()
+  add_custom_command(
+    OUTPUT ${gen_data}/driftscsv.cfg
+    COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:makegendata> ${gen_data_arg} --seed 1 --per-class 1 --fields 2
+    DEPENDS makegendata
+    COMMENT "Generating the folder of generated airplanes and fields gendata"
+    VERBATIM)
+  add_custom_target(gendata ALL DEPENDS ${gen_data}/driftscsv.cfg)
+endif()
+
+if(TARGET makesampledata)
   aero_test_program(tools none LIBS avsimulation SOURCES tests/tools/*.cpp)
   if(TARGET test_tools)
     add_dependencies(test_tools sampledata)

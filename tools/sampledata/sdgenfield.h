@@ -131,10 +131,15 @@ inline void SdAddHills(std::vector<SdHill> &hills, SdRandom &r, int count, const
                        SdSpan along, SdSpan aside, SdSpan radius, SdSpan height, const SdKeepClear &k)
 {
     for (int n = 0, tries = 0; n < count && tries < 40 * count; ++tries) {
+        // One draw a statement: the order of a call's arguments is the
+        // compiler's, and the same seed must give the same hill everywhere.
         const double side = r.Chance(0.5) ? 1.0 : -1.0;
-        const KwVec3 offset(side * SdDraw(r, aside), 0.0, SdDraw(r, along));
-        SdHill h{around + SdTurned(offset, alongDeg), SdRound(SdDraw(r, radius), 10.0),
-                 SdRound(SdDraw(r, height), 5.0)};
+        const double x = side * SdDraw(r, aside);
+        const double z = SdDraw(r, along);
+        const KwVec3 offset(x, 0.0, z);
+        const double hillRadius = SdRound(SdDraw(r, radius), 10.0);
+        const double hillHeight = SdRound(SdDraw(r, height), 5.0);
+        SdHill h{around + SdTurned(offset, alongDeg), hillRadius, hillHeight};
         h.centre = KwVec3(SdRound(h.centre.x(), 10.0), 0.0, SdRound(h.centre.z(), 10.0));
         if (SdHillIsClear(h, k, hills)) {
             hills.push_back(h);
@@ -202,10 +207,13 @@ inline SdRunwayLayout SdGenLayout(SdRandom &r)
 inline KwVec3 SdGenCarrierPlace(SdRandom &r, bool near, const KwVec3 &tower)
 {
     if (near) {
-        const double a = r.Range(-40.0, 40.0) * KW_RADIAN_PER_DEGREE, d = r.Range(3200.0, 3800.0);
+        const double a = r.Range(-40.0, 40.0) * KW_RADIAN_PER_DEGREE;
+        const double d = r.Range(3200.0, 3800.0);
         return KwVec3(SdRound(tower.x() + d * std::cos(a), 10.0), 0.0, SdRound(tower.z() + d * std::sin(a), 10.0));
     }
-    return KwVec3(SdRound(r.Range(9000.0, 16000.0), 10.0), 0.0, SdRound(r.Range(-3000.0, 3000.0), 10.0));
+    const double x = SdRound(r.Range(9000.0, 16000.0), 10.0);
+    const double z = SdRound(r.Range(-3000.0, 3000.0), 10.0);
+    return KwVec3(x, 0.0, z);
 }
 
 // The hills of a field: beside the show centre, and under each approach's
