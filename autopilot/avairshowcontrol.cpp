@@ -5,6 +5,7 @@
 
 #include <math.h>
 
+#include "autopilot/avairshowfigures.h"
 #include "autopilot/avairshowlocal.h"
 #include "geometry/models/kwshellvisual.h"
 #include "simulation/avautopilotsimulation.h"
@@ -231,6 +232,17 @@ int PullsThrough(const AvAirplaneProperty &p, double sink, double n, double bank
     return 2.0 * speed * speed / (avGravity * (n - 1.0)) * cos(dive) < speed * sin(dive) * rollTime ? 1 : 0;
 }
 
+// The throttle of a pull-out: idle while the airplane is faster than its
+// show's entry speed. The pull-out's height loss is reckoned with gravity
+// alone; a jet of more thrust than weight at full power gains more speed
+// in the dive than gravity gives it, and its pull-out, wider the faster it
+// flies, reaches the ground.
+double PullOutThrottle(const AvAirplane &a)
+{
+    const AvAirplaneProperty &p = a.GetProperty();
+    return p.GetSpeed() > AvShowEntrySpeed(AvGetShowEnvelope(p, AvShowAltitude(a))) ? 0.0 : 1.0;
+}
+
 }  // namespace
 
 int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulation *sim)
@@ -290,7 +302,7 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
     if (PullsThrough(p, -v.y(), n, bank) == 1 && stalled == 0) {
         AvShowAileron(airplane, 0.0);
         p.SetGController(n);
-        p.SetThrottle(1.0);
+        p.SetThrottle(PullOutThrottle(airplane));
         return 1;
     }
     // Past 90 degrees of bank a pull would steepen the dive: the airplane
@@ -301,7 +313,7 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
     // ground at any speed.
     p.SetBankController(0.0, avNoRollRateLimit);
     p.SetGController(stalled == 1 ? 0.0 : (bank < AvDeg(90.0) ? n : cos(bank)));
-    p.SetThrottle(1.0);
+    p.SetThrottle(PullOutThrottle(airplane));
     return 1;
 }
 

@@ -38,9 +38,6 @@ public:
     // leaves the object its own fresh search key.
     virtual AvAirplane *AddAirplane(const char *name, int player, unsigned key) = 0;
     virtual AvGround *AddGround(const char *name, unsigned key) = 0;
-    // The runway a start position of the first field stands on: 1 with its
-    // corners and the start's point, 0 for a start off every runway.
-    virtual int FindStartRunway(KwVec3 corners[4], KwVec3 &point, const char *name) const = 0;
     // Puts the airplane at the start position: 1, or 0 with nothing changed.
     virtual int SettleAirplane(AvAirplane &airplane, int fieldId, const char *name) const = 0;
     // The runway a start position of the simulation's first field stands
