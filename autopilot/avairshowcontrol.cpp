@@ -193,6 +193,7 @@ int AvAirshowControl::ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *
     if (r != nullptr) {
         GuardRecovery(airplane, sim, dt);
     }
+    GuardClearance(airplane, sim);
     GuardFloor(airplane, sim);
     return result;
 }

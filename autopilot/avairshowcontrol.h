@@ -273,6 +273,9 @@ private:
     int floorHeld;  // 1 from a pull-out's start until the airplane climbs clear
     Recovery recovery;
 
+    // 1 when the airplane moved away from a member it was about to meet
+    // (avairshowclearance.cpp).
+    int GuardClearance(AvAirplane &airplane, const AvAutopilotSimulation *sim);
     // 1 when the recovery flew the airplane this step (avairshowrecovery.cpp).
     int GuardRecovery(AvAirplane &airplane, AvAutopilotSimulation *sim, double dt);
     int StartsRecovery(const AvAirplane &airplane, const AvAutopilotSimulation *sim, double dt);
