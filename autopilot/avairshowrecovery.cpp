@@ -29,7 +29,7 @@ const double kPullG = 3.0;           // at most, pulling out of the recovery's d
 const double kLevelPitch = 0.08726646259971647;  // 5 degrees
 const double kLevelBank = 0.17453292519943295;   // 10 degrees
 const double kMinTime = 3.0;         // s the recovery flies at least
-const double kReturnBank = 0.5235987755982988;   // 30 degrees, or what the airplane holds
+const double kReturnBankDeg = 60.0;  // or what the airplane holds: about 1200 m of radius at 140 m/s
 const double kClearSpacings = 3.0;   // spacings between a recovering member and another
 const double kClearClimb = 5.0;      // m/s up or down away from a member too near
 const double kAheadStep = 2.0;       // s between the samples of the ground ahead
@@ -88,9 +88,10 @@ double AvAirshowControl::GroundAhead(const AvAirplane &a, const AvAutopilotSimul
     p.GetVelocity(v);
     const double vh = sqrt(v.x() * v.x() + v.z() * v.z());
     // The path turns with the horizontal part of the lift, at the load
-    // factor flown now.
+    // factor flown now; a positive turn below swings the heading from +z
+    // toward -x, which lift toward -x does.
     const KwVec3 up = AvShowUp(p.GetAttitude());
-    const double side = (v.z() * up.x() - v.x() * up.z()) / fmax(vh, KwTolerance);
+    const double side = (v.x() * up.z() - v.z() * up.x()) / fmax(vh, KwTolerance);
     const double rate = vh > 1.0 ? avGravity * fmax(p.GetG(), 0.0) * side / vh : 0.0;
     const KwVec3 &pos = p.GetPosition();
     double highest = fieldElevation;
@@ -201,8 +202,17 @@ void AvAirshowControl::ReturnToCentre(AvAirplane &a, AvAutopilotSimulation *sim)
     p.SetSpeedController(speed);
     ControlVerticalSpeed(a, sim, ClearOfMembers(a, sim), 3.0);
     if (distance > kHomeRadius) {
+        // With the centre behind, the turn back is flown at the bank limit
+        // (the bank toward a heading grows with the sine of what is left to
+        // turn, nothing for a reversal).
         const KwVec3 d = recovery.centre - pos;
-        AvShowBankToHeading(a, atan2(-d.x(), d.z()), 2.0, fabs(AvShowHoldableBank(a, kReturnBank)));
+        const double limit = fabs(AvShowHoldableBank(a, AvDeg(kReturnBankDeg)));
+        const KwVec3 toward = AvShowLevelLocal(a, KwVec3(d.x(), 0.0, d.z()) / distance);
+        if (toward.z() < 0.0) {
+            p.SetBankController(toward.x() > 0.0 ? -limit : limit, avNoRollRateLimit);
+        } else {
+            AvShowBankToHeading(a, atan2(-d.x(), d.z()), 2.0, limit);
+        }
     } else {
         p.SetBankController(0.0, avNoRollRateLimit);
     }
