@@ -18,20 +18,23 @@
 // show box (5000 m around the show centre and 3000 m above the field), and
 // the longest any member hung (more than 60 degrees nose up below its
 // landing speed: held up by its propeller or thrust, not flying) and was
-// stalled, each without a break. It
-// passes when the lead reports done before the backstop, no member touches
+// stalled, each without a break, and the recoveries that took over. A
+// show the set-up declines (an airplane outside a display class) is the
+// outcome "declined". A row passes when the lead reports done before the backstop, no member touches
 // another (their collision shells meet) or the ground (beyond the take-off
 // roll of the shows that start on a runway: a member touches the ground once
 // it has climbed 5 m above it), no member crashes, and no position,
 // velocity or attitude is non-finite.
 //
 // --trace prints to standard error, once a second and at every fault, the
-// members' heights, speeds, attitudes and pilots' phases.
+// members' heights, speeds, attitudes and pilots' phases, and each
+// recovery as it takes a member over, with why.
 //
-// Prints the table, one summary line with the multiple of real time, and
+// Prints a line of what the shows derive from the airplane, the table, one
+// summary line with the multiple of real time, and
 // the failing rows by outcome with how many of them hung, stalled 5 s or
 // more or left the box. Exit
-// code 0 when every row passes, 1 when one fails (always 0 with --measure,
+// code 0 when every row passes or is declined, 1 when one fails (always 0 with --measure,
 // which measures an airplane the shows are not mended for yet), 2 for wrong
 // arguments or a data folder that does not load.
 
