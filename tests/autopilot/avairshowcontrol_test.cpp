@@ -1335,3 +1335,37 @@ TEST_F(Team, TheRecoveryTakesALeadHangingOrLeavingTheBoxBackToTheCentre)
         f.sim.DeleteAirplane(a);
     }
 }
+
+// A plain wingman flying out beside a leader whose floor holds it pulls
+// out at full power while no faster than the leader, at idle while faster:
+// the leader's floor counts it in tow at the leader's speed, and a faster
+// wingman's wider pull-out took it into the ground below the leader.
+TEST_F(Team, APlainWingmanBesideAFloorHeldLeaderIdlesWhileFasterThanIt)
+{
+    const struct {
+        double speed;  // m/s, the leader's 150
+        double throttle;
+    } cases[] = {{170.0, 0.0}, {150.0, 1.0}, {130.0, 1.0}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(37, 1);
+        Control(leader).state.loopPhase = 1;
+        AvAirplaneProperty &q = leader->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, 400.0, 0.0), KwAttitude(0.0, -60.0 * kDeg, 0.0));
+        q.SetVelocity(KwVec3(0.0, -150.0 * sin(60.0 * kDeg), 150.0 * cos(60.0 * kDeg)));
+        Control(leader, 0);
+        ASSERT_EQ(1, Control(leader).IsHeldByFloor());
+        AvAirplane *member = f.Add(p);
+        AvFormation *w = new AvFormation;
+        w->SetLeader(leader);
+        member->SetAutopilot(w);
+        AvAirplaneProperty &m = member->GetProperty();
+        m.SetPositionAndAttitude(KwVec3(-20.0, 396.0, -20.0), KwAttitude(0.0, -60.0 * kDeg, 0.0));
+        m.SetVelocity(KwVec3(0.0, -c.speed * sin(60.0 * kDeg), c.speed * cos(60.0 * kDeg)));
+        m.SetThrottle(0.5);
+        Control(member, 0);
+        EXPECT_EQ(1, w->outBeside) << c.speed;
+        EXPECT_EQ(c.throttle, m.controls.throttleControl) << c.speed;
+        f.sim.DeleteAirplane(member);
+        f.sim.DeleteAirplane(leader);
+    }
+}
