@@ -13,9 +13,13 @@ namespace {
 
 const double tenThirds = 3.3333333333333335;
 // A landing wingman's wheels keep this far (m) above the leader's while its
-// own are within wheelsFloorHeight of the runway.
+// own are within wheelsFloorHeight of the runway: from the height where its
+// slot starts to come level with the leader, so that a slot that lay below
+// the leader's path (its frame pitched with the leader) or a wingman blown
+// out of its slot in a crosswind is above the leader before the last
+// seconds, not pulled up within the last 5 m.
 const double wheelsAboveLeader = 0.2;
-const double wheelsFloorHeight = 5.0;
+const double wheelsFloorHeight = 30.0;
 
 // The attitude looking along v with the given up vector; the fallback when
 // v is too short to give a direction.

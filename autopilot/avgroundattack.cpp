@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include "core/avrandom.h"
+#include "core/avtext.h"
 #include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avautopilotmath.h"
@@ -229,9 +230,9 @@ int AvGroundAttack::SaveIntention(FILE *fp, const AvAutopilotSimulation *) const
 {
     fprintf(fp, "%s\n", AvIntentionKeywordText(AVINTENTIONKEY_GNDATACK));
     if (targetName.Strlen() > 0) {
-        const char *quote = strchr(targetName.GetArray(), ' ') != nullptr ? "\"" : "";
-        fprintf(fp, "%s %s%s%s\n", AvIntentionKeywordText(AVINTENTIONKEY_GNDTARGT), quote, targetName.GetArray(),
-                quote);
+        const int room = AvIntentionWordRoom(AVINTENTIONKEY_GNDTARGT);
+        fprintf(fp, "%s %s\n", AvIntentionKeywordText(AVINTENTIONKEY_GNDTARGT),
+                AvWord(targetName.GetArray(), room, AVWORD_QUOTED_WHEN_NEEDED).GetArray());
     }
     if (evasive != 1) {
         fprintf(fp, "%s\n", AvIntentionKeywordText(AVINTENTIONKEY_NOEVASIV));

@@ -19,6 +19,7 @@
 #include "autopilot/avlandingautopilot.h"
 #include "autopilot/avtakeoff.h"
 #include "autopilot/avverticallanding.h"
+#include "core/avtext.h"
 #include "core/kwconstants.h"
 #include "core/kwlog.h"
 #include "core/kwreadtext.h"
@@ -75,7 +76,7 @@ private:
 
 int BlockReader::Refuse(const char *fmt, const char *text)
 {
-    KwLogAt(KWLOG_ERROR, path, lineNo, fmt, text);
+    KwLogLineAt(KWLOG_ERROR, path, lineNo, fmt, text);
     return KWERR;
 }
 
@@ -211,7 +212,7 @@ int BlockReader::FormationLine(int k, char *words[], const char *line)
     if (k == AVINTENTIONKEY_FOM_AFTR) {
         formation->AddAfterEntry(id, slot);
     } else if (formation->AddTransition(slot) != KWOK) {
-        KwLogAt(KWLOG_WARNING, path, lineNo, "A formation holds %d slot changes; dropped:%s",
+        KwLogAt(KWLOG_WARNING, path, lineNo, "A formation holds %d slot changes; dropped:%s\n",
                 (int)AVFORMATION_MAX_TRANSITIONS, line);
     }
     return KWOK;
@@ -277,7 +278,12 @@ int BlockReader::GroundAttackLine(int k, char *words[], const char *line)
         return KWOK;
     }
     switch (k) {
-    case AVINTENTIONKEY_GNDTARGT: groundAttack->targetName.Set(words[1]); break;
+    case AVINTENTIONKEY_GNDTARGT:
+        // Kept as its word reads back (core/avtext.h), so that the block
+        // writes it back whole.
+        groundAttack->targetName.Set(
+            AvWordText(words[1], AvIntentionWordRoom(AVINTENTIONKEY_GNDTARGT), AVWORD_QUOTED_WHEN_NEEDED).GetArray());
+        break;
     case AVINTENTIONKEY_NOEVASIV: groundAttack->evasive = 0; break;
     default: groundAttack->releaseAltitude = altitude; break;
     }

@@ -86,7 +86,7 @@ private:
     int DecidePhase(AvAirplane &airplane, AvAutopilotSimulation *sim, const AvGround &ground);
     void DecideEntry(const AvAirplane &airplane, AvAutopilotSimulation *sim, const AvGround &ground, const KwVec3 &d);
     void DecideJoinTurn(const AvAirplane &airplane, AvAutopilotSimulation *sim, const AvGround &ground);
-    void DecideDownwind(const AvAirplane &airplane);
+    void DecideDownwind(const AvAirplane &airplane, const KwVec3 &wind);
     void DecideBase(const AvAirplane &airplane, const KwVec3 &wind);
     void DecideRollOut(const AvAirplane &airplane, AvAutopilotSimulation *sim);
 

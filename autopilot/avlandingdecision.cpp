@@ -253,7 +253,7 @@ int AvLandingAutopilot::DecidePhase(AvAirplane &airplane, AvAutopilotSimulation 
         return 1;
     }
     case AVLANDING_DOWNWIND_DESCENT:
-        DecideDownwind(airplane);
+        DecideDownwind(airplane, GetRelativeWind(sim));
         return 1;
     case AVLANDING_BASE_TURN:
     case AVLANDING_BASE_LEG:
@@ -321,10 +321,19 @@ void AvLandingAutopilot::DecideJoinTurn(const AvAirplane &airplane, AvAutopilotS
     }
 }
 
-void AvLandingAutopilot::DecideDownwind(const AvAirplane &airplane)
+// The base turn begins a final leg's length past the touch-down point, and
+// in a wind that blows toward the runway along it, farther by as much as the
+// wind carries the airplane over the ground through the two turns and the
+// base leg: else the final turn ends that much nearer the runway, the final
+// is short, and a fast airplane comes down it steeply and hard.
+void AvLandingAutopilot::DecideDownwind(const AvAirplane &airplane, const KwVec3 &wind)
 {
     const KwVec3 &position = airplane.GetProperty().GetPosition();
-    if (ToIls(position).z() > params.finalLegTime * params.landingSpeed) {
+    const double tail = fmax(-ToIlsDirection(wind).z(), 0.0);
+    const double turnsAndBase = params.landingSpeed > KwTolerance
+                                    ? KW_PI * params.landingTurnRadius / params.landingSpeed + params.baseLegTime
+                                    : 0.0;
+    if (ToIls(position).z() > params.finalLegTime * params.landingSpeed + tail * turnsAndBase) {
         pattern.downwindEndPosition = position;
         descent.holdAltitude = position.y();
         descent.descentPathLength =

@@ -12,6 +12,11 @@ namespace {
 
 const double kTan30 = tan(30.0 * KW_RADIAN_PER_DEGREE);
 const double kTan60 = tan(60.0 * KW_RADIAN_PER_DEGREE);
+// The steepest descent (tangent of 10 degrees) from the pattern height to
+// the touch-down point along the downwind's end, the base and the final
+// that an airplane is asked to fly: a light airplane at idle sinks at about
+// that angle before it gathers speed it cannot shed.
+const double kSteepestPatternDescent = tan(10.0 * KW_RADIAN_PER_DEGREE);
 
 int IsSmallCategory(int category)
 {
@@ -60,7 +65,23 @@ void AvLandingPath::SetUpForCategory(int category, double totalWeight, double re
     params.landingTurnRate = lift / params.landingSpeed;
     params.patternSpeed = 1.2 * params.landingSpeed;
     params.patternTurnRadius = params.patternSpeed * params.patternSpeed / lift;
+    StretchLegsForDescent();
     isSetUp = 1;
+}
+
+// The descent is flown along (base + 2 final) legs and a half circle of the
+// landing turn radius (ControlDownwind); a slow airplane whose legs of the
+// category's times give too short a way for the pattern height flies the
+// base and the final legs longer by one factor, so the way is long enough.
+void AvLandingPath::StretchLegsForDescent()
+{
+    const double legs = (params.baseLegTime + 2.0 * params.finalLegTime) * params.landingSpeed;
+    const double needed = params.patternHeight / kSteepestPatternDescent - KW_PI * params.landingTurnRadius;
+    if (legs > KwTolerance && needed > legs) {
+        const double factor = needed / legs;
+        params.baseLegTime *= factor;
+        params.finalLegTime *= factor;
+    }
 }
 
 void AvLandingPath::SetUpForAirplane(const AvAirplaneProperty &prop, double bankLimit)

@@ -157,6 +157,7 @@ public:
     // and the parameters are taken again with the present bank (the caller
     // then sets the pattern up again).
     void Retry();
+    void StretchLegsForDescent();
 
     // ---- ILS frame ----
     // Touch-down point, runway attitude and pattern altitude from the ILS

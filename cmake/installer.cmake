@@ -32,7 +32,7 @@ function(aero_define_installer)
   list(FILTER winsrcs EXCLUDE REGEX "/kwinstmain_win32\\.cpp$")
   add_library(kwinstallwin STATIC ${winsrcs})
   target_link_libraries(kwinstallwin PUBLIC kwinstallfree
-      ole32 uuid shell32 advapi32 comctl32 user32 gdi32 kernel32)
+      ole32 uuid shell32 advapi32 comctl32 user32 gdi32 kernel32 version)
 
   # The distribution folder a user downloads, made from this build.
   set(dist ${CMAKE_BINARY_DIR}/distribution)

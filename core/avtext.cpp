@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "core/kwchar.h"
+
 const char *AvTrueFalseString(int value)
 {
     return value == 1 ? "TRUE" : "FALSE";
@@ -63,4 +65,51 @@ KWBOOL AvContainsAllWords(const KwString &text, int n, const KwString words[])
         }
     }
     return KWTRUE;
+}
+
+static bool NeedsQuotes(const char *t, AvWordQuotes quotes)
+{
+    const size_t n = strlen(t);
+    return quotes == AVWORD_ALWAYS_QUOTED || n == 0 || t[0] == '"' || strchr(t, ' ') != nullptr ||
+           !KwIsPrintable(t[n - 1]);
+}
+
+static void Replace(KwString &s, bool (*bad)(unsigned char))
+{
+    for (int i = 0; i < s.Strlen(); ++i) {
+        if (bad((unsigned char)s.GetArray()[i])) {
+            s.SetCharacter(i, '_');
+        }
+    }
+}
+
+KwString AvWordText(const char *text, int maxChars, AvWordQuotes quotes)
+{
+    KwString s(text);
+    Replace(s, [](unsigned char u) { return u < 0x20 || u == 0x7f; });
+    // Each cut makes the text shorter, and a cut can change whether the
+    // word needs its quotes: the tests run again until the text fits.
+    for (;;) {
+        const bool quoted = NeedsQuotes(s.GetArray(), quotes);
+        if (quoted) {
+            Replace(s, [](unsigned char u) { return u == '"'; });
+        }
+        const int room = maxChars - (quoted ? 2 : 0);
+        if (maxChars <= 0 || s.Strlen() <= room || s.Strlen() == 0) {
+            return s;
+        }
+        s.Set(room > 0 ? room : 0, s.GetArray());
+    }
+}
+
+KwString AvWord(const char *text, int maxChars, AvWordQuotes quotes)
+{
+    const KwString s = AvWordText(text, maxChars, quotes);
+    if (!NeedsQuotes(s.GetArray(), quotes)) {
+        return s;
+    }
+    KwString word("\"");
+    word.Append(s.GetArray());
+    word.Append('"');
+    return word;
 }

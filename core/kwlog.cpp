@@ -1,6 +1,7 @@
 #include "core/kwlog.h"
 
 #include <stdio.h>
+#include <string.h>
 
 #include "core/kwprintf.h"
 #include "core/kwreadtext.h"
@@ -96,6 +97,29 @@ void KwLogAt(int level, const char *source, int line, const char *fmt, ...)
     va_list ap;
     va_start(ap, fmt);
     KwVLogAt(level, source, line, fmt, ap);
+    va_end(ap);
+}
+
+void KwVLogLineAt(int level, const char *source, int line, const char *fmt, va_list ap)
+{
+    if (KwLogWanted(level) != 1) {
+        return;
+    }
+    char buf[KWLOG_TEXT_SIZE];
+    KwFormatBounded(buf, (int)sizeof(buf) - 1, fmt, ap);
+    size_t n = strlen(buf);
+    if (n == 0 || buf[n - 1] != '\n') {
+        buf[n] = '\n';
+        buf[n + 1] = 0;
+    }
+    KwLogText(level, source, line, buf);
+}
+
+void KwLogLineAt(int level, const char *source, int line, const char *fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    KwVLogLineAt(level, source, line, fmt, ap);
     va_end(ap);
 }
 

@@ -64,6 +64,11 @@ void KwVLog(int level, const char *fmt, va_list ap);
 void KwLogAt(int level, const char *source, int line, const char *fmt, ...)
     KW_LOG_FORMAT(4, 5);
 void KwVLogAt(int level, const char *source, int line, const char *fmt, va_list ap);
+// KwLogAt for a message of whole lines: a line end is added to a text that
+// has none, so that a sink that writes texts one after another (the error
+// file, a console) never runs it into the next message.
+void KwLogLineAt(int level, const char *source, int line, const char *fmt, ...) KW_LOG_FORMAT(4, 5);
+void KwVLogLineAt(int level, const char *source, int line, const char *fmt, va_list ap);
 
 // Sends an already formatted text (no further formatting of its % signs).
 void KwLogText(int level, const char *source, int line, const char *text);

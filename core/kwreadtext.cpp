@@ -147,17 +147,10 @@ const KwReadPlace *KwCurrentReadPlace()
 // so that a sink printing texts as they come keeps one message a line.
 void KwReadError(const char *fmt, ...)
 {
-    char buf[KWLOG_TEXT_SIZE];
+    const KwReadPlace *place = currentPlace;
     va_list ap;
     va_start(ap, fmt);
-    KwFormatBounded(buf, (int)sizeof(buf) - 1, fmt, ap);
+    KwVLogLineAt(KWLOG_ERROR, place != nullptr ? place->Source() : nullptr, place != nullptr ? place->Line() : 0, fmt,
+                 ap);
     va_end(ap);
-    size_t n = strlen(buf);
-    if (n == 0 || buf[n - 1] != '\n') {
-        buf[n] = '\n';
-        buf[n + 1] = 0;
-    }
-    const KwReadPlace *place = currentPlace;
-    KwLogText(KWLOG_ERROR, place != nullptr ? place->Source() : nullptr, place != nullptr ? place->Line() : 0,
-              buf);
 }

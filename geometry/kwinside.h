@@ -5,9 +5,12 @@
 //
 // KwCheckInsidePolyg2 shoots probe rays from the point (first at the
 // midpoints of the four longest edges, then at fixed angle steps) and counts
-// edge crossings; a ray that passes too near a vertex, runs along an edge or
-// crosses a very short edge is dropped for the next one. After 256 dropped
-// rays the answer is KWSIDE_UNKNOWN (a shrunk polygon). KwCheckInsidePolygon3
+// edge crossings, odd meaning inside; a ray that passes too near a vertex,
+// runs along an edge or crosses a very short edge is dropped for the next
+// one. After 256 dropped rays the answer is KWSIDE_UNKNOWN (a shrunk
+// polygon). Directions that an edge makes inconclusive are found by sorting
+// rather than by shooting, so a test costs about n log n in the vertices
+// for any polygon (geometry/kwinsidepolyg2.cpp). KwCheckInsidePolygon3
 // turns the polygon into its own plane and runs the 2-D test; the point is
 // taken to lie in that plane. Both look at the bounding box first. Up to 16
 // vertices need no heap memory.

@@ -121,7 +121,11 @@ void AvSocketServer::AdvanceClock(double dt)
 
 void AvSocketServer::CheckConnection(int slot, double dt)
 {
-    AvServerClientRecord &r = records[slot];
+    AvServerClientRecord *found = Record(slot);
+    if (found == nullptr) {
+        return;
+    }
+    AvServerClientRecord &r = *found;
     r.limits.Refill(dt);
     if (GetUnsent(slot) < AVSERVER_READ_PAUSE) {
         r.idleSeconds += dt;  // while its frames wait unread, it is not idle

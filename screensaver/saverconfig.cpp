@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 
+#include "core/avtext.h"
 #include "core/kwassert.h"
 #include "core/kwclamp.h"
 #include "core/kwfilename.h"
@@ -79,30 +80,17 @@ const char *TrueFalse(int v)
     return v == 1 ? "TRUE" : "FALSE";
 }
 
-// A name with a blank is written in quotes, which the reader keeps whole. A
-// quote, a control byte or a byte beyond ASCII cannot be read back as part of
-// a word (the reader cuts a line's trailing non-printable bytes) and is left
-// out; a name left empty is not written.
+// Names are kept as the word the writer writes reads back (core/avtext.h):
+// in quotes where a blank or a last byte beyond ASCII needs them, a quote
+// within quotes and control bytes as "_".
+KwString NameText(const char *name)
+{
+    return AvWordText(name, 0, AVWORD_QUOTED_WHEN_NEEDED);
+}
+
 void WriteName(FILE *fp, const char *keyword, const char *name)
 {
-    char clean[256];
-    int n = 0;
-    bool blank = false;
-    for (const char *c = name; *c != 0 && n < (int)sizeof(clean) - 1; ++c) {
-        const unsigned char u = (unsigned char)*c;
-        if (*c == '"' || (u < 0x20 && *c != '\t') || u >= 0x7f) {
-            continue;
-        }
-        // A tab would end even a quoted word: it becomes a blank.
-        const char kept = *c == '\t' ? ' ' : *c;
-        blank = blank || kept == ' ';
-        clean[n++] = kept;
-    }
-    clean[n] = 0;
-    if (n == 0) {
-        return;  // no word to write: the line would read back as a bad one
-    }
-    fprintf(fp, blank ? "%s \"%s\"\n" : "%s %s\n", keyword, clean);
+    fprintf(fp, "%s %s\n", keyword, AvWord(name, 0, AVWORD_QUOTED_WHEN_NEEDED).GetArray());
 }
 
 void WriteRule(FILE *fp, const Rule &r, const C &c)
@@ -110,8 +98,8 @@ void WriteRule(FILE *fp, const Rule &r, const C &c)
     switch (r.kind) {
     case REMARK: fprintf(fp, "%s Aerodrift Screensaver settings\n", r.keyword); return;
     case SWITCH: fprintf(fp, "%s %s\n", r.keyword, TrueFalse(c.*r.flag)); return;
-    case LENGTH: fprintf(fp, "%s %.2lfm\n", r.keyword, c.*r.number); return;
-    case INTERVAL: fprintf(fp, "%s %.2lf\n", r.keyword, c.*r.number); return;
+    case LENGTH: fprintf(fp, "%s %s\n", r.keyword, AvFixedUnitWord(c.*r.number, 2, "m").text); return;
+    case INTERVAL: fprintf(fp, "%s %s\n", r.keyword, AvFixedUnitWord(c.*r.number, 2, "").text); return;
     case RESOLUTION: fprintf(fp, "%s %d\n", r.keyword, c.*r.flag); return;
     case ENVIRONMENT:
         if (0 <= c.*r.flag && c.*r.flag < (int)KW_COUNT_OF(kEnvironments)) {
@@ -156,7 +144,7 @@ int ApplyRule(const Rule &r, C &c, const char *value, const char *line)
         return 1;
     }
     case RESOLUTION: c.*r.flag = KwClamp(KwReadInteger(value), r.low, r.high); return 1;
-    case NAMES: ScreenSaverAddName(c.*r.list, value); return 1;
+    case NAMES: ScreenSaverAddName(c.*r.list, NameText(value).GetArray()); return 1;
     default: return 1;
     }
 }

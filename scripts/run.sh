@@ -45,7 +45,7 @@ run_saver() {
   n=0
   while kill -0 "$saver" 2>/dev/null; do
     if [ "$seconds" -gt 0 ] && [ $(($(date +%s) - started)) -ge "$seconds" ]; then
-      kill "$saver" 2>/dev/null || true
+      end_saver "$saver" "$shots"
       break
     fi
     sleep "$shot_interval"
@@ -55,6 +55,45 @@ run_saver() {
     fi
   done
   wait "$saver" 2>/dev/null || true
+  if [ -n "$shots" ]; then
+    end_display_clients
+  fi
+}
+
+# end_saver PID [SHOT-FOLDER]: on the run's own screen (with a shot folder)
+# ends the saver as a user does, by moving the mouse (it then exits with
+# 0); by a signal on the user's display, or when it is still there 10 s
+# after the move.
+end_saver() {
+  if [ -n "${2:-}" ]; then
+    xdotool mousemove_relative -- 40 40 >/dev/null 2>&1 || true
+    waited=0
+    while kill -0 "$1" 2>/dev/null && [ "$waited" -lt 10 ]; do
+      sleep 1
+      waited=$((waited + 1))
+    done
+  fi
+  kill "$1" 2>/dev/null || true
+}
+
+# The Wine processes of this prefix on this display (the desktop process
+# the saver started among them) end before the display does, each by its
+# process number: a client that outlives its X server says "X connection
+# to :N broken" as it dies. Programs of the prefix on other displays, and
+# its server, which no display holds, run on.
+end_display_clients() {
+  for environ in /proc/[0-9]*/environ; do
+    pid=${environ#/proc/}
+    pid=${pid%/environ}
+    [ "$pid" != "$$" ] || continue
+    case $(readlink "/proc/$pid/exe" 2>/dev/null) in */wineserver*) continue ;; esac
+    vars=$( { tr '\0' '\n' <"$environ"; } 2>/dev/null ) || continue
+    if printf '%s\n' "$vars" | grep -qx "DISPLAY=$DISPLAY" &&
+       printf '%s\n' "$vars" | grep -qx "WINEPREFIX=$top/build/wineprefix"; then
+      kill "$pid" 2>/dev/null || true
+    fi
+  done
+  sleep 1
 }
 
 # contact_sheet FOLDER: one picture of all the screenshots, small and in
@@ -83,15 +122,8 @@ contact_sheet() {
 main() {
   "$top/scripts/setup.sh"
   cd "$top"
-  preset=windows
-  loader=/usr/lib/wine/wine
-  if ! "$top/scripts/wine-run.sh" --can-run-32; then
-    echo "run: this host runs no 32-bit code; building and running the 64-bit saver (windows64)"
-    preset=windows64
-    loader=/usr/lib/wine/wine64
-  fi
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$(nproc)" --target aerodrift sampledata
+  . "$top/scripts/winebuild.sh"
+  wine_build run aerodrift sampledata
   program=$top/build/$preset/aerodrift.scr
 
   if [ -n "${DISPLAY:-}" ]; then

@@ -7,8 +7,8 @@
 #             the test programs, tools and benchmarks, and the libFuzzer
 #             targets on the same libraries
 #   fuzz      the native build's libFuzzer targets: each replays its kept
-#             corpus, then all share one time budget (AERO_FUZZ_BUDGET
-#             seconds, scripts/fuzz.sh)
+#             corpus, then explores a fixed number of runs from a seed of
+#             the commit (scripts/fuzz.sh), the same outcome on any machine
 #   valgrind  a few rows of the landing matrix in the optimised (bench) build
 #             under Valgrind's memcheck: any use of an uninitialised value
 #             fails it

@@ -17,6 +17,6 @@ int AvIntentionReader::ReadIntention(AvAutopilot *&made, FILE *fp, const char *p
             return KWOK;
         }
     }
-    KwLogAt(KWLOG_ERROR, path, lineNo, "%s", "The file ends inside an intention block.");
+    KwLogAt(KWLOG_ERROR, path, lineNo, "%s", "The file ends inside an intention block.\n");
     return KWERR;
 }

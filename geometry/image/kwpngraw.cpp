@@ -145,8 +145,8 @@ KWRESULT KwRawPngDecoder::CheckOutputSize() const
     uint64_t output = (uint64_t)header.width * (uint64_t)header.height * 4;
     uint64_t bound = (uint64_t)imageDataLength * maxInflateRatio * 4;
     if (output > (uint64_t)KWPNG_FREE_OUTPUT_BYTES && output > bound) {
-        KwLog(KWLOG_ERROR, "Image data of %zu bytes too short for a %d x %d picture of %d-bit samples.\n",
-              imageDataLength, header.width, header.height, header.bitDepth);
+        KwLog(KWLOG_ERROR, "Image data of %llu bytes too short for a %d x %d picture of %d-bit samples.\n",
+              (unsigned long long)imageDataLength, header.width, header.height, header.bitDepth);
         return KWERR;
     }
     return KWOK;

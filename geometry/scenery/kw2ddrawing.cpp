@@ -3,6 +3,7 @@
 #include "core/kwprintf.h"
 #include "geometry/kwbox.h"
 #include "geometry/kwpolygon.h"
+#include "geometry/kwearclip.h"
 #include "geometry/kwsword.h"
 #include "geometry/scenery/kwscenerykey.h"
 #include "geometry/scenery/kwscenerypool.h"
@@ -206,38 +207,105 @@ static KWRESULT CopyPiece(KwArray<KwVec2, 1> &points, const KwArray<KwVec3, 1> &
     return KWOK;
 }
 
+// A new "PLG" of the element's colour and visible distance, just before it;
+// null when the pool has no room.
+Kw2DDrawingElement *Kw2DDrawing::AddPieceBefore(Kw2DDrawingElement *element)
+{
+    Kw2DDrawingElement *piece = CreateElement(KW2DELEM_PLG);
+    if (piece != nullptr) {
+        piece->color = element->color;
+        piece->visibleDistance = element->visibleDistance;
+        elements.MoveItemBefore(piece->entry, element->entry);
+    }
+    return piece;
+}
+
+static void FinishPiece(Kw2DDrawingElement *piece)
+{
+    piece->convex = KwCheckConvexByTurn2(piece->points.GetN(), piece->points.GetArray());
+    piece->ComputeBoundingBox();
+}
+
 KWRESULT Kw2DDrawing::SubdividePolygon(KwSword &sword, Kw2DDrawingElement *element)
 {
     if (!Holds(element, elements) || element->kind != KW2DELEM_PLG || element->points.GetN() <= 3) {
         return KWOK;
     }
     int before = element->points.GetN();
+    if (before > kwDrawingSlicedPoints) {
+        return ClipPolygonEars(element);
+    }
     if (sword.SetPolygon(before, element->points.GetArray()) != KWOK || sword.SplitAllPieces(0) != KWOK ||
         sword.CountPolygons() < 1) {
         return KWOK;
     }
     KwVerbosePrintf("SUBDIVIDED FROM NP=%d TO...\n", before);
     // Out of memory midway, the element keeps its whole polygon: the pieces
-    // made so far then draw over part of it, and nothing is lost.
+    // made so far then draw over part of it, and nothing is lost. The pieces
+    // are read by index, directly once the sword holds them in its cache.
+    sword.Encache();
+    const int pieces = sword.CountPolygons();
     bool whole = true;
-    for (int i = 1; i < sword.CountPolygons(); ++i) {
-        Kw2DDrawingElement *piece = CreateElement(KW2DELEM_PLG);
-        if (piece == nullptr || CopyPiece(piece->points, *sword.GetPolygon(i)) != KWOK) {
-            if (piece != nullptr) {
-                DeleteElement(piece);
-            }
-            whole = false;
-            break;
+    for (int i = 1; i < pieces && whole; ++i) {
+        Kw2DDrawingElement *piece = AddPieceBefore(element);
+        whole = piece != nullptr && CopyPiece(piece->points, *sword.GetPolygon(i)) == KWOK;
+        if (whole) {
+            FinishPiece(piece);
+        } else if (piece != nullptr) {
+            DeleteElement(piece);
         }
-        piece->color = element->color;
-        piece->visibleDistance = element->visibleDistance;
-        piece->convex = KwCheckConvexByTurn2(piece->points.GetN(), piece->points.GetArray());
-        piece->ComputeBoundingBox();
-        elements.MoveItemBefore(piece->entry, element->entry);
     }
     if (whole && CopyPiece(element->points, *sword.GetPolygon(0)) == KWOK) {
-        element->convex = KwCheckConvexByTurn2(element->points.GetN(), element->points.GetArray());
-        element->ComputeBoundingBox();
+        FinishPiece(element);
+    }
+    return KWOK;
+}
+
+// The points of the outline with the given indices.
+static KWRESULT CopyIndexed(KwArray<KwVec2, 1> &points, const KwArray<KwVec2, 1> &outline, const int index[],
+                            int count)
+{
+    if (points.Alloc(count, 0) != KWOK) {
+        return KWERR;
+    }
+    for (int i = 0; i < count; ++i) {
+        points[i] = outline[index[i]];
+    }
+    return KWOK;
+}
+
+// The triangles of the outline's ears, each a piece before the element; the
+// element keeps the first triangle, and the rest of an outline that crosses
+// itself, when there is one, is the last piece.
+KWRESULT Kw2DDrawing::ClipPolygonEars(Kw2DDrawingElement *element)
+{
+    KwArray<int> triangles, rest;
+    const KwArray<KwVec2, 1> &outline = element->points;
+    if (KwClipEars2(triangles, rest, outline.GetN(), outline.GetArray()) != KWOK || triangles.GetN() < 3) {
+        return KWOK;
+    }
+    KwVerbosePrintf("SUBDIVIDED FROM NP=%d TO...\n", outline.GetN());
+    bool whole = true;
+    for (int k = 3; k <= triangles.GetN() && whole; k += 3) {
+        // The last round takes the rest, when there is one.
+        const bool last = k == triangles.GetN();
+        if (last && rest.GetN() < 3) {
+            break;
+        }
+        Kw2DDrawingElement *piece = AddPieceBefore(element);
+        whole = piece != nullptr &&
+                CopyIndexed(piece->points, outline, last ? rest.GetArray() : triangles.GetArray() + k,
+                            last ? rest.GetN() : 3) == KWOK;
+        if (whole) {
+            FinishPiece(piece);
+        } else if (piece != nullptr) {
+            DeleteElement(piece);
+        }
+    }
+    KwArray<KwVec2, 1> first;
+    if (whole && CopyIndexed(first, outline, triangles.GetArray(), 3) == KWOK &&
+        element->points.Set(3, first.GetArray()) == KWOK) {
+        FinishPiece(element);
     }
     return KWOK;
 }

@@ -146,6 +146,11 @@ public:
     // Writes the drawn elements as Pict2 text; the number of lines written.
     KWRESULT SavePict2(int &lineCount, const char *fn) const;
 
+    // Cuts every "PLG" of more than three points into pieces: up to
+    // kwDrawingSlicedPoints points with the polygon slicer (KwSword), a
+    // larger one into triangles by clipping its ears (geometry/kwearclip.h),
+    // so that no polygon, whatever its shape, costs more than its points
+    // times its inward corners.
     KWRESULT SubdividePolygons();
     KWRESULT SubdividePolygon(KwSword &sword, Kw2DDrawingElement *element);
 
@@ -167,10 +172,15 @@ private:
     KwListContainer<Kw2DDrawingElement> frozen;
 
     bool Holds(const Kw2DDrawingElement *element, const KwListContainer<Kw2DDrawingElement> &list) const;
+    KWRESULT ClipPolygonEars(Kw2DDrawingElement *element);
+    Kw2DDrawingElement *AddPieceBefore(Kw2DDrawingElement *element);
     void ReadElementLine(const KwSceneryWords &words);
     void BeginRead();
 };
 
 KwListAllocator<Kw2DDrawingElement> &Kw2DDrawingElementPool();
+
+// The most points of a polygon that the subdivision gives to the slicer.
+const int kwDrawingSlicedPoints = 64;
 
 #endif

@@ -370,6 +370,17 @@ KWRESULT Install(Created &c, InstallDescription &d, const KwInstRun &run, std::s
     return (closed && !c.writeFailed) ? KWOK : KWERR;
 }
 
+// The installed program the first shortcut starts: the one whose icon,
+// version and publisher the uninstall entry shows; "" without shortcuts.
+std::string ShownProgram(const InstallDescription &d)
+{
+    char path[KWINST_PATH_SIZE];
+    if (d.shortcuts.empty() || KwInstJoinPath(path, sizeof(path), d.installFolder, d.shortcuts[0].target) != KWOK) {
+        return "";
+    }
+    return path;
+}
+
 // The installation of a description just initialised: every step after
 // the start up to the result dialog.
 int InstallDescribed(const KwInstRun &run, InstallDescription &d, const KwInstMacroSource &folders)
@@ -397,7 +408,9 @@ int InstallDescribed(const KwInstRun &run, InstallDescription &d, const KwInstMa
     }
     std::string command = "\"" + std::string(c.uninstallerPath) + "\" \"" + c.listPath + "\"";
     KwLog(KWLOG_VERBOSE, "Uninstall Command %s", command.c_str());
-    if (WriteUninstallRegistry(d.appName, command.c_str()) != KWOK) {
+    KwInstProgramDetails details;
+    ReadProgramDetails(details, ShownProgram(d).c_str());
+    if (WriteUninstallRegistry(d.appName, command.c_str(), details) != KWOK) {
         warnings += "The uninstall entry could not be registered; to uninstall, run " + command + "\n";
     }
     if (!warnings.empty()) {

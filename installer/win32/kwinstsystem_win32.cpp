@@ -5,6 +5,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
+
 #include "core/kwlog.h"
 #include "installer/kwinstpath.h"
 
@@ -152,7 +154,56 @@ KWRESULT KwInstUninstallKey(char *key, int size, const char *appName)
     return (n > 0 && n < size) ? KWOK : KWERR;
 }
 
-KWRESULT WriteUninstallRegistry(const char *appName, const char *command)
+namespace {
+
+// One string of the version resource in its first language; "" without it.
+void VersionString(char *out, int size, const std::string &info, const char *name)
+{
+    out[0] = 0;
+    struct Language
+    {
+        WORD language, codePage;
+    } *languages = nullptr;
+    UINT bytes = 0;
+    void *data = (void *)info.data();
+    if (!VerQueryValueA(data, "\\VarFileInfo\\Translation", (void **)&languages, &bytes) ||
+        bytes < sizeof(Language)) {
+        return;
+    }
+    char query[96];
+    snprintf(query, sizeof(query), "\\StringFileInfo\\%04x%04x\\%s", languages[0].language,
+             languages[0].codePage, name);
+    char *value = nullptr;
+    UINT length = 0;
+    if (VerQueryValueA(data, query, (void **)&value, &length) && value != nullptr && length > 0 &&
+        strlen(value) < (size_t)size) {
+        strcpy(out, value);
+    }
+}
+
+LONG SetText(HKEY k, const char *name, const char *text)
+{
+    return RegSetValueExA(k, name, 0, REG_SZ, (const BYTE *)text, (DWORD)strlen(text) + 1);
+}
+
+}  // namespace
+
+void ReadProgramDetails(KwInstProgramDetails &out, const char *programPath)
+{
+    out.icon[0] = out.version[0] = out.publisher[0] = 0;
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeA(programPath, &ignored);
+    std::string info(size, '\0');
+    if (size > 0 && GetFileVersionInfoA(programPath, 0, size, &info[0])) {
+        VersionString(out.version, sizeof(out.version), info, "ProductVersion");
+        VersionString(out.publisher, sizeof(out.publisher), info, "CompanyName");
+    }
+    if (strlen(programPath) < sizeof(out.icon) && GetFileAttributesA(programPath) != INVALID_FILE_ATTRIBUTES) {
+        strcpy(out.icon, programPath);
+    }
+}
+
+KWRESULT WriteUninstallRegistry(const char *appName, const char *command, const KwInstProgramDetails &details)
 {
     char path[KWINST_TEXT_SIZE];
     HKEY k;
@@ -162,12 +213,16 @@ KWRESULT WriteUninstallRegistry(const char *appName, const char *command)
         return KWERR;
     }
     KwLog(KWLOG_VERBOSE, "Created Registry: %s", path);
-    LONG a = RegSetValueExA(k, "DisplayName", 0, REG_SZ, (const BYTE *)appName,
-                            (DWORD)strlen(appName) + 1);
-    LONG b = RegSetValueExA(k, "UninstallString", 0, REG_SZ, (const BYTE *)command,
-                            (DWORD)strlen(command) + 1);
+    LONG result = SetText(k, "DisplayName", appName);
+    result |= SetText(k, "UninstallString", command);
+    const struct {
+        const char *name, *text;
+    } shown[] = {{"DisplayIcon", details.icon}, {"DisplayVersion", details.version}, {"Publisher", details.publisher}};
+    for (const auto &v : shown) {
+        result |= v.text[0] != 0 ? SetText(k, v.name, v.text) : ERROR_SUCCESS;
+    }
     RegCloseKey(k);
-    return (a == ERROR_SUCCESS && b == ERROR_SUCCESS) ? KWOK : KWERR;
+    return result == ERROR_SUCCESS ? KWOK : KWERR;
 }
 
 KWRESULT DeleteUninstallRegistry(const char *appName)

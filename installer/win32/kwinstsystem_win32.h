@@ -9,6 +9,7 @@
 
 #include "core/kwresult.h"
 #include "installer/kwinstmacro.h"
+#include "installer/kwinstpath.h"
 
 // The macro folders of this machine: the shell's folder, else the "Shell
 // Folders" registry value (read-only access, environment references
@@ -26,8 +27,25 @@ KWRESULT ReadShellFolderValue(HKEY hive, const char *key, const char *name, char
 // The uninstall key of an application (the caller has checked the name).
 KWRESULT KwInstUninstallKey(char *key, int size, const char *appName);
 
-// Writes "DisplayName" and "UninstallString"; KWERR when either write fails.
-KWRESULT WriteUninstallRegistry(const char *appName, const char *command);
+// What the system's list of installed programs shows beside the name: the
+// installed program's icon, and the version and publisher its version
+// resource gives; empty texts for what it does not give.
+struct KwInstProgramDetails
+{
+    char icon[KWINST_PATH_SIZE];
+    char version[64];
+    char publisher[256];
+};
+
+// The details of the program file (its icon, its version resource's
+// ProductVersion and CompanyName in the resource's first language); all
+// empty for a file without them.
+void ReadProgramDetails(KwInstProgramDetails &out, const char *programPath);
+
+// Writes "DisplayName" and "UninstallString", and "DisplayIcon",
+// "DisplayVersion" and "Publisher" where the details give them; KWERR when
+// a write fails.
+KWRESULT WriteUninstallRegistry(const char *appName, const char *command, const KwInstProgramDetails &details);
 KWRESULT DeleteUninstallRegistry(const char *appName);
 
 // A shortcut file at linkPath that starts target with arguments in the

@@ -94,13 +94,37 @@ void AvD3dCloudBuffer::DrawSolid(const AvDrawList &list)
         avSceneEffects.Get().DrawSolidCloud(list);
         return;
     }
-    D3DMATERIAL9 m{};
-    m.Diffuse = m.Ambient = D3DCOLORVALUE{1.0f, 1.0f, 1.0f, 1.0f};
-    Dev()->SetMaterial(&m);
+    AvD3dSetCloudMaterial();
     Dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
     Dev()->SetRenderState(D3DRS_LIGHTING, TRUE);
     DrawBuilt(1);
     Dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    AvD3dEndCloudMaterial();
+}
+
+namespace {
+
+void WhiteMaterial(float glow)
+{
+    if (!Dev()) {
+        return;
+    }
+    D3DMATERIAL9 m{};
+    m.Diffuse = m.Ambient = D3DCOLORVALUE{1.0f, 1.0f, 1.0f, 1.0f};
+    m.Emissive = D3DCOLORVALUE{glow, glow, glow, glow > 0.0f ? 1.0f : 0.0f};
+    Dev()->SetMaterial(&m);
+}
+
+}  // namespace
+
+void AvD3dSetCloudMaterial()
+{
+    WhiteMaterial(AVD3D_CLOUD_GLOW);
+}
+
+void AvD3dEndCloudMaterial()
+{
+    WhiteMaterial(0.0f);
 }
 
 void AvD3dCloudBuffer::Discard()

@@ -46,6 +46,8 @@ public:
     void FlushDrawing() override;
     void DrawGroundSky(int style, const KwVec3 &eye, const KwAttitude &attitude, const KwRgbColor &ground,
                        const KwRgbColor &sky, const KwRgbColor &horizon, double farZ) override;
+    void BeginFieldMap(int groundTexture, int lightSprites) override;
+    void EndFieldMap() override;
     void GetDrawingAreaSize(int &width, int &height) override;
     void DrawLine2D(int x0, int y0, int x1, int y1, const KwRgbColor &color) override;
     void DrawRect2D(int x0, int y0, int x1, int y1, const KwRgbColor &color, int fill) override;

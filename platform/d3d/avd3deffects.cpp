@@ -5,6 +5,7 @@
 
 #include <string.h>
 
+#include "platform/d3d/avd3dcloudbuffer.h"
 #include "platform/d3d/avd3ddrawlist.h"
 #include "platform/d3d/kwd3ddevice.h"
 #include "world/sky/avsmoketrail.h"
@@ -66,9 +67,10 @@ void AvD3dSceneEffects::DrawSolidCloud(const AvDrawList &list)
     }
     Dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
     Dev()->SetRenderState(D3DRS_LIGHTING, TRUE);
-    WhiteMaterial(1.0f);
+    AvD3dSetCloudMaterial();
     AvD3dDrawList(list);
     Dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    AvD3dEndCloudMaterial();
 }
 
 void AvD3dSceneEffects::DrawSmokeTrail(const AvTrailSample *samples, int count, const AvTrailSample *live,

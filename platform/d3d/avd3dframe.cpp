@@ -4,6 +4,7 @@
 
 #include "platform/d3d/avd3ddraw.h"
 #include "platform/d3d/kwd3ddevice.h"
+#include "platform/d3d/kwd3dscenerydraw.h"
 
 namespace {
 
@@ -119,6 +120,16 @@ void AvD3dFrameDrawing::FogOff()
     if (Dev()) {
         Dev()->SetRenderState(D3DRS_FOGENABLE, FALSE);
     }
+}
+
+void AvD3dFrameDrawing::BeginFieldMap(int groundTexture, int lightSprites)
+{
+    AvD3dBeginFieldMap(groundTexture, lightSprites);
+}
+
+void AvD3dFrameDrawing::EndFieldMap()
+{
+    AvD3dEndFieldMap();
 }
 
 void AvD3dFrameDrawing::GetDrawingAreaSize(int &width, int &height)

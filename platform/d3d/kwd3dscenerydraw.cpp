@@ -166,9 +166,7 @@ static void SetFloatState(IDirect3DDevice9 *dev, D3DRENDERSTATETYPE state, float
     dev->SetRenderState(state, bits);
 }
 
-void AvD3dDrawFieldMap(KwScenery *scenery, const KwVec3 &fieldPos, const KwAttitude &fieldAtt, const KwVec3 &eye,
-                       const KwAttitude &eyeAtt, int drawPoints, double lightTime, double nearDistance,
-                       double farDistance, double slope, int groundTexture, int lightSprites)
+void AvD3dBeginFieldMap(int groundTexture, int lightSprites)
 {
     IDirect3DDevice9 *dev = KwD3dCurrentDev();
     if (dev == nullptr) {
@@ -193,6 +191,27 @@ void AvD3dDrawFieldMap(KwScenery *scenery, const KwVec3 &fieldPos, const KwAttit
         SetFloatState(dev, D3DRS_POINTSIZE, (float)KwSceneryLightPointSize(w));
     }
     kwSceneryGroundTexture = groundTexture == 1 && engineDevice ? avD3dDevice.groundTileTexture : nullptr;
+}
+
+void AvD3dEndFieldMap()
+{
+    IDirect3DDevice9 *dev = KwD3dCurrentDev();
+    if (dev == nullptr) {
+        return;
+    }
+    SetFloatState(dev, D3DRS_POINTSIZE, 1.0f);
+    dev->SetRenderState(D3DRS_POINTSCALEENABLE, FALSE);
+    dev->SetRenderState(D3DRS_POINTSPRITEENABLE, FALSE);
+}
+
+void AvD3dDrawFieldMap(KwScenery *scenery, const KwVec3 &fieldPos, const KwAttitude &fieldAtt, const KwVec3 &eye,
+                       const KwAttitude &eyeAtt, int drawPoints, double lightTime, double nearDistance,
+                       double farDistance, double slope, int groundTexture, int lightSprites)
+{
+    if (KwD3dCurrentDev() == nullptr) {
+        return;
+    }
+    AvD3dBeginFieldMap(groundTexture, lightSprites);
     if (scenery != nullptr) {
         KwMatrix4x4 view;
         KwD3dEyeViewMatrix(view, eye, eyeAtt);
@@ -200,7 +219,5 @@ void AvD3dDrawFieldMap(KwScenery *scenery, const KwVec3 &fieldPos, const KwAttit
         scenery->Attitude() = fieldAtt;
         scenery->DrawMap(view, KwMatrix4x4(), drawPoints, &lightTime, &nearDistance, &farDistance, &slope);
     }
-    SetFloatState(dev, D3DRS_POINTSIZE, 1.0f);
-    dev->SetRenderState(D3DRS_POINTSCALEENABLE, FALSE);
-    dev->SetRenderState(D3DRS_POINTSPRITEENABLE, FALSE);
+    AvD3dEndFieldMap();
 }

@@ -34,6 +34,10 @@ extern IDirect3DTexture9 *kwSceneryGroundTexture;
 void AvD3dDrawFieldMap(KwScenery *scenery, const KwVec3 &fieldPos, const KwAttitude &fieldAtt, const KwVec3 &eye,
                        const KwAttitude &eyeAtt, int drawPoints, double lightTime, double nearDistance,
                        double farDistance, double slope, int groundTexture, int lightSprites);
+// Its two halves around a map pass that the caller draws: the light points
+// and the two textures set up, and the point states set back.
+void AvD3dBeginFieldMap(int groundTexture, int lightSprites);
+void AvD3dEndFieldMap();
 
 // The view matrix of an eye (top-level to eye coordinates), as the device's
 // view transform places it.

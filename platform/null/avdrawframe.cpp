@@ -67,6 +67,14 @@ public:
     }
     void DrawGroundSky(int style, const KwVec3 &, const KwAttitude &, const KwRgbColor &ground, const KwRgbColor &sky,
                        const KwRgbColor &horizon, double farZ) override;
+    void BeginFieldMap(int groundTexture, int lightSprites) override
+    {
+        AvNullLogRecord("AvBeginFieldMap", "%d %d", groundTexture, lightSprites);
+    }
+    void EndFieldMap() override
+    {
+        AvNullLogRecord("AvEndFieldMap", "%s", "");
+    }
     void GetDrawingAreaSize(int &width, int &height) override
     {
         width = 800;

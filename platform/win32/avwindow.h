@@ -25,6 +25,14 @@ HWND AvGetMainWindow();  // null while there is none
 // the child windows).
 LRESULT CALLBACK AvWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
+// The message for a help document the shell did not open:
+// "Cannot Open Help File." and, on the lines after it, why (the file is
+// missing, no program of the system is registered to show its kind, as
+// where no web browser is installed, or the shell refused it otherwise)
+// and the document's path, so that it can be opened by hand. text holds
+// size bytes (at least 1), cut to fit.
+void AvDescribeHelpFailure(char *text, int size, INT_PTR shellResult, int exists, const char *path);
+
 // The place of child window 0 (bottom left) or 1 (bottom right) in the
 // main window's client area: squares of 22 % of its width.
 void AvGetChildWindowRect(HWND mainWindow, int &width, int &height, int &left, int &top, int index);

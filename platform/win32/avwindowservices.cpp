@@ -3,6 +3,7 @@
 
 #include <windows.h>
 #include <shellapi.h>
+#include <stdio.h>
 
 #include <filesystem>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/kwlog.h"
 #include "core/kwresult.h"
 #include "platform/avmessagebox.h"
+#include "platform/win32/avwindow.h"
 #include "platform/win32/avwindowlocal.h"
 
 namespace {
@@ -52,20 +54,35 @@ int AvWin32WindowSystem::AskYesNo(const char *text, const char *caption)
     return MessageBoxA(avWindow.main, text ? text : "", caption ? caption : "", MB_YESNO | MB_APPLMODAL) == IDYES;
 }
 
+void AvDescribeHelpFailure(char *text, int size, INT_PTR shellResult, int exists, const char *path)
+{
+    const char *why = "The system could not open it:";
+    if (exists == 0) {
+        why = "The document is missing:";
+    } else if (shellResult == SE_ERR_NOASSOC || shellResult == SE_ERR_ASSOCINCOMPLETE) {
+        why = "No program on this system is registered to show this kind of document\n"
+              "(a web browser shows it). The document is:";
+    }
+    snprintf(text, (size_t)size, "Cannot Open Help File.\n\n%s\n%s", why, path ? path : "");
+}
+
 int AvWin32WindowSystem::OpenHelpFile(const char *path)
 {
     std::error_code ec;
     std::filesystem::path data = std::filesystem::current_path(ec);
     std::filesystem::path full = std::filesystem::weakly_canonical(data / (path ? path : ""), ec);
+    char text[1024];
     if (ec || !IsDocumentInDataFolder(full, std::filesystem::weakly_canonical(data, ec))) {
-        KwLog(KWLOG_ERROR, "Cannot Open Help File.\n");
+        AvDescribeHelpFailure(text, sizeof(text), 0, 0, full.string().c_str());
+        KwLog(KWLOG_ERROR, "%s\n", text);
         return KWERR;
     }
     // "open" on the absolute path: the system's viewer for the type, never
     // the file itself run as a program.
     HINSTANCE result = ShellExecuteA(avWindow.main, "open", full.string().c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     if ((INT_PTR)result <= 32) {
-        KwLog(KWLOG_ERROR, "Cannot Open Help File.\n");
+        AvDescribeHelpFailure(text, sizeof(text), (INT_PTR)result, 1, full.string().c_str());
+        KwLog(KWLOG_ERROR, "%s\n", text);
         return KWERR;
     }
     return KWOK;

@@ -145,6 +145,7 @@ INT_PTR CALLBACK ViewpointProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lPar
 INT_PTR CALLBACK AboutProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM)
 {
     if (msg == WM_INITDIALOG) {
+        SetDlgItemTextA(dialog, IDC_ABOUTVERSION, "Version " AERODRIFT_VERSION_TEXT);
         SetFocus(dialog);  // the template names the program's icon
         return FALSE;
     }

@@ -40,6 +40,14 @@
 
 // Dialogs 103 and 2006.
 #define IDC_ABOUTICON 1001
+#define IDC_ABOUTVERSION 1005
+
+// The product's version and publisher, in the program's version resource
+// and its About box; the installer reads them back from the installed
+// program for the system's list of installed programs.
+#define AERODRIFT_VERSION_NUMBERS 1, 0, 0, 0
+#define AERODRIFT_VERSION_TEXT "1.0.0"
+#define AERODRIFT_PUBLISHER "The Aerodrift developers"
 
 // Dialog 108.
 #define IDC_SELECTED 1044

@@ -66,6 +66,18 @@ int GetLiveIlsPose(KwVec3 &position, KwAttitude &attitude, const AvGround *groun
     return 1;
 }
 
+// 1 when the ILS of the ground object puts its touch-down point on a deck
+// (a carrier's), 0 for a runway's.
+int IsDeckIls(const AvGround *ground)
+{
+    KwVec3 position(0.0, 0.0, 0.0);
+    KwAttitude attitude(0.0, 0.0, 0.0);
+    if (GetLiveIlsPose(position, attitude, ground) != 1) {
+        return 0;
+    }
+    return ground->GetProperty().GetAircraftCarrierProperty()->IsOnDeck(position) == 1 ? 1 : 0;
+}
+
 // Removes entry i by moving the last one into its place.
 void RemoveView(int views[], int &n, int i)
 {
@@ -108,6 +120,7 @@ int AvSimDemo::PrepareDemo(AvDemoSetting &setting, const char *caption, const do
         break;
     case AVDEMO_LANDING:
         nextSightCheck = 0.0;
+        announcedView = -1;
         ChooseLandingDemoView(setting);
         setting.nextViewChange = setting.interval;
         break;
@@ -324,7 +337,7 @@ int AvSimDemo::ChooseLandingDemoView(AvDemoSetting &setting)
     }
     camera.SetRequestedViewMode(choice.mode);
     SetLandingDemoView(choice.mode, look, choice.other);
-    SayLandingDemoView(choice.mode);
+    SayLandingDemoView(choice.mode, ils);
     hiddenSince = -1.0;
     return 1;
 }
@@ -413,13 +426,28 @@ AvAirplane *AvSimDemo::PickOtherThanPlayer() const
     return others.GetN() > 0 ? others[AvRand() % others.GetN()] : nullptr;
 }
 
-void AvSimDemo::SayLandingDemoView(int mode) const
+// The console names a landing view once, as the viewer comes to it; a view
+// chosen again goes on unnamed. The ILS view is the carrier view when its
+// touch-down point lies on a deck.
+void AvSimDemo::SayLandingDemoView(int mode, const AvGround *ils)
 {
+    if (mode == announcedView) {
+        return;
+    }
+    announcedView = mode;
+    const char *name = nullptr;
     switch (mode) {
-    case AVVIEW_COCKPIT: KwLog(KWLOG_INFO, "Cockpit View\n"); break;
-    case AVVIEW_SPOTPLANE: KwLog(KWLOG_INFO, "Spot Plane\n"); break;
-    case AVVIEW_CARRIER: KwLog(KWLOG_INFO, "Carrier View\n"); break;
+    case AVVIEW_COCKPIT: name = "Cockpit View"; break;
+    case AVVIEW_SPOTPLANE: name = "Spot Plane"; break;
+    case AVVIEW_CARRIER: name = IsDeckIls(ils) == 1 ? "Carrier View" : "ILS View"; break;
+    case AVVIEW_GROUNDTOTARGET: name = "Air to Ground View"; break;
+    case AVVIEW_TARGETTOGROUND: name = "Ground to Air View"; break;
+    case AVVIEW_AIRTOAIR: name = "Air to Air View (1)"; break;
+    case AVVIEW_AIRTOAIR_REVERSE: name = "Air to Air View (2)"; break;
     default: break;
+    }
+    if (name != nullptr) {
+        KwLog(KWLOG_INFO, "%s\n", name);
     }
 }
 

@@ -88,6 +88,7 @@ private:
     int demonstration = 0;
     double nextSightCheck = 0.0;  // s of simulated time
     double hiddenSince = -1.0;    // since when the landing view shows nothing; -1: it shows
+    int announcedView = -1;       // the landing view last named on the console; -1: none yet
 
     // What a landing view looks with besides its mode: the ILS ground
     // object and its attitude, the view it follows and the side of the
@@ -110,7 +111,7 @@ private:
     int LandingViewShows(int mode, const LandingView &look, AvAirplane *other);
     int ShotShowsPlayer(const AvCameraShot &shot) const;
     int LandingViewLost(const AvDemoSetting &setting, double t);
-    void SayLandingDemoView(int mode) const;
+    void SayLandingDemoView(int mode, const AvGround *ils);
     void SetLandingDemoView(int mode, const LandingView &look, AvAirplane *other);
     int DemoViewChange(AvDemoSetting &setting, double t);
     int DemoEndTest(AvDemoSetting &setting, double t);

@@ -122,7 +122,7 @@ int ReadValue(AvMissionGoal &g, const char *key, const char *value, const char *
         std::string name = IsAbsolute(value) || fileFolder == nullptr ? std::string(value)
                                                                         : std::string(fileFolder) + value;
         g.startPicture.Set(name.c_str());
-        KwLog(KWLOG_INFO, "STARTPNG=%s", g.startPicture.GetArray());
+        KwLog(KWLOG_INFO, "STARTPNG=%s\n", g.startPicture.GetArray());
         return 1;
     }
     return 0;

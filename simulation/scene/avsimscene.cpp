@@ -265,7 +265,9 @@ void AvSimScene::DrawGroundLayer()
         const KwScenery *s = fields[i]->GetScenery();
         if (s != nullptr) {
             const KwMatrix4x4 view = viewMatrix * AvPlacementMatrix(fields[i]->GetPosition(), fields[i]->GetAttitude());
+            AvBeginFieldMap(config.groundTexture, config.runwayLightTexture);
             s->DrawMap(view, *KwIdentityMatrix4x4(), lights, &clock.now, &currentNear, &currentFar, &p.tangent);
+            AvEndFieldMap();
         }
     }
     DrawShadows(p.tangent);

@@ -45,7 +45,10 @@ public:
     // ---- lifecycle (avsimstepperlife.cpp) ----
     // Gets a filled flight ready to run: clocks and messages reset, stores
     // emptied, one movement pass of 0 s, first record samples, ILS and VOR
-    // lists rebuilt. 1.
+    // lists rebuilt. 1. The progress lines go to the console once a flight:
+    // a flight prepared again before its end (the saver prepares its
+    // landing once to set it up and once to start it) repeats them only on
+    // the verbose channel.
     int PrepareSimulation();
     int TerminateSimulation();  // the stores merge their records; 1
     // TerminateSimulation, then the window messages handled and every
@@ -124,6 +127,7 @@ private:
     double nextAutopilotTime = 0.025, lastAutopilotTime = 0.0;
     double gearHistory[3] = {0.0, 0.0, 0.0};  // current, previous, older
     unsigned lastTickCount = 0;
+    int preparationSaid = 0;  // 1 once this flight's preparation was on the console
 
     void PreparePlayerControls();
     void RunSubStep(double step, const AvStepInput &input);

@@ -25,31 +25,33 @@ int AvSimStepper::PrepareSimulation()
     clock.end = 0.0;
     controls.terminateRequest = controls.paused = controls.escapeCount = 0;
     messages.Clear();
-    KwLog(KWLOG_INFO, "**** Preparing Simulation ****\n");
-    KwLog(KWLOG_INFO, "Setting Player Airplane.\n");
+    const int level = preparationSaid == 1 ? KWLOG_VERBOSE : KWLOG_INFO;
+    preparationSaid = 1;
+    KwLog(level, "**** Preparing Simulation ****\n");
+    KwLog(level, "Setting Player Airplane.\n");
     PreparePlayerControls();
     conditions.RemoveAirToAirMissilesWhenBarred();
     // Around the player's airplane (the origin without one), once per flight.
     conditions.MakeCloudsOnce(player != nullptr ? player->GetPosition() : KwVec3(0, 0, 0));
-    KwLog(KWLOG_INFO, "Initializing Timer\n");
+    KwLog(level, "Initializing Timer\n");
     GetFrameTime();
     clock.now = 0.0;
     nextFlightRecordTime = 0.05;
     nextGroundRecordTime = 1.0;
     nextAutopilotTime = 0.025;
     lastAutopilotTime = 0.0;
-    KwLog(KWLOG_INFO, "Initializing Weapon and Explosion\n");
+    KwLog(level, "Initializing Weapon and Explosion\n");
     hooks->ClearStores();
-    KwLog(KWLOG_INFO, "Ground Adjustment\n");
+    KwLog(level, "Ground Adjustment\n");
     MoveObjects(0.0);
     lattice.Update();  // objects placed after they were added sit in their cells from the first step
-    KwLog(KWLOG_INFO, "Preparing Flight Record Buffer\n");
+    KwLog(level, "Preparing Flight Record Buffer\n");
     RecordFlight(clock.now, 1);
     RecordGround(clock.now, 1);
     for (int i = 0; i < airplanes.GetN(); ++i) {
         airplanes[i]->nextSmokeTime = 0.0;
     }
-    KwLog(KWLOG_INFO, "Preparation Done.\n");
+    KwLog(level, "Preparation Done.\n");
     objects.MakeIlsAndVorList();
     return 1;
 }
@@ -71,6 +73,7 @@ void AvSimStepper::PreparePlayerControls()
 int AvSimStepper::TerminateSimulation()
 {
     KwLog(KWLOG_INFO, "Simulation Ended\n");
+    preparationSaid = 0;
     if (hooks->HasSoundPlayer() == 1) {
         KwLog(KWLOG_INFO, "Terminating Sound\n");
         hooks->StopAllSounds();

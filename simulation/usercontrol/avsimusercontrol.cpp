@@ -87,6 +87,7 @@ void AvSimUserControl::ProcessUserControl(double dt, int mode)
     controls.assignment.keyboard = typing ? 0 : 1;
     controls.flight.ReadControls(controls.assignment, previous, current);
     controls.flight.CenterAileron(controls.assignment, dt);
+    controls.flight.CenterKeyboardStick(controls.assignment, current, dt);
     controls.assignment.keyboard = 1;
     if (AdjustOutsideCamera(dt, current) != 1) {
         if (camera.GetRequestedViewMode() == AVVIEW_GHOST) {

@@ -106,7 +106,7 @@ private:
 
 int FlightFileReader::Refuse(const char *fmt, const char *text)
 {
-    KwLogAt(KWLOG_ERROR, path, lineNo, fmt, text);
+    KwLogLineAt(KWLOG_ERROR, path, lineNo, fmt, text);
     return 0;
 }
 
@@ -158,10 +158,10 @@ int FlightFileReader::Line(int n, char *words[], const char *line)
     case KWFLIGHTKEY_EXTRAFNC:
         return 1;
     case KWFLIGHTKEY_PLAYRPLN: case KWFLIGHTKEY_PLAYRPOS:
-        KwLogAt(KWLOG_WARNING, path, lineNo, "The command %s is no longer supported.", KwFlightFileKeywordText(k));
+        KwLogAt(KWLOG_WARNING, path, lineNo, "The command %s is no longer supported.\n", KwFlightFileKeywordText(k));
         return 1;
     case KWFLIGHTKEY_GDINTENT:
-        KwLogAt(KWLOG_WARNING, path, lineNo, "%s", "GDINTENT is not implemented yet.");
+        KwLogAt(KWLOG_WARNING, path, lineNo, "%s", "GDINTENT is not implemented yet.\n");
         return 1;
     case KWFLIGHTKEY_ZAVVERSI:
         return (n >= 2 && atol(words[1]) > AVFLIGHTFILE_VERSION)
@@ -218,7 +218,10 @@ int FlightFileReader::ObjectLine(int k, int n, char *words[], const char *line)
         airplane->placement.startPosition.Set(words[2]);
         return 1;
     case KWFLIGHTKEY_IDENTIFY:
-        current->iff = KwReadInteger(words[1]);
+        // The writer has a line for IFF 0 to 3 only.
+        if (KwReadWholeNumber(current->iff, words[1], 0, 3) != 1) {
+            return Refuse("An IFF outside 0 to 3:%s", line);
+        }
         return 1;
     case KWFLIGHTKEY_NUMRECOR:
         if (KwReadInteger(words[2]) > 3) {
@@ -331,7 +334,7 @@ int FlightFileReader::AddAirplaneLine(int n, char *words[])
     ground = nullptr;
     airplane = n >= 3 ? world.AddAirplane(words[1], AvCmdTrueFalse(words[2]), 0) : nullptr;
     if (airplane == nullptr) {
-        KwLogAt(KWLOG_ERROR, path, lineNo, "Cannot create an airplane %s", n >= 2 ? words[1] : "");
+        KwLogAt(KWLOG_ERROR, path, lineNo, "Cannot create an airplane %s\n", n >= 2 ? words[1] : "");
         return 1;
     }
     added.Append(airplane->GetSearchKey());
@@ -343,7 +346,7 @@ int FlightFileReader::AddGroundLine(int n, char *words[])
     airplane = nullptr;
     ground = n >= 2 ? world.AddGround(words[1], 0) : nullptr;
     if (ground == nullptr) {
-        KwLogAt(KWLOG_ERROR, path, lineNo, "Cannot create a ground object %s", n >= 2 ? words[1] : "");
+        KwLogAt(KWLOG_ERROR, path, lineNo, "Cannot create a ground object %s\n", n >= 2 ? words[1] : "");
     }
     return 1;
 }

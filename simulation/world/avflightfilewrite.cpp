@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/avtext.h"
 #include "core/kwlog.h"
 #include "geometry/scenery/kwflightfilekeys.h"
 #include "simulation/recorder/avflightfile.h"
@@ -17,14 +18,7 @@
 
 std::string AvCleanQuotedText(const char *text)
 {
-    std::string s(text != nullptr ? text : "");
-    for (char &c : s) {
-        const unsigned char u = (unsigned char)c;
-        if (c == '"' || u < 0x20 || u == 0x7f) {
-            c = '_';
-        }
-    }
-    return s;
+    return AvWordText(text, 0, AVWORD_ALWAYS_QUOTED).GetArray();
 }
 
 namespace {
@@ -62,6 +56,13 @@ std::string Join(const std::string &a, const std::string &b)
 const char *TrueFalse(int v)
 {
     return v != 0 ? "TRUE" : "FALSE";
+}
+
+// A zero of either sign as 0: turning an attitude back from its vectors on
+// reading may give -0, which would print otherwise than the 0 read.
+double Zeroed(double v)
+{
+    return v == 0.0 ? 0.0 : v;
 }
 
 void WriteTime(FILE *fp, double t)
@@ -177,8 +178,9 @@ void WriteGround(FILE *fp, const AvGround &g, const AvFlightFilePrecision &p)
     WriteMotionPath(fp, g);
     const KwVec3 &pos = g.GetSetPosition();
     const KwAttitude &att = g.GetSetAttitude();
-    fprintf(fp, "%s %.9gm %.9gm %.9gm\n", Key(KWFLIGHTKEY_GNDPOSIT), pos.x(), pos.y(), pos.z());
-    fprintf(fp, "%s %.9grad %.9grad %.9grad\n", Key(KWFLIGHTKEY_GNDATTIT), att.h(), att.p(), att.b());
+    fprintf(fp, "%s %.9gm %.9gm %.9gm\n", Key(KWFLIGHTKEY_GNDPOSIT), Zeroed(pos.x()), Zeroed(pos.y()), Zeroed(pos.z()));
+    fprintf(fp, "%s %.9grad %.9grad %.9grad\n", Key(KWFLIGHTKEY_GNDATTIT), Zeroed(att.h()), Zeroed(att.p()),
+            Zeroed(att.b()));
     if (g.primaryTarget) {
         fprintf(fp, "%s\n", Key(KWFLIGHTKEY_PRTARGET));
     }
@@ -243,7 +245,7 @@ int AvWorld::Save(const char *fileName, const AvFlightFilePrecision &precision) 
     ok = fflush(fp) == 0 && !ferror(fp) ? ok : 0;
     ok = fclose(fp) == 0 ? ok : 0;
     if (ok != 1) {
-        KwLog(KWLOG_ERROR, "Cannot write the flight file %s", fileName);
+        KwLog(KWLOG_ERROR, "Cannot write the flight file %s\n", fileName);
     }
     return ok;
 }

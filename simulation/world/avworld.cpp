@@ -157,7 +157,7 @@ int AvWorld::ReadTemplateList(const char *folder, const char *prefix, const char
             if (result == 1) {
                 ++added;
             } else {
-                KwLogAt(KWLOG_ERROR, path.GetArray(), lineNo, "Cannot Load %s", words.Word(0));
+                KwLogAt(KWLOG_ERROR, path.GetArray(), lineNo, "Cannot Load %s\n", words.Word(0));
             }
         }
         fclose(fp);
@@ -214,7 +214,7 @@ int AvWorld::AddGroundTemplate(const char *dataFile, const char *visualFile, con
     AvGroundTemplate *t = new AvGroundTemplate;
     char carrierFile[AVGROUNDPROPERTY_NAME_SIZE] = "";
     if (t->property.LoadDataFile(dataFile, carrierFile) != 1) {
-        KwLog(KWLOG_ERROR, "Load Error :%s", dataFile);
+        KwLog(KWLOG_ERROR, "Load Error :%s\n", dataFile);
         delete t;
         return 0;
     }
@@ -234,7 +234,7 @@ int AvWorld::AddFieldTemplate(const char *name, const char *fieldFile, const cha
 {
     FILE *fp = fopen(stpFile, "r");
     if (fp == nullptr) {
-        KwLog(KWLOG_ERROR, "Cannot load STP file %s.", stpFile);
+        KwLog(KWLOG_ERROR, "Cannot load STP file %s.\n", stpFile);
         return 0;
     }
     AvFieldTemplate *t = new AvFieldTemplate;

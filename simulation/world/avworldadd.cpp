@@ -40,7 +40,7 @@ AvGround *AvWorld::AddGround(const char *name, unsigned key)
         return added;
     }
     if (added->GetProperty().LoadAircraftCarrier(t->carrierFile.GetArray()) != 1) {
-        KwLog(KWLOG_ERROR, "Failed to load Aircraft Carrier.\n[%s]", t->carrierFile.GetArray());
+        KwLog(KWLOG_ERROR, "Failed to load Aircraft Carrier.\n[%s]\n", t->carrierFile.GetArray());
     }
     simulation->ListAircraftCarrier(added);
     return added;
@@ -109,7 +109,7 @@ AvField *AvWorld::AddField(const char *name, const KwVec3 &position, const KwAtt
         const int airplanesBefore = simulation->GetNumAirplane();
         ReadFlightFile(t->staticObjectFile.GetArray(), position, attitude, 1);
         if (simulation->GetNumAirplane() != airplanesBefore) {
-            KwLog(KWLOG_WARNING, "One or more airplane is added in the static object definition file.");
+            KwLog(KWLOG_WARNING, "One or more airplane is added in the static object definition file.\n");
         }
     }
     AvField f;
@@ -121,7 +121,7 @@ AvField *AvWorld::AddField(const char *name, const KwVec3 &position, const KwAtt
 
 int AvWorld::DisableGroundFire()
 {
-    KwLog(KWLOG_INFO, "AvWorld::DisableGroundFire()\n");
+    KwLog(KWLOG_VERBOSE, "AvWorld::DisableGroundFire()\n");
     if (simulation == nullptr) {
         return 0;
     }

@@ -115,7 +115,7 @@ int AvWorld::GetAirplaneId(const AvExistence *object) const
 int AvWorld::CheckStartPositionIsUsed(int fieldId, const char *name) const
 {
     if (simulation == nullptr) {
-        KwLog(KWLOG_ERROR, "AvWorld::CheckStartPositionIsUsed is called before AvSimulation is prepared.");
+        KwLog(KWLOG_ERROR, "AvWorld::CheckStartPositionIsUsed is called before AvSimulation is prepared.\n");
         return 0;
     }
     return simulation->IsStartPositionFree(fieldId, name);

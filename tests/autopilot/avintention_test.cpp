@@ -268,6 +268,40 @@ TEST_F(Intention, TheCombatLinesSetTheirFields)
     EXPECT_EQ(0, log.Errors()) << log.AllText();
 }
 
+// Target names as the block's lines give them: each is kept so that the
+// block writes it back in a word that reads back whole, and the block
+// written again is the same.
+TEST_F(Intention, TargetNamesReadBackWhole)
+{
+    // With its last byte, this name takes the rest of a 255-character line but
+    // one: in quotes it would not fit, so the byte goes.
+    const std::string longName(244, 'T');
+    struct Row {
+        std::string line;
+        std::string kept;
+        std::string written;
+    } rows[] = {
+        {"GNDTARGT TANK\xe9 x", "TANK\xe9", "GNDTARGT \"TANK\xe9\""},  // a last high byte needs quotes
+        {"GNDTARGT \"TANK 7\"", "TANK 7", "GNDTARGT \"TANK 7\""},
+        {"GNDTARGT AB\"C", "AB\"C", "GNDTARGT AB\"C"},
+        {"GNDTARGT A\"B\x82 x", "A_B\x82", "GNDTARGT \"A_B\x82\""},  // no quote within quotes
+        {"GNDTARGT " + longName + "\x82 x", longName, "GNDTARGT " + longName},
+    };
+    for (const Row &r : rows) {
+        std::unique_ptr<AvAutopilot> back;
+        ASSERT_EQ(KWOK, Read("INTENTIO\nGNDATACK\n" + r.line + "\nENDINTEN\n", back)) << r.line << log.AllText();
+        ASSERT_EQ(AVAUTOPILOT_GROUNDATTACK, back->GetType());
+        EXPECT_EQ(r.kept, static_cast<const AvGroundAttack &>(*back).targetName.GetArray()) << r.line;
+        const std::string text = Written(*back);
+        EXPECT_NE(std::string::npos, text.find("\n" + r.written + "\n")) << text;
+        std::unique_ptr<AvAutopilot> again;
+        ASSERT_EQ(KWOK, Read(text, again)) << text;
+        EXPECT_EQ(r.kept, static_cast<const AvGroundAttack &>(*again).targetName.GetArray()) << r.line;
+        EXPECT_EQ(text, Written(*again));
+    }
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
+}
+
 TEST_F(Intention, MalformedBlocksAreRefusedWithTheirLine)
 {
     const struct

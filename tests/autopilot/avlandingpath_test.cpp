@@ -65,6 +65,43 @@ TEST(LandingParametersTest, CategoryDecidesBankPatternGlideSlopeAndRunway)
     }
 }
 
+// The descent from the pattern height runs along (base + 2 final) legs and
+// a half circle of the landing turn: no steeper than 10 degrees. A slow
+// airplane flies its base and final legs longer by one factor; a faster one
+// keeps the category's times.
+TEST(LandingParametersTest, SlowAirplanesFlyLongerLegsSoTheDescentIsNoSteeperThanTenDegrees)
+{
+    struct Case
+    {
+        int category;
+        double weight, refSpeed;
+        double baseTime, finalTime;  // expected, s
+    } cases[] = {
+        // Vldg 24 m/s, R = 24^2 / g = 58.73 m at 45 degrees: the way must be
+        // 304.8 / tan 10 = 1728.6 m, of which the half circle is 184.5 m, so
+        // the legs grow from 45 x 24 = 1080 m to 1544.1 m: by 1.4297.
+        {AVCATEGORY_UTILITY, 700.0, 20.0, 21.446, 21.446},
+        // Vldg 36 m/s: 1620 m of legs and 415.2 m of half circle are enough.
+        {AVCATEGORY_UTILITY, 900.0, 30.0, 15.0, 15.0},
+        // A heavy jet at Vldg 48 m/s (R = 461.1 m at 0.4712 rad): 914.4 m
+        // needs 5185.8 m, less than 100 x 48 + 1448.7 m.
+        {AVCATEGORY_NORMAL, 90000.0, 40.0, 20.0, 40.0},
+        // Vldg 36 m/s (R = 259.4 m): 100 x 36 + 814.9 = 4414.9 m, short of
+        // 5185.8 m: the legs grow by (5185.8 - 814.9) / 3600 = 1.2141.
+        {AVCATEGORY_NORMAL, 90000.0, 30.0, 24.283, 48.566},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "category " << c.category << " speed " << c.refSpeed);
+        AvLandingPath p;
+        p.SetUpForCategory(c.category, c.weight, c.refSpeed, 2.0, KW_PI / 2.0);
+        EXPECT_NEAR(p.params.baseLegTime, c.baseTime, 0.01);
+        EXPECT_NEAR(p.params.finalLegTime, c.finalTime, 0.01);
+        const double way = (p.params.baseLegTime + 2.0 * p.params.finalLegTime) * p.params.landingSpeed +
+                           KW_PI * p.params.landingTurnRadius;
+        EXPECT_GE(way, p.params.patternHeight / tan(10.0 * KW_RADIAN_PER_DEGREE) - 0.01);
+    }
+}
+
 TEST(LandingParametersTest, RetriesRaiseTheSpeedFactorFromTheSecondOnUpToTheCap)
 {
     AvLandingPath p;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/kwsplit.h"
+
 namespace {
 
 TEST(AvText, TrueFalseString)
@@ -56,6 +58,52 @@ TEST(AvText, ContainsAllWords)
     };
     for (const Row &r : rows) {
         EXPECT_EQ(r.expect, AvContainsAllWords(text, r.n, words + r.first)) << r.first << " " << r.n;
+    }
+}
+
+// Names as the keyword files write them: each word, after "KEY " at the end
+// of a line, must be split back into the text AvWordText gives, and that
+// text must give itself again.
+TEST(AvText, WordsOfNamesReadBackWhole)
+{
+    const AvWordQuotes asNeeded = AVWORD_QUOTED_WHEN_NEEDED;
+    const AvWordQuotes always = AVWORD_ALWAYS_QUOTED;
+    struct Row {
+        const char *text;
+        int maxChars;
+        AvWordQuotes quotes;
+        const char *word;
+        const char *readsAs;
+    } rows[] = {
+        {"SAMPLE_FIELD", 0, asNeeded, "SAMPLE_FIELD", "SAMPLE_FIELD"},
+        {"SAMPLE_FIELD", 0, always, "\"SAMPLE_FIELD\"", "SAMPLE_FIELD"},
+        {"NORTH APRON", 0, asNeeded, "\"NORTH APRON\"", "NORTH APRON"},
+        {"AB\"C", 0, asNeeded, "AB\"C", "AB\"C"},              // a quote inside a word stands
+        {"AB\"C", 0, always, "\"AB_C\"", "AB_C"},               // but not inside quotes
+        {"TANK\xe9", 0, asNeeded, "\"TANK\xe9\"", "TANK\xe9"},  // the splitter drops a last high byte
+        {"\x82\xa0JET", 0, asNeeded, "\x82\xa0JET", "\x82\xa0JET"},
+        {"A\"B\x82", 0, asNeeded, "\"A_B\x82\"", "A_B\x82"},
+        {"\"LEAD", 0, asNeeded, "_LEAD", "_LEAD"},
+        {"TAB\tAND\rCR", 0, asNeeded, "TAB_AND_CR", "TAB_AND_CR"},
+        {"", 0, asNeeded, "\"\"", ""},
+        {"ABCDEFGH", 6, asNeeded, "ABCDEF", "ABCDEF"},
+        {"ABCDEFGH", 6, always, "\"ABCD\"", "ABCD"},
+        {"AB DEFGH", 6, asNeeded, "\"AB D\"", "AB D"},
+        {"ABCDE\x82GH", 6, asNeeded, "ABCD", "ABCD"},  // a cut that ends in a high byte needs quotes: cut again
+        {"AB", 1, always, "\"\"", ""},
+    };
+    for (const Row &r : rows) {
+        const KwString text = AvWordText(r.text, r.maxChars, r.quotes);
+        const KwString word = AvWord(r.text, r.maxChars, r.quotes);
+        EXPECT_STREQ(r.readsAs, text.GetArray()) << r.text;
+        EXPECT_STREQ(r.word, word.GetArray()) << r.text;
+        EXPECT_STREQ(r.readsAs, AvWordText(text.GetArray(), r.maxChars, r.quotes).GetArray()) << r.text;
+        std::string line = "KEY " + std::string(word.GetArray());
+        char *words[4];
+        int count = 0;
+        KwTokenizeLine(count, words, 3, &line[0]);
+        ASSERT_EQ(2, count) << r.text;
+        EXPECT_STREQ(r.readsAs, words[1]) << r.text;
     }
 }
 

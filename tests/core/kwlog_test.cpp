@@ -60,6 +60,33 @@ TEST_F(KwLogTest, MessagesReachTheInstalledSinkWithLevelAndPlace)
     EXPECT_EQ(sink.entries[2].line, 0);  // a line without a file means nothing
 }
 
+TEST_F(KwLogTest, WholeLineMessagesEndTheirLineOnce)
+{
+    struct Case {
+        const char *fmt;
+        const char *arg;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"Load Error :%s", "tank.dat", "Load Error :tank.dat\n"},
+        {"Unrecognized:%s\n", "BOGUS 1", "Unrecognized:BOGUS 1\n"},
+        {"%s", "", "\n"},
+        {"two\nlines%s", "", "two\nlines\n"},
+    };
+    for (const Case &c : cases) {
+        sink.entries.clear();
+        KwLogLineAt(KWLOG_ERROR, "a.fld", 3, c.fmt, c.arg);
+        ASSERT_EQ(sink.entries.size(), 1u);
+        EXPECT_EQ(sink.entries[0].text, c.text);
+        EXPECT_EQ(sink.entries[0].source, "a.fld");
+        EXPECT_EQ(sink.entries[0].line, 3);
+    }
+    kwVerbose = 0;
+    sink.entries.clear();
+    KwLogLineAt(KWLOG_VERBOSE, nullptr, 0, "%s", "hidden");
+    EXPECT_TRUE(sink.entries.empty());
+}
+
 TEST_F(KwLogTest, VerboseTextsPassOnlyWhileTheChannelIsOn)
 {
     kwVerbose = 0;

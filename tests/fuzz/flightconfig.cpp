@@ -1,5 +1,7 @@
 // Reads the input as a flight-option file, saves the record and reads the
-// saved file back, checking that the light direction stays a unit vector.
+// saved file back, checking that the light direction stays a unit vector,
+// that the saved file reads back whole and that saving again gives the same
+// file.
 
 #include <stdint.h>
 #include <stdio.h>
@@ -31,9 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     c.Load(input.c_str());
     CheckLight(c);
     if (c.Save(saved.c_str()) == 1) {
+        const std::string written = aerofuzz::ReadFile(saved);
         AvFlightConfig again;
-        again.Load(saved.c_str());
+        if (again.Load(saved.c_str()) != 1) {
+            abort();
+        }
         CheckLight(again);
+        if (again.Save(saved.c_str()) == 1) {
+            aerofuzz::CheckSameWriting(written, aerofuzz::ReadFile(saved));
+        }
     }
     remove(input.c_str());
     remove(saved.c_str());

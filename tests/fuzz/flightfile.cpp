@@ -2,7 +2,7 @@
 // simulation of a world that knows one airplane, one ground object and one
 // field, with the autopilots installed so that intention blocks make them;
 // what was read is written out and read back, which must succeed when the
-// first read did.
+// first read did, and written again, which must give the same file.
 
 #include <stdint.h>
 #include <stdio.h>
@@ -33,9 +33,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (world->Save("out.txt", AvFlightFilePrecision()) == 1) {
         world->TerminateSimulation();
         // What the reader took whole, its writer must write so that it
-        // reads back.
-        if (world->Load("out.txt") != 1 && read == 1) {
+        // reads back, and what is read back writes the same file again.
+        const int back = world->Load("out.txt");
+        if (back != 1 && read == 1) {
             abort();
+        }
+        if (back == 1 && world->Save("again.txt", AvFlightFilePrecision()) == 1) {
+            aerofuzz::CheckSameWriting(aerofuzz::ReadFile("out.txt"), aerofuzz::ReadFile("again.txt"));
         }
     }
     world->TerminateSimulation();

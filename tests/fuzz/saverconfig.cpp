@@ -1,5 +1,7 @@
 // Reads the input as the saver's settings file, writes what was read and
-// reads it back: the second reading must succeed and agree with the first.
+// reads it back: the second reading must succeed and agree with the first
+// (the lengths and the interval up to the decimals written), and writing it
+// again must give the same file.
 
 #include <stdint.h>
 #include <stdio.h>
@@ -26,14 +28,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         remove(path.c_str());
         return 0;
     }
+    const std::string written = aerofuzz::ReadFile(path);
     ScreenSaverConfig second;
     const int read = second.Read(path.c_str());
-    remove(path.c_str());
-    // Names lose quotes and line ends on writing; the settings read back whole.
     if (read != 1 || second.normal != first.normal || second.environment != first.environment ||
         second.resolutionX != first.resolutionX || second.resolutionY != first.resolutionY ||
-        second.blastSound != first.blastSound) {
+        second.blastSound != first.blastSound || second.fields.GetN() != first.fields.GetN()) {
         abort();
     }
+    if (second.Write(path.c_str()) == 1) {
+        aerofuzz::CheckSameWriting(written, aerofuzz::ReadFile(path));
+    }
+    remove(path.c_str());
     return 0;
 }

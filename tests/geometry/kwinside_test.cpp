@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include "geometry/kwline.h"
+
 #include "tests/geometry/geotest.h"
+#include "tests/geometry/outlines.h"
 #include "tests/support/testalloc.h"
 #include "tests/support/testoutput.h"
 
@@ -80,21 +83,6 @@ double BoundaryDistance(const KwVec2 &p, const Poly2 &poly)
     return best;
 }
 
-// A random simple (star-shaped) polygon around the origin.
-Poly2 RandomStarPolygon(geotest::Random &rnd, int n)
-{
-    std::vector<double> angles;
-    for (int i = 0; i < n; ++i) {
-        angles.push_back(rnd.Uniform(0, 2 * geotest::kPi));
-    }
-    std::sort(angles.begin(), angles.end());
-    Poly2 p;
-    for (double a : angles) {
-        double r = rnd.Uniform(1, 10);
-        p.push_back(KwVec2(r * cos(a), r * sin(a)));
-    }
-    return p;
-}
 
 TEST(KwInside, SquareTable)
 {
@@ -123,7 +111,7 @@ TEST(KwInside, AgreesWithReferenceAwayFromBoundary)
     geotest::Random rnd(2026);
     int compared = 0;
     for (int t = 0; t < 200; ++t) {
-        Poly2 poly = RandomStarPolygon(rnd, 3 + (int)(rnd.Next() % 30));
+        Poly2 poly = outlines::RandomStar(rnd, 3 + (int)(rnd.Next() % 30));
         Frame f = RandomFrame(rnd);
         Poly3 lifted = f.Lift(poly);
         int n = (int)poly.size();
@@ -155,6 +143,164 @@ TEST(KwInside, UndeterminedForShrunkPolygon)
     aerotest::CaptureStdout capture;
     EXPECT_EQ(KWSIDE_UNKNOWN, KwCheckInsidePolyg2(KwVec2(0.1, 0.2), (int)poly.size(), poly.data()));
     EXPECT_EQ("KwCheckInsidePolyg2\nWarning (Probably shrunk polygon)\n", capture.Take());
+}
+
+// The probe sequence as the point-in-polygon rule gives it, shot ray by ray
+// without any shortcut: the reference for the test, which marks the
+// inconclusive directions instead of shooting them. rays: how many it shot.
+KWSIDE ProbeReference(const KwVec2 &p, const Poly2 &v, int &rays)
+{
+    const int n = (int)v.size();
+    rays = 0;
+    int longest[4];
+    double length[4];
+    int kept = 0;
+    double perimeter = 0.0;
+    for (int i = 0; i < n; ++i) {
+        const double l = (v[(i + 1) % n] - v[i]).Length();
+        perimeter += l;
+        int at = 0;
+        while (at < kept && length[at] >= l) {
+            ++at;
+        }
+        for (int k = std::min(kept, 3); k > at; --k) {
+            longest[k] = longest[k - 1];
+            length[k] = length[k - 1];
+        }
+        if (at < 4) {
+            longest[at] = i;
+            length[at] = l;
+            kept = std::min(kept + 1, 4);
+        }
+    }
+    const double m = perimeter / n;
+    double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+    for (const KwVec2 &q : v) {
+        if (p == q) {
+            return KWSIDE_BOUNDARY;
+        }
+        const double c[2] = {q.x(), q.y()};
+        for (int i = 0; i < 2; ++i) {
+            lo[i] = std::min(lo[i], c[i]);
+            hi[i] = std::max(hi[i], c[i]);
+        }
+    }
+    const double c[2] = {p.x(), p.y()};
+    for (int i = 0; i < 2; ++i) {
+        if (c[i] < lo[i] - KwTolerance || c[i] > hi[i] + KwTolerance) {
+            return KWSIDE_OUTSIDE;
+        }
+    }
+    double theta = 0.0;
+    for (int k = 0; k < 256; ++k) {
+        KwVec2 d(cos(theta), sin(theta));
+        if (k < kept) {
+            d = (v[longest[k]] + v[(longest[k] + 1) % n]) * 0.5 - p;
+            if (d.GetSquareLength() < KwTolerance * KwTolerance) {
+                continue;
+            }
+        }
+        ++rays;
+        int crossings = 0;
+        bool inconclusive = false;
+        for (int i = 0; i < n && !inconclusive; ++i) {
+            const KwVec2 &a = v[i], &b = v[(i + 1) % n];
+            if (p == a || p == b) {
+                return KWSIDE_BOUNDARY;
+            }
+            const double L = (b - a).GetSquareLength();
+            if ((KwDot2(a - p, d) < 0 && KwDot2(b - p, d) < 0) || L < KwTolerance * KwTolerance) {
+                continue;
+            }
+            KwVec2 X;
+            if (KwIntersectTwoLines2(X, p, p + d, a, b) != KWOK) {
+                inconclusive = KwIsSameLine2(p, d, a, b - a) == KWTRUE;
+                continue;
+            }
+            const bool in = KwIsProjectionInSegment2(X, a, b) == KWTRUE;
+            if (X == p && in) {
+                return KWSIDE_BOUNDARY;
+            }
+            const double h = KwDot2(X - p, d);
+            if (h > 0 && ((X - a).GetSquareLength() < L / 10000 || (X - b).GetSquareLength() < L / 10000)) {
+                inconclusive = true;
+            } else if (h > 0 && in) {
+                inconclusive = (m / 100) * (m / 100) > L;
+                crossings += inconclusive ? 0 : 1;
+            }
+        }
+        if (!inconclusive) {
+            return crossings % 2 == 1 ? KWSIDE_INSIDE : KWSIDE_OUTSIDE;
+        }
+        theta += 1.605702911834783;
+    }
+    return KWSIDE_UNKNOWN;
+}
+
+// Polygons that make the plain sequence of rays work hard, each from the
+// test's own generator: outlines folded over themselves on a coarse grid
+// (collinear edges, repeated vertices, zero-length edges), star outlines with
+// one far vertex, and small loops whose mean edge a spike stretches.
+Poly2 HardPolygon(geotest::Random &rnd, int kind, int n)
+{
+    Poly2 poly;
+    for (int i = 0; i < n; ++i) {
+        if (kind == 0) {
+            poly.push_back(KwVec2((double)(rnd.Next() % 7), (double)(rnd.Next() % 7)));
+        } else {
+            const double a = 2 * geotest::kPi * i / n;
+            const double r = kind == 1 ? rnd.Uniform(4, 10) : 1.0;
+            poly.push_back(KwVec2(r * cos(a), r * sin(a)));
+        }
+    }
+    if (kind != 0) {
+        const double far = kind == 1 ? 1e6 : rnd.Uniform(1e3, 1e5);
+        poly.insert(poly.begin() + (int)(rnd.Next() % n), KwVec2(far, rnd.Uniform(-far, far) * 1e-3));
+    }
+    return poly;
+}
+
+// Points on the grid of the folded outlines, vertices, midpoints and other
+// points of chords, points on edges, and random points within the box.
+KwVec2 HardPoint(geotest::Random &rnd, const Poly2 &poly, int kind)
+{
+    const int n = (int)poly.size();
+    const int i = (int)(rnd.Next() % n);
+    const KwVec2 &a = poly[i];
+    const KwVec2 &b = poly[rnd.Next() % n];
+    switch (rnd.Next() % 5) {
+    case 0: return kind == 0 ? KwVec2((double)(rnd.Next() % 13) * 0.5, (double)(rnd.Next() % 13) * 0.5) : a;
+    case 1: return (a + b) * 0.5;
+    case 2: return a + (b - a) * rnd.Uniform(0, 1);
+    case 3: return a + (poly[(i + 1) % n] - a) * rnd.Uniform(0, 1);
+    default: return KwVec2(rnd.Uniform(-10, 10), rnd.Uniform(-10, 10));
+    }
+}
+
+// The test gives the answers of the plain sequence of rays on every kind of
+// polygon, also where nearly every ray is inconclusive.
+TEST(KwInside, MarkedDirectionsGiveThePlainRaysAnswers)
+{
+    geotest::Random rnd(48);
+    int compared = 0, hard = 0, undetermined = 0;
+    for (int t = 0; t < 240; ++t) {
+        const int kind = t % 3;
+        const Poly2 poly = HardPolygon(rnd, kind, 3 + (int)(rnd.Next() % (kind == 0 ? 12 : 60)));
+        for (int k = 0; k < 25; ++k) {
+            const KwVec2 p = HardPoint(rnd, poly, kind);
+            int rays = 0;
+            const KWSIDE expected = ProbeReference(p, poly, rays);
+            aerotest::CaptureStdout quiet;
+            ASSERT_EQ(expected, KwCheckInsidePolyg2(p, (int)poly.size(), poly.data()))
+                << "polygon " << t << " point " << k << " (" << p.x() << ", " << p.y() << ")";
+            ++compared;
+            hard += rays > 3 ? 1 : 0;
+            undetermined += expected == KWSIDE_UNKNOWN ? 1 : 0;
+        }
+    }
+    // The cases reach the marked directions, and the end of the attempts.
+    EXPECT_GT(hard, 500) << compared;
+    EXPECT_GT(undetermined, 100) << compared;
 }
 
 TEST(KwInside, DegeneratePolygonHasNoNormal)

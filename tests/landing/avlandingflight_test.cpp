@@ -460,6 +460,95 @@ std::string AddGenerated(AvWorld &world, const aerotest::ScratchFolder &folder, 
     return jet.identify;
 }
 
+// The landing demonstration's set-up on runway 18 alone (the field's other
+// ILS antennas unflagged) in a fresh simulation with the wind: the airplane
+// of the type with its landing autopilot, stopping on the runway; null when
+// it cannot be set up.
+class RunwayDemo : public LandingFlight
+{
+protected:
+    AvAirplane *Start(const char *type, const KwVec3 &wind, double bank)
+    {
+        world.TerminateSimulation();
+        world.PrepareSimulation();
+        sim = world.GetSimulation();
+        sim->SetHooks(&hooks);
+        world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
+        for (AvGround *g = sim->FindNextGround(nullptr); g != nullptr; g = sim->FindNextGround(g)) {
+            if (strcmp(g->placement.tag.GetArray(), "ILS18") != 0) {
+                g->objectFlags &= ~1u;
+            }
+        }
+        world.SetWind(wind);
+        AvAirplane *a = Add(type);
+        if (a == nullptr) {
+            return nullptr;
+        }
+        sim->PrepareSimulation();
+        AvSrand(1);
+        AvPrepareDemoAirplane(*a);
+        if (AvPrepareLandingDemo(*sim, *a, 2300.0, bank) != 1) {
+            return nullptr;
+        }
+        AvGetLandingAutopilot(*a)->useClearingPath = 0;
+        return a;
+    }
+    // The leader and its two wingmen, as the formation demonstration adds
+    // them; 0 when they cannot be.
+    int AddWingmen(AvAirplane *all[3])
+    {
+        if (AvAddLandingWingmen(world, *all[0]) != 1) {
+            return 0;
+        }
+        all[1] = sim->FindNextAirplane(all[0]);
+        all[2] = all[1] != nullptr ? sim->FindNextAirplane(all[1]) : nullptr;
+        return all[2] != nullptr ? 1 : 0;
+    }
+    // A formation of the generated airplane (seed 1, the class's first)
+    // landing in the wind: every airplane stops on the runway, and no
+    // wingman is ever half a metre below the leader within a span aside
+    // and a length along once the leader's wheels are down to 30 m, as the
+    // landing matrix judges it.
+    void ExpectNoWingmanUnderTheLeader(int classId, const KwVec3 &wind)
+    {
+        const std::string type = AddGenerated(world, variants, 1, classId, 0);
+        AvAirplane *all[3] = {Start(type.c_str(), wind, AVLANDING_FORMATION_BANK), nullptr, nullptr};
+        ASSERT_NE(nullptr, all[0]);
+        ASSERT_EQ(1, AddWingmen(all));
+        const AvAirplaneProperty &lead = all[0]->GetProperty();
+        const SdJet jet = SdGenerateAirplane(1, classId, 0).jet;
+        const double span = jet.span, length = jet.length;
+        int under = 0, near = 0;
+        ASSERT_TRUE(Fly(900.0, [&] {
+            // Watched once the leader's wheels have come down to 30 m (the
+            // field lies at y 0).
+            near = near == 1 || lead.GetPosition().y() - lead.GetLandingGearHeight() <= 30.0 ? 1 : 0;
+            for (int i = 1; i < 3 && near == 1; ++i) {
+                const AvAirplaneProperty &p = all[i]->GetProperty();
+                const KwVec3 d = p.GetPosition() - lead.GetPosition();  // runway 18 along z
+                if (p.IsOnGround() != 1 && d.y() < -0.5 && fabs(d.x()) < span && fabs(d.z()) < length) {
+                    under = 1;
+                }
+            }
+            return AllAtRest(all);
+        }));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(1, all[i]->IsAlive()) << i;
+            EXPECT_EQ(1, sim->IsOnRunway(all[i]->GetPosition())) << i;
+        }
+        EXPECT_EQ(0, under);
+        EXPECT_EQ(0, log.Errors()) << log.AllText();
+    }
+    bool AllAtRest(AvAirplane *const all[3]) const
+    {
+        int resting = 0;
+        for (int i = 0; i < 3; ++i) {
+            resting += AtRest(*all[i]) || all[i]->IsAlive() != 1 ? 1 : 0;
+        }
+        return resting == 3;
+    }
+};
+
 }  // namespace
 
 // A heavier and faster transport than the sample's, set up as the landing
@@ -471,31 +560,15 @@ std::string AddGenerated(AvWorld &world, const aerotest::ScratchFolder &folder, 
 // it, and a floor at a level nose lifts an airplane that approached nose
 // down. Now the flare pushes to 0.9 G where it is high and slow to sink,
 // and its nose goes no higher than the flare found it at first.
-TEST_F(LandingFlight, AHeavyTransportTouchesDownInTheZoneInEveryWindAlongTheRunway)
+TEST_F(RunwayDemo, AHeavyTransportTouchesDownInTheZoneInEveryWindAlongTheRunway)
 {
     ASSERT_EQ(1, aerotest::AddSampleJetVariant(world, variants, "transport", "HEAVIER_TRANSPORT",
                                                  "WEIGHCLN 70000kg\nREFVLAND 68m/s\nREFAOALD 6deg\nAUTOCALC\n"
                                                  "INITFUEL 100%\n"));
     for (double along : {10.0, 0.0, -10.0}) {
         SCOPED_TRACE(testing::Message() << "wind " << along << " m/s along z (landing toward -z: positive against it)");
-        world.TerminateSimulation();
-        world.PrepareSimulation();
-        sim = world.GetSimulation();
-        sim->SetHooks(&hooks);
-        world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
-        for (AvGround *g = sim->FindNextGround(nullptr); g != nullptr; g = sim->FindNextGround(g)) {
-            if (strcmp(g->placement.tag.GetArray(), "ILS18") != 0) {
-                g->objectFlags &= ~1u;
-            }
-        }
-        world.SetWind(KwVec3(0.0, 0.0, along));
-        AvAirplane *a = Add("HEAVIER_TRANSPORT");
+        AvAirplane *a = Start("HEAVIER_TRANSPORT", KwVec3(0.0, 0.0, along), KW_PI / 2.0);
         ASSERT_NE(nullptr, a);
-        sim->PrepareSimulation();
-        AvSrand(1);
-        AvPrepareDemoAirplane(*a);
-        ASSERT_EQ(1, AvPrepareLandingDemo(*sim, *a, 2300.0, KW_PI / 2.0));
-        AvGetLandingAutopilot(*a)->useClearingPath = 0;
         double touchedZ = 1e9;
         ASSERT_TRUE(Fly(900.0, [&] {
             if (touchedZ > 1e8 && a->GetProperty().IsOnGround() == 1) {
@@ -520,48 +593,25 @@ TEST_F(LandingFlight, AHeavyTransportTouchesDownInTheZoneInEveryWindAlongTheRunw
 // and strike its wing: the limit it held to closed faster, as it sank at
 // 6 m/s, than its roll could follow. With its wheels a metre up a fighter
 // of 12 m span and its shell 1.5 m under its centre has 13 degrees.
-TEST_F(LandingFlight, AFormationWithoutTheFlareKeepsItsWingsOffTheRunwayInACrosswind)
+TEST_F(RunwayDemo, AFormationWithoutTheFlareKeepsItsWingsOffTheRunwayInACrosswind)
 {
     const std::string fighter = AddGenerated(world, variants, 1, SDGEN_FIGHTER, 0);
     for (double across : {10.0, -10.0}) {
         SCOPED_TRACE(testing::Message() << across << " m/s across");
-        world.TerminateSimulation();
-        world.PrepareSimulation();
-        sim = world.GetSimulation();
-        sim->SetHooks(&hooks);
-        world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
-        for (AvGround *g = sim->FindNextGround(nullptr); g != nullptr; g = sim->FindNextGround(g)) {
-            if (strcmp(g->placement.tag.GetArray(), "ILS18") != 0) {
-                g->objectFlags &= ~1u;
-            }
-        }
-        world.SetWind(KwVec3(across, 0.0, 0.0));
-        AvAirplane *lead = Add(fighter.c_str());
-        ASSERT_NE(nullptr, lead);
-        sim->PrepareSimulation();
-        AvSrand(1);
-        AvPrepareDemoAirplane(*lead);
-        ASSERT_EQ(1, AvPrepareLandingDemo(*sim, *lead, 2300.0, AVLANDING_FORMATION_BANK));
-        AvGetLandingAutopilot(*lead)->flareHeight = 0.1;
-        AvGetLandingAutopilot(*lead)->useClearingPath = 0;
-        ASSERT_EQ(1, AvAddLandingWingmen(world, *lead));
-        AvAirplane *all[3] = {lead, sim->FindNextAirplane(lead), nullptr};
-        ASSERT_NE(nullptr, all[1]);
-        all[2] = sim->FindNextAirplane(all[1]);
-        ASSERT_NE(nullptr, all[2]);
+        AvAirplane *all[3] = {Start(fighter.c_str(), KwVec3(across, 0.0, 0.0), AVLANDING_FORMATION_BANK), nullptr,
+                              nullptr};
+        ASSERT_NE(nullptr, all[0]);
+        AvGetLandingAutopilot(*all[0])->flareHeight = 0.1;
+        ASSERT_EQ(1, AddWingmen(all));
         double steepest = 0.0;
         ASSERT_TRUE(Fly(900.0, [&] {
-            int resting = 0;
             for (int i = 1; i < 3; ++i) {
                 const AvAirplaneProperty &p = all[i]->GetProperty();
                 if (p.IsOnGround() != 1 && p.GetPosition().y() - p.GetLandingGearHeight() < 1.0) {
                     steepest = fmax(steepest, fabs(p.GetAttitude().b()));
                 }
             }
-            for (AvAirplane *a : all) {
-                resting += AtRest(*a) || a->IsAlive() != 1 ? 1 : 0;
-            }
-            return resting == 3;
+            return AllAtRest(all);
         }));
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(1, all[i]->IsAlive()) << i;
@@ -570,4 +620,41 @@ TEST_F(LandingFlight, AFormationWithoutTheFlareKeepsItsWingsOffTheRunwayInACross
         EXPECT_LT(steepest * KW_DEGREE_PER_RADIAN, 13.0);
     }
     EXPECT_EQ(0, log.Errors()) << log.AllText();
+}
+
+// A light airplane of the utility category slower than any of the sample's
+// (reference landing speed 23.6 m/s), without the flare: its category's
+// 15 s legs at 28 m/s gave a descent of 11 degrees from the pattern height,
+// it gathered 35 m/s it could not shed and flew nose down onto the runway
+// at 6 m/s, breaking its nose gear. It flies longer legs now (the descent
+// no steeper than 10 degrees) and stops on the runway, in calm air and in
+// a tail wind.
+TEST_F(RunwayDemo, ASlowLightAirplaneWithoutTheFlareLandsOnItsWheels)
+{
+    const std::string light = AddGenerated(world, variants, 1, SDGEN_LIGHT, 2);
+    for (double along : {0.0, -10.0}) {
+        SCOPED_TRACE(testing::Message() << "wind " << along << " m/s along z");
+        AvAirplane *a = Start(light.c_str(), KwVec3(0.0, 0.0, along), KW_PI / 2.0);
+        ASSERT_NE(nullptr, a);
+        AvLandingAutopilot *ap = AvGetLandingAutopilot(*a);
+        ap->flareHeight = 0.1;
+        EXPECT_GT(ap->params.finalLegTime, 15.0);
+        ASSERT_TRUE(Fly(900.0, [&] { return AtRest(*a) || a->IsAlive() != 1; }));
+        EXPECT_EQ(1, a->IsAlive());
+        EXPECT_EQ(1, sim->IsOnRunway(a->GetPosition()));
+    }
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
+}
+
+// A fighter faster than the sample's (landing speed 80 m/s) leading a
+// formation in a 10 m/s tail wind with the flare: the wind carried it 350 m
+// toward the runway through its turns, its final turn ended 840 m out and
+// 40 m above the glide path, it came down at 10 m/s and a wingman sank under
+// it. Its downwind leg now runs on by as much as the wind carries it, the
+// final is as long as in calm air, and every airplane stops on the runway
+// without a wingman ever half a metre below the leader within a span aside
+// and a length along once the leader is down to 30 m.
+TEST_F(RunwayDemo, AFastFormationInATailWindFliesAFullFinalAndNoWingmanSinksUnderItsLeader)
+{
+    ExpectNoWingmanUnderTheLeader(SDGEN_FIGHTER, KwVec3(0.0, 0.0, -10.0));
 }

@@ -208,6 +208,45 @@ TEST_F(SaverConfigTest, EverySettingReadsBackTheSameInTheFixedOrder)
     }
 }
 
+// Values at the ends of what the reader takes, and names that need quotes or
+// cannot stand in them: what is read is written so that it reads back the
+// same, and a second writing gives the same file.
+TEST_F(SaverConfigTest, ExtremeValuesAndOddNamesReadBackTheSame)
+{
+    struct Row {
+        const char *line;
+        const char *written;  // the line as the writer puts it out
+    } rows[] = {
+        {"RWLENGTH 1e11m", "RWLENGTH 100000000000.00m"},
+        {"VISIBILITY -1e300m", "VISIBILITY -1.0000000000000001e+300m"},
+        {"VISIBILITY 1e26m", "VISIBILITY 100000000000000004764729344.00m"},
+        {"VPCHANGEINTERVAL 1e300", "VPCHANGEINTERVAL 1.0000000000000001e+300"},
+        {"FIELD \"TANK\xe9\" x", "FIELD \"TANK\xe9\""},  // a last high byte: quoted
+        {"AIRNOM AB\"C", "AIRNOM AB\"C"},                    // a quote stands outside quotes
+        {"AIRCAR A\"B\x82 x", "AIRCAR \"A_B\x82\""},          // but not inside them
+        {"AIRFOM \"\"", "AIRFOM \"\""},
+    };
+    const std::string path = PathOf("out.cfg");
+    for (const Row &r : rows) {
+        ScreenSaverConfig a;
+        ASSERT_EQ(1, ReadText(a, std::string(r.line) + "\n")) << r.line;
+        ASSERT_EQ(1, a.Write(path.c_str()));
+        const std::string first = folder.ReadText("out.cfg");
+        EXPECT_NE(std::string::npos, first.find(std::string("\n") + r.written + "\n")) << first;
+        ScreenSaverConfig b;
+        ASSERT_EQ(1, b.Read(path.c_str())) << first;
+        EXPECT_EQ(a.visibility, b.visibility) << r.line;
+        EXPECT_EQ(a.runwayLength, b.runwayLength) << r.line;
+        EXPECT_EQ(a.viewChangeInterval, b.viewChangeInterval) << r.line;
+        for (auto list : {&ScreenSaverConfig::fields, &ScreenSaverConfig::normalAirplanes,
+                          &ScreenSaverConfig::formationAirplanes, &ScreenSaverConfig::carrierAirplanes}) {
+            EXPECT_EQ(SaverNames(a.*list), SaverNames(b.*list)) << r.line;
+        }
+        ASSERT_EQ(1, b.Write(path.c_str()));
+        EXPECT_EQ(first, folder.ReadText("out.cfg")) << r.line;
+    }
+}
+
 TEST_F(SaverConfigTest, AnUnwritableTargetFails)
 {
     ScreenSaverConfig c;

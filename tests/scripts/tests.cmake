@@ -23,3 +23,11 @@ if(NOT WIN32 AND TARGET linkcheck_avworld)
            COMMAND sh ${AERO_ROOT}/tests/scripts/linkcheck_test.sh ${AERO_ROOT} ${CMAKE_CXX_COMPILER} ${CMAKE_AR}
                    "${linkcheck_flags}" $<TARGET_FILE:kwcore> $<TARGET_FILE:kwgeometry> $<TARGET_FILE:avworld>)
 endif()
+
+# The fuzz stage (scripts/fuzz.sh) on two quick fuzz targets: the same counts
+# for two runs of one commit, a fixed seed without git, a failing target named.
+if(TARGET fuzz_tokenizeline AND TARGET fuzz_splitwords)
+  add_test(NAME fuzzstage_test
+           COMMAND sh ${AERO_ROOT}/tests/scripts/fuzzstage_test.sh ${AERO_ROOT} $<TARGET_FILE:fuzz_tokenizeline>
+                   $<TARGET_FILE:fuzz_splitwords>)
+endif()

@@ -49,7 +49,8 @@ std::string CaptureLog::Text(int level) const
     std::string t;
     for (const Entry &e : entries) {
         if (e.level >= level) {
-            t += e.text + "\n";
+            t += e.text;
+            t += !e.text.empty() && e.text.back() == '\n' ? "" : "\n";
         }
     }
     return t;

@@ -40,8 +40,8 @@ public:
     const Entry *FindError(const std::string &fragment) const;
     std::string AllText() const;  // every text, for failure output
     int Errors() const;           // how many errors
-    // The texts of the messages of at least this level, each ended by a
-    // newline.
+    // The texts of the messages of at least this level, each ended by one
+    // newline (its own, or one added).
     std::string Text(int level = KWLOG_WARNING) const;
     // The warnings and errors as the default sink prints them ("file(line): "
     // before a data error), emptying the capture.

@@ -6,6 +6,7 @@
 
 #include <string.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -455,6 +456,116 @@ TEST(SampleDataField, CarrierDeckCatchesTheLandingAndKeepsTheCatapultAway)
         EXPECT_LT(v.y(), -sdAntennaHitRadius);
     }
     EXPECT_EQ(carriers, 2);
+}
+
+// An airplane the wire stops on the deck (70 to 90 m past the touch-down
+// point, up to 4 m off the centre line) has the island beside and behind
+// its cockpit: it looks along the deck. The island stands clear of the
+// landing area and its wing tips.
+TEST(SampleDataCarrier, TheIslandStandsBesideAndBehindATrappedAirplane)
+{
+    const SdMesh shell = SdCarrierCollision();
+    KwVec3 lo(1e30, 1e30, 1e30), hi(-1e30, -1e30, -1e30);
+    for (const KwVec3 &v : shell.vertices) {
+        if (v.y() > sdDeckHeight - 0.5) {  // the hull's box stops under the deck
+            lo = KwVec3(std::fmin(lo.x(), v.x()), std::fmin(lo.y(), v.y()), std::fmin(lo.z(), v.z()));
+            hi = KwVec3(std::fmax(hi.x(), v.x()), std::fmax(hi.y(), v.y()), std::fmax(hi.z(), v.z()));
+        }
+    }
+    ASSERT_LT(lo.x(), hi.x());
+    const SdIlsLine &ils = SdCarrierIls();
+    double halfSpan = 0.0, eyeAhead = 0.0;
+    for (const std::string &name : SdSettings().carrierAirplanes) {
+        for (const SdJet &j : SdJets()) {
+            if (name == j.identify) {
+                halfSpan = std::fmax(halfSpan, j.span / 2.0);
+                eyeAhead = std::fmax(eyeAhead, j.cockpit.z());
+            }
+        }
+    }
+    ASSERT_GT(halfSpan, 0.0);
+    for (double past : {70.0, 90.0}) {
+        for (double across : {-4.0, 4.0}) {
+            const KwVec3 eye(ils.position.x() + across, sdDeckHeight + 3.0, ils.position.z() + past + eyeAhead);
+            EXPECT_LT(hi.z(), eye.z() - 1.0) << past << " " << across;
+        }
+    }
+    EXPECT_GT(lo.x(), ils.position.x() + 4.0 + halfSpan + 3.0);  // wing tip to island, 3 m at least
+    // The bridge camera stands beside the island's after end, outside it.
+    const KwVec3 &bridge = SdBridgePosition();
+    EXPECT_LT(bridge.z(), lo.z());
+    EXPECT_GT(bridge.y(), sdDeckHeight + 10.0);
+}
+
+// The flight deck's paint: what lies where, and the top as cells that meet
+// edge to edge over the whole deck, all facing up, none over another.
+TEST(SampleDataCarrier, TheDeckIsPaintedInCellsThatCoverItOnce)
+{
+    const struct {
+        double x, z;
+        SdRgb color;
+        const char *what;
+    } points[] = {
+        {0.0, -143.0, {232, 232, 228}, "a centre line dash"},
+        {0.0, -133.0, {66, 68, 72}, "between two dashes"},
+        {0.0, -95.0, {34, 34, 36}, "the wire's band"},
+        {14.0, -95.0, {226, 190, 40}, "a wire end's pad"},
+        {11.5, -60.0, {232, 232, 228}, "the landing area's edge"},
+        {14.3, 30.0, {226, 190, 40}, "the foul line"},
+        {5.0, 100.0, {124, 126, 128}, "a catapult track"},
+        {-21.5, 0.0, {232, 232, 228}, "the port edge"},
+        {-8.0, 40.0, {66, 68, 72}, "bare deck"},
+    };
+    for (const auto &p : points) {
+        const SdRgb c = SdDeckPaint(p.x, p.z);
+        EXPECT_TRUE(c.r == p.color.r && c.g == p.color.g && c.b == p.color.b) << p.what;
+    }
+    SdMesh top;
+    SdAddDeckTop(top, sdDeckHeight);
+    double area = 0.0;
+    for (const SdPolygon &poly : top.polygons) {
+        ASSERT_EQ(4u, poly.loop.size());
+        EXPECT_GT(poly.normal.y(), 0.99);
+        KwVec3 lo = top.vertices[poly.loop[0]], hi = lo;
+        for (int i : poly.loop) {
+            EXPECT_EQ(sdDeckHeight, top.vertices[i].y());
+            lo = KwVec3(std::fmin(lo.x(), top.vertices[i].x()), 0.0, std::fmin(lo.z(), top.vertices[i].z()));
+            hi = KwVec3(std::fmax(hi.x(), top.vertices[i].x()), 0.0, std::fmax(hi.z(), top.vertices[i].z()));
+        }
+        area += (hi.x() - lo.x()) * (hi.z() - lo.z());
+    }
+    EXPECT_NEAR(38.0 * 300.0, area, 1e-6);  // the deck, x -22 to 16 by z -150 to 150, once over
+}
+
+// The ground tile shows on the ground: grey around 218, varied enough to
+// be seen (a spread of 8 or more), dark nowhere below 170, and it meets
+// itself at its edges, as it repeats every 50 m.
+TEST(SampleDataTextures, TheGroundTileIsVariedAndWraps)
+{
+    aerotest::ScratchFolder folder("groundtile");
+    folder.Write("groundtile.png", Sample().files.at("misc/groundtile.png"));
+    KwRgbaBitmap tile;
+    ASSERT_EQ(KWOK, tile.LoadPng(folder.File("groundtile.png").c_str()));
+    ASSERT_EQ(64, tile.Width());
+    ASSERT_EQ(64, tile.Height());
+    double sum = 0.0, squares = 0.0, edge = 0.0, inside = 0.0;
+    int darkest = 255;
+    const int n = 64;
+    auto grey = [&tile](int x, int y) { return (double)tile.PixelAddress(x, y)[0]; };
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            sum += grey(x, y);
+            squares += grey(x, y) * grey(x, y);
+            darkest = std::min(darkest, (int)grey(x, y));
+        }
+        edge += std::fabs(grey(n - 1, y) - grey(0, y));    // across the wrap
+        inside += std::fabs(grey(n / 2, y) - grey(n / 2 - 1, y));  // a step anywhere
+    }
+    const double mean = sum / (n * n), spread = std::sqrt(squares / (n * n) - mean * mean);
+    EXPECT_NEAR(218.0, mean, 6.0);
+    EXPECT_GE(spread, 8.0);
+    EXPECT_GE(darkest, 170);
+    EXPECT_LT(edge, 2.0 * inside);  // the edges join no worse than neighbours inside
 }
 
 // ---- the lint: every file through the engine's readers -------------------

@@ -11,8 +11,8 @@
 // Layout (paths relative to the folder):
 //   driftscsv.cfg, config/flight.cfg
 //   aircraft/aircraft.lst and per airplane <stem>.dat, <stem>.srf,
-//     <stem>_coll.srf (the team jet and the trainer also <stem>_cockpit.srf,
-//     <stem>_lod.srf),
+//     <stem>_coll.srf, <stem>_cockpit.srf (the team jet and the trainer
+//     also <stem>_lod.srf),
 //     aircraft/cockpit1.srf (a generic cockpit)
 //   ground/ground.lst, the ILS antenna and the carrier with their carrier
 //     files and meshes, and the mission targets (tank, missile site, ship)
@@ -119,11 +119,11 @@ inline void SdAddAirplanes(SdFolder &f, const std::vector<SdJet> &jets)
         f.files[base + ".dat"] = SdJetDataFile(j);
         SdPutMesh(f, base + ".srf", SdJetVisual(j));
         SdPutMesh(f, base + "_coll.srf", shell);
-        std::string line = base + ".dat " + base + ".srf " + base + "_coll.srf";
-        if (j.cockpitModels) {
-            SdPutMesh(f, base + "_cockpit.srf", SdCockpit(j.cockpit));
+        std::string line = base + ".dat " + base + ".srf " + base + "_coll.srf " + base + "_cockpit.srf";
+        SdPutMesh(f, base + "_cockpit.srf", SdCockpit(j.cockpit));
+        if (j.lodModel) {
             SdPutMesh(f, base + "_lod.srf", SdJetCollision(j, j.body));
-            line += " " + base + "_cockpit.srf " + base + "_lod.srf";
+            line += " " + base + "_lod.srf";
         }
         list.Line(line);
     }

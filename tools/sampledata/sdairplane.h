@@ -67,7 +67,7 @@ struct SdJet
     double tailBottom;  // collision-shell bottom at the tail (y at z = -length/2)
     double tailHalfWidth;
     SdRgb body, trim, accent;
-    bool cockpitModels;  // also a cockpit and a low-detail model
+    bool lodModel;  // also a low-detail model (each airplane has a cockpit of its own)
     SdShape shape;
     const char *loads = "";  // the weapons loaded at the start, command lines
     bool airToAir = true;    // a gun and air-to-air missiles (on a military airframe)
@@ -117,17 +117,17 @@ inline const std::vector<SdJet> &SdJets()
          21, 20, -15, 270, 200, 6000, 0.5, 58, 10, 1000, 0.4, 0.6, 0.4, 0.5, 1.0, 0.0, 20, 10, 180,
          16, 6, 12, 5, 6, 30, 60, 100, KwVec3(1.4, -2.0, -0.6), KwVec3(0.0, -2.0, 3.8),
          KwVec3(0.0, -1.0, -5.8), KwVec3(0.0, 0.8, 3.2), 8, 13.0, 9.4, 0.8, 0.9, -1.0, -0.35, 2.6,
-         1.2, 0.2, -0.5, 0.7, SdRgb{40, 70, 170}, SdRgb{235, 235, 240}, SdRgb{200, 40, 40}, true, SD_DISPLAY_JET},
+         1.2, 0.2, -0.5, 0.7, SdRgb{52, 92, 204}, SdRgb{240, 240, 244}, SdRgb{214, 48, 44}, true, SD_DISPLAY_JET},
         {"SAMPLE_NAVYJET", "navyjet", "FIGHTER", true, 55000, 85000, 0.9, 4.5, 10000, 4500, 6000,
          38, 22, -15, 360, 250, 9000, 0.7, 62, 10, 1200, 0.5, 0.5, 0.5, 0.5, 1.0, 0.0, 22, 10, 200,
          14, 5.5, 10, 4.5, 5, 32, 64, 100, KwVec3(1.8, -2.2, -0.8), KwVec3(0.0, -2.2, 5.0),
          KwVec3(0.0, -1.4, -7.2), KwVec3(0.0, 1.0, 4.5), 10, 17.0, 12.0, 1.0, 1.1, -1.2, -0.45, 3.6,
-         1.4, 0.6, -0.6, 0.8, SdRgb{120, 128, 136}, SdRgb{160, 166, 172}, SdRgb{60, 64, 70}, false, SD_CARRIER_JET},
+         1.4, 0.6, -0.6, 0.8, SdRgb{172, 180, 190}, SdRgb{204, 210, 218}, SdRgb{60, 84, 140}, false, SD_CARRIER_JET},
         {"SAMPLE_BIZJET", "bizjet", "NORMAL", false, 30000, 30000, 0.35, 0.35, 6000, 3000, 1500, 30,
          18, -12, 240, 220, 10000, 0.8, 60, 12, 1100, 0.45, 0.7, 0.5, 0.4, 1.0, 0.4, 15, 8, 60, 9,
          4.5, 6, 3.5, 3, 30, 60, 100, KwVec3(2.0, -1.8, -0.8), KwVec3(0.0, -1.8, 5.5),
          KwVec3(0.0, -1.0, -7.0), KwVec3(0.0, 1.1, 5.5), 10, 16.0, 15.0, 0.95, 1.0, -0.9, -0.15, 2.6,
-         1.0, -0.6, -0.2, 0.8, SdRgb{240, 240, 236}, SdRgb{30, 60, 120}, SdRgb{90, 90, 96}, false, SD_BUSINESS_JET},
+         1.0, -0.6, -0.2, 0.8, SdRgb{244, 244, 240}, SdRgb{196, 200, 206}, SdRgb{36, 70, 150}, false, SD_BUSINESS_JET},
         // The carrier jet's airframe in the attacker's role, for the
         // missions that send attackers: no gun and no air-to-air missiles;
         // it starts with two air-to-ground missiles and a 500 lb bomb.
@@ -135,7 +135,7 @@ inline const std::vector<SdJet> &SdJets()
          38, 22, -15, 360, 250, 9000, 0.7, 62, 10, 1200, 0.5, 0.5, 0.5, 0.5, 1.0, 0.0, 22, 10, 200,
          14, 5.5, 10, 4.5, 5, 32, 64, 100, KwVec3(1.8, -2.2, -0.8), KwVec3(0.0, -2.2, 5.0),
          KwVec3(0.0, -1.4, -7.2), KwVec3(0.0, 1.0, 4.5), 10, 17.0, 12.0, 1.0, 1.1, -1.2, -0.45, 3.6,
-         1.4, 0.6, -0.6, 0.8, SdRgb{176, 158, 120}, SdRgb{130, 112, 82}, SdRgb{70, 60, 44}, false, SD_CARRIER_JET,
+         1.4, 0.6, -0.6, 0.8, SdRgb{200, 180, 136}, SdRgb{166, 144, 104}, SdRgb{112, 94, 66}, false, SD_CARRIER_JET,
          "INITIAGM 2\nINITBOMB 1\n", false},
         // The trainer's pilot sits high under the canopy, so that the cowling
         // ahead stays below the line of sight on the approach.
@@ -143,13 +143,13 @@ inline const std::vector<SdJet> &SdJets()
          16, -12, 80, 60, 1500, 0.7, 28, 6, 400, 0.4, 0.6, 0.4, 0.3, 0.6, 0.0, 16, 10, 90, 10, 5, 8, 4,
          4, 12, 25, 50, KwVec3(1.3, -1.75, -0.3), KwVec3(0.0, -1.75, 2.3), KwVec3(0.0, -0.6, -3.5),
          KwVec3(0.0, 0.85, 0.8), 6, 8.0, 10.0, 0.55, 0.7, -0.6, -0.3, 1.7, 1.1, 0.3, -0.9, 0.3,
-         SdRgb{245, 200, 40}, SdRgb{30, 30, 35}, SdRgb{200, 40, 40}, true, SD_PROP_TRAINER, "", false,
+         SdRgb{248, 206, 48}, SdRgb{216, 56, 46}, SdRgb{44, 44, 50}, true, SD_PROP_TRAINER, "", false,
          134000.0, 0.8, 20.0},
         {"SAMPLE_TRANSPORT", "transport", "NORMAL", false, 240000, 240000, 2.4, 2.4, 62000, 24000, 20000,
          250, 16, -12, 240, 200, 9000, 0.8, 62, 8, 1500, 0.45, 0.8, 0.6, 0.3, 1.0, 0.4, 16, 8, 40, 6,
          3.5, 4, 2.5, 2, 45, 70, 110, KwVec3(3.2, -4.5, -1.5), KwVec3(0.0, -4.5, 13.0),
          KwVec3(0.0, -2.5, -16.0), KwVec3(0.0, 2.75, 16.5), 30, 40.0, 42.0, 2.7, 2.7, -2.7, 1.8, 6.5, 2.5,
-         0.0, -0.4, 0.8, SdRgb{225, 228, 232}, SdRgb{70, 80, 95}, SdRgb{180, 40, 40}, false, SD_TRANSPORT, "",
+         0.0, -0.4, 0.8, SdRgb{232, 235, 240}, SdRgb{150, 158, 172}, SdRgb{196, 48, 44}, false, SD_TRANSPORT, "",
          false},
     };
     return jets;
@@ -584,26 +584,28 @@ inline SdMesh SdJetCollision(const SdJet &j, SdRgb color)
 }
 
 // The glare shield and canopy frame around an eye point, in airplane axes.
-// The view ahead stays clear where the pilot looks: the glare shield lies
-// about 25 degrees below the line of sight (lower than the head-up
-// display's scales need, as an airplane with an instrument panel sees the
-// world above the panel), the windscreen's posts more than 30 degrees to
-// either side and its arch more than 38 degrees above, outside the middle
-// third of the picture.
+// The view ahead stays clear where the pilot looks, and the head-up
+// display lies wholly inside the frame: the glare shield's far top edge
+// (the highest of it that the eye sees) about 30 degrees below the line of
+// sight, the windscreen's posts about 48 degrees to either side and its
+// arch 47 degrees above (the display's texts and scales reach some 43
+// degrees to the side, 41 up and 26 down at the engine's cockpit
+// projection on a 4:3 picture; on wider pictures less). An airplane with
+// an instrument panel sees the world above it.
 inline SdMesh SdCockpit(const KwVec3 &eye)
 {
     SdMesh m;
     SdRgb panel{35, 35, 38}, frame{70, 72, 76};
     double x = eye.x(), y = eye.y(), z = eye.z();
-    m.AddBox(KwVec3(x - 0.4, y - 0.57, z + 0.55), KwVec3(x + 0.4, y - 0.32, z + 0.75), panel);
-    m.AddBox(KwVec3(x - 0.45, y - 0.32, z + 0.6), KwVec3(x + 0.45, y - 0.28, z + 0.8), frame);
+    m.AddBox(KwVec3(x - 0.45, y - 0.72, z + 0.50), KwVec3(x + 0.45, y - 0.43, z + 0.68), panel);
+    m.AddBox(KwVec3(x - 0.5, y - 0.43, z + 0.50), KwVec3(x + 0.5, y - 0.40, z + 0.70), frame);
     for (double side : {-1.0, 1.0}) {
-        m.AddBox(KwVec3(x + side * 0.47 - 0.02, y - 0.32, z + 0.75),
-                 KwVec3(x + side * 0.47 + 0.02, y + 0.62, z + 0.79), frame);
-        m.AddBox(KwVec3(x + side * 0.5 - 0.02, y - 0.3, z - 0.6),
-                 KwVec3(x + side * 0.5 + 0.02, y - 0.26, z + 0.8), frame);
+        m.AddBox(KwVec3(x + side * 0.82 - 0.02, y - 0.42, z + 0.72), KwVec3(x + side * 0.82 + 0.02, y + 0.80, z + 0.76),
+                 frame);
+        m.AddBox(KwVec3(x + side * 0.84 - 0.02, y - 0.44, z - 0.6), KwVec3(x + side * 0.84 + 0.02, y - 0.40, z + 0.76),
+                 frame);
     }
-    m.AddBox(KwVec3(x - 0.47, y + 0.62, z + 0.75), KwVec3(x + 0.47, y + 0.66, z + 0.79), frame);
+    m.AddBox(KwVec3(x - 0.84, y + 0.80, z + 0.72), KwVec3(x + 0.84, y + 0.84, z + 0.76), frame);
     return m;
 }
 

@@ -112,13 +112,24 @@ inline std::string SdSettingsFile(const SdSettings &s)
     return t.Str();
 }
 
+// The sun of the sample folder: high (65 degrees up) and to the south-east,
+// so that the top of an airplane is lit whichever way it lands, and its
+// side toward the sun too, while the other sides stay shaded.
+inline KwVec3 SdSunDirection()
+{
+    KwVec3 sun(0.35, 0.9, -0.25);
+    sun.Normalize();
+    return sun;
+}
+
 // The flight options at their defaults, saved by the engine itself, with
 // a folder's airplane, field and start position (this folder's unless
-// named) as the defaults of the engine's other modes.
+// named) as the defaults of the engine's other modes, and its sun.
 inline std::string SdFlightOptions(const char *airplane = "SAMPLE_TEAMJET", const char *field = "SAMPLE_FIELD",
                                    const char *start = "RW18")
 {
     AvFlightConfig config;
+    config.lightDirection = SdSunDirection();
     snprintf(config.defaultAirplane, sizeof(config.defaultAirplane), "%s", airplane);
     snprintf(config.defaultField, sizeof(config.defaultField), "%s", field);
     snprintf(config.defaultStartPosition, sizeof(config.defaultStartPosition), "%s", start);

@@ -2,8 +2,9 @@
 #define SDFIELD_H
 
 // The sample fields: each an island with one 3000 m runway, a parallel
-// taxiway, an apron, a hangar, a tower, two runway ILS antennas and, 15 km
-// off, a carrier. The first field's runway runs along the world's z axis
+// taxiway, an apron, its buildings (hangars, tower, terminal, fuel tanks;
+// what they and the island's ground cover look like is sdfieldlook.h's),
+// two runway ILS antennas and, 15 km off, a carrier. The first field's runway runs along the world's z axis
 // (landing directions 18, toward -z, and 36, toward +z) with its carrier to
 // the east on heading 0; the second's is turned 60 degrees (landing
 // directions 24 and 06), with its carrier on heading 300, so that nothing
@@ -18,7 +19,7 @@
 // crashes. An airplane on the ground outside every region of id 1 or 2 has
 // left the paved area, and one inside the box of any field mesh has hit it.
 // So the runway is drawn (2-D drawings lying flat) and covered by regions,
-// never modelled as a mesh, and the two meshes stand well clear of every
+// never modelled as a mesh, and the meshes stand well clear of every
 // approach and roll-out.
 //
 // SdField is the field as data; SdFieldFile writes it as field text with the
@@ -32,6 +33,7 @@
 #include <vector>
 
 #include "core/kwconstants.h"
+#include "tools/sampledata/sdfieldlook.h"
 #include "tools/sampledata/sdground.h"
 #include "tools/sampledata/sdmesh.h"
 
@@ -154,10 +156,11 @@ inline SdDrawingElement SdFilled(SdRgb color, const SdRect &r)
 
 inline SdDrawing SdLandDrawing()
 {
-    SdDrawingElement island{"PLG", SdRgb{64, 112, 56}, {}};
-    island.points = {{-6000, -4000}, {-3000, -7000}, {3000, -7000}, {6000, -4000},
-                     {6000, 4000},   {3000, 7000},   {-3000, 7000}, {-6000, 4000}};
-    return SdDrawing{"LAND.PC2", {island}};
+    SdDrawing d{"LAND.PC2", {}};
+    for (const SdShape2D &shape : SdLandCover()) {
+        d.elements.push_back(SdDrawingElement{"PLG", shape.color, shape.points});
+    }
+    return d;
 }
 
 // The taxiway's connectors, by z: one 50 m inside each end, one in the
@@ -184,8 +187,10 @@ inline void SdAddPavement(SdDrawing &d, const SdRunwayLayout &r)
 }
 
 // Centreline dashes, threshold bars, aiming points 300 m inside each
-// threshold and the side stripes.
-inline SdDrawingElement SdRunwayMarks(const SdRunwayLayout &r)
+// threshold, the side stripes and the numbers of the two landing
+// directions, toward -z and toward +z (painted behind the threshold the
+// landing crosses).
+inline SdDrawingElement SdRunwayMarks(const SdRunwayLayout &r, const char *const ends[2])
 {
     const double w = r.halfWidth, l = r.halfLength;
     SdDrawingElement marks{"QDR", SdRgb{235, 235, 235}, {}};
@@ -208,12 +213,15 @@ inline SdDrawingElement SdRunwayMarks(const SdRunwayLayout &r)
         double x0 = side > 0 ? w - 1.4 : -w + 0.5;
         SdAddRect(marks, SdRect{x0, -l + 10.0, x0 + 0.9, l - 10.0});
     }
+    // Landing toward -z crosses the threshold at +z, and the other way.
+    SdAddRunwayNumber(marks.points, ends[0], l - 60.0, -1.0);
+    SdAddRunwayNumber(marks.points, ends[1], -l + 60.0, 1.0);
     return marks;
 }
 
-// Edge, threshold and taxiway lights, and the approach rows: the first
-// point of a row farthest out, so the running flash runs toward the
-// threshold.
+// Edge, threshold and taxiway lights, the approach bars and the approach
+// rows: the first point of a row farthest out, so the running flash runs
+// toward the threshold.
 inline void SdAddRunwayLights(SdDrawing &d, const SdRunwayLayout &r)
 {
     const double w = r.halfWidth, l = r.halfLength;
@@ -238,6 +246,7 @@ inline void SdAddRunwayLights(SdDrawing &d, const SdRunwayLayout &r)
         }
     }
     d.elements.push_back(taxiLights);
+    d.elements.push_back(SdDrawingElement{"PST", SdRgb{255, 250, 235}, SdApproachBars(l)});
     for (double end : {1.0, -1.0}) {
         SdDrawingElement row{"APL", SdRgb{255, 255, 255}, {}};
         for (int i = 0; i < 10; ++i) {
@@ -247,28 +256,15 @@ inline void SdAddRunwayLights(SdDrawing &d, const SdRunwayLayout &r)
     }
 }
 
-inline SdDrawing SdRunwayDrawing(const SdRunwayLayout &r)
+// The runway, its markings, taxiway lines and lights; ends as the marks'.
+inline SdDrawing SdRunwayDrawing(const SdRunwayLayout &r, const char *const ends[2])
 {
     SdDrawing d{"RUNWAY.PC2", {}};
     SdAddPavement(d, r);
-    d.elements.push_back(SdRunwayMarks(r));
+    d.elements.push_back(SdRunwayMarks(r, ends));
+    d.elements.push_back(SdDrawingElement{"QDR", SdRgb{232, 188, 40}, SdTaxiwayLines(SdConnectors(r), r.halfWidth + r.shoulder, r.halfLength - 50.0)});
     SdAddRunwayLights(d, r);
     return d;
-}
-
-inline SdMesh SdHangar()
-{
-    SdMesh m;
-    m.AddBox(KwVec3(-30.0, 0.0, -25.0), KwVec3(30.0, 18.0, 25.0), SdRgb{150, 140, 120});
-    return m;
-}
-
-inline SdMesh SdTower()
-{
-    SdMesh m;
-    m.AddBox(KwVec3(-3.0, 0.0, -3.0), KwVec3(3.0, 26.0, 3.0), SdRgb{210, 205, 195});
-    m.AddBox(KwVec3(-4.0, 26.0, -4.0), KwVec3(4.0, 30.0, 4.0), SdRgb{60, 90, 110});
-    return m;
 }
 
 // The runway's tag ("RW18_36"), an ILS's tag ("ILS18") and a runway start
@@ -298,9 +294,21 @@ inline SdField SdRunwayField(const char *name, const char *stem, const char *toM
     f.layout = layout;
     f.ground = SdRgb{30, 70, 140};
     f.sky = SdRgb{110, 160, 230};
-    f.drawings = {SdLandDrawing(), SdRunwayDrawing(layout)};
+    f.drawings = {SdLandDrawing(), SdRunwayDrawing(layout, f.ends)};
     f.meshes.push_back(SdMeshItem{"HANGAR.SRF", false, KwVec3(520.0, 0.0, 0.0), SdHangar()});
     f.meshes.push_back(SdMeshItem{"TOWER.SRF", true, KwVec3(300.0, 0.0, 300.0), SdTower()});
+    f.meshes.push_back(SdMeshItem{"TERMINAL.SRF", true, KwVec3(530.0, 0.0, -140.0), SdTerminal()});
+    SdMesh sheds;
+    for (double z : {-30.0, 30.0}) {
+        SdMesh shed = SdSmallHangar();
+        for (KwVec3 &v : shed.vertices) {
+            v.AddZ(z);
+        }
+        sheds.Append(shed);
+    }
+    f.meshes.push_back(SdMeshItem{"SHEDS.SRF", true, KwVec3(525.0, 0.0, 130.0), sheds});
+    f.meshes.push_back(SdMeshItem{"FUELTANKS.SRF", true, KwVec3(600.0, 0.0, -60.0), SdFuelTanks()});
+    f.meshes.push_back(SdMeshItem{"VILLAGE.SRF", true, KwVec3(3100.0, 0.0, 0.0), SdVillage()});
     f.regions.push_back(SdRegion{1, SdRect{-w, -l, w, l}, SdRunwayTag(f), origin});
     f.regions.push_back(SdRegion{2, SdRect{-paved, -l, -w, l}, "", origin});
     f.regions.push_back(SdRegion{2, SdRect{w, -l, paved, l}, "", origin});

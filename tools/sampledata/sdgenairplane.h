@@ -428,7 +428,7 @@ inline SdGenAirplane SdGenerateAirplane(uint64_t seed, int classId, int index)
     a.jet.body = SdGenColour(r);
     a.jet.trim = SdGenColour(r);
     a.jet.accent = SdGenColour(r);
-    a.jet.cockpitModels = true;
+    a.jet.lodModel = true;
     return a;
 }
 

@@ -70,8 +70,13 @@ public:
     }
 
     // A six-sided convex block from its four lower corners and the four upper
-    // corners above them, both in the same order around.
+    // corners above them, both in the same order around; its top face in
+    // the colour given for it (a roof), or in the block's.
     void AddBlock(const KwVec3 lower[4], const KwVec3 upper[4], SdRgb color)
+    {
+        AddBlock(lower, upper, color, color);
+    }
+    void AddBlock(const KwVec3 lower[4], const KwVec3 upper[4], SdRgb color, SdRgb top)
     {
         int lo[4], up[4];
         KwVec3 inside(0.0, 0.0, 0.0);
@@ -82,7 +87,7 @@ public:
         }
         inside /= 8.0;
         AddFace({lo[0], lo[1], lo[2], lo[3]}, color, inside);
-        AddFace({up[0], up[1], up[2], up[3]}, color, inside);
+        AddFace({up[0], up[1], up[2], up[3]}, top, inside);
         for (int i = 0; i < 4; ++i) {
             int j = (i + 1) % 4;
             AddFace({lo[i], lo[j], up[j], up[i]}, color, inside);
@@ -91,13 +96,28 @@ public:
 
     void AddBox(const KwVec3 &min, const KwVec3 &max, SdRgb color)
     {
+        AddBox(min, max, color, color);
+    }
+    void AddBox(const KwVec3 &min, const KwVec3 &max, SdRgb color, SdRgb top)
+    {
         KwVec3 lower[4] = {KwVec3(min.x(), min.y(), min.z()), KwVec3(max.x(), min.y(), min.z()),
                            KwVec3(max.x(), min.y(), max.z()), KwVec3(min.x(), min.y(), max.z())};
         KwVec3 upper[4];
         for (int i = 0; i < 4; ++i) {
             upper[i] = KwVec3(lower[i].x(), max.y(), lower[i].z());
         }
-        AddBlock(lower, upper, color);
+        AddBlock(lower, upper, color, top);
+    }
+
+    // A flat rectangle at height y facing up (+y), or down, on x0..x1 by
+    // z0..z1.
+    void AddFlat(double y, double x0, double z0, double x1, double z1, SdRgb color, bool up = true)
+    {
+        if (up) {
+            AddSheet({KwVec3(x0, y, z0), KwVec3(x0, y, z1), KwVec3(x1, y, z1), KwVec3(x1, y, z0)}, color);
+        } else {
+            AddSheet({KwVec3(x0, y, z0), KwVec3(x1, y, z0), KwVec3(x1, y, z1), KwVec3(x0, y, z1)}, color);
+        }
     }
 
     // A loft along z: each ring is a convex section at one station, all rings

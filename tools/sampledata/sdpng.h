@@ -9,8 +9,8 @@
 // bytes. The chunk CRC (CRC-32, polynomial 0xEDB88320) and the zlib Adler-32
 // are computed here.
 //
-// groundtile.png: 64 x 64 near-white grey noise around 230; it modulates
-// every filled map element and repeats every 50 m. rwlight.png: 32 x 32
+// groundtile.png: 64 x 64 grey patches and grain around 218, wrapping at
+// its edges; it modulates every filled map element and repeats every 50 m. rwlight.png: 32 x 32
 // white with a round alpha fall-off, the sprite of every field light.
 
 #include <stdint.h>
@@ -96,17 +96,47 @@ inline std::string SdPngFile(int width, int height, int channels, const std::vec
     return png;
 }
 
+// Value noise that wraps around a square of n x n pixels: random values on
+// a lattice of cells x cells points, blended smoothly between them, -1..1.
+inline std::vector<double> SdWrappingNoise(int n, int cells, uint32_t seed)
+{
+    SdNoise noise(seed);
+    std::vector<double> lattice((size_t)cells * cells);
+    for (double &v : lattice) {
+        v = noise.Next();
+    }
+    auto at = [&](int i, int j) { return lattice[(size_t)(j % cells) * cells + (i % cells)]; };
+    auto smooth = [](double t) { return t * t * (3.0 - 2.0 * t); };
+    std::vector<double> out((size_t)n * n);
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            double u = (double)x * cells / n, v = (double)y * cells / n;
+            int i = (int)u, j = (int)v;
+            double fu = smooth(u - i), fv = smooth(v - j);
+            double top = at(i, j) + (at(i + 1, j) - at(i, j)) * fu;
+            double bottom = at(i, j + 1) + (at(i + 1, j + 1) - at(i, j + 1)) * fu;
+            out[(size_t)y * n + x] = top + (bottom - top) * fv;
+        }
+    }
+    return out;
+}
+
+// Grey patches of two sizes and a fine grain, around 218 (170 to 255):
+// it darkens every filled map element a little and unevenly, so that
+// grass, fields and asphalt show a texture that stays on the ground as
+// the eye moves. It wraps at its edges, as it repeats every 50 m.
 inline std::string SdGroundTile()
 {
-    SdNoise noise(20240611u);
+    const int n = 64;
+    const std::vector<double> patches = SdWrappingNoise(n, 4, 20240611u), spots = SdWrappingNoise(n, 16, 977u);
+    SdNoise grain(31337u);
     std::vector<uint8_t> px;
-    for (int i = 0; i < 64 * 64; ++i) {
-        int v = 230 + (int)std::lround(noise.Next() * 12.0);
-        px.push_back((uint8_t)v);
-        px.push_back((uint8_t)v);
-        px.push_back((uint8_t)v);
+    for (int i = 0; i < n * n; ++i) {
+        long v = std::lround(218.0 + 18.0 * patches[i] + 10.0 * spots[i] + 6.0 * grain.Next());
+        v = v < 170 ? 170 : (v > 255 ? 255 : v);
+        px.insert(px.end(), {(uint8_t)v, (uint8_t)v, (uint8_t)v});
     }
-    return SdPngFile(64, 64, 3, px);
+    return SdPngFile(n, n, 3, px);
 }
 
 inline std::string SdRunwayLight()

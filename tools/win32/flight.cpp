@@ -431,8 +431,10 @@ int RunFlight(AvWorld &world, Options &o, const std::vector<FlightScriptEvent> &
         sim.SimulateOneStep(dt, input);
     }
     ShowPages(sim, o, scripted);
-    printf("flight over after %.1f s: %d of %d script events failed\n", *sim.GetCurrentTime(), failed,
-           (int)script.size());
+    if (scripted == 1) {
+        printf("flight over after %.1f s: %d of %d script events failed\n", *sim.GetCurrentTime(), failed,
+               (int)script.size());
+    }
     return failed == 0 ? 0 : 1;
 }
 

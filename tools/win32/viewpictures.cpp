@@ -9,7 +9,11 @@
 // third of the picture (a third of its width and of its height) must show
 // the outside: the same frame drawn without the airplane (its own model,
 // cockpit and head-up display) may differ there in at most 2 % of the
-// pixels that are not the head-up display's green.
+// pixels that are not the head-up display's green. The head-up display
+// must lie inside the canopy frame: none of its green on the frame (where
+// the picture changes without the cockpit's model) or outside the frame's
+// opening around the display's middle. After a carrier landing the
+// cockpit must look along the deck (see CheckTrap).
 // OUTFOLDER/cockpit_<AIRPLANE>.png.
 //
 // Outside views: a landing of each kind (runway, formation of three,
@@ -50,6 +54,7 @@
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avairplanestate.h"
 #include "world/data/avflightoptions.h"
+#include "world/objects/avvisual.h"
 
 namespace {
 
@@ -198,6 +203,111 @@ int FlyUntil(AvWorld &world, AvDemoSetting &demo, Moment moment)
     return 1;
 }
 
+// The canopy frame's pixels: where the picture changes when the cockpit's
+// model is not drawn. Under the head-up display the frame hides behind its
+// symbols, which both pictures show alike.
+std::vector<char> FrameMask(const Picture &with, const Picture &noFrame)
+{
+    std::vector<char> mask(with.pixels.size(), 0);
+    for (size_t i = 0; i < mask.size(); ++i) {
+        mask[i] = abs(Brightness(with.pixels[i]) - Brightness(noFrame.pixels[i])) > kChanged ? 1 : 0;
+    }
+    return mask;
+}
+
+// 1 when the mask holds a pixel within two of (x, y) on the side (dx, dy)
+// and on the opposite one: the point lies on the frame, whatever covers it.
+int Flanked(const std::vector<char> &mask, int w, int h, int x, int y, int dx, int dy)
+{
+    int sides = 0;
+    for (int sign : {-1, 1}) {
+        for (int k = 1; k <= 2; ++k) {
+            const int i = x + sign * k * dx, j = y + sign * k * dy;
+            if (i >= 0 && j >= 0 && i < w && j < h && mask[(size_t)j * w + i]) {
+                ++sides;
+                break;
+            }
+        }
+    }
+    return sides == 2;
+}
+
+// The frame's opening around the point (cx, cy): the first frame pixel left,
+// right, above and below of it along its row and column, or the picture's
+// edge where there is none.
+RECT Opening(const std::vector<char> &mask, int w, int h, int cx, int cy)
+{
+    RECT r = {0, 0, w, h};
+    for (int x = cx; x >= 0; --x) {
+        if (mask[(size_t)cy * w + x]) {
+            r.left = x + 1;
+            break;
+        }
+    }
+    for (int x = cx; x < w; ++x) {
+        if (mask[(size_t)cy * w + x]) {
+            r.right = x;
+            break;
+        }
+    }
+    for (int y = cy; y >= 0; --y) {
+        if (mask[(size_t)y * w + cx]) {
+            r.top = y + 1;
+            break;
+        }
+    }
+    for (int y = cy; y < h; ++y) {
+        if (mask[(size_t)y * w + cx]) {
+            r.bottom = y;
+            break;
+        }
+    }
+    return r;
+}
+
+// The head-up display lies inside the canopy frame: none of its green lies
+// on the frame or outside the frame's opening around the display's middle.
+// The count of its pixels that do, or -1 when nothing could be drawn.
+int HudOutsideFrame(AvSimulation &sim, const Picture &with, const std::string &out)
+{
+    AvAirplane *player = sim.GetPlayerAirplane();
+    AvVisual *frame = player->GetCockpitVisual();
+    const std::string nothingFile = out + "\\nothing.srf";
+    FILE *f = fopen(nothingFile.c_str(), "w");
+    if (f == nullptr || frame == nullptr) {
+        if (f != nullptr) {
+            fclose(f);
+        }
+        return -1;
+    }
+    // One speck far behind the eye: a cockpit model that shows nothing.
+    fputs("SURF\nV 0 0 -1000\nV 0.01 0 -1000\nV 0 0.01 -1000\nF\nV 0 1 2\nE\nE\n", f);
+    fclose(f);
+    AvVisual *nothing = AvVisual::Create(nothingFile.c_str());
+    Picture noFrame;
+    player->SetCockpitVisual(nothing);
+    const int drawn = nothing != nullptr && AvDrawPicture(sim, noFrame, kFrame);
+    player->SetCockpitVisual(frame);
+    delete nothing;
+    if (!drawn) {
+        return -1;
+    }
+    const int w = with.width, h = with.height;
+    const std::vector<char> mask = FrameMask(with, noFrame);
+    const RECT opening = Opening(mask, w, h, w / 2, 2 * h / 3);
+    int outside = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            if (!IsHudGreen(with.pixels[(size_t)y * w + x])) {
+                continue;
+            }
+            const int away = x < opening.left || x >= opening.right || y < opening.top || y >= opening.bottom;
+            outside += away || Flanked(mask, w, h, x, y, 1, 0) || Flanked(mask, w, h, x, y, 0, 1) ? 1 : 0;
+        }
+    }
+    return outside;
+}
+
 int CheckCockpit(AvWorld &world, const char *airplane, const std::string &out)
 {
     ToolClock clock;
@@ -216,6 +326,8 @@ int CheckCockpit(AvWorld &world, const char *airplane, const std::string &out)
     };
     Picture with, without;
     int drawn = FlyUntil(world, demo, onFinal) && AvDrawPicture(sim, with, kFrame);
+    const int hud = drawn && player->GetProperty().HasHud() == 1;
+    const int hudOutside = hud ? HudOutsideFrame(sim, with, out) : 0;
     {
         LeftOut gone;
         gone.Add(player);
@@ -229,6 +341,64 @@ int CheckCockpit(AvWorld &world, const char *airplane, const std::string &out)
     }
     const int pass = drawn && counted > 0 && changed * 50 <= counted;
     printf("cockpit %s on final: the airplane covers %.1f %% of the middle third (at most 2 %%): %s\n", airplane,
+           counted > 0 ? 100.0 * changed / counted : 100.0, pass ? "pass" : (drawn ? "fail" : "not drawn"));
+    if (hud) {
+        printf("cockpit %s on final: %d pixels of the head-up display on or outside the canopy frame (none): %s\n",
+               airplane, hudOutside, hudOutside == 0 ? "pass" : (hudOutside < 0 ? "not drawn" : "fail"));
+    }
+    return pass && hudOutside == 0;
+}
+
+// After the trap: the carrier airplane, stopped by the wire on the deck,
+// seen from its cockpit. It looks along the deck: above the horizon, the
+// middle third of the picture shows the sky, not the ship's island (of the
+// pixels there that change when the ship is left out, at most 2 %).
+// OUTFOLDER/cockpit_trap.png.
+int CheckTrap(AvWorld &world, const std::string &out)
+{
+    ToolClock clock;
+    AvDemoSetting demo(AVDEMO_LANDING);
+    ScreenSaverConfig settings = Settings(world, SCREENSAVER_LANDING_CARRIER, nullptr, 0);
+    settings.cockpitView = 1;
+    settings.outsideView = settings.ilsView = settings.airToGroundView = settings.groundToAirView = 0;
+    settings.airToAirView = settings.airFromAirView = 0;
+    if (StartLanding(world, settings, SCREENSAVER_LANDING_CARRIER, demo, clock) != 1) {
+        printf("cockpit after the trap: no carrier landing could be set up: fail\n");
+        return 0;
+    }
+    AvSimulation &sim = *world.GetSimulation();
+    AvAirplane *player = sim.GetPlayerAirplane();
+    const auto stopped = [&] {
+        const AvAirplaneProperty &p = player->GetProperty();
+        return p.contact.arrestingWireCaught == 1 && p.GetSpeed() < 2.0;
+    };
+    Picture with, without;
+    int drawn = FlyUntil(world, demo, stopped) && AvDrawPicture(sim, with, kFrame);
+    AvFlightConfig &o = sim.GetFlightConfig();
+    const int groundDetail = o.groundLevelOfDetail;
+    o.groundLevelOfDetail = -1;  // no ground object's model is drawn
+    drawn = drawn && AvDrawPicture(sim, without, kFrame);
+    o.groundLevelOfDetail = groundDetail;
+    drawn = drawn && SUCCEEDED(D3DXSaveSurfaceToFileA((out + "\\cockpit_trap.png").c_str(), D3DXIFF_PNG,
+                                                      with.surface, nullptr, nullptr));
+    // The horizon ahead: a point far along the eye's level forward line.
+    const AvCameraShot &shot = sim.GetCamera().GetShot();
+    KwAttitude level(shot.attitude.h(), 0.0, 0.0);
+    KwVec3 ahead;
+    level.LocalToWorld(ahead, KwVec3(0.0, 0.0, 10000.0));
+    int hx = 0, horizon = with.height / 2;
+    drawn = drawn && Project(hx, horizon, sim, shot.eye + ahead);
+    int changed = 0, counted = 0;
+    for (int y = 0; drawn && y < horizon && y < with.height; ++y) {
+        for (int x = with.width / 3; x < 2 * with.width / 3; ++x) {
+            ++counted;
+            changed += abs(with.Brightness(x, y) - without.Brightness(x, y)) > kChanged;
+        }
+    }
+    world.TerminateSimulation();
+    const int pass = drawn && counted > 0 && changed * 50 <= counted;
+    printf("cockpit after the trap: the ship covers %.1f %% of the middle third above the horizon (at most 2 %%): "
+           "%s\n",
            counted > 0 ? 100.0 * changed / counted : 100.0, pass ? "pass" : (drawn ? "fail" : "not drawn"));
     return pass;
 }
@@ -394,6 +564,7 @@ int main(int argc, char **argv)
     for (int i = 0; i < world.CountAirplaneTemplates(); ++i) {
         failed += CheckCockpit(world, world.GetAirplaneTemplateName(i), out) ? 0 : 1;
     }
+    failed += CheckTrap(world, out) ? 0 : 1;
     for (int kind : {SCREENSAVER_LANDING_NORMAL, SCREENSAVER_LANDING_FORMATION, SCREENSAVER_LANDING_CARRIER}) {
         const int f = CheckViews(world, kind, out);
         failed += f < 0 ? 1 : f;

@@ -166,6 +166,8 @@ void WriteCloudType(FILE *fp, const char *keyword, const C &c)
     WriteChoice(fp, keyword, c.cloudType, kCloudNames);
 }
 
+const double kWrittenUnitSlack = 1.0e-6;  // three components off by half a millionth each
+
 // A direction that cannot be made a unit vector (zero, or not finite) would
 // light nothing: the line is refused and the previous direction kept.
 int LightDirection(C &c, int count, char *const words[])
@@ -179,7 +181,11 @@ int LightDirection(C &c, int count, char *const words[])
         return 0;
     }
     KwVec3 d(x, y, z);
-    if (d.Normalize() != 1 || d.IsNormalized() != 1) {
+    // A unit vector to the six decimals the writer prints is kept as it
+    // stands: normalised again, it could print otherwise in its last decimal,
+    // and a second save would not write the first one's line.
+    const bool written = fabs(d.Length() - 1.0) <= kWrittenUnitSlack;
+    if ((!written && d.Normalize() != 1) || d.IsNormalized() != 1) {
         return 0;
     }
     c.lightDirection = d;
@@ -286,6 +292,23 @@ int ReadDecimal(double &option, const char *word, const Rule &rule)
     return KwReadFiniteReal(value, word) == 1 ? SetNumber(option, value, rule) : 0;
 }
 
+// A name is kept as its quoted word reads back within the line after its
+// keyword (core/avtext.h): a quote in it, and a control byte, become "_".
+int NameRoom(const Rule &rule)
+{
+    return KWDATALINE_MAX_CHARS - (int)strlen(rule.keyword) - 1;
+}
+
+KwString NameText(const Rule &rule, const char *value)
+{
+    return AvWordText(value, NameRoom(rule), AVWORD_ALWAYS_QUOTED);
+}
+
+KwString NameWord(const Rule &rule, const char *text)
+{
+    return AvWord(text, NameRoom(rule), AVWORD_ALWAYS_QUOTED);
+}
+
 // Every keyword but the ignored ones needs its value word.
 int Apply(const Rule &rule, C &c, int count, char *const words[])
 {
@@ -302,7 +325,7 @@ int Apply(const Rule &rule, C &c, int count, char *const words[])
     case INTEGER: return SetInteger(c.*rule.flag, KwReadInteger(value), rule);
     case DECIMAL: return ReadDecimal(c.*rule.number, value, rule);
     case LENGTH: return ReadLength(c.*rule.number, value, rule);
-    case TEXT: AvCopyFlightOptionText(c.*rule.text, value); return 1;
+    case TEXT: AvCopyFlightOptionText(c.*rule.text, NameText(rule, value).GetArray()); return 1;
     default: return rule.handler(c, count, words);
     }
 }
@@ -322,7 +345,7 @@ int FormatPlain(char *line, size_t size, const Rule &rule, const C &c)
         if ((c.*rule.text)[0] == 0) {
             return 0;  // no name chosen: no line, which the reader would refuse
         }
-        n = snprintf(line, size, "%s \"%s\"", rule.keyword, c.*rule.text);
+        n = snprintf(line, size, "%s %s", rule.keyword, NameWord(rule, c.*rule.text).GetArray());
         break;
     default: break;
     }

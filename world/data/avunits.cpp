@@ -1,6 +1,7 @@
 #include "world/data/avunits.h"
 
 #include <math.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -47,8 +48,6 @@ static_assert(KW_COUNT_OF(kSpeed) + 1 == KW_COUNT_OF(avSpeedUnits), "one convers
 static_assert(KW_COUNT_OF(kAngle) + 1 == KW_COUNT_OF(avAngleUnits), "one conversion per angle unit");
 static_assert(KW_COUNT_OF(kPower) + 1 == KW_COUNT_OF(avPowerUnits), "one conversion per power unit");
 
-enum { UNIT_WORD_CHARS = 15 };
-
 bool IsDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -82,9 +81,9 @@ static_assert(KW_COUNT_OF(kCategoryNames) == AVCATEGORY_WW2BOMBER, "names[c - 1]
 
 int AvMatchUnit(const char *word, const char *const suffixes[])
 {
-    char copy[UNIT_WORD_CHARS + 1];
-    strncpy(copy, word, UNIT_WORD_CHARS);
-    copy[UNIT_WORD_CHARS] = 0;
+    char copy[AVUNIT_WORD_CHARS + 1];
+    strncpy(copy, word, AVUNIT_WORD_CHARS);
+    copy[AVUNIT_WORD_CHARS] = 0;
     KwToUpperCase(copy);
     size_t n = strlen(copy);
     for (int i = 0; suffixes[i] != nullptr; ++i) {
@@ -95,6 +94,17 @@ int AvMatchUnit(const char *word, const char *const suffixes[])
     }
     avStderr.Printf("Unkown or Inproper Unit %s\n", word);
     return -1;
+}
+
+AvUnitWord AvFixedUnitWord(double value, int decimals, const char *unit)
+{
+    AvUnitWord w;
+    const double v = isfinite(value) ? value : 0.0;
+    const int n = snprintf(w.text, sizeof(w.text), "%.*f%s", decimals, v, unit);
+    if (n < 0 || n >= (int)sizeof(w.text)) {
+        snprintf(w.text, sizeof(w.text), "%.17g%s", v, unit);
+    }
+    return w;
 }
 
 int AvParseLength(double &metres, const char *word)

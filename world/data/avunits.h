@@ -6,10 +6,11 @@
 //
 // A physical value is one word: a number directly followed by a unit suffix,
 // such as 12.5m, 250kt, 30deg or 9500kg. The unit is compulsory and must
-// follow a decimal digit; upper and lower case are equal; only the first 15
-// characters of a word are looked at. Values come back in the engine's units:
-// metres, square metres, kilograms, newtons, metres per second, radians,
-// watts. Mach 1 is a fixed 340 m/s here, one horse-power 740 W.
+// follow a decimal digit; upper and lower case are equal; only the first
+// AVUNIT_WORD_CHARS (31) characters of a word are looked at, so a longer word
+// has no unit. Values come back in the engine's units: metres, square
+// metres, kilograms, newtons, metres per second, radians, watts. Mach 1 is
+// a fixed 340 m/s here, one horse-power 740 W.
 //
 //   length  IN FT KM CM M        area   IN^2 M^2
 //   weight  KG LB T N            force  KG LB T N (kilogram-force and so on)
@@ -18,6 +19,9 @@
 // Every parser takes an output and the text, returns 1 on success and 0 on
 // failure, and leaves the output unchanged on failure. A unit that does not
 // match prints "Unkown or Inproper Unit %s\n" with the word on avStderr.
+// The word limit fits every number that a writer of the engine's files puts
+// before a unit: AvFixedUnitWord's, and "%.9g" or "%.17g" with a unit of up
+// to four letters (at most 24 + 4 characters).
 //
 // Example data-file line and its values:
 //   WEIGHCLN 9500kg      -> 9500 kg
@@ -56,6 +60,19 @@ extern const char *const avWeightUnits[];  // also the force units
 extern const char *const avSpeedUnits[];
 extern const char *const avAngleUnits[];
 extern const char *const avPowerUnits[];
+
+enum { AVUNIT_WORD_CHARS = 31 };
+
+// A value and its unit as one word that the unit's parser reads back: the
+// number with the given decimals ("%.*f") while that word fits within
+// AVUNIT_WORD_CHARS, else in the exponent form that reads back the very same
+// value ("%.17g"), which always fits with a unit of up to four letters. A
+// value that is not finite is written as 0, as the parsers read one.
+// Example: 2300 with 2 decimals and "m" is 2300.00m, 1e30 is 1e+30m.
+struct AvUnitWord {
+    char text[AVUNIT_WORD_CHARS + 1];
+};
+AvUnitWord AvFixedUnitWord(double value, int decimals, const char *unit);
 
 // Index of the suffix that ends the word right after a digit, or -1 after
 // the unit message.

@@ -57,6 +57,10 @@ struct AvFlightLevers
     int brakeHold = 0, spoilerHold = 0;
 };
 
+// How fast the keyboard stick comes back to the middle, a deflection a
+// second: from full deflection in half a second.
+const double AVKEYBOARD_STICK_RETURN = 2.0;
+
 // The stick, rudder and trim, and the aim of pilot-controlled turrets.
 struct AvFlightStick
 {
@@ -84,6 +88,13 @@ public:
     // Without an aileron axis the aileron returns toward 0 by 0.1 per
     // second, never past it.
     void CenterAileron(const AvControlAssignment &assignment, double dt);
+    // The stick flown by keys springs back as a hand lets go of it: without
+    // an elevator (aileron) axis, while no key or button that moves it is
+    // held, the elevator (aileron) returns toward 0 by
+    // AVKEYBOARD_STICK_RETURN per second, never past it. Keys are read from
+    // the platform, or from the devices given.
+    void CenterKeyboardStick(const AvControlAssignment &assignment, const AvJoystickState *current, double dt,
+                             const AvInputDevices *keys = nullptr);
     // Adapts the assignment to the devices present (AvVerifyAssignment); 1.
     int VerifyAssignment(AvControlAssignment &assignment, AvInputDevices &devices);
 

@@ -95,6 +95,35 @@ int AvFlightControl::ReadControls(const AvControlAssignment &assignment, const A
     return 1;
 }
 
+namespace {
+
+// v moved toward 0 by step, never past it.
+double TowardZero(double v, double step)
+{
+    return v > 0.0 ? fmax(v - step, 0.0) : fmin(v + step, 0.0);
+}
+
+}  // namespace
+
+void AvFlightControl::CenterKeyboardStick(const AvControlAssignment &assignment, const AvJoystickState *current,
+                                          double dt, const AvInputDevices *keys)
+{
+    AvPlatformInputDevices platform;
+    const AvInputDevices &k = keys ? *keys : platform;
+    const struct {
+        int axis, one, other;
+        double &value;
+    } controls[] = {{AVAXIS_ELEVATOR, AVBUTTON_ELEVATORUP, AVBUTTON_ELEVATORDOWN, stick.elevator},
+                    {AVAXIS_AILERON, AVBUTTON_AILERONLEFT, AVBUTTON_AILERONRIGHT, stick.aileron}};
+    for (const auto &c : controls) {
+        int joystick, axis, reverse;
+        if (assignment.GetJoystickAxisOfAxisFunction(joystick, axis, reverse, c.axis) != 1 &&
+            Held(assignment, c.one, current, k) == 0 && Held(assignment, c.other, current, k) == 0) {
+            c.value = TowardZero(c.value, AVKEYBOARD_STICK_RETURN * dt);
+        }
+    }
+}
+
 int AvFlightControl::ReadAllControls(const AvControlAssignment &assignment, const AvJoystickState *current,
                                      const AvInputDevices *keys)
 {

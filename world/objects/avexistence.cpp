@@ -12,7 +12,7 @@ unsigned nextSearchKey = 0;
 unsigned TakeSearchKey()
 {
     if (nextSearchKey == AVEXISTENCE_NO_KEY) {
-        KwLog(KWLOG_ERROR, "No search key is left for a new object.");
+        KwLog(KWLOG_ERROR, "No search key is left for a new object.\n");
         return AVEXISTENCE_NO_KEY;
     }
     return nextSearchKey++;
@@ -20,8 +20,8 @@ unsigned TakeSearchKey()
 
 void WarnBaseCall(const char *operation)
 {
-    KwLog(KWLOG_WARNING, "Warning");
-    KwLog(KWLOG_WARNING, "AvExistence::%s() is called.", operation);
+    KwLog(KWLOG_WARNING, "Warning\n");
+    KwLog(KWLOG_WARNING, "AvExistence::%s() is called.\n", operation);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ AvVisual *LoadVisual(AvVisual *&visual, const KwString &file, const char *label)
     if (visual == nullptr && file.Strlen() > 0) {
         visual = AvVisual::Create(file.GetArray());
         if (visual == nullptr && label != nullptr) {
-            KwLog(KWLOG_ERROR, "Load Error %s:%s", label, file.GetArray());
+            KwLog(KWLOG_ERROR, "Load Error %s:%s\n", label, file.GetArray());
         }
     }
     return visual;
@@ -56,7 +56,7 @@ KwShellVisual *LoadCollisionShell(KwShellVisual *&shell, const KwString &file, i
     const KWRESULT read = shell->ReadSrfFile(file.GetArray());
     kwShellVisualTessellate = saved;
     if (read != KWOK) {
-        KwLog(KWLOG_ERROR, "Load Error (COLLISION):%s", file.GetArray());
+        KwLog(KWLOG_ERROR, "Load Error (COLLISION):%s\n", file.GetArray());
         DeletePart(shell);
         return nullptr;
     }
@@ -141,7 +141,7 @@ AvAirplaneProperty *AvAirplaneTemplate::GetProperty()
         property = new PropertyBox;
         if (property->property.LoadDataFile(dataFile.GetArray()) != 1) {
             // A half-read airplane would be flown as if it were whole.
-            KwLog(KWLOG_ERROR, "Load Error :%s", dataFile.GetArray());
+            KwLog(KWLOG_ERROR, "Load Error :%s\n", dataFile.GetArray());
             DeletePart(property);
             propertyRefused = 1;
             return nullptr;
@@ -175,7 +175,7 @@ int AvGroundTemplate::Prepare()
     if (visual == nullptr) {
         visual = AvVisual::Create(visualFile.GetArray());
         if (visual == nullptr) {
-            KwLog(KWLOG_ERROR, "Load Error :%s", visualFile.GetArray());
+            KwLog(KWLOG_ERROR, "Load Error :%s\n", visualFile.GetArray());
             return 0;
         }
     }
@@ -201,7 +201,7 @@ int AvFieldTemplate::PrepareScenery()
     }
     scenery = new KwScenery;
     if (scenery->ReadFieldFile(fieldFile.GetArray()) != KWOK) {
-        KwLog(KWLOG_ERROR, "Load Error :%s", fieldFile.GetArray());
+        KwLog(KWLOG_ERROR, "Load Error :%s\n", fieldFile.GetArray());
         DeletePart(scenery);
         return 0;
     }

@@ -1,7 +1,10 @@
 #include "world/records/avintentionkeys.h"
 
 #include "core/kwassert.h"
+#include <string.h>
+
 #include "core/kwkeyword.h"
+#include "core/kwreadtext.h"
 
 namespace {
 
@@ -22,4 +25,9 @@ int AvFindIntentionKeyword(const char *word)
 {
     int index;
     return KwFindKeyword(index, word, kKeywords) == 1 ? index : -1;
+}
+
+int AvIntentionWordRoom(int keyword)
+{
+    return KWDATALINE_MAX_CHARS - (int)strlen(AvIntentionKeywordText(keyword)) - 1;
 }

@@ -20,5 +20,8 @@ enum AvIntentionKeyword {
 const char *AvIntentionKeywordText(int keyword);
 // The keyword that the word begins with, or -1.
 int AvFindIntentionKeyword(const char *word);
+// The characters left for one word after the keyword and a blank in a line
+// that the block's reader takes whole (KWDATALINE_MAX_CHARS).
+int AvIntentionWordRoom(int keyword);
 
 #endif

@@ -43,6 +43,14 @@ void AvFrameDrawing::DrawGroundSky(int, const KwVec3 &, const KwAttitude &, cons
 {
 }
 
+void AvFrameDrawing::BeginFieldMap(int, int)
+{
+}
+
+void AvFrameDrawing::EndFieldMap()
+{
+}
+
 void AvFrameDrawing::GetDrawingAreaSize(int &width, int &height)
 {
     width = height = 0;

@@ -52,6 +52,14 @@ public:
     virtual void DrawGroundSky(int style, const KwVec3 &eye, const KwAttitude &attitude, const KwRgbColor &ground,
                                const KwRgbColor &sky, const KwRgbColor &horizon, double farZ);
 
+    // Around the map pass of a field (its flat ground drawings): the field's
+    // lights as sprites of the runway-light texture, scaled by distance,
+    // with lightSprites 1 (else as points sized to the drawing area), and
+    // the ground tile over the filled drawings with groundTexture 1 (the
+    // flight options RLTEXTURE and GDTEXTURE); the end sets the point states
+    // back.
+    virtual void BeginFieldMap(int groundTexture, int lightSprites);
+    virtual void EndFieldMap();
     // In pixels of the drawing area (x to the right, y down).
     virtual void GetDrawingAreaSize(int &width, int &height);
     virtual void DrawLine2D(int x0, int y0, int x1, int y1, const KwRgbColor &color);
@@ -101,6 +109,14 @@ inline void AvSet2DMode()
 inline void AvFlushDrawing()
 {
     avFrameDrawing.Get().FlushDrawing();
+}
+inline void AvBeginFieldMap(int groundTexture, int lightSprites)
+{
+    avFrameDrawing.Get().BeginFieldMap(groundTexture, lightSprites);
+}
+inline void AvEndFieldMap()
+{
+    avFrameDrawing.Get().EndFieldMap();
 }
 inline void AvDrawRect2D(int x0, int y0, int x1, int y1, const KwRgbColor &color, int fill)
 {

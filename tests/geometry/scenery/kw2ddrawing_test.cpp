@@ -2,7 +2,9 @@
 
 #include <math.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include "geometry/kwbox.h"
 #include "geometry/kwpolygon.h"
 #include "tests/geometry/geotest.h"
+#include "tests/geometry/scenery/hostiledrawings.h"
 #include "tests/geometry/scenery/scenerytest.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testoutput.h"
@@ -238,6 +241,59 @@ TEST(Pict2Read, TessellationSplitsPolygons)
         }
     }
     EXPECT_NEAR(75.0, area, 1e-9);
+}
+
+// The hostile drawings, subdivided as the saver's device has them read:
+// every piece is made of the polygon's own points and lies in its boxes; an
+// outline that crosses nowhere is cut into triangles that cover it exactly
+// (slicer and ear clipping alike), one that crosses itself into what could
+// be cut. bench_drawingbounds measures their cost at 64 KB; the test takes
+// them at 8 KB.
+TEST(Pict2Read, HostileOutlinesAreSubdividedWithinTheirOwnPoints)
+{
+    scenerytest::TessellationScope on(1);
+    std::vector<hostiledrawings::Drawing> drawings = hostiledrawings::SmallDrawings();
+    for (const hostiledrawings::Drawing &d : hostiledrawings::LargeDrawings(8192)) {
+        drawings.push_back(d);
+    }
+    for (const hostiledrawings::Drawing &d : drawings) {
+        SCOPED_TRACE(d.name);
+        KwSceneryPackage package;
+        scenerytest::FillPackage(package, "HOSTILE.PC2", hostiledrawings::Text(d));
+        Kw2DDrawing drawing;
+        {
+            aerotest::CaptureStdout quiet;
+            ASSERT_EQ(KWOK, drawing.ReadPict2Package(package));
+        }
+        std::set<std::pair<double, double>> own;
+        double area = 0.0;
+        int corners = 0;
+        for (const std::vector<hostiledrawings::Point> &polygon : d.polygons) {
+            KwArray<KwVec2, 1> outline;
+            for (const hostiledrawings::Point &q : polygon) {
+                own.insert({q.x, q.y});
+                outline.Append(KwVec2(q.x, q.y));
+            }
+            area += fabs(Area(outline));
+            corners += (int)polygon.size();
+        }
+        double pieces = 0.0;
+        int count = 0;
+        for (const Kw2DDrawingElement *e : Elements(drawing)) {
+            ASSERT_EQ(KW2DELEM_PLG, e->kind);
+            ASSERT_GE(e->points.GetN(), 3);
+            for (int i = 0; i < e->points.GetN(); ++i) {
+                ASSERT_EQ(1u, own.count({e->points[i].x(), e->points[i].y()}));
+                ASSERT_EQ(KWTRUE, KwIsInsideBox2(e->points[i], e->boxMin, e->boxMax));
+            }
+            pieces += fabs(Area(e->points));
+            ++count;
+        }
+        if (d.simple) {
+            EXPECT_EQ(corners - 2 * (int)d.polygons.size(), count);
+            EXPECT_NEAR(area, pieces, 1e-9 * area);
+        }
+    }
 }
 
 }  // namespace

@@ -136,6 +136,21 @@ std::string PendingRenames()
     return s;
 }
 
+// A text of the English version resource of a program file; "" without it.
+std::string VersionText(const std::string &file, const char *name)
+{
+    DWORD ignored = 0;
+    std::string info(GetFileVersionInfoSizeA(file.c_str(), &ignored), '\0');
+    char *value = nullptr;
+    UINT length = 0;
+    const std::string query = std::string("\\StringFileInfo\\040904E4\\") + name;
+    if (info.empty() || !GetFileVersionInfoA(file.c_str(), 0, (DWORD)info.size(), &info[0]) ||
+        !VerQueryValueA(&info[0], query.c_str(), (void **)&value, &length) || value == nullptr) {
+        return "";
+    }
+    return value;
+}
+
 std::string Lower(std::string s)
 {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return (char)tolower(c); });
@@ -216,6 +231,17 @@ TEST_F(InstallerWine, InstallsTheDistributionAndRemovesWhatItCreated)
     EXPECT_EQ(appName, RegistryText(HKEY_LOCAL_MACHINE, uninstallKey, "DisplayName"));
     EXPECT_EQ("\"" + exe + "\" \"" + list + "\"",
               RegistryText(HKEY_LOCAL_MACHINE, uninstallKey, "UninstallString"));
+    // Beside the name, the list of installed programs shows the saver's icon
+    // and the version and publisher of its version resource.
+    const std::string saver = Join(target, "aerodrift.scr");
+    EXPECT_EQ(saver, RegistryText(HKEY_LOCAL_MACHINE, uninstallKey, "DisplayIcon"));
+    for (const char *name : {"ProductVersion", "CompanyName"}) {
+        const std::string value = VersionText(saver, name);
+        EXPECT_NE("", value) << name;
+        EXPECT_EQ(value, RegistryText(HKEY_LOCAL_MACHINE, uninstallKey,
+                                      std::string(name) == "ProductVersion" ? "DisplayVersion" : "Publisher"))
+            << name;
+    }
     EXPECT_TRUE(Exists(Join(groupFolder, "Aerodrift Screensaver.lnk")));
     EXPECT_TRUE(Exists(Join(groupFolder, "Aerodrift Screensaver Settings.lnk")));
 

@@ -192,6 +192,49 @@ TEST_F(D3dEffects, CloudLayerOverheadAndASolidCloud)
     EXPECT_TRUE(p.Near(40, 200, D3D_BLACK));
 }
 
+// A solid cloud lit from straight above, seen from below: its underside,
+// which only the ambient light (0.3) reaches, glows to a light grey
+// (0.3 + 0.45 of white); and the glow stays with the cloud: a grey panel
+// drawn after it, facing the eye across the light, keeps the ambient
+// shade it has without the cloud before it.
+TEST_F(D3dEffects, ASolidCloudGlowsLightGreyBelowAndLeavesNoGlowBehind)
+{
+    const unsigned saved = AvRandState();
+    AvSrand(3);
+    AvSolidClouds solid;
+    ASSERT_EQ(1, solid.Make(1, KwVec3(0, 0, 100), 1, 60, 30, 50));
+    AvSrand(saved);
+    const auto panel = [] {
+        const double corners[6][2] = {{-30, -40}, {-10, -40}, {-10, -20}, {-30, -40}, {-10, -20}, {-30, -20}};
+        for (const auto &v : corners) {
+            avD3dDevice.AddXyzNomColVertex(KWD3D_TRIANGLELIST, v[0], v[1], 100.0, 0.0, 0.0, -1.0, 200, 200, 200, 255);
+        }
+        avD3dDevice.FlushXyzNomCol(KWD3D_TRIANGLELIST);
+    };
+    int shade[2] = {0, 0};
+    for (int withCloud = 0; withCloud < 2; ++withCloud) {
+        View3D(KwVec3(0, 0, 0), KwAttitude(0, 0, 0));
+        AvSetLight(KwVec3(0, 0, 0), KwVec3(0, 1, 0), 0);
+        if (withCloud == 1) {
+            AvDrawSolidCloud(solid.GetCloud(0));
+        }
+        panel();
+        D3dPicture p = D3dGrab(withCloud == 1 ? "cloudglow" : "cloudglow_panel");
+        // The panel's middle: (-20, -30) at 100 m.
+        shade[withCloud] = Channel(p, 128 - 26, 128 + 38, 8);
+        if (withCloud == 1) {
+            const KwVec3 &c = solid.GetCloud(0).centre;
+            const int x = 128 + (int)lround(128 * c.x() / c.z()), y = 128 - (int)lround(128 * 32.0 / c.z());
+            EXPECT_GE(Channel(p, x, y, 8), 150) << "the underside";
+            EXPECT_LE(Channel(p, x, y, 8), 215) << "the underside";
+        }
+        AvShowFrame();
+        AvBeginFrame(KwRgbColor(0.0, 0.0, 0.0));
+    }
+    EXPECT_NEAR(0.3 * 200, shade[0], 12);
+    EXPECT_NEAR(shade[0], shade[1], 4);
+}
+
 // Sixteen flat clouds of 16 points overhead: one draw of 224 triangles
 // from a buffer built on the first frame; a device reset takes the buffer
 // away and the next draw builds it again.

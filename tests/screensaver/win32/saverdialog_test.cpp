@@ -11,12 +11,14 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "screensaver/saverconfig.h"
 #include "screensaver/win32/saverresource.h"
 #include "tests/screensaver/savernames.h"
+#include "tests/support/testdib.h"
 #include "tests/support/testfolder.h"
 #include "tools/sampledata/sdconfig.h"
 #include "world/data/avflightconfig.h"
@@ -134,6 +136,37 @@ protected:
 };
 
 
+// The entries of a list box wider than its text area (the client area
+// beside the scroll bar, less the margin it draws its texts with), each with
+// the width it needs.
+std::vector<std::string> EntriesCut(HWND list)
+{
+    std::vector<std::string> cut;
+    RECT rc;
+    GetClientRect(list, &rc);
+    HDC dc = GetDC(list);
+    HGDIOBJ old = SelectObject(dc, (HFONT)SendMessageA(list, WM_GETFONT, 0, 0));
+    const LRESULT n = SendMessageW(list, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < n; ++i) {
+        wchar_t text[256] = L"";
+        if (SendMessageW(list, LB_GETTEXTLEN, i, 0) >= 256) {
+            continue;
+        }
+        const int length = (int)SendMessageW(list, LB_GETTEXT, i, (LPARAM)text);
+        SIZE size;
+        GetTextExtentPoint32W(dc, text, length, &size);
+        if (size.cx + 2 > rc.right) {
+            char name[512];
+            WideCharToMultiByte(CP_UTF8, 0, text, -1, name, sizeof(name), NULL, NULL);
+            cut.push_back(std::string(name) + " needs " + std::to_string(size.cx + 2) + " of " +
+                          std::to_string(rc.right));
+        }
+    }
+    SelectObject(dc, old);
+    ReleaseDC(list, dc);
+    return cut;
+}
+
 TEST_F(SaverDialogTest, ChosenValuesAreSavedAndReadBack)
 {
     HWND dialog = Start();
@@ -177,9 +210,12 @@ TEST_F(SaverDialogTest, ChosenValuesAreSavedAndReadBack)
     Press(dialog, IDC_AIRNORMAL);
     HWND chooser = WaitForWindow("Select Airplanes for Normal Landing");
     ASSERT_NE(nullptr, chooser);
-    // The sample's own list to begin with.
+    // The sample's own list to begin with, every name whole in its list.
     const LRESULT sampleList = (LRESULT)SdSettings().normalAirplanes.size();
     EXPECT_EQ(sampleList, SendDlgItemMessageA(chooser, IDC_SELECTED, LB_GETCOUNT, 0, 0));
+    for (int list : {IDC_SELECTED, IDC_AVAILABLE}) {
+        EXPECT_EQ(std::vector<std::string>{}, EntriesCut(GetDlgItem(chooser, list))) << list;
+    }
     SendMessageA(chooser, WM_COMMAND, MAKEWPARAM(IDC_REMOVEALL, BN_CLICKED), 0);
     EXPECT_EQ(0, SendDlgItemMessageA(chooser, IDC_SELECTED, LB_GETCOUNT, 0, 0));
     Press(chooser, IDOK);
@@ -341,14 +377,61 @@ TEST_F(SaverDialogTest, CheckFailuresKeepTheDialogOpenWithTheirMessage)
     EXPECT_EQ("At least one of [Normal Landing],[Carrier Landing]\nor [Formation Landing] must be checked.",
               DismissError());
     EXPECT_TRUE(IsWindow(dialog));
-    // A help document that is not there: nothing is started.
-    fs::remove(data() / "document" / "english.html");
-    Press(dialog, IDC_HELPENGLISH);
-    EXPECT_EQ("Cannot Open Help File.", DismissError());
+    // Help documents: the test prefix registers no program for HTML, so
+    // the message says so; a document that is not there is missing. Each
+    // names the document's path, and nothing is started.
+    const struct {
+        int button;
+        const char *file, *why;
+        bool remove;
+    } helps[] = {
+        {IDC_HELPJAPANESE, "japanese.html",
+         "No program on this system is registered to show this kind of document\n(a web browser shows it). The "
+         "document is:\n",
+         false},
+        {IDC_HELPENGLISH, "english.html", "The document is missing:\n", true},
+    };
+    for (const auto &h : helps) {
+        if (h.remove) {
+            fs::remove(data() / "document" / h.file);
+        }
+        Press(dialog, h.button);
+        const std::string text = DismissError();
+        const std::string head = std::string("Cannot Open Help File.\n\n") + h.why;
+        const std::string tail = std::string("\\aerodriftscsv\\document\\") + h.file;
+        EXPECT_EQ(head, text.substr(0, head.size())) << text;
+        EXPECT_EQ(tail, text.size() >= tail.size() ? text.substr(text.size() - tail.size()) : text) << text;
+    }
     Press(dialog, IDCANCEL);
     ASSERT_TRUE(WaitForClose(dialog));
     EXPECT_EQ(0, ExitCode());
     EXPECT_EQ(before, folder.Read("aerodriftscsv/driftscsv.cfg"));
+}
+
+// The About box gives the version the program's version resource carries,
+// which is the product's.
+TEST_F(SaverDialogTest, AboutShowsTheProgramsVersion)
+{
+    const std::string file = (folder.Path() / "aerodrift.scr").string();
+    DWORD ignored = 0;
+    std::string info(GetFileVersionInfoSizeA(file.c_str(), &ignored), '\0');
+    ASSERT_FALSE(info.empty());
+    ASSERT_TRUE(GetFileVersionInfoA(file.c_str(), 0, (DWORD)info.size(), &info[0]));
+    char *value = nullptr;
+    UINT length = 0;
+    ASSERT_TRUE(VerQueryValueA(&info[0], "\\StringFileInfo\\040904E4\\ProductVersion", (void **)&value, &length));
+    EXPECT_STREQ(AERODRIFT_VERSION_TEXT, value);
+    HWND dialog = Start();
+    ASSERT_NE(nullptr, dialog);
+    Press(dialog, IDC_ABOUT);
+    HWND about = WaitForWindow("About");
+    ASSERT_NE(nullptr, about);
+    EXPECT_EQ(std::string("Version ") + value, Text(about, IDC_ABOUTVERSION));
+    Press(about, IDOK);
+    ASSERT_TRUE(WaitForClose(about));
+    Press(dialog, IDCANCEL);
+    ASSERT_TRUE(WaitForClose(dialog));
+    EXPECT_EQ(0, ExitCode());
 }
 
 INT_PTR CALLBACK IgnoreEverything(HWND, UINT, WPARAM, LPARAM)
@@ -424,31 +507,20 @@ struct IconPicture
 
 IconPicture DrawIcon(HICON icon, int size)
 {
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = size;
-    bi.bmiHeader.biHeight = -size;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void *bits = nullptr;
-    HDC dc = CreateCompatibleDC(NULL);
-    HBITMAP bitmap = CreateDIBSection(dc, &bi, DIB_RGB_COLORS, &bits, NULL, 0);
-    HGDIOBJ old = SelectObject(dc, bitmap);
     const uint32_t background = 0x00ff00ff;
-    for (int i = 0; i < size * size; ++i) {
-        ((uint32_t *)bits)[i] = background;
-    }
-    DrawIconEx(dc, 0, 0, icon, size, size, 0, NULL, DI_NORMAL);
-    GdiFlush();
+    const std::vector<uint32_t> pixels = aerotest::DrawInDib(size, size, [&](HDC dc) {
+        HBRUSH brush = CreateSolidBrush(RGB(255, 0, 255));
+        RECT all = {0, 0, size, size};
+        FillRect(dc, &all, brush);
+        DeleteObject(brush);
+        DrawIconEx(dc, 0, 0, icon, size, size, 0, NULL, DI_NORMAL);
+    });
     IconPicture p;
-    for (int i = 0; i < size * size; ++i) {
-        const uint32_t c = ((uint32_t *)bits)[i] & 0xffffff;
+    for (uint32_t v : pixels) {
+        const uint32_t c = v & 0xffffff;
         p.covered += c != background;
         p.digest = p.digest * 1099511628211ull + c;
     }
-    SelectObject(dc, old);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
     return p;
 }
 

@@ -105,7 +105,8 @@ TEST_F(SimulationFrame, TheSpotPlaneViewByDayAndNight)
     const int w = day.width, h = day.height;
     int ax, ay, rx, ry;
     Project(ax, ay, airPosition);
-    Project(rx, ry, KwVec3(0.0, 0.0, airPosition.z() + 60.0));  // the runway just beyond the airplane
+    // The runway just beyond the airplane, beside its centre line's dashes.
+    Project(rx, ry, KwVec3(10.0, 0.0, airPosition.z() + 60.0));
     EXPECT_NEAR(w / 2, ax, 3);  // the airplane in the middle
     EXPECT_NEAR(h / 2, ay, 3);
     ASSERT_TRUE(ry > ay + 4 && ry < h - 4) << ry;

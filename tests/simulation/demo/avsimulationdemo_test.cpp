@@ -4,6 +4,8 @@
 
 #include <math.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -183,6 +185,17 @@ protected:
     OwnKeys keys;
 };
 
+// The ground object of the sample field with the identifier.
+AvGround *GroundNamed(AvSimulation &sim, const char *identifier)
+{
+    for (AvGround *g = sim.FindNextGround(nullptr); g != nullptr; g = sim.FindNextGround(g)) {
+        if (std::string(g->GetProperty().GetIdentifier()) == identifier) {
+            return g;
+        }
+    }
+    return nullptr;
+}
+
 TEST_F(DemoTest, TheSetUpHasALiveIlsToWatch)
 {
     ASSERT_NE(nullptr, ils);
@@ -199,7 +212,8 @@ TEST_F(DemoTest, TheCarrierViewLooksFromTheIlsGroundAtThePlayer)
     EXPECT_EQ(AVVIEW_CARRIER, s.sim.GetCamera().GetRequestedViewMode());
     EXPECT_EQ(ils, s.sim.GetCamera().GetViewGround());
     EXPECT_EQ(player, s.sim.GetCamera().GetViewTarget());
-    EXPECT_NE(std::string::npos, log.AllText().find("Carrier View"));
+    // The fixture's ILS is a runway's: the view is named for it.
+    EXPECT_NE(std::string::npos, log.AllText().find("ILS View"));
 }
 
 TEST_F(DemoTest, AirToAirLooksFromThePlayerAtTheOtherAirplane)
@@ -258,6 +272,16 @@ void BlockTheView(AvSimulation &sim, AvAirplane &player, AvAirplane *other, AvAi
     blocker.GetProperty().SetPosition((eye + middle) * 0.5 - blocker.GetAttitude() * ((lo + hi) * 0.5));
 }
 
+// A camera at the eye looking at the point, without zoom.
+AvCameraShot LookingAt(const KwVec3 &eye, const KwVec3 &at)
+{
+    AvCameraShot c;
+    c.eye = eye;
+    c.attitude.AlignToForward(at - eye);
+    c.zoom = 1.0;
+    return c;
+}
+
 // Whether a camera shows the player: in front of it, in the picture, big
 // enough, not from inside another airplane, not behind one.
 TEST_F(DemoTest, ACameraShowsThePlayerInFrontLargeEnoughAndInTheClear)
@@ -268,29 +292,47 @@ TEST_F(DemoTest, ACameraShowsThePlayerInFrontLargeEnoughAndInTheClear)
     ASSERT_EQ(KWOK, other->GetCollisionShell()->OwnFrameBoundingBox(lo, hi));
     const KwVec3 otherMiddle = other->GetPosition() + other->GetAttitude() * ((lo + hi) * 0.5);
     const KwVec3 p = player->GetPosition();
-    const auto shot = [](const KwVec3 &eye, const KwVec3 &at) {
-        AvCameraShot c;
-        c.eye = eye;
-        c.attitude.AlignToForward(at - eye);
-        c.zoom = 1.0;
-        return c;
-    };
     const KwVec3 aheadLeft = p + KwVec3(-20, 5, 25);
     struct Row {
         const char *what;
         AvCameraShot camera;
         int shows;
     } rows[] = {
-        {"30 m ahead and to the left", shot(aheadLeft, p), 1},
-        {"looking away", shot(aheadLeft, aheadLeft * 2.0 - p), 0},
-        {"far to the side of the picture", shot(aheadLeft, aheadLeft + KwVec3(-200, 0, 0)), 0},
-        {"6 km away", shot(p + KwVec3(0, 500, 6000), p), 0},
-        {"from inside another airplane", shot(otherMiddle, p), 0},
-        {"beside another airplane", shot(otherMiddle + KwVec3(0, 0, 15), p), 1},
-        {"behind another airplane", shot(p + KwVec3(0, 0.5, -80), p), 0},
+        {"30 m ahead and to the left", LookingAt(aheadLeft, p), 1},
+        {"looking away", LookingAt(aheadLeft, aheadLeft * 2.0 - p), 0},
+        {"far to the side of the picture", LookingAt(aheadLeft, aheadLeft + KwVec3(-200, 0, 0)), 0},
+        {"6 km away", LookingAt(p + KwVec3(0, 500, 6000), p), 0},
+        {"from inside another airplane", LookingAt(otherMiddle, p), 0},
+        {"beside another airplane", LookingAt(otherMiddle + KwVec3(0, 0, 15), p), 1},
+        {"behind another airplane", LookingAt(p + KwVec3(0, 0.5, -80), p), 0},
     };
     for (const Row &r : rows) {
         EXPECT_EQ(r.shows, AvViewShowsAirplane(s.sim.GetObjects(), r.camera, *player, 800, 600, 1.0)) << r.what;
+    }
+}
+
+// The ship counts as any other object: a camera whose line of sight to the
+// player crosses the carrier's hull does not show it; with the ship behind
+// the player, or to the side, it does.
+TEST_F(DemoTest, TheShipHidesThePlayerOnlyWhenItStandsInTheLineOfSight)
+{
+    AvGround *carrier = GroundNamed(s.sim, "AIRCRAFTCARRIER");
+    ASSERT_NE(nullptr, carrier);
+    const KwVec3 c = carrier->GetPosition();
+    struct Row {
+        const char *what;
+        KwVec3 player, eye;
+        int shows;
+    } rows[] = {
+        {"the hull between, below the deck", c + KwVec3(-60, 12, 0), c + KwVec3(60, 12, 0), 0},
+        {"the ship behind the player", c + KwVec3(-60, 30, 0), c + KwVec3(-160, 30, 0), 1},
+        {"over the ship", c + KwVec3(-60, 40, 0), c + KwVec3(60, 40, 0), 1},
+        {"the ship far beyond the player", c + KwVec3(0, 300, -3000), c + KwVec3(0, 303, -3020), 1},
+    };
+    for (const Row &r : rows) {
+        player->GetProperty().SetPosition(r.player);
+        EXPECT_EQ(r.shows, AvViewShowsAirplane(s.sim.GetObjects(), LookingAt(r.eye, r.player), *player, 800, 600, 1.0))
+            << r.what;
     }
 }
 
@@ -465,14 +507,71 @@ TEST_F(DemoTest, TheViewChangesEveryIntervalOfSimulationTime)
     clock.frameMs = 100;
     ASSERT_EQ(1, s.sim.PrepareDemo(setting, "", &never));
     EXPECT_EQ(1.05, setting.nextViewChange);
-    log.Clear();
-    ASSERT_EQ(25, StepUntilOver(setting, 25));
     int changes = 0;
-    for (const auto &e : log.Entries()) {
-        changes += e.text == "Cockpit View\n" ? 1 : 0;
+    for (int i = 0; i < 25; ++i) {
+        const double before = setting.nextViewChange;
+        ASSERT_EQ(1, s.sim.DemoOneStep(setting, 1, 0));
+        changes += setting.nextViewChange != before ? 1 : 0;
     }
     EXPECT_EQ(2, changes);  // at 1.1 s and 2.2 s
     EXPECT_NEAR(3.25, setting.nextViewChange, 1e-9);
+}
+
+
+// The view names among the console lines, in order.
+std::vector<std::string> ViewNames(const aerotest::CaptureLog &log)
+{
+    static const std::vector<std::string> names = {
+        "Cockpit View\n",       "Spot Plane\n",          "ILS View\n",           "Carrier View\n",
+        "Air to Ground View\n", "Ground to Air View\n", "Air to Air View (1)\n", "Air to Air View (2)\n"};
+    std::vector<std::string> said;
+    for (const auto &e : log.Entries()) {
+        if (std::find(names.begin(), names.end(), e.text) != names.end()) {
+            said.push_back(e.text.substr(0, e.text.size() - 1));
+        }
+    }
+    return said;
+}
+
+TEST_F(DemoTest, EachViewIsNamedOnceAsTheViewerComesToItWhateverItsKind)
+{
+    s.AddFlyingAirplane("SAMPLE_TEAMJET", KwVec3(300, 1500, -4000), 0.0, 120.0, 0.0);
+    AvGround *antenna = GroundNamed(s.sim, "SAMPLE_ILS"), *carrier = GroundNamed(s.sim, "AIRCRAFTCARRIER");
+    ASSERT_NE(nullptr, antenna);
+    ASSERT_NE(nullptr, carrier);
+    const struct {
+        int flag, phase;
+        AvGround *ils;
+        const char *name;
+    } rows[] = {
+        {AVDEMO_VIEW_COCKPIT, 0, antenna, "Cockpit View"},
+        {AVDEMO_VIEW_SPOTPLANE, 0, antenna, "Spot Plane"},
+        {AVDEMO_VIEW_ILS, 8, antenna, "ILS View"},
+        {AVDEMO_VIEW_ILS, 8, carrier, "Carrier View"},
+        {AVDEMO_VIEW_AIRTOGROUND, 8, antenna, "Air to Ground View"},
+        {AVDEMO_VIEW_GROUNDTOAIR, 8, carrier, "Ground to Air View"},
+        {AVDEMO_VIEW_AIRTOAIR1, 0, antenna, "Air to Air View (1)"},
+        {AVDEMO_VIEW_AIRTOAIR2, 8, antenna, "Air to Air View (2)"},
+    };
+    const double never = 1e32;
+    for (const auto &r : rows) {
+        pilot->phase = r.phase;
+        pilot->ilsKey = r.ils->GetSearchKey();
+        AvDemoSetting setting(AVDEMO_LANDING);
+        const int other = r.flag == AVDEMO_VIEW_COCKPIT ? AVDEMO_VIEW_SPOTPLANE : AVDEMO_VIEW_COCKPIT;
+        const char *otherName = other == AVDEMO_VIEW_COCKPIT ? "Cockpit View" : "Spot Plane";
+        log.Clear();
+        Only(setting, {r.flag});
+        ASSERT_EQ(1, s.sim.PrepareDemo(setting, "", &never));
+        for (int i = 0; i < 3; ++i) {
+            ASSERT_EQ(1, s.sim.ChooseLandingDemoView(setting));
+        }
+        Only(setting, {other});
+        ASSERT_EQ(1, s.sim.ChooseLandingDemoView(setting));
+        Only(setting, {r.flag});
+        ASSERT_EQ(1, s.sim.ChooseLandingDemoView(setting));
+        EXPECT_EQ((std::vector<std::string>{r.name, otherName, r.name}), ViewNames(log)) << r.name;
+    }
 }
 
 TEST_F(DemoTest, RunDemoDropsWaitingKeysAndAnswersTheUserBreak)

@@ -15,6 +15,7 @@
 #include "tests/support/testnulllog.h"
 #include "platform/null/avnulllog.h"
 #include "simulation/avsimulation.h"
+#include "tests/simulation/samplesimulation.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
 #include "world/data/avunits.h"
@@ -123,6 +124,36 @@ TEST_F(DrawTest, DepthSlicesByQuality)
             EXPECT_EQ(c.perspectives[i], text) << "quality " << c.quality << " slice " << i;
         }
         EXPECT_EQ(1, Count("AvShowFrame"));
+    }
+}
+
+// A field's map pass is drawn with the lights and the ground tile the
+// flight options ask for (GDTEXTURE, RLTEXTURE), set up before its flat
+// drawings and set back after them.
+TEST(FieldMapDraw, EachFieldsMapPassTakesTheTextureOptions)
+{
+    aerotest::SampleSimulation s;
+    const struct {
+        int groundTexture, lightTexture;
+        const char *begin;
+    } rows[] = {{1, 1, "AvBeginFieldMap 1 1"}, {0, 1, "AvBeginFieldMap 0 1"}, {1, 0, "AvBeginFieldMap 1 0"}};
+    for (const auto &r : rows) {
+        s.sim.GetFlightConfig().groundTexture = r.groundTexture;
+        s.sim.GetFlightConfig().runwayLightTexture = r.lightTexture;
+        AvNullLogClear();
+        double dt = 0.02;
+        s.sim.DrawFrame(&dt, 0, 0, AVVIEW_TOWER_NOZOOM);
+        std::vector<std::string> pass;
+        for (int i = 0; i < AvNullLogCount() && AvNullLogGet(i) != nullptr; ++i) {
+            const AvNullCall &c = *AvNullLogGet(i);
+            const std::string name = c.function;
+            if (name == "AvBeginFieldMap") {
+                pass.push_back(name + " " + c.detail);
+            } else if (name == "KwScenery::DrawMap" || name == "AvEndFieldMap") {
+                pass.push_back(name);
+            }
+        }
+        EXPECT_EQ((std::vector<std::string>{r.begin, "KwScenery::DrawMap", "AvEndFieldMap"}), pass) << r.begin;
     }
 }
 

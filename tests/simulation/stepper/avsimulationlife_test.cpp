@@ -7,6 +7,9 @@
 
 #include "simulation/avsimulation.h"
 #include "tests/simulation/samplesimulation.h"
+#include "core/kwlog.h"
+#include "core/kwprintf.h"
+#include "tests/support/testlogsink.h"
 #include "world/weapons/avweapontype.h"
 
 namespace {
@@ -187,6 +190,44 @@ TEST(SimulationLife, PreparationWithoutAirToAirMissilesUnloadsOnlyThoseWhoCarryT
     EXPECT_EQ(armed->GetProperty().GetLandingGear(), s.sim.GetControls().flight.levers.landingGear);
     EXPECT_EQ(0.0, s.sim.GetLatestRecordTime()) << "the first sample is taken at 0";
     EXPECT_EQ(0, s.sim.AllAirplanesPlayingRecord());
+}
+
+// The preparation's progress lines reach the console once a flight: a
+// second preparation before the flight's end says them on the verbose
+// channel only, one after it on the console again.
+TEST(SimulationLife, APreparationIsOnTheConsoleOnceAFlight)
+{
+    aerotest::SampleSimulation s;
+    ASSERT_NE(nullptr, s.world.AddAirplane("SAMPLE_TEAMJET", 1, 0));
+    const std::vector<std::string> block = {"**** Preparing Simulation ****", "Setting Player Airplane.",
+                                            "Initializing Timer",           "Initializing Weapon and Explosion",
+                                            "Ground Adjustment",            "Preparing Flight Record Buffer",
+                                            "Preparation Done."};
+    const struct {
+        const char *when;
+        bool terminateFirst;
+        std::vector<std::string> info, verbose;
+    } rows[] = {
+        {"first", false, block, {}},
+        {"again", false, {}, block},
+        {"after the end", true, block, {}},
+    };
+    const int verbose = kwVerbose;
+    KwVerboseOn();
+    for (const auto &r : rows) {
+        if (r.terminateFirst) {
+            s.sim.TerminateSimulation();
+        }
+        aerotest::CaptureLog log;
+        ASSERT_EQ(1, s.sim.PrepareSimulation());
+        std::vector<std::string> info, trace;
+        for (const auto &e : log.Entries()) {
+            (e.level == KWLOG_VERBOSE ? trace : info).push_back(e.text.substr(0, e.text.size() - 1));
+        }
+        EXPECT_EQ(r.info, info) << r.when;
+        EXPECT_EQ(r.verbose, trace) << r.when;
+    }
+    kwVerbose = verbose;
 }
 
 TEST(SimulationLife, PlayerFallsBackToALiveAirplane)

@@ -140,6 +140,33 @@ TEST_F(FlightFileTest, TagsCannotBreakTheirLines)
     EXPECT_NE(std::string::npos, text.find("USERNAME \"he said _hi__there\"")) << text;
 }
 
+// Ground places whose numbers print as long words with their units: each
+// reads back from the saved file, and a second save writes the same file.
+TEST_F(FlightFileTest, GroundPlacesWithLongNumbersReadBack)
+{
+    struct Row {
+        const char *place;
+        const char *word;  // %.9g of the value the object holds, as printf gives it
+    } rows[] = {
+        {"GNDATTIT 357deg 0deg 0deg", "GNDATTIT -0.0523598776rad 0rad 0rad"},
+        {"GNDATTIT 0deg 1e-7deg -1e-7deg", "GNDATTIT 0rad 1.74532925e-09rad -1.74532925e-09rad"},
+        {"GNDPOSIT -2147483650m 0m 0m", "GNDPOSIT -2.14748365e+09m 0m 0m"},
+        {"GNDPOSIT 0m 3.04838503e-321m 0m", "GNDPOSIT 0m 3.04838503e-321m 0m"},
+    };
+    for (const Row &r : rows) {
+        ASSERT_EQ(1, Read(std::string("GROUNDOB TANK\n") + r.place + "\n")) << r.place << log.AllText();
+        ASSERT_EQ(1, world.Save(folder.File("out1.txt").c_str(), AvFlightFilePrecision()));
+        const std::string first = folder.Read("out1.txt");
+        EXPECT_TRUE(aerotest::HasLine(first, r.word)) << first;
+        world.TerminateSimulation();
+        ASSERT_EQ(1, world.Load("out1.txt")) << r.place << log.AllText();
+        ASSERT_EQ(1, world.Save(folder.File("out2.txt").c_str(), AvFlightFilePrecision()));
+        EXPECT_EQ(first, folder.Read("out2.txt")) << r.place;
+        world.TerminateSimulation();
+    }
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
+}
+
 TEST_F(FlightFileTest, RecordVersions)
 {
     ASSERT_EQ(1, Read("AIRPLANE JET FALSE\n"
@@ -190,6 +217,9 @@ TEST_F(FlightFileTest, MalformedFilesStopWithTheFileAndLine)
         {"FIELDNAM F 0 0 1x 0 0 0 FALSE\n", 1},  // or malformed
         {"FIELDNAM F 0 0 2e9 0 0 0 FALSE\n", 1},  // or beyond what the writer's form keeps
         {"INTENTIO\n", 1},
+        {"AIRPLANE JET FALSE\nIDENTIFY 4\n", 2},  // no line writes it back
+        {"GROUNDOB TANK\nIDENTIFY -1\n", 2},
+        {"GROUNDOB TANK\nIDENTIFY 1x\n", 2},
     };
     for (const auto &c : cases) {
         log.Clear();

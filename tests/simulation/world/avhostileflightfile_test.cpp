@@ -44,6 +44,7 @@ TEST(HostileFlightFile, ReadsStayWithinTheirBoundsAndWhatIsReadWritesBack)
             ASSERT_EQ(1, log.Errors()) << log.AllText();
             const aerotest::CaptureLog::Entry &e = log.Entries().back();
             EXPECT_EQ(0u, e.text.find(c.message)) << e.text;
+            EXPECT_EQ('\n', e.text.back()) << "a refusal ends its line: " << e.text;
             EXPECT_EQ("in.txt", e.source);
             EXPECT_EQ(c.line, e.line);
             continue;

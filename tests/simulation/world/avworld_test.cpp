@@ -126,7 +126,9 @@ TEST_F(WorldTest, GroundAndFieldTemplates)
     EXPECT_STREQ("N START", f->startPositionLines[0].GetArray());
     EXPECT_STREQ("scenery/static.txt", f->staticObjectFile.GetArray());
     EXPECT_NE(std::string::npos, log.AllText().find("nostp.stp")) << log.AllText();
-    EXPECT_NE(std::string::npos, log.AllText().find("sce.lst(2): Cannot Load LOST")) << log.AllText();
+    EXPECT_NE(std::string::npos, log.AllText().find("sce.lst(2): Cannot Load LOST\n")) << log.AllText();
+    // Each refusal is a line of its own in the error file.
+    EXPECT_NE(std::string::npos, log.AllText().find("Load Error :ground/bad.dat\n")) << log.AllText();
 
     AvGroundTemplate *t = world.GetGroundTemplate(0);
     EXPECT_EQ(1, world.PrepareGroundTemplate(*t));

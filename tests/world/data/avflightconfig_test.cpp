@@ -242,6 +242,65 @@ TEST_F(AvFlightConfigTest, AnOptionsOwnLineReadsBackTheSame)
     EXPECT_STREQ("", small);
 }
 
+// Names are written in quotes: a name is kept as its quoted word reads back
+// within a line, so what is read is written and read back the same.
+TEST_F(AvFlightConfigTest, NamesReadBackAsTheyAreWritten)
+{
+    const std::string longName(245, 'A');  // the whole rest of a 255-character line
+    using Name = char (AvFlightOptions::*)[AVFLIGHTCONFIG_TEXT_SIZE];
+    struct Row {
+        std::string line;
+        Name name;
+        std::string kept;
+        std::string written;
+    } rows[] = {
+        {"DEFAIRPLN ab\"cd", &AvFlightOptions::defaultAirplane, "ab_cd", "DEFAIRPLN \"ab_cd\""},
+        {"DEFFIELD_ \"NORTH FIELD\"", &AvFlightOptions::defaultField, "NORTH FIELD", "DEFFIELD_ \"NORTH FIELD\""},
+        {"DEFSTPOS_ \"RW18\x82\"", &AvFlightOptions::defaultStartPosition, "RW18\x82", "DEFSTPOS_ \"RW18\x82\""},
+        {"DEFAIRPLN " + longName, &AvFlightOptions::defaultAirplane, std::string(243, 'A'),
+         "DEFAIRPLN \"" + std::string(243, 'A') + "\""},
+    };
+    for (const Row &r : rows) {
+        AvFlightConfig c;
+        ASSERT_EQ(1, c.SendCommand(r.line.c_str())) << r.line;
+        EXPECT_EQ(r.kept, std::string(c.*r.name)) << r.line;
+        const std::string first = Saved(c);
+        EXPECT_NE(std::string::npos, first.find("\n" + r.written + "\n")) << first;
+        AvFlightConfig back;
+        ASSERT_EQ(1, back.Load(Path("flight.cfg").c_str())) << first;
+        EXPECT_STREQ(c.defaultAirplane, back.defaultAirplane);
+        EXPECT_STREQ(c.defaultField, back.defaultField);
+        EXPECT_STREQ(c.defaultStartPosition, back.defaultStartPosition);
+        EXPECT_EQ(first, Saved(back)) << r.line;
+    }
+}
+
+// A light direction is saved with six decimals of its unit vector; what is
+// read back from those saves the same line again (it is not normalised a
+// second time, which could move its last decimal).
+TEST_F(AvFlightConfigTest, LightDirectionsSaveTheSameLineTwice)
+{
+    struct Row {
+        const char *line;
+        const char *written;  // the normalised vector to six decimals, by hand
+    } rows[] = {
+        {"LIGHTSRCD 0 0.866029 .05", "LIGHTSRCD 0.000000 0.998338 0.057639"},
+        {"LIGHTSRCD 0 2 0", "LIGHTSRCD 0.000000 1.000000 0.000000"},
+        {"LIGHTSRCD 1 1 1", "LIGHTSRCD 0.577350 0.577350 0.577350"},
+        {"LIGHTSRCD 0.000000 0.998337 0.057639", "LIGHTSRCD 0.000000 0.998337 0.057639"},
+    };
+    for (const Row &r : rows) {
+        AvFlightConfig c;
+        ASSERT_EQ(1, c.SendCommand(r.line)) << r.line;
+        const std::string first = Saved(c);
+        EXPECT_NE(std::string::npos, first.find(std::string("\n") + r.written + "\n")) << first;
+        AvFlightConfig back;
+        ASSERT_EQ(1, back.Load(Path("flight.cfg").c_str()));
+        EXPECT_EQ(1, back.lightDirection.IsNormalized()) << r.line;
+        EXPECT_EQ(first, Saved(back)) << r.line;
+    }
+}
+
 TEST_F(AvFlightConfigTest, QualityPresets)
 {
     AvFlightConfig high, low;

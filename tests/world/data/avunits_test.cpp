@@ -1,6 +1,7 @@
 #include "world/data/avunits.h"
 
 #include <math.h>
+#include <string.h>
 
 #include <string>
 
@@ -35,7 +36,15 @@ const UnitRow kUnitRows[] = {
     {"length", AvParseLength, "m", 0, false},
     {"length", AvParseLength, "12yd", 0, false},
     {"length", AvParseLength, "12345678901234m", 12345678901234.0, true},
-    {"length", AvParseLength, "123456789012345m", 0, false},  // unit beyond the 15th character
+    {"length", AvParseLength, "123456789012345m", 123456789012345.0, true},
+    // A 31-character word is read whole; in a longer one the unit lies
+    // beyond the 31st character.
+    {"length", AvParseLength, "100000000000000004764729344.00m", 1e26, true},
+    {"length", AvParseLength, "1000000000000000047647293440.00m", 0, false},
+    {"length", AvParseLength, "-2.14748365e+09m", -2147483650.0, true},
+    {"length", AvParseLength, "3.04838503e-321m", 3.04838503e-321, true},
+    {"angle", AvParseAngle, "-0.0523598776rad", -0.0523598776, true},
+    {"angle", AvParseAngle, "1.74532925e-09rad", 1.74532925e-09, true},
     {"area", AvParseArea, "100in^2", 0.0645, true},
     {"area", AvParseArea, "27.87m^2", 27.87, true},
     {"area", AvParseArea, "27m2", 0, false},
@@ -76,6 +85,45 @@ TEST(AvUnits, EveryUnitAndEveryWayAUnitFails)
         } else {
             EXPECT_EQ(-7.0, value) << r.kind << " " << r.word;
             EXPECT_EQ("Unkown or Inproper Unit " + std::string(r.word) + "\n", errors.Text());
+        }
+    }
+}
+
+// The words the writers put out, taken from printf's own forms by hand, and
+// the parser's reading of each, which must give the value back: within the
+// decimals written while the fixed form fits the word limit, exactly in the
+// exponent form beyond it.
+TEST(AvUnits, FixedUnitWordsReadBack)
+{
+    struct Row {
+        double value;
+        int decimals;
+        const char *unit;
+        const char *word;
+        double readsAs;
+    } rows[] = {
+        {2300.0, 2, "m", "2300.00m", 2300.0},
+        {1e11, 2, "m", "100000000000.00m", 1e11},
+        {-1e11, 2, "m", "-100000000000.00m", -1e11},
+        {1e26, 2, "m", "100000000000000004764729344.00m", 1e26},  // 31 characters
+        {1e27, 2, "m", "1e+27m", 1e27},
+        {-1e300, 2, "m", "-1.0000000000000001e+300m", -1e300},
+        {3.04838503e-321, 2, "m", "0.00m", 0.0},
+        {-0.05235987755982988, 2, "rad", "-0.05rad", -0.05},
+        {20.0, 2, "", "20.00", 20.0},
+        {HUGE_VAL, 2, "m", "0.00m", 0.0},
+        {NAN, 2, "m", "0.00m", 0.0},
+    };
+    for (const Row &r : rows) {
+        const AvUnitWord w = AvFixedUnitWord(r.value, r.decimals, r.unit);
+        EXPECT_STREQ(r.word, w.text) << r.value;
+        EXPECT_LE(strlen(w.text), (size_t)AVUNIT_WORD_CHARS) << r.value;
+        if (r.unit[0] == 'm') {
+            double back = -7.0;
+            ASSERT_EQ(1, AvParseLength(back, w.text)) << w.text;
+            EXPECT_EQ(r.readsAs, back) << w.text;
+            // A second writing of what was read gives the same word.
+            EXPECT_STREQ(w.text, AvFixedUnitWord(back, r.decimals, r.unit).text);
         }
     }
 }

@@ -292,4 +292,37 @@ TEST_F(ReadControls, WithoutGivenKeysThePlatformIsAsked)
     EXPECT_GE(AvNullLogCountOf("AvIsKeyDown"), 1);
 }
 
+// The keyboard stick comes back to the middle at 2 a second (0.5 in a
+// quarter of a second) while none of its keys is held, never past it; an
+// axis, or a key of the same control held, keeps it where it is.
+TEST_F(ReadControls, TheKeyboardStickSpringsBackWhileNoStickKeyIsHeld)
+{
+    const struct {
+        const char *what;
+        bool elevatorAxis;
+        std::set<int> held;
+        double elevator, aileron, dt, elevatorAfter, aileronAfter;
+    } rows[] = {
+        {"nothing held", false, {}, 0.5, -0.3, 0.125, 0.25, -0.05},
+        {"never past the middle", false, {}, -0.1, 0.05, 0.25, 0.0, 0.0},
+        {"the pull held", false, {AVKEY_DOWN}, 0.5, -0.3, 0.125, 0.5, -0.05},
+        {"the push held", false, {AVKEY_UP}, 0.5, 0.0, 0.125, 0.5, 0.0},
+        {"a roll held", false, {AVKEY_LEFT}, 0.5, 0.8, 0.125, 0.25, 0.8},
+        {"an elevator axis", true, {}, 0.5, -0.3, 0.125, 0.5, -0.05},
+    };
+    for (const auto &r : rows) {
+        a.SetDefaultKeyboard();
+        if (r.elevatorAxis) {
+            a.AddAxis(0, 1, AVAXIS_ELEVATOR, 0);
+        }
+        keys.held = r.held;
+        c.stick.elevator = r.elevator;
+        c.stick.aileron = r.aileron;
+        c.CenterKeyboardStick(a, current, r.dt, &keys);
+        EXPECT_NEAR(r.elevatorAfter, c.stick.elevator, 1e-12) << r.what;
+        EXPECT_NEAR(r.aileronAfter, c.stick.aileron, 1e-12) << r.what;
+        a.Clear();
+    }
+}
+
 }  // namespace

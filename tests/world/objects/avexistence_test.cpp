@@ -60,9 +60,9 @@ TEST(AvExistenceTest, TheBaseWarnsAndAnswersNeutralValues)
     EXPECT_EQ(0, e.IsAlive());
     EXPECT_EQ(0, e.IsAirplane());
     ASSERT_EQ(12u, log.Entries().size());
-    EXPECT_EQ("Warning", log.Entries()[0].text);
-    EXPECT_EQ("AvExistence::GetPosition() is called.", log.Entries()[1].text);
-    EXPECT_EQ("AvExistence::IsAirplane() is called.", log.Entries()[11].text);
+    EXPECT_EQ("Warning\n", log.Entries()[0].text);
+    EXPECT_EQ("AvExistence::GetPosition() is called.\n", log.Entries()[1].text);
+    EXPECT_EQ("AvExistence::IsAirplane() is called.\n", log.Entries()[11].text);
     EXPECT_EQ(0.0, e.GetCollisionShellRadius());
     EXPECT_STREQ("AvExistence", e.ClassName());
 }
