@@ -7,6 +7,9 @@
     a helper or two, is a record, not a class); the faces listed in FACES,
     whose methods forward to the parts they own, may have more methods. The library's
     classes (core/, geometry/) keep the interfaces their formats give them;
+  - a face's out-of-line bodies are forwards: at most 3 statements, and no
+    block, condition (if, else, case, a conditional expression) or loop of
+    their own, so that the face's exemption stays honest;
   - pi written out (pi, 2 pi, pi/2, pi/3, pi/4, pi/6, M_PI) only in
     core/kwconstants.h, in the tests, tools and benchmarks too.
 Reads the sources as text: comments, strings and character literals are
@@ -23,6 +26,9 @@ import sys
 MAX_FUNCTION_LINES = 80
 MAX_METHODS = 60
 MAX_DATA_MEMBERS = 20
+# A face's out-of-line bodies hand the work to its parts: this many
+# statements at most, with no block, condition or loop of their own.
+MAX_FORWARD_STATEMENTS = 3
 ENGINE = ("world", "simulation", "autopilot", "network", "screensaver", "platform")
 RECORD_METHODS = 3
 LAYERS = ["core", "geometry", "world", "simulation", "autopilot", "network",
@@ -43,6 +49,9 @@ PI_PATTERN = re.compile(r"(?<![\w.])(3\.14159|6\.28318|1\.5707[89]|0\.78539|1\.0
 # Scanned for pi only: they hold no engine classes.
 PI_ONLY = ["tests", "tools", "bench"]
 
+# What makes a body more than a forward: a control word or a conditional
+# expression (the blanking leaves no '?' of a string or comment).
+CONDITION = re.compile(r"\b(if|else|for|while|switch|case|do|goto|catch|try)\b|\?")
 CONTROL = re.compile(r"\b(if|for|while|switch|catch|do|else)\b")
 TYPE_HEAD = re.compile(r"\b(class|struct|union)\s+(\w+)[^;(){}]*$")
 OTHER_HEAD = re.compile(r"\b(namespace|enum)\b|extern\s*\"C\"\s*$")
@@ -100,6 +109,21 @@ class Scope:
         self.head = head
         self.methods = 0
         self.data = 0
+        self.statements = 0       # of a function: the statements at its own level
+        self.control = False      # of a function: a block, condition or loop in it
+
+
+def face_of(name):
+    """The face whose out-of-line member a function of that name is, or None."""
+    owner = name.rsplit("::", 1)[0] if "::" in name else ""
+    return owner if owner in FACES else None
+
+
+def check_forward(path, s, findings):
+    """A face's out-of-line body forwards to a part: a few plain statements."""
+    if face_of(s.name) and (s.control or s.statements > MAX_FORWARD_STATEMENTS):
+        findings.append("%s:%d: %s is not a forward (at most %d statements, no block, condition or loop)"
+                        % (path, s.line, s.name, MAX_FORWARD_STATEMENTS))
 
 
 def classify(head, enclosing):
@@ -112,7 +136,8 @@ def classify(head, enclosing):
         return "other", ""
     if enclosing in ("type", "other", None) and "(" in h and not CONTROL.search(h.split("(")[0]) \
             and not h.rstrip().endswith("="):
-        return "function", h.split("(")[0].split()[-1] if h.split("(")[0].split() else "?"
+        words = h.split("(")[0].split()
+        return "function", words[-1].lstrip("*&") if words else "?"
     return "block", ""
 
 
@@ -147,6 +172,8 @@ def scan(path, text, findings, sizes):
             kind, name = classify("".join(head), enclosing)
             if kind == "function" and stack and stack[-1].kind == "type":
                 stack[-1].methods += 1
+            if stack and stack[-1].kind == "function":
+                stack[-1].control = True   # a block of its own, whatever opens it
             stack.append(Scope(kind, name, line, "".join(head)))
             head, statement = [], []
         elif c == "}":
@@ -154,6 +181,7 @@ def scan(path, text, findings, sizes):
                 continue
             s = stack.pop()
             if s.kind == "function":
+                check_forward(path, s, findings)
                 length = line - s.line + 1
                 sizes.append((length, path, s.line, "function " + s.name))
                 if length > MAX_FUNCTION_LINES:
@@ -172,6 +200,10 @@ def scan(path, text, findings, sizes):
                                     % (path, s.line, s.name, s.methods, s.data, MAX_METHODS, MAX_DATA_MEMBERS))
             head, statement = [], []
         elif c == ";":
+            if stack and stack[-1].kind == "function":
+                stack[-1].statements += 1
+                if CONDITION.search("".join(statement)):
+                    stack[-1].control = True
             if stack and stack[-1].kind == "type":
                 k = member_kind("".join(statement))
                 if k == "method":

@@ -76,7 +76,7 @@ fuzz_one() {
   if [ $campaign = 1 ]; then
     work=$links/b/campaign/$name
     mkdir -p "$work"
-    set -- -max_total_time="$seconds" -seed=0
+    set -- -max_total_time="$seconds" -seed=0 -rss_limit_mb=2048
   else
     work=$links/b/work/$name
     rm -rf "$work"
@@ -84,10 +84,15 @@ fuzz_one() {
     runs=${AERO_FUZZ_RUNS:-$(awk -v n="$name" -v d="$default_runs" '$1 == n { r = $2 } END { print (r != "" ? r : d) }' \
       "$runs_table" 2>/dev/null)}
     salt=$(printf '%s' "$name" | cksum | cut -d' ' -f1)
-    set -- -runs="${runs:-$default_runs}" -seed=$(((base + salt) % 2147483646 + 1)) -reload=0
+    # No memory watch thread: its wake-ups fall at times the machine's load
+    # decides and, once in a few dozen runs, take the fuzzer another way. A
+    # fixed number of runs of small inputs cannot grow far; one allocation
+    # past the limit still fails the run.
+    set -- -runs="${runs:-$default_runs}" -seed=$(((base + salt) % 2147483646 + 1)) -reload=0 \
+      -rss_limit_mb=0 -malloc_limit_mb=2048
   fi
   [ -s "$list" ] && set -- "$@" -seed_inputs=@"$list"
-  if ! env -i PATH=/usr/bin:/bin LC_ALL=C $fixed_layout "$exe" "$@" -max_len=4096 -timeout=60 -rss_limit_mb=2048 \
+  if ! env -i PATH=/usr/bin:/bin LC_ALL=C $fixed_layout "$exe" "$@" -max_len=4096 -timeout=60 \
        -artifact_prefix="$art" "$work" >"$build/$name.log" 2>&1; then
     { echo "fuzz $name: crash found (see $build/artifacts/$name/)"; tail -30 "$build/$name.log"; } >"$build/$name.result"
   else

@@ -36,26 +36,17 @@ AvSimulation::~AvSimulation()
 
 int AvSimulation::FindWeaponAimedAt(int *kind, KwVec3 *position, const AvAirplane *airplane) const
 {
-    int k = AVWEAPON_NULL;
-    KwVec3 p(0.0, 0.0, 0.0);
-    const int found = stores.weapons != nullptr ? stores.weapons->FindWeaponAimedAt(k, p, airplane) : 0;
-    if (kind != nullptr) {
-        *kind = k;
-    }
-    if (position != nullptr) {
-        *position = p;
-    }
-    return found;
+    return stores.FindWeaponAimedAt(kind, position, airplane);
 }
 
 int AvSimulation::IsMissileHoming(int index) const
 {
-    return stores.weapons != nullptr ? stores.weapons->IsMissileHoming(index) : 0;
+    return stores.IsMissileHoming(index);
 }
 
 int AvSimulation::IsMissileTargeting(int index, const AvAirplane *airplane) const
 {
-    return stores.weapons != nullptr ? stores.weapons->IsMissileTargeting(index, airplane) : 0;
+    return stores.IsMissileTargeting(index, airplane);
 }
 
 // ---- the object table ----
@@ -525,12 +516,12 @@ int AvSimulation::SaveFlight(FILE *fp, const AvFlightFilePrecision &precision)
 
 int AvSimulation::LoadWeaponRecord(FILE *fp, const char *path, int &lineNo)
 {
-    return stores.weapons != nullptr ? stores.weapons->LoadRecord(fp, objects, path, lineNo) : 0;
+    return stores.LoadWeaponRecord(fp, objects, path, lineNo);
 }
 
 int AvSimulation::LoadExplosionRecord(FILE *fp, const char *path, int &lineNo)
 {
-    return stores.explosions != nullptr ? stores.explosions->LoadRecord(fp, objects, path, lineNo) : 0;
+    return stores.LoadExplosionRecord(fp, objects, path, lineNo);
 }
 
 int AvSimulation::LoadCloudSection(FILE *fp, const char *path, int &lineNo)

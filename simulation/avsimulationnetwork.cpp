@@ -9,21 +9,17 @@ KwInterfaceSlot<AvNetworkModes> avNetworkModes;
 
 void AvSimulation::SetSocketServer(AvWeaponPeer *server)
 {
-    if (stores.weapons != nullptr) {
-        stores.weapons->SetSocketServer(server);
-    }
+    stores.SetSocketServer(server);
 }
 
 void AvSimulation::SetSocketClient(AvWeaponPeer *client)
 {
-    if (stores.weapons != nullptr) {
-        stores.weapons->SetSocketClient(client);
-    }
+    stores.SetSocketClient(client);
 }
 
 int AvSimulation::LaunchWeaponFromPacket(const AvWeaponLaunch &launch)
 {
-    return stores.weapons != nullptr ? stores.weapons->LaunchFromPeer(launch, stepper.GetClock().now, objects) : -1;
+    return stores.LaunchFromPeer(launch, stepper.GetClock().now, objects);
 }
 
 int AvSimulation::RunServerMode(const char *userName, const char *fieldName, AvNetworkConfig &config)

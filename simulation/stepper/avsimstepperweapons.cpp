@@ -1,7 +1,4 @@
-// The weapon and explosion stores: made with the simulation, and stepped
-// and tested by the stepper.
-
-#include <new>
+// The weapon and explosion stores as the stepper steps and tests them.
 
 #include "simulation/objects/avsimconditions.h"
 #include "simulation/shared/avsimcontrols.h"
@@ -13,17 +10,6 @@
 #include "simulation/shared/avweaponstores.h"
 #include "world/weapons/avexplosionholder.h"
 #include "world/weapons/avweaponholder.h"
-
-AvWeaponStores::AvWeaponStores()
-    : weapons(new (std::nothrow) AvWeaponHolder), explosions(new (std::nothrow) AvExplosionHolder)
-{
-}
-
-AvWeaponStores::~AvWeaponStores()
-{
-    delete explosions;
-    delete weapons;
-}
 
 void AvSimStepper::MoveWeapons(double dt)
 {

@@ -17,6 +17,7 @@
 #include "simulation/recorder/avflightfile.h"
 #include "simulation/avintentionhook.h"
 #include "simulation/world/avworld.h"
+#include "simulation/world/avworldoperations.h"
 
 namespace {
 
@@ -534,9 +535,10 @@ void FlightFileReader::SettleAdded()
 
 }  // namespace
 
-int AvWorld::ReadFlightFile(const char *fileName, const KwVec3 &offsetPosition, const KwAttitude &offsetAttitude,
-                            int staticObjects)
+int AvReadFlightFile(AvWorld &world, const char *fileName, const KwVec3 &offsetPosition,
+                     const KwAttitude &offsetAttitude, int staticObjects)
 {
+    AvSimulation *simulation = world.GetSimulation();
     if (simulation == nullptr) {
         return 0;
     }
@@ -544,7 +546,7 @@ int AvWorld::ReadFlightFile(const char *fileName, const KwVec3 &offsetPosition, 
     if (fp == nullptr) {
         return 0;
     }
-    FlightFileReader reader(*this, *simulation, fileName, offsetPosition, offsetAttitude, staticObjects);
+    FlightFileReader reader(world, *simulation, fileName, offsetPosition, offsetAttitude, staticObjects);
     const int ok = reader.Read(fp);
     fclose(fp);
     if (ok == 1) {
@@ -553,11 +555,11 @@ int AvWorld::ReadFlightFile(const char *fileName, const KwVec3 &offsetPosition, 
     return ok;
 }
 
-int AvWorld::Load(const char *fileName)
+int AvLoadFlightFile(AvWorld &world, const char *fileName)
 {
-    PrepareSimulation();
-    if (ReadFlightFile(fileName, KwVec3(0, 0, 0), KwAttitude(0, 0, 0)) != 1) {
-        TerminateSimulation();
+    world.PrepareSimulation();
+    if (world.ReadFlightFile(fileName, KwVec3(0, 0, 0), KwAttitude(0, 0, 0)) != 1) {
+        world.TerminateSimulation();
         return 0;
     }
     return 1;

@@ -13,6 +13,7 @@
 #include "simulation/avsimulation.h"
 #include "simulation/shared/avweaponstores.h"
 #include "simulation/world/avworld.h"
+#include "simulation/world/avworldoperations.h"
 #include "world/weapons/avexplosionholder.h"
 #include "world/weapons/avweaponholder.h"
 
@@ -229,8 +230,9 @@ int AvSimRecorder::SaveFlight(FILE *fp, const AvFlightFilePrecision &p)
     return ferror(fp) ? 0 : 1;
 }
 
-int AvWorld::Save(const char *fileName, const AvFlightFilePrecision &precision) const
+int AvSaveFlightFile(const AvWorld &world, const char *fileName, const AvFlightFilePrecision &precision)
 {
+    AvSimulation *simulation = world.GetSimulation();
     if (simulation == nullptr) {
         return 0;
     }

@@ -1,430 +1,522 @@
+// The world's face: each operation forwarded to the part that does it, the
+// template shelf (avtemplateshelf.h), the services over the simulation
+// (avworldservices.h) or the operations that join the two
+// (avworldoperations.h).
+
 #include "simulation/world/avworld.h"
 
-#include <stdio.h>
-#include <string.h>
+#include "simulation/world/avworldoperations.h"
+#include "world/ground/avground.h"
 
-#include "core/kwlog.h"
-#include "core/kwreadtext.h"
-#include "core/kwtext.h"
-#include "geometry/mesh/kwshellitem.h"
-#include "geometry/scenery/kwscenery.h"
-#include "simulation/avsimulation.h"
-#include "world/data/avlistfiles.h"
-#include "world/seams/avmessagepump.h"
-#include "world/data/avunits.h"
-
-namespace {
-
-enum {
-    LIST_MAX_WORDS = 32,
-    NAME_COMPARED_CHARS = 31  // template names agree when their first 31 characters do
-};
-
-// The name as templates are looked up: blanks and tabs as "_", upper case
-// unless told otherwise.
-KwString LookupName(const char *name, int upper)
-{
-    KwString s(name);
-    for (int i = 0; i < s.Strlen(); ++i) {
-        if (s[i] == ' ' || s[i] == '\t') {
-            s.SetCharacter(i, '_');
-        }
-    }
-    if (upper) {
-        KwToUpperCase(s.GetArray());
-    }
-    return s;
-}
-
-int SameTemplateName(const char *asked, const char *registered)
-{
-    return strncmp(asked, registered, NAME_COMPARED_CHARS) == 0;
-}
-
-const char *OrNull(const char *word)
-{
-    return (word != nullptr && word[0] != 0) ? word : nullptr;
-}
-
-template <class T>
-void DeleteEach(KwArray<T *> &list)
-{
-    for (int i = 0; i < list.GetN(); ++i) {
-        delete list[i];
-    }
-    list.Resize(0);
-}
-
-template <class T>
-T *EntryAt(const KwArray<T *> &list, int index)
-{
-    return (0 <= index && index < list.GetN()) ? list[index] : nullptr;
-}
-
-// The name and category of an airplane data file, read only as far as both
-// are known.
-void ReadAirplaneIdentity(FILE *fp, KwString &name, int &category)
-{
-    KwString line;
-    while ((name.Strlen() == 0 || category == 0) && KwReadDataLine(line, fp) != nullptr) {
-        const char *text = line.GetArray();
-        if (strncmp(text, "IDENTIFY", 8) == 0) {
-            KwLineWords words(text, KwDataWords(16));
-            if (words.Count() >= 2) {
-                name = LookupName(words.Word(1), 1);
-            }
-        } else if (strncmp(text, "CATEGORY", 8) == 0) {
-            KwLineWords words(text, KwDataWords(16));
-            category = words.Count() >= 2 ? AvParseCategory(words.Word(1)) : 0;
-        }
-    }
-}
-
-}  // namespace
-
+// The simulation ends first: its objects still use the templates.
 AvWorld::~AvWorld()
 {
     TerminateSimulation();
-    DeleteEach(airplanes);
-    DeleteEach(grounds);
-    DeleteEach(fields);
 }
 
 int AvWorld::PrepareSimulation()
 {
-    if (simulation == nullptr) {
-        simulation = new AvSimulation(this, this);
-    }
-    ReloadFlightConfig();
-    return 1;
+    return services.PrepareSimulation(this);
 }
 
 int AvWorld::TerminateSimulation()
 {
-    if (simulation == nullptr) {
-        return 0;
-    }
-    delete simulation;
-    simulation = nullptr;
-    return 1;
+    return services.TerminateSimulation();
 }
 
 AvAutopilotSimulation *AvWorld::GetAutopilotSimulation() const
 {
-    return simulation;
+    return services.GetAutopilotSimulation();
 }
+
+// ---- services to the simulation ----
+
+const double *AvWorld::GetSimulationTime() const
+{
+    return services.GetSimulationTime();
+}
+
+int AvWorld::SetEnvironment(int environment)
+{
+    return services.SetEnvironment(environment);
+}
+
+int AvWorld::GetEnvironment() const
+{
+    return services.GetEnvironment();
+}
+
+int AvWorld::SetAllowAAM(int allow)
+{
+    return services.SetAllowAAM(allow);
+}
+
+int AvWorld::SetWind(const KwVec3 &wind)
+{
+    return services.SetWind(wind);
+}
+
+int AvWorld::GetWind(KwVec3 &wind) const
+{
+    return services.GetWind(wind);
+}
+
+int AvWorld::SetVisibility(double metres)
+{
+    return services.SetVisibility(metres);
+}
+
+double AvWorld::GetVisibility() const
+{
+    return services.GetVisibility();
+}
+
+int AvWorld::SetFog(int fog)
+{
+    return services.SetFog(fog);
+}
+
+int AvWorld::GetFog() const
+{
+    return services.GetFog();
+}
+
+int AvWorld::IsPlayingRecord() const
+{
+    return services.IsPlayingRecord();
+}
+
+AvAirplane *AvWorld::GetPlayerAirplane() const
+{
+    return services.GetPlayerAirplane();
+}
+
+int AvWorld::PlayerHasNoFlightRecord() const
+{
+    return services.PlayerHasNoFlightRecord();
+}
+
+int AvWorld::GetNumAirplane() const
+{
+    return services.GetNumAirplane();
+}
+
+int AvWorld::GetNumField() const
+{
+    return services.GetNumField();
+}
+
+int AvWorld::GetLoadedField(char *name, int size, KwVec3 *position, KwAttitude *attitude, int index) const
+{
+    return services.GetLoadedField(name, size, position, attitude, index);
+}
+
+int AvWorld::GetAirplaneId(const AvExistence *object) const
+{
+    return services.GetAirplaneId(object);
+}
+
+int AvWorld::CheckStartPositionIsUsed(int fieldId, const char *name) const
+{
+    return services.CheckStartPositionIsUsed(fieldId, name);
+}
+
+int AvWorld::ReloadFlightConfig()
+{
+    return services.ReloadFlightConfig();
+}
+
+int AvWorld::SetMissionGoal(const AvMissionGoal &goal)
+{
+    return services.SetMissionGoal(goal);
+}
+
+int AvWorld::PrepareReplay()
+{
+    return services.PrepareReplay();
+}
+
+void AvWorld::SetReplayMode(int mode)
+{
+    services.SetReplayMode(mode);
+}
+
+int AvWorld::RunReplay()
+{
+    return services.RunReplay();
+}
+
+void AvWorld::ShowMissionResult()
+{
+    services.ShowMissionResult();
+}
+
+void AvWorld::SetReplayTime(const double &t)
+{
+    services.SetReplayTime(t);
+}
+
+void AvWorld::MoveReplayToBeginning()
+{
+    services.MoveReplayToBeginning();
+}
+
+void AvWorld::MoveReplayToEnd()
+{
+    services.MoveReplayToEnd();
+}
+
+int AvWorld::DeleteRecord(const double &t0, const double &t1)
+{
+    return services.DeleteRecord(t0, t1);
+}
+
+int AvWorld::ThinOutRecords(const double &interval)
+{
+    return services.ThinOutRecords(interval);
+}
+
+void AvWorld::QuantizeRecords(const double &positionStep, const double &angleStep)
+{
+    services.QuantizeRecords(positionStep, angleStep);
+}
+
+int AvWorld::SetFogVisibility(int fog, const double &visibility)
+{
+    return services.SetFogVisibility(fog, visibility);
+}
+
+int AvWorld::LoadControlAssignment()
+{
+    return services.LoadControlAssignment();
+}
+
+int AvWorld::LoadControlAssignmentAndWait()
+{
+    return services.LoadControlAssignmentAndWait();
+}
+
+int AvWorld::MakeSolidClouds(int n, const KwVec3 &centre, double range, double size, double lower, double upper)
+{
+    return services.MakeSolidClouds(n, centre, range, size, lower, upper);
+}
+
+int AvWorld::PrepareDemo(AvDemoSetting &setting, const char *caption, const double *endTime)
+{
+    return services.PrepareDemo(setting, caption, endTime);
+}
+
+int AvWorld::DemoOneStep(AvDemoSetting &setting, int record, int keepRecords)
+{
+    return services.DemoOneStep(setting, record, keepRecords);
+}
+
+int AvWorld::RunDemo(AvDemoSetting &setting, int &result, const char *caption, double endTime, int record,
+                     int keepRecords)
+{
+    return services.RunDemo(setting, result, caption, endTime, record, keepRecords);
+}
+
+int AvWorld::RunSimulation()
+{
+    return services.RunSimulation();
+}
+
+int AvWorld::RunEnduranceMode(int allowAAM)
+{
+    return services.RunEnduranceMode(allowAAM);
+}
+
+int AvWorld::RunInterceptMission(const AvInterceptMissionSetting &setting)
+{
+    return services.RunInterceptMission(setting);
+}
+
+int AvWorld::RunCloseAirSupportMission(const char *name)
+{
+    return services.RunCloseAirSupportMission(name);
+}
+
+int AvWorld::TerminateAndFlushKeys()
+{
+    return services.TerminateAndFlushKeys();
+}
+
+int AvWorld::CountPrimaryGroundTargets(int iff) const
+{
+    return services.CountPrimaryGroundTargets(iff);
+}
+
+int AvWorld::HasLivePrimaryGroundTarget() const
+{
+    return services.HasLivePrimaryGroundTarget();
+}
+
+int AvWorld::HasLivePrimaryGroundTargetAndRegion6() const
+{
+    return services.HasLivePrimaryGroundTargetAndRegion6();
+}
+
+int AvWorld::FindRunwayAt(KwVec3 rectangle[4], const KwVec3 &point) const
+{
+    return services.FindRunwayAt(rectangle, point);
+}
+
+int AvWorld::RunServerMode(const char *userName, const char *fieldName, AvNetworkConfig &config)
+{
+    return services.RunServerMode(userName, fieldName, config);
+}
+
+void AvWorld::RunClientMode(const char *userName, const char *hostName, AvNetworkConfig &config)
+{
+    services.RunClientMode(userName, hostName, config);
+}
+
+void AvWorld::AskAndRunClientMode(AvNetworkConfig &config)
+{
+    services.AskAndRunClientMode(config);
+}
+
+int AvWorld::SetGroundPosition(AvGround &ground, const KwVec3 &position) const
+{
+    return ground.SetPosition(position);
+}
+
+int AvWorld::SetGroundAttitude(AvGround &ground, const KwAttitude &attitude) const
+{
+    return ground.SetAttitude(attitude);
+}
+
+// ---- templates, adding objects, start positions, choosers, flight files ----
 
 int AvWorld::ReadAirplaneTemplateList(const char *folder, const char *prefix, const char *extension)
 {
-    return ReadTemplateList(folder, prefix, extension, &AvWorld::AddAirplaneLine, "Cannot Open %s");
+    return shelf.ReadAirplaneTemplateList(folder, prefix, extension);
 }
 
 int AvWorld::ReadGroundTemplateList(const char *folder, const char *prefix, const char *extension)
 {
-    return ReadTemplateList(folder, prefix, extension, &AvWorld::AddGroundLine, "Cannot load %s");
+    return shelf.ReadGroundTemplateList(folder, prefix, extension);
 }
 
 int AvWorld::ReadFieldTemplateList(const char *folder, const char *prefix, const char *extension)
 {
-    return ReadTemplateList(folder, prefix, extension, &AvWorld::AddFieldLine, nullptr);
-}
-
-int AvWorld::ReadTemplateList(const char *folder, const char *prefix, const char *extension, LineReader reader,
-                              const char *cannotOpen)
-{
-    KwArray<KwString> files;
-    AvListFiles(files, folder, prefix, extension);
-    int added = 0;
-    for (int f = 0; f < files.GetN(); ++f) {
-        KwString path;
-        path.MakeFullPathName(folder, files[f].GetArray());
-        KwLog(KWLOG_INFO, "%s\n", path.GetArray());
-        FILE *fp = fopen(path.GetArray(), "r");
-        if (fp == nullptr) {
-            if (cannotOpen != nullptr) {
-                KwLog(KWLOG_ERROR, cannotOpen, path.GetArray());
-            }
-            continue;
-        }
-        KwString line;
-        for (int lineNo = 1; KwReadDataLine(line, fp) != nullptr; ++lineNo) {
-            AvProcessMessages();
-            KwLineWords words(line.GetArray(), KwDataWords(LIST_MAX_WORDS));
-            if (words.Count() < 3) {
-                continue;
-            }
-            const int result = (this->*reader)(words.Count(), words.Words());
-            if (result == 1) {
-                ++added;
-            } else {
-                KwLogAt(KWLOG_ERROR, path.GetArray(), lineNo, "Cannot Load %s\n", words.Word(0));
-            }
-        }
-        fclose(fp);
-    }
-    return added;
-}
-
-int AvWorld::AddAirplaneLine(int n, char *words[])
-{
-    return AddAirplaneTemplate(words[0], words[1], words[2], n > 3 ? words[3] : nullptr,
-                               n > 4 ? words[4] : nullptr);
-}
-
-int AvWorld::AddGroundLine(int n, char *words[])
-{
-    return AddGroundTemplate(words[0], words[1], words[2], n > 3 ? words[3] : nullptr,
-                             n > 4 ? words[4] : nullptr);
-}
-
-int AvWorld::AddFieldLine(int n, char *words[])
-{
-    return AddFieldTemplate(words[0], words[1], words[2], n > 3 ? words[3] : nullptr);
+    return shelf.ReadFieldTemplateList(folder, prefix, extension);
 }
 
 int AvWorld::AddAirplaneTemplate(const char *dataFile, const char *visualFile, const char *collisionFile,
                                  const char *cockpitFile, const char *lodFile)
 {
-    FILE *fp = fopen(dataFile, "r");
-    if (fp == nullptr) {
-        return 0;
-    }
-    KwString name;
-    int category = 0;
-    ReadAirplaneIdentity(fp, name, category);
-    fclose(fp);
-    if (name.Strlen() == 0 || category == 0) {
-        return 0;
-    }
-    AvAirplaneTemplate *t = new AvAirplaneTemplate;
-    t->name = name;
-    t->category = category;
-    t->dataFile.Set(dataFile);
-    t->visualFile.Set(visualFile);
-    t->collisionFile.Set(collisionFile);
-    t->cockpitFile.Set(OrNull(cockpitFile));
-    t->lodFile.Set(OrNull(lodFile));
-    airplanes.Append(t);
-    return 1;
+    return shelf.AddAirplaneTemplate(dataFile, visualFile, collisionFile, cockpitFile, lodFile);
 }
 
 int AvWorld::AddGroundTemplate(const char *dataFile, const char *visualFile, const char *collisionFile,
-                               const char *, const char *lodFile)
+                               const char *unused, const char *lodFile)
 {
-    AvGroundTemplate *t = new AvGroundTemplate;
-    char carrierFile[AVGROUNDPROPERTY_NAME_SIZE] = "";
-    if (t->property.LoadDataFile(dataFile, carrierFile) != 1) {
-        KwLog(KWLOG_ERROR, "Load Error :%s\n", dataFile);
-        delete t;
-        return 0;
-    }
-    if (carrierFile[0] != 0) {
-        t->isCarrier = 1;
-        t->carrierFile.Set(carrierFile);
-    }
-    t->visualFile.Set(visualFile);
-    t->lodFile.Set(OrNull(lodFile));
-    t->collisionFile.Set(collisionFile);
-    grounds.Append(t);
-    return 1;
+    return shelf.AddGroundTemplate(dataFile, visualFile, collisionFile, unused, lodFile);
 }
 
 int AvWorld::AddFieldTemplate(const char *name, const char *fieldFile, const char *stpFile,
                               const char *staticObjectFile)
 {
-    FILE *fp = fopen(stpFile, "r");
-    if (fp == nullptr) {
-        KwLog(KWLOG_ERROR, "Cannot load STP file %s.\n", stpFile);
-        return 0;
-    }
-    AvFieldTemplate *t = new AvFieldTemplate;
-    t->name.Set(name);
-    t->fieldFile.Set(fieldFile);
-    t->stpFile.Set(stpFile);
-    t->staticObjectFile.Set(OrNull(staticObjectFile));
-    KwString line;
-    while (KwReadDataLine(line, fp) != nullptr) {
-        KwStripTrailingBlanks(line.GetArray());
-        KwString kept(line.GetArray());
-        t->startPositionLines.Append(kept);
-    }
-    fclose(fp);
-    fields.Append(t);
-    return 1;
+    return shelf.AddFieldTemplate(name, fieldFile, stpFile, staticObjectFile);
 }
 
 AvAirplaneTemplate *AvWorld::GetAirplaneTemplate(const char *name) const
 {
-    const KwString asked = LookupName(name, 1);
-    for (int i = 0; i < airplanes.GetN(); ++i) {
-        if (SameTemplateName(asked.GetArray(), airplanes[i]->name.GetArray())) {
-            return airplanes[i];
-        }
-    }
-    return nullptr;
+    return shelf.GetAirplaneTemplate(name);
 }
 
 AvGroundTemplate *AvWorld::GetGroundTemplate(const char *name) const
 {
-    const KwString asked = LookupName(name, 1);
-    for (int i = 0; i < grounds.GetN(); ++i) {
-        if (SameTemplateName(asked.GetArray(), grounds[i]->GetName())) {
-            return grounds[i];
-        }
-    }
-    return nullptr;
-}
-
-AvFieldTemplate *AvWorld::GetFieldTemplate(const char *name) const
-{
-    const KwString asked = LookupName(name, 0);
-    for (int i = 0; i < fields.GetN(); ++i) {
-        if (strcmp(asked.GetArray(), fields[i]->name.GetArray()) == 0) {
-            return fields[i];
-        }
-    }
-    return nullptr;
-}
-
-const char *AvWorld::GetAirplaneTemplateName(int index) const
-{
-    const AvAirplaneTemplate *t = EntryAt(airplanes, index);
-    return t != nullptr ? t->name.GetArray() : nullptr;
-}
-
-int AvWorld::GetAirplaneTemplateCategory(int index) const
-{
-    const AvAirplaneTemplate *t = EntryAt(airplanes, index);
-    return t != nullptr ? t->category : 0;
-}
-
-const char *AvWorld::GetGroundTemplateName(int index) const
-{
-    const AvGroundTemplate *t = EntryAt(grounds, index);
-    return t != nullptr ? t->GetName() : nullptr;
-}
-
-const char *AvWorld::GetFieldTemplateName(int index) const
-{
-    const AvFieldTemplate *t = EntryAt(fields, index);
-    return t != nullptr ? t->name.GetArray() : nullptr;
+    return shelf.GetGroundTemplate(name);
 }
 
 AvGroundTemplate *AvWorld::GetGroundTemplate(int index) const
 {
-    return EntryAt(grounds, index);
+    return shelf.GetGroundTemplate(index);
+}
+
+AvFieldTemplate *AvWorld::GetFieldTemplate(const char *name) const
+{
+    return shelf.GetFieldTemplate(name);
 }
 
 AvFieldTemplate *AvWorld::GetFieldTemplate(int index) const
 {
-    return EntryAt(fields, index);
+    return shelf.GetFieldTemplate(index);
 }
 
-int AvWorld::GetAirplaneListByCategories(int &count, const char *names[], int max, int n, const int codes[]) const
+const char *AvWorld::GetAirplaneTemplateName(int index) const
 {
-    count = 0;
-    for (int i = 0; i < airplanes.GetN() && count < max - 1; ++i) {
-        for (int k = 0; k < n; ++k) {
-            if (airplanes[i]->category == codes[k]) {
-                names[count++] = airplanes[i]->name.GetArray();
-                break;
-            }
-        }
-    }
-    if (max > 0) {
-        names[count] = nullptr;
-    }
-    return 1;
+    return shelf.GetAirplaneTemplateName(index);
+}
+
+int AvWorld::GetAirplaneTemplateCategory(int index) const
+{
+    return shelf.GetAirplaneTemplateCategory(index);
+}
+
+const char *AvWorld::GetGroundTemplateName(int index) const
+{
+    return shelf.GetGroundTemplateName(index);
+}
+
+const char *AvWorld::GetFieldTemplateName(int index) const
+{
+    return shelf.GetFieldTemplateName(index);
 }
 
 int AvWorld::GetAirplaneListByCategory(int &count, const char *names[], int max, int category) const
 {
-    return GetAirplaneListByCategories(count, names, max, 1, &category);
+    return shelf.GetAirplaneListByCategory(count, names, max, category);
+}
+
+int AvWorld::GetAirplaneListByCategories(int &count, const char *names[], int max, int n, const int codes[]) const
+{
+    return shelf.GetAirplaneListByCategories(count, names, max, n, codes);
 }
 
 int AvWorld::GetFighterList(int &count, const char *names[], int max) const
 {
-    return GetAirplaneListByCategory(count, names, max, AVCATEGORY_FIGHTER);
+    return shelf.GetFighterList(count, names, max);
 }
 
 int AvWorld::GetAttackerList(int &count, const char *names[], int max) const
 {
-    return GetAirplaneListByCategory(count, names, max, AVCATEGORY_ATTACKER);
+    return shelf.GetAttackerList(count, names, max);
 }
 
 int AvWorld::GetHeavyBomberList(int &count, const char *names[], int max) const
 {
-    return GetAirplaneListByCategory(count, names, max, AVCATEGORY_HEAVYBOMBER);
+    return shelf.GetHeavyBomberList(count, names, max);
 }
 
-// A removed entry takes the last one's place, and the terminator moves down
-// with the count, so a walk to the null sees each kept name once.
 int AvWorld::GetLandingDemoAirplaneList(int &count, const char *names[], int max)
 {
-    GetAirplaneListByCategory(count, names, max, AVCATEGORY_NORMAL);
-    for (int i = count - 1; i >= 0; --i) {
-        AvAirplaneTemplate *t = GetAirplaneTemplate(names[i]);
-        const AvAirplaneProperty *p = t != nullptr ? t->GetProperty() : nullptr;
-        if (p == nullptr || p->IsJet() != 1) {
-            names[i] = names[count - 1];
-            --count;
-            names[count] = nullptr;
-        }
-    }
-    return count > 0 ? 1 : 0;
+    return shelf.GetLandingDemoAirplaneList(count, names, max);
 }
 
 int AvWorld::GetGroundListByType(int &count, const char *names[], int max, int groundType) const
 {
-    count = 0;
-    for (int i = 0; i < grounds.GetN() && count < max; ++i) {
-        if (grounds[i]->property.data.groundType == groundType) {
-            names[count++] = grounds[i]->GetName();
-        }
-    }
-    return 1;
+    return shelf.GetGroundListByType(count, names, max, groundType);
 }
 
 AvVisual *AvWorld::LoadAirplaneVisual(const char *name) const
 {
-    AvAirplaneTemplate *t = GetAirplaneTemplate(name);
-    return t != nullptr ? t->GetVisual() : nullptr;
+    return shelf.LoadAirplaneVisual(name);
 }
 
 KwShellVisual *AvWorld::GetAirplaneCollisionShell(const char *name) const
 {
-    AvAirplaneTemplate *t = GetAirplaneTemplate(name);
-    return t != nullptr ? t->GetCollisionShell() : nullptr;
+    return shelf.GetAirplaneCollisionShell(name);
 }
 
 const char *AvWorld::GetAirplaneDataFileName(const char *name) const
 {
-    const AvAirplaneTemplate *t = GetAirplaneTemplate(name);
-    return t != nullptr ? t->dataFile.GetArray() : nullptr;
+    return shelf.GetAirplaneDataFileName(name);
 }
 
 int AvWorld::LoadFieldScenery(KwScenery &scenery, const char *name) const
 {
-    const AvFieldTemplate *t = GetFieldTemplate(name);
-    return (t != nullptr && scenery.ReadFieldFile(t->fieldFile.GetArray()) == KWOK) ? 1 : 0;
-}
-
-void AvWorld::UnprepareAirplaneTemplates()
-{
-    for (int i = 0; i < airplanes.GetN(); ++i) {
-        airplanes[i]->Unprepare();
-    }
+    return shelf.LoadFieldScenery(scenery, name);
 }
 
 void AvWorld::UnprepareTemplates()
 {
-    UnprepareAirplaneTemplates();
-    for (int i = 0; i < grounds.GetN(); ++i) {
-        grounds[i]->Unprepare();
-    }
-    for (int i = 0; i < fields.GetN(); ++i) {
-        fields[i]->Unprepare();
-    }
-    KwShellReleaseItemPools();
-    KwSceneryReleaseItemPools();
+    shelf.UnprepareTemplates();
+}
+
+void AvWorld::UnprepareAirplaneTemplates()
+{
+    shelf.UnprepareAirplaneTemplates();
+}
+
+int AvWorld::GetStartPositionName(KwString &name, const char *fieldName, int n) const
+{
+    return shelf.GetStartPositionName(name, fieldName, n);
+}
+
+AvAirplane *AvWorld::AddAirplane(const char *name, int player, unsigned key)
+{
+    return AvAddWorldAirplane(*this, name, player, key);
+}
+
+AvGround *AvWorld::AddGround(const char *name, unsigned key)
+{
+    return AvAddWorldGround(*this, name, key);
+}
+
+AvField *AvWorld::AddField(const char *name, const KwVec3 &position, const KwAttitude &attitude, int loadObjects,
+                           unsigned iffMask)
+{
+    return AvAddWorldField(*this, name, position, attitude, loadObjects, iffMask);
+}
+
+int AvWorld::DisableGroundFire()
+{
+    return AvDisableGroundFire(services.GetSimulation());
+}
+
+int AvWorld::StopAircraftCarriers()
+{
+    return AvStopAircraftCarriers(services.GetSimulation());
+}
+
+void AvWorld::ReloadGroundProperty(AvGround &ground)
+{
+    AvReloadGroundProperty(*this, ground);
+}
+
+int AvWorld::ReplaceAirplaneType(AvAirplane &airplane, const char *name)
+{
+    return AvReplaceAirplaneType(*this, airplane, name);
+}
+
+int AvWorld::GetStartPositionInfo(AvStartPositionInfo &info, int fieldId, const char *name) const
+{
+    return AvGetStartPositionInfo(*this, info, fieldId, name);
+}
+
+int AvWorld::SettleAirplane(AvAirplane &airplane, int fieldId, const char *name) const
+{
+    return AvSettleAirplane(*this, airplane, fieldId, name);
+}
+
+int AvWorld::FindStartRunway(KwVec3 corners[4], KwVec3 &point, const char *name) const
+{
+    return AvFindStartRunway(*this, corners, point, name);
+}
+
+int AvWorld::ChooseField(char *name, int size)
+{
+    return AvChooseField(*this, chooserInput, name, size);
+}
+
+int AvWorld::ChooseStartPosition(char *name, int size, const char *fieldName)
+{
+    return AvChooseStartPosition(*this, chooserInput, name, size, fieldName);
+}
+
+int AvWorld::ChooseAirplane(char *name, int size, KwArray<int> &loading, int &smoke, int &fuel,
+                            const char *defaultName, int allowAAM, int allowAGM, int allowBomb, int allowRocket)
+{
+    return AvChooseAirplane(*this, chooserInput, name, size, loading, smoke, fuel, defaultName, allowAAM, allowAGM,
+                            allowBomb, allowRocket);
+}
+
+int AvWorld::ReadFlightFile(const char *fileName, const KwVec3 &offsetPosition, const KwAttitude &offsetAttitude,
+                            int staticObjects)
+{
+    return AvReadFlightFile(*this, fileName, offsetPosition, offsetAttitude, staticObjects);
+}
+
+int AvWorld::Load(const char *fileName)
+{
+    return AvLoadFlightFile(*this, fileName);
+}
+
+int AvWorld::Save(const char *fileName, const AvFlightFilePrecision &precision) const
+{
+    return AvSaveFlightFile(*this, fileName, precision);
 }

@@ -3,7 +3,10 @@
 
 // AvWorld: the engine's root object. It holds the three template databases
 // (airplanes, ground objects, fields), filled once from the list files of a
-// data folder, and prepares templates on demand.
+// data folder, and prepares templates on demand. It is a face: its bodies
+// (avworld.cpp) forward to the template shelf (avtemplateshelf.h), the
+// services over its simulation (avworldservices.h) and the operations that
+// join the two (avworldoperations.h).
 //
 // List files ("aircraft/air*.lst", "ground/gro*.lst", "scenery/sce*.lst")
 // are read in the sorted order of AvListFiles. Every line of three or more
@@ -27,6 +30,8 @@
 #include "core/kwstring.h"
 #include "simulation/recorder/avflightfile.h"
 #include "simulation/shared/avsimtemplates.h"
+#include "simulation/world/avtemplateshelf.h"
+#include "simulation/world/avworldservices.h"
 #include "world/objects/avtemplate.h"
 
 class AvAirplane;
@@ -58,11 +63,11 @@ public:
     int TerminateSimulation();  // 0 when there was none
     int IsSimulationReady() const
     {
-        return simulation != nullptr;
+        return services.GetSimulation() != nullptr;
     }
     AvSimulation *GetSimulation() const
     {
-        return simulation;
+        return services.GetSimulation();
     }
     // The same simulation as the autopilots and their set-ups see it.
     AvAutopilotSimulation *GetAutopilotSimulation() const;
@@ -244,15 +249,15 @@ public:
     AvFieldTemplate *GetFieldTemplate(const char *name) const;
     int CountAirplaneTemplates() const override
     {
-        return airplanes.GetN();
+        return shelf.CountAirplaneTemplates();
     }
     int CountGroundTemplates() const
     {
-        return grounds.GetN();
+        return shelf.CountGroundTemplates();
     }
     int CountFieldTemplates() const override
     {
-        return fields.GetN();
+        return shelf.CountFieldTemplates();
     }
     // By list index; null (or 0) outside the list.
     const char *GetAirplaneTemplateName(int index) const override;
@@ -295,22 +300,10 @@ public:
     void UnprepareAirplaneTemplates();
 
 private:
-    AvSimulation *simulation = nullptr;
+    // The services after the shelf: the simulation goes before the templates.
+    AvTemplateShelf shelf;
+    AvWorldServices services;
     AvChooserInput *chooserInput = nullptr;
-    KwArray<AvAirplaneTemplate *> airplanes;
-    KwArray<AvGroundTemplate *> grounds;
-    KwArray<AvFieldTemplate *> fields;
-
-    typedef int (AvWorld::*LineReader)(int n, char *words[]);
-    int ReadTemplateList(const char *folder, const char *prefix, const char *extension, LineReader reader,
-                         const char *cannotOpen);
-    int AddAirplaneLine(int n, char *words[]);
-    int AddGroundLine(int n, char *words[]);
-    int AddFieldLine(int n, char *words[]);
-    void AddSceneryObjects(const AvFieldTemplate &field, const KwVec3 &position, const KwAttitude &attitude,
-                           unsigned iffMask);
-    int RunChooser(AvChooser &chooser, int preview, char *name, int size);
-    void PlaceOnCarrier(AvAirplane &airplane, AvGround &carrier, const AvStartPositionInfo &info) const;
 };
 
 #endif

@@ -7,12 +7,14 @@
 #include "simulation/avsimulation.h"
 #include "world/ground/avaircraftcarrier.h"
 #include "simulation/world/avworld.h"
+#include "simulation/world/avworldoperations.h"
 
-AvAirplane *AvWorld::AddAirplane(const char *name, int player, unsigned key)
+AvAirplane *AvAddWorldAirplane(AvWorld &world, const char *name, int player, unsigned key)
 {
+    AvSimulation *simulation = world.GetSimulation();
     // Without its data (none named, or refused) an airplane cannot fly: it
     // is not made.
-    AvAirplaneTemplate *t = simulation != nullptr ? GetAirplaneTemplate(name) : nullptr;
+    AvAirplaneTemplate *t = simulation != nullptr ? world.GetAirplaneTemplate(name) : nullptr;
     if (t == nullptr || t->GetProperty() == nullptr) {
         return nullptr;
     }
@@ -24,13 +26,14 @@ AvAirplane *AvWorld::AddAirplane(const char *name, int player, unsigned key)
     return simulation->AddAirplane(a, player, key);
 }
 
-AvGround *AvWorld::AddGround(const char *name, unsigned key)
+AvGround *AvAddWorldGround(AvWorld &world, const char *name, unsigned key)
 {
-    AvGroundTemplate *t = simulation != nullptr ? GetGroundTemplate(name) : nullptr;
+    AvSimulation *simulation = world.GetSimulation();
+    AvGroundTemplate *t = simulation != nullptr ? world.GetGroundTemplate(name) : nullptr;
     if (t == nullptr) {
         return nullptr;
     }
-    PrepareGroundTemplate(*t);  // an object without its visual is still made
+    world.PrepareGroundTemplate(*t);  // an object without its visual is still made
     AvGround g;
     g.SetTemplateProperty(t->property);
     g.SetVisuals(t->GetVisual(), t->GetLodVisual());
@@ -46,10 +49,12 @@ AvGround *AvWorld::AddGround(const char *name, unsigned key)
     return added;
 }
 
+namespace {
+
 // The ground objects that the field's scenery places, in collection order,
 // each at its placement within the scenery and then the field's.
-void AvWorld::AddSceneryObjects(const AvFieldTemplate &field, const KwVec3 &position, const KwAttitude &attitude,
-                                unsigned iffMask)
+void AddFieldSceneryObjects(AvWorld &world, const AvFieldTemplate &field, const KwVec3 &position,
+                             const KwAttitude &attitude, unsigned iffMask)
 {
     KwScenery *scenery = field.GetScenery();
     scenery->ClearPlacement();
@@ -68,7 +73,7 @@ void AvWorld::AddSceneryObjects(const AvFieldTemplate &field, const KwVec3 &posi
         m.Transform(forward, KwVec3(0, 0, 1), 0.0);
         m.Transform(up, KwVec3(0, 1, 0), 0.0);
         m.Transform(p, KwVec3(0, 0, 0), 1.0);
-        AvGround *g = AddGround(item->GetObjectName(), 0);
+        AvGround *g = world.AddGround(item->GetObjectName(), 0);
         if (g == nullptr) {
             continue;
         }
@@ -94,20 +99,23 @@ void AvWorld::AddSceneryObjects(const AvFieldTemplate &field, const KwVec3 &posi
     }
 }
 
-AvField *AvWorld::AddField(const char *name, const KwVec3 &position, const KwAttitude &attitude, int loadObjects,
-                           unsigned iffMask)
+}  // namespace
+
+AvField *AvAddWorldField(AvWorld &world, const char *name, const KwVec3 &position, const KwAttitude &attitude,
+                         int loadObjects, unsigned iffMask)
 {
-    AvFieldTemplate *t = simulation != nullptr ? GetFieldTemplate(name) : nullptr;
+    AvSimulation *simulation = world.GetSimulation();
+    AvFieldTemplate *t = simulation != nullptr ? world.GetFieldTemplate(name) : nullptr;
     if (t == nullptr) {
         return nullptr;
     }
-    PrepareFieldScenery(*t);  // a field whose file failed comes without scenery
+    world.PrepareFieldScenery(*t);  // a field whose file failed comes without scenery
     if (loadObjects == 1 && t->GetScenery() != nullptr) {
-        AddSceneryObjects(*t, position, attitude, iffMask);
+        AddFieldSceneryObjects(world, *t, position, attitude, iffMask);
     }
     if (loadObjects == 1 && t->staticObjectFile.Strlen() > 0) {
         const int airplanesBefore = simulation->GetNumAirplane();
-        ReadFlightFile(t->staticObjectFile.GetArray(), position, attitude, 1);
+        world.ReadFlightFile(t->staticObjectFile.GetArray(), position, attitude, 1);
         if (simulation->GetNumAirplane() != airplanesBefore) {
             KwLog(KWLOG_WARNING, "One or more airplane is added in the static object definition file.\n");
         }
@@ -119,7 +127,7 @@ AvField *AvWorld::AddField(const char *name, const KwVec3 &position, const KwAtt
     return simulation->AddField(f, position, attitude);
 }
 
-int AvWorld::DisableGroundFire()
+int AvDisableGroundFire(AvSimulation *simulation)
 {
     KwLog(KWLOG_VERBOSE, "AvWorld::DisableGroundFire()\n");
     if (simulation == nullptr) {
@@ -136,7 +144,7 @@ int AvWorld::DisableGroundFire()
     return 1;
 }
 
-int AvWorld::StopAircraftCarriers()
+int AvStopAircraftCarriers(AvSimulation *simulation)
 {
     for (AvGround *g = simulation != nullptr ? simulation->FindNextGround(nullptr) : nullptr; g != nullptr;
          g = simulation->FindNextGround(g)) {

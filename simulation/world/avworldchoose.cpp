@@ -7,6 +7,7 @@
 
 #include "simulation/chooser/avchooser.h"
 #include "simulation/world/avworld.h"
+#include "simulation/world/avworldoperations.h"
 #include "world/seams/avdialogs.h"
 #include "world/seams/avdrawframe.h"
 #include "world/data/avflightconfig.h"
@@ -30,11 +31,14 @@ void CopyName(char *name, int size, const char *chosen)
 
 }  // namespace
 
+namespace {
+
 // Frames until a choice (1, the name copied) or ESC (0). Input the chooser
 // used (a search line taking ESC or ENTER, a click in the list) never ends
 // the loop, and an accepting key or click counts only while an entry is
 // chosen.
-int AvWorld::RunChooser(AvChooser &chooser, int preview, char *name, int size)
+int RunWorldChooser(AvWorld &world, AvChooserInput *chooserInput, AvChooser &chooser, int preview, char *name,
+                    int size)
 {
     AvChooserInput platformInput;
     AvChooserInput &input = chooserInput != nullptr ? *chooserInput : platformInput;
@@ -43,9 +47,9 @@ int AvWorld::RunChooser(AvChooser &chooser, int preview, char *name, int size)
         AvProcessMessages();
         AvBeginFrame(KwColorGreyLevel(0.25));
         if (preview == PREVIEW_FIELD) {
-            chooser.DrawFieldPreview(*this);
+            chooser.DrawFieldPreview(world);
         } else if (preview == PREVIEW_AIRPLANE) {
-            chooser.DrawAirplanePreview(*this);
+            chooser.DrawAirplanePreview(world);
         }
         chooser.Draw(LIST_X, LIST_Y);
         AvShowFrame();
@@ -74,8 +78,6 @@ int AvWorld::RunChooser(AvChooser &chooser, int preview, char *name, int size)
     }
 }
 
-namespace {
-
 void DrainKeys(AvChooserInput *input)
 {
     AvChooserInput platformInput;
@@ -87,48 +89,50 @@ void DrainKeys(AvChooserInput *input)
 
 }  // namespace
 
-int AvWorld::ChooseField(char *name, int size)
+int AvChooseField(AvWorld &world, AvChooserInput *chooserInput, char *name, int size)
 {
     AvHideMenuBar();
     AvChooser chooser(CHOOSER_PAGE);
     DrainKeys(chooserInput);
-    chooser.SetFieldList(*this);
+    chooser.SetFieldList(world);
     AvFlightConfig config;
     config.Load(flightOptions);
     chooser.SelectByName(config.defaultField);
-    const int chosen = RunChooser(chooser, PREVIEW_FIELD, name, size);
+    const int chosen = RunWorldChooser(world, chooserInput, chooser, PREVIEW_FIELD, name, size);
     AvShowMenuBar();
     return chosen;
 }
 
-int AvWorld::ChooseStartPosition(char *name, int size, const char *fieldName)
+int AvChooseStartPosition(AvWorld &world, AvChooserInput *chooserInput, char *name, int size,
+                          const char *fieldName)
 {
     AvHideMenuBar();
     AvChooser chooser(CHOOSER_PAGE);
     DrainKeys(chooserInput);
-    chooser.SetStartPositionList(*this, fieldName);
+    chooser.SetStartPositionList(world, fieldName);
     AvFlightConfig config;
     config.Load(flightOptions);
     if (fieldName != nullptr && strcmp(fieldName, config.defaultField) == 0) {
         chooser.SelectByName(config.defaultStartPosition);
     }
-    const int chosen = RunChooser(chooser, PREVIEW_NONE, name, size);
+    const int chosen = RunWorldChooser(world, chooserInput, chooser, PREVIEW_NONE, name, size);
     AvShowMenuBar();
     return chosen;
 }
 
-int AvWorld::ChooseAirplane(char *name, int size, KwArray<int> &loading, int &smoke, int &fuel,
-                            const char *defaultName, int allowAAM, int allowAGM, int allowBomb, int allowRocket)
+int AvChooseAirplane(AvWorld &world, AvChooserInput *chooserInput, char *name, int size, KwArray<int> &loading,
+                     int &smoke, int &fuel, const char *defaultName, int allowAAM, int allowAGM, int allowBomb,
+                     int allowRocket)
 {
     AvHideMenuBar();
     AvChooser chooser(CHOOSER_PAGE);
     chooser.SetPermissions(allowAAM, allowAGM, allowBomb, allowRocket);
-    chooser.SetAirplaneList(*this);
+    chooser.SetAirplaneList(world);
     chooser.SelectByName(defaultName != nullptr ? defaultName : "");
     chooser.UpdateWeaponCount();
     DrainKeys(chooserInput);
     AvOpenLoadingWindow(&chooser);
-    const int chosen = RunChooser(chooser, PREVIEW_AIRPLANE, name, size);
+    const int chosen = RunWorldChooser(world, chooserInput, chooser, PREVIEW_AIRPLANE, name, size);
     if (chosen == 1) {
         loading = chooser.GetWeaponLoading();
         smoke = chooser.GetSmokeLoaded();

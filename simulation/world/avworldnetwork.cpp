@@ -4,19 +4,19 @@
 #include "simulation/avsimulation.h"
 #include "simulation/world/avworld.h"
 
-int AvWorld::RunServerMode(const char *userName, const char *fieldName, AvNetworkConfig &config)
+int AvWorldServices::RunServerMode(const char *userName, const char *fieldName, AvNetworkConfig &config)
 {
     return simulation != nullptr ? simulation->RunServerMode(userName, fieldName, config) : 0;
 }
 
-void AvWorld::RunClientMode(const char *userName, const char *hostName, AvNetworkConfig &config)
+void AvWorldServices::RunClientMode(const char *userName, const char *hostName, AvNetworkConfig &config)
 {
     if (simulation != nullptr) {
         simulation->RunClientMode(userName, hostName, config);
     }
 }
 
-void AvWorld::AskAndRunClientMode(AvNetworkConfig &config)
+void AvWorldServices::AskAndRunClientMode(AvNetworkConfig &config)
 {
     if (simulation != nullptr) {
         avNetworkModes.Get().AskAndRunClientMode(*simulation, config);

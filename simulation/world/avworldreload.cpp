@@ -1,15 +1,16 @@
 #include "simulation/avsimulation.h"
 #include "simulation/world/avworld.h"
+#include "simulation/world/avworldoperations.h"
 
 // Brings a destroyed ground object back as its template made it, where it
 // stands now. What follows the identifier in the property (weapon
 // parameters, flags, carrier part) is the object's own and stays.
-void AvWorld::ReloadGroundProperty(AvGround &ground)
+void AvReloadGroundProperty(const AvWorld &world, AvGround &ground)
 {
-    if (simulation == nullptr) {
+    if (world.GetSimulation() == nullptr) {
         return;
     }
-    const AvGroundTemplate *t = GetGroundTemplate(ground.GetProperty().GetIdentifier());
+    const AvGroundTemplate *t = world.GetGroundTemplate(ground.GetProperty().GetIdentifier());
     if (t == nullptr) {
         return;
     }
@@ -25,9 +26,9 @@ void AvWorld::ReloadGroundProperty(AvGround &ground)
 // The airplane keeps its search key, start and command history; its shape,
 // property and visuals become the new type's, and the commands it was given
 // are played again on the new property.
-int AvWorld::ReplaceAirplaneType(AvAirplane &airplane, const char *name)
+int AvReplaceAirplaneType(const AvWorld &world, AvAirplane &airplane, const char *name)
 {
-    AvAirplaneTemplate *t = simulation != nullptr ? GetAirplaneTemplate(name) : nullptr;
+    AvAirplaneTemplate *t = world.GetSimulation() != nullptr ? world.GetAirplaneTemplate(name) : nullptr;
     if (t == nullptr) {
         return 0;
     }
@@ -38,7 +39,7 @@ int AvWorld::ReplaceAirplaneType(AvAirplane &airplane, const char *name)
     airplane.SetVisuals(t->GetVisual(), t->GetLodVisual());
     airplane.SetCockpitVisual(t->GetCockpitVisual());
     const KwString start(airplane.placement.startPosition);
-    SettleAirplane(airplane, airplane.placement.startFieldId, start.GetArray());
+    world.SettleAirplane(airplane, airplane.placement.startFieldId, start.GetArray());
     airplane.ResendCommands();
     return 1;
 }

@@ -3,6 +3,7 @@
 #include "simulation/usercontrol/avsimreadyscreen.h"
 #include "simulation/avsimulation.h"
 #include "simulation/world/avworld.h"
+#include "simulation/world/avworldservices.h"
 
 namespace {
 
@@ -10,27 +11,57 @@ const double noSimulationTime = 0.0;
 
 }  // namespace
 
-const double *AvWorld::GetSimulationTime() const
+// The simulation ends with its owner.
+AvWorldServices::~AvWorldServices()
+{
+    TerminateSimulation();
+}
+
+int AvWorldServices::PrepareSimulation(AvWorld *world)
+{
+    if (simulation == nullptr) {
+        simulation = new AvSimulation(world, world);
+    }
+    ReloadFlightConfig();
+    return 1;
+}
+
+int AvWorldServices::TerminateSimulation()
+{
+    if (simulation == nullptr) {
+        return 0;
+    }
+    delete simulation;
+    simulation = nullptr;
+    return 1;
+}
+
+AvAutopilotSimulation *AvWorldServices::GetAutopilotSimulation() const
+{
+    return simulation;
+}
+
+const double *AvWorldServices::GetSimulationTime() const
 {
     return simulation != nullptr ? simulation->GetCurrentTime() : &noSimulationTime;
 }
 
-int AvWorld::SetEnvironment(int environment)
+int AvWorldServices::SetEnvironment(int environment)
 {
     return simulation != nullptr ? simulation->SetEnvironment(environment) : 0;
 }
 
-int AvWorld::GetEnvironment() const
+int AvWorldServices::GetEnvironment() const
 {
     return simulation != nullptr ? simulation->GetEnvironment() : 0;
 }
 
-int AvWorld::SetAllowAAM(int allow)
+int AvWorldServices::SetAllowAAM(int allow)
 {
     return simulation != nullptr ? simulation->SetAllowAAM(allow) : 0;
 }
 
-int AvWorld::SetWind(const KwVec3 &wind)
+int AvWorldServices::SetWind(const KwVec3 &wind)
 {
     if (simulation == nullptr || simulation->IsPlayingRecord() == 1) {
         return 0;
@@ -39,7 +70,7 @@ int AvWorld::SetWind(const KwVec3 &wind)
     return 1;
 }
 
-int AvWorld::GetWind(KwVec3 &wind) const
+int AvWorldServices::GetWind(KwVec3 &wind) const
 {
     if (simulation == nullptr) {
         return 0;
@@ -48,7 +79,7 @@ int AvWorld::GetWind(KwVec3 &wind) const
     return 1;
 }
 
-int AvWorld::SetVisibility(double metres)
+int AvWorldServices::SetVisibility(double metres)
 {
     if (simulation == nullptr || simulation->IsPlayingRecord() == 1) {
         return 0;
@@ -57,12 +88,12 @@ int AvWorld::SetVisibility(double metres)
     return 1;
 }
 
-double AvWorld::GetVisibility() const
+double AvWorldServices::GetVisibility() const
 {
     return simulation != nullptr ? simulation->GetWeather().GetVisibility() : 0.0;
 }
 
-int AvWorld::SetFog(int fog)
+int AvWorldServices::SetFog(int fog)
 {
     if (simulation == nullptr) {
         return 0;
@@ -71,48 +102,48 @@ int AvWorld::SetFog(int fog)
     return 1;
 }
 
-int AvWorld::GetFog() const
+int AvWorldServices::GetFog() const
 {
     return simulation != nullptr ? simulation->GetWeather().GetFog() : 0;
 }
 
-int AvWorld::IsPlayingRecord() const
+int AvWorldServices::IsPlayingRecord() const
 {
     return simulation != nullptr ? simulation->IsPlayingRecord() : 0;
 }
 
-AvAirplane *AvWorld::GetPlayerAirplane() const
+AvAirplane *AvWorldServices::GetPlayerAirplane() const
 {
     return simulation != nullptr ? simulation->GetPlayerAirplane() : nullptr;
 }
 
-int AvWorld::PlayerHasNoFlightRecord() const
+int AvWorldServices::PlayerHasNoFlightRecord() const
 {
     const AvAirplane *player = GetPlayerAirplane();
     return (player != nullptr && player->GetRecord() == nullptr) ? 1 : 0;
 }
 
-int AvWorld::GetNumAirplane() const
+int AvWorldServices::GetNumAirplane() const
 {
     return simulation != nullptr ? simulation->GetNumAirplane() : 0;
 }
 
-int AvWorld::GetNumField() const
+int AvWorldServices::GetNumField() const
 {
     return simulation != nullptr ? simulation->GetNumField() : 0;
 }
 
-int AvWorld::GetLoadedField(char *name, int size, KwVec3 *position, KwAttitude *attitude, int index) const
+int AvWorldServices::GetLoadedField(char *name, int size, KwVec3 *position, KwAttitude *attitude, int index) const
 {
     return simulation != nullptr ? simulation->GetLoadedField(name, size, position, attitude, index) : 0;
 }
 
-int AvWorld::GetAirplaneId(const AvExistence *object) const
+int AvWorldServices::GetAirplaneId(const AvExistence *object) const
 {
     return simulation != nullptr ? simulation->GetAirplaneId(object) : -1;
 }
 
-int AvWorld::CheckStartPositionIsUsed(int fieldId, const char *name) const
+int AvWorldServices::CheckStartPositionIsUsed(int fieldId, const char *name) const
 {
     if (simulation == nullptr) {
         KwLog(KWLOG_ERROR, "AvWorld::CheckStartPositionIsUsed is called before AvSimulation is prepared.\n");
@@ -121,27 +152,17 @@ int AvWorld::CheckStartPositionIsUsed(int fieldId, const char *name) const
     return simulation->IsStartPositionFree(fieldId, name);
 }
 
-int AvWorld::SetGroundPosition(AvGround &ground, const KwVec3 &position) const
-{
-    return ground.SetPosition(position);
-}
-
-int AvWorld::SetGroundAttitude(AvGround &ground, const KwAttitude &attitude) const
-{
-    return ground.SetAttitude(attitude);
-}
-
-int AvWorld::ReloadFlightConfig()
+int AvWorldServices::ReloadFlightConfig()
 {
     return simulation != nullptr ? simulation->LoadFlightConfig("config/flight.cfg") : 0;
 }
 
-int AvWorld::SetMissionGoal(const AvMissionGoal &goal)
+int AvWorldServices::SetMissionGoal(const AvMissionGoal &goal)
 {
     return simulation != nullptr ? simulation->SetMissionGoal(goal) : 0;
 }
 
-int AvWorld::PrepareReplay()
+int AvWorldServices::PrepareReplay()
 {
     if (simulation == nullptr) {
         return 0;
@@ -150,14 +171,14 @@ int AvWorld::PrepareReplay()
     return 1;
 }
 
-void AvWorld::SetReplayMode(int mode)
+void AvWorldServices::SetReplayMode(int mode)
 {
     if (simulation != nullptr) {
         simulation->SetReplayMode(mode);
     }
 }
 
-int AvWorld::RunReplay()
+int AvWorldServices::RunReplay()
 {
     if (simulation == nullptr) {
         return 0;
@@ -175,7 +196,7 @@ int AvWorld::RunReplay()
     return 1;
 }
 
-void AvWorld::ShowMissionResult()
+void AvWorldServices::ShowMissionResult()
 {
     if (simulation != nullptr) {
         simulation->ShowMissionResult();
@@ -184,7 +205,7 @@ void AvWorld::ShowMissionResult()
 
 // The loads are taken at t, not at the time the weapon replay restarted
 // from, so that launches between the two are off the airplanes too.
-void AvWorld::SetReplayTime(const double &t)
+void AvWorldServices::SetReplayTime(const double &t)
 {
     if (simulation == nullptr) {
         return;
@@ -196,48 +217,48 @@ void AvWorld::SetReplayTime(const double &t)
     simulation->RestoreWeaponLoadAt(t);
 }
 
-void AvWorld::MoveReplayToBeginning()
+void AvWorldServices::MoveReplayToBeginning()
 {
     if (simulation != nullptr) {
         SetReplayTime(simulation->GetFirstRecordTime());
     }
 }
 
-void AvWorld::MoveReplayToEnd()
+void AvWorldServices::MoveReplayToEnd()
 {
     if (simulation != nullptr) {
         SetReplayTime(simulation->GetLastRecordedTime());
     }
 }
 
-int AvWorld::DeleteRecord(const double &t0, const double &t1)
+int AvWorldServices::DeleteRecord(const double &t0, const double &t1)
 {
     return simulation != nullptr ? simulation->DeleteRecordRange(t0, t1) : 0;
 }
 
-int AvWorld::ThinOutRecords(const double &interval)
+int AvWorldServices::ThinOutRecords(const double &interval)
 {
     return simulation != nullptr ? simulation->ThinOutRecords(interval) : 0;
 }
 
-void AvWorld::QuantizeRecords(const double &positionStep, const double &angleStep)
+void AvWorldServices::QuantizeRecords(const double &positionStep, const double &angleStep)
 {
     if (simulation != nullptr) {
         simulation->QuantizeRecords(positionStep, angleStep);
     }
 }
 
-int AvWorld::SetFogVisibility(int fog, const double &visibility)
+int AvWorldServices::SetFogVisibility(int fog, const double &visibility)
 {
     return simulation != nullptr ? simulation->SetFogVisibility(fog, visibility) : 0;
 }
 
-int AvWorld::LoadControlAssignment()
+int AvWorldServices::LoadControlAssignment()
 {
     return simulation != nullptr ? simulation->LoadControlAssignment() : 0;
 }
 
-int AvWorld::LoadControlAssignmentAndWait()
+int AvWorldServices::LoadControlAssignmentAndWait()
 {
     if (simulation == nullptr) {
         return 0;
@@ -246,7 +267,7 @@ int AvWorld::LoadControlAssignmentAndWait()
     return simulation->LoadControlAssignmentAndWait(screen);
 }
 
-int AvWorld::MakeSolidClouds(int n, const KwVec3 &centre, double range, double size, double lower, double upper)
+int AvWorldServices::MakeSolidClouds(int n, const KwVec3 &centre, double range, double size, double lower, double upper)
 {
     if (simulation == nullptr) {
         return 0;
@@ -255,17 +276,17 @@ int AvWorld::MakeSolidClouds(int n, const KwVec3 &centre, double range, double s
     return 1;
 }
 
-int AvWorld::PrepareDemo(AvDemoSetting &setting, const char *caption, const double *endTime)
+int AvWorldServices::PrepareDemo(AvDemoSetting &setting, const char *caption, const double *endTime)
 {
     return simulation != nullptr ? simulation->PrepareDemo(setting, caption, endTime) : 0;
 }
 
-int AvWorld::DemoOneStep(AvDemoSetting &setting, int record, int keepRecords)
+int AvWorldServices::DemoOneStep(AvDemoSetting &setting, int record, int keepRecords)
 {
     return simulation != nullptr ? simulation->DemoOneStep(setting, record, keepRecords) : 0;
 }
 
-int AvWorld::RunDemo(AvDemoSetting &setting, int &result, const char *caption, double endTime, int record,
+int AvWorldServices::RunDemo(AvDemoSetting &setting, int &result, const char *caption, double endTime, int record,
                      int keepRecords)
 {
     result = 0;
@@ -287,7 +308,7 @@ int ShowPagesAfter(AvSimulation &sim)
 
 }  // namespace
 
-int AvWorld::RunSimulation()
+int AvWorldServices::RunSimulation()
 {
     if (simulation == nullptr) {
         return 0;
@@ -296,7 +317,7 @@ int AvWorld::RunSimulation()
     return ShowPagesAfter(*simulation);
 }
 
-int AvWorld::RunEnduranceMode(int allowAAM)
+int AvWorldServices::RunEnduranceMode(int allowAAM)
 {
     if (simulation == nullptr) {
         return 0;
@@ -305,7 +326,7 @@ int AvWorld::RunEnduranceMode(int allowAAM)
     return ShowPagesAfter(*simulation);
 }
 
-int AvWorld::RunInterceptMission(const AvInterceptMissionSetting &setting)
+int AvWorldServices::RunInterceptMission(const AvInterceptMissionSetting &setting)
 {
     if (simulation == nullptr) {
         return 0;
@@ -314,7 +335,7 @@ int AvWorld::RunInterceptMission(const AvInterceptMissionSetting &setting)
     return ShowPagesAfter(*simulation);
 }
 
-int AvWorld::RunCloseAirSupportMission(const char *name)
+int AvWorldServices::RunCloseAirSupportMission(const char *name)
 {
     if (simulation == nullptr) {
         return 0;
@@ -323,27 +344,27 @@ int AvWorld::RunCloseAirSupportMission(const char *name)
     return ShowPagesAfter(*simulation);
 }
 
-int AvWorld::TerminateAndFlushKeys()
+int AvWorldServices::TerminateAndFlushKeys()
 {
     return simulation != nullptr ? simulation->TerminateAndFlushKeys() : 0;
 }
 
-int AvWorld::CountPrimaryGroundTargets(int iff) const
+int AvWorldServices::CountPrimaryGroundTargets(int iff) const
 {
     return simulation != nullptr ? simulation->CountPrimaryTarget(iff) : 0;
 }
 
-int AvWorld::HasLivePrimaryGroundTarget() const
+int AvWorldServices::HasLivePrimaryGroundTarget() const
 {
     return simulation != nullptr ? simulation->HasPrimaryTargetOfIff0() : 0;
 }
 
-int AvWorld::HasLivePrimaryGroundTargetAndRegion6() const
+int AvWorldServices::HasLivePrimaryGroundTargetAndRegion6() const
 {
     return simulation != nullptr ? simulation->HasGroundAttackArea() : 0;
 }
 
-int AvWorld::FindRunwayAt(KwVec3 rectangle[4], const KwVec3 &point) const
+int AvWorldServices::FindRunwayAt(KwVec3 rectangle[4], const KwVec3 &point) const
 {
     const int n = simulation != nullptr ? simulation->GetNumField() : 0;
     for (int i = 0; i < n; i++) {

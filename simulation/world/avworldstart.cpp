@@ -7,6 +7,7 @@
 #include "world/airplane/avairplanestate.h"
 #include "world/objects/avstartposition.h"
 #include "simulation/world/avworld.h"
+#include "simulation/world/avworldoperations.h"
 
 namespace {
 
@@ -46,31 +47,35 @@ int PositionLine(KwVec3 &q, const AvStartPositionInfo &info)
 
 }  // namespace
 
-int AvWorld::FindStartRunway(KwVec3 corners[4], KwVec3 &point, const char *name) const
+int AvFindStartRunway(const AvWorld &world, KwVec3 corners[4], KwVec3 &point, const char *name)
 {
     AvStartPositionInfo info;
-    if (simulation == nullptr || GetStartPositionInfo(info, 0, name) != 1 || PositionLine(point, info) != 1) {
+    const AvSimulation *simulation = world.GetSimulation();
+    if (simulation == nullptr || world.GetStartPositionInfo(info, 0, name) != 1 || PositionLine(point, info) != 1) {
         return 0;
     }
     const double ground = simulation->GetFieldElevation(point.x(), point.z());
     return point.y() - ground <= kStandingHeight && simulation->FindRunwayAt(0, point, corners) == 1 ? 1 : 0;
 }
 
-int AvWorld::GetStartPositionName(KwString &name, const char *fieldName, int n) const
+int AvTemplateShelf::GetStartPositionName(KwString &name, const char *fieldName, int n) const
 {
     const AvFieldTemplate *t = GetFieldTemplate(fieldName);
     return t != nullptr ? AvGetStartPositionName(name, *t, n) : 0;
 }
 
-int AvWorld::GetStartPositionInfo(AvStartPositionInfo &info, int fieldId, const char *name) const
+int AvGetStartPositionInfo(const AvWorld &world, AvStartPositionInfo &info, int fieldId, const char *name)
 {
+    const AvSimulation *simulation = world.GetSimulation();
     info.Initialize();
     const AvField *field = simulation != nullptr ? simulation->GetFieldById(fieldId) : nullptr;
-    const AvFieldTemplate *t = field != nullptr ? GetFieldTemplate(field->name.GetArray()) : nullptr;
+    const AvFieldTemplate *t = field != nullptr ? world.GetFieldTemplate(field->name.GetArray()) : nullptr;
     return t != nullptr ? info.Find(*t, name) : 0;
 }
 
-void AvWorld::PlaceOnCarrier(AvAirplane &airplane, AvGround &carrier, const AvStartPositionInfo &info) const
+namespace {
+
+void PlaceOnCarrierDeck(AvAirplane &airplane, AvGround &carrier, const AvStartPositionInfo &info)
 {
     AvAircraftCarrierProperty *deck = carrier.GetProperty().GetAircraftCarrierProperty();
     const KwMatrix4x4 m = AvPlacementMatrix(carrier.GetPosition(), carrier.GetAttitude());
@@ -84,12 +89,15 @@ void AvWorld::PlaceOnCarrier(AvAirplane &airplane, AvGround &carrier, const AvSt
     prop.SetPositionAndAttitude(p, a);
 }
 
-int AvWorld::SettleAirplane(AvAirplane &airplane, int fieldId, const char *name) const
+}  // namespace
+
+int AvSettleAirplane(const AvWorld &world, AvAirplane &airplane, int fieldId, const char *name)
 {
     AvStartPositionInfo info;
-    if (GetStartPositionInfo(info, fieldId, name) != 1) {
+    if (world.GetStartPositionInfo(info, fieldId, name) != 1) {
         return 0;
     }
+    AvSimulation *simulation = world.GetSimulation();
     const AvField *field = simulation->GetFieldById(fieldId);
     AvGround *carrier = info.onCarrier == 1 ? simulation->FindGroundByTag(info.carrierTag.GetArray()) : nullptr;
     if (carrier != nullptr && carrier->GetProperty().GetAircraftCarrierProperty() == nullptr) {
@@ -97,7 +105,7 @@ int AvWorld::SettleAirplane(AvAirplane &airplane, int fieldId, const char *name)
     }
     AvAirplaneProperty &prop = airplane.GetProperty();
     if (carrier != nullptr) {
-        PlaceOnCarrier(airplane, *carrier, info);
+        PlaceOnCarrierDeck(airplane, *carrier, info);
     }
     prop.SetVelocity(KwVec3(0, 0, 0));
     for (int i = 0; i < info.commands.GetN(); ++i) {

@@ -1,7 +1,10 @@
 #!/bin/sh
 # The size and pi check (scripts/checksizes.py) on fixture trees: a clean
 # tree passes, and each planted file of the table below gives the expected
-# verdict; a failing verdict names the planted file.
+# verdict; a failing verdict names the planted file. A face's out-of-line
+# body passes as a forward of up to three plain statements, and is a finding
+# with a loop, a condition (a block, a bare if, a conditional expression) or
+# a fourth statement; the same body in a class that is no face passes.
 # Usage: checksizes_test.sh PATH/TO/checksizes.py
 set -u
 check=$1
@@ -14,6 +17,14 @@ members() { i=0; while [ "$i" -lt "$2" ]; do echo "    $1$i$3"; i=$((i + 1)); do
 
 # A function whose body, braces included, is n lines.
 function_of() { echo "int F()"; echo "{"; members "int v" $(($1 - 2)) " = 0;"; echo "}"; }
+
+# An out-of-line member of a class: face_body CLASS RETURN NAME(PARAMS) LINE...
+# (a return type ending in "*" is written without the blank before the name).
+face_body() {
+  cls=$1 ret=$2 head=$3; shift 3
+  case $ret in *"*") echo "$ret$cls::$head" ;; *) echo "$ret $cls::$head" ;; esac
+  echo "{"; for l in "$@"; do echo "$l"; done; echo "}"
+}
 
 make_clean_tree() { # dir
   mkdir -p "$1/core" "$1/world" "$1/simulation" "$1/tests" "$1/tools" "$1/bench"
@@ -37,7 +48,14 @@ tests/avpi_test.cpp|echo "const double kPi = 3.14159265358979;"|fail
 tools/avpi.cpp|echo "double r = 0.7853981633974483;"|fail
 bench/avpi.cpp|echo "double a = 2.0 * M_PI;"|fail
 tests/avangle_test.cpp|echo "double a = 0.5235987755982988;"|fail
-tests/avnumber_test.cpp|echo "double x = 13.14159;"|pass'
+tests/avnumber_test.cpp|echo "double x = 13.14159;"|pass
+simulation/avfaceforward.cpp|face_body AvWorld "int" "Set(int n)" "    parts.Set(n);" "    log.Note(n);" "    return parts.Get();"|pass
+simulation/avfaceloop.cpp|face_body AvWorld "int" "Sum(int n)" "    int s = 0;" "    for (int i = 0; i < n; ++i) {" "        s += i;" "    }" "    return s;"|fail
+simulation/avfaceguard.cpp|face_body AvSimulation "int" "Get(const int *p)" "    if (p == nullptr) {" "        return 0;" "    }" "    return *p;"|fail
+world/avfacebareif.cpp|face_body AvAirplaneProperty "int" "Get(const int *p)" "    if (p == nullptr) return 0;" "    return *p;"|fail
+world/avfaceternary.cpp|face_body AvAirplaneProperty "const char *" "Name(int n) const" "    return n > 0 ? names[n] : names[0];"|fail
+simulation/avfacelong.cpp|face_body AvWorld "void" "Set(int n)" "    a.Set(n);" "    b.Set(n);" "    c.Set(n);" "    d.Set(n);"|fail
+simulation/avpartloop.cpp|face_body AvWorldPart "int" "Sum(int n)" "    int s = 0;" "    for (int i = 0; i < n; ++i) {" "        s += i;" "    }" "    return s;"|pass'
 
 run() { # dir expected what
   out=$(python3 "$check" "$1" 2>&1)

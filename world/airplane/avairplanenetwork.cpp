@@ -72,8 +72,22 @@ int AvAirplaneProperty::EncodeAirplaneState(unsigned char *buf, int airplaneId, 
 
 int AvAirplaneProperty::EncodeTurretState(unsigned char *buf, int airplaneId) const
 {
+    return AvEncodeTurretStateOf(weapons.turretStates, buf, airplaneId);
+}
+
+int AvAirplaneProperty::DecodeTurretState(const unsigned char *buf, int length)
+{
+    return AvDecodeTurretStateInto(weapons.turretStates, buf, length);
+}
+
+void AvAirplaneProperty::ApplyNetworkState(AvAirplaneNetState &previous, AvAirplaneNetState &latest)
+{
+    AvApplyNetworkState(*this, previous, latest);
+}
+
+int AvEncodeTurretStateOf(const KwArray<AvTurretState> &t, unsigned char *buf, int airplaneId)
+{
     AvTurretNetEntry entries[AVTURRETSTATE_MAX_TURRETS];
-    const KwArray<AvTurretState> &t = weapons.turretStates;
     int n = t.GetN() < AVTURRETSTATE_MAX_TURRETS ? t.GetN() : AVTURRETSTATE_MAX_TURRETS;
     for (int i = 0; i < n; ++i) {
         entries[i] = AvTurretNetEntry{t[i].stateWord, t[i].heading, t[i].pitch};
@@ -81,9 +95,8 @@ int AvAirplaneProperty::EncodeTurretState(unsigned char *buf, int airplaneId) co
     return AvEncodeTurretState(buf, airplaneId, entries, n);
 }
 
-int AvAirplaneProperty::DecodeTurretState(const unsigned char *buf, int length)
+int AvDecodeTurretStateInto(KwArray<AvTurretState> &t, const unsigned char *buf, int length)
 {
-    KwArray<AvTurretState> &t = weapons.turretStates;
     AvTurretNetEntry entries[AVTURRETSTATE_MAX_TURRETS];
     int n = t.GetN() < AVTURRETSTATE_MAX_TURRETS ? t.GetN() : AVTURRETSTATE_MAX_TURRETS;
     int id;
@@ -153,10 +166,9 @@ int PaceAgrees(double dl, double dr)
 
 }  // namespace
 
-void AvAirplaneProperty::ApplyNetworkState(AvAirplaneNetState &previous, AvAirplaneNetState &latest)
+void AvApplyNetworkState(AvAirplaneProperty &p, AvAirplaneNetState &previous, AvAirplaneNetState &latest)
 {
-    AvAirplaneProperty &p = *this;
-    AvAirplaneStatus &s = status;
+    AvAirplaneStatus &s = p.status;
     double dl = latest.localTime - previous.localTime;
     double dr = latest.remoteTime - previous.remoteTime;
     if (previous.remoteTime < latest.remoteTime) {

@@ -10,7 +10,9 @@
 // A received position is not jumped to: the difference goes into the
 // status's position corrections, which the flight step pays out over 0.5 s.
 
+#include "core/kwarray.h"
 #include "geometry/kwvec.h"
+#include "world/airplane/avairplaneparts.h"
 #include "world/airplane/avairplanenetstate.h"
 
 class AvAirplaneProperty;
@@ -23,5 +25,13 @@ void AvMakeAirplaneNetState(AvAirplaneNetState &s, const AvAirplaneProperty &p, 
 void AvAddPositionCorrection(AvAirplaneStatus &s, const KwVec3 &d, double time);
 // Pays out dt of every pending correction into the position.
 void AvStepPositionCorrections(AvAirplaneStatus &s, KwVec3 &position, double dt);
+
+// The turret payload of the turrets (those that fit one); its length.
+int AvEncodeTurretStateOf(const KwArray<AvTurretState> &turrets, unsigned char *buf, int airplaneId);
+// A peer's turret payload onto the turrets; 1, or 0 with nothing changed.
+int AvDecodeTurretStateInto(KwArray<AvTurretState> &turrets, const unsigned char *buf, int length);
+// The latest received state applied with the previous one (updated in
+// place), as the property's ApplyNetworkState says.
+void AvApplyNetworkState(AvAirplaneProperty &p, AvAirplaneNetState &previous, AvAirplaneNetState &latest);
 
 #endif

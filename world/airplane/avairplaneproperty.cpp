@@ -3,9 +3,8 @@
 
 #include "world/airplane/avairplaneproperty.h"
 
-#include <string.h>
-
 #include "world/airplane/avairplanepropertylocal.h"
+#include "world/airplane/avairplanereadouts.h"
 
 AvAirplaneProperty::AvAirplaneProperty() : stepProblemsReported(0)
 {
@@ -31,11 +30,7 @@ const char *AvAirplaneProperty::GetIdentifier() const
 
 void AvAirplaneProperty::GetIdentifier(char *buf, int size) const
 {
-    if (size <= 0) {
-        return;
-    }
-    strncpy(buf, data.identifier, (size_t)size - 1);
-    buf[size - 1] = 0;
+    AvCopyIdentifier(data, buf, size);
 }
 
 int AvAirplaneProperty::IsJet() const
@@ -60,17 +55,17 @@ int AvAirplaneProperty::HasHud() const
 
 const char *AvAirplaneProperty::GetInstrumentPanelFile() const
 {
-    return data.instrumentPanelFile.GetN() > 0 ? data.instrumentPanelFile.GetArray() : "";
+    return AvInstrumentPanelFileOf(data);
 }
 
 int AvAirplaneProperty::HasThrustVectoring() const
 {
-    return (data.thrustVectoring == 1 && data.thrustDirection0 != data.thrustDirection1) ? 1 : 0;
+    return AvHasThrustVectoring(data);
 }
 
 int AvAirplaneProperty::HasThrustReverser() const
 {
-    return data.thrustReverserFactor > KwTolerance ? 1 : 0;
+    return AvHasThrustReverser(data);
 }
 
 // ---- data by reference ----

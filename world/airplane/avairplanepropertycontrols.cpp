@@ -4,6 +4,7 @@
 // (world/airplane/model/).
 
 #include "world/airplane/avairplanepropertylocal.h"
+#include "world/airplane/avairplanereadouts.h"
 #include "world/airplane/model/avairplanemodels.h"
 
 // ---- control positions ----
@@ -17,12 +18,12 @@ double AvAirplaneProperty::GetVariableGeometryWing() const { return status.varia
 double AvAirplaneProperty::GetNozzle() const { return status.nozzle; }
 double AvAirplaneProperty::GetThrustReverser() const { return status.thrustReverser; }
 double AvAirplaneProperty::GetBombBayDoor() const { return status.bombBayDoor; }
-int AvAirplaneProperty::IsBrakeOn() const { return status.brake >= 0.5 ? 1 : 0; }
-int AvAirplaneProperty::IsGearDown() const { return status.landingGear >= 1.0 - KwTolerance ? 1 : 0; }
+int AvAirplaneProperty::IsBrakeOn() const { return AvIsBrakeOn(status); }
+int AvAirplaneProperty::IsGearDown() const { return AvIsGearDown(status); }
 
 int AvAirplaneProperty::IsAfterburnerOn() const
 {
-    return (data.hasAfterburner == 1 && status.afterburnerOn == 1) ? 1 : 0;
+    return AvIsAfterburnerOn(data, status);
 }
 
 // ---- control settings ----
@@ -185,7 +186,7 @@ void AvAirplaneProperty::SetAllButtons(int value) { AvPlayerControlModel::SetAll
 
 int AvAirplaneProperty::ApplyFlightControl(const AvFlightControl &c, int mask)
 {
-    return AvPlayerControlOf(*this).Apply(c, mask, {controls, triggers, status, weapons.turretStates});
+    return AvPlayerControlOf(*this).Apply(c, mask, AvPlayerControlTargetsOf(*this));
 }
 
 int AvAirplaneProperty::ReadBackControl(AvFlightControl &c) const

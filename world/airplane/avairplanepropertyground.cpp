@@ -3,6 +3,7 @@
 // property's side of a carrier's occupant list.
 
 #include "world/airplane/avairplanepropertylocal.h"
+#include "world/airplane/avairplanereadouts.h"
 #include "world/airplane/model/avairplanemodels.h"
 
 void AvAirplaneProperty::LeaveCarrier()
@@ -30,7 +31,7 @@ int AvAirplaneProperty::CheckTouchdown(int &cause) const
     return AvGroundContactOf(*this).CheckTouchdown(cause, status);
 }
 
-int AvAirplaneProperty::IsOnCarrier() const { return contact.carrier != nullptr ? 1 : 0; }
+int AvAirplaneProperty::IsOnCarrier() const { return AvIsOnCarrier(contact); }
 AvGroundProperty *AvAirplaneProperty::GetCarrier() const { return contact.carrier; }
 
 // ---- on a carrier's deck ----

@@ -12,8 +12,8 @@
 
 int AvAirplaneProperty::GetAirplaneState() const { return status.airplaneState; }
 void AvAirplaneProperty::SetAirplaneState(int state, int cause) { status.SetAirplaneState(state, cause); }
-int AvAirplaneProperty::IsAlive() const { return status.airplaneState != AVSTATE_DEAD ? 1 : 0; }
-int AvAirplaneProperty::IsActive() const { return AvIsFinalState(status.airplaneState) ? 0 : 1; }
+int AvAirplaneProperty::IsAlive() const { return AvIsLiveState(status.airplaneState); }
+int AvAirplaneProperty::IsActive() const { return AvIsActiveState(status.airplaneState); }
 int AvAirplaneProperty::IsOnGround() const { return AvIsGroundState(status.airplaneState); }
 int AvAirplaneProperty::GetStateCause() const { return status.stateCause; }
 int AvAirplaneProperty::GetOverrunFlag() const { return status.overrunFlag; }

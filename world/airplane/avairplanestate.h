@@ -22,4 +22,16 @@ inline int AvIsFinalState(int state)
            state == AVSTATE_OVERRUN;
 }
 
+// 1 for every state but dead: a spinning or overrun airplane is still alive.
+inline int AvIsLiveState(int state)
+{
+    return state != AVSTATE_DEAD ? 1 : 0;
+}
+
+// 1 while the flight goes on: no final state.
+inline int AvIsActiveState(int state)
+{
+    return AvIsFinalState(state) ? 0 : 1;
+}
+
 #endif

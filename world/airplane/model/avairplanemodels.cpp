@@ -102,6 +102,11 @@ AvPlayerControlModel AvPlayerControlOf(const AvAirplaneProperty &p)
     return AvPlayerControlModel(p.data, in);
 }
 
+AvPlayerControlTargets AvPlayerControlTargetsOf(AvAirplaneProperty &p)
+{
+    return {p.controls, p.triggers, p.status, p.weapons.turretStates};
+}
+
 AvControllerModel AvControllersOf(const AvAirplaneProperty &p)
 {
     const AvAirplaneStatus &s = p.status;

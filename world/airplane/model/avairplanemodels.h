@@ -29,6 +29,8 @@ class AvAirplaneProperty;
 AvActuatorModel AvActuatorsOf(const AvAirplaneProperty &p);
 AvControlSettingModel AvControlSettingsOf(const AvAirplaneProperty &p);
 AvPlayerControlModel AvPlayerControlOf(const AvAirplaneProperty &p);
+// The slices the player's controls write.
+AvPlayerControlTargets AvPlayerControlTargetsOf(AvAirplaneProperty &p);
 AvControllerModel AvControllersOf(const AvAirplaneProperty &p);
 AvAirDataModel AvAirDataOf(const AvAirplaneProperty &p);
 AvPropulsionModel AvPropulsionOf(const AvAirplaneProperty &p);
