@@ -1195,8 +1195,6 @@ TEST(AirshowTightTurn, TheFlyableSpeedGivesTheAirplaneItsPull)
     }
 }
 
-}  // namespace
-
 // A business jet caught light on its back in the team roll (no load yet,
 // 155 degrees of bank, the nose 10 degrees down) needs the time its push
 // takes to build before it holds its path, and its pull then starts from
@@ -1222,8 +1220,6 @@ TEST_F(Team, TheFloorTakesOverAnAirplaneLightOnItsBackInTime)
     }
 }
 
-namespace {
-
 // A round hill 300 m high and 250 m across its top, flat ground elsewhere.
 class Hill : public AvAutopilotTerrain
 {
@@ -1235,8 +1231,6 @@ public:
     int on = 0;
     KwVec3 centre{0, 0, 0};
 };
-
-}  // namespace
 
 // The floor reads the ground ahead along the path, the present turn flown
 // on: 200 m up, the floor far below it, a member turning level toward a
@@ -1369,3 +1363,5 @@ TEST_F(Team, APlainWingmanBesideAFloorHeldLeaderIdlesWhileFasterThanIt)
         f.sim.DeleteAirplane(leader);
     }
 }
+
+}  // namespace
