@@ -33,8 +33,6 @@ int AvReplaceAirplaneType(const AvWorld &world, AvAirplane &airplane, const char
 // ---- start positions (avworldstart.cpp) ----
 int AvGetStartPositionInfo(const AvWorld &world, AvStartPositionInfo &info, int fieldId, const char *name);
 int AvSettleAirplane(const AvWorld &world, AvAirplane &airplane, int fieldId, const char *name);
-// The runway a start position of the first field stands on (its point no
-// more than 5 m above the ground): 1 with its corners and the point, else 0.
 int AvFindStartRunway(const AvWorld &world, KwVec3 corners[4], KwVec3 &point, const char *name);
 
 // ---- choosers (avworldchoose.cpp); a null input reads the platform's ----

@@ -49,8 +49,8 @@ int PositionLine(KwVec3 &q, const AvStartPositionInfo &info)
 
 int AvFindStartRunway(const AvWorld &world, KwVec3 corners[4], KwVec3 &point, const char *name)
 {
-    AvStartPositionInfo info;
     const AvSimulation *simulation = world.GetSimulation();
+    AvStartPositionInfo info;
     if (simulation == nullptr || world.GetStartPositionInfo(info, 0, name) != 1 || PositionLine(point, info) != 1) {
         return 0;
     }
