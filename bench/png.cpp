@@ -1,18 +1,23 @@
 // PNG decoding speed, kind by kind: this library's decoder against the
-// system's PNG library on generated images (smooth shapes with a little
-// grain, like a photograph or a rendered texture) of every colour type and
-// depth, plain and interlaced, with and without transparency, written by
-// that library at its default compression. Both decoders read the same file
-// and give RGBA pixels, top line first; before timing, the pixels of the two
-// are compared byte for byte and any difference fails the run. Prints per
-// kind the processor time of each and their ratio beside the goal (at most
-// 0.8 for the 8-bit truecolour photographs, 1.0 for every other kind).
+// system's PNG library on generated images of every colour type and depth,
+// plain and interlaced, with and without transparency, written by that
+// library at its default compression. The images are smooth shapes with a
+// little grain, like a rendered texture or a clean photograph; two more, in
+// 8-bit RGB and RGBA, are grainy photographs (finer detail and the noise of
+// a sensor, some 2.5 levels of 255), which compress less and leave more of
+// the decoding to the literal bytes. Both decoders read the same file and
+// give RGBA pixels, top line first; before timing, the pixels of the two are
+// compared byte for byte and any difference fails the run. Prints per kind
+// the processor time of each and their ratio beside the goal (at most 0.7
+// for the 8-bit truecolour photographs, grainy and smooth, 0.8 for every
+// other kind). Each figure is the least of three rounds.
 
 #include <fcntl.h>
 #include <math.h>
 #include <stdio.h>
 #include <unistd.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,28 +36,32 @@ struct Kind {
     libpngref::Header header;
     bool transparent;  // a tRNS chunk: palette alphas or a colour key
     double goal;       // our time / the library's, at most
+    bool grainy;       // a grainy photograph, else smooth shapes
 };
 
 const Kind kinds[] = {
-    {"rgb8", {512, 512, 8, PNG_COLOR_TYPE_RGB, 0}, false, 0.8},
-    {"rgba8", {512, 512, 8, PNG_COLOR_TYPE_RGBA, 0}, false, 0.8},
-    {"rgb8-interlaced", {512, 512, 8, PNG_COLOR_TYPE_RGB, 1}, false, 1.0},
-    {"rgba8-interlaced", {512, 512, 8, PNG_COLOR_TYPE_RGBA, 1}, false, 1.0},
-    {"rgb8-key", {512, 512, 8, PNG_COLOR_TYPE_RGB, 0}, true, 1.0},
-    {"rgb16", {512, 512, 16, PNG_COLOR_TYPE_RGB, 0}, false, 1.0},
-    {"rgb16-interlaced", {512, 512, 16, PNG_COLOR_TYPE_RGB, 1}, false, 1.0},
-    {"rgba16", {512, 512, 16, PNG_COLOR_TYPE_RGBA, 0}, false, 1.0},
-    {"grey8", {512, 512, 8, PNG_COLOR_TYPE_GRAY, 0}, false, 1.0},
-    {"grey8-key", {512, 512, 8, PNG_COLOR_TYPE_GRAY, 0}, true, 1.0},
-    {"grey16", {512, 512, 16, PNG_COLOR_TYPE_GRAY, 0}, false, 1.0},
-    {"grey4", {512, 512, 4, PNG_COLOR_TYPE_GRAY, 0}, false, 1.0},
-    {"grey1", {512, 512, 1, PNG_COLOR_TYPE_GRAY, 0}, false, 1.0},
-    {"grey-alpha8", {512, 512, 8, PNG_COLOR_TYPE_GRAY_ALPHA, 0}, false, 1.0},
-    {"grey-alpha16", {512, 512, 16, PNG_COLOR_TYPE_GRAY_ALPHA, 0}, false, 1.0},
-    {"palette8-trns", {512, 512, 8, PNG_COLOR_TYPE_PALETTE, 0}, true, 1.0},
-    {"palette8-interlaced", {512, 512, 8, PNG_COLOR_TYPE_PALETTE, 1}, false, 1.0},
-    {"palette4", {512, 512, 4, PNG_COLOR_TYPE_PALETTE, 0}, false, 1.0},
-    {"palette2", {512, 512, 2, PNG_COLOR_TYPE_PALETTE, 0}, false, 1.0},
+    {"rgb8", {512, 512, 8, PNG_COLOR_TYPE_RGB, 0}, false, 0.7, false},
+    {"rgba8", {512, 512, 8, PNG_COLOR_TYPE_RGBA, 0}, false, 0.7, false},
+    {"rgb8-interlaced", {512, 512, 8, PNG_COLOR_TYPE_RGB, 1}, false, 0.8, false},
+    {"rgba8-interlaced", {512, 512, 8, PNG_COLOR_TYPE_RGBA, 1}, false, 0.8, false},
+    {"rgb8-key", {512, 512, 8, PNG_COLOR_TYPE_RGB, 0}, true, 0.8, false},
+    {"rgb16", {512, 512, 16, PNG_COLOR_TYPE_RGB, 0}, false, 0.8, false},
+    {"rgb16-interlaced", {512, 512, 16, PNG_COLOR_TYPE_RGB, 1}, false, 0.8, false},
+    {"rgba16", {512, 512, 16, PNG_COLOR_TYPE_RGBA, 0}, false, 0.8, false},
+    {"grey8", {512, 512, 8, PNG_COLOR_TYPE_GRAY, 0}, false, 0.8, false},
+    {"grey8-key", {512, 512, 8, PNG_COLOR_TYPE_GRAY, 0}, true, 0.8, false},
+    {"grey16", {512, 512, 16, PNG_COLOR_TYPE_GRAY, 0}, false, 0.8, false},
+    {"grey4", {512, 512, 4, PNG_COLOR_TYPE_GRAY, 0}, false, 0.8, false},
+    {"grey1", {512, 512, 1, PNG_COLOR_TYPE_GRAY, 0}, false, 0.8, false},
+    {"grey-alpha8", {512, 512, 8, PNG_COLOR_TYPE_GRAY_ALPHA, 0}, false, 0.8, false},
+    {"grey-alpha16", {512, 512, 16, PNG_COLOR_TYPE_GRAY_ALPHA, 0}, false, 0.8, false},
+    {"palette8-trns", {512, 512, 8, PNG_COLOR_TYPE_PALETTE, 0}, true, 0.8, false},
+    {"palette8-interlaced", {512, 512, 8, PNG_COLOR_TYPE_PALETTE, 1}, false, 0.8, false},
+    {"palette4", {512, 512, 4, PNG_COLOR_TYPE_PALETTE, 0}, false, 0.8, false},
+    {"palette2", {512, 512, 2, PNG_COLOR_TYPE_PALETTE, 0}, false, 0.8, false},
+    // After the others, so that theirs are the same files as before.
+    {"rgb8-grainy", {512, 512, 8, PNG_COLOR_TYPE_RGB, 0}, false, 0.7, true},
+    {"rgba8-grainy", {512, 512, 8, PNG_COLOR_TYPE_RGBA, 0}, false, 0.7, true},
 };
 const int kKinds = (int)(sizeof(kinds) / sizeof(kinds[0]));
 
@@ -66,12 +75,19 @@ int Noise(int range)
     return (int)(noiseState % (uint32_t)range);
 }
 
-// Smooth shapes with a little grain.
-int Sample(int x, int y, int channel, int maxValue)
+// Smooth shapes with a little grain (one level up or down), or a grainy
+// photograph (8-bit): the same shapes with finer detail and a noise of about
+// 2.5 levels (the sum of three even draws, bell-shaped like a sensor's).
+int Sample(int x, int y, int channel, int maxValue, bool grainy)
 {
     double v = 0.5 + 0.25 * sin(x * 0.02 + channel) + 0.2 * cos(y * 0.031 - channel * 0.7) +
                0.05 * sin((x + y) * 0.2);
-    int s = (int)(v * maxValue) + Noise(3) - 1;
+    int noise = Noise(3) - 1;
+    if (grainy) {
+        v += 0.04 * sin(x * 0.37 + y * 0.11 + channel) * cos(y * 0.23 - x * 0.05);
+        noise = Noise(5) + Noise(5) + Noise(5) - 6;
+    }
+    int s = (int)(v * maxValue) + noise;
     return s < 0 ? 0 : s > maxValue ? maxValue : s;
 }
 
@@ -91,7 +107,7 @@ int Channels(int colorType)
 
 // One line's samples packed at the depth: sub-byte samples high bits first,
 // 16-bit samples big-endian.
-Bytes MakeRow(const libpngref::Header &h, int y)
+Bytes MakeRow(const libpngref::Header &h, int y, bool grainy)
 {
     int channels = Channels(h.colorType);
     int maxValue = (1 << h.bitDepth) - 1;
@@ -99,7 +115,7 @@ Bytes MakeRow(const libpngref::Header &h, int y)
     int acc = 0, bits = 0;
     for (int x = 0; x < h.width; ++x) {
         for (int c = 0; c < channels; ++c) {
-            int s = Sample(x, y, c, maxValue);
+            int s = Sample(x, y, c, maxValue, grainy);
             if (h.bitDepth == 16) {
                 row.push_back((unsigned char)(s >> 8));
                 row.push_back((unsigned char)s);
@@ -142,13 +158,14 @@ Bytes Transparency(const Kind &kind, const Bytes &firstRow)
 }
 
 std::vector<std::string> files;
+std::vector<size_t> fileBytes;
 
 bool MakeFiles()
 {
     for (const Kind &kind : kinds) {
         std::vector<Bytes> rows;
         for (int y = 0; y < kind.header.height; ++y) {
-            rows.push_back(MakeRow(kind.header, y));
+            rows.push_back(MakeRow(kind.header, y, kind.grainy));
         }
         Bytes palette;
         if (kind.header.colorType == PNG_COLOR_TYPE_PALETTE) {
@@ -168,6 +185,7 @@ bool MakeFiles()
             return false;
         }
         files.push_back(path);
+        fileBytes.push_back(file.size());
     }
     return true;
 }
@@ -254,29 +272,35 @@ std::string BaseName(const std::string &name)
     return name.substr(0, name.find("/min_time"));
 }
 
+// Every kind is timed in each round, ours and the library's side by side, so
+// that a change in the machine's load weighs on both alike.
+const int kRounds = 3;
+
 // Per kind: our time, the library's, the ratio and the goal.
 int PrintRatios(const BudgetReporter &reporter)
 {
     int over = 0;
-    printf("\nPNG decoding, milliseconds of processor time per image (512 x 512)\n");
-    printf("%-22s %10s %10s %8s %8s\n", "kind", "ours", "libpng", "ratio", "goal");
+    printf("\nPNG decoding, milliseconds of processor time per image (512 x 512), the least of %d rounds\n",
+           kRounds);
+    printf("%-22s %8s %10s %10s %8s %8s\n", "kind", "KB", "ours", "libpng", "ratio", "goal");
     for (int k = 0; k < kKinds; ++k) {
-        double ours = 0, theirs = 0;
+        std::map<int, double> least;  // 0 ours, 1 the library's
         for (size_t i = 0; i < reporter.names.size(); ++i) {
             std::string name = BaseName(reporter.names[i]);
             if (name == std::string("ours/") + kinds[k].name) {
-                ours = reporter.times[i];
+                KeepLeast(least, 0, reporter.times[i]);
             } else if (name == std::string("libpng/") + kinds[k].name) {
-                theirs = reporter.times[i];
+                KeepLeast(least, 1, reporter.times[i]);
             }
         }
+        double ours = least[0], theirs = least[1];
         if (ours <= 0 || theirs <= 0) {
             continue;
         }
         double ratio = ours / theirs;
         over += ratio > kinds[k].goal ? 1 : 0;
-        printf("%-22s %10.3f %10.3f %8.2f %8.2f%s\n", kinds[k].name, ours, theirs, ratio, kinds[k].goal,
-               ratio > kinds[k].goal ? "  over the goal" : "");
+        printf("%-22s %8.0f %10.3f %10.3f %8.2f %8.2f%s\n", kinds[k].name, fileBytes[k] / 1024.0, ours, theirs, ratio,
+               kinds[k].goal, ratio > kinds[k].goal ? "  over the goal" : "");
     }
     printf("%d of %d kinds over their goal\n", over, kKinds);
     return over;
@@ -289,13 +313,15 @@ int main(int argc, char **argv)
     if (!MakeFiles() || !SamePixels()) {
         return 1;
     }
-    for (int k = 0; k < kKinds; ++k) {
-        benchmark::RegisterBenchmark((std::string("ours/") + kinds[k].name).c_str(), BM_ThisDecoder, k)
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.5);
-        benchmark::RegisterBenchmark((std::string("libpng/") + kinds[k].name).c_str(), BM_Libpng, k)
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.5);
+    for (int round = 0; round < kRounds; ++round) {
+        for (int k = 0; k < kKinds; ++k) {
+            benchmark::RegisterBenchmark((std::string("ours/") + kinds[k].name).c_str(), BM_ThisDecoder, k)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.3);
+            benchmark::RegisterBenchmark((std::string("libpng/") + kinds[k].name).c_str(), BM_Libpng, k)
+                ->Unit(benchmark::kMillisecond)
+                ->MinTime(0.3);
+        }
     }
     BudgetReporter reporter;
     RunReporting(argc, argv, reporter);

@@ -1,9 +1,10 @@
 // The mesh search table with its default growth (made with 1024 buckets a
 // table, grown by doubling): attaching it to meshes of 10^4, 10^5 and 10^6
-// quadrilaterals (wavy grids), and building such meshes with the table
-// attached from the start, so that every polygon is entered as it comes.
-// Prints the cost per polygon at each size and its growth from 10^4 to each
-// larger size beside the goal: at most 1.3 at 10^6.
+// quadrilaterals (wavy grids, bench/meshgrid.h, in grid order and shuffled),
+// and building such meshes with the table attached from the start, so that
+// every polygon is entered as it comes. Prints the cost per polygon at each
+// size and its growth from 10^4 to each larger size beside the goal: at most
+// 1.3 at 10^6, in either order.
 //
 // What changes is the size of a mesh only: every run handles 10^6 polygons
 // (100, 10 or 1 meshes), so that the memory the runs touch, and with it what
@@ -13,7 +14,8 @@
 // costs some 30 us on the machine this was measured on, which is the same
 // for each byte at every size. The sizes take turns over three rounds and
 // each figure is the least of its rounds, so that a change in the machine's
-// load during the run weighs on every size alike.
+// load during the run weighs on every size alike. The meshes' vertices and
+// faces are made once, before the runs.
 
 #include <math.h>
 #include <stdint.h>
@@ -27,6 +29,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/budget.h"
+#include "bench/meshgrid.h"
 #include "geometry/mesh/kwshell.h"
 #include "geometry/mesh/kwshellsearch.h"
 
@@ -39,25 +42,28 @@ struct Grid {
 const std::map<int, Grid> grids = {{10000, {100, 100}}, {100000, {400, 250}}, {1000000, {1000, 1000}}};
 const double kGoal = 1.3;
 
-double Height(int x, int z)
+// The mesh of a size and order, made on first use.
+const BenchMesh &Mesh(int polygons, BenchOrder order)
 {
-    return 0.3 * sin(x * 0.21) + 0.2 * cos(z * 0.17);
+    static std::map<std::pair<int, BenchOrder>, BenchMesh> made;
+    auto key = std::make_pair(polygons, order);
+    auto it = made.find(key);
+    if (it == made.end()) {
+        const Grid &g = grids.at(polygons);
+        it = made.emplace(key, MakeBenchGrid(g.columns, g.rows, true, order)).first;
+    }
+    return it->second;
 }
 
-void BuildGrid(KwShell &shell, const Grid &g)
+void BuildGrid(KwShell &shell, const BenchMesh &mesh)
 {
     std::vector<KwShellVtxHandle> v;
-    for (int z = 0; z <= g.rows; ++z) {
-        for (int x = 0; x <= g.columns; ++x) {
-            v.push_back(shell.AddVertex(KwVec3(x, Height(x, z), z)));
-        }
+    for (const KwVec3 &p : mesh.vertices) {
+        v.push_back(shell.AddVertex(p));
     }
-    for (int z = 0; z < g.rows; ++z) {
-        for (int x = 0; x < g.columns; ++x) {
-            int a = z * (g.columns + 1) + x;
-            KwShellVtxHandle loop[4] = {v[a], v[a + g.columns + 1], v[a + g.columns + 2], v[a + 1]};
-            shell.AddPolygon(4, loop);
-        }
+    for (const BenchFace &f : mesh.faces) {
+        KwShellVtxHandle loop[4] = {v[f.vertex[0]], v[f.vertex[1]], v[f.vertex[2]], v[f.vertex[3]]};
+        shell.AddPolygon(f.n, loop);
     }
 }
 
@@ -92,38 +98,44 @@ void WithTables(std::vector<KwShell> &shells, Fill fill)
     }
 }
 
+template <BenchOrder order>
 void BM_AttachSearchTable(benchmark::State &state)
 {
     int polygons = (int)state.range(0);
+    const BenchMesh &mesh = Mesh(polygons, order);
     std::vector<KwShell> shells(MeshCount(polygons));
     for (KwShell &shell : shells) {
-        BuildGrid(shell, grids.at(polygons));
+        BuildGrid(shell, mesh);
     }
     Timed(state, [&] {
         WithTables(shells, [](KwShell &shell, KwShellSearchTable &table) { shell.AttachSearchTable(&table); });
     });
 }
 
+template <BenchOrder order>
 void BM_BuildWithTableAttached(benchmark::State &state)
 {
     int polygons = (int)state.range(0);
+    const BenchMesh &mesh = Mesh(polygons, order);
     Timed(state, [&] {
         std::vector<KwShell> shells(MeshCount(polygons));
         WithTables(shells, [&](KwShell &shell, KwShellSearchTable &table) {
             shell.AttachSearchTable(&table);
-            BuildGrid(shell, grids.at(polygons));
+            BuildGrid(shell, mesh);
         });
     });
 }
 
 // The meshes alone, so that the tables' share of the build shows.
+template <BenchOrder order>
 void BM_BuildWithoutTable(benchmark::State &state)
 {
     int polygons = (int)state.range(0);
+    const BenchMesh &mesh = Mesh(polygons, order);
     Timed(state, [&] {
         std::vector<KwShell> shells(MeshCount(polygons));
         for (KwShell &shell : shells) {
-            BuildGrid(shell, grids.at(polygons));
+            BuildGrid(shell, mesh);
         }
         benchmark::DoNotOptimize(shells.data());
     });
@@ -143,13 +155,13 @@ void PrintCostPerPolygon(const BudgetReporter &reporter)
         }
     }
     printf("\n%d polygons a run, in meshes of (the least of %d rounds)\n", kPolygons, kRounds);
-    printf("%-28s %10s %16s %22s\n", "", "polygons", "us per polygon", "growth from 10^4");
+    printf("%-36s %10s %16s %22s\n", "", "polygons", "us per polygon", "growth from 10^4");
     for (const auto &bench : usPerPolygon) {
         const auto &runs = bench.second;
         double base = runs.count(10000) > 0 ? runs.at(10000) : 0.0;
         for (const auto &run : runs) {
             double growth = base > 0 ? run.second / base : 0.0;
-            printf("%-28s %10d %16.3f %22.2f%s\n", bench.first.c_str(), run.first, run.second, growth,
+            printf("%-36s %10d %16.3f %22.2f%s\n", bench.first.c_str(), run.first, run.second, growth,
                    run.first == 1000000 ? (growth <= kGoal ? "  (goal: at most 1.30)" : "  (goal: at most 1.30; over)")
                                         : "");
         }
@@ -161,9 +173,12 @@ void PrintCostPerPolygon(const BudgetReporter &reporter)
 int main(int argc, char **argv)
 {
     KeepFreedMemory();
-    RegisterInRounds({{"BM_AttachSearchTable", BM_AttachSearchTable},
-                      {"BM_BuildWithTableAttached", BM_BuildWithTableAttached},
-                      {"BM_BuildWithoutTable", BM_BuildWithoutTable}},
+    RegisterInRounds({{"BM_AttachSearchTable-grid", BM_AttachSearchTable<BenchOrder::grid>},
+                      {"BM_AttachSearchTable-shuffled", BM_AttachSearchTable<BenchOrder::shuffled>},
+                      {"BM_BuildWithTableAttached-grid", BM_BuildWithTableAttached<BenchOrder::grid>},
+                      {"BM_BuildWithTableAttached-shuffled", BM_BuildWithTableAttached<BenchOrder::shuffled>},
+                      {"BM_BuildWithoutTable-grid", BM_BuildWithoutTable<BenchOrder::grid>},
+                      {"BM_BuildWithoutTable-shuffled", BM_BuildWithoutTable<BenchOrder::shuffled>}},
                      {10000, 100000, 1000000}, kRounds, benchmark::kMillisecond);
     BudgetReporter reporter;
     RunReporting(argc, argv, reporter);

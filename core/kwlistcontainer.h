@@ -52,13 +52,33 @@ class KwListContainer;
 
 enum { KWLIST_POSITION_NOT_CACHED = INT_MAX };
 
+// The alignment of the items of T: their natural one unless the element's
+// header asks for more by specialising this, as the mesh vertex does so that
+// an item starts a cache line.
 template <class T>
-class KwListItem
+struct KwListItemAlignment {
+    enum { value = 1 };
+};
+
+// The strictest of the element's, a pointer's and the one asked for.
+template <class T>
+constexpr size_t KwListItemAlign()
+{
+    size_t natural = alignof(T) > alignof(void *) ? alignof(T) : alignof(void *);
+    return (size_t)KwListItemAlignment<T>::value > natural ? (size_t)KwListItemAlignment<T>::value : natural;
+}
+
+// The owner comes first and the element right after it, so that a check of
+// the owner and the first fields of the element read the same cache line;
+// the links, the cached position and the block, which walks and list
+// changes read, follow the element.
+template <class T>
+class alignas(KwListItemAlign<T>()) KwListItem
 {
 public:
     KwListItem()
-        : block(nullptr), owner(nullptr), next(nullptr), prev(nullptr),
-          position(KWLIST_POSITION_NOT_CACHED), element()
+        : owner(nullptr), element(), next(nullptr), prev(nullptr), position(KWLIST_POSITION_NOT_CACHED),
+          block(nullptr)
     {
     }
 
@@ -72,14 +92,16 @@ private:
     friend class KwListAllocator<T>;
     friend class KwListContainer<T>;
 
-    KwListPreallocItem<T> *block;
     KwListContainer<T> *owner;
-    KwListItem *next;
-    KwListItem *prev;
-    int position;  // cached position in the owner; KWLIST_POSITION_NOT_CACHED
 
 public:
     T element;
+
+private:
+    KwListItem *next;
+    KwListItem *prev;
+    int position;  // cached position in the owner; KWLIST_POSITION_NOT_CACHED
+    KwListPreallocItem<T> *block;
 };
 
 // One block of items. The items are linked in array order when it is made.

@@ -4,7 +4,9 @@
 // Huffman codes of the inflater: canonical code assignment from code
 // lengths (the DEFLATE rule), the decoding tree, and a lookup table over the
 // tree's first KWHUFFMAN_TABLE_BITS levels that decodes most symbols with
-// one index instead of one step per bit.
+// one index instead of one step per bit. A literal tree's table may also
+// hold pairs: where the bits of an index hold a literal's whole code and
+// then another literal's, the entry gives both.
 //
 // Bit order: a code is followed from its most significant bit, and the bit
 // read first from the stream is bit 0 of a table index.
@@ -15,7 +17,10 @@
 //   0..15. An incomplete set is accepted; its unused paths lead to missing
 //   nodes, which the decoder reports when a stream follows one.
 // - KwHuffmanTree owns its nodes, which come from one block; every node alive
-//   is counted in KwHuffmanTreeLeakTracker.
+//   is counted in KwHuffmanTreeLeakTracker. For a complete code in canonical
+//   form (every path ends in a symbol: what DEFLATE's encoders write) the
+//   nodes hold only the codes longer than the table, which decodes the rest;
+//   the table and the decoding are those of the whole tree.
 
 #include <limits.h>
 #include <stdint.h>
@@ -57,10 +62,39 @@ public:
 // One entry of the lookup table, indexed by the next KWHUFFMAN_TABLE_BITS
 // bits of the stream.
 struct KwHuffmanTableEntry {
-    enum { MISSING = 0, LEAF = 1, SUBTREE = 2 };
-    uint16_t value;  // LEAF: the symbol; SUBTREE: the node's index in the block
-    uint8_t bits;    // LEAF: code length; MISSING: bits up to the missing child
+    enum { MISSING = 0, LEAF = 1, SUBTREE = 2, PAIR = 3 };
+    // The kind is in the low three bits. In a literal tree's table, the
+    // entries of one literal (a leaf below 256) and of a pair carry the
+    // LITERALS mark; a pair keeps its first code's length above it.
+    enum { KIND = 7, LITERALS = 8 };
+    // LEAF: the symbol; SUBTREE: the node's index in the block; PAIR: the
+    // first literal in the low byte, the second in the high one.
+    uint16_t value;
+    // LEAF: code length; PAIR: both codes' lengths; MISSING: bits up to the
+    // missing child.
+    uint8_t bits;
     uint8_t kind;
+
+    int Kind() const
+    {
+        return kind & KIND;
+    }
+    bool IsPair() const
+    {
+        return Kind() == PAIR;
+    }
+    bool IsLiterals() const  // one literal or a pair
+    {
+        return (kind & LITERALS) != 0;
+    }
+    int LiteralCount() const
+    {
+        return IsPair() ? 2 : 1;
+    }
+    int FirstBits() const  // PAIR: the first literal's code length
+    {
+        return kind >> 4;
+    }
 };
 
 class KwHuffmanTree
@@ -72,6 +106,9 @@ public:
     KwHuffmanTree &operator=(const KwHuffmanTree &) = delete;
 
     void Free();  // back to an empty tree
+    // Marks the entries of a literal (symbol below 256), and turns those
+    // whose bits hold two whole literal codes into pairs.
+    void MarkLiterals();
     const KwHuffmanTreeNode *Root() const
     {
         return nodes;
@@ -85,17 +122,23 @@ public:
         return table[bits & ((1u << KWHUFFMAN_TABLE_BITS) - 1)];
     }
 
+    // The two ways of making the tree and its table (KwMakeHuffmanTree).
+    void DropNodes();
+    KWRESULT MakeComplete(int count, const int *lengths, const unsigned int *codes);
+    KWRESULT MakeGeneral(int count, const int *lengths, const unsigned int *codes);
+
 private:
-    friend KWRESULT KwMakeHuffmanTree(KwHuffmanTree &, int, const int *, const unsigned int *);
     KwHuffmanTreeNode *nodes;  // nodes[0] is the root
     int nodeCount;
     int nodeCapacity;
     KwHuffmanTableEntry table[1 << KWHUFFMAN_TABLE_BITS];
 
     KwHuffmanTreeNode *NewNode();
+    KWRESULT NewNodes(int bound);
     KWRESULT Insert(int symbol, int length, unsigned int code);
     void FillTable(const KwHuffmanTreeNode *node, int depth, uint32_t prefix);
     void FillEntries(uint32_t prefix, int depth, const KwHuffmanTableEntry &entry);
+    void FillSubtrees(const KwHuffmanTreeNode *node, int depth, uint32_t prefix);
 };
 
 // Lengths of the fixed literal/length code: 8 for 0-143, 9 for 144-255,
@@ -110,5 +153,9 @@ KWRESULT KwMakeHuffmanCode(int count, const int *lengths, unsigned int *codes);
 // prefix-free or memory runs out (the tree is then empty).
 KWRESULT KwMakeHuffmanTree(KwHuffmanTree &tree, int count, const int *lengths,
                            const unsigned int *codes);
+// The same for codes that KwMakeHuffmanCode gave for the lengths, which
+// saves finding out whether they are canonical.
+KWRESULT KwMakeCanonicalHuffmanTree(KwHuffmanTree &tree, int count, const int *lengths,
+                                    const unsigned int *codes);
 
 #endif

@@ -57,7 +57,9 @@ namespace {
 // The sliding window: the last 32 KiB of output stay for back references
 // while up to SPAN new bytes collect behind them; then the new bytes go to
 // the output in one span and the last 32 KiB move to the front. SLACK leaves
-// room for one longest match plus the 8-byte overrun of the chunked copy.
+// room, past LIMIT, for the literals of one bit buffer (PutLiterals: six
+// bytes and one of scratch), one longest match and the 8-byte overrun of the
+// chunked copy.
 class InflateWindow
 {
 public:
@@ -65,7 +67,7 @@ public:
         HISTORY = 32768,
         SPAN = 2 * 32768,
         LIMIT = HISTORY + SPAN,
-        SLACK = 258 + 16,
+        SLACK = 8 + 258 + 16,
         SIZE = LIMIT + SLACK
     };
 
@@ -176,15 +178,23 @@ void ReportEndOfData()
 // last node.
 int DecodeSlow(KwInflateBitStream &s, const KwHuffmanTree &tree, const KwHuffmanTableEntry &e)
 {
+    if (e.IsPair()) {  // the bits held cover its first literal alone at most
+        if (e.FirstBits() > s.bitCount) {
+            ReportEndOfData();
+            return -1;
+        }
+        KwDropBits(s, e.FirstBits());
+        return e.value & 0xFF;
+    }
     if (e.bits > s.bitCount) {
         ReportEndOfData();
         return -1;
     }
-    if (e.kind == KwHuffmanTableEntry::LEAF) {
+    if (e.Kind() == KwHuffmanTableEntry::LEAF) {
         KwDropBits(s, e.bits);
         return e.value;
     }
-    if (e.kind == KwHuffmanTableEntry::SUBTREE) {
+    if (e.Kind() == KwHuffmanTableEntry::SUBTREE) {
         KwDropBits(s, e.bits);
         const KwHuffmanTreeNode *node = tree.Node(e.value);
         while (node != nullptr && node->symbol == INT_MAX) {
@@ -208,21 +218,29 @@ int DecodeSlow(KwInflateBitStream &s, const KwHuffmanTree &tree, const KwHuffman
 inline int DecodeSymbol(KwInflateBitStream &s, const KwHuffmanTree &tree)
 {
     const KwHuffmanTableEntry &e = tree.Lookup((uint32_t)s.bitBuffer);
-    if (e.kind == KwHuffmanTableEntry::LEAF && e.bits <= s.bitCount) {
+    if (e.Kind() == KwHuffmanTableEntry::LEAF && e.bits <= s.bitCount) {
         KwDropBits(s, e.bits);
         return e.value;
     }
     return DecodeSlow(s, tree, e);
 }
 
-KWRESULT MakeTree(KwHuffmanTree &tree, int count, const int *lengths)
+// pairs: the tree of literals and lengths, whose table gets its literals
+// marked and paired.
+KWRESULT MakeTree(KwHuffmanTree &tree, int count, const int *lengths, bool pairs = false)
 {
     unsigned int codes[KWHUFFMAN_MAX_SYMBOLS];
     if (KwMakeHuffmanCode(count, lengths, codes) != KWOK) {
         KwLog(KWLOG_VERBOSE, "Over-subscribed Huffman code.\n");
         return KWERR;
     }
-    return KwMakeHuffmanTree(tree, count, lengths, codes);
+    if (KwMakeCanonicalHuffmanTree(tree, count, lengths, codes) != KWOK) {
+        return KWERR;
+    }
+    if (pairs) {
+        tree.MarkLiterals();
+    }
+    return KWOK;
 }
 
 // Fixed distances are 5-bit codes read highest bit first, which is the
@@ -231,7 +249,7 @@ KWRESULT MakeFixedTrees(KwHuffmanTree &literal, KwHuffmanTree &distance)
 {
     int lengths[KWHUFFMAN_MAX_SYMBOLS];
     KwMakeFixedHuffmanCodes(lengths);
-    if (MakeTree(literal, KWHUFFMAN_MAX_SYMBOLS, lengths) != KWOK) {
+    if (MakeTree(literal, KWHUFFMAN_MAX_SYMBOLS, lengths, true) != KWOK) {
         return KWERR;
     }
     for (int i = 0; i < 32; ++i) {
@@ -282,7 +300,7 @@ static KWRESULT ReadCodeLengths(KwInflateBitStream &s, const KwHuffmanTree &leng
 }
 
 KWRESULT KwInflateReadDynamicHeader(KwInflateBitStream &s, KwHuffmanTree &literal,
-                                    KwHuffmanTree &distance)
+                                    KwHuffmanTree &distance, KwHuffmanTree &lengthTree)
 {
     static const int order[19] = {16, 17, 18, 0, 8, 7, 9, 6, 10, 5, 11, 4, 12, 3, 13, 2, 14, 1, 15};
     int hLit = (int)KwReadBits(s, 5);
@@ -300,16 +318,13 @@ KWRESULT KwInflateReadDynamicHeader(KwInflateBitStream &s, KwHuffmanTree &litera
     int nLit = hLit + 257;
     int nDist = hDist + 1;
     int lengths[KWHUFFMAN_MAX_SYMBOLS + 32];
-    {
-        KwHuffmanTree lengthTree;
-        if (MakeTree(lengthTree, 19, lengthLengths) != KWOK ||
-            ReadCodeLengths(s, lengthTree, lengths, nLit + nDist) != KWOK) {
-            return KWERR;
-        }
-        KwLog(KWLOG_VERBOSE, "Making Huffman Code from Code Lengths\n");
+    if (MakeTree(lengthTree, 19, lengthLengths) != KWOK ||
+        ReadCodeLengths(s, lengthTree, lengths, nLit + nDist) != KWOK) {
+        return KWERR;
     }
+    KwLog(KWLOG_VERBOSE, "Making Huffman Code from Code Lengths\n");
     KwLog(KWLOG_VERBOSE, "Making Huffman Tree\n");
-    if (MakeTree(literal, nLit, lengths) != KWOK ||
+    if (MakeTree(literal, nLit, lengths, true) != KWOK ||
         MakeTree(distance, nDist, lengths + nLit) != KWOK) {
         return KWERR;
     }
@@ -344,7 +359,7 @@ inline void RefillLocal(KwInflateBitStream &b)
 inline int DecodeLocal(KwInflateBitStream &b, const KwHuffmanTree &tree)
 {
     const KwHuffmanTableEntry &e = tree.Lookup((uint32_t)b.bitBuffer);
-    if (e.kind == KwHuffmanTableEntry::LEAF && e.bits <= b.bitCount) {
+    if (e.Kind() == KwHuffmanTableEntry::LEAF && e.bits <= b.bitCount) {
         KwDropBits(b, e.bits);
         return e.value;
     }
@@ -386,7 +401,35 @@ inline KWRESULT CopyPair(KwInflateBitStream &b, InflateWindow &w, const KwHuffma
     return w.CopyMatch((size_t)dist, (size_t)length);
 }
 
-// Symbols until the end-of-block symbol 256.
+// Up to three literal entries of the table, a literal or a pair each,
+// while the bits held cover them (three take 30 of the 56 a refill gives);
+// how many were put, with e the entry that ended them. Both bytes of an
+// entry are stored, the second for a single literal being scratch that the
+// next byte overwrites, so that one literal and a pair take the same way.
+// The entry and the window's place are held in registers: as far as the
+// compiler knows, a byte stored into the window could be either of them.
+inline int PutLiterals(KwInflateBitStream &b, InflateWindow &w, const KwHuffmanTree &literal,
+                       KwHuffmanTableEntry &e)
+{
+    unsigned char *at = w.buf + w.pos;
+    int n = 0;
+    for (; n < 3; ++n) {
+        e = literal.Lookup((uint32_t)b.bitBuffer);
+        if (!e.IsLiterals() || e.bits > b.bitCount) {
+            break;
+        }
+        at[0] = (unsigned char)e.value;
+        at[1] = (unsigned char)(e.value >> 8);
+        at += e.LiteralCount();
+        KwDropBits(b, e.bits);
+    }
+    w.pos = (size_t)(at - w.buf);
+    return n;
+}
+
+// Symbols until the end-of-block symbol 256. Any other symbol than the
+// literals is read right after a refill, so that a length and its distance
+// find their bits held (35 at most of the 56).
 KWRESULT DecodeSymbols(KwInflateBitStream &b, InflateWindow &w, const KwHuffmanTree &literal,
                        const KwHuffmanTree &distance)
 {
@@ -395,7 +438,17 @@ KWRESULT DecodeSymbols(KwInflateBitStream &b, InflateWindow &w, const KwHuffmanT
             return KWERR;
         }
         RefillLocal(b);
-        int sym = DecodeLocal(b, literal);
+        KwHuffmanTableEntry e;
+        if (PutLiterals(b, w, literal, e) > 0) {
+            continue;
+        }
+        int sym;
+        if (e.Kind() == KwHuffmanTableEntry::LEAF && e.bits <= b.bitCount) {
+            KwDropBits(b, e.bits);
+            sym = e.value;
+        } else {
+            sym = WithSpilled(b, [&](KwInflateBitStream &t) { return DecodeSlow(t, literal, e); });
+        }
         if (sym < 256) {
             if (sym < 0) {
                 return KWERR;
@@ -423,12 +476,20 @@ static KWRESULT DecodeBlock(KwInflateBitStream &s, InflateWindow &w, const KwHuf
     return result;
 }
 
-static KWRESULT InflateCoded(KwInflateBitStream &s, InflateWindow &w, int type)
-{
+// The trees of the stream's coded blocks, kept from one block to the next:
+// making a block's trees writes every entry of their tables again.
+struct InflateTrees {
     KwHuffmanTree literal;
     KwHuffmanTree distance;
+    KwHuffmanTree lengths;  // of a dynamic block's code lengths
+};
+
+static KWRESULT InflateCoded(KwInflateBitStream &s, InflateWindow &w, int type, InflateTrees &trees)
+{
+    KwHuffmanTree &literal = trees.literal;
+    KwHuffmanTree &distance = trees.distance;
     KWRESULT made = type == 1 ? MakeFixedTrees(literal, distance)
-                              : KwInflateReadDynamicHeader(s, literal, distance);
+                              : KwInflateReadDynamicHeader(s, literal, distance, trees.lengths);
     if (made != KWOK) {
         return KWERR;
     }
@@ -506,13 +567,10 @@ static int ClampToInt(uint64_t v)
     return v > (uint64_t)INT_MAX ? INT_MAX : (int)v;
 }
 
-static KWRESULT Inflate(KwInflateBitStream &s, uint64_t length, KwInflateOutput &output)
+// The blocks up to the final one; their trees go before the end is traced.
+static KWRESULT InflateBlocks(KwInflateBitStream &s, InflateWindow &w)
 {
-    KwLog(KWLOG_VERBOSE, "Begin zLib block length=%d bytePtr=%d bitPtr=0x%02x\n", ClampToInt(length), 0, 1);
-    InflateWindow w(output);
-    if (ReadZlibHeader(s) != KWOK || w.Allocate() != KWOK) {
-        return KWERR;
-    }
+    InflateTrees trees;
     for (uint32_t final = 0; final == 0;) {
         KwInflateRefill(s);
         if (s.bitCount == 0) {
@@ -530,9 +588,19 @@ static KWRESULT Inflate(KwInflateBitStream &s, uint64_t length, KwInflateOutput 
             KwLog(KWLOG_VERBOSE, "Unknown compression type (bType=3)\n");
             return KWERR;
         }
-        if ((type == 0 ? InflateStored(s, w) : InflateCoded(s, w, type)) != KWOK) {
+        if ((type == 0 ? InflateStored(s, w) : InflateCoded(s, w, type, trees)) != KWOK) {
             return KWERR;
         }
+    }
+    return KWOK;
+}
+
+static KWRESULT Inflate(KwInflateBitStream &s, uint64_t length, KwInflateOutput &output)
+{
+    KwLog(KWLOG_VERBOSE, "Begin zLib block length=%d bytePtr=%d bitPtr=0x%02x\n", ClampToInt(length), 0, 1);
+    InflateWindow w(output);
+    if (ReadZlibHeader(s) != KWOK || w.Allocate() != KWOK || InflateBlocks(s, w) != KWOK) {
+        return KWERR;
     }
     if (w.Flush() != KWOK) {
         return KWERR;

@@ -127,7 +127,8 @@ inline uint64_t KwInflateBitsRead(const KwInflateBitStream &s)
 }
 
 // Steps of the inflater (kwinflate.cpp).
+// The code-length tree is the caller's, so that it can serve block after block.
 KWRESULT KwInflateReadDynamicHeader(KwInflateBitStream &s, KwHuffmanTree &literal,
-                                    KwHuffmanTree &distance);
+                                    KwHuffmanTree &distance, KwHuffmanTree &lengthTree);
 
 #endif

@@ -172,5 +172,7 @@ void KwPngUnfilter(int filterType, unsigned char *line, const unsigned char *pre
                    size_t lineBytes, int bytesPerPixel);
 // The Paeth predictor of left a, above b and upper-left c.
 int KwPngPaeth(int a, int b, int c);
+// The same (for bytes), in the form that lines of one-byte pixels use.
+int KwPngPaethOfLeft(int a, int b, int c);
 
 #endif

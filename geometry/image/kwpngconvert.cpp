@@ -2,7 +2,33 @@
 
 #include <string.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
+
+// The high bytes of 16-bit big-endian samples, the even bytes of the line,
+// sixteen at a time (four RGBA pixels from 32 bytes); the samples left over
+// are the caller's. How many bytes were written.
+size_t HighBytes(const unsigned char *p, unsigned char *out, size_t samples)
+{
+    size_t done = 0;
+#if defined(__SSE2__)
+    const __m128i low = _mm_set1_epi16(0x00FF);
+    for (; done + 16 <= samples; done += 16) {
+        __m128i first = _mm_loadu_si128((const __m128i *)(p + 2 * done));
+        __m128i second = _mm_loadu_si128((const __m128i *)(p + 2 * done + 16));
+        __m128i high = _mm_packus_epi16(_mm_and_si128(first, low), _mm_and_si128(second, low));
+        _mm_storeu_si128((__m128i *)(out + done), high);
+    }
+#else
+    (void)p;
+    (void)out;
+    (void)samples;
+#endif
+    return done;
+}
 
 // Palette indices and grey of DEPTH bits (1, 2, 4, 8), packed high bits
 // first, through the colour table.
@@ -72,7 +98,14 @@ void WithAlpha(const KwPngRowSource &r, unsigned char *out, size_t advance)
         }
         return;
     }
-    for (int i = 0; i < r.pixels; ++i, p += CHANNELS * BYTES, out += advance) {
+    int i = 0;
+    if (CHANNELS == 4 && advance == 4) {  // a whole line: its high bytes are its pixels
+        size_t done = HighBytes(p, out, (size_t)r.pixels * 4);
+        i = (int)(done / 4);
+        p += 8 * i;
+        out += 4 * i;
+    }
+    for (; i < r.pixels; ++i, p += CHANNELS * BYTES, out += advance) {
         if (CHANNELS == 2) {
             out[0] = out[1] = out[2] = p[0];
             out[3] = p[BYTES];

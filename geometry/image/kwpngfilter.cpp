@@ -68,6 +68,33 @@ static void PaethFrom(size_t start, unsigned char *line, const unsigned char *ab
 // Pixels of one or two bytes: the left results stay in registers instead of
 // being read back from the line just written, which would put a store and a
 // load into the chain from one pixel to the next.
+//
+// The choice is Paeth's, made in a form whose chain from the left result a
+// is short: a compiler turns the plain selects into a branch, which
+// photographic lines mispredict at every other pixel, and everything that
+// does not depend on a is worked out first. With d = b - c, a is not the
+// nearest exactly when it lies strictly between b and c - 2d; otherwise
+// the nearer of b and c goes by which side of c - d/2 a lies on, b's side
+// (its end included) taking b. Checked equal to Paeth for every a, b, c.
+static inline int PaethOfLeft(int a, int b, int c)
+{
+    int d = b - c;
+    int t = c - 2 * d;
+    int lo = b < t ? b : t;
+    int hi = b < t ? t : b;
+    int twiceMiddle = 2 * c - d;
+    int sign = d >> 31;  // 0 or -1
+    int notA = -(int)((a > lo) & (a < hi));
+    int takeB = -(int)(((2 * a - twiceMiddle) ^ sign) >= sign);
+    int other = (b & takeB) | (c & ~takeB);
+    return (a & ~notA) | (other & notA);
+}
+
+int KwPngPaethOfLeft(int a, int b, int c)
+{
+    return PaethOfLeft(a, b, c);
+}
+
 template <int BPP>
 static void PaethNarrow(unsigned char *line, const unsigned char *above, size_t n)
 {
@@ -76,7 +103,7 @@ static void PaethNarrow(unsigned char *line, const unsigned char *above, size_t 
     for (size_t i = 0; i + BPP <= n; i += BPP) {
         for (int k = 0; k < BPP; ++k) {
             int b = above[i + k];
-            a[k] = (line[i + k] + Paeth(a[k], b, c[k])) & 0xff;
+            a[k] = (line[i + k] + PaethOfLeft(a[k], b, c[k])) & 0xff;
             c[k] = b;
             line[i + k] = (unsigned char)a[k];
         }

@@ -667,7 +667,7 @@ KWRESULT KwShell::MeltPolygon(KwShellPlgHandle plHd)
     frozenPlgList.Transfer(plHd, &plgList);
     RaiseReferenceCounts(plg);
     if (searchTable != nullptr) {
-        searchTable->AddPolygon(*this, plHd);
+        searchTable->QueuePolygon(*this, plHd);
     }
     return KWOK;
 }
@@ -784,8 +784,9 @@ KWRESULT KwShell::AttachSearchTable(KwShellSearchTable *search)
         search->AddVertex(*this, v);
     }
     for (KwShellPlgHandle p = plgList.FindNext(nullptr); p != nullptr; p = plgList.FindNext(p)) {
-        search->AddPolygon(*this, p);
+        search->QueuePolygon(*this, p);
     }
+    search->Settle();
     return KWOK;
 }
 
@@ -796,6 +797,7 @@ KWRESULT KwShell::DetachSearchTable()
         KwVerbosePrintf("  Search table is not attached.\n");
         return KWERR;
     }
+    searchTable->Settle();  // its queue names this shell
     searchTable = nullptr;
     return KWOK;
 }

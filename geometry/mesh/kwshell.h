@@ -337,7 +337,8 @@ public:
                                                    const KwVec3 &axisPoint, const KwVec3 &axisDir,
                                                    int n, const KwShellPlgHandle plHd[]) const;
 
-    // Rays and segments. Every polygon is tested, with all its positions.
+    // Rays and segments. Every polygon is tested, with all its positions (the
+    // ray count passes over those whose box the ray cannot come near).
     // Counts the polygons that the ray from org along dir passes through:
     // inside (0) for an odd count, outside (1) for an even one, the boundary
     // (2) when org lies on a polygon, undetermined (3) when the ray meets an
@@ -470,6 +471,12 @@ private:
     static KwListItem<KwShellPolygon> *Writable(KwShellPlgHandle plHd)
     {
         return const_cast<KwListItem<KwShellPolygon> *>(plHd);
+    }
+    // The file read of SRF text builds loops in place (kwshellsrf.cpp).
+    friend class KwShellSrfReadState;
+    static KwArray<KwShellVtxHandle, 4> &LoopOf(KwShellPlgHandle plHd)
+    {
+        return Writable(plHd)->element.loop;
     }
     void DropBoxCache()
     {

@@ -52,7 +52,7 @@ KwShellPlgHandle KwShell::AddPolygon(int n, const KwShellVtxHandle vtHd[])
     }
     RaiseReferenceCounts(plg);
     if (searchTable != nullptr) {
-        searchTable->AddPolygon(*this, plHd);
+        searchTable->QueuePolygon(*this, plHd);
     }
     return plHd;
 }
@@ -180,13 +180,13 @@ KWRESULT KwShell::ReplacePolygonVertices(KwShellPlgHandle plHd, int n, const KwS
     if (plg->loop.Set(n, fresh.GetArray()) != KWOK) {
         RaiseReferenceCounts(*plg);
         if (searchTable != nullptr) {
-            searchTable->AddPolygon(*this, plHd);
+            searchTable->QueuePolygon(*this, plHd);
         }
         return KWERR;
     }
     RaiseReferenceCounts(*plg);
     if (searchTable != nullptr) {
-        searchTable->AddPolygon(*this, plHd);
+        searchTable->QueuePolygon(*this, plHd);
     }
     return KWOK;
 }

@@ -20,6 +20,12 @@
 //   tag is another free int, 0 at creation.
 // - Positions and normals stored here are in the shell's own frame, before
 //   the shell's matrix; the shell's accessors apply the matrix.
+// - Layout: what a random access to an item reads together comes first. A
+//   vertex item starts a 64-byte cache line and holds in it the owner (the
+//   ownership check), the search key, the free attributes, the reference
+//   count and the position, so that checking, counting or placing a vertex
+//   of a large mesh costs one line; the normal, the merge mapping and the
+//   list's links follow. The whole item is 128 bytes in a 64-bit build.
 
 #include "core/kwarray.h"
 #include "core/kwlistcontainer.h"
@@ -31,6 +37,11 @@ class KwShell;
 class KwShellVertex;
 class KwShellPolygon;
 
+template <>
+struct KwListItemAlignment<KwShellVertex> {
+    enum { value = 64 };
+};
+
 typedef const KwListItem<KwShellVertex> *KwShellVtxHandle;
 typedef const KwListItem<KwShellPolygon> *KwShellPlgHandle;
 
@@ -38,6 +49,10 @@ enum { KWSHELL_NUM_FREE_ATTRIBUTE = 5 };
 
 class KwShellItem
 {
+    friend class KwShell;
+    unsigned searchKey;
+    int tag;
+
 public:
     int freeAttribute[KWSHELL_NUM_FREE_ATTRIBUTE];
 
@@ -64,11 +79,6 @@ public:
     {
         tag = 0;
     }
-
-private:
-    friend class KwShell;
-    unsigned searchKey;
-    int tag;
 };
 
 class KwShellVertex : public KwShellItem
@@ -121,10 +131,10 @@ public:
     }
 
 private:
-    KwShellVtxHandle mergeMapping;
-    KwVec3 position;
     int referenceCount;  // polygon slots of live polygons that name this vertex
+    KwVec3 position;
     KwVec3 normal;
+    KwShellVtxHandle mergeMapping;
 };
 
 class KwShellPolygon : public KwShellItem
@@ -168,9 +178,9 @@ public:
 
 private:
     friend class KwShell;
+    KwRgbColor color;
     KwVec3 normal;
     KwArray<KwShellVtxHandle, 4> loop;
-    KwRgbColor color;
     // While the polygon is frozen: the search keys of its loop at the time,
     // so that melting can tell a vertex slot that now holds another vertex.
     KwArray<unsigned, 1> frozenKeys;

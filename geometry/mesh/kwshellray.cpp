@@ -9,7 +9,9 @@
 #include <math.h>
 
 #include "core/kwconstants.h"
+#include "core/kwprefetch.h"
 #include "core/kwprintf.h"
+#include "geometry/kwbox.h"
 #include "geometry/kwinside.h"
 #include "geometry/kwplane.h"
 #include "geometry/mesh/kwshell.h"
@@ -44,6 +46,67 @@ bool InsideOrOn(KWSIDE side)
 
 const char *const pointFormat = "%10.6lf %10.6lf %10.6lf";
 
+double Largest(const KwVec3 &a)
+{
+    return fabs(a.x()) + fabs(a.y()) + fabs(a.z());  // at least the largest
+}
+
+// True when the ray from org along dir cannot give a polygon of these
+// positions anything but "go on" in CountRayIntersection. Every other
+// outcome asks the inside test about org or about the crossing with the
+// polygon's plane, which lies on the ray ahead of org or within KwTolerance
+// of it, and the inside test says outside for any point beyond KwTolerance
+// of the positions' box. So a ray that misses that box grown by three
+// tolerances, plus a margin for the rounding of the crossing far beyond
+// what doubles lose, from an org outside it, is passed over before the
+// polygon's plane is made (which is most of the cost).
+bool RayMissesPolygon(const KwVec3 &org, const KwVec3 &dir, const Positions &p)
+{
+    KwVec3 mn = p[0], mx = p[0];
+    for (int i = 1; i < p.GetN(); ++i) {
+        KwBoxExtend(mn, mx, p[i]);
+    }
+    double margin = 3.0 * KwTolerance + 1e-12 * (Largest(org) + Largest(mn) + Largest(mx));
+    if (!(margin < HUGE_VAL)) {
+        return false;  // a coordinate beyond doubles: no bound to trust
+    }
+    double enter = 0.0, leave = HUGE_VAL;
+    for (int axis = 0; axis < 3; ++axis) {
+        double lo = mn[axis] - margin, hi = mx[axis] + margin;
+        if (dir[axis] == 0.0) {
+            if (org[axis] < lo || org[axis] > hi) {
+                return true;
+            }
+            continue;
+        }
+        double t1 = (lo - org[axis]) / dir[axis], t2 = (hi - org[axis]) / dir[axis];
+        double near = t1 < t2 ? t1 : t2, far = t1 < t2 ? t2 : t1;
+        enter = near > enter ? near : enter;  // a NaN leaves both as they are
+        leave = far < leave ? far : leave;
+    }
+    return enter > leave;
+}
+
+// The ray test reads every polygon's positions, in a large mesh whose faces
+// name their vertices in no order each a wait for memory; the vertices of
+// the polygon this many ahead are asked for while the test goes on.
+const int kRayLookAhead = 8;
+
+// Prefetches the vertices of ahead (null: nothing) and gives the polygon
+// after it.
+KwShellPlgHandle PrefetchPolygonVertices(const KwShell &shell, KwShellPlgHandle ahead)
+{
+    int n;
+    const KwShellVtxHandle *loop;
+    if (ahead == nullptr || shell.PolygonVertexList(n, loop, ahead) != KWOK) {
+        return nullptr;
+    }
+    for (int i = 0; i < n; ++i) {
+        KwPrefetch(loop[i]);
+    }
+    return shell.GetNextPolygon(ahead);
+}
+
 }  // namespace
 
 KWSIDE KwShell::CountRayIntersection(int &count, const KwVec3 &org, const KwVec3 &dir, KwShellPlgHandle skip,
@@ -51,8 +114,14 @@ KWSIDE KwShell::CountRayIntersection(int &count, const KwVec3 &org, const KwVec3
 {
     count = 0;
     Positions p;
+    KwShellPlgHandle ahead = GetNextPolygon(nullptr);
+    for (int i = 0; i < kRayLookAhead && ahead != nullptr; ++i) {
+        ahead = GetNextPolygon(ahead);
+    }
     for (KwShellPlgHandle plHd = GetNextPolygon(nullptr); plHd != nullptr; plHd = GetNextPolygon(plHd)) {
-        if (plHd == skip || PolygonVertexPositions(p, plHd) != KWOK) {
+        ahead = PrefetchPolygonVertices(*this, ahead);
+        if (plHd == skip || PolygonVertexPositions(p, plHd) != KWOK || p.GetN() == 0 ||
+            RayMissesPolygon(org, dir, p)) {
             continue;
         }
         KwPlane plane;

@@ -3,6 +3,7 @@
 
 #include "geometry/mesh/kwshellsearch.h"
 
+#include "core/kwprefetch.h"
 #include "geometry/mesh/kwshell.h"
 #include "geometry/mesh/kwshellsearchlocal.h"
 
@@ -46,7 +47,8 @@ KwShellSearchTable::KwShellSearchTable() : KwShellSearchTable(1024)
 // Every table grows with the mesh, so that a bucket stays a few items long
 // however large the mesh; none shrinks below the size it was made with.
 KwShellSearchTable::KwShellSearchTable(int hashSize)
-    : vtxToVtx(hashSize), vtxToEdg(hashSize), plgToPlg(hashSize), vtxToPlg(hashSize), edgToPlg(hashSize)
+    : vtxToVtx(hashSize), vtxToEdg(hashSize), plgToPlg(hashSize), vtxToPlg(hashSize), edgToPlg(hashSize),
+      queue(), queued(0), entered(0), queueShell(nullptr)
 {
     int minimum = hashSize < 1 ? 1 : hashSize;
     int maximum = minimum > kMaxSearchHashSize ? minimum : kMaxSearchHashSize;
@@ -63,6 +65,7 @@ KwShellSearchTable::~KwShellSearchTable()
 
 KWRESULT KwShellSearchTable::CleanUp()
 {
+    DropQueue();  // its polygons would go with the rest
     vtxToPlg.CleanUp();
     edgToPlg.CleanUp();
     vtxToVtx.CleanUp();
@@ -78,23 +81,104 @@ KWRESULT KwShellSearchTable::AddVertex(const KwShell &shell, KwShellVtxHandle vt
 
 KWRESULT KwShellSearchTable::DeleteVertex(const KwShell &shell, KwShellVtxHandle vtHd)
 {
+    Settle();
     return vtxToVtx.DeleteVertex(shell, vtHd);
 }
 
 KWRESULT KwShellSearchTable::AddPolygon(const KwShell &shell, KwShellPlgHandle plHd)
 {
+    Settle();
+    int n;
+    const KwShellVtxHandle *loop;
+    if (shell.PolygonVertexList(n, loop, plHd) != KWOK) {
+        n = 0;
+        loop = nullptr;
+    }
+    return Enter(shell, plHd, n, loop);
+}
+
+KWRESULT KwShellSearchTable::Enter(const KwShell &shell, KwShellPlgHandle plHd, int n, const KwShellVtxHandle *loop)
+{
     KWRESULT r1 = plgToPlg.AddPolygon(shell, plHd);
-    KWRESULT r2 = vtxToPlg.AddPolygon(shell, plHd);
-    KWRESULT r3 = edgToPlg.AddPolygon(shell, plHd);
-    KwShellForEachSlot(shell, plHd, [&](int i, int n, const KwShellVtxHandle *loop) {
+    KWRESULT r2 = vtxToPlg.AddPolygon(shell, plHd, n, loop);
+    KWRESULT r3 = edgToPlg.AddPolygon(shell, plHd, n, loop);
+    for (int i = 0; i < n; ++i) {
         vtxToEdg.AddEdge(shell, loop[i], loop[(i + 1) % n]);  // its result does not count
-        return KWOK;
-    });
+    }
     return (r1 == KWOK && r2 == KWOK && r3 == KWOK) ? KWOK : KWERR;
+}
+
+// The queue. Entering a polygon looks up each of its vertices' keys, then
+// its vertices and edges in four hash tables, each read anywhere in the
+// table; in a large mesh whose polygons name their vertices in no order
+// every one of those reads waited for memory. A queued polygon has its
+// vertices prefetched when it comes, the buckets of its keys QUEUE / 2
+// polygons later, and is entered QUEUE polygons later, so that the waits
+// overlap. It is entered with the loop it had when it came, by the same
+// code as AddPolygon, in the order the polygons came: the tables end as
+// they would have. A call for another shell first enters those of the one
+// before.
+void KwShellSearchTable::QueuePolygon(const KwShell &shell, KwShellPlgHandle plHd)
+{
+    if (queueShell != nullptr && queueShell != &shell) {
+        Settle();
+    }
+    queueShell = &shell;
+    Queued &slot = queue[queued % QUEUE];
+    if (queued - entered == QUEUE) {
+        Enter(shell, slot.plHd, slot.loop.GetN(), slot.loop.GetArray());
+        ++entered;
+    }
+    slot.plHd = plHd;
+    int n;
+    const KwShellVtxHandle *loop;
+    if (shell.PolygonVertexList(n, loop, plHd) != KWOK || slot.loop.Set(n, loop) != KWOK) {
+        slot.loop.Set(0, nullptr);
+    }
+    for (int i = 0; i < slot.loop.GetN(); ++i) {
+        KwPrefetch(slot.loop[i]);
+    }
+    ++queued;
+    if (queued - entered > QUEUE / 2) {
+        PrefetchBuckets(shell, queue[(queued - 1 - QUEUE / 2) % QUEUE]);
+    }
+}
+
+void KwShellSearchTable::PrefetchBuckets(const KwShell &shell, const Queued &q) const
+{
+    int n = q.loop.GetN();
+    unsigned first = n > 0 ? shell.GetVertexSearchKey(q.loop[0]) : 0;
+    for (int i = 0; i < n; ++i) {
+        unsigned key = shell.GetVertexSearchKey(q.loop[i]);
+        unsigned next = i + 1 < n ? shell.GetVertexSearchKey(q.loop[i + 1]) : first;
+        vtxToPlg.PrefetchBucket(key);
+        vtxToEdg.PrefetchBucket(&key);
+        edgToPlg.PrefetchBucket(key + next);
+    }
+}
+
+void KwShellSearchTable::Settle() const
+{
+    if (queued == entered) {
+        return;
+    }
+    KwShellSearchTable *self = const_cast<KwShellSearchTable *>(this);  // the queue is the table's state
+    for (; self->entered < queued; ++self->entered) {
+        const Queued &q = queue[entered % QUEUE];
+        self->Enter(*queueShell, q.plHd, q.loop.GetN(), q.loop.GetArray());
+    }
+    self->queueShell = nullptr;
+}
+
+void KwShellSearchTable::DropQueue()
+{
+    queued = entered = 0;
+    queueShell = nullptr;
 }
 
 KWRESULT KwShellSearchTable::DeletePolygon(const KwShell &shell, KwShellPlgHandle plHd)
 {
+    Settle();
     KWRESULT r1 = plgToPlg.DeletePolygon(shell, plHd);
     KWRESULT r2 = vtxToPlg.DeletePolygon(shell, plHd);
     KWRESULT r3 = edgToPlg.DeletePolygon(shell, plHd);
@@ -107,29 +191,34 @@ KWRESULT KwShellSearchTable::DeletePolygon(const KwShell &shell, KwShellPlgHandl
 
 KwShellVtxHandle KwShellSearchTable::VertexOfKey(const KwShell &, unsigned key) const
 {
+    Settle();
     return vtxToVtx.FindVertex(key);
 }
 
 KwShellPlgHandle KwShellSearchTable::PolygonOfKey(const KwShell &, unsigned key) const
 {
+    Settle();
     return plgToPlg.FindPolygon(key);
 }
 
 const KwShellVtxToPlgTableEntry *KwShellSearchTable::PolygonsOfVertex(const KwShell &shell,
                                                                       KwShellVtxHandle vtHd) const
 {
+    Settle();
     return vtxToPlg.FindPolygonList(shell.GetVertexSearchKey(vtHd));
 }
 
 KWRESULT KwShellSearchTable::PolygonsOfVertex(int &n, const KwShellPlgHandle *&plHd, const KwShell &shell,
                                               KwShellVtxHandle vtHd) const
 {
+    Settle();
     return ArrayOut(n, plHd, PolygonsOfVertex(shell, vtHd));
 }
 
 const KwArray<KwShellPlgHandle, 2> *KwShellSearchTable::PolygonsOfEdge(const KwShell &shell, unsigned k1,
                                                                        unsigned k2) const
 {
+    Settle();
     return KwShellEdgToPlgTable::GetEdgePolygons(edgToPlg.FindEdge(shell, k1, k2));
 }
 
@@ -137,23 +226,27 @@ const KwArray<KwShellPlgHandle, 2> *KwShellSearchTable::PolygonsOfEdge(const KwS
                                                                        KwShellVtxHandle a,
                                                                        KwShellVtxHandle b) const
 {
+    Settle();
     return PolygonsOfEdge(shell, shell.GetVertexSearchKey(a), shell.GetVertexSearchKey(b));
 }
 
 KWRESULT KwShellSearchTable::PolygonsOfEdge(int &n, const KwShellPlgHandle *&plHd, const KwShell &shell,
                                             unsigned k1, unsigned k2) const
 {
+    Settle();
     return ArrayOut(n, plHd, PolygonsOfEdge(shell, k1, k2));
 }
 
 KWRESULT KwShellSearchTable::PolygonsOfEdge(int &n, const KwShellPlgHandle *&plHd, const KwShell &shell,
                                             KwShellVtxHandle a, KwShellVtxHandle b) const
 {
+    Settle();
     return ArrayOut(n, plHd, PolygonsOfEdge(shell, a, b));
 }
 
 int KwShellSearchTable::CountPolygonsOfEdge(const KwShell &shell, unsigned k1, unsigned k2) const
 {
+    Settle();
     const KwArray<KwShellPlgHandle, 2> *plgs = PolygonsOfEdge(shell, k1, k2);
     return plgs != nullptr ? plgs->GetN() : 0;
 }
@@ -161,18 +254,21 @@ int KwShellSearchTable::CountPolygonsOfEdge(const KwShell &shell, unsigned k1, u
 int KwShellSearchTable::CountPolygonsOfEdge(const KwShell &shell, KwShellVtxHandle a,
                                             KwShellVtxHandle b) const
 {
+    Settle();
     return CountPolygonsOfEdge(shell, shell.GetVertexSearchKey(a), shell.GetVertexSearchKey(b));
 }
 
 const KwShellVtxToEdgList *KwShellSearchTable::ConnectedVertices(const KwShell &shell,
                                                                  KwShellVtxHandle vtHd) const
 {
+    Settle();
     return vtxToEdg.FindConnection(shell.GetVertexSearchKey(vtHd));
 }
 
 KWRESULT KwShellSearchTable::ConnectedVertices(KwArray<KwShellVtxHandle, 16> &out, const KwShell &shell,
                                                KwShellVtxHandle vtHd) const
 {
+    Settle();
     out.Set(0, nullptr);
     const KwShellVtxToEdgList *list = ConnectedVertices(shell, vtHd);
     for (int i = 0; list != nullptr && i < list->GetN(); ++i) {
@@ -184,6 +280,7 @@ KWRESULT KwShellSearchTable::ConnectedVertices(KwArray<KwShellVtxHandle, 16> &ou
 KwShellPlgHandle KwShellSearchTable::NeighborPolygonAcross(const KwShell &shell, KwShellPlgHandle plHd,
                                                            KwShellVtxHandle a, KwShellVtxHandle b) const
 {
+    Settle();
     const KwArray<KwShellPlgHandle, 2> *plgs = PolygonsOfEdge(shell, a, b);
     if (plgs == nullptr || plgs->GetN() != 2) {
         return nullptr;
@@ -197,6 +294,7 @@ KwShellPlgHandle KwShellSearchTable::NeighborPolygonAcross(const KwShell &shell,
 KwShellPlgHandle KwShellSearchTable::NeighborPolygonAtEdge(const KwShell &shell, KwShellPlgHandle plHd,
                                                            int n) const
 {
+    Settle();
     int count;
     const KwShellVtxHandle *loop;
     if (shell.PolygonVertexList(count, loop, plHd) != KWOK || n < 0 || n >= count) {
@@ -207,6 +305,7 @@ KwShellPlgHandle KwShellSearchTable::NeighborPolygonAtEdge(const KwShell &shell,
 
 KWBOOL KwShellSearchTable::AreNeighbors(const KwShell &shell, KwShellPlgHandle p1, KwShellPlgHandle p2) const
 {
+    Settle();
     int n = shell.PolygonVertexCount(p1);
     for (int i = 0; i < n; ++i) {
         if (NeighborPolygonAtEdge(shell, p1, i) == p2) {
@@ -222,6 +321,7 @@ KWBOOL KwShellSearchTable::AreNeighbors(const KwShell &shell, KwShellPlgHandle p
 KWRESULT KwShellSearchTable::PolygonsWithVertexSet(KwArray<KwShellPlgHandle, 16> &out, const KwShell &shell,
                                                    int n, const KwShellVtxHandle vtHd[]) const
 {
+    Settle();
     out.Set(0, nullptr);
     if (n <= 0 || vtHd == nullptr) {
         return KWERR;
@@ -291,40 +391,47 @@ KWRESULT KwShellSearchTable::PolygonsWithVertexSet(KwArray<KwShellPlgHandle, 16>
 KWBOOL KwShellSearchTable::HasPolygonWithVertexSet(const KwShell &shell, int n,
                                                    const KwShellVtxHandle vtHd[]) const
 {
+    Settle();
     KwArray<KwShellPlgHandle, 16> found;
     return PolygonsWithVertexSet(found, shell, n, vtHd) == KWOK ? KWTRUE : KWFALSE;
 }
 
 int KwShellSearchTable::CountEdges(const KwShell &) const
 {
+    Settle();
     return edgToPlg.CountEdges();
 }
 
 KWRESULT KwShellSearchTable::FindFirstEdge(const KwShell &, const KwShellEdgToPlgTableEdge *&edge) const
 {
+    Settle();
     return edgToPlg.FindFirstEdge(edge);
 }
 
 KWRESULT KwShellSearchTable::FindNextEdge(const KwShell &, const KwShellEdgToPlgTableEdge *&edge) const
 {
+    Settle();
     return edgToPlg.FindNextEdge(edge);
 }
 
 KWRESULT KwShellSearchTable::GetEdgeVertices(const KwShell &, KwShellVtxHandle &a, KwShellVtxHandle &b,
                                              const KwShellEdgToPlgTableEdge *edge) const
 {
+    Settle();
     return KwShellEdgToPlgTable::GetEdgeVertices(a, b, edge);
 }
 
 const KwArray<KwShellPlgHandle, 2> *KwShellSearchTable::GetEdgePolygons(
     const KwShell &, const KwShellEdgToPlgTableEdge *edge) const
 {
+    Settle();
     return KwShellEdgToPlgTable::GetEdgePolygons(edge);
 }
 
 KWRESULT KwShellSearchTable::GetEdgeVertexKeys(const KwShell &shell, unsigned &k1, unsigned &k2,
                                                const KwShellEdgToPlgTableEdge *edge) const
 {
+    Settle();
     KwShellVtxHandle a, b;
     if (GetEdgeVertices(shell, a, b, edge) != KWOK) {
         return KWERR;
@@ -336,6 +443,7 @@ KWRESULT KwShellSearchTable::GetEdgeVertexKeys(const KwShell &shell, unsigned &k
 
 KWRESULT KwShellSearchTable::SelfDiagnostic(const KwShell &shell) const
 {
+    Settle();
     KWRESULT r[5] = {vtxToVtx.SelfDiagnostic(shell), vtxToEdg.SelfDiagnostic(shell),
                      plgToPlg.SelfDiagnostic(shell), vtxToPlg.SelfDiagnostic(shell),
                      edgToPlg.SelfDiagnostic(shell)};

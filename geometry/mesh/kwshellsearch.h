@@ -24,6 +24,10 @@
 //   order entered: a polygon naming a vertex twice stands twice in its list.
 //   The vertex-to-edge table is symmetric and counts, per joined pair, the
 //   polygon edges joining the two vertices.
+// - The shell enters its polygons through a short queue (QueuePolygon),
+//   which every other call of the table empties first; a table whose shell
+//   dies attached is only to be emptied (CleanUp, as attaching does) or
+//   destroyed, as its handles would be stale anyway.
 // - Edge records and vertex-to-polygon entries of every table come from two
 //   shared pools, which keep the blocks of items given back for the next
 //   table until KwShellReleaseItemPools frees them; each table also chains
@@ -122,6 +126,8 @@ public:
     ~KwShellVtxToPlgTable() override;
     KWRESULT CleanUp();  // gives back the entries, keeps the hash size
     KWRESULT AddPolygon(const KwShell &shell, KwShellPlgHandle plHd);
+    // With the loop given (n handles) instead of read from the shell.
+    KWRESULT AddPolygon(const KwShell &shell, KwShellPlgHandle plHd, int n, const KwShellVtxHandle *loop);
     KWRESULT DeletePolygon(const KwShell &shell, KwShellPlgHandle plHd);
     const KwShellVtxToPlgTableEntry *FindPolygonList(unsigned vtKey) const;  // null when none
     KWRESULT SelfDiagnostic(const KwShell &shell) const;
@@ -160,6 +166,8 @@ public:
     ~KwShellEdgToPlgTable() override;  // the records go back to the pool
     KWRESULT CleanUp();
     KWRESULT AddPolygon(const KwShell &shell, KwShellPlgHandle plHd);
+    // With the loop given (n handles) instead of read from the shell.
+    KWRESULT AddPolygon(const KwShell &shell, KwShellPlgHandle plHd, int n, const KwShellVtxHandle *loop);
     KWRESULT DeletePolygon(const KwShell &shell, KwShellPlgHandle plHd);
     // The record joining the vertices of keys k1 and k2 (either order), or null.
     const KwShellEdgToPlgTableEdge *FindEdge(const KwShell &shell, unsigned k1, unsigned k2) const;
@@ -242,6 +250,12 @@ public:
     // succeeded; the vertex-to-edge table's result does not count.
     KWRESULT AddPolygon(const KwShell &shell, KwShellPlgHandle plHd);
     KWRESULT DeletePolygon(const KwShell &shell, KwShellPlgHandle plHd);
+    // How the shell enters its polygons: as AddPolygon enters them, with the
+    // loop each has now, but up to sixteen polygons later. Every other call
+    // of the table but AddVertex and CleanUp enters the waiting ones first,
+    // so nothing reads the table before they are in (kwshellsearch.cpp).
+    void QueuePolygon(const KwShell &shell, KwShellPlgHandle plHd);
+    void Settle() const;  // enters the queued polygons now
 
     KwShellVtxHandle VertexOfKey(const KwShell &shell, unsigned key) const;
     KwShellPlgHandle PolygonOfKey(const KwShell &shell, unsigned key) const;
@@ -296,22 +310,27 @@ public:
 
     const KwShellVtxToVtxTable &VertexTable() const
     {
+        Settle();
         return vtxToVtx;
     }
     const KwShellVtxToEdgTable &VertexToEdgeTable() const
     {
+        Settle();
         return vtxToEdg;
     }
     const KwShellPlgToPlgTable &PolygonTable() const
     {
+        Settle();
         return plgToPlg;
     }
     const KwShellVtxToPlgTable &VertexToPolygonTable() const
     {
+        Settle();
         return vtxToPlg;
     }
     const KwShellEdgToPlgTable &EdgeToPolygonTable() const
     {
+        Settle();
         return edgToPlg;
     }
 
@@ -321,6 +340,21 @@ private:
     KwShellPlgToPlgTable plgToPlg;
     KwShellVtxToPlgTable vtxToPlg;
     KwShellEdgToPlgTable edgToPlg;
+
+    // A polygon waiting to be entered, with its loop as it came.
+    struct Queued {
+        KwShellPlgHandle plHd;
+        KwArray<KwShellVtxHandle, 4> loop;
+    };
+    enum { QUEUE = 16 };
+    Queued queue[QUEUE];  // by arrival modulo QUEUE
+    long queued;          // polygons that came
+    long entered;         // of those, entered
+    const KwShell *queueShell;
+
+    KWRESULT Enter(const KwShell &shell, KwShellPlgHandle plHd, int n, const KwShellVtxHandle *loop);
+    void PrefetchBuckets(const KwShell &shell, const Queued &q) const;
+    void DropQueue();
 };
 
 // The shared pools of edge records and of vertex-to-polygon entries.

@@ -159,7 +159,15 @@ KWRESULT KwShellEdgToPlgTable::AddPolygonToEdge(const KwShell &shell, KwShellPlg
 
 KWRESULT KwShellEdgToPlgTable::AddPolygon(const KwShell &shell, KwShellPlgHandle plHd)
 {
-    return KwShellForEachSlot(shell, plHd, [&](int k, int n, const KwShellVtxHandle *loop) {
+    int n;
+    const KwShellVtxHandle *loop;
+    return shell.PolygonVertexList(n, loop, plHd) == KWOK ? AddPolygon(shell, plHd, n, loop) : KWOK;
+}
+
+KWRESULT KwShellEdgToPlgTable::AddPolygon(const KwShell &shell, KwShellPlgHandle plHd, int count,
+                                          const KwShellVtxHandle *given)
+{
+    return KwShellForEachSlot(count, given, [&](int k, int n, const KwShellVtxHandle *loop) {
         KwShellVtxHandle a, b;
         EdgeInTableOrder(a, b, n, loop, k);
         return AddPolygonToEdge(shell, plHd, a, b);

@@ -151,7 +151,15 @@ const KwShellVtxToPlgTableEntry *KwShellVtxToPlgTable::FindPolygonList(unsigned 
 
 KWRESULT KwShellVtxToPlgTable::AddPolygon(const KwShell &shell, KwShellPlgHandle plHd)
 {
-    return KwShellForEachSlot(shell, plHd, [&](int i, int, const KwShellVtxHandle *loop) {
+    int n;
+    const KwShellVtxHandle *loop;
+    return shell.PolygonVertexList(n, loop, plHd) == KWOK ? AddPolygon(shell, plHd, n, loop) : KWOK;
+}
+
+KWRESULT KwShellVtxToPlgTable::AddPolygon(const KwShell &shell, KwShellPlgHandle plHd, int n,
+                                          const KwShellVtxHandle *given)
+{
+    return KwShellForEachSlot(n, given, [&](int i, int, const KwShellVtxHandle *loop) {
         unsigned key = shell.GetVertexSearchKey(loop[i]);
         KwShellVtxToPlgTableItem *item = FindEntry(key);
         if (item != nullptr) {

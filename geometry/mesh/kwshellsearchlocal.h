@@ -42,6 +42,18 @@ inline uintptr_t KwShellHandleValue(const void *hd)
 // Calls f(i, n, loop) for every slot of the polygon's loop in order and
 // stops at the first result other than KWOK, which it returns. A polygon
 // without vertices (or one the shell refuses) gives KWOK at once.
+// The same over a loop given as it stands.
+template <class F>
+KWRESULT KwShellForEachSlot(int n, const KwShellVtxHandle *loop, F f)
+{
+    for (int i = 0; i < n; ++i) {
+        if (f(i, n, loop) != KWOK) {
+            return KWERR;
+        }
+    }
+    return KWOK;
+}
+
 template <class F>
 KWRESULT KwShellForEachSlot(const KwShell &shell, KwShellPlgHandle plHd, F f)
 {
@@ -50,12 +62,7 @@ KWRESULT KwShellForEachSlot(const KwShell &shell, KwShellPlgHandle plHd, F f)
     if (shell.PolygonVertexList(n, loop, plHd) != KWOK) {
         return KWOK;
     }
-    for (int i = 0; i < n; ++i) {
-        if (f(i, n, loop) != KWOK) {
-            return KWERR;
-        }
-    }
-    return KWOK;
+    return KwShellForEachSlot(n, loop, f);
 }
 
 // 1 when a and b follow each other in the polygon's loop, either way round,

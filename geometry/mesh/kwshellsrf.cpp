@@ -24,12 +24,14 @@
 
 #include <ctype.h>
 #include <limits.h>
+#include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
 
 #include <new>
 
 #include "core/kwerror.h"
+#include "core/kwprefetch.h"
 #include "core/kwsplit.h"
 #include "core/kwhash.h"
 #include "core/kwreadtext.h"
@@ -66,6 +68,10 @@ public:
     {
         return chunks[i / CHUNK][i % CHUNK];
     }
+    void Prefetch(int i) const  // of the entry i, which must be there
+    {
+        KwPrefetch(&chunks[i / CHUNK][i % CHUNK]);
+    }
     KWRESULT Append(KwShellVtxHandle vtHd)
     {
         if (count == chunks.GetN() * CHUNK) {
@@ -85,10 +91,27 @@ private:
     int count;
 };
 
+namespace {
+
+// A vertex number kept in a loop slot until the loop is resolved; never
+// followed as a pointer.
+KwShellVtxHandle NumberAsHandle(int n)
+{
+    return reinterpret_cast<KwShellVtxHandle>((uintptr_t)n);
+}
+
+int HandleAsNumber(KwShellVtxHandle slot)
+{
+    return (int)reinterpret_cast<uintptr_t>(slot);
+}
+
+}  // namespace
+
 class KwShellSrfReadState
 {
 public:
-    KwShellSrfReadState() : inPolygon(0), lastPolygon(nullptr), boundary(0), failed(0)
+    KwShellSrfReadState()
+        : inPolygon(0), lastPolygon(nullptr), boundary(0), failed(0), deferLoops(0), deferred(), nDeferred(0)
     {
         color.SetClampedBytes(128, 128, 128);
         normal = KwVecZero();
@@ -103,16 +126,34 @@ public:
     KwRgbColor color;
     KwVec3 normal;
     int failed;  // a malformed line was met
+    // While the file reader has the read to itself and no search table is
+    // attached: the loops of the polygons it adds hold vertex numbers in
+    // place of handles for a while (see ResolveLoop); ResolveLoops makes the
+    // last of them before the reader lets the read go.
+    int deferLoops;
+    enum { LAG = 16 };
+    KwShellPlgHandle deferred[LAG];  // the last polygons added, by number modulo LAG
+    long nDeferred;                  // polygons added with deferred loops
 
     int Count() const
     {
         return words.Count();
+    }
+    KwShellVtxHandle LoopEntry(int n) const
+    {
+        return deferLoops == 1 ? NumberAsHandle(n) : allVtHd[n];
     }
     void Malformed(const char *reason)
     {
         KwReadError("KwShell::ReadSrfLine()\n  Load Error\n  %s", reason);
         failed = 1;
     }
+    KwShellPlgHandle AddDeferredPolygon(KwShell &shell);
+    void ResolveLoops();
+
+private:
+    void PassDeferred(KwShellPlgHandle plHd);
+    void ResolveLoop(KwShellPlgHandle plHd);
 };
 
 namespace {
@@ -120,6 +161,75 @@ namespace {
 const char *const srfBlank = " \t";
 
 }  // namespace
+
+// The polygon of the current loop, whose slots hold vertex numbers: a new
+// item with the loop as it stands, as KwShell::AddPolygon makes it but for
+// the loop's check and reference counts, which ResolveLoop gives it.
+KwShellPlgHandle KwShellSrfReadState::AddDeferredPolygon(KwShell &shell)
+{
+    KwShellPlgHandle plHd = shell.CreatePolygon();
+    if (plHd == nullptr) {
+        return nullptr;
+    }
+    if (KwShell::LoopOf(plHd).Set(plVtHd.GetN(), plVtHd.GetArray()) != KWOK) {
+        shell.OnRemovePolygon(&KwShell::Writable(plHd)->element);
+        shell.ReleasePolygonItem(plHd);
+        return nullptr;
+    }
+    PassDeferred(plHd);
+    return plHd;
+}
+
+// A deferred loop gets its vertices: each number becomes the handle of that
+// vertex, whose reference count goes up by one a slot. The result is the
+// shell that adding each polygon at once would have made: only this read's
+// vertices are named, and nothing can have removed one meanwhile, so the
+// check of the loop passes and the counts end the same.
+//
+// Why: making the loop at its polygon's end looks up a vertex anywhere in
+// the vertex table and raises a count anywhere among the vertices; in a
+// large mesh whose faces name their vertices in no order, both wait for
+// memory at every slot. Deferred, a polygon's table entries are prefetched
+// when it is added, its vertices LAG / 2 polygons later and its loop made
+// LAG polygons later, while the reader goes on with the text: the waits
+// overlap the reading instead of adding to it.
+void KwShellSrfReadState::ResolveLoop(KwShellPlgHandle plHd)
+{
+    KwArray<KwShellVtxHandle, 4> &loop = KwShell::LoopOf(plHd);
+    for (int i = 0; i < loop.GetN(); ++i) {
+        loop[i] = allVtHd[HandleAsNumber(loop[i])];
+        KwShell::Writable(loop[i])->element.IncrementReferenceCount();
+    }
+}
+
+void KwShellSrfReadState::PassDeferred(KwShellPlgHandle plHd)
+{
+    const KwArray<KwShellVtxHandle, 4> &added = KwShell::LoopOf(plHd);
+    for (int i = 0; i < added.GetN(); ++i) {
+        allVtHd.Prefetch(HandleAsNumber(added[i]));
+    }
+    KwShellPlgHandle &slot = deferred[nDeferred % LAG];
+    if (nDeferred >= LAG) {
+        ResolveLoop(slot);
+    }
+    slot = plHd;
+    ++nDeferred;
+    if (nDeferred > LAG / 2) {
+        const KwArray<KwShellVtxHandle, 4> &half = KwShell::LoopOf(deferred[(nDeferred - 1 - LAG / 2) % LAG]);
+        for (int i = 0; i < half.GetN(); ++i) {
+            KwPrefetch(allVtHd[HandleAsNumber(half[i])]);
+        }
+    }
+}
+
+// The loops still waiting, oldest first.
+void KwShellSrfReadState::ResolveLoops()
+{
+    for (long k = nDeferred > LAG ? nDeferred - LAG : 0; k < nDeferred; ++k) {
+        ResolveLoop(deferred[k % LAG]);
+    }
+    nDeferred = 0;
+}
 
 void KwShell::DropSrfReadState()
 {
@@ -206,7 +316,11 @@ static int AppendSrfLoop(KwShellSrfReadState &st, int count, Number number)
             st.Malformed("A vertex number names no vertex.");
             return 0;
         }
-        st.plVtHd.Append(st.allVtHd[(int)n]);
+        KwShellVtxHandle vtHd = st.LoopEntry((int)n);
+        if (st.deferLoops != 1) {
+            KwPrefetch(vtHd);  // for the loop's check at the polygon's end
+        }
+        st.plVtHd.Append(vtHd);
     }
     return 1;
 }
@@ -243,7 +357,8 @@ static int ReadSrfNormal(KwShellSrfReadState &st)
 
 static int EndSrfPolygon(KwShell &shell, KwShellSrfReadState &st, KwArray<KwShellPlgHandle> *boundary)
 {
-    KwShellPlgHandle plHd = shell.AddPolygon(st.plVtHd.GetN(), st.plVtHd.GetArray());
+    KwShellPlgHandle plHd = st.deferLoops == 1 ? st.AddDeferredPolygon(shell)
+                                               : shell.AddPolygon(st.plVtHd.GetN(), st.plVtHd.GetArray());
     st.inPolygon = 0;
     if (plHd == nullptr) {
         st.Malformed("The polygon cannot be added.");
@@ -387,6 +502,7 @@ KWRESULT KwShell::ReadSrfStream(void *stream, const char *fn, int skipExtensionL
 {
     KwShellTextLines lines((FILE *)stream);
     KwReadPlace place(fn);
+    srfState->deferLoops = searchTable == nullptr ? 1 : 0;
     for (const char *line = lines.Next(); line != nullptr; line = lines.Next()) {
         place.NextLine();
         if (ReadSrfLine(line, boundary, rMarked) == 1) {
@@ -398,9 +514,11 @@ KWRESULT KwShell::ReadSrfStream(void *stream, const char *fn, int skipExtensionL
         if (srfState->failed != 1) {
             KwReadError("KwShell::ReadSrfFile()\n  Load Error :%s (line %d)", fn, place.Line());
         }
+        srfState->ResolveLoops();  // what was added so far stays whole
         DropSrfReadState();
         return KWERR;
     }
+    srfState->ResolveLoops();
     if (ferror((FILE *)stream) != 0) {
         KwReadError("The file cannot be read to its end.");
         DropSrfReadState();

@@ -1,5 +1,8 @@
 #include "geometry/image/kwinflate.h"
 
+#include <limits.h>
+#include <stdint.h>
+
 #include <algorithm>
 #include <map>
 #include <string>
@@ -439,6 +442,89 @@ TEST(KwHuffman, CanonicalCodes)
         std::vector<unsigned int> c(r.lengths.size());
         EXPECT_EQ(r.result, KwMakeHuffmanCode((int)r.lengths.size(), r.lengths.data(), c.data()))
             << r.lengths.size();
+    }
+}
+
+// The symbol a tree decodes from the bits (the first to come in bit 0): the
+// table's entry, and below a subtree entry one node a bit.
+int DecodeBits(const KwHuffmanTree &tree, uint32_t bits)
+{
+    const KwHuffmanTableEntry &e = tree.Lookup(bits);
+    if (e.Kind() == KwHuffmanTableEntry::LEAF) {
+        return e.value;
+    }
+    if (e.Kind() != KwHuffmanTableEntry::SUBTREE) {
+        return -1;
+    }
+    const KwHuffmanTreeNode *node = tree.Node(e.value);
+    for (uint32_t rest = bits >> e.bits; node != nullptr && node->symbol == INT_MAX; rest >>= 1) {
+        node = (rest & 1) != 0 ? node->one : node->zero;
+    }
+    return node != nullptr ? node->symbol : -1;
+}
+
+TEST(KwHuffman, CompleteCodesDecodeBeyondTheTable)
+{
+    // Lengths 1 to 15 and a second 15: symbol k's code is k ones and a
+    // zero, the last one fifteen ones; the longer codes go past the table.
+    int lengths[16];
+    for (int k = 0; k < 16; ++k) {
+        lengths[k] = k < 15 ? k + 1 : 15;
+    }
+    unsigned int codes[16];
+    ASSERT_EQ(KWOK, KwMakeHuffmanCode(16, lengths, codes));
+    KwHuffmanTree tree;
+    ASSERT_EQ(KWOK, KwMakeCanonicalHuffmanTree(tree, 16, lengths, codes));
+    for (int k = 0; k < 16; ++k) {
+        uint32_t ones = (1u << (k < 15 ? k : 15)) - 1;  // k ones, then zeros
+        EXPECT_EQ(k, DecodeBits(tree, ones)) << k;
+        EXPECT_EQ(k, DecodeBits(tree, ones | 0xFFFFFFFFu << (k + 1))) << "whatever follows " << k;
+    }
+    KwHuffmanTree general;  // the codes again, taken as any codes
+    ASSERT_EQ(KWOK, KwMakeHuffmanTree(general, 16, lengths, codes));
+    for (uint32_t bits = 0; bits < (1u << 16); ++bits) {
+        ASSERT_EQ(DecodeBits(general, bits), DecodeBits(tree, bits)) << bits;
+    }
+}
+
+TEST(KwHuffman, LiteralEntriesArePairedWhereTwoCodesFit)
+{
+    // 'A' 0, 'B' 10, end of block 110, length 257 111 (most significant bit
+    // first); the stream's first bit is bit 0 of a table index.
+    int lengths[258] = {0};
+    lengths[0x41] = 1;  // 'A'
+    lengths[0x42] = 2;  // 'B'
+    lengths[256] = 3;
+    lengths[257] = 3;
+    unsigned int codes[258];
+    ASSERT_EQ(KWOK, KwMakeHuffmanCode(258, lengths, codes));
+    KwHuffmanTree tree;
+    ASSERT_EQ(KWOK, KwMakeCanonicalHuffmanTree(tree, 258, lengths, codes));
+    tree.MarkLiterals();
+    struct Case {
+        uint32_t bits;  // in stream order from bit 0
+        int kind;
+        int value;
+        int codeBits;
+        int firstBits;
+    } cases[] = {
+        {0x0, KwHuffmanTableEntry::PAIR, 'A' | 'A' << 8, 2, 1},  // 0 0
+        {0x2, KwHuffmanTableEntry::PAIR, 'A' | 'B' << 8, 3, 1},  // 0 10
+        {0x6, KwHuffmanTableEntry::LEAF, 'A', 1, 0},             // 0 110: the end does not pair
+        {0x1, KwHuffmanTableEntry::PAIR, 'B' | 'A' << 8, 3, 2},  // 10 0
+        {0x5, KwHuffmanTableEntry::PAIR, 'B' | 'B' << 8, 4, 2},  // 10 10
+        {0x3, KwHuffmanTableEntry::LEAF, 256, 3, 0},             // 110
+        {0x7, KwHuffmanTableEntry::LEAF, 257, 3, 0},             // 111
+    };
+    for (const Case &c : cases) {
+        const KwHuffmanTableEntry &e = tree.Lookup(c.bits);
+        EXPECT_EQ(c.kind, e.Kind()) << c.bits;
+        EXPECT_EQ(c.value, e.value) << c.bits;
+        EXPECT_EQ(c.codeBits, e.bits) << c.bits;
+        EXPECT_EQ(c.value < 256 || c.kind == KwHuffmanTableEntry::PAIR, e.IsLiterals()) << c.bits;
+        if (c.kind == KwHuffmanTableEntry::PAIR) {
+            EXPECT_EQ(c.firstBits, e.FirstBits()) << c.bits;
+        }
     }
 }
 

@@ -150,6 +150,43 @@ TEST(KwPngDecoder, InterlacedThreeByThreeMatchesPlain)
     EXPECT_NE(std::string::npos, interlaced.trace.find("Interlace Pass 7\n"));
 }
 
+// Paeth: the one of a (left), b (above) and c (upper left) nearest to
+// a + b - c, ties going to a, then to b. The form the lines of one-byte
+// pixels use gives the same for every three bytes.
+TEST(KwPngFilter, PaethPredictsTheNearestNeighbour)
+{
+    struct Case {
+        int a, b, c, expected;
+    } cases[] = {
+        {50, 10, 20, 50},   // estimate 40: a 10 off, b 30, c 20
+        {10, 20, 10, 20},   // estimate 20 is b
+        {10, 20, 15, 15},   // estimate 15 is c; a and b 5 off
+        {7, 7, 7, 7},       // all equal: a
+        {0, 255, 255, 0},   // estimate 0 is a
+        {255, 0, 255, 0},   // estimate 0 is b; c 255 off
+        {100, 140, 120, 120},  // estimate 120 is c
+        {30, 40, 20, 40},   // estimate 50: a 20 off, b 10, c 30
+        {40, 30, 35, 35},   // estimate 35 is c
+        {10, 14, 12, 12},   // a and b 2 off, c 0
+        {20, 24, 16, 24},   // estimate 28: a 8, b 4, c 12
+        {24, 20, 16, 24},   // estimate 28: a 4, b 8
+        {16, 20, 24, 16},   // estimate 12: a 4, b 8, c 12
+    };
+    for (const Case &k : cases) {
+        EXPECT_EQ(k.expected, KwPngPaeth(k.a, k.b, k.c)) << k.a << " " << k.b << " " << k.c;
+        EXPECT_EQ(k.expected, KwPngPaethOfLeft(k.a, k.b, k.c)) << k.a << " " << k.b << " " << k.c;
+    }
+    int differ = 0;
+    for (int a = 0; a < 256; ++a) {
+        for (int b = 0; b < 256; ++b) {
+            for (int c = 0; c < 256; ++c) {
+                differ += KwPngPaethOfLeft(a, b, c) != KwPngPaeth(a, b, c) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_EQ(0, differ);
+}
+
 // The generic decoder hands every decompressed byte, in order, to an output
 // side that implements OutputByte alone.
 class ByteRecorder : public KwGenericPngDecoder

@@ -10,6 +10,7 @@
 #include "core/kwsplit.h"
 #include "geometry/mesh/kwshell.h"
 #include "geometry/mesh/kwshellfilelocal.h"
+#include "geometry/mesh/kwshellsearch.h"
 #include "tests/geometry/geotest.h"
 #include "tests/geometry/mesh/shelltest.h"
 #include "tests/support/testfolder.h"
@@ -196,6 +197,138 @@ TEST(KwShellSrf, FileLinesOfAnyLengthAndOddEnds)
     folder.Write("end.srf", "V 0 0 0\nV 1 0 0\nV 0 1 0\nF\nV 0 1 2\nE");
     ASSERT_EQ(KWOK, shell.ReadSrfFile(folder.File("end.srf").c_str()));
     EXPECT_EQ(1, shell.CountPolygons()) << "the last line needs no feed";
+}
+
+// Everything the two reads below must agree on, as text: per vertex its
+// position, key and reference count; per polygon its loop by vertex ids,
+// normal, colour and key; the boundary polygons and marked vertices by id.
+std::string MeshText(const KwShell &shell, const KwArray<KwShellPlgHandle> &boundary,
+                     const KwArray<KwShellVtxHandle> &marked)
+{
+    std::string text;
+    char line[160];
+    for (KwShellVtxHandle v = shell.GetNextVertex(nullptr); v != nullptr; v = shell.GetNextVertex(v)) {
+        KwVec3 p;
+        shell.VertexPosition(p, v);
+        snprintf(line, sizeof(line), "v %g %g %g key %u uses %d\n", p.x(), p.y(), p.z(), shell.GetVertexSearchKey(v),
+                 shell.GetVertexReferenceCount(v));
+        text += line;
+    }
+    for (KwShellPlgHandle p = shell.GetNextPolygon(nullptr); p != nullptr; p = shell.GetNextPolygon(p)) {
+        text += "f";
+        for (int id : LoopIds(shell, p)) {
+            text += " " + std::to_string(id);
+        }
+        KwVec3 n;
+        KwRgbColor c;
+        shell.PolygonNormal(n, p);
+        shell.PolygonColor(c, p);
+        snprintf(line, sizeof(line), " n %g %g %g c %d %d %d key %u\n", n.x(), n.y(), n.z(), c.Red(), c.Green(),
+                 c.Blue(), shell.GetPolygonSearchKey(p));
+        text += line;
+    }
+    for (int i = 0; i < boundary.GetN(); ++i) {
+        text += "b " + std::to_string(shell.GetPolygonId(boundary[i])) + "\n";
+    }
+    for (int i = 0; i < marked.GetN(); ++i) {
+        text += "r " + std::to_string(shell.GetVertexId(marked[i])) + "\n";
+    }
+    return text;
+}
+
+// A mesh of many polygons whose loops name the vertices in no order: loops
+// of 0 to 7 vertices (the longer ones beyond a loop's built-in room), one
+// naming a vertex twice, boundary and marked items, vertex lines between
+// the polygon blocks, and badLine (when not empty) after the 40th block.
+std::string ScatteredMesh(const std::string &badLine)
+{
+    std::string text = "SURF\n";
+    unsigned state = 7;
+    auto next = [&state](unsigned n) {
+        state = state * 1103515245u + 12345u;
+        return (state >> 8) % n;
+    };
+    int vertices = 0;
+    for (; vertices < 50; ++vertices) {
+        text += "V " + std::to_string(vertices) + ".5 " + std::to_string(vertices % 7) + " 1" +
+                (vertices % 9 == 0 ? " R\n" : "\n");
+    }
+    for (int f = 0; f < 80; ++f) {
+        text += f % 11 == 3 ? "F\nB\nV" : "F\nV";
+        int n = f == 5 ? 0 : 3 + f % 5;
+        for (int k = 0; k < n; ++k) {
+            text += " " + std::to_string(f == 9 && k == 2 ? 0 : next((unsigned)vertices));
+        }
+        text += "\nC " + std::to_string(f * 411 % 32768) + "\nN 0 0 0 0 " + std::to_string(f % 3) + " 1\nE\n";
+        if (f % 13 == 12) {
+            text += "V " + std::to_string(vertices++) + " 2 2\n";
+        }
+        if (f == 40 && !badLine.empty()) {
+            text += badLine + "\n";
+        }
+    }
+    return text + "E\n";
+}
+
+// The file read (which makes the loops of a read's polygons after a delay)
+// and the line read of the same text build the same mesh, also when the
+// text fails part way (what was added so far stays whole) and when merged
+// into a shell that has a mesh already; with a search table attached the
+// file read adds every polygon at once, and the table stays consistent.
+TEST(KwShellSrf, FileReadBuildsTheMeshOfTheLineRead)
+{
+    aerotest::ScratchFolder folder("srf");
+    struct Case {
+        const char *bad;  // a line after the 40th block
+        bool merge;       // into a shell holding a mesh
+        bool table;       // a search table attached to the file read's shell
+        KWRESULT result;
+    } cases[] = {
+        {"", false, false, KWOK},
+        {"V 0 1", false, false, KWERR},  // a vertex line too short
+        {"Q", false, false, KWERR},
+        {"", true, false, KWOK},
+        {"", false, true, KWOK},
+        {"Q", true, true, KWERR},
+    };
+    for (const Case &c : cases) {
+        const std::string text = ScatteredMesh(c.bad);
+        folder.Write("scattered.srf", text);
+        KwShell byFile, byLine;
+        KwShellSearchTable table;
+        KwArray<KwShellPlgHandle> fileBoundary, lineBoundary;
+        KwArray<KwShellVtxHandle> fileMarked, lineMarked;
+        if (c.merge) {
+            ASSERT_EQ(KWOK, byFile.ReadSrfFile(Fixture("extension.srf").c_str()));
+            ASSERT_EQ(KWOK, byLine.ReadSrfFile(Fixture("extension.srf").c_str()));
+        }
+        if (c.table) {
+            byFile.AttachSearchTable(&table);
+        }
+        const std::string file = folder.File("scattered.srf");
+        KWRESULT result;
+        Output([&] {
+            result = c.merge ? byFile.MergeSrfFile(file.c_str(), &fileBoundary, &fileMarked)
+                             : byFile.ReadSrfFile(file.c_str(), &fileBoundary, &fileMarked);
+        });
+        EXPECT_EQ(c.result, result) << c.bad;
+        Output([&] {
+            c.merge ? byLine.BegimMergeSrf() : byLine.BeginLoadSrf();
+            size_t at = 0;
+            for (size_t lf = text.find('\n'); lf != std::string::npos; at = lf + 1, lf = text.find('\n', at)) {
+                if (byLine.ReadSrfLine(text.substr(at, lf - at).c_str(), &lineBoundary, &lineMarked) != 1) {
+                    break;
+                }
+            }
+            byLine.EndMergeSrf();
+        });
+        EXPECT_GT(byLine.CountPolygons(), 40) << c.bad;
+        EXPECT_EQ(MeshText(byLine, lineBoundary, lineMarked), MeshText(byFile, fileBoundary, fileMarked)) << c.bad;
+        if (c.table) {
+            Output([&] { EXPECT_EQ(KWOK, table.SelfDiagnostic(byFile)); });
+            byFile.DetachSearchTable();
+        }
+    }
 }
 
 TEST(KwShellSrf, WriterQuantisesColoursAndSplitsLongLoops)

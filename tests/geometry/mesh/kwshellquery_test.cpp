@@ -231,6 +231,28 @@ TEST(KwShellQuery, InsideTestsOfAClosedCube)
     EXPECT_NE(std::string::npos, text.find("Counter=1\n"));
 }
 
+// A point half a tolerance below the bottom face, so just outside every
+// polygon's box, lies on the boundary even for rays heading away from the
+// cube: the face's plane is crossed within a tolerance behind the point.
+TEST(KwShellQuery, RaysFromJustOffAFaceHeadingAwaySeeTheBoundary)
+{
+    KwShell shell;
+    Cube c;
+    MakeCube(shell, c, 2.0, KwVec3(-1, -1, -1));
+    const KwVec3 below(0.1, -1.0 - 0.5 * KwTolerance, 0.3);
+    const KwVec3 away[] = {{0, -1, 0}, {0.6, -0.8, 0}, {0, -0.8, -0.6}};
+    for (const KwVec3 &dir : away) {
+        int count = -1;
+        EXPECT_EQ(KWSIDE_BOUNDARY, shell.CountRayIntersection(count, below, dir, nullptr, 0))
+            << dir.Text("%g %g %g");
+    }
+    EXPECT_EQ(KWSIDE_BOUNDARY, shell.IsInsideSolid(below, 0));
+    int count = -1;
+    EXPECT_EQ(KWSIDE_OUTSIDE, shell.CountRayIntersection(count, KwVec3(0.1, -1.5, 0.3), KwVec3(0, -1, 0), nullptr, 0))
+        << "further off, the same ray meets nothing";
+    EXPECT_EQ(0, count);
+}
+
 TEST(KwShellQuery, CastRayFindsTheNearestCrossingStrictlyInside)
 {
     KwShell shell;
