@@ -86,7 +86,7 @@ int AvAirshowControl::ControlBombBurstDownward4(AvAirshowControl &c, AvAirplane 
             AvShowAileron(a, -side * KW_PI / p.GetMaxInputRoll());
             p.SetGController(1.0);
         } else {
-            p.SetBankController(AvShowHoldableBank(a, side * AvDeg(70.0)), KW_PI);
+            p.SetBankController(side * AvDeg(70.0), KW_PI);
             c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
         }
     } else {
@@ -175,7 +175,7 @@ int AvAirshowControl::ControlBombBurstDownward6(AvAirshowControl &c, AvAirplane 
         break;
     case 14:
         c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
-        p.SetBankController(AvShowHoldableBank(a, AvDeg(70.0)), avNoRollRateLimit);
+        p.SetBankController(AvDeg(70.0), avNoRollRateLimit);
         break;
     default: return 1;
     }

@@ -166,7 +166,7 @@ void TurnBack(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
         p.SetBankController(AvDeg(e * 70.0 / 10.0), AvDeg(60.0));
         p.SetLandingGear(0.0);
     } else {
-        p.SetBankController(AvShowHoldableBank(a, 1.2217304763960306), AvDeg(60.0));
+        p.SetBankController(1.2217304763960306, AvDeg(60.0));
     }
     c.ControlVerticalSpeed(a, sim, 0.0, 6.0);
     p.SetSpeedController(Fast(a, 85.0, 35.0));

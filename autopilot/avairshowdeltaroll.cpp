@@ -84,7 +84,7 @@ int AvAirshowControl::ControlDeltaRoll(AvAirshowControl &c, AvAirplane &a, AvAut
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
     if (m.deltaRollPhase == 1 || m.deltaRollPhase == 2) {
-        p.SetBankController(AvShowHoldableBank(a, m.deltaRollAngle * m.turnDirection), avNoRollRateLimit);
+        p.SetBankController(m.deltaRollAngle * m.turnDirection, avNoRollRateLimit);
         p.SetSpeedController(m.deltaRollSpeed);
         c.ControlAltitude(a, sim, m.entryAltitude, 0.0, 9.0);
     } else if (m.deltaRollPhase == 3) {

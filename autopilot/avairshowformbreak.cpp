@@ -109,21 +109,20 @@ int AvAirshowControl::DecideFormationBreak(AvAirshowControl &c, AvAirplane &a, A
 
 namespace {
 
-// The leader's bank: the set-up's, within what the airplane can hold; for
-// a weak airplane (AvShowIsWeak), at most what asks half of the load factor it can pull. The outer
+// The leader's bank: the set-up's; for a weak airplane (AvShowIsWeak), at
+// most what asks half of the load factor it can pull. The outer
 // members of a nine-ship turn on a wider circle, faster, and the rear ones
 // move to new slots in the turn: an airplane that weak has no power left
 // for that behind a leader turning near its limit; they fall behind and
 // cut inside, into the next member.
 double TurnBank(const AvAirplane &a, double bank)
 {
-    const double held = AvShowHoldableBank(a, bank);
     if (AvShowIsWeak(a) == 0) {
-        return held;
+        return bank;
     }
     const double n = 0.5 * AvShowAvailableG(a);
     const double steepest = n > 1.0 ? acos(1.0 / n) : 0.0;
-    return KwClamp(held, -steepest, steepest);
+    return KwClamp(bank, -steepest, steepest);
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include "autopilot/avautopilots.h"
 
+#include "autopilot/avairshowsetup.h"
 #include "autopilot/avcombatorders.h"
 #include "autopilot/avgroundattack.h"
+#include "autopilot/avlandingsetup.h"
+#include "simulation/demo/avdemosetups.h"
 #include "simulation/mission/avmissionpilots.h"
 
 #include "autopilot/avautopilotorders.h"
 #include "simulation/avintentionhook.h"
 #include "simulation/avautopilotsimulation.h"
+#include "simulation/world/avworld.h"
 #include "world/airplane/avautopilot.h"
 
 namespace {
@@ -50,7 +54,29 @@ public:
     }
 };
 
+// The world's demonstration set-ups; nothing is set up without a simulation.
+class DemoSetups final : public AvDemoSetups
+{
+public:
+    int PrepareLandingDemo(AvWorld &world, AvAirplane &airplane, double minimumRunwayLength,
+                           double bankLimit) override
+    {
+        AvAutopilotSimulation *sim = world.GetAutopilotSimulation();
+        return sim != nullptr ? AvPrepareLandingDemo(*sim, airplane, minimumRunwayLength, bankLimit) : 0;
+    }
+    int PrepareCarrierLandingDemo(AvWorld &world, AvAirplane &airplane) override
+    {
+        AvAutopilotSimulation *sim = world.GetAutopilotSimulation();
+        return sim != nullptr ? AvPrepareCarrierLandingDemo(*sim, airplane) : 0;
+    }
+    int PrepareAirshowDemo(AvWorld &world, AvDemoSetting &setting, const char *templateName, int show) override
+    {
+        return AvPrepareAirshowDemo(world, setting, templateName, show);
+    }
+};
+
 IntentionReader intentionReader;
+DemoSetups demoSetups;
 MissionPilots missionPilots;
 FieldElevation fieldElevation;
 AvFlightOrders flightOrders;
@@ -63,4 +89,5 @@ void AvInstallAutopilots()
     avAutopilotTerrain.Set(&fieldElevation);
     avMissionPilots.Set(&missionPilots);
     avAutopilotOrders.Set(&flightOrders);
+    avDemoSetups.Set(&demoSetups);
 }

@@ -278,7 +278,7 @@ int AvPrepareDemoScene(AvWorld &world, AvDemoSetting &setting, unsigned scene)
     case 6: return AvPrepareCruiseScene(world, setting, n, scene == 5 ? 16000.0 : 12000.0, scene == 6);
     case 7: return AvPrepareLandingScene(world, setting, n);
     case 8:
-    case 9: AvPrepareAirshowDemo(world, setting, n.airliner, scene == 8 ? 26 : 25); return 1;
+    case 9: world.PrepareAirshowDemo(setting, n.airliner, scene == 8 ? 26 : 25); return 1;
     default: return AvPrepareEscortScene(world, setting, n, scene == 11);
     }
 }

@@ -97,7 +97,7 @@ int AvPrepareCruiseScene(AvWorld &world, AvDemoSetting &setting, const AvDemoSce
 int AvPrepareLandingScene(AvWorld &world, AvDemoSetting &setting, const AvDemoSceneNames &n)
 {
     AvAirplane *a = AvSceneAdd(world, setting, 0, n.airliner, 1);
-    if (a == nullptr || AvPrepareLandingDemo(*world.GetAutopilotSimulation(), *a, 2200.0, KW_PI / 6.0) != 1) {
+    if (a == nullptr || world.PrepareLandingDemo(*a, 2200.0, KW_PI / 6.0) != 1) {
         return 0;
     }
     AvAutopilot *pilot = a->GetAutopilot();

@@ -5,6 +5,7 @@
 #include "autopilot/avformation.h"
 
 #include <math.h>
+#include <string.h>
 
 #include "autopilot/avlandingautopilot.h"
 #include "core/kwclamp.h"
@@ -77,19 +78,80 @@ void AvFormation::TurnToGroundPath(const AvAirplane &lead, double dt)
     }
 }
 
-KwAttitude AvFormation::GetSlotAttitude(const AvAirplane &lead) const
+namespace {
+
+// Equal to the last bit (+0 and -0 apart).
+bool SameBits(const KwVec3 &a, const KwVec3 &b)
 {
-    KwAttitude frame = lead.GetAttitude();
-    KwVec3 velocity, up;
-    lead.GetProperty().GetVelocity(velocity);  // through the air
-    if (lead.GetProperty().GetAirplaneState() == AVSTATE_FLYING) {
+    return memcmp(&a, &b, sizeof a) == 0;
+}
+
+// The frames along a leader's path found last by any wingman of this
+// thread, with the coordinate-system model they were found in. Such a frame
+// is a function of the leader's attitude and the velocity alone, and every
+// wingman of one leader asks for the same frame at each step: the first
+// finds it, the others take it as found, its pairs included.
+struct SharedPathFrame
+{
+    int model = -1;
+    KwAttitude leadAttitude;
+    KwVec3 velocity;
+    KwAttitudeSinCos frame;
+};
+const int kSharedPathFrames = 4;
+thread_local SharedPathFrame sharedPathFrames[kSharedPathFrames];
+thread_local int nextSharedPathFrame = 0;
+
+}  // namespace
+
+// Found again only once the leader's attitude or velocity or the runway's
+// state has changed since it was found last.
+const KwAttitudeSinCos &AvFormation::GetSlotAttitude(const AvAirplane &lead) const
+{
+    const AvAirplaneProperty &leader = lead.GetProperty();
+    KwVec3 velocity;
+    leader.GetVelocity(velocity);  // through the air
+    if (leader.GetAirplaneState() == AVSTATE_FLYING) {
         velocity += runway.wind * runway.overGround;
     }
-    if (runway.known == 1 && velocity.Length() > slowestPath) {
-        lead.GetAttitude().ComputeUp(up);
-        frame.AlignToForwardAndUp(velocity, up);
+    const int alongPath = runway.known == 1 && velocity.Length() > slowestPath ? 1 : 0;
+    AvSlotFrame &last = runway.slotFrame;
+    if (last.alongPath == alongPath && SameBits(last.leadAttitude, leader.GetAttitude()) &&
+        (alongPath == 0 || SameBits(last.velocity, velocity))) {
+        return last.frame;
     }
-    return frame;
+    last.alongPath = alongPath;
+    last.leadAttitude = leader.GetAttitude();
+    last.velocity = velocity;
+    last.frame = alongPath == 1 ? GetLeaderPathFrame(leader, velocity) : leader.GetAttitudeSines();
+    return last.frame;
+}
+
+// The leader's axes turned to look along the velocity, their up vector
+// kept as near as the new forward allows; the axes as they are for a
+// velocity too short to give a direction.
+const KwAttitudeSinCos &AvFormation::GetLeaderPathFrame(const AvAirplaneProperty &leader, const KwVec3 &velocity)
+{
+    for (const SharedPathFrame &f : sharedPathFrames) {
+        if (f.model == KwCoordinateSystemModel && SameBits(f.leadAttitude, leader.GetAttitude()) &&
+            SameBits(f.velocity, velocity)) {
+            return f.frame;
+        }
+    }
+    SharedPathFrame &f = sharedPathFrames[nextSharedPathFrame];
+    nextSharedPathFrame = (nextSharedPathFrame + 1) % kSharedPathFrames;
+    f.model = KwCoordinateSystemModel;
+    f.leadAttitude = leader.GetAttitude();
+    f.velocity = velocity;
+    f.frame = leader.GetAttitudeSines();
+    if (velocity.Length() > KwTolerance) {
+        KwVec3 up;
+        f.frame.ComputeUp(up);
+        f.frame.AlignToForwardAndUp(velocity, up);
+    }
+    double sine, cosine;
+    f.frame.GetSinCos(2, sine, cosine);  // every turn by the frame takes all three pairs
+    return f.frame;
 }
 
 KwVec3 AvFormation::SlotToWorld(const AvAirplane &lead, const KwVec3 &slot) const
@@ -201,8 +263,8 @@ int AvFormation::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, 
     const double d2 = s.GetSquareLength();
     const double offAxis = atan2(sqrt(s.x() * s.x() + s.y() * s.y()), fabs(s.z()));
     KwVec3 ownForward, leadForward;
-    airplane.GetAttitude().ComputeForward(ownForward);
-    lead->GetAttitude().ComputeForward(leadForward);
+    airplane.GetProperty().GetAttitudeSines().ComputeForward(ownForward);
+    lead->GetProperty().GetAttitudeSines().ComputeForward(leadForward);
     const double headingCos = KwDot3(ownForward, leadForward);
 
     inSlotTime = d2 < inSlotRadius * inSlotRadius ? inSlotTime + dt : 0.0;

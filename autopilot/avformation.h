@@ -36,6 +36,7 @@
 
 #include "core/kwarray.h"
 #include "geometry/kwattitude.h"
+#include "geometry/kwattitudesincos.h"
 #include "world/airplane/avautopilot.h"
 #include "world/objects/avexistence.h"
 
@@ -65,6 +66,17 @@ struct AvFormationWayOut
     KwVec3 slot, walked;
 };
 
+// The slot frame found last and what it was found from: the leader's
+// attitude, the velocity it was aligned to and whether it was. The laws of
+// one step ask for the frame several times over.
+struct AvSlotFrame
+{
+    int alongPath = -1;  // -1 before the first
+    KwAttitude leadAttitude;
+    KwVec3 velocity;
+    KwAttitudeSinCos frame;
+};
+
 // The runway the leader lands on, looked up at every step: its ILS
 // touch-down point and attitude (pitch 0), and the wind, which carries the
 // airplanes' paths over the ground away from their headings.
@@ -75,6 +87,7 @@ struct AvFormationRunway
     KwAttitude attitude;
     KwVec3 wind;
     double overGround = 0.0;  // 0: the slot frame follows the path through the air; 1: over the ground
+    mutable AvSlotFrame slotFrame;  // the frame on this approach, see GetSlotAttitude
 };
 
 class AvFormation : public AvAutopilot
@@ -149,7 +162,9 @@ private:
 
     // The slot frame: the leader's own axes, or its flight path while it
     // lands.
-    KwAttitude GetSlotAttitude(const AvAirplane &lead) const;
+    const KwAttitudeSinCos &GetSlotAttitude(const AvAirplane &lead) const;
+    // The leader's frame along a velocity; valid until the next call.
+    static const KwAttitudeSinCos &GetLeaderPathFrame(const AvAirplaneProperty &leader, const KwVec3 &velocity);
     KwVec3 SlotToWorld(const AvAirplane &lead, const KwVec3 &slot) const;
     KwVec3 WorldToSlot(const AvAirplane &lead, const KwVec3 &world) const;
     void FindLeaderRunway(const AvAirplane &lead, AvAutopilotSimulation *sim);

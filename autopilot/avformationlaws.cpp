@@ -21,36 +21,42 @@ const double tenThirds = 3.3333333333333335;
 const double wheelsAboveLeader = 0.2;
 const double wheelsFloorHeight = 30.0;
 
-// The attitude looking along v with the given up vector; the fallback when
-// v is too short to give a direction.
-KwAttitude AlongVelocity(const KwVec3 &v, const KwVec3 &up, const KwAttitude &fallback)
+// The attitude looking along v, its bank left as AlignToForward leaves it,
+// for a frame of which only depths (z) are read: a frame's bank turns only
+// the x and y of a vector taken into it. The fallback when v is too short.
+KwAttitudeSinCos AlongVelocityUnbanked(const KwVec3 &v, const KwAttitudeSinCos &fallback)
 {
-    KwAttitude a = fallback;
+    KwAttitudeSinCos a = fallback;
     if (v.Length() > KwTolerance) {
-        a.AlignToForwardAndUp(v, up);
+        a.AlignToForward(v);
     }
     return a;
 }
 
-KwVec3 Up(const KwAttitude &a)
+KwVec3 Up(const KwAttitudeSinCos &a)
 {
     KwVec3 u;
     a.ComputeUp(u);
     return u;
 }
 
-KwVec3 Forward(const KwAttitude &a)
+KwVec3 Forward(const KwAttitudeSinCos &a)
 {
     KwVec3 f;
     a.ComputeForward(f);
     return f;
 }
 
-KwVec3 Local(const KwAttitude &frame, const KwVec3 &v)
+KwVec3 Local(const KwAttitudeSinCos &frame, const KwVec3 &v)
 {
     KwVec3 out;
     frame.WorldToLocal(out, v);
     return out;
+}
+
+const KwAttitudeSinCos &Axes(const AvAirplane &a)
+{
+    return a.GetProperty().GetAttitudeSines();
 }
 
 KwVec3 Velocity(const AvAirplane &a)
@@ -76,15 +82,13 @@ void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt)
 {
     AvAirplaneProperty &prop = own.GetProperty();
     const KwVec3 leadVelocity = Velocity(lead);
-    KwAttitude frame = lead.GetProperty().GetSpeed() < 1.0
-                           ? lead.GetAttitude()
-                           : AlongVelocity(leadVelocity, Up(lead.GetAttitude()), lead.GetAttitude());
-    if (runway.known == 1) {
-        frame = GetSlotAttitude(lead);
-    }
+    const KwAttitudeSinCos &leadAxes = Axes(lead), &ownAxes = Axes(own);
+    const KwAttitudeSinCos frame = runway.known == 1 ? GetSlotAttitude(lead)
+                                   : lead.GetProperty().GetSpeed() < 1.0
+                                       ? leadAxes
+                                       : GetLeaderPathFrame(lead.GetProperty(), leadVelocity);
     const KwVec3 r = Local(frame, own.GetPosition() - lead.GetPosition());
-    const KwVec3 forward = Local(frame, Forward(own.GetAttitude()));
-    const KwVec3 up = Local(frame, Up(own.GetAttitude()));
+    const KwVec3 forward = Local(frame, Forward(ownAxes));
     const KwVec3 velocity = Local(frame, Velocity(own));
 
     const double track = atan2(-velocity.x(), velocity.z());
@@ -109,13 +113,15 @@ void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt)
         t = (g > 0.0 ? -t : t) + KW_PI;
     }
 
-    KwAttitude wanted;
-    wanted.AlignToForwardAndUp(forward, up);
+    // The wanted attitude has the own heading and pitch and the bank t; the
+    // bank the own up vector would give is replaced, so it is not found.
+    KwAttitudeSinCos wanted;
+    wanted.AlignToForward(forward);
     wanted.SetB(t);
     KwVec3 wantedUp, wantedUpWorld;
     wanted.ComputeUp(wantedUp);
     frame.LocalToWorld(wantedUpWorld, wantedUp);
-    const KwVec3 u = Local(own.GetAttitude(), wantedUpWorld);
+    const KwVec3 u = Local(ownAxes, wantedUpWorld);
     const double err = KwClamp(atan2(-u.x(), u.y()), AvDeg(-120.0), AvDeg(120.0));
     double bank = own.GetAttitude().b() + 1.2 * err;
     const double height = GetHeightAboveField(own);
@@ -131,10 +137,10 @@ void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt)
 void AvFormation::LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double dt)
 {
     AvAirplaneProperty &prop = own.GetProperty();
-    const KwAttitude frame = GetSlotAttitude(lead);
+    const KwAttitudeSinCos &frame = GetSlotAttitude(lead), &ownAxes = Axes(own);
     const KwVec3 d = Local(frame, own.GetPosition() - lead.GetPosition());
-    const KwVec3 f = Local(frame, Forward(own.GetAttitude()));
-    const KwVec3 u = Local(frame, Up(own.GetAttitude()));
+    const KwVec3 f = Local(frame, Forward(ownAxes));
+    const KwVec3 u = Local(frame, Up(ownAxes));
     const double p = atan2(f.y(), f.z());
     const double pitchRate = (p - laws.prevRelativePitch) / dt;
     laws.prevRelativePitch = p;
@@ -150,7 +156,7 @@ void AvFormation::LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double 
     const double landing = prop.GetLandingSpeed();
     const double k = KwClamp(landing > KwTolerance ? 0.4 * prop.GetSpeed() / landing : 1.0, 0.4, 1.0);
 
-    const KwVec3 v = Local(own.GetAttitude(), Velocity(lead));
+    const KwVec3 v = Local(ownAxes, Velocity(lead));
     const double gamma = atan2(v.y(), v.z());
     const double leadG = lead.GetProperty().GetG();
     const double alphaG = prop.GetAOAForG(s * leadG);
@@ -210,8 +216,7 @@ int LeaderHeldByFloor(const AvAirplane &lead)
 // chase went on rolling toward its neighbour.
 double BankAwayFrom(const AvAirplane &own, const AvAirplane &lead)
 {
-    KwVec3 rel;
-    own.GetAttitude().WorldToLocal(rel, lead.GetPosition() - own.GetPosition());
+    const KwVec3 rel = Local(Axes(own), lead.GetPosition() - own.GetPosition());
     if (fabs(rel.x()) < 0.25 * rel.Length()) {
         return lead.GetAttitude().b() < 0.0 ? AvDeg(-60.0) : AvDeg(60.0);
     }
@@ -259,8 +264,7 @@ int AvFormation::FlyOutBeside(AvAirplane &own, const AvAirplane &lead, double dt
     AvAirplaneProperty &prop = own.GetProperty();
     const double bank = fabs(own.GetAttitude().b());
     if (bank < AvDeg(90.0)) {
-        KwVec3 toHeading;
-        own.GetAttitude().WorldToLocal(toHeading, Forward(lead.GetAttitude()));
+        const KwVec3 toHeading = Local(Axes(own), Forward(Axes(lead)));
         const double off = atan2(toHeading.x(), fmax(toHeading.z(), KwTolerance));
         prop.SetBankController(KwClamp(-3.0 * off, AvDeg(-15.0), AvDeg(15.0)), avNoRollRateLimit);
         const double weight = prop.GetTotalWeight() * avGravity;
@@ -302,7 +306,7 @@ void AvFormation::SpeedLaw(AvAirplane &own, const AvAirplane &lead, double dt, d
 {
     AvAirplaneProperty &prop = own.GetProperty();
     const KwVec3 ownVelocity = Velocity(own);
-    const KwAttitude track = AlongVelocity(ownVelocity, Up(own.GetAttitude()), own.GetAttitude());
+    const KwAttitudeSinCos track = AlongVelocityUnbanked(ownVelocity, Axes(own));
     const KwVec3 slot(slotPosition.x() + slotOffset.x(), slotPosition.y() + slotOffset.y(),
                       slotPosition.z() + slotOffset.z() + extra);
     const KwVec3 target = SlotToWorld(lead, slot);

@@ -4,7 +4,8 @@
 // from the set-up until the lead reports its manoeuvre done. Frames of
 // 0.025 s with the no-draw flag; the set-up is not timed. Prints the
 // simulated time against the processor time as a multiple of real time,
-// beside the budget of 1,000 x set for a four-airplane formation landing.
+// beside the budget of 1,000 x set for a four-airplane formation landing
+// and the goal of 2,000 x for this show.
 
 #include <stdio.h>
 
@@ -23,6 +24,7 @@ namespace {
 
 const double kFrame = 0.025;
 const double kBudget = 1000.0;  // x real time
+const double kGoal = 2000.0;    // x real time
 const int kShow = 35;
 double simulatedPerShow = 0.0;  // s, the mean of the timed shows
 
@@ -57,7 +59,8 @@ BENCHMARK(BM_NineShipShow)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char **argv)
 {
     return BenchFlyInSampleFolder(argc, argv, "aerodrift_bench_airshow", [](const char *name, double ms, double s) {
-        printf("%s: nine airplanes, %.0f s flown in %.1f ms; %.0f x real time (budget %.0f x for four)\n", name,
-               simulatedPerShow, ms, simulatedPerShow / s, kBudget);
+        const double multiple = simulatedPerShow / s;
+        printf("%s: nine airplanes, %.0f s flown in %.1f ms; %.0f x real time (budget %.0f x for four, goal %.0f x)%s\n",
+               name, simulatedPerShow, ms, multiple, kBudget, kGoal, multiple >= kGoal ? "" : " below the goal");
     });
 }

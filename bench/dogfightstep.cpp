@@ -4,7 +4,8 @@
 // active airplane left or for 300 s. Frames of 0.025 s with the no-draw
 // flag; the set-up is not timed. Prints the simulated time against the
 // processor time as a multiple of real time, beside the budget of 1,000 x
-// set for a four-airplane formation landing.
+// set for a four-airplane formation landing and the goal of 3,000 x for
+// this fight.
 
 #include <stdio.h>
 
@@ -24,6 +25,7 @@ namespace {
 
 const double kFrame = 0.025;
 const double kBudget = 1000.0;  // x real time
+const double kGoal = 3000.0;    // x real time
 const double kLongest = 300.0;  // s
 double simulatedPerFight = 0.0;  // s, the mean of the timed fights
 
@@ -58,7 +60,8 @@ BENCHMARK(BM_TwoAgainstTwo)->Unit(benchmark::kMillisecond)->Iterations(5);
 int main(int argc, char **argv)
 {
     return BenchFlyInSampleFolder(argc, argv, "aerodrift_bench_dogfight", [](const char *name, double ms, double s) {
-        printf("%s: two against two, %.0f s flown in %.1f ms; %.0f x real time (budget %.0f x for four)\n", name,
-               simulatedPerFight, ms, simulatedPerFight / s, kBudget);
+        const double multiple = simulatedPerFight / s;
+        printf("%s: two against two, %.0f s flown in %.1f ms; %.0f x real time (budget %.0f x for four, goal %.0f x)%s\n",
+               name, simulatedPerFight, ms, multiple, kBudget, kGoal, multiple >= kGoal ? "" : " below the goal");
     });
 }

@@ -4,7 +4,7 @@
 // behind, one in trail), until all four are at rest. Frames of 0.025 s with
 // the no-draw flag; the set-up is not timed. Prints the simulated time
 // against the processor time as a multiple of real time, beside the budget
-// of 1,000 x and the goal of twice that.
+// of 1,000 x and the goal of five times that.
 
 #include <stdio.h>
 #include <string.h>
@@ -33,7 +33,7 @@ namespace {
 
 const double kFrame = 0.025;
 const double kBudget = 1000.0;  // x real time
-const double kGoal = 2000.0;    // x real time, room for the busy machines the saver runs on
+const double kGoal = 5000.0;    // x real time, room for the busy machines the saver runs on
 const double kLimit = 900.0;    // s of simulation
 double simulatedPerLanding = 0.0;  // s, the mean of the timed landings
 uint64_t landingDigest = 0;        // of the four airplanes at rest, the same for every landing

@@ -7,9 +7,11 @@
 // (the progress lines of every preparation would bury the figures).
 
 #include <stdio.h>
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
 
 #include "core/kwlog.h"
 #include "tools/sampledata/sampledata.h"
@@ -17,9 +19,16 @@
 class BenchSampleFolder : public KwLogSink
 {
 public:
-    explicit BenchSampleFolder(const char *name) : folder(std::filesystem::temp_directory_path() / name)
+    // The folder is made new for each run (NAME.XXXXXX in the temporary
+    // folder), so two runs of one benchmark side by side keep their own.
+    explicit BenchSampleFolder(const char *name)
     {
-        std::filesystem::remove_all(folder);
+        std::string pattern = (std::filesystem::temp_directory_path() / name).string() + ".XXXXXX";
+        if (mkdtemp(pattern.data()) == nullptr) {
+            fprintf(stderr, "cannot make a scratch folder from %s\n", pattern.c_str());
+            return;
+        }
+        folder = pattern;
         ready = SdWriteFolder(folder, SdBuildFolder("").files) && chdir(folder.c_str()) == 0;
         if (!ready) {
             fprintf(stderr, "cannot write the sample data into %s\n", folder.c_str());
@@ -31,6 +40,8 @@ public:
     {
         if (ready) {
             KwSetLogSink(nullptr);
+        }
+        if (!folder.empty()) {
             std::filesystem::remove_all(folder);
         }
     }

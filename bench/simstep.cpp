@@ -3,8 +3,8 @@
 // pass, records, then the collision tests and the lattice refresh) on the
 // sample field, with 4 and with 16 airplanes circling in pairs close enough
 // to share lattice cells, and the multiple of real time that allows, beside
-// the headless budget of 1,000 x real time, set for four airplanes and the
-// goal for sixteen as well.
+// the headless budget of 1,000 x real time, set for four airplanes, and the
+// goal of 3,000 x for sixteen.
 
 #include <math.h>
 #include <stdio.h>
@@ -29,6 +29,7 @@ namespace {
 
 const double kFrame = 0.1;     // s of simulated time a frame
 const double kBudget = 1000.0;  // x real time, for 4 and for 16 airplanes
+const double kGoal16 = 3000.0;  // x real time, for 16 airplanes
 
 // The least autopilot: it keeps its airplane's bank.
 class BankHolder : public AvAutopilot
@@ -129,8 +130,13 @@ int main(int argc, char **argv)
         const double seconds = reporter.times[k] * 1e-6;  // reported in microseconds
         if (seconds > 0.0) {
             const double multiple = kFrame / seconds;
-            printf("%s: %.1f us a 0.1 s frame; %.0f x real time (budget %.0f x)%s\n", reporter.names[k].c_str(),
-                   reporter.times[k], multiple, kBudget, multiple >= kBudget ? "" : " below the budget");
+            const bool sixteen = reporter.names[k].find("/16") != std::string::npos;
+            printf("%s: %.1f us a 0.1 s frame; %.0f x real time (budget %.0f x", reporter.names[k].c_str(),
+                   reporter.times[k], multiple, kBudget);
+            if (sixteen) {
+                printf(", goal %.0f x", kGoal16);
+            }
+            printf(")%s\n", multiple < kBudget ? " below the budget" : sixteen && multiple < kGoal16 ? " below the goal" : "");
         }
     }
     printf("flight digest of 16 airplanes after 3,000 frames: %016llx\n",

@@ -6,6 +6,10 @@
 AvStdout avStdout;
 AvStderr avStderr;
 
+namespace {
+thread_local const AvStderr *printing = nullptr;  // while its Output hands a text to the log
+}
+
 AvStdout::AvStdout() : noMessageBox(0)
 {
 }
@@ -37,7 +41,15 @@ AvStderr::~AvStderr()
 
 void AvStderr::Output(const char *text)
 {
+    const AvStderr *outer = printing;
+    printing = this;
     KwLogText(KWLOG_ERROR, nullptr, 0, text);
+    printing = outer;
+}
+
+const AvStderr &AvStderr::Printing()
+{
+    return printing != nullptr ? *printing : avStderr;
 }
 
 const char *AvStderr::ClassName() const

@@ -10,13 +10,12 @@
 // the error level; the log sink that the engine's programs install at
 // start-up (platform/averrorlog.h) writes it into the error file "averr.txt"
 // of the current folder and shows it in a box captioned "ERROR", as the
-// global avStderr's flags say. Neither adds or strips line ends. A sink
-// whose enabled flag is not 1 prints nothing (KwPrintf::Printf does not
-// call Output then).
+// flags of the AvStderr that printed it say (an error logged otherwise: the
+// global avStderr's). Neither adds or strips line ends. A sink whose
+// enabled flag is not 1 prints nothing (KwPrintf::Printf does not call
+// Output then).
 //
 // Engine errors are printed on the global avStderr: avStderr.Printf(...).
-// Where the error file and box come from the log sink, every AvStderr
-// object reaches them alike; their flags are read from the global object.
 
 #include "core/kwprintf.h"
 
@@ -34,13 +33,17 @@ public:
 class AvStderr : public KwPrintf
 {
 public:
-    int noMessageBox;  // 1: write the file only (read from avStderr)
+    int noMessageBox;  // 1: write the file only
     int overwrite;     // 1: each text replaces the file; other values append
 
     AvStderr();
     void Output(const char *text) override;
     virtual const char *ClassName() const;  // "AvStderr"
     virtual ~AvStderr();
+
+    // The AvStderr whose text the log is handling now, else the global one:
+    // whose flags the error file and box follow.
+    static const AvStderr &Printing();
 };
 
 extern AvStdout avStdout;  // boxes on

@@ -2,53 +2,21 @@
 
 #include <math.h>
 
+#include "geometry/kwattitudesincos.h"
+
 int KwCoordinateSystemModel = 0;
 
-namespace {
-
-// The signs of the pitch and heading steps of LocalToWorld per model.
-bool ModelSigns(double &pitchSign, double &headingSign)
-{
-    switch (KwCoordinateSystemModel) {
-    case 0:
-        pitchSign = -1.0;
-        headingSign = 1.0;
-        return true;
-    case 1:
-        pitchSign = 1.0;
-        headingSign = -1.0;
-        return true;
-    default:
-        return false;
-    }
-}
-
-}  // namespace
+// Each operation is KwAttitudeSinCos's on the same angles, which finds the
+// sines and cosines once for all the turns an operation makes.
 
 KwVec3 &KwAttitude::LocalToWorld(KwVec3 &dst, const KwVec3 &src) const
 {
-    dst = src;
-    double ps, hs;
-    if (!ModelSigns(ps, hs)) {
-        return dst;
-    }
-    dst.RotateInXYPlane(b());
-    dst.RotateInYZPlane(ps * p());
-    dst.RotateInXZPlane(hs * h());
-    return dst;
+    return KwAttitudeSinCos(*this).LocalToWorld(dst, src);
 }
 
 KwVec3 &KwAttitude::WorldToLocal(KwVec3 &dst, const KwVec3 &src) const
 {
-    dst = src;
-    double ps, hs;
-    if (!ModelSigns(ps, hs)) {
-        return dst;
-    }
-    dst.RotateInXZPlane(-hs * h());
-    dst.RotateInYZPlane(-ps * p());
-    dst.RotateInXYPlane(-b());
-    return dst;
+    return KwAttitudeSinCos(*this).WorldToLocal(dst, src);
 }
 
 KwVec3 operator*(const KwAttitude &att, const KwVec3 &v)
@@ -59,86 +27,48 @@ KwVec3 operator*(const KwAttitude &att, const KwVec3 &v)
 
 KwVec3 &KwAttitude::ComputeForward(KwVec3 &out) const
 {
-    KwVec3 local(0.0, 0.0, KwCoordinateSystemModel == 1 ? -1.0 : 1.0);
-    return LocalToWorld(out, local);
+    return KwAttitudeSinCos(*this).ComputeForward(out);
 }
 
 KwVec3 &KwAttitude::ComputeUp(KwVec3 &out) const
 {
-    return LocalToWorld(out, KwVecUnitY());
+    return KwAttitudeSinCos(*this).ComputeUp(out);
+}
+
+// Runs one of KwAttitudeSinCos's operations on the angles and keeps the
+// angles it leaves.
+template <class Operation>
+static int TurnBy(KwAttitude &att, Operation operation)
+{
+    KwAttitudeSinCos turning(att);
+    const int result = operation(turning);
+    att = turning.Attitude();
+    return result;
 }
 
 int KwAttitude::AlignToForward(KwVec3 forward)
 {
-    if (!forward.IsNormalized()) {
-        forward.Normalize();
-    }
-    double fy = forward.y() < -1.0 ? -1.0 : (forward.y() > 1.0 ? 1.0 : forward.y());
-    if (KwCoordinateSystemModel == 0) {
-        SetH(atan2(-forward.x(), forward.z()));
-        SetP(asin(fy));
-    } else if (KwCoordinateSystemModel == 1) {
-        SetH(atan2(-forward.x(), -forward.z()));
-        SetP(asin(fy));
-    }
-    SetB(0.0);
-    return 1;
+    return TurnBy(*this, [&forward](KwAttitudeSinCos &a) { return a.AlignToForward(forward); });
 }
 
 int KwAttitude::AlignToUp(KwVec3 up)
 {
-    if (!up.IsNormalized()) {
-        up.Normalize();
-    }
-    SetB(0.0);
-    KwVec3 local;
-    WorldToLocal(local, up);
-    if (KwCoordinateSystemModel == 0 || KwCoordinateSystemModel == 1) {
-        SetB(atan2(-local.x(), local.y()));
-    }
-    return 1;
+    return TurnBy(*this, [&up](KwAttitudeSinCos &a) { return a.AlignToUp(up); });
 }
 
 int KwAttitude::AlignToForwardAndUp(const KwVec3 &forward, const KwVec3 &up)
 {
-    AlignToForward(forward);
-    AlignToUp(up);
-    return 1;
-}
-
-// Rebuilds the attitude from local forward and up vectors turned to world.
-static int RealignByLocal(KwAttitude &att, const KwVec3 &fwdLocal, const KwVec3 &upLocal)
-{
-    KwVec3 fwd, up;
-    att.LocalToWorld(fwd, fwdLocal);
-    att.LocalToWorld(up, upLocal);
-    return att.AlignToForwardAndUp(fwd, up);
+    return TurnBy(*this, [&](KwAttitudeSinCos &a) { return a.AlignToForwardAndUp(forward, up); });
 }
 
 int KwAttitude::PitchUp(double a)
 {
-    double s = sin(a);
-    double c = cos(a);
-    if (KwCoordinateSystemModel == 0) {
-        return RealignByLocal(*this, KwVec3(0.0, s, c), KwVec3(0.0, c, -s));
-    }
-    if (KwCoordinateSystemModel == 1) {
-        return RealignByLocal(*this, KwVec3(0.0, s, -c), KwVec3(0.0, c, s));
-    }
-    return 1;
+    return TurnBy(*this, [a](KwAttitudeSinCos &t) { return t.PitchUp(a); });
 }
 
 int KwAttitude::TurnLeft(double a)
 {
-    double s = sin(a);
-    double c = cos(a);
-    if (KwCoordinateSystemModel == 0) {
-        return RealignByLocal(*this, KwVec3(-s, 0.0, c), KwVecUnitY());
-    }
-    if (KwCoordinateSystemModel == 1) {
-        return RealignByLocal(*this, KwVec3(-s, 0.0, -c), KwVecUnitY());
-    }
-    return 1;
+    return TurnBy(*this, [a](KwAttitudeSinCos &t) { return t.TurnLeft(a); });
 }
 
 void KwRotation::Set(double ax, double ay, double az, double a)

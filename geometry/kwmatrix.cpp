@@ -5,6 +5,7 @@
 #include <new>
 #include <type_traits>
 
+#include "geometry/kwattitudesincos.h"
 #include "geometry/kwsincos.h"
 
 void KwSwapDouble(double &a, double &b)
@@ -140,6 +141,73 @@ KWRESULT KwInvertMatrix4x4(double result[16], const double m[16])
     return InvertInto(4, result, m);
 }
 
+// The elimination of GaussJordan on a placement with the identity carried:
+// the fourth row (0, 0, 0, 1) is never the pivot of the first three columns
+// (no absolute value exceeds another's 0) and is never eliminated (its
+// entry is 0), so it stays as it is to the fourth column, whose pivot 1
+// divides nothing; that column's elimination then takes f times the carried
+// (0, 0, 0, 1) from each row. The steps on columns already eliminated, whose
+// values nothing reads again, are left out.
+KWRESULT KwInvertPlacement4x4(double e[16])
+{
+    if (!(e[12] == 0.0 && e[13] == 0.0 && e[14] == 0.0 && e[15] == 1.0)) {
+        return KWERR;
+    }
+    double a[12], carry[12] = {1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 0.0, 1.0, 0.0};
+    for (int i = 0; i < 12; ++i) {
+        a[i] = e[i];
+    }
+    for (int i = 0; i < 3; ++i) {
+        int p = i;
+        for (int r = i + 1; r < 3; ++r) {
+            p = fabs(a[r * 4 + i]) > fabs(a[p * 4 + i]) ? r : p;
+        }
+        if (p != i) {
+            for (int c = 0; c < 4; ++c) {
+                KwSwapDouble(a[p * 4 + c], a[i * 4 + c]);
+                KwSwapDouble(carry[p * 4 + c], carry[i * 4 + c]);
+            }
+        }
+        const double pivot = a[i * 4 + i];
+        if (fabs(pivot) < KwTolerance) {
+            return KWERR;
+        }
+        for (int c = i + 1; c < 4; ++c) {
+            a[i * 4 + c] /= pivot;
+        }
+        for (int c = 0; c < 4; ++c) {
+            carry[i * 4 + c] /= pivot;
+        }
+        for (int r = 0; r < 3; ++r) {
+            const double f = a[r * 4 + i];
+            if (r == i || f == 0.0) {
+                continue;
+            }
+            for (int c = i + 1; c < 4; ++c) {
+                a[r * 4 + c] -= f * a[i * 4 + c];
+            }
+            for (int c = 0; c < 4; ++c) {
+                carry[r * 4 + c] -= f * carry[i * 4 + c];
+            }
+        }
+    }
+    for (int r = 0; r < 3; ++r) {
+        const double f = a[r * 4 + 3];
+        if (f != 0.0) {
+            for (int c = 0; c < 3; ++c) {
+                carry[r * 4 + c] -= f * 0.0;
+            }
+            carry[r * 4 + 3] -= f * 1.0;
+        }
+    }
+    for (int i = 0; i < 12; ++i) {
+        e[i] = carry[i];
+    }
+    e[12] = e[13] = e[14] = 0.0;
+    e[15] = 1.0;
+    return KWOK;
+}
+
 KWRESULT KwInvertMatrix3x3(double result[9], const double m[9])
 {
     return InvertInto(3, result, m);
@@ -179,11 +247,10 @@ KWRESULT KwBalanceLinearSystem3(double m[9], double b[3])
 // ---- column rotations shared by the 4x4 and 3x3 forms --------------------
 
 // Columns i and j (from 0) of a row-major matrix with the given row count
-// and width become cos a ci + s sin a cj and cos a cj - s sin a ci.
-static void MixColumns(double *e, int rows, int width, int i, int j, double a, double s)
+// and width become cos a ci + s sin a cj and cos a cj - s sin a ci, from
+// the sine and cosine of a.
+static void MixColumns(double *e, int rows, int width, int i, int j, double sa, double c, double s)
 {
-    double c, sa;
-    KwSinCos(a, sa, c);
     double sn = s * sa;
     for (int r = 0; r < rows; ++r) {
         double ci = e[r * width + i];
@@ -193,38 +260,46 @@ static void MixColumns(double *e, int rows, int width, int i, int j, double a, d
     }
 }
 
-static void HeadingColumns(double *e, int n, double a)
+static void HeadingColumns(double *e, int n, double sa, double c)
 {
-    MixColumns(e, n, n, 0, 2, a, 1.0);
+    MixColumns(e, n, n, 0, 2, sa, c, 1.0);
 }
 
 // Pitch: c2' = cos a c2 - sin a c3, c3' = cos a c3 + sin a c2.
-static void PitchColumns(double *e, int n, double a)
+static void PitchColumns(double *e, int n, double sa, double c)
 {
-    MixColumns(e, n, n, 1, 2, a, -1.0);
+    MixColumns(e, n, n, 1, 2, sa, c, -1.0);
 }
 
-static void BankColumns(double *e, int n, double a)
+static void BankColumns(double *e, int n, double sa, double c)
 {
-    MixColumns(e, n, n, 0, 1, a, 1.0);
+    MixColumns(e, n, n, 0, 1, sa, c, 1.0);
 }
 
-// Heading, pitch and bank of the attitude as the current model multiplies
-// them in; false for an unknown model.
-static bool AttitudeAngles(const KwAttitude &att, double &h, double &p, double &b)
+// One of the three column rotations by an angle.
+static void RotateColumns(void (*columns)(double *, int, double, double), double *e, int n, double a)
 {
-    b = att.b();
-    if (KwCoordinateSystemModel == 0) {
-        h = att.h();
-        p = att.p();
-        return true;
+    double sa, c;
+    KwSinCos(a, sa, c);
+    columns(e, n, sa, c);
+}
+
+// Right-multiplies the attitude's rotation in the current model (nothing
+// for an unknown model): heading, pitch and bank, model 1 negating heading
+// and pitch, whose sines are then the kept ones negated.
+static void ApplyAttitude(double *e, int n, const KwAttitudeSinCos &att)
+{
+    if (KwCoordinateSystemModel != 0 && KwCoordinateSystemModel != 1) {
+        return;
     }
-    if (KwCoordinateSystemModel == 1) {
-        h = -att.h();
-        p = -att.p();
-        return true;
-    }
-    return false;
+    const double sign = KwCoordinateSystemModel == 0 ? 1.0 : -1.0;
+    double sa, c;
+    att.GetSinCos(0, sa, c);
+    HeadingColumns(e, n, sign * sa, c);
+    att.GetSinCos(1, sa, c);
+    PitchColumns(e, n, sign * sa, c);
+    att.GetSinCos(2, sa, c);
+    BankColumns(e, n, sa, c);
 }
 
 // The heading and pitch that carry +Z onto the axis; false for a zero axis.
@@ -241,19 +316,6 @@ static bool AxisAngles(double x, double y, double z, double &h, double &p)
     h = (x == 0.0 && z == 0.0) ? 0.0 : atan2(-axis.x(), axis.z());
     p = KwClampedAsin(axis.y());
     return true;
-}
-
-// Right-multiplies the attitude's rotation in the current model (nothing
-// for an unknown model).
-template <class Matrix>
-static void ApplyAttitude(Matrix &m, const KwAttitude &att)
-{
-    double h, p, b;
-    if (AttitudeAngles(att, h, p, b)) {
-        m.RotateByHeading(h);
-        m.RotateByPitch(p);
-        m.RotateByBank(b);
-    }
 }
 
 // Turns the axis onto +Z, banks, and turns back.
@@ -364,17 +426,17 @@ KwVec3 operator*(const KwMatrix4x4 &m, const KwVec3 &p)
 
 void KwMatrix4x4::RotateByHeading(double a)
 {
-    HeadingColumns(e, 4, a);
+    RotateColumns(HeadingColumns, e, 4, a);
 }
 
 void KwMatrix4x4::RotateByPitch(double a)
 {
-    PitchColumns(e, 4, a);
+    RotateColumns(PitchColumns, e, 4, a);
 }
 
 void KwMatrix4x4::RotateByBank(double a)
 {
-    BankColumns(e, 4, a);
+    RotateColumns(BankColumns, e, 4, a);
 }
 
 void KwMatrix4x4::Translate(double tx, double ty, double tz)
@@ -401,7 +463,12 @@ void KwMatrix4x4::Scale(double sx, double sy, double sz)
 
 void KwMatrix4x4::RotateByAttitude(const KwAttitude &att)
 {
-    ApplyAttitude(*this, att);
+    ApplyAttitude(e, 4, KwAttitudeSinCos(att));
+}
+
+void KwMatrix4x4::RotateByAttitude(const KwAttitudeSinCos &att)
+{
+    ApplyAttitude(e, 4, att);
 }
 
 KwMatrix4x4 &KwMatrix4x4::RotateByAttitudeReturning(const KwAttitude &att)
@@ -437,22 +504,22 @@ void KwAttitude::GetMatrix(KwMatrix4x4 &m) const
 
 void KwMatrix3x3::RotateByHeading(double a)
 {
-    HeadingColumns(e, 3, a);
+    RotateColumns(HeadingColumns, e, 3, a);
 }
 
 void KwMatrix3x3::RotateByPitch(double a)
 {
-    PitchColumns(e, 3, a);
+    RotateColumns(PitchColumns, e, 3, a);
 }
 
 void KwMatrix3x3::RotateByBank(double a)
 {
-    BankColumns(e, 3, a);
+    RotateColumns(BankColumns, e, 3, a);
 }
 
 void KwMatrix3x3::RotateByAttitude(const KwAttitude &att)
 {
-    ApplyAttitude(*this, att);
+    ApplyAttitude(e, 3, KwAttitudeSinCos(att));
 }
 
 void KwMatrix3x3::Rotate(double x, double y, double z, double angle)

@@ -29,12 +29,19 @@
 #include "geometry/kwvec.h"
 
 class KwMatrix;
+class KwAttitudeSinCos;
 
 void KwSwapDouble(double &a, double &b);
 
 // Gauss-Jordan on the n x n row-major matrix a, carrying the n x k row-major
 // matrix carry along; on success a is the identity and carry holds a^-1 carry.
 KWRESULT KwGaussJordan(int n, double *a, int k, double *carry);
+// The in-place inversion of a placement, a 4x4 matrix whose fourth row is
+// (0, 0, 0, 1) (zeros of either sign): the bits KwGaussJordan gives with an
+// identity carried along, leaving out the steps that change nothing of the
+// result. KWERR, the matrix untouched, for another matrix or a pivot below
+// KwTolerance.
+KWRESULT KwInvertPlacement4x4(double e[16]);
 
 template <int N, int M>
 class KwMatrixTemplate
@@ -126,6 +133,11 @@ public:
     KWRESULT Invert()
     {
         static_assert(N == M, "only square matrices invert");
+        if constexpr (N == 4) {
+            if (KwInvertPlacement4x4(e) == KWOK) {
+                return KWOK;
+            }
+        }
         double carry[N * N];
         for (int i = 0; i < N * N; ++i) {
             carry[i] = (i % (N + 1) == 0) ? 1.0 : 0.0;
@@ -222,6 +234,8 @@ public:
     void Translate(const KwVec3 &t);
     void Scale(double sx, double sy, double sz);
     void RotateByAttitude(const KwAttitude &att);
+    // The same from the attitude's kept sines and cosines.
+    void RotateByAttitude(const KwAttitudeSinCos &att);
     KwMatrix4x4 &RotateByAttitudeReturning(const KwAttitude &att);
     // Rotation by angle about the axis (x, y, z); a zero axis prints a
     // diagnostic and changes nothing.

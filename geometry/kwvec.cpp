@@ -88,15 +88,11 @@ KwVec3 &KwVec3::GetOrthogonal(KwVec3 &out) const
     return out.Set(-v[2], 0.0, v[0]);
 }
 
-// (u, v) becomes (u cos a - v sin a, u sin a + v cos a).
 static void TurnPair(double &u, double &v, double a)
 {
     double s, c;
     KwSinCos(a, s, c);
-    double nu = u * c - v * s;
-    double nv = u * s + v * c;
-    u = nu;
-    v = nv;
+    KwTurnPair(u, v, s, c);
 }
 
 void KwVec3::RotateInXYPlane(double a)

@@ -182,6 +182,15 @@ inline double KwDot3(const KwVec3 &a, const KwVec3 &b)
 {
     return a.x() * b.x() + a.y() * b.y() + a.z() * b.z();
 }
+// (u, v) turned in their plane by the angle of sine s and cosine c: (u c - v s,
+// u s + v c), the one form of every plane rotation of the vectors and attitudes.
+inline void KwTurnPair(double &u, double &v, double s, double c)
+{
+    const double nu = u * c - v * s;
+    const double nv = u * s + v * c;
+    u = nu;
+    v = nv;
+}
 // out = a x b; out may be a or b. Returns out.
 KwVec3 &KwCrossProduct(KwVec3 &out, const KwVec3 &a, const KwVec3 &b);
 

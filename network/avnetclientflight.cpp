@@ -7,9 +7,13 @@
 
 #include "core/kwlog.h"
 #include "core/kwprintf.h"
+#include "network/avairplanestatecodec.h"
+#include "network/avgroundstatecodec.h"
 #include "network/avnetcommand.h"
 #include "network/avnetpayload.h"
+#include "network/avpayloadio.h"
 #include "network/avsocketclient.h"
+#include "network/avweaponlaunchcodec.h"
 #include "simulation/avnetworksimulation.h"
 #include "simulation/world/avworld.h"
 #include "world/airplane/avairplane.h"
@@ -25,16 +29,6 @@ void AvNetClientFlight::Attach(AvSocketClient *session)
     client = session;
     sim.SetSocketClient(session != nullptr ? this : nullptr);
 }
-
-namespace {
-
-unsigned WordAt(const unsigned char *payload, int offset)
-{
-    return (unsigned)payload[offset] | (unsigned)payload[offset + 1] << 8 | (unsigned)payload[offset + 2] << 16 |
-           (unsigned)payload[offset + 3] << 24;
-}
-
-}  // namespace
 
 void AvNetClientFlight::ReceiveFlightCommand(AvSocketClient &, const unsigned char *payload, int length)
 {
@@ -67,8 +61,8 @@ void AvNetClientFlight::ReceiveFlightCommand(AvSocketClient &, const unsigned ch
     case AVNETCMD_ENVIRONMENT: ReceiveEnvironment(payload, length); break;
     case AVNETCMD_GROUNDALIVE: ReceiveAliveList(payload, length); break;
     case AVNETCMD_TURRETSTATE:
-        if (AvAirplane *a = AvNetFindAirplane(sim, WordAt(payload, 4))) {
-            a->GetProperty().DecodeTurretState(payload, length);
+        if (AvAirplane *a = AvNetFindAirplane(sim, AvPayloadWordAt(payload, length, 4))) {
+            AvDecodeTurretState(a->GetProperty(), payload, length);
         }
         break;
     default: break;
@@ -153,7 +147,7 @@ void AvNetClientFlight::ReceiveAirState(const unsigned char *payload, int length
 {
     AvAirplaneNetState s;
     AvDecodeAirplaneState(s, payload, length);
-    unsigned key = WordAt(payload, 8);
+    unsigned key = AvPayloadWordAt(payload, length, 8);
     AvAirplane *a = AvNetFindAirplane(sim, key);
     if (a == nullptr) {
         if (key <= AVNET_KEY_MAX) {
@@ -169,7 +163,7 @@ void AvNetClientFlight::ReceiveAirState(const unsigned char *payload, int length
 
 void AvNetClientFlight::ReceiveGroundState(const unsigned char *payload, int length)
 {
-    unsigned key = WordAt(payload, 8);
+    unsigned key = AvPayloadWordAt(payload, length, 8);
     AvGround *g = AvNetFindGround(sim, key);
     if (g == nullptr) {
         if (key <= AVNET_KEY_MAX) {
@@ -178,7 +172,7 @@ void AvNetClientFlight::ReceiveGroundState(const unsigned char *payload, int len
         return;
     }
     AvNetGroundRecord &r = table.Ground(key);
-    g->GetProperty().DecodeGroundState(length, payload, r.senderTime, r.receivedTime, *sim.GetCurrentTime());
+    AvDecodeGroundState(g->GetProperty(), length, payload, r.senderTime, r.receivedTime, *sim.GetCurrentTime());
 }
 
 void AvNetClientFlight::ReceiveDeath(const unsigned char *payload, int length)

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "core/kwlog.h"
+#include "network/avairplanestatecodec.h"
 #include "network/avnetclientflight.h"
 #include "network/avnetcommand.h"
 #include "network/avnetpayload.h"
@@ -135,12 +136,12 @@ void AvNetClientFlight::SendAirplaneStates()
         const AvAirplaneProperty &p = a->GetProperty();
         unsigned char payload[AVAIRPLANESTATE_MAX_LENGTH], turret[AVTURRETSTATE_MAX_LENGTH];
         int id = (int)a->GetSearchKey();
-        int length = client->UsesShortStates() == 1 ? p.EncodeAirplaneState(payload, id, now, 1) : 0;
+        int length = client->UsesShortStates() == 1 ? AvEncodeAirplaneState(payload, p, id, now, 1) : 0;
         if (length == 0) {
-            length = p.EncodeAirplaneState(payload, id, now, 0);
+            length = AvEncodeAirplaneState(payload, p, id, now, 0);
         }
         client->SendToServer(length, payload);
-        int turretLength = p.EncodeTurretState(turret, id);
+        int turretLength = AvEncodeTurretState(turret, p, id);
         if (turretLength > 0 && AvNetVersionHas(client->GetServerVersion(), AVNETFEATURE_TURRETSTATE) == 1) {
             client->SendToServer(turretLength, turret);
         }

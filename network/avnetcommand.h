@@ -3,17 +3,12 @@
 
 // The commands of the network protocol and the net versions.
 //
-// Every payload starts with its command number. The world declares the
-// numbers of the payloads it encodes itself (the airplane and turret states,
-// the weapon launch); the rest are here. Numbers 2, 6, 7 and 53 and above
-// name no command; 45 to 52 are commands both peers ignore.
+// Every payload starts with its command number. Numbers 2, 6, 7 and 53 and
+// above name no command; 45 to 52 are commands both peers ignore.
 //
 // Net versions: this program speaks AVNET_VERSION. A peer of an older
 // version gets what it understands; the rules by version are the functions
 // below, so that sender and tests read the same rule.
-
-#include "world/airplane/avairplanenetstate.h"
-#include "world/weapons/avweaponlaunch.h"
 
 enum {
     AVNETCMD_LOGON = 1,
@@ -23,7 +18,7 @@ enum {
     AVNETCMD_JOINREQUEST = 8,
     AVNETCMD_JOINAPPROVED = 9,
     AVNETCMD_JOINREJECTED = 10,
-    // 11 AVNETCMD_AIRSTATE (avairplanenetstate.h)
+    AVNETCMD_AIRSTATE = 11,
     AVNETCMD_LEAVEAIRPLANE = 12,
     AVNETCMD_AIRPLANEDEAD = 13,
     AVNETCMD_TESTAIRPLANE = 14,
@@ -32,7 +27,7 @@ enum {
     AVNETCMD_TESTPACKET = 17,
     AVNETCMD_TARGET = 18,
     AVNETCMD_GROUNDDEAD = 19,
-    // 20 AVNETCMD_WEAPONLAUNCH (avweaponlaunch.h)
+    AVNETCMD_WEAPONLAUNCH = 20,
     AVNETCMD_GNDSTATE = 21,
     AVNETCMD_DAMAGE = 22,
     AVNETCMD_YOURAIRPLANE = 23,
@@ -52,7 +47,7 @@ enum {
     AVNETCMD_LISTPLAYERS = 37,
     AVNETCMD_QUERYAIRSTATE = 38,
     AVNETCMD_ALLOWUNGUIDED = 39,
-    // 40 AVNETCMD_TURRETSTATE (avairplanenetstate.h)
+    AVNETCMD_TURRETSTATE = 40,
     AVNETCMD_SHOWUSERNAME = 41,
     AVNETCMD_GROUNDALIVE = 42,
     AVNETCMD_CONFIGLINE = 43,

@@ -8,6 +8,7 @@
 #include "network/avnetpayload.h"
 #include "simulation/avnetworksimulation.h"
 #include "world/airplane/avairplane.h"
+#include "world/airplane/avairplanenetwork.h"
 #include "world/ground/avground.h"
 #include "world/weapons/avweaponholder.h"
 
@@ -67,7 +68,7 @@ void AvNetObjectTable::ApplyReceivedStates(AvNetworkSimulation &sim)
         }
         AvNetReceivedStates &r = found->second;
         if (r.latest.remoteTime > r.previous.remoteTime && r.latest.localTime > r.previous.localTime) {
-            a->GetProperty().ApplyNetworkState(r.previous, r.latest);
+            AvApplyNetworkState(a->GetProperty(), r.previous, r.latest);
         }
     }
 }

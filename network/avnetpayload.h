@@ -4,8 +4,10 @@
 // The payloads of the network commands (avnetcommand.h), field by field.
 // Integers are little-endian, floats IEEE singles, little-endian; ids are
 // the objects' search keys; an is-airplane field is 1 for an airplane and 0
-// for a ground object. The airplane and turret states and the weapon launch
-// have their codecs in the world; every other payload is here.
+// for a ground object. The airplane and turret states, the ground state and
+// the weapon launch have codecs of their own (avairplanestatecodec.h,
+// avgroundstatecodec.h, avweaponlaunchcodec.h); every other payload is here.
+// All of them write and read with avpayloadio.h.
 //
 // Encoders write every byte (texts zero-padded, reserved words 0) into a
 // buffer of AVNET_PAYLOAD_BUFFER bytes (AVNET_PAYLOAD_MAX for the airplane

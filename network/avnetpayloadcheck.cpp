@@ -6,7 +6,9 @@
 #include "network/avnetframe.h"
 #include "network/avnetpayload.h"
 #include "network/avpayloadio.h"
-#include "world/ground/avgroundproperty.h"
+#include "network/avairplanestatecodec.h"
+#include "network/avgroundstatecodec.h"
+#include "network/avweaponlaunchcodec.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "network/avnetserversender.h"
 #include "network/avnetworkconfig.h"
 #include "network/avsocketserver.h"
+#include "network/avweaponlaunchcodec.h"
 #include "simulation/avnetworksimulation.h"
 #include "world/data/avflightconfig.h"
 #include "world/ground/avground.h"

@@ -2,7 +2,6 @@
 
 #include "network/avnetservermissions.h"
 
-#include "core/kwclamp.h"
 #include "geometry/kwvec.h"
 #include "network/avnetserversender.h"
 #include "network/avsocketserver.h"
@@ -82,15 +81,15 @@ void AvNetServerMissions::Step(double dt)
 
 void AvNetServerMissions::Generate()
 {
-    const int elapsed = (int)(kMissionSeconds - timeLeft);
+    const double elapsed = kMissionSeconds - timeLeft;
     switch (kind) {
     case AVNETMISSION_ENDURANCE: sim.GenerateEnduranceWave(waveSize, spawnGLimit, timeLeft, useMissile); break;
     case AVNETMISSION_INTERCEPT:
-        sim.GenerateInterceptAttacker(KwClamp(1 + elapsed / 120, 1, settings.numAttacker), settings);
+        sim.GenerateInterceptAttacker(AvInterceptAttackersWanted(elapsed, settings.numAttacker), settings);
         break;
     case AVNETMISSION_CLOSE_AIR_SUPPORT: {
         const AvField *field = sim.FindNextField(nullptr);
-        sim.GenerateGroundTarget(KwClamp(3 + elapsed / 60, 3, 10), field != nullptr ? field->name.GetArray() : "", 1,
+        sim.GenerateGroundTarget(AvCloseAirSupportTanksWanted(elapsed), field != nullptr ? field->name.GetArray() : "", 1,
                                  1, 1, AVMISSION_IFF_ENEMY, 6, 4);
         break;
     }

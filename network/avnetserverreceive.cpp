@@ -5,24 +5,17 @@
 #include <string.h>
 
 #include "core/kwlog.h"
+#include "network/avairplanestatecodec.h"
 #include "network/avnetcommand.h"
 #include "network/avnetpayload.h"
 #include "network/avnetserverflight.h"
 #include "network/avnetworkconfig.h"
+#include "network/avpayloadio.h"
 #include "network/avsocketserver.h"
+#include "network/avweaponlaunchcodec.h"
 #include "simulation/avnetworksimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avground.h"
-
-namespace {
-
-unsigned IdAt(const unsigned char *payload, int offset)
-{
-    return (unsigned)payload[offset] | (unsigned)payload[offset + 1] << 8 | (unsigned)payload[offset + 2] << 16 |
-           (unsigned)payload[offset + 3] << 24;
-}
-
-}  // namespace
 
 void AvNetServerFlight::ReceiveFlightCommand(AvSocketServer &, int slot, const unsigned char *payload, int length)
 {
@@ -59,10 +52,10 @@ void AvNetServerFlight::ReceiveFlightCommand(AvSocketServer &, int slot, const u
 void AvNetServerFlight::ReceiveAirState(int slot, const unsigned char *payload, int length)
 {
     AvAirplaneNetState s;
-    if (AvDecodeAirplaneState(s, payload, length) != 1 || Obey(slot, IdAt(payload, 8), AVNETCMD_AIRSTATE) != 1) {
+    if (AvDecodeAirplaneState(s, payload, length) != 1 || Obey(slot, AvPayloadWordAt(payload, length, 8), AVNETCMD_AIRSTATE) != 1) {
         return;
     }
-    const AvAirplane *a = AvNetFindAirplane(sim, IdAt(payload, 8));
+    const AvAirplane *a = AvNetFindAirplane(sim, AvPayloadWordAt(payload, length, 8));
     if (a->alive == 1) {
         s.localTime = *sim.GetCurrentTime();
         table.KeepBestState(a->GetSearchKey(), s);
@@ -71,12 +64,12 @@ void AvNetServerFlight::ReceiveAirState(int slot, const unsigned char *payload, 
 
 void AvNetServerFlight::ReceiveTurretState(int slot, const unsigned char *payload, int length)
 {
-    unsigned key = IdAt(payload, 4);
+    unsigned key = AvPayloadWordAt(payload, length, 4);
     if (Obey(slot, key, AVNETCMD_TURRETSTATE) != 1) {
         return;
     }
     AvAirplane *a = AvNetFindAirplane(sim, key);
-    if (a->GetProperty().DecodeTurretState(payload, length) != 1) {
+    if (AvDecodeTurretState(a->GetProperty(), payload, length) != 1) {
         sender.SendAirplaneCommand(slot, key, "NMTURRET 0");
     }
 }

@@ -8,6 +8,7 @@
 
 #include "core/kwarray.h"
 #include "core/kwstring.h"
+#include "network/avairplanestatecodec.h"
 #include "network/avnetcommand.h"
 #include "network/avnetobjects.h"
 #include "network/avnetpayload.h"
@@ -188,7 +189,7 @@ int AvNetServerSender::SendAirplaneList(int slot)
 int AvNetServerSender::SendAirplaneState(int slot, const AvAirplane &a)
 {
     unsigned char payload[AVAIRPLANESTATE_MAX_LENGTH];
-    int length = a.GetProperty().EncodeAirplaneState(payload, (int)a.GetSearchKey(), *sim.GetCurrentTime(), 0);
+    int length = AvEncodeAirplaneState(payload, a.GetProperty(), (int)a.GetSearchKey(), *sim.GetCurrentTime(), 0);
     return server->SendToClient(slot, length, payload);
 }
 

@@ -4,6 +4,8 @@
 
 #include <string.h>
 
+#include "network/avairplanestatecodec.h"
+#include "network/avgroundstatecodec.h"
 #include "network/avnetcommand.h"
 #include "network/avnetobjects.h"
 #include "network/avnetpayload.h"
@@ -47,9 +49,9 @@ void AvNetServerSender::SendAirplaneStates()
         const int id = (int)a->GetSearchKey();
         unsigned char full[AVAIRPLANESTATE_MAX_LENGTH], brief[AVAIRPLANESTATE_MAX_LENGTH];
         unsigned char turret[AVTURRETSTATE_MAX_LENGTH];
-        int fullLength = p.EncodeAirplaneState(full, id, now, 0);
-        int briefLength = p.EncodeAirplaneState(brief, id, now, 1);
-        int turretLength = p.EncodeTurretState(turret, id);
+        int fullLength = AvEncodeAirplaneState(full, p, id, now, 0);
+        int briefLength = AvEncodeAirplaneState(brief, p, id, now, 1);
+        int turretLength = AvEncodeTurretState(turret, p, id);
         int own = SlotFlying(*server, a->GetSearchKey());
         for (int slot = 0; slot < AVSERVER_SLOTS; ++slot) {
             if (slot == own || server->IsLoggedOn(slot) != 1) {
@@ -91,8 +93,8 @@ void AvNetServerSender::SendGroundState(const AvGround &g)
 {
     unsigned char full[AVGROUNDSTATE_FULL_MOVING], compact[AVGROUNDSTATE_FULL_MOVING];
     const double now = *sim.GetCurrentTime();
-    int fullLength = g.GetProperty().EncodeGroundState(full, (int)g.GetSearchKey(), now, 0);
-    int compactLength = g.GetProperty().EncodeGroundState(compact, (int)g.GetSearchKey(), now, 1);
+    int fullLength = AvEncodeGroundState(full, g.GetProperty(), (int)g.GetSearchKey(), now, 0);
+    int compactLength = AvEncodeGroundState(compact, g.GetProperty(), (int)g.GetSearchKey(), now, 1);
     for (int slot = 0; slot < AVSERVER_SLOTS; ++slot) {
         if (server->IsLoggedOn(slot) != 1) {
             continue;

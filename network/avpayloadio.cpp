@@ -96,6 +96,15 @@ unsigned AvPayloadReader::U8()
     return v;
 }
 
+int AvPayloadReader::S8()
+{
+    signed char v = 0;
+    if (Has(1)) {
+        AvUnpackChar(v, &p, end);
+    }
+    return v;
+}
+
 float AvPayloadReader::F32()
 {
     float v = 0.0f;
@@ -136,4 +145,13 @@ void AvPayloadReader::Skip(int n)
     if (Has(n)) {
         p += n;
     }
+}
+
+unsigned AvPayloadWordAt(const unsigned char *payload, int length, int offset)
+{
+    unsigned v = 0;
+    if (payload != nullptr && offset >= 0 && length - offset >= 4) {
+        AvDecodeUnsignedInt(v, payload + offset, payload + length);
+    }
+    return v;
 }

@@ -1,7 +1,9 @@
 #ifndef AVPAYLOADIO_H
 #define AVPAYLOADIO_H
 
-// The cursors the payload codecs (avnetpayload.h) write and read with.
+// The cursors every payload codec writes and reads with (avnetpayload.h,
+// avairplanestatecodec.h, avgroundstatecodec.h, avweaponlaunchcodec.h),
+// over core/avpack.h's little-endian packing.
 //
 // AvPayloadWriter zeroes the whole buffer first, so every byte of a payload
 // is defined (a text field is zero after its text, reserved words are 0) and
@@ -21,9 +23,21 @@ class AvPayloadWriter
 public:
     AvPayloadWriter(unsigned char *buf, int size, int command);
     void U32(unsigned v);
-    void U16(unsigned v);
-    void U8(unsigned v);
-    void F32(double v);
+    void U16(unsigned v);  // low 16 bits
+    void U8(unsigned v);   // low 8 bits
+    void S32(int v)
+    {
+        U32((unsigned)v);
+    }
+    void S16(int v)  // low 16 bits, two's complement
+    {
+        U16((unsigned)v);
+    }
+    void S8(int v)  // low 8 bits, two's complement
+    {
+        U8((unsigned)v);
+    }
+    void F32(double v);  // as a single
     // A fixed field of size bytes: at most size - 1 characters, zeros after.
     void Field(const char *text, int size);
     // A text of at most max characters and its zero.
@@ -56,6 +70,7 @@ public:
     unsigned U16();
     int S16();
     unsigned U8();
+    int S8();
     float F32();  // a value that is not finite fails the record
     // A fixed field of size bytes: the text up to its first zero, at most
     // size - 1 characters, into out (size bytes).
@@ -84,5 +99,9 @@ private:
 
     bool Has(int n);
 };
+
+// The u32 at offset of a payload (an object id the frame carries), 0 when
+// the payload is shorter: for the dispatch before a payload is decoded.
+unsigned AvPayloadWordAt(const unsigned char *payload, int length, int offset);
 
 #endif

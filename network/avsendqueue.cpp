@@ -3,7 +3,9 @@
 #include <string.h>
 
 #include "core/avpack.h"
+#include "core/kwlog.h"
 #include "network/avnetcommand.h"
+#include "network/avpayloadio.h"
 
 int AvSendQueue::HasRoomFor(int payloadLength) const
 {
@@ -56,10 +58,16 @@ int AvSendQueue::RemoveWaiting(Drop drop)
 void AvSendQueue::RemoveStatesOf(int command, unsigned id)
 {
     RemoveWaiting([command, id](const unsigned char *payload, int n) {
-        unsigned other = 0;
-        return AvPayloadCommand(payload) == command && n >= 12 &&
-               AvDecodeUnsignedInt(other, payload + 8, payload + n) == KWOK && other == id;
+        return AvPayloadCommand(payload) == command && n >= 12 && AvPayloadWordAt(payload, n, 8) == id;
     });
+}
+
+void AvSendQueue::RemoveStatesLike(const unsigned char *payload, int length)
+{
+    int command = AvPayloadCommand(payload);
+    if ((command == AVNETCMD_AIRSTATE || command == AVNETCMD_GNDSTATE) && length >= 12) {
+        RemoveStatesOf(command, AvPayloadWordAt(payload, length, 8));
+    }
 }
 
 int AvSendQueue::RemoveDroppable()
@@ -69,10 +77,11 @@ int AvSendQueue::RemoveDroppable()
     });
 }
 
-AvSendQueue::Room AvSendQueue::RoomAfterFlush(int payloadLength, int command)
+AvSendQueue::Room AvSendQueue::RoomAfterFlush(int payloadLength, int command, const char *removedNote)
 {
     if (HasRoomFor(payloadLength) != 1 && length > 0) {
         RemoveDroppable();
+        KwLog(KWLOG_INFO, "%s", removedNote);
     }
     if (HasRoomFor(payloadLength) == 1) {
         return ROOM;

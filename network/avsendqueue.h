@@ -55,13 +55,17 @@ public:
     // with that id (payload bytes 8 to 11), so only the newest state of an
     // object waits.
     void RemoveStatesOf(int command, unsigned id);
+    // Before the payload is queued: when it is an airplane or ground state,
+    // removes the waiting states of its command and object (RemoveStatesOf).
+    void RemoveStatesLike(const unsigned char *payload, int length);
     int RemoveDroppable();  // the number of waiting frames removed
     // Where a frame of the command goes after a flush that left no room for
-    // it: the queue's droppable frames are removed first; then it fits, or
-    // it is droppable and to be dropped, or the connection is stuck (a frame
-    // that must not be dropped has no room).
+    // it: the queue's droppable frames are removed first (the note, the
+    // sender's mark, logged as information); then it fits, or it is
+    // droppable and to be dropped, or the connection is stuck (a frame that
+    // must not be dropped has no room).
     enum Room { ROOM, DROP_FRAME, STUCK };
-    Room RoomAfterFlush(int payloadLength, int command);
+    Room RoomAfterFlush(int payloadLength, int command, const char *removedNote);
     // Takes the n bytes at the front off as sent; the frame they end in, when
     // they end inside one, becomes the started frame.
     void Consume(int n);

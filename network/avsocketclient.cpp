@@ -5,8 +5,8 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "core/avpack.h"
 #include "core/kwlog.h"
+#include "network/avairplanestatecodec.h"
 #include "network/avnetcommand.h"
 #include "network/avnetpayload.h"
 
@@ -21,7 +21,7 @@ int AvSocketClient::MakeRoom(int length, int command)
         return 1;
     }
     FlushQueue(200);
-    switch (queue.RoomAfterFlush(length, command)) {
+    switch (queue.RoomAfterFlush(length, command, "Y1\n")) {
     case AvSendQueue::ROOM: return IsConnected();
     case AvSendQueue::DROP_FRAME: KwLog(KWLOG_INFO, "X3\n"); return 0;
     case AvSendQueue::STUCK: break;
@@ -44,11 +44,7 @@ int AvSocketClient::SendToServer(int length, const unsigned char *payload)
         return 0;
     }
     int command = AvPayloadCommand(payload);
-    if ((command == AVNETCMD_AIRSTATE || command == AVNETCMD_GNDSTATE) && length >= 12) {
-        unsigned id = 0;
-        AvDecodeUnsignedInt(id, payload + 8, payload + length);
-        queue.RemoveStatesOf(command, id);
-    }
+    queue.RemoveStatesLike(payload, length);
     if (MakeRoom(length, command) != 1) {
         return 0;
     }

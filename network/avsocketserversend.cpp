@@ -4,26 +4,9 @@
 
 #include <stdio.h>
 
-#include "core/avpack.h"
 #include "core/kwlog.h"
 #include "network/avnetcommand.h"
 #include "network/avsocketserver.h"
-
-namespace {
-
-bool IsStateCommand(int command)
-{
-    return command == AVNETCMD_AIRSTATE || command == AVNETCMD_GNDSTATE;
-}
-
-unsigned ObjectOf(const unsigned char *payload, int length)
-{
-    unsigned id = 0;
-    AvDecodeUnsignedInt(id, payload + 8, payload + length);
-    return id;
-}
-
-}  // namespace
 
 int AvSocketServer::QueueIfRoom(int slot, int length, const unsigned char *payload)
 {
@@ -98,7 +81,7 @@ int AvSocketServer::MakeRoom(int slot, int length, int command)
     if (r.queue.HasRoomFor(length) == 1 || Spill(r) == 1) {
         return 1;
     }
-    switch (r.queue.RoomAfterFlush(length, command)) {
+    switch (r.queue.RoomAfterFlush(length, command, "X1\n")) {
     case AvSendQueue::ROOM: return 1;
     case AvSendQueue::DROP_FRAME: KwLog(KWLOG_INFO, "X3\n"); return 0;
     case AvSendQueue::STUCK: break;
@@ -121,9 +104,7 @@ int AvSocketServer::SendToClient(int slot, int length, const unsigned char *payl
         return 0;
     }
     int command = AvPayloadCommand(payload);
-    if (IsStateCommand(command) && length >= 12) {
-        records[slot].queue.RemoveStatesOf(command, ObjectOf(payload, length));
-    }
+    records[slot].queue.RemoveStatesLike(payload, length);
     if (MakeRoom(slot, length, command) != 1) {
         return 0;
     }
@@ -187,6 +168,10 @@ int AvSocketServer::SendPriority(int slot, int length, const unsigned char *payl
     if (sent == length + 4 || r.backlog.Append(frame + sent, length + 4 - sent) == 1) {
         return 1;
     }
+    // A client that misses a frame it relies on (a log-on answer, a field,
+    // an object) is out of step with the server from then on: it is let go,
+    // to log on again afresh.
+    serverLog.Add("Could not send a priority packet.");
     serverLog.AddF("User %s has been disconnected: the send queue is full.", r.userName);
     DropClient(slot, nullptr);
     return 0;

@@ -28,8 +28,9 @@ void AvErrorFileLogSink::Write(const KwLogMessage &message)
     }
     char text[KWLOG_TEXT_SIZE + 256];
     KwLogFormatMessage(text, (int)sizeof(text), message);
-    WriteErrorFile(text, avStderr.overwrite);
-    if (avStderr.noMessageBox != 1) {
+    const AvStderr &from = AvStderr::Printing();
+    WriteErrorFile(text, from.overwrite);
+    if (from.noMessageBox != 1) {
         KwShowMessageBox(text, "ERROR");
     }
 }

@@ -5,8 +5,10 @@
 //
 // An error (the engine's avStderr prints among them) replaces the contents
 // of "averr.txt" in the current folder (or is appended to it while the
-// global avStderr's overwrite flag is not 1) and is shown in the installed
-// message box captioned "ERROR" (none while avStderr's no-box flag is 1). A
+// overwrite flag is not 1) and is shown in the installed message box
+// captioned "ERROR" (none while the no-box flag is 1): the flags of the
+// AvStderr that printed it, or the global avStderr's for an error logged
+// otherwise (AvStderr::Printing). A
 // data error is written as "file(line): text". A file that cannot be
 // opened is skipped and the box is still shown. Every other level goes on to
 // the sink that was current when this one was installed (by default the

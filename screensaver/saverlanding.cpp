@@ -73,9 +73,9 @@ AvLandingAutopilot &StopOnRunway(AvAirplane &airplane)
     return autopilot;
 }
 
-int SetUpCarrier(AvWorld &world, AvSimulation &sim, AvAirplane &airplane, const ScreenSaverConfig &settings)
+int SetUpCarrier(AvWorld &world, AvAirplane &airplane, const ScreenSaverConfig &settings)
 {
-    if (AvPrepareCarrierLandingDemo(sim, airplane) != 1) {
+    if (world.PrepareCarrierLandingDemo(airplane) != 1) {
         return 0;
     }
     StopOnRunway(airplane);
@@ -89,10 +89,10 @@ int SetUpCarrier(AvWorld &world, AvSimulation &sim, AvAirplane &airplane, const 
 
 // A formation whose type has no collision shell, or whose wingmen cannot be
 // added, lands with what it has.
-int SetUpRunway(AvWorld &world, AvSimulation &sim, AvAirplane &airplane, const ScreenSaverConfig &settings, int kind)
+int SetUpRunway(AvWorld &world, AvAirplane &airplane, const ScreenSaverConfig &settings, int kind)
 {
     const double bank = kind == SCREENSAVER_LANDING_NORMAL ? kFullBank : AVLANDING_FORMATION_BANK;
-    if (AvPrepareLandingDemo(sim, airplane, settings.runwayLength, bank) != 1) {
+    if (world.PrepareLandingDemo(airplane, settings.runwayLength, bank) != 1) {
         return 0;
     }
     AvLandingAutopilot &autopilot = StopOnRunway(airplane);
@@ -109,11 +109,11 @@ int SetUpRunway(AvWorld &world, AvSimulation &sim, AvAirplane &airplane, const S
     return 1;
 }
 
-int SetUpKind(AvWorld &world, AvSimulation &sim, AvAirplane &airplane, const ScreenSaverConfig &settings, int kind)
+int SetUpKind(AvWorld &world, AvAirplane &airplane, const ScreenSaverConfig &settings, int kind)
 {
     AvPrepareDemoAirplane(airplane);
-    return kind == SCREENSAVER_LANDING_CARRIER ? SetUpCarrier(world, sim, airplane, settings)
-                                               : SetUpRunway(world, sim, airplane, settings, kind);
+    return kind == SCREENSAVER_LANDING_CARRIER ? SetUpCarrier(world, airplane, settings)
+                                               : SetUpRunway(world, airplane, settings, kind);
 }
 
 }  // namespace
@@ -130,7 +130,7 @@ int ScreenSaverSetUpLanding(AvWorld &world, const ScreenSaverConfig &settings, i
         return 0;
     }
     sim->PrepareSimulation();
-    if (SetUpKind(world, *sim, *airplane, settings, kind) != 1) {
+    if (SetUpKind(world, *airplane, settings, kind) != 1) {
         RemoveAddedSince(*sim, before);
         return 0;
     }

@@ -12,7 +12,7 @@ AvSimulation::AvSimulation(AvWorld *w, AvSimTemplates *templates)
       objects(templates, hooks, stores),
       queries(objects, objects.GetLattice()),
       conditions(objects),
-      stepper(*this, objects, queries, conditions, controls, messages, hooks, stores),
+      stepper(*this, objects, queries, conditions, controls, messages, hooks),
       camera(objects, queries, conditions, controls, messages, stepper.GetClock(), stores),
       mission(objects),
       recorder(templates, *this, objects, stepper, conditions, controls, messages, hooks, stores,

@@ -377,13 +377,12 @@ void ChooseTarget(AvSimulation &sim, const AvGround &chosen, int flag)
 
 std::string PrepareLanding(AvWorld &world, AvAirplane &airplane, const Demo &d, const ScreenSaverConfig &settings)
 {
-    AvSimulation &sim = *world.GetSimulation();
     AvPrepareDemoAirplane(airplane);
     if (d.kind == KIND_CARRIER) {
-        return AvPrepareCarrierLandingDemo(sim, airplane) == 1 ? "" : "the carrier set-up failed";
+        return world.PrepareCarrierLandingDemo(airplane) == 1 ? "" : "the carrier set-up failed";
     }
     double bank = d.kind == KIND_RUNWAY ? KW_PI / 2.0 : AVLANDING_FORMATION_BANK;
-    if (AvPrepareLandingDemo(sim, airplane, settings.runwayLength, bank) != 1) {
+    if (world.PrepareLandingDemo(airplane, settings.runwayLength, bank) != 1) {
         return "the runway set-up failed";
     }
     if (d.flare != 1) {

@@ -16,7 +16,8 @@
 #include "geometry/kwpolygon.h"
 #include "geometry/mesh/kwshell.h"
 
-KwCollisionShape::KwCollisionShape() : shell(nullptr), hasVertex(0), hasBox(0), placed(0), placedMatrixOn(0)
+KwCollisionShape::KwCollisionShape()
+    : shell(nullptr), hasVertex(0), hasBox(0), placed(0), placedMatrixOn(0), boxKnown(0)
 {
 }
 
@@ -31,6 +32,7 @@ void KwCollisionShape::Clear()
     boxes.Set(0, nullptr);
     hasBox = 0;
     placed = 0;
+    boxKnown = 0;
 }
 
 // The corner of each corner whose position the placing copies: the first
@@ -68,6 +70,7 @@ KWRESULT KwCollisionShape::Prepare(KwShell &s)
     for (KwShellPlgHandle p = s.GetNextPolygon(nullptr); p != nullptr; p = s.GetNextPolygon(p)) {
         Polygon polygon;
         polygon.plHd = p;
+        polygon.marked = s.GetPolygon(p);
         polygon.first = ownCorners.GetN();
         const KwShellVtxHandle *v = s.PolygonVertices(p);
         const int n = s.PolygonVertexCount(p);
@@ -121,6 +124,11 @@ KWRESULT KwCollisionShape::GetBoundingBox(KwVec3 &lo, KwVec3 &hi) const
     }
     KwMatrix4x4 m;
     shell->GetMatrix(m);
+    if (boxKnown == 1 && memcmp(m.GetArray(), boxMatrix.GetArray(), 16 * sizeof(double)) == 0) {
+        lo = boxLo;
+        hi = boxHi;
+        return KWOK;
+    }
     const KwVec3 centre = (ownMin + ownMax) * 0.5, half = (ownMax - ownMin) * 0.5;
     for (int i = 0; i < 3; ++i) {
         const double *row = m.GetArray() + 4 * i;
@@ -134,7 +142,25 @@ KWRESULT KwCollisionShape::GetBoundingBox(KwVec3 &lo, KwVec3 &hi) const
         lo[i] = at - reach - margin;
         hi[i] = at + reach + margin;
     }
+    boxKnown = 1;
+    boxMatrix = m;
+    boxLo = lo;
+    boxHi = hi;
     return KWOK;
+}
+
+// A point placed by the matrix e as KwMatrix4x4::Transform places it with
+// w = 1, the same products summed in the same order, without the call made
+// for every corner.
+static void PlacePoint(KwVec3 &out, const double *e, const KwVec3 &v)
+{
+    double r[3];
+    for (int i = 0; i < 3; ++i) {
+        const double *row = e + i * 4;
+        r[i] = row[0] * v.x() + row[1] * v.y() + row[2] * v.z();
+        r[i] += row[3] * 1.0;
+    }
+    out.Set(r[0], r[1], r[2]);
 }
 
 // Every corner as the shell's VertexPosition gives it, each polygon's box
@@ -152,7 +178,7 @@ void KwCollisionShape::Place()
         if (cornerSource[i] != i) {
             corners[i] = corners[cornerSource[i]];
         } else if (on == 1) {
-            m.Transform(corners[i], ownCorners[i], 1.0);
+            PlacePoint(corners[i], m.GetArray(), ownCorners[i]);
         } else {
             corners[i] = ownCorners[i];
         }
@@ -204,7 +230,7 @@ const KwVec3 &KwCollisionShape::Normal(int i)
 
 void KwCollisionShape::SetMark(int i, int value)
 {
-    KwShellPolygon *plg = shell->GetPolygon(polygons[i].plHd);
+    KwShellPolygon *plg = polygons[i].marked;
     if (plg != nullptr) {
         plg->freeAttribute[3] = value;
     }
@@ -222,6 +248,22 @@ void KwCollisionShape::SetMarks(int value)
 // passed over before the tester is set up: the same pairs meet, at a small
 // part of the cost for two airplanes flying close. Two shapes whose bounding
 // boxes are apart hold no such pair, and are not placed at all.
+// Given the box of all another shape's polygons: every polygon box of that
+// shape lies inside it, and a box apart from it on one side is apart on that
+// side from every box inside it too (the subtraction of the same tolerance
+// keeps the order of its arguments), so only these polygons can meet any of
+// the other's.
+int KwCollisionShape::NearPolygons(KwArray<int, 256> &near, const KwVec3 &lo, const KwVec3 &hi) const
+{
+    for (int k = 0; k < polygons.GetN(); ++k) {
+        if (polygons[k].count != 0 && KwCheckBoxOverlap3(lo, hi, boxes[2 * k], boxes[2 * k + 1]) == KWTRUE &&
+            near.Append(k) != KWOK) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
 KWBOOL KwCheckShapeCollision(KwCollisionShape &a, KwCollisionShape &b)
 {
     a.SetMarks(0);
@@ -236,6 +278,8 @@ KWBOOL KwCheckShapeCollision(KwCollisionShape &a, KwCollisionShape &b)
     if (a.hasBox != 1 || b.hasBox != 1) {
         return KWFALSE;
     }
+    KwArray<int, 256> near;
+    const int nearKnown = b.NearPolygons(near, a.min, a.max);
     KWBOOL hit = KWFALSE;
     std::optional<KwCollisionOfPolygon> test;  // set up by the first pair of boxes that meet
     for (int i = 0; i < a.polygons.GetN(); ++i) {
@@ -244,8 +288,12 @@ KWBOOL KwCheckShapeCollision(KwCollisionShape &a, KwCollisionShape &b)
         if (p.count == 0 || KwCheckBoxOverlap3(pMin, pMax, b.min, b.max) != KWTRUE) {
             continue;
         }
+        // A box with a NaN is apart from no box: it takes every polygon.
+        const bool inside = nearKnown == 1 && pMin[0] <= pMax[0] && pMin[1] <= pMax[1] && pMin[2] <= pMax[2];
+        const int n = inside ? near.GetN() : b.polygons.GetN();
         int first = 1;
-        for (int k = 0; k < b.polygons.GetN(); ++k) {
+        for (int j = 0; j < n; ++j) {
+            const int k = inside ? near[j] : j;
             const KwCollisionShape::Polygon &q = b.polygons[k];
             if (q.count == 0 || KwCheckBoxOverlap3(pMin, pMax, b.boxes[2 * k], b.boxes[2 * k + 1]) != KWTRUE) {
                 continue;

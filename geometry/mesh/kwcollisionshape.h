@@ -55,10 +55,15 @@ private:
     // boxes (min at 2i, max at 2i + 1), its normal once known.
     struct Polygon {
         KwShellPlgHandle plHd = nullptr;
+        KwShellPolygon *marked = nullptr;  // the polygon its mark is set on, null when none
         int first = 0, count = 0;  // count 0: positions not read
         int normalKnown = 0;
         KwVec3 normal;
     };
+
+    // The polygons, in order, whose boxes meet the box lo..hi; 0 when the
+    // list could not be made.
+    int NearPolygons(KwArray<int, 256> &near, const KwVec3 &lo, const KwVec3 &hi) const;
 
     KwShell *shell;
     int hasVertex;
@@ -73,6 +78,10 @@ private:
     int placed;         // 1 while corners and boxes follow the matrix below
     int placedMatrixOn;
     KwMatrix4x4 placedMatrix;
+    // The bounding box of GetBoundingBox and the matrix it was found for.
+    mutable int boxKnown;
+    mutable KwMatrix4x4 boxMatrix;
+    mutable KwVec3 boxLo, boxHi;
 
     void Place();
     const KwVec3 &Normal(int i);

@@ -1,8 +1,16 @@
-#include "platform/d3d/avd3dcloudbuffer.h"
+// The cloud sets drawn from vertex buffers: each set's triangles (the flat
+// clouds unlit and white, a solid cloud lit and seen from outside) are
+// written once into a buffer set of the device, lent through the set's own
+// handle, and drawn with one call every frame after. The set gives the
+// buffer back when it changes; a device reset takes it away, and the next
+// draw builds it again. When the device refuses the buffer once, the set
+// is drawn from its triangles every frame from then on.
 
 #include "core/kwlog.h"
 #include "platform/d3d/avd3ddrawlist.h"
+#include "platform/d3d/avd3dcloudbuffer.h"
 #include "platform/d3d/avd3deffects.h"
+#include "platform/d3d/kwd3dbufferset.h"
 #include "platform/d3d/kwd3ddevice.h"
 
 namespace {
@@ -28,9 +36,8 @@ int Fill(Buffer &buffer, const AvDrawBatch &b, Make make)
     return 1;
 }
 
-}  // namespace
-
-int AvD3dCloudBuffer::Build(const AvDrawList &list, int lit)
+// 0, with the handle failed for good, when the device refuses the buffer.
+int Build(KwD3dBufferHandle &handle, const AvDrawList &list, int lit)
 {
     KwD3dBufferSet *set = kwCurrentD3dDevice->CreateBufferSet(handle);
     if (!set) {
@@ -55,49 +62,48 @@ int AvD3dCloudBuffer::Build(const AvDrawList &list, int lit)
     return 1;
 }
 
-void AvD3dCloudBuffer::DrawBuilt(int lit)
+// 1 when the handle's buffer is there to draw, built from the maker's
+// triangles first where it is not; 0 when the set is to be drawn from its
+// triangles, which the list then holds (none for an empty set).
+int Prepare(KwD3dBufferHandle &handle, const AvDrawListMaker &make, AvDrawList &list, int lit)
 {
-    if (lit) {
-        handle.set->xyzNom.Draw(KWD3D_TRIANGLELIST);
-    } else {
-        handle.set->xyzCol.Draw(KWD3D_TRIANGLELIST);
+    if (handle.set) {
+        return 1;
     }
+    make.Make(list);
+    return !handle.failed && list.BatchCount() > 0 && Build(handle, list, lit);
 }
 
-void AvD3dCloudBuffer::DrawFlat(const AvDrawList &list)
+}  // namespace
+
+void AvD3dSceneEffects::DrawBufferedFlatClouds(KwD3dBufferHandle &handle, const AvDrawListMaker &make)
 {
     if (!Dev()) {
         return;
     }
-    if (!handle.set && !handle.failed && (list.BatchCount() == 0 || !Build(list, 0))) {
-        avSceneEffects.Get().DrawFlatClouds(list);
-        return;
-    }
-    if (!handle.set) {
-        avSceneEffects.Get().DrawFlatClouds(list);
+    AvDrawList list;
+    if (!Prepare(handle, make, list, 0)) {
+        DrawFlatClouds(list);
         return;
     }
     Dev()->SetRenderState(D3DRS_LIGHTING, FALSE);
-    DrawBuilt(0);
+    handle.set->xyzCol.Draw(KWD3D_TRIANGLELIST);
 }
 
-void AvD3dCloudBuffer::DrawSolid(const AvDrawList &list)
+void AvD3dSceneEffects::DrawBufferedSolidCloud(KwD3dBufferHandle &handle, const AvDrawListMaker &make)
 {
     if (!Dev()) {
         return;
     }
-    if (!handle.set && !handle.failed && (list.BatchCount() == 0 || !Build(list, 1))) {
-        avSceneEffects.Get().DrawSolidCloud(list);
-        return;
-    }
-    if (!handle.set) {
-        avSceneEffects.Get().DrawSolidCloud(list);
+    AvDrawList list;
+    if (!Prepare(handle, make, list, 1)) {
+        DrawSolidCloud(list);
         return;
     }
     AvD3dSetCloudMaterial();
     Dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_CW);
     Dev()->SetRenderState(D3DRS_LIGHTING, TRUE);
-    DrawBuilt(1);
+    handle.set->xyzNom.Draw(KWD3D_TRIANGLELIST);
     Dev()->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
     AvD3dEndCloudMaterial();
 }
@@ -127,7 +133,7 @@ void AvD3dEndCloudMaterial()
     WhiteMaterial(0.0f);
 }
 
-void AvD3dCloudBuffer::Discard()
+void AvD3dSceneEffects::ReleaseCloudBuffer(KwD3dBufferHandle &handle)
 {
     KwD3dReleaseHandleSet(handle);
 }

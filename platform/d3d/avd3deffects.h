@@ -23,6 +23,10 @@ class AvSky;
 class AvD3dSceneEffects final : public AvSceneEffects
 {
 public:
+    // avd3dcloudbuffer.cpp
+    void DrawBufferedFlatClouds(KwD3dBufferHandle &buffer, const AvDrawListMaker &make) override;
+    void DrawBufferedSolidCloud(KwD3dBufferHandle &buffer, const AvDrawListMaker &make) override;
+    void ReleaseCloudBuffer(KwD3dBufferHandle &buffer) override;
     void DrawFlatClouds(const AvDrawList &triangles) override;
     void DrawSolidCloud(const AvDrawList &triangles) override;
     void DrawSmokeTrail(const AvTrailSample *samples, int count, const AvTrailSample *live,

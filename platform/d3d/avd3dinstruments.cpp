@@ -7,6 +7,7 @@
 #include "platform/d3d/avd3deffects.h"
 #include "platform/d3d/kwd3ddevice.h"
 #include "world/cockpit/avinstrumentdials.h"
+#include "world/cockpit/avinstrumentpanel.h"
 
 namespace {
 
@@ -32,35 +33,35 @@ void Draw(const AvInstrumentPicture &picture)
 void AvDrawInstrumentNeedle(int cx, int cy, int length, double angle)
 {
     AvInstrumentPicture p;
-    AvLayoutNeedle(p, cx, cy, length, angle);
+    AvDrawInstrumentNeedle(p, cx, cy, length, angle);
     Draw(p);
 }
 
 void AvDrawAirspeedDial(int cx, int cy, int radius, const AvDialSpeeds &speeds)
 {
     AvInstrumentPicture p;
-    AvLayoutAirspeedDial(p, cx, cy, radius, speeds);
+    AvInstrumentPanel::DrawAirspeed(p, cx, cy, radius, speeds);
     Draw(p);
 }
 
 void AvDrawAltitudeDial(int cx, int cy, int radius, double altitudeM)
 {
     AvInstrumentPicture p;
-    AvLayoutAltitudeDial(p, cx, cy, radius, altitudeM);
+    AvInstrumentPanel::DrawAltitude(p, cx, cy, radius, altitudeM);
     Draw(p);
 }
 
 void AvDrawHeadingDial(int cx, int cy, int radius, double headingRad)
 {
     AvInstrumentPicture p;
-    AvLayoutHeadingDial(p, cx, cy, radius, headingRad);
+    AvInstrumentPanel::DrawHeading(p, cx, cy, radius, headingRad);
     Draw(p);
 }
 
 void AvDrawCrossHair(int cx, int cy, int size)
 {
     AvInstrumentPicture p;
-    AvLayoutCrossHair(p, cx, cy, size);
+    AvInstrumentPanel::DrawCrossHair(p, cx, cy, size);
     Draw(p);
 }
 

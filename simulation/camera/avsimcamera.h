@@ -120,6 +120,10 @@ public:
     {
         towerPosition = p;
     }
+    const KwVec3 &GetTowerPosition() const
+    {
+        return towerPosition;
+    }
     void SetSpotPoint(const KwVec3 &p)
     {
         spotPoint = p;

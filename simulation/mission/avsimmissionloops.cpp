@@ -6,6 +6,7 @@
 #include <stdio.h>
 
 #include "core/avrandom.h"
+#include "core/kwclamp.h"
 #include "simulation/mission/avmissionpilots.h"
 #include "simulation/shared/avsimclock.h"
 #include "simulation/shared/avsimcontrols.h"
@@ -23,9 +24,23 @@ namespace {
 
 const double kMissionTime = 900.0;  // s
 const double kAttackerInterval = 120.0;  // s: one more intercept attacker wanted
+const double kTankInterval = 60.0;       // s: one more enemy tank wanted
+const int kFirstTanks = 3, kMostTanks = 10;
 const double kWingmenAfter = 10.0;       // s before the intercept's wingmen join
 
 }  // namespace
+
+int AvInterceptAttackersWanted(double elapsed, int numAttacker)
+{
+    const int wanted = 1 + (int)(elapsed / kAttackerInterval);
+    const int most = numAttacker > 1 ? numAttacker : 1;
+    return wanted < most ? wanted : most;
+}
+
+int AvCloseAirSupportTanksWanted(double elapsed)
+{
+    return KwClamp(kFirstTanks + (int)(elapsed / kTankInterval), kFirstTanks, kMostTanks);
+}
 
 AvSimMissionLoops::AvSimMissionLoops(AvSimTemplates *w, AvSimStepper &t, AvSimObjects &o, const AvSimQueries &q,
                                      AvSimRecorder &r, AvSimControls &c, AvSimHookSlot &h)
@@ -144,20 +159,15 @@ void AvSimMissionLoops::Generate()
     }
     switch (kind) {
     case ENDURANCE: GenerateEnduranceWave(waveSize, waveGLimit, timeRemaining, allowAAM); break;
-    case INTERCEPT: {
-        int wanted = 1 + (int)(elapsed / kAttackerInterval);
-        wanted = wanted < intercept.numAttacker ? wanted : intercept.numAttacker;
-        GenerateInterceptAttacker(wanted > 1 ? wanted : 1, intercept);
+    case INTERCEPT:
+        GenerateInterceptAttacker(AvInterceptAttackersWanted(elapsed, intercept.numAttacker), intercept);
         if (elapsed > kWingmenAfter) {
             GenerateInterceptWingman(intercept);
         }
         break;
-    }
-    case CLOSE_AIR_SUPPORT: {
-        const int wanted = 3 + (int)(elapsed / 60.0);
-        GenerateGroundTarget(wanted < 10 ? wanted : 10, supportName, 1, 1, 1, AVMISSION_IFF_ENEMY, 6, 4);
+    case CLOSE_AIR_SUPPORT:
+        GenerateGroundTarget(AvCloseAirSupportTanksWanted(elapsed), supportName, 1, 1, 1, AVMISSION_IFF_ENEMY, 6, 4);
         break;
-    }
     default: break;
     }
 }

@@ -43,6 +43,14 @@ enum {
     AVMISSION_GROUND_FLAGS = 0x2c  // generated enemy ground targets (0x20 keeps them dead)
 };
 
+// The numbers the missions' generators are asked for, by the seconds of
+// the mission flown so far (the server's missions count the same way): an
+// intercept wants one attacker more every whole 120 s, from 1 up to the
+// setting's largest number (at least 1); close air support 3 enemy tanks
+// and one more every whole minute, up to 10.
+int AvInterceptAttackersWanted(double elapsed, int numAttacker);
+int AvCloseAirSupportTanksWanted(double elapsed);
+
 class AvSimMissionLoops
 {
 public:

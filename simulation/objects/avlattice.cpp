@@ -199,37 +199,45 @@ int AvLattice::GetNumOccupied() const
     return n;
 }
 
+// The cells are written by index into room made once: the list is asked
+// for every airplane at every step.
 int AvLattice::GetNeighborCell(AvLatticeCells &cells, const KwVec3 &position) const
 {
-    cells.Resize(0);
-    int ix, iy;
+    int ix, iy, n = 0;
     if (CellOf(ix, iy, position) == 1) {
+        AvLatticeCell near[10];
         int cut = 0;
         for (int y = iy - 1; y <= iy + 1; ++y) {
             for (int x = ix - 1; x <= ix + 1; ++x) {
                 if (0 <= x && x < nx && 0 <= y && y < ny) {
-                    cells.Append(AvLatticeCell{x, y});
+                    near[n++] = AvLatticeCell{x, y};
                 } else {
                     cut = 1;
                 }
             }
         }
         if (cut == 1) {
-            cells.Append(AvLatticeCell{-1, -1});
+            near[n++] = AvLatticeCell{-1, -1};
         }
+        cells.Set(n, near);
         return 1;
     }
-    cells.Append(AvLatticeCell{-1, -1});
+    const int across = nx > 0 ? nx * (ny > 1 ? 2 : 1) : 0, down = ny > 2 ? (ny - 2) * (nx > 1 ? 2 : 1) : 0;
+    if (cells.Set(1 + across + down, nullptr) != KWOK) {
+        cells.Resize(0);
+        return 1;
+    }
+    cells[n++] = AvLatticeCell{-1, -1};
     for (int x = 0; x < nx; ++x) {
-        cells.Append(AvLatticeCell{x, 0});
+        cells[n++] = AvLatticeCell{x, 0};
         if (ny > 1) {
-            cells.Append(AvLatticeCell{x, ny - 1});
+            cells[n++] = AvLatticeCell{x, ny - 1};
         }
     }
     for (int y = 1; y < ny - 1; ++y) {
-        cells.Append(AvLatticeCell{0, y});
+        cells[n++] = AvLatticeCell{0, y};
         if (nx > 1) {
-            cells.Append(AvLatticeCell{nx - 1, y});
+            cells[n++] = AvLatticeCell{nx - 1, y};
         }
     }
     return 1;

@@ -1,3 +1,7 @@
+// The weapon and explosion stores, made with the simulation. The frame step
+// moves them and tests their hits through the hooks (MoveStores,
+// CheckWeaponHits), which the stepper calls.
+
 #include "simulation/shared/avweaponstores.h"
 
 #include <new>

@@ -12,7 +12,6 @@
 #include "simulation/objects/avsimqueries.h"
 #include "simulation/stepper/avsimstepper.h"
 #include "simulation/shared/avsimulationhooks.h"
-#include "simulation/shared/avweaponstores.h"
 #include "world/airplane/avautopilot.h"
 #include "world/weapons/avweapontype.h"
 
@@ -57,8 +56,8 @@ int ThrottleSound(double throttle, int base)
 }  // namespace
 
 AvSimStepper::AvSimStepper(AvAutopilotSimulation &p, AvSimObjects &o, const AvSimQueries &t, AvSimConditions &c,
-                           AvSimControls &k, AvSimMessages &m, AvSimHookSlot &h, AvWeaponStores &w)
-    : pilots(p), objects(o), terrain(t), conditions(c), controls(k), messages(m), hooks(h), stores(w)
+                           AvSimControls &k, AvSimMessages &m, AvSimHookSlot &h)
+    : pilots(p), objects(o), terrain(t), conditions(c), controls(k), messages(m), hooks(h)
 {
 }
 

@@ -28,7 +28,6 @@ class AvSimObjects;
 class AvSimQueries;
 class AvAutopilotSimulation;
 struct AvSimControls;
-struct AvWeaponStores;
 
 // The longest frame the frame timer hands out, s.
 const double AVSIMULATION_MAX_FRAME = 0.1;
@@ -38,7 +37,7 @@ class AvSimStepper
 public:
     AvSimStepper(AvAutopilotSimulation &pilots, AvSimObjects &objects, const AvSimQueries &terrain,
                  AvSimConditions &conditions, AvSimControls &controls, AvSimMessages &messages,
-                 AvSimHookSlot &hooks, AvWeaponStores &stores);
+                 AvSimHookSlot &hooks);
     AvSimStepper(const AvSimStepper &) = delete;
     AvSimStepper &operator=(const AvSimStepper &) = delete;
 
@@ -102,16 +101,6 @@ public:
     // (cause 6) and 0 is returned.
     int CheckFieldCollision(int &cause, AvAirplane &airplane);
 
-    // ---- weapons and explosions (avsimstepperweapons.cpp) ----
-    // One integration sub-step of every weapon and explosion.
-    void MoveWeapons(double dt);
-    // Weapons against objects, then against the ground.
-    void CheckWeaponHits();
-    // Every ground object chooses targets and aims; the living ones that are
-    // not replayed fire their guns, and those not driven by a peer their
-    // missiles.
-    void StepGroundWeapons(double dt);
-
 private:
     AvAutopilotSimulation &pilots;  // what the autopilots ask, the same simulation
     AvSimObjects &objects;
@@ -120,7 +109,6 @@ private:
     AvSimControls &controls;
     AvSimMessages &messages;
     AvSimHookSlot &hooks;
-    AvWeaponStores &stores;
     AvSimClock clock;
     double highestGroundTop = -10000.0;  // of the ground objects, by the last movement pass
     double nextFlightRecordTime = 0.05, nextGroundRecordTime = 1.0;

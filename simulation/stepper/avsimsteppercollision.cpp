@@ -17,7 +17,6 @@
 #include "simulation/objects/avsimqueries.h"
 #include "simulation/stepper/avsimstepper.h"
 #include "simulation/shared/avsimulationhooks.h"
-#include "simulation/shared/avweaponstores.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "simulation/objects/avsimqueries.h"
 #include "simulation/stepper/avsimstepper.h"
 #include "simulation/shared/avsimulationhooks.h"
-#include "simulation/shared/avweaponstores.h"
 #include "world/input/avinput.h"
 #include "world/seams/avmessagepump.h"
 #include "world/weapons/avweapontype.h"

@@ -3,6 +3,7 @@
 // (avworldservices.h) or the operations that join the two
 // (avworldoperations.h).
 
+#include "simulation/demo/avdemosetups.h"
 #include "simulation/world/avworld.h"
 
 #include "simulation/world/avworldoperations.h"
@@ -204,6 +205,21 @@ int AvWorld::MakeSolidClouds(int n, const KwVec3 &centre, double range, double s
 int AvWorld::PrepareDemo(AvDemoSetting &setting, const char *caption, const double *endTime)
 {
     return services.PrepareDemo(setting, caption, endTime);
+}
+
+int AvWorld::PrepareLandingDemo(AvAirplane &airplane, double minimumRunwayLength, double bankLimit)
+{
+    return avDemoSetups.Get().PrepareLandingDemo(*this, airplane, minimumRunwayLength, bankLimit);
+}
+
+int AvWorld::PrepareCarrierLandingDemo(AvAirplane &airplane)
+{
+    return avDemoSetups.Get().PrepareCarrierLandingDemo(*this, airplane);
+}
+
+int AvWorld::PrepareAirshowDemo(AvDemoSetting &setting, const char *templateName, int show)
+{
+    return avDemoSetups.Get().PrepareAirshowDemo(*this, setting, templateName, show);
 }
 
 int AvWorld::DemoOneStep(AvDemoSetting &setting, int record, int keepRecords)

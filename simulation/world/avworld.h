@@ -127,6 +127,13 @@ public:
     // RunDemo puts the user-break flag into result (0 without a simulation)
     // and answers 1 when a demonstration ran.
     int PrepareDemo(AvDemoSetting &setting, const char *caption, const double *endTime);
+    // The set-ups of the demonstrations on the simulation (their bodies:
+    // autopilot/avlandingsetup.h and avairshowsetup.h, through
+    // simulation/demo/avdemosetups.h); 0 without a simulation or until the
+    // autopilots are installed.
+    int PrepareLandingDemo(AvAirplane &airplane, double minimumRunwayLength, double bankLimit);
+    int PrepareCarrierLandingDemo(AvAirplane &airplane);
+    int PrepareAirshowDemo(AvDemoSetting &setting, const char *templateName, int show);
     int DemoOneStep(AvDemoSetting &setting, int record, int keepRecords);
     int RunDemo(AvDemoSetting &setting, int &result, const char *caption, double endTime, int record,
                 int keepRecords);

@@ -26,7 +26,7 @@ class Airshow : public LandingFlight
 protected:
     int Prepare(int show, const char *name = "SAMPLE_TEAMJET")
     {
-        return AvPrepareAirshowDemo(world, setting, name, show);
+        return world.PrepareAirshowDemo(setting, name, show);
     }
     int Count() const
     {
@@ -53,20 +53,22 @@ protected:
 
 TEST_F(Airshow, EveryShowBuildsItsTeam)
 {
+    // Team sizes and manoeuvres of shows 1 to 40.
+    const int sizes[AVAIRSHOW_NUM_SHOW + 1] = {0, 2, 1, 6, 6, 1, 1, 5, 6, 4, 1, 6, 4, 4, 6, 4, 4, 1, 2, 2, 2,
+                                               6, 4, 6, 5, 1, 1, 4, 5, 6, 5, 4, 4, 3, 4, 9, 9, 9, 9, 7, 9};
+    const int manoeuvres[AVAIRSHOW_NUM_SHOW + 1] = {0,  1,  2,  3,  2,  4,  4,  5,  6,  7,  8,  9,  10, 11,
+                                                    12, 13, 15, 16, 17, 18, 19, 20, 21, 14, 22, 23, 23, 24,
+                                                    25, 26, 27, 28, 29, 2,  30, 31, 32, 33, 34, 35, 37};
     for (int show = 1; show <= AVAIRSHOW_NUM_SHOW; ++show) {
-        world.TerminateSimulation();
-        world.PrepareSimulation();
-        sim = world.GetSimulation();
-        sim->SetHooks(&hooks);
-        world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
+        Restart();
         ASSERT_EQ(1, Prepare(show)) << "show " << show;
         EXPECT_EQ(AVDEMO_AIRSHOW, setting.kind);
         EXPECT_EQ(show, setting.show);
-        EXPECT_EQ(AvGetShowTeamSize(show), Count()) << "show " << show;
+        EXPECT_EQ(sizes[show], Count()) << "show " << show;
         EXPECT_EQ(Count(), Slots()) << "show " << show;
         AvAirshowControl *lead = AvGetAirshowControl(sim->FindNextAirplane(nullptr));
         ASSERT_NE(nullptr, lead) << "show " << show;
-        EXPECT_EQ(AvGetShowManoeuvre(show), lead->state.manoeuvreId);
+        EXPECT_EQ(manoeuvres[show], lead->state.manoeuvreId);
         for (AvAirplane *a = sim->FindNextAirplane(nullptr); a != nullptr; a = sim->FindNextAirplane(a)) {
             EXPECT_DOUBLE_EQ(100.0, a->GetProperty().GetSmokeOil());
             EXPECT_EQ(AvIsRunwayShow(show) == 1 ? 1 : 0, a->GetProperty().GetSpeed() < 1.0 ? 1 : 0) << show;
@@ -174,7 +176,7 @@ TEST_F(Airshow, AMirroredTeamFliesTheOtherWay)
 {
     ASSERT_EQ(1, AddTeamJetVariant("SAMPLE_MIRRORTEAMJET", ""));
     for (const char *name : {"SAMPLE_TEAMJET", "SAMPLE_MIRRORTEAMJET"}) {
-        Fresh();
+        Restart();
         ASSERT_EQ(1, Prepare(31, name));
         const double side = AvIsMirroredTeamName(name) == 1 ? -1.0 : 1.0;
         AvAirshowControl *two = AvGetAirshowControl(setting.airplanes[1]);
@@ -284,10 +286,7 @@ TEST_F(Airshow, AnEmptyTeamGivesNothingToLookAt)
 TEST_F(Airshow, EveryShowChoosesAViewOfItsTeam)
 {
     for (int show = 1; show <= AVAIRSHOW_NUM_SHOW; ++show) {
-        world.TerminateSimulation();
-        world.PrepareSimulation();
-        sim = world.GetSimulation();
-        world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
+        Restart();
         ASSERT_EQ(1, Prepare(show));
         for (int i = 0; i < 30; ++i) {
             EXPECT_EQ(1, sim->ChooseAirshowDemoView(setting));

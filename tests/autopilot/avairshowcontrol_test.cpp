@@ -418,6 +418,38 @@ TEST_F(Team, TheBombBurstHandsTheStartOnAndEndsOnTheLast)
     EXPECT_EQ(1, Control(alone).state.manoeuvreDone) << "a team of one";
 }
 
+// The delta roll's and the bursts' steep banks are commanded as the figure
+// gives them, also where the airplane, slow, cannot hold them level.
+TEST_F(Team, TheSteepBanksOfTheFiguresAreCommandedAsTheyAreGiven)
+{
+    const struct {
+        const char *name;
+        int manoeuvre;
+        double bankDeg;
+    } cases[] = {{"delta roll of 80 degrees", 4, 80.0}, {"break turn of the burst of six", 14, 70.0},
+                 {"break turn of the burst of four", 13, 70.0}};
+    for (const auto &c : cases) {
+        AvAirplane *a = Add(c.manoeuvre, 1);
+        AvAirplane *team[1] = {a};
+        MakeTeam(Control(a), team, 1);
+        AvAirshowState &m = Control(a).state;
+        m.deltaRollPhase = 1;
+        m.deltaRollAngle = c.bankDeg * kDeg;
+        m.burstPhase = c.manoeuvre == 14 ? 14 : 11;
+        m.valueB = KW_PI;  // the burst of four has rolled its half roll
+        aerotest::StartFlying(a->GetProperty(), KwVec3(0, 1000, 0), 0.0, 60.0);
+        Control(a, 0);
+        const AvAirplaneControllers &k = a->GetProperty().controllers;
+        ASSERT_EQ(1, k.bankControllerOn) << c.name;
+        KwVec3 up;
+        KwAttitude(0.0, 0.0, c.bankDeg * kDeg).ComputeUp(up);
+        KwVec3 mirrored;
+        KwAttitude(0.0, 0.0, -c.bankDeg * kDeg).ComputeUp(mirrored);
+        const double off = fmin((k.bankControllerUpVector - up).Length(), (k.bankControllerUpVector - mirrored).Length());
+        EXPECT_NEAR(0.0, off, 1e-6) << c.name;
+    }
+}
+
 // The star cross ends its chain when the next airplane flies another pilot:
 // nobody is then told to finish, and the show is left to its backstop.
 TEST_F(Team, AChainEndsAtAnAirplaneWithAnotherPilot)
@@ -788,6 +820,28 @@ TEST_F(Team, TheSwanBendsPairsFanOutAwayFromEachOther)
         EXPECT_EQ(c.side, Control(two).state.valueA) << c.twoAcross;
         EXPECT_EQ(c.side, Control(three).state.valueA) << c.twoAcross;
         EXPECT_EQ(1.0, m.valueA) << c.twoAcross;
+    }
+}
+
+// The swan bend's fan: positions 1 to 7 bank 0, +30, -30, +60, -60, +70
+// and -70 degrees, each on the side its slots give it (valueA 1).
+TEST_F(Team, TheSwanBendsFanBanksEachPositionAsItsRowSays)
+{
+    const double bankDeg[7] = {0.0, 30.0, -30.0, 60.0, -60.0, 70.0, -70.0};
+    for (int position = 1; position <= 7; ++position) {
+        AvAirplane *a = Add(35, position);
+        AvAirplane *team[1] = {a};
+        MakeTeam(Control(a), team, 1);
+        Control(a).state.teamPosition = position;
+        Control(a).state.loopPhase = 4;
+        Control(a).state.valueA = 1.0;
+        aerotest::StartFlying(a->GetProperty(), KwVec3(0, 1000, 0), 0.0, 120.0);
+        Control(a, 0);
+        const AvAirplaneControllers &k = a->GetProperty().controllers;
+        ASSERT_EQ(1, k.bankControllerOn) << position;
+        KwVec3 up;
+        KwAttitude(0.0, 0.0, bankDeg[position - 1] * kDeg).ComputeUp(up);
+        EXPECT_NEAR(0.0, (k.bankControllerUpVector - up).Length(), 1e-6) << position;
     }
 }
 

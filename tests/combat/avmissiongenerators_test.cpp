@@ -105,6 +105,98 @@ TEST_F(MissionGenerators, EnduranceWavesGrowWithTheTimeThatIsLeft)
     EXPECT_EQ(0, Loops().GenerateEnduranceWave(size, g, 900.0, 1));
 }
 
+// (13 - whole minutes left) / 3, truncated, 0 to 5: with a live enemy a
+// wave as large as that brings nothing, one smaller brings the next.
+TEST_F(MissionGenerators, TheWaveSizeWantedFollowsTheWholeMinutesLeft)
+{
+    AddFlying("SAMPLE_NAVYJET", 0, KwVec3(0, 3000, 0), 0.0, 200.0);
+    AddFlying("SAMPLE_NAVYJET", AVMISSION_IFF_ENEMY, KwVec3(0, 3000, 30000), 0.0, 200.0);
+    const struct {
+        double remaining;  // s
+        int wanted;
+    } rows[] = {
+        {900.0, 0},  // 13 - 15 = -2, which divides to 0
+        {719.9, 0},  // 11 whole minutes
+        {600.0, 1},
+        {480.0, 1},  // 8 minutes: 5 / 3
+        {420.0, 2},
+        {359.9, 2},
+        {300.0, 2},  // with 5 minutes left the target is 2
+        {299.9, 3},
+        {179.9, 3},  // 2 minutes: 11 / 3
+        {60.0, 4},
+        {0.5, 4},    // the last minute
+    };
+    for (const auto &r : rows) {
+        int size = r.wanted;
+        double g = 4.0;
+        Loops().GenerateEnduranceWave(size, g, r.remaining, 1);
+        EXPECT_EQ(r.wanted, size) << "a wave as large as wanted, " << r.remaining << " s left";
+        if (r.wanted > 0) {
+            size = r.wanted - 1;
+            Loops().GenerateEnduranceWave(size, g, r.remaining, 1);
+            EXPECT_EQ(r.wanted, size) << "a smaller wave, " << r.remaining << " s left";
+        }
+    }
+}
+
+// A wave of four: 8000 m from the base at 4000 m, each airplane's bearing
+// 40 degrees on from the one before, flying level at the base at 120 m/s.
+TEST_F(MissionGenerators, AWaveFansOutAroundTheBase)
+{
+    const KwVec3 base(-3000.0, 2500.0, 1200.0);
+    AddFlying("SAMPLE_NAVYJET", 0, base, 0.0, 200.0);
+    int size = 3;
+    double g = 6.1;
+    ASSERT_EQ(1, Loops().GenerateEnduranceWave(size, g, 59.0, 0));
+    const std::vector<AvAirplane *> wave = Side(AVMISSION_IFF_ENEMY);
+    ASSERT_EQ(4u, wave.size());
+    double previous = 0.0;
+    for (size_t i = 0; i < wave.size(); ++i) {
+        const KwVec3 d = wave[i]->GetPosition() - base;
+        EXPECT_NEAR(8000.0, hypot(d.x(), d.z()), 1e-6);
+        EXPECT_NEAR(4000.0, wave[i]->GetPosition().y(), 1e-9);
+        const double bearing = atan2(d.x(), d.z()) * 180.0 / KW_PI;
+        if (i > 0) {
+            EXPECT_NEAR(0.0, remainder(bearing - previous - 40.0, 360.0), 1e-6) << i;
+        }
+        previous = bearing;
+        KwVec3 v;
+        wave[i]->GetProperty().GetVelocity(v);
+        EXPECT_NEAR(120.0, v.Length(), 1e-9);
+        EXPECT_NEAR(0.0, v.y(), 1e-9);
+        EXPECT_NEAR(-120.0, (v.x() * d.x() + v.z() * d.z()) / hypot(d.x(), d.z()), 1e-6) << "toward the base";
+        EXPECT_EQ(0, wave[i]->GetProperty().GetNumWeapon(AVWEAPON_AIM9)) << "no missiles without allowAAM";
+        ASSERT_NE(nullptr, AvDogfight::Of(wave[i]));
+        EXPECT_DOUBLE_EQ(6.1, AvDogfight::Of(wave[i])->gLimit) << "the G limit before the wave raised it";
+    }
+    EXPECT_NEAR(6.8, g, 1e-9);
+}
+
+TEST(AvMissionNumbers, AnInterceptWantsOneAttackerMoreEveryTwoMinutes)
+{
+    const struct {
+        double elapsed;
+        int numAttacker, wanted;
+    } rows[] = {{0.0, 3, 1},   {60.0, 3, 1},  {119.9, 3, 1}, {120.0, 3, 2}, {239.9, 3, 2},
+                {240.0, 3, 3}, {899.0, 3, 3}, {600.0, 8, 6}, {600.0, 1, 1}, {600.0, 0, 1},
+                {0.0, -2, 1}};
+    for (const auto &r : rows) {
+        EXPECT_EQ(r.wanted, AvInterceptAttackersWanted(r.elapsed, r.numAttacker)) << r.elapsed << " s, " << r.numAttacker;
+    }
+}
+
+TEST(AvMissionNumbers, CloseAirSupportWantsOneTankMoreEveryMinute)
+{
+    const struct {
+        double elapsed;
+        int wanted;
+    } rows[] = {{0.0, 3}, {30.0, 3}, {59.9, 3}, {60.0, 4}, {179.9, 5}, {419.9, 9}, {420.0, 10}, {899.0, 10}};
+    for (const auto &r : rows) {
+        EXPECT_EQ(r.wanted, AvCloseAirSupportTanksWanted(r.elapsed)) << r.elapsed;
+    }
+}
+
 // Attackers 20 km out at 1515 m, flying at the friendly primary target of
 // IFF 0; none without one; the ones that fly count.
 TEST_F(MissionGenerators, InterceptAttackersComeForTheFriendlyTarget)
@@ -132,6 +224,41 @@ TEST_F(MissionGenerators, InterceptAttackersComeForTheFriendlyTarget)
         EXPECT_EQ(AVCATEGORY_ATTACKER, a->GetProperty().GetAirplaneCategory());
     }
     EXPECT_EQ(0, Loops().GenerateInterceptAttacker(2, setting));  // two fly already
+}
+
+// Attackers that carry nothing to strike with still count within 10 km of
+// the target; farther out a fighter turns to dogfighting (G limit 4, floor
+// 333 m) and counts, any other leaves the battle.
+TEST_F(MissionGenerators, DisarmedAttackersCountNearTheTargetOrAsFighters)
+{
+    AvInterceptMissionSetting setting;
+    setting.airCover = 0;
+    AvGround *depot = AddGround("SAMPLE_TANK", 0, KwVec3(0, 0, 0));
+    ASSERT_NE(nullptr, depot);
+    depot->primaryTarget = 1;
+    struct Stray {
+        const char *type;
+        double distance;  // m from the target
+        int alive;
+    };
+    const Stray strays[] = {{"SAMPLE_NAVYJET", 15000.0, 1}, {"SAMPLE_STRIKEJET", 15000.0, 0},
+                            {"SAMPLE_STRIKEJET", 9900.0, 1}};  // 9950 m off, 1000 m up
+    std::vector<AvAirplane *> made;
+    for (const Stray &s : strays) {
+        AvAirplane *a = AddFlying(s.type, AVMISSION_IFF_ENEMY, KwVec3(0, 1000, s.distance), KW_PI, 200.0);
+        ASSERT_NE(nullptr, a);
+        a->GetProperty().UnloadAllWeapon();
+        made.push_back(a);
+    }
+    Loops().GenerateInterceptAttacker(2, setting);
+    EXPECT_EQ(3u, Side(AVMISSION_IFF_ENEMY).size()) << "two count: none is added";
+    for (size_t i = 0; i < made.size(); ++i) {
+        EXPECT_EQ(strays[i].alive, made[i]->GetProperty().IsActive()) << i;
+    }
+    const AvDogfight *fighter = AvDogfight::Of(made[0]);
+    ASSERT_NE(nullptr, fighter);
+    EXPECT_DOUBLE_EQ(4.0, fighter->gLimit);
+    EXPECT_DOUBLE_EQ(333.0, fighter->minimumAltitude);
 }
 
 // Wingmen of the player's type and side at the runway start positions,

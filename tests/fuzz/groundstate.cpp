@@ -6,13 +6,14 @@
 #include <stdint.h>
 #include <stdlib.h>
 
+#include "network/avgroundstatecodec.h"
 #include "world/ground/avgroundproperty.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     AvGroundProperty g;
     double lastSender = -1.0, lastLocal = 0.0;
-    if (g.DecodeGroundState((int)size, data, lastSender, lastLocal, 1.0) != 1) {
+    if (AvDecodeGroundState(g, (int)size, data, lastSender, lastLocal, 1.0) != 1) {
         return 0;
     }
     for (int i = 0; i < 3; ++i) {
@@ -21,10 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
     unsigned char again[AVGROUNDSTATE_FULL_MOVING];
-    int n = g.EncodeGroundState(again, 1, 2.0, size <= AVGROUNDSTATE_COMPACT_MOVING);
+    int n = AvEncodeGroundState(again, g, 1, 2.0, size <= AVGROUNDSTATE_COMPACT_MOVING);
     AvGroundProperty h;
     lastSender = -1.0;
-    if (h.DecodeGroundState(n, again, lastSender, lastLocal, 1.0) != 1) {
+    if (AvDecodeGroundState(h, n, again, lastSender, lastLocal, 1.0) != 1) {
         abort();
     }
     return 0;

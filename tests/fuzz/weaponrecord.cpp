@@ -72,10 +72,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         fclose(fp);
     }
+    AvSimulationHooks hooks;
+    sim->SetHooks(&hooks);
     for (double t = 0.0; t < 20.0; t += 0.5) {
         sim->GetWeaponStore()->PlayRecord(t, 0.5, sim->GetObjects());
         sim->GetExplosionStore()->PlayRecord(t, 0.5);
-        sim->GetStepper().MoveWeapons(0.5);
+        hooks.MoveStores(0.0, 0.5, sim->GetWeather());
     }
     const KwArray<AvKillCredit> &credits = sim->GetWeaponStore()->GetKillCredits();
     for (int i = 0; i < credits.GetN(); ++i) {

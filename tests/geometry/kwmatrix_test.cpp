@@ -1,8 +1,10 @@
 #include "geometry/kwmatrix.h"
 
 #include <math.h>
+#include <string.h>
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -170,6 +172,54 @@ TEST(KwMatrix, InversionTable)
             EXPECT_NEAR(r.inverse[0], inPlace[0], 1e-15);
         }
     }
+}
+
+// The in-place inversion of a placement (fourth row 0, 0, 0, 1) takes a
+// shorter way than the elimination of every row: its bits must be the
+// elimination's, done here on the plain arrays with the identity carried.
+// Placements that need row exchanges, whose fourth row holds zeros of
+// either sign, that are singular or are no placement at all are among them.
+TEST(KwMatrix, PlacementInversesAreTheEliminationsToTheLastBit)
+{
+    std::vector<KwMatrix4x4> cases;
+    KwMatrix4x4 turned;  // heading 90 degrees: column 1 is (0, 0, -1), a row exchange
+    turned.Translate(KwVec3(3, -4, 5));
+    turned.RotateByHeading(geotest::kPi / 2);
+    cases.push_back(turned);
+    KwMatrix4x4 behind;  // cosines below 0 turn the fourth row's zeros to -0
+    behind.RotateByAttitude(KwAttitude(2.5, -1.2, 3.0));
+    EXPECT_TRUE(signbit(behind.v(4, 1)) || signbit(behind.v(4, 2)) || signbit(behind.v(4, 3)));
+    cases.push_back(behind);
+    KwMatrix4x4 singular;
+    singular.Scale(1.0, 0.0, 1.0);
+    cases.push_back(singular);
+    KwMatrix4x4 projective;
+    projective.v(4, 3) = 0.5;
+    cases.push_back(projective);
+    cases.push_back(KwMatrix4x4());
+    geotest::Random rnd(5150);
+    for (int i = 0; i < 500; ++i) {
+        cases.push_back(RandomPlacement(rnd));
+    }
+    for (size_t k = 0; k < cases.size(); ++k) {
+        double a[16], carry[16];
+        for (int i = 0; i < 16; ++i) {
+            a[i] = cases[k].GetArray()[i];
+            carry[i] = i % 5 == 0 ? 1.0 : 0.0;
+        }
+        const KWRESULT eliminated = KwGaussJordan(4, a, 4, carry);
+        KwMatrix4x4 m = cases[k];
+        ASSERT_EQ(eliminated, m.Invert()) << "case " << k;
+        for (int i = 0; eliminated == KWOK && i < 16; ++i) {
+            ASSERT_EQ(0, memcmp(&carry[i], &m.GetArray()[i], sizeof(double))) << "case " << k << " element " << i;
+        }
+    }
+    KwMatrix4x4 untouched = singular;
+    EXPECT_EQ(KWERR, KwInvertPlacement4x4(untouched.GetArray()));
+    EXPECT_EQ(0, memcmp(untouched.GetArray(), singular.GetArray(), sizeof(double) * 16));
+    untouched = projective;
+    EXPECT_EQ(KWERR, KwInvertPlacement4x4(untouched.GetArray()));
+    EXPECT_EQ(0.5, untouched.v(4, 3));
 }
 
 // Column 1 holds 2 and -2: the first row stays the pivot, which shows in the

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include "autopilot/avgotoposition.h"
+#include "autopilot/avautopilots.h"
 #include "autopilot/avlandingsetup.h"
+#include "simulation/shared/avdemosetting.h"
 #include "tests/landing/landingfield.h"
 #include "world/ground/avground.h"
 #include "world/weapons/avweapontype.h"
@@ -56,8 +58,8 @@ TEST_F(LandingFlight, ExtraAirplanesFlyAtTheirOffsetsWithTheLeadersLandingSettin
         ASSERT_NE(nullptr, leader);
         sim->PrepareSimulation();
         const double bank = r.carrier ? KW_PI / 2.0 : AVLANDING_FORMATION_BANK;
-        ASSERT_EQ(1, r.carrier ? AvPrepareCarrierLandingDemo(*sim, *leader)
-                               : AvPrepareLandingDemo(*sim, *leader, 2300.0, bank));
+        ASSERT_EQ(1, r.carrier ? world.PrepareCarrierLandingDemo(*leader)
+                               : world.PrepareLandingDemo(*leader, 2300.0, bank));
         const AvLandingAutopilot *lead = AvGetLandingAutopilot(*leader);
         ASSERT_NE(nullptr, lead);
         if (!r.carrier) {
@@ -121,7 +123,7 @@ TEST_F(LandingFlight, WeaponsAreCappedAtTwoAndTheExtrasCarryTheSame)
     const int rounds = lp.GetNumWeapon(AVWEAPON_GUN);
     ASSERT_GT(rounds, 0);
     sim->PrepareSimulation();
-    ASSERT_EQ(1, AvPrepareLandingDemo(*sim, *leader, 2300.0, KW_PI / 2.0));
+    ASSERT_EQ(1, world.PrepareLandingDemo(*leader, 2300.0, KW_PI / 2.0));
     EXPECT_EQ(2, lp.GetNumWeapon(AVWEAPON_B500));
     EXPECT_EQ(2, lp.GetNumWeapon(AVWEAPON_AIM9));
     EXPECT_EQ(rounds, lp.GetNumWeapon(AVWEAPON_GUN));
@@ -139,7 +141,7 @@ TEST_F(LandingFlight, AnExtraAirplaneGoesAroundAtTheEndOfItsFinalApproach)
 {
     AvAirplane *leader = Add("SAMPLE_TEAMJET");
     sim->PrepareSimulation();
-    ASSERT_EQ(1, AvPrepareLandingDemo(*sim, *leader, 2300.0, KW_PI / 2.0));
+    ASSERT_EQ(1, world.PrepareLandingDemo(*leader, 2300.0, KW_PI / 2.0));
     const double offsets[2] = {500.0, -1000.0};
     const double bank = AvGetLandingAutopilot(*leader)->params.bankAngle;
     ASSERT_EQ(2, AvAddLandingExtras(world, *leader, offsets, bank));
@@ -170,7 +172,7 @@ TEST_F(LandingFlight, TheCarrierEscortIsPlacedAheadOfTheCarrierWhenTheDataHasIt)
 {
     AvAirplane *leader = Add("SAMPLE_NAVYJET");
     sim->PrepareSimulation();
-    ASSERT_EQ(1, AvPrepareCarrierLandingDemo(*sim, *leader));
+    ASSERT_EQ(1, world.PrepareCarrierLandingDemo(*leader));
     EXPECT_EQ(nullptr, AvAddCarrierEscort(world, *leader));
     EXPECT_EQ(1, sim->GetNumAirplane());
 
@@ -224,6 +226,19 @@ TEST(RandomIls, WithoutARunwayIlsThereIsNoneAndNoApproach)
     EXPECT_EQ(0, AvMakeRandomIlsApproach(side, position, attitude, ilsPosition, ilsAttitude, speed,
                                          *world.GetSimulation(), airplane, AVAPPROACH_STRAIGHT_IN));
     world.TerminateSimulation();
+}
+
+// The installed set-ups need the world's simulation: a world without one
+// sets up no demonstration.
+TEST(DemoSetUps, AWorldWithoutASimulationSetsUpNothing)
+{
+    AvInstallAutopilots();
+    AvWorld world;
+    AvAirplane airplane;
+    AvDemoSetting setting(AVDEMO_AIRSHOW);
+    EXPECT_EQ(0, world.PrepareLandingDemo(airplane, 2300.0, KW_PI / 2.0));
+    EXPECT_EQ(0, world.PrepareCarrierLandingDemo(airplane));
+    EXPECT_EQ(0, world.PrepareAirshowDemo(setting, "SAMPLE_TEAMJET", 3));
 }
 
 // Every approach reaches 1000 ft above the touch-down point where a 3-degree

@@ -82,7 +82,7 @@ TEST_F(LandingFlight, TooLowInThePatternRetriesAndFasterFromTheSecondTime)
 {
     AvAirplane *a = Add("SAMPLE_NAVYJET");
     sim->PrepareSimulation();
-    ASSERT_EQ(1, AvPrepareLandingDemo(*sim, *a, 2300.0, KW_PI / 2.0));
+    ASSERT_EQ(1, world.PrepareLandingDemo(*a, 2300.0, KW_PI / 2.0));
     AvLandingAutopilot *ap = AvGetLandingAutopilot(*a);
     ASSERT_NE(nullptr, ap);
     ASSERT_EQ(AVLANDING_TO_ENTRY, ap->phase);
@@ -114,7 +114,7 @@ TEST_F(LandingFlight, ARetryTakesTheWeightTheAirplaneHasThen)
 {
     AvAirplane *a = Add("SAMPLE_BIZJET");
     sim->PrepareSimulation();
-    ASSERT_EQ(1, AvPrepareLandingDemo(*sim, *a, 2300.0, KW_PI / 2.0));
+    ASSERT_EQ(1, world.PrepareLandingDemo(*a, 2300.0, KW_PI / 2.0));
     AvLandingAutopilot *ap = AvGetLandingAutopilot(*a);
     ASSERT_NE(nullptr, ap);
     AvAirplaneProperty &p = a->GetProperty();
@@ -275,7 +275,7 @@ TEST_F(LandingFlight, TheCarrierPatternMovesWithTheCarrier)
     ASSERT_NE(nullptr, cv);
     cv->SendCommand("MAXSPEED 20kt");
     sim->PrepareSimulation();
-    ASSERT_EQ(1, AvPrepareCarrierLandingDemo(*sim, *a));
+    ASSERT_EQ(1, world.PrepareCarrierLandingDemo(*a));
     AvLandingAutopilot *ap = AvGetLandingAutopilot(*a);
     ASSERT_NE(nullptr, ap);
     Fly(5.0, [] { return false; });  // under way

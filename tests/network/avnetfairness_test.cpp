@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "network/avweaponlaunchcodec.h"
 #include "tests/network/netfixture.h"
 #include "tests/support/testlogsink.h"
-#include "world/weapons/avweaponlaunch.h"
 
 namespace {
 

@@ -10,8 +10,11 @@
 #include <functional>
 #include <string>
 
+#include "network/avairplanestatecodec.h"
+#include "network/avgroundstatecodec.h"
 #include "network/avnetcommand.h"
 #include "network/avnetpayload.h"
+#include "network/avweaponlaunchcodec.h"
 #include "tests/network/netfixture.h"
 #include "tests/network/netflight.h"
 #include "world/airplane/avairplane.h"
@@ -89,7 +92,7 @@ public:
 Bytes StateOf(const AvAirplane &a, float x)
 {
     Bytes p(AVAIRPLANESTATE_MAX_LENGTH);
-    p.resize((size_t)a.GetProperty().EncodeAirplaneState(p.data(), (int)a.GetSearchKey(), 100.0, 0));
+    p.resize((size_t)AvEncodeAirplaneState(p.data(), a.GetProperty(), (int)a.GetSearchKey(), 100.0, 0));
     AvEncodeFloat(&p[16], x);
     return p;
 }
@@ -142,7 +145,7 @@ Bytes TargetOf(unsigned key, unsigned target)
 Bytes GroundStateOf(const AvGround &g)
 {
     Bytes p(AVGROUNDSTATE_FULL_MOVING);
-    p.resize((size_t)g.GetProperty().EncodeGroundState(p.data(), (int)g.GetSearchKey(), 100.0, 0));
+    p.resize((size_t)AvEncodeGroundState(p.data(), g.GetProperty(), (int)g.GetSearchKey(), 100.0, 0));
     return p;
 }
 

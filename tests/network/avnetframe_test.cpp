@@ -10,6 +10,7 @@
 #include "network/avsendbacklog.h"
 #include "network/avsendqueue.h"
 #include "tests/network/netfixture.h"
+#include "tests/support/testlogsink.h"
 
 namespace {
 
@@ -134,12 +135,27 @@ TEST(AvSendQueue, KeepsOnlyTheNewestStateOfEachObject)
     Append(q, Payload(AVNETCMD_AIRSTATE, 60, 7, 1));
     Append(q, Payload(AVNETCMD_AIRSTATE, 60, 8));
     Append(q, Payload(AVNETCMD_GNDSTATE, 40, 7));
-    q.RemoveStatesOf(AVNETCMD_AIRSTATE, 7);
-    Append(q, Payload(AVNETCMD_AIRSTATE, 60, 7, 2));
+    // What a session does before it queues a payload.
+    auto send = [&q](const Bytes &p) {
+        q.RemoveStatesLike(p.data(), (int)p.size());
+        Append(q, p);
+    };
+    send(Payload(AVNETCMD_AIRSTATE, 60, 7, 2));
     std::vector<std::pair<int, unsigned>> want = {
         {AVNETCMD_AIRSTATE, 8}, {AVNETCMD_GNDSTATE, 7}, {AVNETCMD_AIRSTATE, 7}};
     EXPECT_EQ(want, Frames(q));
     EXPECT_EQ(2, q.Bytes()[q.Length() - 1]) << "the newer state of airplane 7";
+
+    // Only a state replaces a state, and only of its own command and object.
+    send(Payload(AVNETCMD_TARGET, 60, 8));
+    send(Payload(AVNETCMD_GNDSTATE, 11, 0));  // too short to name an object
+    send(Payload(AVNETCMD_GNDSTATE, 40, 7, 3));
+    want = {{AVNETCMD_AIRSTATE, 8}, {AVNETCMD_AIRSTATE, 7}, {AVNETCMD_TARGET, 8},
+            {AVNETCMD_GNDSTATE, 0}, {AVNETCMD_GNDSTATE, 7}};
+    EXPECT_EQ(want, Frames(q));
+    q.RemoveStatesOf(AVNETCMD_AIRSTATE, 7);
+    want.erase(want.begin() + 1);
+    EXPECT_EQ(want, Frames(q));
 }
 
 TEST(AvSendQueue, TakesAFrameOfAtMostItsSize)
@@ -154,16 +170,20 @@ TEST(AvSendQueue, TakesAFrameOfAtMostItsSize)
 
 TEST(AvSendQueue, WithoutRoomDropsTheDroppableFirstThenTellsWhatTheNewFrameMeans)
 {
+    aerotest::CaptureLog log;
     AvSendQueue q;
     Append(q, Payload(AVNETCMD_GNDSTATE, 4000, 1));
     Append(q, Payload(AVNETCMD_TEXTMESSAGE, 3000));
     Append(q, Payload(AVNETCMD_ERROR, 8));
-    EXPECT_EQ(AvSendQueue::ROOM, q.RoomAfterFlush(2000, AVNETCMD_TEXTMESSAGE));
+    EXPECT_EQ(AvSendQueue::ROOM, q.RoomAfterFlush(100, AVNETCMD_TEXTMESSAGE, "X1\n"));
+    EXPECT_EQ("", log.Text(KWLOG_INFO)) << "room enough: nothing removed";
+    EXPECT_EQ(AvSendQueue::ROOM, q.RoomAfterFlush(2000, AVNETCMD_TEXTMESSAGE, "X1\n"));
+    EXPECT_EQ(0u, log.Text(KWLOG_INFO).find("X1\n")) << log.AllText();
     std::vector<std::pair<int, unsigned>> want = {{AVNETCMD_TEXTMESSAGE, 0}};
     EXPECT_EQ(want, Frames(q));
     Append(q, Payload(AVNETCMD_ADDOBJECT, 5000));
-    EXPECT_EQ(AvSendQueue::DROP_FRAME, q.RoomAfterFlush(200, AVNETCMD_GNDSTATE));
-    EXPECT_EQ(AvSendQueue::STUCK, q.RoomAfterFlush(200, AVNETCMD_TEXTMESSAGE));
+    EXPECT_EQ(AvSendQueue::DROP_FRAME, q.RoomAfterFlush(200, AVNETCMD_GNDSTATE, "Y1\n"));
+    EXPECT_EQ(AvSendQueue::STUCK, q.RoomAfterFlush(200, AVNETCMD_TEXTMESSAGE, "Y1\n"));
     EXPECT_EQ(8008, q.Length()) << "nothing that must arrive was dropped";
 }
 

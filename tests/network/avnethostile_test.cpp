@@ -8,6 +8,8 @@
 #include <functional>
 #include <string>
 
+#include "network/avairplanestatecodec.h"
+#include "network/avweaponlaunchcodec.h"
 #include "tests/network/netfixture.h"
 
 namespace {

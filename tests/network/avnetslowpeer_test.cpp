@@ -93,7 +93,10 @@ TEST_F(SlowPeer, AClientThatTakesNothingMoreIsDroppedOnceItsBacklogIsFull)
     const int frame = (int)big.size() + 4;
     EXPECT_EQ((AVSERVER_BACKLOG_MAX + 100) / frame, sent) << "100 bytes the connection took, the rest waited";
     EXPECT_EQ(-1, SlotOf("slow"));
-    EXPECT_NE(std::string::npos, TakeServerLog().find("User slow has been disconnected: the send queue is full."));
+    const std::string log = TakeServerLog();
+    EXPECT_NE(std::string::npos,
+              log.find("Could not send a priority packet.\nUser slow has been disconnected: the send queue is full."))
+        << log;
     EXPECT_FALSE(peer.Read());
 }
 

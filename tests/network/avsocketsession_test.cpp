@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "network/avairplanestatecodec.h"
 #include "tests/network/netfixture.h"
 
 namespace {

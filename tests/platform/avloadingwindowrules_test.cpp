@@ -35,37 +35,50 @@ TEST(AvLoadingWindow, KindsTheAirplaneCannotCarryShowADash)
     EXPECT_STRNE("Unloaded", AvGetSmokeText(0, 0));
 }
 
-TEST(AvLoadingWindow, ButtonsChangeTheLoadingThroughTheSelection)
+// Each weapon button asks the selection for one more or one less of its
+// kind, a hundred rockets at a time (the airplane decides what fits);
+// fuel goes in steps of five within 0 and 100 %.
+TEST(AvLoadingWindow, ButtonsAskTheSelectionForTheirChange)
 {
     struct Case
     {
         int id;
-        int fuelBefore;
         const char *what;
-        int aim9, rockets, smoke, fuel;
+        int kind, change;
     };
     const Case cases[] = {
-        {IDC_AVLOADAIM9MORE, 50, "one more", 3, 19, 0, 50},
-        {IDC_AVLOADAIM9LESS, 50, "one less", 1, 19, 0, 50},
-        {IDC_AVLOADROCKETMORE, 50, "a hundred more, as many as fit", 2, 119, 0, 50},
-        {IDC_AVLOADROCKETLESS, 50, "a hundred less", 2, 0, 0, 50},
-        {IDC_AVLOADB500MORE, 50, "no bombs to load", 2, 19, 0, 50},
-        {IDC_AVSMOKELOAD, 50, "smoke", 2, 19, 1, 50},
-        {IDC_AVFUELMORE, 97, "fuel up to full", 2, 19, 0, 100},
-        {IDC_AVFUELLESS, 3, "fuel down to empty", 2, 19, 0, 0},
-        {IDC_AVFUELMORE, 50, "five more", 2, 19, 0, 55},
+        {IDC_AVLOADAIM9MORE, "one more", AVWEAPON_AIM9, 1},
+        {IDC_AVLOADAIM9LESS, "one less", AVWEAPON_AIM9, -1},
+        {IDC_AVLOADAIM120MORE, "one more", AVWEAPON_AIM120, 1},
+        {IDC_AVLOADAIM120LESS, "one less", AVWEAPON_AIM120, -1},
+        {IDC_AVLOADAGM65MORE, "one more", AVWEAPON_AGM65, 1},
+        {IDC_AVLOADAGM65LESS, "one less", AVWEAPON_AGM65, -1},
+        {IDC_AVLOADB500MORE, "one more", AVWEAPON_B500, 1},
+        {IDC_AVLOADB500LESS, "one less", AVWEAPON_B500, -1},
+        {IDC_AVLOADB250MORE, "one more", AVWEAPON_B250, 1},
+        {IDC_AVLOADB250LESS, "one less", AVWEAPON_B250, -1},
+        {IDC_AVLOADROCKETMORE, "a hundred more", AVWEAPON_ROCKET, 100},
+        {IDC_AVLOADROCKETLESS, "a hundred less", AVWEAPON_ROCKET, -100},
     };
     for (const Case &c : cases) {
         TestLoading s;
-        s.fuel = c.fuelBefore;
         EXPECT_EQ(1, AvApplyLoadingCommand(s, c.id)) << c.what;
-        EXPECT_EQ(c.aim9, s.counts[AVWEAPON_AIM9]) << c.what;
-        EXPECT_EQ(c.rockets, s.counts[AVWEAPON_ROCKET]) << c.what;
-        EXPECT_EQ(c.smoke, s.smoke) << c.what;
-        EXPECT_EQ(c.fuel, s.fuel) << c.what;
+        EXPECT_EQ(c.kind, s.askedKind) << c.what << " " << c.id;
+        EXPECT_EQ(c.change, s.askedChange) << c.what << " " << c.id;
+    }
+    const struct {
+        int id, before, after;
+    } fuel[] = {{IDC_AVFUELMORE, 50, 55}, {IDC_AVFUELMORE, 97, 100}, {IDC_AVFUELLESS, 50, 45}, {IDC_AVFUELLESS, 3, 0}};
+    for (const auto &f : fuel) {
+        TestLoading s;
+        s.fuel = f.before;
+        EXPECT_EQ(1, AvApplyLoadingCommand(s, f.id));
+        EXPECT_EQ(f.after, s.fuel) << f.before;
+        EXPECT_EQ(0, s.askedKind) << "fuel asks for no weapon";
     }
     TestLoading s;
-    s.smoke = 1;
+    EXPECT_EQ(1, AvApplyLoadingCommand(s, IDC_AVSMOKELOAD));
+    EXPECT_EQ(1, s.smoke);
     EXPECT_EQ(1, AvApplyLoadingCommand(s, IDC_AVSMOKEUNLOAD));
     EXPECT_EQ(0, s.smoke);
     EXPECT_EQ(0, AvApplyLoadingCommand(s, IDC_AVFUELTEXT)) << "not a button";

@@ -87,6 +87,28 @@ TEST_F(AvStdSink, EveryErrorObjectAndDataErrorTakesTheSamePath)
     EXPECT_STREQ("ERROR\na.fld(12): Unrecognized line\n", AvNullLogGet(1)->detail);
 }
 
+// Each error object's own flags: one with overwrite 0 appends, one with
+// its box off shows none, whatever the global object's flags are.
+TEST_F(AvStdSink, AnErrorObjectsOwnFlagsDecide)
+{
+    avStderr.Printf("first\n");
+    AvStderr appending;
+    appending.overwrite = 0;
+    appending.noMessageBox = 1;
+    appending.Printf("second\n");
+    EXPECT_EQ("first\nsecond\n", ErrorFile());
+    EXPECT_EQ(1, AvNullLogCountOf("AvMessageBox")) << "the first only";
+    avStderr.overwrite = 0;
+    avStderr.noMessageBox = 1;
+    AvStderr replacing;
+    replacing.Printf("third\n");
+    EXPECT_EQ("third\n", ErrorFile());
+    EXPECT_EQ(2, AvNullLogCountOf("AvMessageBox"));
+    KwLogAt(KWLOG_ERROR, "a.fld", 3, "not from an error object\n");
+    EXPECT_EQ("third\na.fld(3): not from an error object\n", ErrorFile()) << "the global flags";
+    EXPECT_EQ(2, AvNullLogCountOf("AvMessageBox"));
+}
+
 TEST_F(AvStdSink, GlobalFlagsAppendAndHoldTheBox)
 {
     avStderr.overwrite = 0;

@@ -234,9 +234,9 @@ TEST(AvGroundFire, TheSimulationStepAimsAndFires)
     AvGround *twin = AddGun(s);
     twin->targetTimer = 0.0;
     twin->playback = 1;
-    s.AddAirplane(KwVec3(400, 300, 3000), 1);
+    s.AddAirplane(KwVec3(400, 300, 3000), 1)->playback = 1;  // it stays where it is
     for (int i = 0; i < 50; ++i) {
-        s.sim.GetStepper().StepGroundWeapons(0.1);
+        s.sim.SimulateOneStep(0.1, AvStepInput::Headless(0));
     }
     int missiles = 0;
     for (const AvWeapon *w = s.Weapons().FindNextActiveWeapon(nullptr); w != nullptr;

@@ -39,18 +39,27 @@ protected:
         }
         return n;
     }
+    // The frame step's weapon pass: the stores moved, then their hits
+    // tested, through the hooks the step calls.
+    void StepWeapons()
+    {
+        const double now = *Sim().GetCurrentTime();
+        Sim().SetHooks(&hooks);
+        hooks.MoveStores(now, 0.05, Sim().GetWeather());
+        hooks.CheckWeaponHits(Sim(), now, 0.0);
+    }
     // Steps the simulation's weapons until none flies (at most 20 s).
     void Fly()
     {
         for (int i = 0; i < 400 && InFlight() > 0; ++i) {
-            Sim().GetStepper().MoveWeapons(0.05);
-            Sim().GetStepper().CheckWeaponHits();
+            StepWeapons();
         }
     }
 
     aerotest::ScratchFolder folder;
     aerotest::InFolder inFolder;
     aerotest::CaptureLog log;
+    AvSimulationHooks hooks;
     AvWorld world;
 };
 
@@ -63,8 +72,7 @@ TEST_F(WeaponGroundTest, ABombOnOpenGroundBlastsWhereItLands)
     a->GetProperty().status.strength = 1000;
     AvWeaponHolder &w = *Sim().GetWeaponStore();
     w.DropBomb(0, AVWEAPON_B500, KwVec3(0, 30, 0), KwVec3(0, -1, 0), 340, 100, nullptr, 0);
-    Sim().GetStepper().MoveWeapons(0.05);
-    Sim().GetStepper().CheckWeaponHits();
+    StepWeapons();
     EXPECT_EQ(1, InFlight());  // still falling
     Fly();
     EXPECT_EQ(1000 - 80, a->GetProperty().status.strength);  // 100 x (250 - 50) / 250

@@ -32,6 +32,17 @@ protected:
         world.ReadAirplaneTemplateList("aircraft", "air", "lst");
         world.ReadGroundTemplateList("ground", "gro", "lst");
         world.ReadFieldTemplateList("scenery", "sce", "lst");
+        Begin();
+    }
+    ~SampleFieldFlight() override
+    {
+        world.TerminateSimulation();
+        AvSrand(seed);
+    }
+    // A fresh simulation on the world: the hooks, the folder's options, the
+    // sample field and its ground objects, the generator seeded with 1.
+    void Begin()
+    {
         world.PrepareSimulation();
         sim = world.GetSimulation();
         sim->SetHooks(&hooks);
@@ -39,10 +50,10 @@ protected:
         world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
         AvSrand(1);
     }
-    ~SampleFieldFlight() override
+    void Restart()
     {
         world.TerminateSimulation();
-        AvSrand(seed);
+        Begin();
     }
     // Frames until done or the time is up; whether done came.
     bool Fly(double seconds, const std::function<bool()> &done)

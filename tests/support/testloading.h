@@ -3,7 +3,9 @@
 
 // A weapon loading for the loading window's tests: an airplane that carries
 // short- and mid-range missiles and rockets, no bombs and no air-to-ground
-// missiles. A change adds what it is given, down to none.
+// missiles. It notes each change the window asks for (what fits is the
+// airplane chooser's to decide, simulation/chooser/avchooser.h) and adds
+// what it is given, down to none.
 
 #include <algorithm>
 #include <map>
@@ -18,6 +20,7 @@ class TestLoading : public AvLoadingSelection
 public:
     std::map<int, int> counts{{AVWEAPON_AIM9, 2}, {AVWEAPON_AIM120, 0}, {AVWEAPON_ROCKET, 19}};
     int smoke = 0, fuel = 50;
+    int askedKind = 0, askedChange = 0;  // the last change asked for
 
     int IsLoadingAllowed(int kind) const override
     {
@@ -29,6 +32,8 @@ public:
     }
     void ChangeLoading(int kind, int change) override
     {
+        askedKind = kind;
+        askedChange = change;
         if (counts.count(kind) != 0) {
             counts[kind] = std::max(0, counts[kind] + change);
         }

@@ -93,7 +93,7 @@ ShowResult RunShow(AvWorld &world, const char *airplane, int show, const std::st
     AvSimulation &sim = *world.GetSimulation();
     AvDemoSetting setting(AVDEMO_AIRSHOW);
     if (world.AddField(world.GetFieldTemplateName(0), KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u) == nullptr ||
-        AvPrepareAirshowDemo(world, setting, airplane, show) != 1) {
+        world.PrepareAirshowDemo(setting, airplane, show) != 1) {
         r.written = 0;
         return r;
     }

@@ -1,6 +1,7 @@
 #include "world/airplane/avairplanenetwork.h"
 
 #include <math.h>
+#include <string.h>
 
 #include "world/airplane/avairplaneproperty.h"
 #include "world/airplane/avairplanestatus.h"
@@ -20,6 +21,12 @@ int Flags(const AvAirplaneProperty &p, double g)
 }
 
 }  // namespace
+
+AvAirplaneNetState::AvAirplaneNetState()
+{
+    memset((void *)this, 0, sizeof(*this));
+    remoteTime = -1.0;
+}
 
 void AvMakeAirplaneNetState(AvAirplaneNetState &n, const AvAirplaneProperty &p, int airplaneId, double time)
 {
@@ -63,50 +70,24 @@ void AvMakeAirplaneNetState(AvAirplaneNetState &n, const AvAirplaneProperty &p, 
     n.bombBayDoor = s.bombBayDoor;
 }
 
-int AvAirplaneProperty::EncodeAirplaneState(unsigned char *buf, int airplaneId, double time, int shortForm) const
+int AvGetTurretNetEntries(const AvAirplaneProperty &p, AvTurretNetEntry *entries, int max)
 {
-    AvAirplaneNetState n;
-    AvMakeAirplaneNetState(n, *this, airplaneId, time);
-    return AvEncodeAirplaneState(buf, n, shortForm);
-}
-
-int AvAirplaneProperty::EncodeTurretState(unsigned char *buf, int airplaneId) const
-{
-    return AvEncodeTurretStateOf(weapons.turretStates, buf, airplaneId);
-}
-
-int AvAirplaneProperty::DecodeTurretState(const unsigned char *buf, int length)
-{
-    return AvDecodeTurretStateInto(weapons.turretStates, buf, length);
-}
-
-void AvAirplaneProperty::ApplyNetworkState(AvAirplaneNetState &previous, AvAirplaneNetState &latest)
-{
-    AvApplyNetworkState(*this, previous, latest);
-}
-
-int AvEncodeTurretStateOf(const KwArray<AvTurretState> &t, unsigned char *buf, int airplaneId)
-{
-    AvTurretNetEntry entries[AVTURRETSTATE_MAX_TURRETS];
-    int n = t.GetN() < AVTURRETSTATE_MAX_TURRETS ? t.GetN() : AVTURRETSTATE_MAX_TURRETS;
+    const KwArray<AvTurretState> &t = p.weapons.turretStates;
+    int n = t.GetN() < max ? t.GetN() : max;
     for (int i = 0; i < n; ++i) {
         entries[i] = AvTurretNetEntry{t[i].stateWord, t[i].heading, t[i].pitch};
     }
-    return AvEncodeTurretState(buf, airplaneId, entries, n);
+    return n;
 }
 
-int AvDecodeTurretStateInto(KwArray<AvTurretState> &t, const unsigned char *buf, int length)
+void AvSetTurretNetEntries(AvAirplaneProperty &p, const AvTurretNetEntry *entries, int n)
 {
-    AvTurretNetEntry entries[AVTURRETSTATE_MAX_TURRETS];
-    int n = t.GetN() < AVTURRETSTATE_MAX_TURRETS ? t.GetN() : AVTURRETSTATE_MAX_TURRETS;
-    int id;
-    int set = AvDecodeTurretState(entries, n, id, buf, length);
-    for (int i = 0; i < set; ++i) {
+    KwArray<AvTurretState> &t = p.weapons.turretStates;
+    for (int i = 0; i < n && i < t.GetN(); ++i) {
         t[i].stateWord = entries[i].stateWord;
         t[i].heading = t[i].targetHeading = entries[i].heading;
         t[i].pitch = t[i].targetPitch = entries[i].pitch;
     }
-    return set >= 0;
 }
 
 namespace {

@@ -101,6 +101,7 @@ const int &AvAirplaneProperty::HasGunnerControlledTurret() const { return data.h
 
 const KwVec3 &AvAirplaneProperty::GetPosition() const { return status.position; }
 const KwAttitude &AvAirplaneProperty::GetAttitude() const { return status.attitude; }
+const KwAttitudeSinCos &AvAirplaneProperty::GetAttitudeSines() const { return status.AttitudeSines(); }
 const KwMatrix4x4 &AvAirplaneProperty::GetMatrix() const { return status.matrix; }
 const KwMatrix4x4 &AvAirplaneProperty::GetInverseMatrix() const { return status.inverseMatrix; }
 void AvAirplaneProperty::GetVelocity(KwVec3 &velocity) const { velocity = status.velocity; }

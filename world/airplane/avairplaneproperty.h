@@ -65,7 +65,6 @@ class AvWeaponWorld;
 class AvExistence;
 class AvFlightControl;
 class AvModelPose;
-struct AvAirplaneNetState;
 class KwShell;
 struct AvFlightRecord;
 class AvWeather;
@@ -130,6 +129,8 @@ public:
     // ---- kinematics ----
     const KwVec3 &GetPosition() const;
     const KwAttitude &GetAttitude() const;
+    // The attitude with its sines and cosines, for the turns of one step.
+    const KwAttitudeSinCos &GetAttitudeSines() const;
     const KwMatrix4x4 &GetMatrix() const;         // airplane to world
     const KwMatrix4x4 &GetInverseMatrix() const;  // world to airplane
     void GetVelocity(KwVec3 &velocity) const;
@@ -448,23 +449,6 @@ public:
     // The property is never replayed itself; the airplane that replays its
     // record answers for it.
     int IsReplaying() const override;
-
-    // ---- network payloads (avairplanenetwork.cpp) ----
-    // The state payload (command 11) into buf (AVAIRPLANESTATE_MAX_LENGTH
-    // bytes); its length, 0 when the short form was asked and does not fit.
-    int EncodeAirplaneState(unsigned char *buf, int airplaneId, double time, int shortForm) const;
-    // The turret payload (AVTURRETSTATE_MAX_LENGTH bytes); 0 without turrets.
-    int EncodeTurretState(unsigned char *buf, int airplaneId) const;
-    // Applies a peer's turret payload to the turrets (heading and target
-    // heading, pitch and target pitch); 1, or 0 with nothing changed for a
-    // payload of a wrong length or command.
-    int DecodeTurretState(const unsigned char *buf, int length);
-    // Applies the latest received state with the previous one (updated in
-    // place for the next call): the discrete values at once when it is
-    // newer; pose and motion only when its pace agrees with the local clock,
-    // blended with the previous state by that pace, the move handed to the
-    // position corrections.
-    void ApplyNetworkState(AvAirplaneNetState &previous, AvAirplaneNetState &latest);
 
     // ---- record sample and pose (model/avsamplemodel.h, avposemodel.h) ----
     void MakeRecordSample(AvFlightRecord &sample) const;

@@ -126,7 +126,7 @@ int AvAirplaneProperty::SetSpeedController(double speed)
 
 int AvAirplaneProperty::SetBankController(double bank, double rollRateLimit)
 {
-    return AvControllerModel::SetBankController(controllers, status.attitude, bank, rollRateLimit);
+    return AvControllerModel::SetBankController(controllers, status.AttitudeSines(), bank, rollRateLimit);
 }
 
 int AvAirplaneProperty::SetBankControllerUpVector(const KwVec3 &up, double rollRateLimit)

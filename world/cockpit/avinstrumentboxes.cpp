@@ -7,6 +7,7 @@
 #include "core/kwclamp.h"
 #include "world/cockpit/avgaugelocal.h"
 #include "world/cockpit/avinstrumentgauges.h"
+#include "world/cockpit/avinstrumentpanel.h"
 
 using namespace avgauge;
 
@@ -96,7 +97,7 @@ AvRgba AvGearColor(double gear)
     return gear >= 0.99 ? kGreen : (gear <= 0.01 ? kBlack : kYellow);
 }
 
-void AvLayoutGLoadBox(AvInstrumentPicture &out, int x0, int y0, int x1, int y1, double g)
+void AvInstrumentPanel::DrawGLoad(AvInstrumentPicture &out, int x0, int y0, int x1, int y1, double g)
 {
     const BoxPlaces b = Places(x0, y0, x1, y1);
     Title(out, b, "G");
@@ -109,7 +110,7 @@ void AvLayoutGLoadBox(AvInstrumentPicture &out, int x0, int y0, int x1, int y1, 
     Pointer(out, b, (KwClamp(g, -3.0, 9.0) + 3.0) / 12.0, AvGLoadColor(g));
 }
 
-void AvLayoutFuelBox(AvInstrumentPicture &out, int x0, int y0, int x1, int y1, double fraction)
+void AvInstrumentPanel::DrawFuel(AvInstrumentPicture &out, int x0, int y0, int x1, int y1, double fraction)
 {
     const BoxPlaces b = Places(x0, y0, x1, y1);
     Title(out, b, "FUEL");
@@ -119,7 +120,7 @@ void AvLayoutFuelBox(AvInstrumentPicture &out, int x0, int y0, int x1, int y1, d
     Pointer(out, b, fraction, AvFuelColor(fraction));
 }
 
-void AvLayoutGearBox(AvInstrumentPicture &out, int x0, int y0, int x1, int y1, double gear)
+void AvInstrumentPanel::DrawGear(AvInstrumentPicture &out, int x0, int y0, int x1, int y1, double gear)
 {
     const BoxPlaces b = Places(x0, y0, x1, y1);
     Title(out, b, "GEAR");
@@ -131,7 +132,7 @@ void AvLayoutGearBox(AvInstrumentPicture &out, int x0, int y0, int x1, int y1, d
     }
 }
 
-void AvLayoutFlapBox(AvInstrumentPicture &out, int x0, int y0, int x1, int y1, double flap)
+void AvInstrumentPanel::DrawFlap(AvInstrumentPicture &out, int x0, int y0, int x1, int y1, double flap)
 {
     const BoxPlaces b = Places(x0, y0, x1, y1);
     Title(out, b, "FLAP");
@@ -141,7 +142,7 @@ void AvLayoutFlapBox(AvInstrumentPicture &out, int x0, int y0, int x1, int y1, d
     Pointer(out, b, 1.0 - flap, kWhite);
 }
 
-void AvLayoutSpoilerBox(AvInstrumentPicture &out, int x0, int y0, int x1, int y1, double spoiler)
+void AvInstrumentPanel::DrawSpoiler(AvInstrumentPicture &out, int x0, int y0, int x1, int y1, double spoiler)
 {
     const BoxPlaces b = Places(x0, y0, x1, y1);
     Title(out, b, "SPL");
@@ -152,7 +153,7 @@ void AvLayoutSpoilerBox(AvInstrumentPicture &out, int x0, int y0, int x1, int y1
     }
 }
 
-void AvLayoutBrakeBox(AvInstrumentPicture &out, int x0, int y0, int x1, int y1, int brake)
+void AvInstrumentPanel::DrawBrake(AvInstrumentPicture &out, int x0, int y0, int x1, int y1, int brake)
 {
     if (brake == 1) {
         const BoxPlaces b = Places(x0, y0, x1, y1);

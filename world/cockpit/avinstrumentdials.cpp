@@ -1,4 +1,5 @@
 #include "world/cockpit/avinstrumentdials.h"
+#include "world/cockpit/avinstrumentpanel.h"
 
 #include <math.h>
 #include <stdio.h>
@@ -72,7 +73,7 @@ int AvAirspeedLabelStep(double k)
     return k < 200.0 ? 20 : (k < 300.0 ? 40 : (k < 400.0 ? 60 : (k < 500.0 ? 80 : 100)));
 }
 
-void AvLayoutNeedle(AvInstrumentPicture &out, int cx, int cy, int length, double a)
+void AvDrawInstrumentNeedle(AvInstrumentPicture &out, int cx, int cy, int length, double a)
 {
     double ux = sin(a), uy = -cos(a), vx = cos(a), vy = sin(a);
     const double p[5][2] = {{cx - 2 * ux + 2 * vx, cy - 2 * uy + 2 * vy},
@@ -84,7 +85,7 @@ void AvLayoutNeedle(AvInstrumentPicture &out, int cx, int cy, int length, double
     Polygon(out, p, 5, 1, kWhite);
 }
 
-void AvLayoutAirspeedDial(AvInstrumentPicture &out, int cx, int cy, int radius, const AvDialSpeeds &s)
+void AvInstrumentPanel::DrawAirspeed(AvInstrumentPicture &out, int cx, int cy, int radius, const AvDialSpeeds &s)
 {
     int r1 = (int)(0.95 * radius), r2 = (int)(0.8 * radius), w = (int)(r2 * 0.125), h = r2 / 6;
     if (s.showMach == 1) {
@@ -98,7 +99,7 @@ void AvLayoutAirspeedDial(AvInstrumentPicture &out, int cx, int cy, int radius, 
         out.Text(cx, cy + h + h / 2, text, kWhite, w, h, AVSTROKE_CENTRED);
     }
     if (!(s.range > KwTolerance)) {
-        AvLayoutNeedle(out, cx, cy, r2 - 10, 0.0);
+        AvDrawInstrumentNeedle(out, cx, cy, r2 - 10, 0.0);
         return;
     }
     Arc(out, cx, cy, r1, s);
@@ -114,10 +115,10 @@ void AvLayoutAirspeedDial(AvInstrumentPicture &out, int cx, int cy, int radius, 
             out.Text(DialX(cx, 0.8 * r2, a), DialY(cy, 0.8 * r2, a), label, kWhite, w, h, AVSTROKE_CENTRED);
         }
     }
-    AvLayoutNeedle(out, cx, cy, r2 - 10, Knots(s.airspeed) * s.arc / range);
+    AvDrawInstrumentNeedle(out, cx, cy, r2 - 10, Knots(s.airspeed) * s.arc / range);
 }
 
-void AvLayoutAltitudeDial(AvInstrumentPicture &out, int cx, int cy, int radius, double altitudeM)
+void AvInstrumentPanel::DrawAltitude(AvInstrumentPicture &out, int cx, int cy, int radius, double altitudeM)
 {
     double feet = altitudeM / 0.3048;
     int r = radius, r2 = (int)(0.8 * radius), w = (int)(r2 * 0.125), h = r2 / 6;
@@ -130,12 +131,12 @@ void AvLayoutAltitudeDial(AvInstrumentPicture &out, int cx, int cy, int radius, 
             out.Text(DialX(cx, 0.8 * r2, a), DialY(cy, 0.8 * r2, a), label, kWhite, w, h, AVSTROKE_CENTRED);
         }
     }
-    AvLayoutNeedle(out, cx, cy, r2, fmod(feet, 1000.0) / 1000.0 * 2.0 * KW_PI);
-    AvLayoutNeedle(out, cx, cy, r2 * 3 / 4, fmod(feet / 1000.0, 10.0) / 10.0 * 2.0 * KW_PI);
-    AvLayoutNeedle(out, cx, cy, r2 * 2 / 4, fmod(feet / 10000.0, 10.0) / 10.0 * 2.0 * KW_PI);
+    AvDrawInstrumentNeedle(out, cx, cy, r2, fmod(feet, 1000.0) / 1000.0 * 2.0 * KW_PI);
+    AvDrawInstrumentNeedle(out, cx, cy, r2 * 3 / 4, fmod(feet / 1000.0, 10.0) / 10.0 * 2.0 * KW_PI);
+    AvDrawInstrumentNeedle(out, cx, cy, r2 * 2 / 4, fmod(feet / 10000.0, 10.0) / 10.0 * 2.0 * KW_PI);
 }
 
-void AvLayoutHeadingDial(AvInstrumentPicture &out, int cx, int cy, int radius, double heading)
+void AvInstrumentPanel::DrawHeading(AvInstrumentPicture &out, int cx, int cy, int radius, double heading)
 {
     int r1 = (int)(0.95 * radius), r2 = (int)(0.8 * radius), w = (int)(r2 * 0.125), h = r2 / 6;
     double px = cx - r1 * sin(-heading), py = cy - r1 * cos(-heading);
@@ -172,7 +173,7 @@ void AvLayoutHeadingDial(AvInstrumentPicture &out, int cx, int cy, int radius, d
     Polygon(out, mark, 3, 1, kWhite);
 }
 
-void AvLayoutCrossHair(AvInstrumentPicture &out, int x, int y, int r)
+void AvInstrumentPanel::DrawCrossHair(AvInstrumentPicture &out, int x, int y, int r)
 {
     int g = r / 5;
     out.Line(x - r, y, x - g, y, kWhite);

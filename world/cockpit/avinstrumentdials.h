@@ -1,12 +1,12 @@
 #ifndef AVINSTRUMENTDIALS_H
 #define AVINSTRUMENTDIALS_H
 
-// The instrument panel's dials, laid out in pixels (x right, y down) around
-// a centre with a radius: the airspeed indicator with its coloured arc, the
-// altimeter with three needles, the heading card with its fixed airplane,
-// the cross hair, and the gauge needle they share. An angle is measured
-// clockwise from straight up, so the point at radius L is
-// (cx + L sin a, cy - L cos a), each product cut to an integer.
+// What the instrument panel's dials (AvInstrumentPanel's Draw members,
+// world/cockpit/avinstrumentpanel.h) share: the speeds of the airspeed
+// indicator, the gauge needle, laid out in pixels (x right, y down) with
+// an angle measured clockwise from straight up, so the point at radius L is
+// (cx + L sin a, cy - L cos a), each product cut to an integer; the step of
+// the airspeed labels.
 
 #include "world/cockpit/avinstrumentpicture.h"
 
@@ -22,12 +22,7 @@ struct AvDialSpeeds
 
 // A 4-pixel bar from 2 pixels behind the centre with a 5-pixel point: a
 // grey fan and its white outline.
-void AvLayoutNeedle(AvInstrumentPicture &out, int cx, int cy, int length, double angle);
-void AvLayoutAirspeedDial(AvInstrumentPicture &out, int cx, int cy, int radius, const AvDialSpeeds &s);
-// Long needle per 1000 ft, middle per 10000, short per 100000.
-void AvLayoutAltitudeDial(AvInstrumentPicture &out, int cx, int cy, int radius, double altitudeM);
-void AvLayoutHeadingDial(AvInstrumentPicture &out, int cx, int cy, int radius, double headingRad);
-void AvLayoutCrossHair(AvInstrumentPicture &out, int cx, int cy, int size);
+void AvDrawInstrumentNeedle(AvInstrumentPicture &out, int cx, int cy, int length, double angle);
 
 // The tick step of the airspeed dial's labels for its range in knots.
 int AvAirspeedLabelStep(double rangeKnots);

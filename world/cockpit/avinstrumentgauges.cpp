@@ -6,6 +6,7 @@
 #include "core/kwconstants.h"
 #include "world/cockpit/avgaugelocal.h"
 #include "world/cockpit/avinstrumentdials.h"
+#include "world/cockpit/avinstrumentpanel.h"
 #include "world/weapons/avweapontype.h"
 
 using namespace avgauge;
@@ -68,7 +69,7 @@ void DeviationScale(AvInstrumentPicture &out, double px, double py, double rest,
 
 }  // namespace
 
-void AvLayoutGaugeFace(AvInstrumentPicture &out, int cx, int cy, int radius)
+void AvInstrumentPanel::DrawDial(AvInstrumentPicture &out, int cx, int cy, int radius)
 {
     out.shapes.Begin(AVDRAW_TRIANGLEFAN);
     out.shapes.Add(cx, cy, 0.5, kBlack);
@@ -83,13 +84,13 @@ void AvLayoutGaugeFace(AvInstrumentPicture &out, int cx, int cy, int radius)
     }
 }
 
-void AvLayoutBoxFrame(AvInstrumentPicture &out, int x0, int y0, int x1, int y1)
+void AvInstrumentPanel::DrawBox(AvInstrumentPicture &out, int x0, int y0, int x1, int y1)
 {
     Rectangle(out, x0, y0, x1, y1, 0, kBlack);
     Rectangle(out, x0, y0, x1, y1, 1, kWhite);
 }
 
-void AvLayoutAttitudeGauge(AvInstrumentPicture &out, int cx, int cy, int radius, double pitch, double bank)
+void AvInstrumentPanel::DrawAttitude(AvInstrumentPicture &out, int cx, int cy, int radius, double pitch, double bank)
 {
     const double b = 0.8 * radius;
     const double horizon = -b * pitch / (KW_PI / 4.0);  // ball frame, y up
@@ -120,7 +121,7 @@ void AvLayoutAttitudeGauge(AvInstrumentPicture &out, int cx, int cy, int radius,
     out.Line(cx + 2 * s, cy, cx + w, cy, kRed);
 }
 
-void AvLayoutVerticalSpeedGauge(AvInstrumentPicture &out, int cx, int cy, int radius, double mps)
+void AvInstrumentPanel::DrawVerticalSpeed(AvInstrumentPicture &out, int cx, int cy, int radius, double mps)
 {
     const double fpm = KwClamp(mps * 60.0 / 0.30479, -1800.0, 1800.0);
     const double scale = (KW_PI / 4.0) / 500.0;
@@ -140,11 +141,11 @@ void AvLayoutVerticalSpeedGauge(AvInstrumentPicture &out, int cx, int cy, int ra
             out.Text(At(cx, l, a, 0), At(cy, l, a, 1), label, kWhite, cw, ch, AVSTROKE_CENTRED);
         }
     }
-    AvLayoutNeedle(out, cx, cy, (int)(0.8 * radius), fpm * scale - KW_PI / 2.0);
+    AvDrawInstrumentNeedle(out, cx, cy, (int)(0.8 * radius), fpm * scale - KW_PI / 2.0);
 }
 
-void AvLayoutAmmoGauge(AvInstrumentPicture &out, int cx, int cy, int radius, int rounds, int maximum, int selected,
-                       int selectedCount)
+void AvInstrumentPanel::DrawAmmo(AvInstrumentPicture &out, int cx, int cy, int radius, int rounds, int maximum,
+                                 int selected, int selectedCount)
 {
     const double r = 0.9 * radius;
     out.Text(cx, cy + 0.6 * r, "AMMO", kWhite, r / 7.0, r / 5.0, AVSTROKE_CENTRED);
@@ -155,10 +156,11 @@ void AvLayoutAmmoGauge(AvInstrumentPicture &out, int cx, int cy, int radius, int
         Radial(out, cx, cy, 0.8 * radius, radius, Degrees(d));
     }
     const int degrees = maximum > 0 ? (int)((double)rounds * 90.0 / maximum) : 0;
-    AvLayoutNeedle(out, cx, cy, (int)(0.8 * radius), Degrees(degrees) - KW_PI / 4.0);
+    AvDrawInstrumentNeedle(out, cx, cy, (int)(0.8 * radius), Degrees(degrees) - KW_PI / 4.0);
 }
 
-void AvLayoutThrottleGauge(AvInstrumentPicture &out, int cx, int cy, int radius, double throttle, int afterburner)
+void AvInstrumentPanel::DrawThrottle(AvInstrumentPicture &out, int cx, int cy, int radius, double throttle,
+                                     int afterburner)
 {
     double cw, ch;
     TextSize(cw, ch, radius);
@@ -175,10 +177,11 @@ void AvLayoutThrottleGauge(AvInstrumentPicture &out, int cx, int cy, int radius,
         Rectangle(out, cx - bw * 1.5, y - bh, cx + bw * 1.5, y + bh, 1, kWhite);
         out.Text(cx, y, "AB", kWhite, bw, bh, AVSTROKE_CENTRED);
     }
-    AvLayoutNeedle(out, cx, cy, (int)(0.8 * radius), KwClamp(throttle, 0.0, 1.0) * 1.5 * KW_PI - 0.75 * KW_PI);
+    AvDrawInstrumentNeedle(out, cx, cy, (int)(0.8 * radius), KwClamp(throttle, 0.0, 1.0) * 1.5 * KW_PI - 0.75 * KW_PI);
 }
 
-void AvLayoutTurnCoordinator(AvInstrumentPicture &out, int cx, int cy, int radius, double turnRate, double sideslip)
+void AvInstrumentPanel::DrawTurnCoordinator(AvInstrumentPicture &out, int cx, int cy, int radius, double turnRate,
+                                            double sideslip)
 {
     for (int d : {-120, -90, 90, 120}) {  // level and 30 degrees each side
         Radial(out, cx, cy, 0.8 * radius, radius, Degrees(d));
@@ -196,8 +199,8 @@ void AvLayoutTurnCoordinator(AvInstrumentPicture &out, int cx, int cy, int radiu
     }
 }
 
-void AvLayoutIlsGauge(AvInstrumentPicture &out, int cx, int cy, int radius, double lateral, double vertical,
-                      double runwayHeading)
+void AvInstrumentPanel::DrawIlsGauge(AvInstrumentPicture &out, int cx, int cy, int radius, double lateral,
+                                     double vertical, double runwayHeading)
 {
     const double r = 0.9 * radius, length = 1.5 * r;
     double cw, ch;
@@ -212,8 +215,8 @@ void AvLayoutIlsGauge(AvInstrumentPicture &out, int cx, int cy, int radius, doub
     out.Text(cx, cy + 0.7 * r, "ILS", kWhite, cw, ch, AVSTROKE_CENTRED);
     const double lat = KwClamp(lateral, -Degrees(10.0), Degrees(10.0));
     const double ver = KwClamp(vertical, -Degrees(3.0), Degrees(3.0));
-    AvLayoutNeedle(out, cx, cy - radius, (int)length, KW_PI - 3.0 * lat);
-    AvLayoutNeedle(out, cx - radius, cy, (int)length, KW_PI / 2.0 - 10.0 * ver);
+    AvDrawInstrumentNeedle(out, cx, cy - radius, (int)length, KW_PI - 3.0 * lat);
+    AvDrawInstrumentNeedle(out, cx - radius, cy, (int)length, KW_PI / 2.0 - 10.0 * ver);
 }
 
 void AvReadVor(AvVorReading &out, double course, const KwVec3 &station, const KwVec3 &airplane)
@@ -230,8 +233,8 @@ void AvReadVor(AvVorReading &out, double course, const KwVec3 &station, const Kw
     out.distance = d.Length();
 }
 
-void AvLayoutVorGauge(AvInstrumentPicture &out, int cx, int cy, int radius, const char *name, double course,
-                      const KwVec3 &station, const KwVec3 &airplane, int dme)
+void AvInstrumentPanel::DrawVorGauge(AvInstrumentPicture &out, int cx, int cy, int radius, const char *name,
+                                     double course, const KwVec3 &station, const KwVec3 &airplane, int dme)
 {
     const double r = 0.9 * radius;
     double cw, ch;
@@ -253,5 +256,5 @@ void AvLayoutVorGauge(AvInstrumentPicture &out, int cx, int cy, int radius, cons
     Rectangle(out, cx - half, cy - 0.55 * r - ch / 2 - 3, cx + half, cy - 0.55 * r + ch / 2 + 3, 1, kWhite);
     out.Text(cx, cy - 0.55 * r, text, kWhite, cw, ch, AVSTROKE_CENTRED);
     DeviationScale(out, cx, cy - radius, KW_PI, 1.4 * r, 1.4 * radius, 1.5 * radius);
-    AvLayoutNeedle(out, cx, cy - radius, (int)(1.5 * r), KW_PI - 3.0 * v.deviation);
+    AvDrawInstrumentNeedle(out, cx, cy - radius, (int)(1.5 * r), KW_PI - 3.0 * v.deviation);
 }

@@ -116,7 +116,7 @@ int AvInstrumentPanel::GaugeFace(int id, int &cx, int &cy, int &r, AvInstrumentP
         return 0;
     }
     Centre(cx, cy, r, gauge[id]);
-    AvLayoutGaugeFace(out, cx, cy, r);
+    DrawDial(out, cx, cy, r);
     return 1;
 }
 
@@ -139,36 +139,36 @@ void AvInstrumentPanel::LayoutGauges(const AvPanelState &s, AvInstrumentPicture 
         d.arc = speedArc < -1e-05 ? kDefaultArc : speedArc;
         d.mach = s.mach;
         d.showMach = showMach;
-        AvLayoutAirspeedDial(out, cx, cy, r, d);
+        DrawAirspeed(out, cx, cy, r, d);
     }
     if (GaugeFace(AVPANEL_ALTITUDE, cx, cy, r, out)) {
-        AvLayoutAltitudeDial(out, cx, cy, r, s.altitude);
+        DrawAltitude(out, cx, cy, r, s.altitude);
     }
     if (GaugeFace(AVPANEL_ATTITUDE, cx, cy, r, out)) {
-        AvLayoutAttitudeGauge(out, cx, cy, r, s.pitch, s.bank);
+        DrawAttitude(out, cx, cy, r, s.pitch, s.bank);
     }
     if (GaugeFace(AVPANEL_HEADING, cx, cy, r, out)) {
-        AvLayoutHeadingDial(out, cx, cy, r, s.heading);
+        DrawHeading(out, cx, cy, r, s.heading);
     }
     if (GaugeFace(AVPANEL_VERTICAL, cx, cy, r, out)) {
-        AvLayoutVerticalSpeedGauge(out, cx, cy, r, s.verticalSpeed);
+        DrawVerticalSpeed(out, cx, cy, r, s.verticalSpeed);
     }
     if (GaugeFace(AVPANEL_AMMO, cx, cy, r, out)) {
-        AvLayoutAmmoGauge(out, cx, cy, r, s.gunRounds, s.gunMaximum, s.selected, s.selectedCount);
+        DrawAmmo(out, cx, cy, r, s.gunRounds, s.gunMaximum, s.selected, s.selectedCount);
     }
     if (GaugeFace(AVPANEL_THROTTLE, cx, cy, r, out)) {
-        AvLayoutThrottleGauge(out, cx, cy, r, s.throttle, s.afterburner);
+        DrawThrottle(out, cx, cy, r, s.throttle, s.afterburner);
     }
     if (gauge[AVPANEL_CROSSHAIR].enabled) {
         Centre(cx, cy, r, gauge[AVPANEL_CROSSHAIR]);
-        AvLayoutCrossHair(out, cx, cy, r);
+        DrawCrossHair(out, cx, cy, r);
     }
     // Until the overlay draws the live values over them.
     LayoutIls(KW_PI, KW_PI, 0.0, out);
     AvPanelVor none = {"**", 0.0, KwVec3(0.0, 0.0, 0.0), KwVec3(1.0, 0.0, 0.0), 0};
     LayoutVor(none, out);
     if (GaugeFace(AVPANEL_TURN, cx, cy, r, out)) {
-        AvLayoutTurnCoordinator(out, cx, cy, r, s.turnRate, s.sideslip);
+        DrawTurnCoordinator(out, cx, cy, r, s.turnRate, s.sideslip);
     }
 }
 
@@ -179,21 +179,23 @@ void AvInstrumentPanel::LayoutBoxes(const AvPanelState &s, AvInstrumentPicture &
         int id;
         Value layout;
         double value;
-    } rows[] = {{AVPANEL_GLOAD, AvLayoutGLoadBox, s.g},      {AVPANEL_FUEL, AvLayoutFuelBox, s.fuelFraction},
-                {AVPANEL_GEAR, AvLayoutGearBox, s.gear},     {AVPANEL_FLAP, AvLayoutFlapBox, s.flap},
-                {AVPANEL_SPOILER, AvLayoutSpoilerBox, s.spoiler}};
+    } rows[] = {{AVPANEL_GLOAD, DrawGLoad, s.g},
+                {AVPANEL_FUEL, DrawFuel, s.fuelFraction},
+                {AVPANEL_GEAR, DrawGear, s.gear},
+                {AVPANEL_FLAP, DrawFlap, s.flap},
+                {AVPANEL_SPOILER, DrawSpoiler, s.spoiler}};
     int x0, y0, x1, y1;
     for (const auto &row : rows) {
         if (box[row.id].enabled) {
             Corners(x0, y0, x1, y1, box[row.id]);
-            AvLayoutBoxFrame(out, x0, y0, x1, y1);
+            DrawBox(out, x0, y0, x1, y1);
             row.layout(out, x0, y0, x1, y1, row.value);
         }
     }
     if (box[AVPANEL_BRAKE].enabled) {
         Corners(x0, y0, x1, y1, box[AVPANEL_BRAKE]);
-        AvLayoutBoxFrame(out, x0, y0, x1, y1);
-        AvLayoutBrakeBox(out, x0, y0, x1, y1, s.brake);
+        DrawBox(out, x0, y0, x1, y1);
+        DrawBrake(out, x0, y0, x1, y1, s.brake);
     }
 }
 
@@ -202,7 +204,7 @@ void AvInstrumentPanel::LayoutIls(double lateral, double vertical, double runway
 {
     int cx, cy, r;
     if (GaugeFace(AVPANEL_ILS, cx, cy, r, out)) {
-        AvLayoutIlsGauge(out, cx, cy, r, lateral, vertical, runwayHeading);
+        DrawIlsGauge(out, cx, cy, r, lateral, vertical, runwayHeading);
     }
 }
 
@@ -210,7 +212,7 @@ void AvInstrumentPanel::LayoutVor(const AvPanelVor &vor, AvInstrumentPicture &ou
 {
     int cx, cy, r;
     if (GaugeFace(AVPANEL_VOR, cx, cy, r, out)) {
-        AvLayoutVorGauge(out, cx, cy, r, vor.name, vor.course, vor.station, vor.airplane, vor.dme);
+        DrawVorGauge(out, cx, cy, r, vor.name, vor.course, vor.station, vor.airplane, vor.dme);
     }
 }
 
@@ -257,7 +259,7 @@ void AvInstrumentPanel::DrawAirspeed(const KwVec2 &centre, double radius, const 
     AvDialSpeeds shown = speeds;
     shown.showMach = showMach;
     AvInstrumentPicture picture;
-    AvLayoutAirspeedDial(picture, cx, cy, r, shown);
+    DrawAirspeed(picture, cx, cy, r, shown);
     Show(picture);
 }
 
@@ -266,7 +268,7 @@ void AvInstrumentPanel::DrawAltitude(const KwVec2 &centre, double radius, double
     int cx, cy, r;
     PlaceInArea(cx, cy, r, centre, radius);
     AvInstrumentPicture picture;
-    AvLayoutAltitudeDial(picture, cx, cy, r, altitudeM);
+    DrawAltitude(picture, cx, cy, r, altitudeM);
     Show(picture);
 }
 
@@ -275,7 +277,7 @@ void AvInstrumentPanel::DrawHeading(const KwVec2 &centre, double radius, double 
     int cx, cy, r;
     PlaceInArea(cx, cy, r, centre, radius);
     AvInstrumentPicture picture;
-    AvLayoutHeadingDial(picture, cx, cy, r, headingRad);
+    DrawHeading(picture, cx, cy, r, headingRad);
     Show(picture);
 }
 
@@ -284,6 +286,6 @@ void AvInstrumentPanel::DrawCrossHair(const KwVec2 &centre, double size)
     int cx, cy, r;
     PlaceInArea(cx, cy, r, centre, size);
     AvInstrumentPicture picture;
-    AvLayoutCrossHair(picture, cx, cy, r);
+    DrawCrossHair(picture, cx, cy, r);
     Show(picture);
 }

@@ -150,6 +150,58 @@ public:
     void DrawHeading(const KwVec2 &centre, double radius, double headingRad);
     void DrawCrossHair(const KwVec2 &centre, double size);
 
+    // Each instrument laid out into the picture in pixels (x right, y down)
+    // around its centre and radius, or between its corners (x0 < x1,
+    // y0 < y1): an angle is measured clockwise from straight up, so the
+    // point at radius L is (cx + L sin a, cy - L cos a). R is a gauge's
+    // radius, r = 0.9 R; texts are stroke text, white unless said otherwise.
+    // Every gauge first gets its dial (a black disc with a white rim), every
+    // box its frame (a black rectangle with a white outline).
+    static void DrawDial(AvInstrumentPicture &out, int cx, int cy, int radius);
+    static void DrawBox(AvInstrumentPicture &out, int x0, int y0, int x1, int y1);
+
+    // The ball (radius 0.8 R) with its horizon moved by 0.8 R per 45 degrees
+    // of pitch and turned with the bank, its bank marks and pointer, the fixed
+    // red airplane.
+    static void DrawAttitude(AvInstrumentPicture &out, int cx, int cy, int radius, double pitch, double bank);
+    // Feet per minute (m/s x 60 / 0.30479) within +-1800, 500 ft/min per 45
+    // degrees, 0 at nine o'clock.
+    static void DrawVerticalSpeed(AvInstrumentPicture &out, int cx, int cy, int radius, double metresPerSecond);
+    // Gun rounds of the maximum on a quarter turn; the selected weapon named.
+    static void DrawAmmo(AvInstrumentPicture &out, int cx, int cy, int radius, int rounds, int maximum, int selected,
+                         int selectedCount);
+    // 0 to 100 % over 270 degrees; "AB" lit in red with the afterburner.
+    static void DrawThrottle(AvInstrumentPicture &out, int cx, int cy, int radius, double throttle, int afterburner);
+    // The airplane tilted by 10 x the turn rate (rad/s) within 30 degrees; the
+    // ball moved by 5 x the sideslip within 20 degrees.
+    static void DrawTurnCoordinator(AvInstrumentPicture &out, int cx, int cy, int radius, double turnRate,
+                                    double sideslip);
+    // Deviations in radians (localizer within 10 degrees, glide slope within 3),
+    // the runway heading shown as 2 pi minus it in whole degrees.
+    static void DrawIlsGauge(AvInstrumentPicture &out, int cx, int cy, int radius, double lateral, double vertical,
+                             double runwayHeading);
+    // The station's reading on the course (AvReadVor, avinstrumentgauges.h),
+    // its name and, with dme 1, its distance.
+    static void DrawVorGauge(AvInstrumentPicture &out, int cx, int cy, int radius, const char *name, double course,
+                             const KwVec3 &station, const KwVec3 &airplane, int dme);
+
+    // The boxes between their corners (x0 < x1, y0 < y1 in pixels).
+    static void DrawGLoad(AvInstrumentPicture &out, int x0, int y0, int x1, int y1, double g);
+    static void DrawFuel(AvInstrumentPicture &out, int x0, int y0, int x1, int y1, double fraction);
+    static void DrawGear(AvInstrumentPicture &out, int x0, int y0, int x1, int y1, double gear);
+    static void DrawFlap(AvInstrumentPicture &out, int x0, int y0, int x1, int y1, double flap);
+    static void DrawSpoiler(AvInstrumentPicture &out, int x0, int y0, int x1, int y1, double spoiler);
+    static void DrawBrake(AvInstrumentPicture &out, int x0, int y0, int x1, int y1, int brake);
+
+    // The dials: the airspeed indicator with its coloured arc (the speeds of
+    // avinstrumentdials.h), the altimeter with three needles, the heading
+    // card with its fixed airplane, the cross hair.
+    static void DrawAirspeed(AvInstrumentPicture &out, int cx, int cy, int radius, const AvDialSpeeds &s);
+    // Long needle per 1000 ft, middle per 10000, short per 100000.
+    static void DrawAltitude(AvInstrumentPicture &out, int cx, int cy, int radius, double altitudeM);
+    static void DrawHeading(AvInstrumentPicture &out, int cx, int cy, int radius, double headingRad);
+    static void DrawCrossHair(AvInstrumentPicture &out, int cx, int cy, int size);
+
 private:
     int width = 800, height = 600;
 

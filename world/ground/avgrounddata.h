@@ -7,7 +7,9 @@
 // whether it is in play, where it is and how it moves (the motion step and
 // the network and record samples write it). AvGroundArms: its weapons'
 // rounds, timers, aim and targets (the targeting and firing stages,
-// avgroundfire.cpp, write it). Units: metres, seconds, radians; vectors in
+// avgroundfire.cpp, write it). AvGroundNetState: what network play carries
+// of it (GetNetworkState gives one, ApplyNetworkState takes one; the payload
+// is the network's, network/avgroundstatecodec.h). Units: metres, seconds, radians; vectors in
 // the object's own axes unless said.
 
 #include "core/kwconstants.h"
@@ -100,6 +102,16 @@ struct AvGroundArms
     KwAttitude gunAttitude{0.0, 0.0, 0.0}, missileAttitude{0.0, 0.0, 0.0}, cannonAttitude{0.0, 0.0, 0.0};
     AvAirplane *airTarget = nullptr;  // not owned
     AvGround *groundTarget = nullptr;  // not owned
+};
+
+struct AvGroundNetState
+{
+    int strength = 0;
+    KwVec3 position{0.0, 0.0, 0.0};
+    KwAttitude attitude{0.0, 0.0, 0.0};
+    int gunFire = 0, cannonFire = 0;
+    KwVec3 velocity{0.0, 0.0, 0.0};  // own axes, m/s
+    double turnRate = 0.0;           // rad/s
 };
 
 #endif

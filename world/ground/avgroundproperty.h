@@ -12,8 +12,8 @@
 //   VISLDAID PAPI
 //   SAMRLOAD 4 30.0
 // A line may give its keyword as "*N", the keyword's index in the table.
-// The ground state also travels to network peers in a compact or a full
-// payload (EncodeGroundState / DecodeGroundState).
+// Network play carries its state as a plain record (GetNetworkState,
+// ApplyNetworkState; the payload is network/avgroundstatecodec.h's).
 
 #include "core/kwstring.h"
 #include "geometry/kwattitude.h"
@@ -28,13 +28,7 @@ class AvAircraftCarrierProperty;
 class AvWeaponHolder;
 
 enum {
-    AVGROUNDPROPERTY_KEYWORDS = 45,
-    AVGROUNDSTATE_COMMAND = 21,
-    // Payload lengths: compact and full layouts, without and with motion.
-    AVGROUNDSTATE_COMPACT = 36,
-    AVGROUNDSTATE_COMPACT_MOVING = 44,
-    AVGROUNDSTATE_FULL = 42,
-    AVGROUNDSTATE_FULL_MOVING = 58
+    AVGROUNDPROPERTY_KEYWORDS = 45
 };
 
 class AvGroundProperty : public AvProperty
@@ -203,20 +197,10 @@ public:
     void GetRecordSample(AvGroundRecord &sample) const;
     void ApplyRecordSample(const AvGroundRecord &sample, double forwardSpeed);
 
-    // Writes the command-21 payload into buf (at least
-    // AVGROUNDSTATE_FULL_MOVING bytes) and returns its length.
-    int EncodeGroundState(unsigned char *buf, int groundId, double time, int compact) const;
-    // Applies a payload of a peer: 1 when taken. 0, with nothing changed,
-    // for a payload of a wrong length, command or layout, a value that is
-    // not finite, or one that is not newer than the last (lastSenderTime,
-    // negative before the first) or whose pace disagrees with the local
-    // clock by 20 % or more.
-    int DecodeGroundState(int length, const unsigned char *buf, double &lastSenderTime,
-                          double &lastLocalTime, double localTime);
+    // What network play carries of the object, and taking it from a peer
+    // (a carrier moves its occupants with it).
+    void GetNetworkState(AvGroundNetState &s) const;
+    void ApplyNetworkState(const AvGroundNetState &s);
 };
-
-// 1 when a payload is a ground state DecodeGroundState would read (command,
-// length, layout and finite values), whichever object it names.
-int AvIsGroundStatePayload(const unsigned char *buf, int length);
 
 #endif

@@ -2,8 +2,8 @@
 
 #include <math.h>
 
+#include "core/avscale.h"
 #include "geometry/kwvec.h"
-#include "world/objects/avnetvalue.h"
 
 AvFlightRecord::AvFlightRecord()
     : x(0.0f), y(0.0f), z(0.0f), heading(0.0f), pitch(0.0f), bank(0.0f), g(avNoLoadFactor + 1.0f),

@@ -12,12 +12,14 @@ void AvNewFlightDialogState::Clear()
     weaponLoading.Alloc(0, 0);
     startPosition.Set("");
     for (int i = 0; i < AVNEWFLIGHT_WINGMEN; i++) {
+        wingmanUsed[i] = 0;
         wingmanStartPosition[i].Set("");
     }
 }
 
 // A field with fewer start positions leaves the later wingmen none, rather
-// than the names of the field chosen before.
+// than the names of the field chosen before. The names are read until the
+// list ends, whose read gives the result.
 int AvNewFlightDialogState::SetStartPositions(const AvTemplateCatalog &world, const char *field)
 {
     KwString *const targets[1 + AVNEWFLIGHT_WINGMEN] = {
@@ -29,6 +31,10 @@ int AvNewFlightDialogState::SetStartPositions(const AvTemplateCatalog &world, co
         KwString name;
         found = found == 1 ? world.GetStartPositionName(name, field, n) : 0;
         targets[n]->Set(found == 1 ? name.GetArray() : "");
+    }
+    KwString more;
+    for (int n = 1 + AVNEWFLIGHT_WINGMEN; found == 1; n++) {
+        found = world.GetStartPositionName(more, field, n);
     }
     return found;
 }

@@ -26,11 +26,13 @@ public:
     int wingmanUsed[AVNEWFLIGHT_WINGMEN] = {};
     KwString wingmanStartPosition[AVNEWFLIGHT_WINGMEN];
 
-    // Empties the names, the loading and the start positions.
+    // Empties the names, the loading and the start positions; no wingman
+    // takes part.
     void Clear();
     // The player starts at the field's first start position and wingman n
     // (1 to 8) at its start position n + 1, as far as the field has them
-    // (the rest become empty); 1 when the field has all nine.
+    // (the rest become empty). 0: the result of the read that ended the
+    // field's list.
     int SetStartPositions(const AvTemplateCatalog &world, const char *field);
     // Wingmen 1 to 8, in order, get the field's start positions other than
     // the one excluded (the rest become empty).

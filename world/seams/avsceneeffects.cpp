@@ -1,6 +1,27 @@
 #include "world/seams/avsceneeffects.h"
 
+#include "world/seams/avdrawlist.h"
+
 KwInterfaceSlot<AvSceneEffects> avSceneEffects;
+
+// Without a device no handle ever holds a buffer: the triangles every draw.
+void AvSceneEffects::DrawBufferedFlatClouds(KwD3dBufferHandle &, const AvDrawListMaker &make)
+{
+    AvDrawList list;
+    make.Make(list);
+    DrawFlatClouds(list);
+}
+
+void AvSceneEffects::DrawBufferedSolidCloud(KwD3dBufferHandle &, const AvDrawListMaker &make)
+{
+    AvDrawList list;
+    make.Make(list);
+    DrawSolidCloud(list);
+}
+
+void AvSceneEffects::ReleaseCloudBuffer(KwD3dBufferHandle &)
+{
+}
 
 void AvSceneEffects::DrawFlatClouds(const AvDrawList &)
 {

@@ -23,6 +23,7 @@
 #include "geometry/kwvec.h"
 
 class AvDrawList;
+class KwD3dBufferHandle;
 struct AvTrailSample;
 struct AvSmokeOptions;
 struct AvWeaponLook;
@@ -39,11 +40,32 @@ struct AvHudLabel
     int width, height;
 };
 
+// Makes a cloud set's triangles when the drawing layer asks for them.
+class AvDrawListMaker
+{
+public:
+    virtual void Make(AvDrawList &out) const = 0;
+
+protected:
+    ~AvDrawListMaker() = default;
+};
+
 class AvSceneEffects
 {
 public:
     // Flat clouds: one unlit, opaque triangle list, white. A solid cloud:
-    // one lit triangle list, seen from outside.
+    // one lit triangle list, seen from outside. Each cloud set holds a
+    // buffer handle (geometry/models/kwd3dbuffer.h): a drawing layer with a
+    // device writes the set's triangles once into a vertex buffer it lends
+    // through the handle and draws them from there every frame, asking the
+    // maker for them only to build the buffer, or every frame when no buffer
+    // can be had. The base asks every frame and draws the list as below.
+    virtual void DrawBufferedFlatClouds(KwD3dBufferHandle &buffer, const AvDrawListMaker &make);
+    virtual void DrawBufferedSolidCloud(KwD3dBufferHandle &buffer, const AvDrawListMaker &make);
+    // Gives the handle's buffer back: the set has changed or ends. The next
+    // draw builds it again.
+    virtual void ReleaseCloudBuffer(KwD3dBufferHandle &buffer);
+    // The triangles themselves, drawn as they are.
     virtual void DrawFlatClouds(const AvDrawList &triangles);
     virtual void DrawSolidCloud(const AvDrawList &triangles);
 

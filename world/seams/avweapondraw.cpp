@@ -140,9 +140,8 @@ void AvBuildExplosion(AvDrawList &out, const AvExplosionLook &e, int transparenc
     if (!AvExplosionPaintOf(e, transparency, paint)) {
         return;
     }
-    int dome = !(paint.radius < e.centre.y());
     std::vector<KwVec3> unit;
-    AvUnitSphereTriangles(dome ? 1 : 2, unit);
+    AvUnitSphereTriangles(1, unit);
     out.Begin(AVDRAW_TRIANGLELIST, 1);
     for (const KwVec3 &v : unit) {
         KwVec3 p = e.centre + v * paint.radius;

@@ -49,7 +49,8 @@ struct AvExplosionPaint
 int AvExplosionPaintOf(const AvExplosionLook &e, int transparency, AvExplosionPaint &paint);
 
 // The triangles of a unit sphere, three vectors each: the octahedron split
-// `level` times (8 x 4^level triangles; level 1 gives the 32 of the dome).
+// `level` times (8 x 4^level triangles; level 1 gives the 32 an explosion
+// is drawn with, as a ball or as a dome on the ground).
 void AvUnitSphereTriangles(int level, std::vector<KwVec3> &out);
 
 // A missile's or rocket's smoke trail: its samples newest first, behind

@@ -11,6 +11,7 @@
 #include "core/kwreadtext.h"
 #include "geometry/scenery/kwflightfilekeys.h"
 #include "world/records/avrecordsection.h"
+#include "world/seams/avsceneeffects.h"
 
 AvCloud::AvCloud() : centre(0.0, 0.0, 0.0), color(0.78125, 0.78125, 0.78125)
 {
@@ -101,11 +102,13 @@ AvClouds::AvClouds() : ready(0), count(0), clouds(nullptr)
 
 AvClouds::~AvClouds()
 {
+    avSceneEffects.Get().ReleaseCloudBuffer(buffer);
     delete[] clouds;
 }
 
 int AvClouds::Allocate(int n)
 {
+    avSceneEffects.Get().ReleaseCloudBuffer(buffer);
     delete[] clouds;
     clouds = nullptr;
     count = 0;

@@ -18,6 +18,7 @@
 
 #include "core/kwarray.h"
 #include "geometry/kwcolor.h"
+#include "geometry/models/kwd3dbuffer.h"
 #include "geometry/kwvec.h"
 
 class AvRecordSection;
@@ -77,6 +78,11 @@ public:
     // after a message naming the file and line on a bad line or a count
     // above AVCLOUD_MAX_COUNT (then the ready flag is as it was).
     int LoadSection(FILE *fp, const char *path, int &lineNo);
+
+    // The drawing layer's vertex buffer of the whole set
+    // (world/seams/avsceneeffects.h), built on the first draw; given back
+    // when the set is made or read again and at its end.
+    mutable KwD3dBufferHandle buffer;
 
 private:
     int ready;

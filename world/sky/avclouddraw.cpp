@@ -62,16 +62,33 @@ void AvBuildSolidCloud(AvDrawList &out, const AvSolidCloud &cloud)
     }
 }
 
+namespace {
+
+// A set's triangles, built by its builder when the drawing layer asks.
+template <class Set, void (*Build)(AvDrawList &, const Set &)>
+class Maker : public AvDrawListMaker
+{
+public:
+    explicit Maker(const Set &s) : set(s)
+    {
+    }
+    void Make(AvDrawList &out) const override
+    {
+        Build(out, set);
+    }
+
+private:
+    const Set &set;
+};
+
+}  // namespace
+
 void AvDrawFlatClouds(const AvClouds &clouds)
 {
-    AvDrawList list;
-    AvBuildFlatClouds(list, clouds);
-    avSceneEffects.Get().DrawFlatClouds(list);
+    avSceneEffects.Get().DrawBufferedFlatClouds(clouds.buffer, Maker<AvClouds, AvBuildFlatClouds>(clouds));
 }
 
 void AvDrawSolidCloud(const AvSolidCloud &cloud)
 {
-    AvDrawList list;
-    AvBuildSolidCloud(list, cloud);
-    avSceneEffects.Get().DrawSolidCloud(list);
+    avSceneEffects.Get().DrawBufferedSolidCloud(cloud.buffer, Maker<AvSolidCloud, AvBuildSolidCloud>(cloud));
 }

@@ -22,8 +22,10 @@ void AvBuildFlatCloudUnbuffered(AvDrawList &out, const AvCloud &cloud);
 // One solid cloud as a lit triangle list of its vertex normals.
 void AvBuildSolidCloud(AvDrawList &out, const AvSolidCloud &cloud);
 
-// The clouds built as above and handed to the drawing layer's scene effects
-// (world/seams/avsceneeffects.h), every frame, empty lists included.
+// The clouds handed to the drawing layer's scene effects
+// (world/seams/avsceneeffects.h) every frame with the set's buffer handle:
+// the layer builds them as above when it needs the triangles, and then
+// draws the list it got, empty lists included.
 void AvDrawFlatClouds(const AvClouds &clouds);
 void AvDrawSolidCloud(const AvSolidCloud &cloud);
 

@@ -69,8 +69,8 @@ public:
     Ribbon(AvDrawList &out, const AvSmokeOptions &o) : out(out), o(o)
     {
     }
-    // Appends the cross-section of an end to the open strips; opens them
-    // (and caps a tube) at the start of a piece.
+    // Appends the cross-section of an end to the open strips, each end of
+    // a piece once; opens them (and caps a tube) at the start of a piece.
     void Add(const End &e)
     {
         double size = AvSmokePuffSize(o.now - e.time);
@@ -86,6 +86,10 @@ public:
         }
         Append(c, e.attitude, a);
         last = e;
+    }
+    int IsOpen() const
+    {
+        return open;
     }
     void Break()
     {
@@ -273,7 +277,9 @@ void AvBuildSmokeTrail(AvDrawList &out, const AvTrailSample *s, int n, const AvT
             ribbon.Break();
             continue;
         }
-        ribbon.Add(ends[k - 1]);
+        if (!ribbon.IsOpen()) {
+            ribbon.Add(ends[k - 1]);
+        }
         ribbon.Add(ends[k]);
     }
     ribbon.Break();

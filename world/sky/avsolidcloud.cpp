@@ -15,6 +15,7 @@
 #include "geometry/mesh/kwsrfrecords.h"
 #include "geometry/scenery/kwflightfilekeys.h"
 #include "world/records/avrecordsection.h"
+#include "world/seams/avsceneeffects.h"
 #include "world/sky/avclouddome.h"
 
 namespace {
@@ -31,10 +32,12 @@ AvSolidCloud::AvSolidCloud()
 
 AvSolidCloud::~AvSolidCloud()
 {
+    avSceneEffects.Get().ReleaseCloudBuffer(buffer);
 }
 
 void AvSolidCloud::Clear()
 {
+    avSceneEffects.Get().ReleaseCloudBuffer(buffer);
     RemoveAll();
 }
 
@@ -43,6 +46,7 @@ void AvSolidCloud::Clear()
 // for all of them before the first frame, refused sections too.
 int AvSolidCloud::Finish()
 {
+    avSceneEffects.Get().ReleaseCloudBuffer(buffer);
     latticeState = LATTICE_WANTED;
     if (BoundingBox(boxMin, boxMax) != KWOK) {
         return 0;

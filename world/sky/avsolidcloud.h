@@ -18,6 +18,7 @@
 #include "geometry/kwvec.h"
 #include "geometry/mesh/kwshell.h"
 #include "geometry/mesh/kwshelllattice.h"
+#include "geometry/models/kwd3dbuffer.h"
 
 class AvSolidCloud : public KwShell
 {
@@ -43,6 +44,11 @@ public:
     // Box, centre and vertex normals of a shell just read; 0 when it has no
     // box or a corner of it lies past KWREAD_MAX_FIXED_REAL.
     int Finish();
+
+    // The drawing layer's vertex buffer of the cloud's triangles
+    // (world/seams/avsceneeffects.h), built on the first draw; given back
+    // when the shell is made, cleared or read again and at its end.
+    mutable KwD3dBufferHandle buffer;
 
 private:
     enum { LATTICE_WANTED, LATTICE_BUILT, LATTICE_FAILED };

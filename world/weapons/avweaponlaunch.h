@@ -1,27 +1,15 @@
 #ifndef AVWEAPONLAUNCH_H
 #define AVWEAPONLAUNCH_H
 
-// The payload of network command 20: one missile, rocket, bomb or flare
-// launched on one machine, to be launched again on the others. Objects are
-// named by search key and a flag saying whether the key is a ground object's;
-// the sender resolves its pointers to keys, the receiver its keys to objects.
-//
-//   offset 0  int32 20        4  int16 kind      6..37  eight floats
-//   38 int16 power            40 int32 owner is ground   44 int32 owner key
-//   guided kinds (AIM9, AGM65, rocket, AIM120): 48 max speed, 52 turn rate,
-//     56 seeker cone (floats), 60 int32 target is ground, 64 int32 target key
-//   flare: 48 max speed
-// The length is 68 for the guided kinds, 52 for a flare, 48 for the others.
+// One missile, rocket, bomb or flare launched on one machine, to be launched
+// again on the others, as plain values: the weapon store gives one for each
+// launch of an object this machine controls and launches the ones peers
+// send (avweaponpeer.h, AvWeaponHolder::LaunchFromPeer); the network
+// carries them (network/avweaponlaunchcodec.h). Objects are named by search
+// key and a flag saying whether the key is a ground object's; the sender
+// resolves its pointers to keys, the receiver its keys to objects.
 
 #include "world/weapons/avweapontype.h"
-
-enum {
-    AVNETCMD_WEAPONLAUNCH = 20,
-    AVWEAPONLAUNCH_BASE = 48,
-    AVWEAPONLAUNCH_FLARE = 52,
-    AVWEAPONLAUNCH_GUIDED = 68,
-    AVWEAPONLAUNCH_MAX_LENGTH = AVWEAPONLAUNCH_GUIDED
-};
 
 // One end of a launch: a search key, -1 for none, and whether the key is
 // that of a ground object.
@@ -39,23 +27,9 @@ struct AvWeaponLaunch
     float speed, range;
     int power;
     AvObjectKey owner, target;
-    float maxSpeed, turnRate, seekerCone;
+    float maxSpeed, turnRate, seekerCone;  // guided kinds; a flare its maximum speed
 
     AvWeaponLaunch();
 };
-
-// 1 for the kinds that carry seeker values.
-int AvIsGuidedLaunchKind(int kind);
-// The payload length of a kind.
-int AvWeaponLaunchLength(int kind);
-
-// Writes the payload into buf (AVWEAPONLAUNCH_MAX_LENGTH bytes) and returns
-// its length.
-int AvEncodeWeaponLaunch(unsigned char *buf, const AvWeaponLaunch &launch);
-// 1 and the launch from a payload; 0, with the launch untouched, for a
-// payload of a wrong command or length for its kind, a kind outside gun to
-// 250 lb bomb, or a value that is not finite. Fields the kind does not carry
-// are left 0 and keys -1.
-int AvDecodeWeaponLaunch(AvWeaponLaunch &launch, const unsigned char *buf, int length);
 
 #endif

@@ -7,6 +7,13 @@
 #include "world/weapons/avweaponpeer.h"
 #include "world/weapons/avweaponworld.h"
 
+AvWeaponLaunch::AvWeaponLaunch()
+    : kind(AVWEAPON_NULL), x(0.0f), y(0.0f), z(0.0f), heading(0.0f), pitch(0.0f), bank(0.0f),
+      speed(0.0f), range(0.0f), power(0), owner{-1, 0}, target{-1, 0}, maxSpeed(0.0f),
+      turnRate(0.0f), seekerCone(0.0f)
+{
+}
+
 namespace {
 
 AvObjectKey WireKeyOf(const AvExistence *object)

@@ -403,3 +403,60 @@ TEST(KwRgbaBitmap, FailedLoadPngKeepsThePicture)
 }
 
 }  // namespace
+
+namespace {
+
+// Whole files written byte by byte from the format: signature, IHDR, one
+// IDAT holding a zlib stream of one stored block, IEND. The CRCs and the
+// Adler-32 trailer are left 0, as the decoder reads them without checking.
+// Each scan line starts with its filter byte.
+TEST(KwPngDecoder, HandWrittenFilesGiveTheirPixels)
+{
+    struct Row {
+        const char *name;
+        Bytes file;
+        Bytes rgba;
+    } rows[] = {
+        {"1x1 RGB, no filter",
+         {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a,                          // signature
+          0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 1, 0, 0, 0, 1, 8, 2, 0, 0, 0, // 1 x 1, 8 bits, RGB
+          0, 0, 0, 0,                                                           // CRC
+          0, 0, 0, 15, 'I', 'D', 'A', 'T', 0x78, 0x01,                          // zlib header
+          0x01, 4, 0, 0xfb, 0xff,                                               // last stored block of 4
+          0, 0x12, 0x34, 0x56,                                                  // filter 0, the pixel
+          0, 0, 0, 0, 0, 0, 0, 0,                                               // Adler-32, CRC
+          0, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0},
+         {0x12, 0x34, 0x56, 0xff}},
+        {"2x1 grey, Sub filter: the second byte adds the first",
+         {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a,
+          0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 2, 0, 0, 0, 1, 8, 0, 0, 0, 0, 0, 0, 0, 0,
+          0, 0, 0, 14, 'I', 'D', 'A', 'T', 0x78, 0x01, 0x01, 3, 0, 0xfc, 0xff, 1, 0x10, 0x05,
+          0, 0, 0, 0, 0, 0, 0, 0,
+          0, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0},
+         {0x10, 0x10, 0x10, 0xff, 0x15, 0x15, 0x15, 0xff}},
+        {"1x2 grey, Up filter on the second line",
+         {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a,
+          0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 1, 0, 0, 0, 2, 8, 0, 0, 0, 0, 0, 0, 0, 0,
+          0, 0, 0, 15, 'I', 'D', 'A', 'T', 0x78, 0x01, 0x01, 4, 0, 0xfb, 0xff, 0, 0x40, 2, 0x08,
+          0, 0, 0, 0, 0, 0, 0, 0,
+          0, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0},
+         {0x40, 0x40, 0x40, 0xff, 0x48, 0x48, 0x48, 0xff}},
+        {"2x1 palette of 4 bits with a transparent entry",
+         {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a,
+          0, 0, 0, 13, 'I', 'H', 'D', 'R', 0, 0, 0, 2, 0, 0, 0, 1, 4, 3, 0, 0, 0, 0, 0, 0, 0,
+          0, 0, 0, 6, 'P', 'L', 'T', 'E', 0xaa, 0xbb, 0xcc, 0x01, 0x02, 0x03, 0, 0, 0, 0,
+          0, 0, 0, 1, 't', 'R', 'N', 'S', 0x00, 0, 0, 0, 0,                     // entry 0 clear
+          0, 0, 0, 13, 'I', 'D', 'A', 'T', 0x78, 0x01, 0x01, 2, 0, 0xfd, 0xff, 0, 0x10,  // indices 1, 0
+          0, 0, 0, 0, 0, 0, 0, 0,
+          0, 0, 0, 0, 'I', 'E', 'N', 'D', 0, 0, 0, 0},
+         {0x01, 0x02, 0x03, 0xff, 0xaa, 0xbb, 0xcc, 0x00}},
+    };
+    aerotest::CaptureStdout capture;
+    for (const Row &r : rows) {
+        Decoded d = DecodeQuietly(r.file);
+        EXPECT_EQ(1, d.result) << r.name;
+        EXPECT_EQ(r.rgba, d.rgba) << r.name;
+    }
+}
+
+}  // namespace

@@ -132,6 +132,17 @@ TEST(KwCollisionShape, BoundingBoxHoldsEveryPlacedVertex)
             EXPECT_LT(hi[i] - tightHi[i], 80.0);
         }
     }
+    // Edited and prepared again, the shell is measured afresh under the
+    // matrix it keeps.
+    const KwShellVtxHandle far = shell.AddVertex(KwVec3(-900, 600, 300));
+    ASSERT_EQ(KWOK, shape.Prepare(shell));
+    KwVec3 lo, hi, p;
+    ASSERT_EQ(KWOK, shape.GetBoundingBox(lo, hi));
+    shell.VertexPosition(p, far);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_LE(lo[i], p[i]);
+        EXPECT_GE(hi[i], p[i]);
+    }
 }
 
 }  // namespace

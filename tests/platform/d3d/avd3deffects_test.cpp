@@ -8,10 +8,10 @@
 
 #include "core/avrandom.h"
 #include "core/kwconstants.h"
-#include "platform/d3d/avd3dcloudbuffer.h"
 #include "platform/d3d/avd3ddrawlist.h"
 #include "platform/d3d/avd3deffects.h"
 #include "platform/d3d/avd3dinstruments.h"
+#include "platform/d3d/kwd3dbufferset.h"
 #include "tests/platform/d3d/d3dfixture.h"
 #include "world/ground/avaircraftcarrier.h"
 #include "world/ground/avarrestingwire.h"
@@ -235,29 +235,39 @@ TEST_F(D3dEffects, ASolidCloudGlowsLightGreyBelowAndLeavesNoGlowBehind)
     EXPECT_NEAR(shade[0], shade[1], 4);
 }
 
-// Sixteen flat clouds of 16 points overhead: one draw of 224 triangles
-// from a buffer built on the first frame; a device reset takes the buffer
-// away and the next draw builds it again.
-TEST_F(D3dEffects, FlatCloudBufferIsBuiltOnceAndRebuiltAfterAReset)
+// Sixteen flat clouds of 16 points overhead, drawn as the frame draws them:
+// one draw of 224 triangles a frame from a buffer the set keeps, built on
+// the first frame and drawn from after; a device reset takes the buffer
+// away and the next draw builds it again, and so does making the clouds
+// anew. A solid cloud keeps a buffer of its own.
+TEST_F(D3dEffects, CloudBuffersAreBuiltOnceAndAgainAfterAResetOrAChange)
 {
     unsigned saved = AvRandState();
     AvSrand(11);
     AvClouds clouds;
     ASSERT_EQ(1, clouds.Make(16, KwVec3(0, 0, 400), 400, 300, 40));
+    AvSolidClouds solid;
+    ASSERT_EQ(1, solid.Make(1, KwVec3(30, 0, 80), 1, 60, -20, 10));
     AvSrand(saved);
-    AvDrawList list;
-    AvBuildFlatClouds(list, clouds);
-    AvD3dCloudBuffer buffer;
     Look(KwVec3(0, 0, 0));
     KwD3dDrawCount before = avD3dDevice.drawCount;
-    buffer.DrawFlat(list);
-    EXPECT_EQ(1, buffer.IsBuilt());
-    EXPECT_EQ(before.calls + 1, avD3dDevice.drawCount.calls);
-    EXPECT_EQ(before.primitives + 224, avD3dDevice.drawCount.primitives);
+    AvDrawFlatClouds(clouds);
+    const KwD3dBufferSet *built = clouds.buffer.set;
+    ASSERT_NE(nullptr, built);
+    AvDrawFlatClouds(clouds);
+    EXPECT_EQ(built, clouds.buffer.set) << "the second frame draws from the same buffer";
+    EXPECT_EQ(before.calls + 2, avD3dDevice.drawCount.calls);
+    EXPECT_EQ(before.primitives + 2 * 224, avD3dDevice.drawCount.primitives);
     avD3dDevice.ReleaseAllBufferSets();
-    EXPECT_EQ(0, buffer.IsBuilt());
-    buffer.DrawFlat(list);
-    EXPECT_EQ(1, buffer.IsBuilt());
+    EXPECT_EQ(nullptr, clouds.buffer.set);
+    AvDrawFlatClouds(clouds);
+    EXPECT_NE(nullptr, clouds.buffer.set);
+    AvSrand(12);
+    ASSERT_EQ(1, clouds.Make(16, KwVec3(0, 0, 400), 400, 300, 40));
+    AvSrand(saved);
+    EXPECT_EQ(nullptr, clouds.buffer.set) << "new clouds give the old buffer back";
+    AvDrawFlatClouds(clouds);
+    EXPECT_NE(nullptr, clouds.buffer.set);
     D3dPicture p = D3dGrab("cloudbuffer");
     int white = 0;
     for (int x = 8; x < 248; x += 8) {
@@ -265,6 +275,15 @@ TEST_F(D3dEffects, FlatCloudBufferIsBuiltOnceAndRebuiltAfterAReset)
     }
     EXPECT_GT(white, 5);
     EXPECT_TRUE(p.Near(128, 200, D3D_BLACK));
+
+    const AvSolidCloud &cloud = solid.GetCloud(0);
+    before = avD3dDevice.drawCount;
+    AvDrawSolidCloud(cloud);
+    built = cloud.buffer.set;
+    ASSERT_NE(nullptr, built);
+    AvDrawSolidCloud(cloud);
+    EXPECT_EQ(built, cloud.buffer.set);
+    EXPECT_EQ(before.calls + 2, avD3dDevice.drawCount.calls);
 }
 
 // A grey deck 7 m below the eye and the wire across it 50 m ahead, bent

@@ -10,6 +10,7 @@
 #include "world/ground/avils.h"
 #include "world/cockpit/avvorindicator.h"
 #include "world/cockpit/avinstrumentdials.h"
+#include "world/cockpit/avinstrumentpanel.h"
 #include "world/cockpit/avstrokefont.h"
 
 namespace {
@@ -111,9 +112,9 @@ TEST_F(D3dInstruments, PanelDialsShowTheirLabelsAndNeedles)
     AvDrawCrossHair(192, 192, 40);
     D3dPicture p = D3dGrab("panel");
     AvInstrumentPicture airspeed, altitude, heading;
-    AvLayoutAirspeedDial(airspeed, 64, 64, 60, speeds);
-    AvLayoutAltitudeDial(altitude, 192, 64, 60, 250 * 0.3048);
-    AvLayoutHeadingDial(heading, 64, 192, 60, 0.0);
+    AvInstrumentPanel::DrawAirspeed(airspeed, 64, 64, 60, speeds);
+    AvInstrumentPanel::DrawAltitude(altitude, 192, 64, 60, 250 * 0.3048);
+    AvInstrumentPanel::DrawHeading(heading, 64, 192, 60, 0.0);
         ExpectLegible(p, *airspeed.Find("40"), D3D_WHITE);
     ExpectLegible(p, *altitude.Find("5"), D3D_WHITE);
     ExpectLegible(p, *heading.Find("N"), D3D_WHITE);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/avdialogids.h"
+#include "platform/avloadingwindowrules.h"
 #include "platform/null/avnulllog.h"
 #include "simulation/chooser/avchooser.h"
 #include "simulation/world/avworld.h"
@@ -321,8 +323,8 @@ class ChooserWorld : public testing::Test
 protected:
     ChooserWorld() : folder("chooser"), inFolder(folder.Path())
     {
-        const char *const airplanes[][2] = {{"A4", "ATTACKER"}, {"B52", "HEAVYBOMBER"}, {"F14", "FIGHTER"},
-                                            {"F16", "FIGHTER"},  {"P51", "WW2FIGHTER"},  {"T4", "TRAINER"}};
+        const char *const airplanes[][2] = {{"ATTACKER_ONE", "ATTACKER"}, {"BOMBER_ONE", "HEAVYBOMBER"}, {"FIGHTER_ONE", "FIGHTER"},
+                                            {"FIGHTER_TWO", "FIGHTER"},  {"PISTON_ONE", "WW2FIGHTER"},  {"TRAINER_ONE", "TRAINER"}};
         folder.Write("a.srf", "SURF\nV 0 0 0\nV 1 0 0\nV 0 1 0\nF\nV 0 1 2\nE\nE\n");
         for (const auto &a : airplanes) {
             const std::string file = std::string(a[0]) + ".dat";
@@ -361,40 +363,40 @@ TEST_F(ChooserWorld, CategoryFiltersRebuildTheListAndKeepTheNearestName)
 {
     AvChooser chooser(16);
     chooser.SetAirplaneList(world);
-    EXPECT_EQ((std::vector<std::string>{"A4", "B52", "F14", "F16", "P51", "T4"}), Names(chooser));
-    chooser.SelectByName("F16");
+    EXPECT_EQ((std::vector<std::string>{"ATTACKER_ONE", "BOMBER_ONE", "FIGHTER_ONE", "FIGHTER_TWO", "PISTON_ONE", "TRAINER_ONE"}), Names(chooser));
+    chooser.SelectByName("FIGHTER_TWO");
     EXPECT_EQ(1, chooser.ProcessKey(F4));
     EXPECT_EQ(0, chooser.IsCategoryShown(4));
-    EXPECT_EQ((std::vector<std::string>{"A4", "B52", "P51", "T4"}), Names(chooser));
-    EXPECT_STREQ("B52", chooser.GetChosenName()) << "the name before the hidden fighter";
+    EXPECT_EQ((std::vector<std::string>{"ATTACKER_ONE", "BOMBER_ONE", "PISTON_ONE", "TRAINER_ONE"}), Names(chooser));
+    EXPECT_STREQ("BOMBER_ONE", chooser.GetChosenName()) << "the name before the hidden fighters";
     EXPECT_EQ(1, chooser.ProcessKey(F4));
     EXPECT_EQ(6, chooser.GetCount());
 
     for (int key = F1; key < F1 + 9; key++) {
         chooser.ProcessKey(key);
     }
-    EXPECT_EQ((std::vector<std::string>{"A4"}), Names(chooser)) << "every filter off: the first template";
+    EXPECT_EQ((std::vector<std::string>{"ATTACKER_ONE"}), Names(chooser)) << "every filter off: the first template";
 
     // The filter lines answer the mouse too (the fourth: fighters).
     chooser.Draw(32, 32);
     EXPECT_EQ(1, chooser.ProcessMouse(32, 32, 1, 0, 0, 300, 32 + 144 + 3 * 16 + 4));
-    EXPECT_EQ((std::vector<std::string>{"F14", "F16"}), Names(chooser));
+    EXPECT_EQ((std::vector<std::string>{"FIGHTER_ONE", "FIGHTER_TWO"}), Names(chooser));
 
-    const KwString allowed[] = {KwString("F16"), KwString("T4")};
+    const KwString allowed[] = {KwString("FIGHTER_TWO"), KwString("TRAINER_ONE")};
     chooser.SetNameFilter(2, allowed);
     chooser.SetNameFilterOn(1);
     chooser.ProcessKey(F1 + 5);  // trainers back on
-    EXPECT_EQ((std::vector<std::string>{"F16", "T4"}), Names(chooser)) << "only the allowed names";
+    EXPECT_EQ((std::vector<std::string>{"FIGHTER_TWO", "TRAINER_ONE"}), Names(chooser)) << "only the allowed names";
 }
 
 TEST_F(ChooserWorld, SmokeFuelAndLoadingKeysStayWithinTheirLimits)
 {
-    AvAirplaneProperty *f16 = world.GetAirplaneTemplate("F16")->GetProperty();
-    ASSERT_NE(nullptr, f16);
-    f16->SetMaxNumWeapon(AVWEAPON_ROCKET, 19);
+    AvAirplaneProperty *fighterTwo = world.GetAirplaneTemplate("FIGHTER_TWO")->GetProperty();
+    ASSERT_NE(nullptr, fighterTwo);
+    fighterTwo->SetMaxNumWeapon(AVWEAPON_ROCKET, 19);
     AvChooser chooser(16);
     chooser.SetAirplaneList(world);
-    chooser.SelectByName("F16");
+    chooser.SelectByName("FIGHTER_TWO");
     EXPECT_EQ(75, chooser.GetFuelPercent());
     for (int i = 0; i < 6; i++) {
         chooser.ProcessKey(Letter('I'));
@@ -434,6 +436,38 @@ TEST_F(ChooserWorld, SmokeFuelAndLoadingKeysStayWithinTheirLimits)
     EXPECT_TRUE(Drawn(texts, "255 0 0 RKT [0] Y-key:Add  H-key:Remove"));
     EXPECT_TRUE(Drawn(texts, "255 0 0 AAM [0] (Short Range) Q-key:Add  A-key:Remove"));
     EXPECT_TRUE(Drawn(texts, "0 255 0 FUEL[0%] I-key:Add K-key:Reduce"));
+}
+
+// The weapon-loading window's buttons on the airplane chooser it shows: a
+// whole rocket load at a time and no more than the airplane carries, none
+// of what it cannot carry (shown as a dash), fuel in steps of five.
+TEST_F(ChooserWorld, TheLoadingWindowsButtonsLoadWhatTheAirplaneCarries)
+{
+    world.GetAirplaneTemplate("FIGHTER_TWO")->GetProperty()->SetMaxNumWeapon(AVWEAPON_ROCKET, 19);
+    AvChooser chooser(16);
+    chooser.SetAirplaneList(world);
+    chooser.SelectByName("FIGHTER_TWO");
+    const struct {
+        int id;
+        int rockets, aim9, fuel, smoke;
+    } presses[] = {
+        {IDC_AVLOADROCKETMORE, 19, 0, 75, 0}, {IDC_AVLOADROCKETMORE, 19, 0, 75, 0},
+        {IDC_AVLOADROCKETLESS, 0, 0, 75, 0},  {IDC_AVLOADAIM9MORE, 0, 0, 75, 0},
+        {IDC_AVFUELMORE, 0, 0, 80, 0},        {IDC_AVFUELLESS, 0, 0, 75, 0},
+        {IDC_AVSMOKELOAD, 0, 0, 75, 1},
+    };
+    for (const auto &p : presses) {
+        EXPECT_EQ(1, AvApplyLoadingCommand(chooser, p.id)) << p.id;
+        EXPECT_EQ(p.rockets, chooser.GetLoadedCount(AVWEAPON_ROCKET)) << p.id;
+        EXPECT_EQ(p.aim9, chooser.GetLoadedCount(AVWEAPON_AIM9)) << p.id;
+        EXPECT_EQ(p.fuel, chooser.GetFuelPercent()) << p.id;
+        EXPECT_EQ(p.smoke, chooser.GetSmokeLoaded()) << p.id;
+    }
+    char text[16];
+    AvFormatLoadingCount(text, sizeof(text), chooser, 0);
+    EXPECT_STREQ("-", text) << "it carries no AIM-9";
+    AvFormatLoadingCount(text, sizeof(text), chooser, 5);
+    EXPECT_STREQ("0", text);
 }
 
 // Keys and mouse states of one chooser run, a frame at a time. The key 0
@@ -530,7 +564,7 @@ TEST_F(ChooserWorld, StartPositionChooserPreselectsOnlyForTheConfiguredField)
 
 TEST_F(ChooserWorld, AirplaneChooserGivesTheNameAndTheSettings)
 {
-    world.GetAirplaneTemplate("F14")->GetProperty()->SetMaxNumWeapon(AVWEAPON_ROCKET, 8);
+    world.GetAirplaneTemplate("FIGHTER_ONE")->GetProperty()->SetMaxNumWeapon(AVWEAPON_ROCKET, 8);
     // The first frame draws the list (placing [ O K ]), the next two press
     // and release the left button on it.
     const int okY = 32 + 16 * 17 + 32 + 16 * 5 + 16 + 16 + 16 - 4;
@@ -540,24 +574,24 @@ TEST_F(ChooserWorld, AirplaneChooserGivesTheNameAndTheSettings)
     char name[32] = "";
     KwArray<int> loading;
     int smoke = 0, fuel = 0;
-    EXPECT_EQ(1, world.ChooseAirplane(name, sizeof(name), loading, smoke, fuel, "F14", 1, 1, 1, 1));
-    EXPECT_STREQ("F16", name);
-    EXPECT_EQ(0, loading.GetN()) << "F16 carries no rockets";
+    EXPECT_EQ(1, world.ChooseAirplane(name, sizeof(name), loading, smoke, fuel, "FIGHTER_ONE", 1, 1, 1, 1));
+    EXPECT_STREQ("FIGHTER_TWO", name);
+    EXPECT_EQ(0, loading.GetN()) << "FIGHTER_TWO carries no rockets";
     EXPECT_EQ(1, smoke);
     EXPECT_EQ(80, fuel);
 
     ScriptInput input2({0, Letter('Y'), ENTER});
     world.SetChooserInput(&input2);
-    EXPECT_EQ(1, world.ChooseAirplane(name, sizeof(name), loading, smoke, fuel, "F14", 1, 1, 1, 1));
-    EXPECT_STREQ("F14", name);
+    EXPECT_EQ(1, world.ChooseAirplane(name, sizeof(name), loading, smoke, fuel, "FIGHTER_ONE", 1, 1, 1, 1));
+    EXPECT_STREQ("FIGHTER_ONE", name);
     ASSERT_EQ(2, loading.GetN());
     EXPECT_EQ(AVWEAPON_ROCKET, loading[0]);
     EXPECT_EQ(8, loading[1]);
 
     ScriptInput input3({0, DOWN, ESC});
     world.SetChooserInput(&input3);
-    EXPECT_EQ(0, world.ChooseAirplane(name, sizeof(name), loading, smoke, fuel, "A4", 1, 1, 1, 1));
-    EXPECT_STREQ("F14", name) << "left as it was";
+    EXPECT_EQ(0, world.ChooseAirplane(name, sizeof(name), loading, smoke, fuel, "ATTACKER_ONE", 1, 1, 1, 1));
+    EXPECT_STREQ("FIGHTER_ONE", name) << "left as it was";
     world.SetChooserInput(nullptr);
 }
 

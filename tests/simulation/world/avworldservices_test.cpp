@@ -5,6 +5,7 @@
 
 #include "platform/avkeyqueue.h"
 #include "simulation/avsimulation.h"
+#include "simulation/shared/avdemosetting.h"
 #include "tests/simulation/samplesimulation.h"
 #include "tests/support/testfolder.h"
 #include "tests/support/testlogsink.h"
@@ -31,6 +32,22 @@ TEST(AvWorldServicesTest, WithoutASimulationEveryServiceAnswersItsNeutralValue)
     EXPECT_EQ(0, world.CheckStartPositionIsUsed(0, "RW"));
     EXPECT_EQ(1, log.Errors());
     EXPECT_EQ(0, world.TerminateSimulation());
+}
+
+// The demonstrations' set-ups need the autopilot library, which this
+// program does not install: the world sets nothing up.
+TEST(AvWorldServicesTest, DemonstrationSetUpsWaitForTheAutopilots)
+{
+    aerotest::CaptureLog log;
+    AvWorld world;
+    world.PrepareSimulation();
+    AvAirplane made;
+    AvAirplane *a = world.GetSimulation()->AddAirplane(made, 1, 0);
+    AvDemoSetting setting(AVDEMO_AIRSHOW);
+    EXPECT_EQ(0, world.PrepareLandingDemo(*a, 2300.0, 1.0));
+    EXPECT_EQ(0, world.PrepareCarrierLandingDemo(*a));
+    EXPECT_EQ(0, world.PrepareAirshowDemo(setting, "ANY", 3));
+    EXPECT_EQ(1, world.GetSimulation()->GetNumAirplane());
 }
 
 TEST(AvWorldServicesTest, WeatherStaysAsRecordedDuringAReplay)

@@ -19,6 +19,7 @@ AvAirplaneNetState Received(double remote, double local, double z)
     s.fuel = 500.0;
     s.gear = 1.0;
     s.throttle = 0.5;
+    s.rudder = -0.25;
     s.flags = AVNETSTATE_GUNFIRING;
     return s;
 }
@@ -50,13 +51,18 @@ TEST(AvApplyNetworkStateTest, PaceDecidesTargetBlendOrDrop)
     };
     for (const auto &c : cases) {
         AvAirplaneProperty p;
+        p.controls.autoRudder = 0.4;
         AvAirplaneNetState previous = Received(10.0, 50.0, 0.0);
         AvAirplaneNetState latest = Received(10.1, 50.0 + c.localGap, 10.0);
-        p.ApplyNetworkState(previous, latest);
+        AvApplyNetworkState(p, previous, latest);
         // The discrete values come at once whatever the pace.
         EXPECT_EQ(7, p.status.strength) << c.name;
         EXPECT_EQ(1, p.triggers.fireGunButton.current) << c.name;
         EXPECT_EQ(0.5, p.controls.throttleControl) << c.name;
+        EXPECT_EQ(0.5, p.status.throttle) << c.name;
+        EXPECT_EQ(1.0, p.controls.landingGearControl) << c.name;
+        EXPECT_EQ(-0.25, p.controls.rudder) << c.name;
+        EXPECT_EQ(0.0, p.controls.autoRudder) << c.name << ": the sender's rudder is the effective one";
         EXPECT_NEAR(0.0, p.status.position.z(), 1e-9) << c.name << ": the position glides, never jumps";
         EXPECT_NEAR(c.targetZ, Pending(p.status).z(), 1e-9) << c.name;
         EXPECT_EQ(c.applied ? 10.1 : 10.0, previous.remoteTime) << c.name;
@@ -68,7 +74,7 @@ TEST(AvApplyNetworkStateTest, FirstStateIsTakenAsItIs)
     AvAirplaneProperty p;
     AvAirplaneNetState previous;  // holds nothing yet
     AvAirplaneNetState latest = Received(3.0, 1.0, 250.0);
-    p.ApplyNetworkState(previous, latest);
+    AvApplyNetworkState(p, previous, latest);
     EXPECT_NEAR(250.0, Pending(p.status).z(), 1e-9);
     EXPECT_EQ(3.0, previous.remoteTime);
     KwVec3 v;
@@ -91,48 +97,6 @@ TEST(AvPositionCorrectionTest, CorrectionsAddUpAndPayOutOverTheirTime)
     }
     EXPECT_NEAR(6.0, pos.x(), 1e-9);
     EXPECT_NEAR(0.0, Pending(s).Length(), 1e-12);
-}
-
-TEST(AvAirplaneNetworkTest, StateOfTheAirplaneTravels)
-{
-    AvAirplaneProperty p;
-    p.SetPositionAndAttitude(KwVec3(1, 2000, -30), KwAttitude(0.5, 0.1, -0.2));
-    p.status.strength = 9;
-    p.weapons.numAIM9 = 300;  // no short form
-    unsigned char buf[AVAIRPLANESTATE_MAX_LENGTH];
-    EXPECT_EQ(0, p.EncodeAirplaneState(buf, 4, 12.0, 1));
-    int n = p.EncodeAirplaneState(buf, 4, 12.0, 0);
-    ASSERT_EQ(99, n);
-    AvAirplaneNetState r;
-    ASSERT_EQ(1, AvDecodeAirplaneState(r, buf, n));
-    EXPECT_EQ(4, r.airplaneId);
-    EXPECT_EQ(9, r.strength);
-    EXPECT_EQ(300, r.aam);
-    EXPECT_NEAR(2000.0, r.position[1], 1e-3);
-    EXPECT_NEAR(0.5, r.heading, 1e-4);
-}
-
-TEST(AvAirplaneNetworkTest, TurretStatesTravel)
-{
-    AvAirplaneProperty sender, receiver;
-    unsigned char buf[AVTURRETSTATE_MAX_LENGTH];
-    EXPECT_EQ(0, sender.EncodeTurretState(buf, 1));  // no turrets
-    ASSERT_EQ(KWOK, sender.weapons.turretStates.Resize(2));
-    sender.weapons.turretStates[0].heading = 0.5;
-    sender.weapons.turretStates[1].pitch = -0.25;
-    sender.weapons.turretStates[1].stateWord = 1;
-    int n = sender.EncodeTurretState(buf, 1);
-    ASSERT_EQ(28, n);
-    ASSERT_EQ(KWOK, receiver.weapons.turretStates.Resize(3));
-    receiver.weapons.turretStates[2].heading = 9.0;
-    EXPECT_EQ(1, receiver.DecodeTurretState(buf, n));
-    const AvTurretState &a = receiver.weapons.turretStates[0], &b = receiver.weapons.turretStates[1];
-    EXPECT_NEAR(0.5, a.heading, 1e-4);
-    EXPECT_NEAR(0.5, a.targetHeading, 1e-4);
-    EXPECT_NEAR(-0.25, b.targetPitch, 1e-4);
-    EXPECT_EQ(1u, b.stateWord);
-    EXPECT_EQ(9.0, receiver.weapons.turretStates[2].heading);
-    EXPECT_EQ(0, receiver.DecodeTurretState(buf, n - 3));
 }
 
 }  // namespace

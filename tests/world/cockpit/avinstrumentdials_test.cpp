@@ -5,6 +5,7 @@
 #include "core/kwconstants.h"
 #include "tests/world/cockpit/needletips.h"
 #include "world/cockpit/avinstrumentdials.h"
+#include "world/cockpit/avinstrumentpanel.h"
 
 namespace {
 
@@ -18,8 +19,8 @@ double Turn(const AvDrawVertex &tip, int cx, int cy)
 TEST(AvInstrumentDials, NeedlePointsClockwiseFromUp)
 {
     AvInstrumentPicture p;
-    AvLayoutNeedle(p, 100, 100, 50, 0.0);
-    AvLayoutNeedle(p, 100, 100, 50, KW_PI / 2);
+    AvDrawInstrumentNeedle(p, 100, 100, 50, 0.0);
+    AvDrawInstrumentNeedle(p, 100, 100, 50, KW_PI / 2);
     std::vector<AvDrawVertex> tips = NeedleTips(p);
     ASSERT_EQ(2u, tips.size());
     EXPECT_NEAR(100.0, tips[0].x, 1e-9);
@@ -34,7 +35,7 @@ TEST(AvInstrumentDials, NeedlePointsClockwiseFromUp)
 TEST(AvInstrumentDials, AltimeterNeedlesReadFeet)
 {
     AvInstrumentPicture p;
-    AvLayoutAltitudeDial(p, 200, 200, 100, 1500.0);
+    AvInstrumentPanel::DrawAltitude(p, 200, 200, 100, 1500.0);
     std::vector<AvDrawVertex> tips = NeedleTips(p);
     ASSERT_EQ(3u, tips.size());
     double feet = 1500.0 / 0.3048;
@@ -57,7 +58,7 @@ TEST(AvInstrumentDials, AirspeedLabelsFollowTheRange)
     s.vne = s.range * 0.9;
     s.airspeed = s.range / 2;
     AvInstrumentPicture p;
-    AvLayoutAirspeedDial(p, 200, 200, 100, s);
+    AvInstrumentPanel::DrawAirspeed(p, 200, 200, 100, s);
     EXPECT_NE(nullptr, p.Find("40"));
     EXPECT_NE(nullptr, p.Find("240"));
     for (const AvTextItem &t : p.texts) {
@@ -78,7 +79,7 @@ TEST(AvInstrumentDials, AirspeedArcCarriesItsColourBands)
     s.vno = 60;
     s.vne = 90;
     AvInstrumentPicture p;
-    AvLayoutAirspeedDial(p, 200, 200, 100, s);
+    AvInstrumentPanel::DrawAirspeed(p, 200, 200, 100, s);
     int strips[4] = {};
     for (const AvDrawBatch &b : p.shapes.batches) {
         const AvDrawVertex &end = b.vertices.back();
@@ -103,7 +104,7 @@ TEST(AvInstrumentDials, AirspeedWithoutRangeDrawsOnlyTheNeedleAtRest)
     s.showMach = 1;
     s.mach = 0.85;
     AvInstrumentPicture p;
-    AvLayoutAirspeedDial(p, 200, 200, 100, s);
+    AvInstrumentPanel::DrawAirspeed(p, 200, 200, 100, s);
     std::vector<AvDrawVertex> tips = NeedleTips(p);
     ASSERT_EQ(1u, tips.size());
     EXPECT_NEAR(200.0, tips[0].x, 1e-9);
@@ -115,13 +116,13 @@ TEST(AvInstrumentDials, AirspeedWithoutRangeDrawsOnlyTheNeedleAtRest)
 TEST(AvInstrumentDials, HeadingCardTurnsWithTheHeading)
 {
     AvInstrumentPicture p;
-    AvLayoutHeadingDial(p, 200, 200, 100, 0.0);
+    AvInstrumentPanel::DrawHeading(p, 200, 200, 100, 0.0);
     int lr = 80 * 9 / 10;
     EXPECT_NEAR(200.0, p.Find("N")->x, 1e-9);
     EXPECT_NEAR(200.0 - lr, p.Find("N")->y, 1e-9);
     EXPECT_NEAR(200.0 - lr, p.Find("W")->x, 1e-9);
     AvInstrumentPicture q;
-    AvLayoutHeadingDial(q, 200, 200, 100, KW_PI / 2);
+    AvInstrumentPanel::DrawHeading(q, 200, 200, 100, KW_PI / 2);
     EXPECT_NEAR(200.0, q.Find("W")->x, 1e-9);
     EXPECT_NEAR(200.0 - lr, q.Find("W")->y, 1e-9);
 }
@@ -129,7 +130,7 @@ TEST(AvInstrumentDials, HeadingCardTurnsWithTheHeading)
 TEST(AvInstrumentDials, CrossHairLeavesItsCentreOpen)
 {
     AvInstrumentPicture p;
-    AvLayoutCrossHair(p, 100, 100, 20);
+    AvInstrumentPanel::DrawCrossHair(p, 100, 100, 20);
     EXPECT_EQ(1, p.CountLines(80, 100, 96, 100));
     EXPECT_EQ(1, p.CountLines(100, 120, 100, 104));
     EXPECT_EQ(4, p.shapes.BatchCount());

@@ -110,7 +110,7 @@ TEST(AvInstrumentPanel, VerticalSpeedNeedleStopsAt1800FeetPerMinute)
                               {100.0, 72.0}, {-100.0, -252.0 + 360.0}};
     for (const double *row : rows) {
         AvInstrumentPicture p;
-        AvLayoutVerticalSpeedGauge(p, 100, 100, 50, row[0]);
+        AvInstrumentPanel::DrawVerticalSpeed(p, 100, 100, 50, row[0]);
         std::vector<AvDrawVertex> tips = NeedleTips(p);
         ASSERT_EQ(1u, tips.size());
         double a = Angle(tips[0], 100, 100), want = row[1] > 180 ? row[1] - 360 : row[1];
@@ -170,7 +170,7 @@ TEST(AvInstrumentPanel, VorGaugeReadsCourseSideAndDistance)
         EXPECT_NEAR(row.deviationDeg, fabs(v.deviation) * KW_DEGREE_PER_RADIAN, 0.01);
     }
     AvInstrumentPicture p;
-    AvLayoutVorGauge(p, 100, 100, 50, "STATION_LONG_NAME", 0.0, KwVec3(0, 0, 18520), KwVec3(0, 0, 0), 1);
+    AvInstrumentPanel::DrawVorGauge(p, 100, 100, 50, "STATION_LONG_NAME", 0.0, KwVec3(0, 0, 18520), KwVec3(0, 0, 0), 1);
     EXPECT_NE(nullptr, p.Find("STATION_LO"));
     EXPECT_EQ(nullptr, p.Find("STATION_LON"));
     EXPECT_NE(nullptr, p.Find("10.0NM"));
@@ -314,6 +314,34 @@ TEST(AvInstrumentPanel, TheMachReadoutGoesByThePanel)
     EXPECT_EQ(vertices[0][0], vertices[0][1]);
     EXPECT_EQ(vertices[1][0], vertices[1][1]);
     EXPECT_GT(vertices[1][0], vertices[0][0]);
+}
+
+}  // namespace
+
+namespace {
+
+// The G box's pointer points at the scale's marks: at the labelled marks for
+// -3, 0, 3, 6 and 9 g, half way between 3 and 6 at 4.5 g; beyond the scale
+// it stays at the end marks, and 8.5 g is short of the top.
+TEST(AvInstrumentPanel, GLoadPointerStopsAtTheEndsOfItsScale)
+{
+    const auto tip = [](double g) {
+        AvInstrumentPicture p;
+        AvInstrumentPanel::DrawGLoad(p, 100, 100, 160, 300, g);
+        return p.shapes.batches.back().vertices.front().y;  // the pointer is drawn last, tip first
+    };
+    AvInstrumentPicture scale;
+    AvInstrumentPanel::DrawGLoad(scale, 100, 100, 160, 300, 1.0);
+    const struct {
+        double g;
+        const char *label;
+    } marks[] = {{-3.0, "-3"}, {0.0, " 0"}, {3.0, " 3"}, {6.0, " 6"}, {9.0, " 9"}, {12.0, " 9"}, {-5.0, "-3"}};
+    for (const auto &m : marks) {
+        ASSERT_NE(nullptr, scale.Find(m.label)) << m.label;
+        EXPECT_NEAR(scale.Find(m.label)->y, tip(m.g), 1e-9) << m.g;
+    }
+    EXPECT_NEAR((tip(3.0) + tip(6.0)) / 2.0, tip(4.5), 1e-9);
+    EXPECT_GT(tip(8.5), tip(9.0) + 1.0) << "y grows downwards";
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(AvNewFlightDialogState, StartPositionsComeFromTheFieldInOrder)
     const aerotest::TestCatalog nine = Catalog({"P", "W1", "W2", "W3", "W4", "W5", "W6", "W7", "W8", "X"});
     const aerotest::TestCatalog three = Catalog({"P", "W1", "W2"});
     AvNewFlightDialogState s;
-    EXPECT_EQ(1, s.SetStartPositions(nine, "F"));
+    EXPECT_EQ(0, s.SetStartPositions(nine, "F")) << "the read after the last name";
     EXPECT_STREQ("P", s.startPosition.GetArray());
     EXPECT_EQ((std::vector<std::string>{"W1", "W2", "W3", "W4", "W5", "W6", "W7", "W8"}), Wingmen(s));
     EXPECT_EQ(0, s.SetStartPositions(three, "F"));
@@ -51,11 +51,15 @@ TEST(AvNewFlightDialogState, StartPositionsComeFromTheFieldInOrder)
     s.fieldName.Set("F");
     s.airplaneName.Set("A");
     s.weaponLoading.Append(1);
+    s.wingmanUsed[0] = s.wingmanUsed[7] = 1;
     s.Clear();
     EXPECT_STREQ("", s.fieldName.GetArray());
     EXPECT_STREQ("", s.airplaneName.GetArray());
     EXPECT_EQ(0, s.weaponLoading.GetN());
     EXPECT_EQ((std::vector<std::string>(8, "")), Wingmen(s));
+    for (int used : s.wingmanUsed) {
+        EXPECT_EQ(0, used) << "no wingman takes part";
+    }
 }
 
 TEST(AvNewFlightDialogState, AWingmanWhoTakesPartStartsApart)

@@ -281,7 +281,7 @@ TEST(AvWeaponDraw, ExplosionGrowsFromAFlashToAGreyBall)
 }
 
 // Final size 20 m at height 5 m reaches below the ground: a dome of the 32
-// triangles standing on height 0; high up, a ball of 128.
+// triangles standing on height 0; high up, a ball of the same 32.
 TEST(AvWeaponDraw, LowExplosionIsADomeOnTheGround)
 {
     AvExplosionLook e;
@@ -300,7 +300,7 @@ TEST(AvWeaponDraw, LowExplosionIsADomeOnTheGround)
     EXPECT_GT(onGround, 0);
     e.centre.Set(0, 500, 0);
     AvBuildExplosion(high, e, 0);
-    ASSERT_EQ(384, high.VertexCount());
+    ASSERT_EQ(96, high.VertexCount());
     for (const AvDrawVertex &v : high.batches[0].vertices) {
         EXPECT_NEAR(20.0, sqrt(v.x * v.x + (v.y - 500) * (v.y - 500) + v.z * v.z), 1e-9);
     }

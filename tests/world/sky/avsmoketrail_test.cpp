@@ -113,6 +113,10 @@ TEST(AvSmokeTrail, TowelWidensWithAgeAndBreaksWhereTheSmokeWasOff)
     // the second starts on sample 10, old enough for the full width.
     EXPECT_NEAR(5.0 * sqrt(o.now - s[20].time), front.vertices[front.vertices.size() - 2].x, 1e-9);
     EXPECT_NEAR(5.0, list.batches[2].vertices[0].x, 1e-9);
+    // Each end's band once: the strip steps back a sample with every pair.
+    for (size_t i = 2; i + 1 < front.vertices.size(); i += 2) {
+        EXPECT_LT(front.vertices[i].z, front.vertices[i - 2].z) << i;
+    }
 }
 
 // The live airplane leads the trail; a newer sample beyond now is pulled

@@ -17,6 +17,7 @@
 #include "world/airplane/avairplanedata.h"
 #include "world/airplane/avairplaneparts.h"
 #include "world/airplane/model/avairplaneslices.h"
+#include "world/airplane/model/avmodelinputs.h"
 
 struct AvActuatorInputs
 {
@@ -29,6 +30,10 @@ class AvActuatorModel
 {
 public:
     AvActuatorModel(const AvAirplaneData &data, const AvActuatorInputs &in) : data(data), in(in)
+    {
+    }
+    template <class Make, class = AvMakesInputs<Make, AvActuatorInputs>>
+    AvActuatorModel(const AvAirplaneData &data, Make make) : data(data), in(make())
     {
     }
 

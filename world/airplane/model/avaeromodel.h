@@ -18,6 +18,7 @@
 
 #include "world/airplane/avairplanedata.h"
 #include "world/airplane/avairplanestate.h"
+#include "world/airplane/model/avmodelinputs.h"
 
 struct AvAeroInputs
 {
@@ -33,6 +34,10 @@ class AvAeroModel
 {
 public:
     AvAeroModel(const AvAirplaneData &data, const AvAeroInputs &in) : data(data), in(in)
+    {
+    }
+    template <class Make, class = AvMakesInputs<Make, AvAeroInputs>>
+    AvAeroModel(const AvAirplaneData &data, Make make) : data(data), in(make())
     {
     }
 

@@ -11,6 +11,7 @@
 #include "geometry/kwmatrix.h"
 #include "geometry/kwvec.h"
 #include "world/airplane/model/avairplaneslices.h"
+#include "world/airplane/model/avmodelinputs.h"
 
 struct AvAirDataInputs
 {
@@ -24,6 +25,10 @@ class AvAirDataModel
 {
 public:
     explicit AvAirDataModel(const AvAirDataInputs &in) : in(in)
+    {
+    }
+    template <class Make, class = AvMakesInputs<Make, AvAirDataInputs>>
+    explicit AvAirDataModel(Make make) : in(make())
     {
     }
 

@@ -77,13 +77,18 @@ double AvTotalWeightOf(const AvAirplaneProperty &p)
     return AvMassOf(p).GetTotalWeight(p.status);
 }
 
-AvActuatorModel AvActuatorsOf(const AvAirplaneProperty &p)
+static AvActuatorInputs ActuatorInputs(const AvAirplaneProperty &p)
 {
     AvActuatorInputs in;
     in.settings = p.controls;
     in.airplaneState = p.status.airplaneState;
     in.engineStopped = EngineStopped(p);
-    return AvActuatorModel(p.data, in);
+    return in;
+}
+
+AvActuatorModel AvActuatorsOf(const AvAirplaneProperty &p)
+{
+    return AvActuatorModel(p.data, [&p] { return ActuatorInputs(p); });
 }
 
 AvControlSettingModel AvControlSettingsOf(const AvAirplaneProperty &p)
@@ -107,7 +112,7 @@ AvPlayerControlTargets AvPlayerControlTargetsOf(AvAirplaneProperty &p)
     return {p.controls, p.triggers, p.status, p.weapons.turretStates};
 }
 
-AvControllerModel AvControllersOf(const AvAirplaneProperty &p)
+static AvControllerInputs ControllerInputs(const AvAirplaneProperty &p)
 {
     const AvAirplaneStatus &s = p.status;
     AvControllerInputs in;
@@ -118,7 +123,7 @@ AvControllerModel AvControllersOf(const AvAirplaneProperty &p)
     in.angleOfAttack = s.angleOfAttack;
     in.altitude = s.position.y();
     in.afterburnerOn = s.afterburnerOn;
-    in.attitude = s.attitude;
+    in.attitude = s.AttitudeSines();
     in.velocity = s.velocity;
     in.pitchRate = s.pitchRate;
     in.pitchAcceleration = s.pitchAcceleration;
@@ -126,17 +131,27 @@ AvControllerModel AvControllersOf(const AvAirplaneProperty &p)
         in.loadFactorHistory[i] = s.loadFactorHistory[i];
     }
     in.lateralForce = s.lateralForce;
-    return AvControllerModel(p.data, in);
+    return in;
 }
 
-AvAirDataModel AvAirDataOf(const AvAirplaneProperty &p)
+AvControllerModel AvControllersOf(const AvAirplaneProperty &p)
+{
+    return AvControllerModel(p.data, [&p] { return ControllerInputs(p); });
+}
+
+static AvAirDataInputs AirDataInputs(const AvAirplaneProperty &p)
 {
     AvAirDataInputs in;
     in.velocity = p.status.velocity;
     in.inverseMatrix = p.status.inverseMatrix;
     in.onGround = OnGround(p);
     in.altitude = p.status.position.y();
-    return AvAirDataModel(in);
+    return in;
+}
+
+AvAirDataModel AvAirDataOf(const AvAirplaneProperty &p)
+{
+    return AvAirDataModel([&p] { return AirDataInputs(p); });
 }
 
 AvPropulsionModel AvPropulsionOf(const AvAirplaneProperty &p)
@@ -144,7 +159,7 @@ AvPropulsionModel AvPropulsionOf(const AvAirplaneProperty &p)
     return AvPropulsionModel(p.data, PropulsionInputs(p));
 }
 
-AvMassModel AvMassOf(const AvAirplaneProperty &p)
+static AvMassInputs MassInputs(const AvAirplaneProperty &p)
 {
     const AvAirplaneWeapons &w = p.weapons;
     AvMassInputs in;
@@ -155,12 +170,17 @@ AvMassModel AvMassOf(const AvAirplaneProperty &p)
     in.numB250 = w.numB250;
     in.numRocket = w.numRocket;
     in.smokeOil = w.smokeOil;
-    return AvMassModel(p.data, in);
+    return in;
+}
+
+AvMassModel AvMassOf(const AvAirplaneProperty &p)
+{
+    return AvMassModel(p.data, [&p] { return MassInputs(p); });
 }
 
 AvAeroModel AvAeroOf(const AvAirplaneProperty &p)
 {
-    return AvAeroModel(p.data, AeroInputs(p));
+    return AvAeroModel(p.data, [&p] { return AeroInputs(p); });
 }
 
 AvAeroModel AvAeroOf(const AvAirplaneProperty &p, double airDensity)
@@ -170,7 +190,7 @@ AvAeroModel AvAeroOf(const AvAirplaneProperty &p, double airDensity)
     return AvAeroModel(p.data, in);
 }
 
-AvForceModel AvForcesOf(const AvAirplaneProperty &p)
+static AvForceInputs ForceInputs(const AvAirplaneProperty &p)
 {
     const AvAirplaneStatus &s = p.status;
     AvForceInputs in;
@@ -184,10 +204,15 @@ AvForceModel AvForcesOf(const AvAirplaneProperty &p)
     in.engineStopped = EngineStopped(p);
     in.velocity = s.velocity;
     in.matrix = s.matrix;
-    return AvForceModel(p.data, in);
+    return in;
 }
 
-AvRotationModel AvRotationOf(const AvAirplaneProperty &p)
+AvForceModel AvForcesOf(const AvAirplaneProperty &p)
+{
+    return AvForceModel(p.data, [&p] { return ForceInputs(p); });
+}
+
+static AvRotationInputs RotationInputs(const AvAirplaneProperty &p)
 {
     const AvAirplaneStatus &s = p.status;
     AvRotationInputs in;
@@ -203,16 +228,21 @@ AvRotationModel AvRotationOf(const AvAirplaneProperty &p)
     in.brake = s.brake;
     in.throttle = s.throttle;
     in.angleOfAttack = s.angleOfAttack;
-    in.attitude = s.attitude;
+    in.attitude = s.AttitudeSines();
     in.velocity = s.velocity;
     in.inverseMatrix = s.inverseMatrix;
     in.pitchRate = s.pitchRate;
     in.yawRate = s.yawRate;
     in.rollRate = s.rollRate;
-    return AvRotationModel(p.data, in);
+    return in;
 }
 
-AvMotionModel AvMotionOf(const AvAirplaneProperty &p)
+AvRotationModel AvRotationOf(const AvAirplaneProperty &p)
+{
+    return AvRotationModel(p.data, [&p] { return RotationInputs(p); });
+}
+
+static AvMotionInputs MotionInputs(const AvAirplaneProperty &p)
 {
     const AvAirplaneStatus &s = p.status;
     AvMotionInputs in;
@@ -227,10 +257,15 @@ AvMotionModel AvMotionOf(const AvAirplaneProperty &p)
     in.pitchAcceleration = s.pitchAcceleration;
     in.yawAcceleration = s.yawAcceleration;
     in.rollAcceleration = s.rollAcceleration;
-    return AvMotionModel(p.data, in);
+    return in;
 }
 
-AvDeckModel AvDeckOf(const AvAirplaneProperty &p)
+AvMotionModel AvMotionOf(const AvAirplaneProperty &p)
+{
+    return AvMotionModel(p.data, [&p] { return MotionInputs(p); });
+}
+
+static AvDeckInputs DeckInputs(const AvAirplaneProperty &p)
 {
     AvDeckInputs in;
     in.position = p.status.position;
@@ -238,19 +273,29 @@ AvDeckModel AvDeckOf(const AvAirplaneProperty &p)
     in.matrix = p.status.matrix;
     in.brake = p.status.brake;
     in.throttle = p.status.throttle;
-    return AvDeckModel(p.data, in);
+    return in;
 }
 
-AvGroundContactModel AvGroundContactOf(const AvAirplaneProperty &p)
+AvDeckModel AvDeckOf(const AvAirplaneProperty &p)
+{
+    return AvDeckModel(p.data, [&p] { return DeckInputs(p); });
+}
+
+static AvGroundContactInputs GroundContactInputs(const AvAirplaneProperty &p)
 {
     AvGroundContactInputs in;
     in.groundHeight = DeckHeight(p);
     in.speed = p.status.speed;
     in.landingGear = p.status.landingGear;
-    return AvGroundContactModel(p.data, in);
+    return in;
 }
 
-AvEnvelopeModel AvEnvelopeOf(const AvAirplaneProperty &p)
+AvGroundContactModel AvGroundContactOf(const AvAirplaneProperty &p)
+{
+    return AvGroundContactModel(p.data, [&p] { return GroundContactInputs(p); });
+}
+
+static AvEnvelopeInputs EnvelopeInputs(const AvAirplaneProperty &p)
 {
     const AvAirplaneStatus &s = p.status;
     AvEnvelopeInputs in;
@@ -261,9 +306,14 @@ AvEnvelopeModel AvEnvelopeOf(const AvAirplaneProperty &p)
     in.aeroForce = s.aeroForce;
     in.gravityForce = s.gravityForce;
     in.inverseMatrix = s.inverseMatrix;
-    in.attitude = s.attitude;
+    in.attitude = s.AttitudeSines();
     in.velocity = s.velocity;
-    return AvEnvelopeModel(p.data, in);
+    return in;
+}
+
+AvEnvelopeModel AvEnvelopeOf(const AvAirplaneProperty &p)
+{
+    return AvEnvelopeModel(p.data, [&p] { return EnvelopeInputs(p); });
 }
 
 AvSampleModel AvSampleOf(const AvAirplaneProperty &p)

@@ -15,7 +15,7 @@ int AvAirplaneKinematics::UpdateMatrix()
 {
     matrix.SetIdentity();
     matrix.Translate(position);
-    matrix.RotateByAttitude(attitude);
+    matrix.RotateByAttitude(AttitudeSines());
     inverseMatrix = matrix;
     return inverseMatrix.Invert();
 }

@@ -13,6 +13,7 @@
 // down and strength 10.
 
 #include "geometry/kwattitude.h"
+#include "geometry/kwattitudesincos.h"
 #include "geometry/kwmatrix.h"
 #include "geometry/kwvec.h"
 #include "world/airplane/avairplanestate.h"
@@ -67,6 +68,22 @@ struct AvAirplaneKinematics
     // matrix := translation to the position, then the attitude; the inverse
     // beside it. The inversion's result.
     int UpdateMatrix();
+    // The attitude with its sines and cosines, brought up to the attitude as
+    // it stands: an angle's pair is found again only once it has changed.
+    const KwAttitudeSinCos &AttitudeSines() const
+    {
+        attitudeSines.Set(attitude);
+        return attitudeSines;
+    }
+    // The attitude that a KwAttitudeSinCos turned to, with its pairs.
+    void SetAttitude(const KwAttitudeSinCos &turned)
+    {
+        attitudeSines = turned;
+        attitude = turned.Attitude();
+    }
+
+private:
+    mutable KwAttitudeSinCos attitudeSines;  // through AttitudeSines
 };
 
 // Control-surface and engine positions, 0..1 (gear 1 is down), moved toward

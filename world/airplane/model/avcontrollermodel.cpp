@@ -156,19 +156,18 @@ void AvControllerModel::RunPitchController(const AvAirplaneControllers &k, AvAir
     if (!(dt > 0.0)) {
         return;
     }
-    KwAttitude predicted = in.attitude;
-    predicted.PitchUp(in.pitchRate + 0.5 * in.pitchAcceleration);
+    const double predicted = in.attitude.PitchAfterPitchUp(in.pitchRate + 0.5 * in.pitchAcceleration);
     const double *g = in.loadFactorHistory;
     double d1 = g[0] - g[1], d2 = g[1] - g[2];
     double f = g[0] + d1 / dt + 0.5 * (d1 - d2) / dt;
     double step = 0.0;
     if (-2.0 < f && f < 5.0) {
-        if (predicted.p() > k.pitchControllerTarget) {
+        if (predicted > k.pitchControllerTarget) {
             step = -2.0 * dt;
-        } else if (predicted.p() < k.pitchControllerTarget) {
+        } else if (predicted < k.pitchControllerTarget) {
             step = 2.0 * dt;
         }
-        if (fabs(in.attitude.b()) > avPi / 2.0) {
+        if (fabs(in.attitude.Attitude().b()) > avPi / 2.0) {
             step = -step;
         }
     } else if (f < -3.0) {

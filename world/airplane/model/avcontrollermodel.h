@@ -21,11 +21,13 @@
 // controllers record and the settings (AvAirplaneControls).
 
 #include "geometry/kwattitude.h"
+#include "geometry/kwattitudesincos.h"
 #include "geometry/kwvec.h"
 #include "world/airplane/avairplanecontrols.h"
 #include "world/airplane/avairplanedata.h"
 #include "world/airplane/model/avaeromodel.h"
 #include "world/airplane/model/avcontrolsettingmodel.h"
+#include "world/airplane/model/avmodelinputs.h"
 
 struct AvControllerInputs
 {
@@ -36,7 +38,7 @@ struct AvControllerInputs
     double angleOfAttack = 0.0;       // rad
     double altitude = 0.0;            // m
     int afterburnerOn = 0;
-    KwAttitude attitude;
+    KwAttitudeSinCos attitude;        // with the status's kept sines
     KwVec3 velocity;                  // m/s, world
     double pitchRate = 0.0, pitchAcceleration = 0.0;  // rad/s, rad/s^2
     double loadFactorHistory[3] = {0.0, 0.0, 0.0};    // newest first
@@ -47,6 +49,10 @@ class AvControllerModel
 {
 public:
     AvControllerModel(const AvAirplaneData &data, const AvControllerInputs &in) : data(data), in(in)
+    {
+    }
+    template <class Make, class = AvMakesInputs<Make, AvControllerInputs>>
+    AvControllerModel(const AvAirplaneData &data, Make make) : data(data), in(make())
     {
     }
 
@@ -64,7 +70,7 @@ public:
     // Switching (1). Pitch, G and angle of attack exclude each other.
     static int SetSpeedController(AvAirplaneControllers &k, double speed);  // the integral restarts from off
     // The target up vector is that of the attitude with the bank replaced.
-    static int SetBankController(AvAirplaneControllers &k, const KwAttitude &attitude, double bank,
+    static int SetBankController(AvAirplaneControllers &k, const KwAttitudeSinCos &attitude, double bank,
                                  double rollRateLimit);
     static int SetBankControllerUpVector(AvAirplaneControllers &k, const KwVec3 &up, double rollRateLimit);
     static int SetPitchController(AvAirplaneControllers &k, double pitch);

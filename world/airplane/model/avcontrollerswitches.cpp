@@ -17,10 +17,10 @@ int AvControllerModel::SetSpeedController(AvAirplaneControllers &k, double speed
     return 1;
 }
 
-int AvControllerModel::SetBankController(AvAirplaneControllers &k, const KwAttitude &attitude, double bank,
+int AvControllerModel::SetBankController(AvAirplaneControllers &k, const KwAttitudeSinCos &attitude, double bank,
                                          double rollRateLimit)
 {
-    KwAttitude target = attitude;
+    KwAttitudeSinCos target = attitude;
     target.SetB(bank);
     target.ComputeUp(k.bankControllerUpVector);
     k.bankControllerOn = 1;

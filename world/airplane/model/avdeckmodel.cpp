@@ -37,6 +37,19 @@ void AvDeckModel::KeepOrLeave(AvAirplaneContact &contact, AvDeckOccupant *self) 
     }
 }
 
+int AvDeckModel::HasWork(const AvAirplaneContact &contact, AvGroundProperty *const *carriers, int numCarriers)
+{
+    if (contact.carrier != nullptr) {
+        return 1;
+    }
+    for (int i = 0; i < numCarriers && carriers != nullptr; ++i) {
+        if (carriers[i] != nullptr && carriers[i]->GetAircraftCarrierProperty() != nullptr) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
 void AvDeckModel::Land(AvAirplaneContact &contact, AvDeckOccupant *self, AvGroundProperty *const *carriers,
                        int numCarriers) const
 {

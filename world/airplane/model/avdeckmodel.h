@@ -17,6 +17,7 @@
 #include "geometry/kwvec.h"
 #include "world/airplane/avairplanedata.h"
 #include "world/airplane/avairplanestatus.h"
+#include "world/airplane/model/avmodelinputs.h"
 
 class AvDeckOccupant;
 class AvGroundProperty;
@@ -35,6 +36,10 @@ public:
     AvDeckModel(const AvAirplaneData &data, const AvDeckInputs &in) : data(data), in(in)
     {
     }
+    template <class Make, class = AvMakesInputs<Make, AvDeckInputs>>
+    AvDeckModel(const AvAirplaneData &data, Make make) : data(data), in(make())
+    {
+    }
 
     // The deck stage of one step: finds, keeps or drops the carrier and
     // applies its wire and catapult. self: the airplane, as the carrier
@@ -42,6 +47,9 @@ public:
     void Update(AvAirplaneContact &contact, AvAirplaneKinematics &motion, AvAirplaneAirData &air,
                 AvDeckOccupant *self, double dt, AvGroundProperty *const *carriers, int numCarriers) const;
 
+    // 1 when Update has anything to do: the airplane is on a deck, or one
+    // of the grounds is a carrier it may land on.
+    static int HasWork(const AvAirplaneContact &contact, AvGroundProperty *const *carriers, int numCarriers);
     // Drops the carrier and takes the airplane off its occupant list.
     static void Leave(AvAirplaneContact &contact, AvDeckOccupant *self);
     // Drops the carrier and both holds, the list left alone.

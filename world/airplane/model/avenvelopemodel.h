@@ -16,6 +16,7 @@
 #include "world/airplane/avairplanecontrols.h"
 #include "world/airplane/avairplanedata.h"
 #include "world/airplane/avairplanestatus.h"
+#include "world/airplane/model/avmodelinputs.h"
 
 struct AvEnvelopeInputs
 {
@@ -25,7 +26,7 @@ struct AvEnvelopeInputs
     double totalMass = 0.0;      // kg
     KwVec3 aeroForce, gravityForce;  // N, world
     KwMatrix4x4 inverseMatrix;   // world to airplane
-    KwAttitude attitude;
+    KwAttitudeSinCos attitude;   // with the status's kept sines
     KwVec3 velocity;             // m/s, world
 };
 
@@ -33,6 +34,10 @@ class AvEnvelopeModel
 {
 public:
     AvEnvelopeModel(const AvAirplaneData &data, const AvEnvelopeInputs &in) : data(data), in(in)
+    {
+    }
+    template <class Make, class = AvMakesInputs<Make, AvEnvelopeInputs>>
+    AvEnvelopeModel(const AvAirplaneData &data, Make make) : data(data), in(make())
     {
     }
 

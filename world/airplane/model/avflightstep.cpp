@@ -53,7 +53,11 @@ void AvFlightStep::Run(double dt, AvGroundProperty *const *carriers, int numCarr
     AvMotionOf(p).IntegrateRates(s, dt);
     AvStepPositionCorrections(s, s.position, dt);
     s.UpdateMatrix();
-    AvDeckOf(p).Update(p.contact, s, s, &p, dt, carriers, numCarriers);
+    // Off every deck and without a carrier to land on the deck model does
+    // nothing; its inputs (the matrix among them) are not made.
+    if (AvDeckModel::HasWork(p.contact, carriers, numCarriers) == 1) {
+        AvDeckOf(p).Update(p.contact, s, s, &p, dt, carriers, numCarriers);
+    }
     AvMotionOf(p).DriftWithWind(s, dt, weather.GetWind());
     AvGroundContactOf(p).Update(s, s, s, p.contact, dt);
     // The stall writes only the state, which the load factor does not read.

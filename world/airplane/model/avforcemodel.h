@@ -14,6 +14,7 @@
 #include "world/airplane/model/avaeromodel.h"
 #include "world/airplane/model/avairplaneslices.h"
 #include "world/airplane/model/avpropulsionmodel.h"
+#include "world/airplane/model/avmodelinputs.h"
 
 struct AvForceInputs
 {
@@ -33,6 +34,10 @@ class AvForceModel
 {
 public:
     AvForceModel(const AvAirplaneData &data, const AvForceInputs &in) : data(data), in(in)
+    {
+    }
+    template <class Make, class = AvMakesInputs<Make, AvForceInputs>>
+    AvForceModel(const AvAirplaneData &data, Make make) : data(data), in(make())
     {
     }
 

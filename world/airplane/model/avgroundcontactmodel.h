@@ -18,6 +18,7 @@
 
 #include "world/airplane/avairplanedata.h"
 #include "world/airplane/avairplanestatus.h"
+#include "world/airplane/model/avmodelinputs.h"
 
 struct AvGroundContactInputs
 {
@@ -30,6 +31,10 @@ class AvGroundContactModel
 {
 public:
     AvGroundContactModel(const AvAirplaneData &data, const AvGroundContactInputs &in) : data(data), in(in)
+    {
+    }
+    template <class Make, class = AvMakesInputs<Make, AvGroundContactInputs>>
+    AvGroundContactModel(const AvAirplaneData &data, Make make) : data(data), in(make())
     {
     }
 

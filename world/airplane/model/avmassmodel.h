@@ -9,6 +9,7 @@
 
 #include "world/airplane/avairplanedata.h"
 #include "world/airplane/model/avairplaneslices.h"
+#include "world/airplane/model/avmodelinputs.h"
 
 // The loads on board that weigh.
 struct AvMassInputs
@@ -21,6 +22,10 @@ class AvMassModel
 {
 public:
     AvMassModel(const AvAirplaneData &data, const AvMassInputs &in) : data(data), in(in)
+    {
+    }
+    template <class Make, class = AvMakesInputs<Make, AvMassInputs>>
+    AvMassModel(const AvAirplaneData &data, Make make) : data(data), in(make())
     {
     }
 

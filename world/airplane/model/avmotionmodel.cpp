@@ -39,9 +39,11 @@ void AvMotionModel::IntegrateRates(AvAirplaneKinematics &s, double dt) const
     s.pitchRate += in.pitchAcceleration * dt;
     s.yawRate += in.yawAcceleration * dt;
     s.rollRate += in.rollAcceleration * dt;
-    s.attitude.PitchUp(s.pitchRate * dt);
-    s.attitude.TurnLeft(s.yawRate * dt);
-    s.attitude.SetB(s.attitude.b() + s.rollRate * dt);
+    KwAttitudeSinCos turned = s.AttitudeSines();
+    turned.PitchUp(s.pitchRate * dt);
+    turned.TurnLeft(s.yawRate * dt);
+    turned.SetB(turned.Attitude().b() + s.rollRate * dt);
+    s.SetAttitude(turned);
 }
 
 void AvMotionModel::DriftWithWind(AvAirplaneKinematics &s, double dt, const KwVec3 &wind) const

@@ -15,6 +15,7 @@
 #include "geometry/kwvec.h"
 #include "world/airplane/avairplanedata.h"
 #include "world/airplane/model/avairplaneslices.h"
+#include "world/airplane/model/avmodelinputs.h"
 
 struct AvMotionInputs
 {
@@ -41,6 +42,10 @@ class AvMotionModel
 {
 public:
     AvMotionModel(const AvAirplaneData &data, const AvMotionInputs &in) : data(data), in(in)
+    {
+    }
+    template <class Make, class = AvMakesInputs<Make, AvMotionInputs>>
+    AvMotionModel(const AvAirplaneData &data, Make make) : data(data), in(make())
     {
     }
 

@@ -19,7 +19,7 @@ void AvRotationModel::HoldRollOnGround(AvAirplaneKinematics &motion, int onGroun
 
 void AvRotationModel::ComputeSpin(AvAirplaneAngularAccelerations &s) const
 {
-    s.pitchAcceleration = (-avPi / 2.0 - in.attitude.p()) - 0.5 * in.pitchRate;
+    s.pitchAcceleration = (-avPi / 2.0 - in.attitude.Attitude().p()) - 0.5 * in.pitchRate;
     s.yawAcceleration *= 0.5;
     s.rollAcceleration = avPi / 2.0 - in.rollRate;
 }

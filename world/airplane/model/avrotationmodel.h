@@ -23,6 +23,7 @@
 #include "world/airplane/avairplanedata.h"
 #include "world/airplane/model/avaeromodel.h"
 #include "world/airplane/model/avairplaneslices.h"
+#include "world/airplane/model/avmodelinputs.h"
 
 struct AvRotationInputs
 {
@@ -34,7 +35,7 @@ struct AvRotationInputs
     int aoaHeld = 0;              // 1 on a carrier's catapult or arresting wire
     double brake = 0.0, throttle = 0.0;  // positions, 0..1
     double angleOfAttack = 0.0;   // rad
-    KwAttitude attitude;
+    KwAttitudeSinCos attitude;    // with the status's kept sines
     KwVec3 velocity;              // m/s, world
     KwMatrix4x4 inverseMatrix;    // world to airplane
     double pitchRate = 0.0, yawRate = 0.0, rollRate = 0.0;  // rad/s
@@ -44,6 +45,10 @@ class AvRotationModel
 {
 public:
     AvRotationModel(const AvAirplaneData &data, const AvRotationInputs &in) : data(data), in(in)
+    {
+    }
+    template <class Make, class = AvMakesInputs<Make, AvRotationInputs>>
+    AvRotationModel(const AvAirplaneData &data, Make make) : data(data), in(make())
     {
     }
 

@@ -5,6 +5,9 @@
 // steps of pi/32768, other values scaled into 16 bits. Every conversion
 // limits the scaled value to -32767..32767 before the cut, so a value out of
 // range (or not finite) can neither wrap to the other sign nor be undefined.
+// Bytes and nibbles are scaled with AvScaleToRange (core/avscale.h).
+
+#include "core/avscale.h"
 
 // value * scale cut toward zero and limited to -32767..32767; a value that
 // is not a number gives 0.
@@ -14,10 +17,5 @@ double AvShortToAngle(int stored);
 // The angle in the same steps with the low 16 bits kept, so pi travels as
 // -32768 and any angle arrives as itself modulo a turn; 0 when not finite.
 short AvAngleToWrappedShort(double radians);
-// value * scale cut toward zero and limited to lo..hi; lo when not a number.
-int AvScaleToRange(double value, double scale, int lo, int hi);
-
-// 1 when every one of the n values is finite.
-int AvAllFinite(const float *values, int n);
 
 #endif

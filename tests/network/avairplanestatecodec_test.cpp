@@ -1,5 +1,6 @@
-// The network payloads of airplanes and launches: encoded then decoded from
-// tables of cases, and refused when short, long or malformed.
+// The airplane and turret state payloads: encoded then decoded from tables
+// of cases, and refused when short, long or malformed; an airplane's state
+// and turrets through its own path.
 
 #include <math.h>
 #include <string.h>
@@ -9,53 +10,14 @@
 #include <gtest/gtest.h>
 
 #include "core/kwconstants.h"
-#include "world/airplane/avairplanenetstate.h"
-#include "world/objects/avnetvalue.h"
-#include "world/weapons/avweaponlaunch.h"
+#include "network/avairplanestatecodec.h"
+#include "network/avnetvalue.h"
+#include "tests/network/airplanestatesample.h"
+#include "world/airplane/avairplaneproperty.h"
 
 namespace {
 
 const double kAngleStep = KW_PI / 32768.0;
-
-AvAirplaneNetState Cruising()
-{
-    AvAirplaneNetState s;
-    s.remoteTime = 12.5;
-    s.airplaneId = 3;
-    s.position[0] = 100.5;
-    s.position[1] = 2000.0;
-    s.position[2] = -35000.25;
-    s.heading = KW_PI / 2;
-    s.pitch = -0.1;
-    s.bank = 0.3;
-    s.velocity[2] = -12.34;
-    s.pitchRate = 0.05;
-    s.yawRate = -0.02;
-    s.rollRate = 1.5;
-    s.loadFactor = 1.2;
-    s.gunRounds = 500;
-    s.aam = 2;
-    s.agm = 1;
-    s.bombs = 4;
-    s.rockets = 19;
-    s.smokeOil = 90.7;
-    s.fuel = 2500.9;
-    s.payload = 300.0;
-    s.strength = 10;
-    s.state = 1;
-    s.wingSweep = 1.0;
-    s.spoiler = 0.0;
-    s.gear = 1.0;
-    s.flap = 0.4;
-    s.brake = 0.6;
-    s.flags = AVNETSTATE_AFTERBURNER | AVNETSTATE_GUNFIRING;
-    s.throttle = 0.8;
-    s.elevator = -0.25;
-    s.aileron = 0.5;
-    s.rudder = -1.0;
-    s.elevatorTrim = 0.1;
-    return s;
-}
 
 struct StateCase {
     const char *name;
@@ -74,7 +36,7 @@ TEST(AvAirplaneStateTest, EncodeThenDecode)
         {"short with nozzle", 1, 0.5, 73, AVAIRPLANESTATE_SHORT_FORM},
     };
     for (const StateCase &c : cases) {
-        AvAirplaneNetState s = Cruising();
+        AvAirplaneNetState s = CruisingState();
         s.nozzle = c.nozzle;
         unsigned char buf[AVAIRPLANESTATE_MAX_LENGTH];
         memset(buf, 0xee, sizeof buf);
@@ -126,14 +88,14 @@ TEST(AvAirplaneStateTest, ValuesThatDoNotFitTheShortFormRefuseIt)
         {"fuel 40000 kg", [](AvAirplaneNetState &s) { s.fuel = 40000.0; }, 1},
     };
     for (const auto &c : cases) {
-        AvAirplaneNetState s = Cruising();
+        AvAirplaneNetState s = CruisingState();
         c.change(s);
         unsigned char buf[AVAIRPLANESTATE_MAX_LENGTH];
         int n = AvEncodeAirplaneState(buf, s, 1);
         EXPECT_EQ(c.fits ? 71 : 0, n) << c.name;
         EXPECT_EQ(99, AvEncodeAirplaneState(buf, s, 0)) << c.name;
     }
-    AvAirplaneNetState s = Cruising();
+    AvAirplaneNetState s = CruisingState();
     s.fuel = 40000.0;
     unsigned char buf[AVAIRPLANESTATE_MAX_LENGTH];
     AvAirplaneNetState r;
@@ -162,7 +124,7 @@ TEST(AvAirplaneStateTest, OlderLongFormsAreRead)
         int form, length;
     } cases[] = {{0, 84}, {1, 96}, {2, 99}};
     for (const auto &c : cases) {
-        AvAirplaneNetState s = Cruising();
+        AvAirplaneNetState s = CruisingState();
         unsigned char buf[AVAIRPLANESTATE_MAX_LENGTH];
         AvEncodeAirplaneState(buf, s, 0);
         buf[12] = (unsigned char)c.form;
@@ -176,7 +138,7 @@ TEST(AvAirplaneStateTest, OlderLongFormsAreRead)
 
 TEST(AvAirplaneStateTest, MalformedPayloadsAreRefused)
 {
-    AvAirplaneNetState s = Cruising();
+    AvAirplaneNetState s = CruisingState();
     unsigned char good[AVAIRPLANESTATE_MAX_LENGTH];
     int n = AvEncodeAirplaneState(good, s, 0);
     const struct {
@@ -258,100 +220,48 @@ TEST(AvTurretStateTest, PartialEntriesWrongCommandsAndReservedValues)
     EXPECT_EQ(0, AvDecodeTurretState(got, 3, id, buf, n));
 }
 
-// ---- weapon launch ----
+// ---- through the airplane's own path ----
 
-AvWeaponLaunch Launch(int kind, int withTarget)
+TEST(AvAirplaneNetworkTest, StateOfTheAirplaneTravels)
 {
-    AvWeaponLaunch w;
-    w.kind = kind;
-    w.x = 1.5f;
-    w.y = 300.0f;
-    w.z = -7.25f;
-    w.heading = 0.5f;
-    w.pitch = -0.25f;
-    w.bank = 0.125f;
-    w.speed = 250.0f;
-    w.range = 8000.0f;
-    w.power = 12;
-    w.owner = AvObjectKey{42, 0};
-    if (AvIsGuidedLaunchKind(kind) || kind == AVWEAPON_FLARE) {
-        w.maxSpeed = 900.0f;
-    }
-    if (AvIsGuidedLaunchKind(kind)) {
-        w.turnRate = 0.75f;
-        w.seekerCone = 0.2f;
-        w.target = withTarget ? AvObjectKey{17, 1} : AvObjectKey{-1, 0};
-    }
-    return w;
+    AvAirplaneProperty p;
+    p.SetPositionAndAttitude(KwVec3(1, 2000, -30), KwAttitude(0.5, 0.1, -0.2));
+    p.status.strength = 9;
+    p.weapons.numAIM9 = 300;  // no short form
+    unsigned char buf[AVAIRPLANESTATE_MAX_LENGTH];
+    EXPECT_EQ(0, AvEncodeAirplaneState(buf, p, 4, 12.0, 1));
+    int n = AvEncodeAirplaneState(buf, p, 4, 12.0, 0);
+    ASSERT_EQ(99, n);
+    AvAirplaneNetState r;
+    ASSERT_EQ(1, AvDecodeAirplaneState(r, buf, n));
+    EXPECT_EQ(4, r.airplaneId);
+    EXPECT_EQ(9, r.strength);
+    EXPECT_EQ(300, r.aam);
+    EXPECT_NEAR(2000.0, r.position[1], 1e-3);
+    EXPECT_NEAR(0.5, r.heading, 1e-4);
 }
 
-bool Same(const AvWeaponLaunch &a, const AvWeaponLaunch &b)
+TEST(AvAirplaneNetworkTest, TurretStatesTravel)
 {
-    return a.kind == b.kind && a.x == b.x && a.y == b.y && a.z == b.z && a.heading == b.heading &&
-           a.pitch == b.pitch && a.bank == b.bank && a.speed == b.speed && a.range == b.range &&
-           a.power == b.power && a.owner.key == b.owner.key && a.owner.isGround == b.owner.isGround &&
-           a.target.key == b.target.key && a.target.isGround == b.target.isGround &&
-           a.maxSpeed == b.maxSpeed && a.turnRate == b.turnRate && a.seekerCone == b.seekerCone;
-}
-
-TEST(AvWeaponLaunchTest, EncodeThenDecode)
-{
-    const struct {
-        int kind, withTarget, length;
-    } cases[] = {
-        {AVWEAPON_FLARE, 0, 52}, {AVWEAPON_AIM120, 1, 68}, {AVWEAPON_AIM9, 0, 68},
-        {AVWEAPON_AGM65, 1, 68}, {AVWEAPON_ROCKET, 0, 68}, {AVWEAPON_B500, 0, 48},
-        {AVWEAPON_B250, 0, 48}, {AVWEAPON_GUN, 0, 48},
-    };
-    for (const auto &c : cases) {
-        AvWeaponLaunch w = Launch(c.kind, c.withTarget);
-        unsigned char buf[AVWEAPONLAUNCH_MAX_LENGTH];
-        int n = AvEncodeWeaponLaunch(buf, w);
-        ASSERT_EQ(c.length, n) << c.kind;
-        AvWeaponLaunch r;
-        ASSERT_EQ(1, AvDecodeWeaponLaunch(r, buf, n)) << c.kind;
-        EXPECT_TRUE(Same(w, r)) << c.kind;
-    }
-}
-
-TEST(AvWeaponLaunchTest, MalformedPayloadsAreRefused)
-{
-    unsigned char guided[AVWEAPONLAUNCH_MAX_LENGTH];
-    int n = AvEncodeWeaponLaunch(guided, Launch(AVWEAPON_AIM9, 1));
-    const struct {
-        const char *name;
-        int length, at;
-        unsigned char b0, b1;
-    } cases[] = {
-        {"empty", 0, -1, 0, 0},
-        {"a bomb's length", 48, -1, 0, 0},
-        {"one short", 67, -1, 0, 0},
-        {"one long", 69, -1, 0, 0},
-        {"command 21", 68, 0, 21, 0},
-        {"smoke kind", 68, 4, AVWEAPON_SMOKE, 0},
-        {"debris kind", 68, 4, 128, 0},
-        {"negative kind", 68, 4, 0xff, 0xff},
-        {"x not a number", 68, 8, 0xc0, 0x7f},
-        {"seeker cone infinite", 68, 58, 0x80, 0x7f},
-        {"owner flag 2", 68, 40, 2, 0},
-        {"owner key -2", 68, 44, 0xfe, 0xff},
-        {"target flag 7", 68, 60, 7, 0},
-    };
-    for (const auto &c : cases) {
-        unsigned char bad[AVWEAPONLAUNCH_MAX_LENGTH + 1] = {0};
-        memcpy(bad, guided, n);
-        if (c.at >= 0) {
-            bad[c.at] = c.b0;
-            bad[c.at + 1] = c.b1;
-        }
-        if (c.at == 44) {
-            bad[46] = bad[47] = 0xff;
-        }
-        AvWeaponLaunch r;
-        r.power = 555;
-        EXPECT_EQ(0, AvDecodeWeaponLaunch(r, bad, c.length)) << c.name;
-        EXPECT_EQ(555, r.power) << c.name;
-    }
+    AvAirplaneProperty sender, receiver;
+    unsigned char buf[AVTURRETSTATE_MAX_LENGTH];
+    EXPECT_EQ(0, AvEncodeTurretState(buf, sender, 1));  // no turrets
+    ASSERT_EQ(KWOK, sender.weapons.turretStates.Resize(2));
+    sender.weapons.turretStates[0].heading = 0.5;
+    sender.weapons.turretStates[1].pitch = -0.25;
+    sender.weapons.turretStates[1].stateWord = 1;
+    int n = AvEncodeTurretState(buf, sender, 1);
+    ASSERT_EQ(28, n);
+    ASSERT_EQ(KWOK, receiver.weapons.turretStates.Resize(3));
+    receiver.weapons.turretStates[2].heading = 9.0;
+    EXPECT_EQ(1, AvDecodeTurretState(receiver, buf, n));
+    const AvTurretState &a = receiver.weapons.turretStates[0], &b = receiver.weapons.turretStates[1];
+    EXPECT_NEAR(0.5, a.heading, 1e-4);
+    EXPECT_NEAR(0.5, a.targetHeading, 1e-4);
+    EXPECT_NEAR(-0.25, b.targetPitch, 1e-4);
+    EXPECT_EQ(1u, b.stateWord);
+    EXPECT_EQ(9.0, receiver.weapons.turretStates[2].heading);
+    EXPECT_EQ(0, AvDecodeTurretState(receiver, buf, n - 3));
 }
 
 }  // namespace

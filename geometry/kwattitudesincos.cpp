@@ -1,0 +1,208 @@
+#include "geometry/kwattitudesincos.h"
+
+#include <math.h>
+#include <string.h>
+
+#include "geometry/kwsincos.h"
+
+namespace {
+
+// The signs of the pitch and heading steps of LocalToWorld per model.
+bool ModelSigns(double &pitchSign, double &headingSign)
+{
+    switch (KwCoordinateSystemModel) {
+    case 0:
+        pitchSign = -1.0;
+        headingSign = 1.0;
+        return true;
+    case 1:
+        pitchSign = 1.0;
+        headingSign = -1.0;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool SameBits(double a, double b)
+{
+    return memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+KwAttitudeSinCos::KwAttitudeSinCos() : attitude(0.0, 0.0, 0.0), pairsOf(0.0, 0.0, 0.0)
+{
+    for (int i = 0; i < 3; ++i) {
+        sine[i] = 0.0;  // the exact pair of +0
+        cosine[i] = 1.0;
+    }
+}
+
+void KwAttitudeSinCos::GetSinCos(int i, double &s, double &c) const
+{
+    const double a = attitude[i];
+    if (!SameBits(a, pairsOf[i])) {
+        KwSinCos(a, sine[i], cosine[i]);
+        pairsOf[i] = a;
+    }
+    s = sine[i];
+    c = cosine[i];
+}
+
+// One plane turn of components u and v by angle i, whose sine the sign
+// multiplies: a turn by -t has the sine -sin t and the cosine cos t to the
+// last bit (KwSinCos), so every step takes the kept pair.
+void KwAttitudeSinCos::TurnInPlane(KwVec3 &v, int i, int u, int w, double sign) const
+{
+    double s, c;
+    GetSinCos(i, s, c);
+    KwTurnPair(v[u], v[w], sign * s, c);
+}
+
+KwVec3 &KwAttitudeSinCos::LocalToWorld(KwVec3 &dst, const KwVec3 &src) const
+{
+    dst = src;
+    double ps, hs;
+    if (ModelSigns(ps, hs)) {
+        TurnInPlane(dst, 2, 0, 1, 1.0);
+        TurnInPlane(dst, 1, 1, 2, ps);
+        TurnInPlane(dst, 0, 0, 2, hs);
+    }
+    return dst;
+}
+
+KwVec3 &KwAttitudeSinCos::WorldToLocal(KwVec3 &dst, const KwVec3 &src) const
+{
+    dst = src;
+    double ps, hs;
+    if (ModelSigns(ps, hs)) {
+        TurnInPlane(dst, 0, 0, 2, -hs);
+        TurnInPlane(dst, 1, 1, 2, -ps);
+        TurnInPlane(dst, 2, 0, 1, -1.0);
+    }
+    return dst;
+}
+
+KwVec3 &KwAttitudeSinCos::ComputeForward(KwVec3 &out) const
+{
+    KwVec3 local(0.0, 0.0, KwCoordinateSystemModel == 1 ? -1.0 : 1.0);
+    return LocalToWorld(out, local);
+}
+
+KwVec3 &KwAttitudeSinCos::ComputeUp(KwVec3 &out) const
+{
+    return LocalToWorld(out, KwVecUnitY());
+}
+
+namespace {
+
+// The pitch of a normalised forward vector.
+double PitchOfUnit(const KwVec3 &forward)
+{
+    return asin(forward.y() < -1.0 ? -1.0 : (forward.y() > 1.0 ? 1.0 : forward.y()));
+}
+
+// The forward vector in the airplane's frame after a pitch up by the angle
+// whose sine and cosine these are; false for an unknown model.
+bool PitchedForward(KwVec3 &local, double s, double c)
+{
+    if (KwCoordinateSystemModel == 0) {
+        local.Set(0.0, s, c);
+        return true;
+    }
+    if (KwCoordinateSystemModel == 1) {
+        local.Set(0.0, s, -c);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int KwAttitudeSinCos::AlignToForward(KwVec3 forward)
+{
+    if (!forward.IsNormalized()) {
+        forward.Normalize();
+    }
+    if (KwCoordinateSystemModel == 0) {
+        attitude.SetH(atan2(-forward.x(), forward.z()));
+        attitude.SetP(PitchOfUnit(forward));
+    } else if (KwCoordinateSystemModel == 1) {
+        attitude.SetH(atan2(-forward.x(), -forward.z()));
+        attitude.SetP(PitchOfUnit(forward));
+    }
+    attitude.SetB(0.0);
+    return 1;
+}
+
+int KwAttitudeSinCos::AlignToUp(KwVec3 up)
+{
+    if (!up.IsNormalized()) {
+        up.Normalize();
+    }
+    attitude.SetB(0.0);
+    pairsOf[2] = 0.0;  // the exact pair of +0, without a look-up
+    sine[2] = 0.0;
+    cosine[2] = 1.0;
+    KwVec3 local;
+    WorldToLocal(local, up);
+    if (KwCoordinateSystemModel == 0 || KwCoordinateSystemModel == 1) {
+        attitude.SetB(atan2(-local.x(), local.y()));
+    }
+    return 1;
+}
+
+int KwAttitudeSinCos::AlignToForwardAndUp(const KwVec3 &forward, const KwVec3 &up)
+{
+    AlignToForward(forward);
+    AlignToUp(up);
+    return 1;
+}
+
+// Rebuilds the attitude from local forward and up vectors turned to world.
+int KwAttitudeSinCos::RealignByLocal(const KwVec3 &forwardLocal, const KwVec3 &upLocal)
+{
+    KwVec3 forward, up;
+    LocalToWorld(forward, forwardLocal);
+    LocalToWorld(up, upLocal);
+    return AlignToForwardAndUp(forward, up);
+}
+
+int KwAttitudeSinCos::PitchUp(double a)
+{
+    double s = sin(a);
+    double c = cos(a);
+    KwVec3 forward;
+    if (!PitchedForward(forward, s, c)) {
+        return 1;
+    }
+    return RealignByLocal(forward, KwVec3(0.0, c, KwCoordinateSystemModel == 0 ? -s : s));
+}
+
+// PitchUp's forward vector turned to world and AlignToForward's pitch of it.
+double KwAttitudeSinCos::PitchAfterPitchUp(double a) const
+{
+    KwVec3 local, forward;
+    if (!PitchedForward(local, sin(a), cos(a))) {
+        return attitude.p();
+    }
+    LocalToWorld(forward, local);
+    if (!forward.IsNormalized()) {
+        forward.Normalize();
+    }
+    return PitchOfUnit(forward);
+}
+
+int KwAttitudeSinCos::TurnLeft(double a)
+{
+    double s = sin(a);
+    double c = cos(a);
+    if (KwCoordinateSystemModel == 0) {
+        return RealignByLocal(KwVec3(-s, 0.0, c), KwVecUnitY());
+    }
+    if (KwCoordinateSystemModel == 1) {
+        return RealignByLocal(KwVec3(-s, 0.0, -c), KwVecUnitY());
+    }
+    return 1;
+}
