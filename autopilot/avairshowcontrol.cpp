@@ -5,6 +5,7 @@
 
 #include <math.h>
 
+#include "autopilot/avairshowfigures.h"
 #include "autopilot/avairshowlocal.h"
 #include "geometry/models/kwshellvisual.h"
 #include "simulation/avautopilotsimulation.h"
@@ -21,6 +22,9 @@ const double kFloorClimb = 10.0;     // m/s while climbing back there
 const double kPullOnsetAuthority = 8.0;  // s times the pitch manoeuvrability: the pull's build-up
 const double kRollLagAuthority = 1.0;   // s times the roll manoeuvrability: the roll rate's lag
 const double kFloorTipClearance = 15.0;  // m between a large airplane's wing tip and the ground
+const double kFloorLook = 12.0;      // s of the path ahead whose ground a climb must clear
+const double kFloorLookDive = 6.0;   // s of the path ahead whose ground a pull-out must clear
+const double kFloorClimbMargin = 5.0;  // m/s climbed beyond what the ground ahead needs
 
 struct Routines
 {
@@ -186,6 +190,10 @@ int AvAirshowControl::ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *
     const Routines *r = FindRoutines(state.manoeuvreId);
     const int result =
         r != nullptr ? r->control(*this, airplane, sim, dt) : AvFormation::ApplyControl(airplane, sim, dt);
+    if (r != nullptr) {
+        GuardRecovery(airplane, sim, dt);
+    }
+    GuardClearance(airplane, sim);
     GuardFloor(airplane, sim);
     return result;
 }
@@ -225,6 +233,17 @@ int PullsThrough(const AvAirplaneProperty &p, double sink, double n, double bank
     return 2.0 * speed * speed / (avGravity * (n - 1.0)) * cos(dive) < speed * sin(dive) * rollTime ? 1 : 0;
 }
 
+// The throttle of a pull-out: idle while the airplane is faster than its
+// show's entry speed. The pull-out's height loss is reckoned with gravity
+// alone; a jet of more thrust than weight at full power gains more speed
+// in the dive than gravity gives it, and its pull-out, wider the faster it
+// flies, reaches the ground.
+double PullOutThrottle(const AvAirplane &a)
+{
+    const AvAirplaneProperty &p = a.GetProperty();
+    return p.GetSpeed() > AvShowEntrySpeed(AvGetShowEnvelope(p, AvShowAltitude(a))) ? 0.0 : 1.0;
+}
+
 }  // namespace
 
 int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulation *sim)
@@ -245,13 +264,21 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
     if (v.y() >= 0.0) {
         // Out of the dive: still below twice the floor, the airplane climbs
         // away wings level before the figure has it back, or the figure's
-        // next dive would begin where this one ended, at the floor.
-        if (floorHeld == 0 || GetHeightAboveField(airplane) >= kFloorRecovery) {
+        // next dive would begin where this one ended, at the floor. Level
+        // or climbing toward rising ground, it climbs away the same way
+        // (its turn rolled out) until its climb clears the ground ahead.
+        double needClimb = 0.0;
+        const double keep = fmin(FloorHeight(airplane), GetHeightAboveField(airplane));
+        GroundAhead(airplane, sim, kFloorLook, keep, needClimb);
+        const int clear = v.y() >= needClimb + (floorHeld == 1 ? kFloorClimbMargin : 0.0);
+        if (clear && (floorHeld == 0 || GetHeightAboveField(airplane) >= kFloorRecovery)) {
             floorHeld = 0;
             return 0;
         }
+        floorHeld = 1;
+        const double climb = fmax(kFloorClimb, needClimb + kFloorClimbMargin);
         p.SetBankController(0.0, avNoRollRateLimit);
-        p.SetGController(KwClamp(1.0 + 0.05 * (kFloorClimb - v.y()), 0.5, 2.0));
+        p.SetGController(KwClamp(1.0 + 0.05 * (climb - v.y()), 0.5, climb > kFloorClimb ? 2.5 : 2.0));
         p.SetThrottle(1.0);
         return 1;
     }
@@ -264,7 +291,9 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
         const double rollTime = (bank > AvDeg(60.0) ? bank / p.GetMaxInputRoll() : 0.0) + onset;
         const double loss = fmax(AvShowPullOutLoss(speed, -v.y(), n, rollTime),
                                  RecoveryLoss(speed, -v.y(), n, MakeRollUpright(airplane), PullOnset(p), p.GetG()));
-        if (LowestInTow(airplane, sim) - loss >= FloorHeight(airplane)) {
+        double needClimb = 0.0;
+        const double rise = GroundAhead(airplane, sim, kFloorLookDive, FloorHeight(airplane), needClimb);
+        if (LowestInTow(airplane, sim) - rise - loss >= FloorHeight(airplane)) {
             return 0;
         }
         floorHeld = 1;
@@ -274,7 +303,7 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
     if (PullsThrough(p, -v.y(), n, bank) == 1 && stalled == 0) {
         AvShowAileron(airplane, 0.0);
         p.SetGController(n);
-        p.SetThrottle(1.0);
+        p.SetThrottle(PullOutThrottle(airplane));
         return 1;
     }
     // Past 90 degrees of bank a pull would steepen the dive: the airplane
@@ -285,7 +314,7 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
     // ground at any speed.
     p.SetBankController(0.0, avNoRollRateLimit);
     p.SetGController(stalled == 1 ? 0.0 : (bank < AvDeg(90.0) ? n : cos(bank)));
-    p.SetThrottle(1.0);
+    p.SetThrottle(PullOutThrottle(airplane));
     return 1;
 }
 

@@ -21,6 +21,24 @@
 // until the airplane climbs, and below 50 m it climbs on wings level before
 // the manoeuvre has it back.
 //
+// Whatever its figure asks, a member that hangs on its engine (slower than
+// 0.7 of its stall speed climbing steeper than 50 degrees, or slower than
+// 0.4 of it in any attitude, for 6 s), stays stalled for 6 s faster than
+// 1.2 times its stall speed (its wing held past the critical angle, out of
+// the floor's hands), or leaves the show box (flying on out beyond 4500 m
+// from the show centre, or up beyond 2500 m above the ground) is
+// recovered: its
+// wing unloaded and its nose let down until it flies at 1.3 times its stall
+// speed, pulled out upright, then flown level at the show's entry speed
+// back within 2500 m of the centre, climbing or descending away from a
+// member within three spacings. The figure broken off is not taken up
+// again: the lead's recovery ends its show, a wingman's hands it back to
+// its formation. The floor goes before the recovery.
+//
+// The floor reads the ground ahead along the path (the present turn
+// flown on) as well as the ground under the airplane: a level turn or a
+// climb toward rising ground is guarded as a dive is.
+//
 // The display team (entry k is team position k + 1, entry 0 the leader) is
 // held by search keys and looked up when used, so a member deleted meanwhile
 // is simply missing. A saved flight keeps an air-show control as the plain
@@ -34,6 +52,17 @@
 #include "core/kwarray.h"
 #include "core/kwconstants.h"
 #include "world/airplane/avairshowstatus.h"
+
+enum {
+    AVSHOW_RECOVER_HANG = 1,  // why a recovery took over
+    AVSHOW_RECOVER_STALL = 2,
+    AVSHOW_RECOVER_BOX = 3
+};
+enum {
+    AVSHOW_RECOVERY_UNLOAD = 1,  // the recovery's phases; 0 while none flies
+    AVSHOW_RECOVERY_PULL = 2,
+    AVSHOW_RECOVERY_RETURN = 3
+};
 
 enum {
     AVAIRSHOW_TEAM_SIZE = 9,
@@ -117,6 +146,21 @@ public:
         return floorHeld;
     }
     AvAirplane *GetTeamMember(const AvAutopilotSimulation *sim, int k) const;  // null when missing
+    // The show centre the recovery returns toward (the set-up gives it);
+    // without one only the hang and the stall start a recovery.
+    void SetShowCentre(const KwVec3 &centre);
+    int GetRecoveryPhase() const  // an AVSHOW_RECOVERY_ value, 0 while none flies
+    {
+        return recovery.phase;
+    }
+    int GetRecoveryReason() const  // AVSHOW_RECOVER_ of the last recovery; 0 before one
+    {
+        return recovery.reason;
+    }
+    int GetRecoveryCount() const  // recoveries ended so far
+    {
+        return recovery.count;
+    }
 
     // The manoeuvres' routine pairs, a decision and a control routine each,
     // by the manoeuvre files they are in (the ids that use them in the
@@ -217,8 +261,33 @@ public:
     AvAirshowState state;
 
 private:
+    struct Recovery
+    {
+        int phase = 0, reason = 0, count = 0;
+        double hang = 0.0, stall = 0.0;  // s hanging, stalled so far
+        double time = 0.0;               // s since the recovery took over
+        int hasCentre = 0;
+        KwVec3 centre{0, 0, 0};
+    };
     unsigned teamKeys[AVAIRSHOW_TEAM_SIZE];
     int floorHeld;  // 1 from a pull-out's start until the airplane climbs clear
+    Recovery recovery;
+
+    // 1 when the airplane moved away from a member it was about to meet
+    // (avairshowclearance.cpp).
+    int GuardClearance(AvAirplane &airplane, const AvAutopilotSimulation *sim);
+    // 1 when the recovery flew the airplane this step (avairshowrecovery.cpp).
+    int GuardRecovery(AvAirplane &airplane, AvAutopilotSimulation *sim, double dt);
+    int StartsRecovery(const AvAirplane &airplane, const AvAutopilotSimulation *sim, double dt);
+    void FlyRecovery(AvAirplane &airplane, AvAutopilotSimulation *sim, double dt);
+    void ReturnToCentre(AvAirplane &airplane, AvAutopilotSimulation *sim);
+    int Leaves(const AvAirplane &airplane) const;  // 1 beyond the box, flying on out
+    // How far the ground rises above the ground under the airplane along
+    // its path over the next seconds (its turn flown on; sampled every 2 s;
+    // 0 or more), and the least climb (m/s) that keeps the airplane the
+    // floor height above each sample's ground.
+    double GroundAhead(const AvAirplane &airplane, const AvAutopilotSimulation *sim, double seconds, double floor,
+                       double &needClimb) const;
 
     // 1 when the floor overrode the manoeuvre's controls this step.
     int GuardFloor(AvAirplane &airplane, const AvAutopilotSimulation *sim);
@@ -227,6 +296,10 @@ private:
     // follow its pull-out).
     double LowestInTow(const AvAirplane &airplane, const AvAutopilotSimulation *sim) const;
 };
+
+// "hanging", "stalled", "out of the box" for an AVSHOW_RECOVER_ value,
+// else "none".
+const char *AvShowRecoveryReasonName(int reason);
 
 // The airplane's autopilot when it is a formation (or air-show) autopilot,
 // resp. an air-show control; null otherwise and for null.

@@ -41,7 +41,7 @@ int AvAirshowControl::DecideDeltaRoll(AvAirshowControl &c, AvAirplane &a, AvAuto
     case 0:
         if (m.timer > KwTolerance) {
             m.timer -= dt;
-        } else if (fabs(AvShowPitch(a)) < kDeltaLevel && fabs(AvShowBank(a)) < kDeltaLevel) {
+        } else if (fabs(AvShowPathPitch(a)) < kDeltaLevel && fabs(AvShowBank(a)) < kDeltaLevel) {
             m.deltaRollPhase = 1;
             m.deltaRollHeading = AvShowHeading(a);
             m.entryAltitude = AvShowAltitude(a);

@@ -17,6 +17,12 @@ double AvShowVerticalSpeed(const AvAirplane &a)
     return v.y();
 }
 
+double AvShowPathPitch(const AvAirplane &a)
+{
+    const double speed = a.GetProperty().GetSpeed();
+    return speed > KwTolerance ? asin(KwClamp(AvShowVerticalSpeed(a) / speed, -1.0, 1.0)) : AvShowPitch(a);
+}
+
 double AvShowRollRate(const AvAirplane &a)
 {
     KwVec3 rates;

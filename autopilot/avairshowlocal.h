@@ -44,6 +44,10 @@ inline double AvShowAltitude(const AvAirplane &a)
     return a.GetProperty().GetPosition().y();
 }
 double AvShowVerticalSpeed(const AvAirplane &a);
+// The climb angle of the flight path (rad), what a figure's "level" start
+// reads: a cambered wing flies level with its nose some degrees down, the
+// more the faster, and would never read level by its pitch.
+double AvShowPathPitch(const AvAirplane &a);
 double AvShowRollRate(const AvAirplane &a);  // the third angular rate
 // The world point in the airplane's frame (relative to its position).
 KwVec3 AvShowLocal(const AvAirplane &a, const KwVec3 &world);

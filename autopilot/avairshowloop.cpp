@@ -211,7 +211,7 @@ int AvAirshowControl::DecideDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvAuto
                 const double height = LoopEntryHeight(c, a);
                 m.valueE = height > c.GetHeightAboveField(a) ? height : 0.0;
             }
-        } else if (fabs(AvShowPitch(a)) < 0.05235987755982988 && fabs(AvShowBank(a)) < 0.013962634015954637 &&
+        } else if (fabs(AvShowPathPitch(a)) < 0.05235987755982988 && fabs(AvShowBank(a)) < 0.013962634015954637 &&
                    c.GetHeightAboveField(a) > m.valueE - 10.0) {
             m.entryAltitude = AvShowAltitude(a);
             for (double &h : m.loopAltitudes) {

@@ -114,7 +114,7 @@ int AvAirshowControl::DecideSlowRoll(AvAirshowControl &c, AvAirplane &a, AvAutop
     case 0:
         if (m.timer > KwTolerance) {
             m.timer -= dt;
-        } else if (fabs(AvShowPitch(a)) < kRollLevel && fabs(AvShowBank(a)) < kRollLevel) {
+        } else if (fabs(AvShowPathPitch(a)) < kRollLevel && fabs(AvShowBank(a)) < kRollLevel) {
             m.rollPhase = 1;
             m.entryAltitude = AvShowAltitude(a);
             m.rollRate = AvShowSlowRollRate(a, m.rollRate);

@@ -8,18 +8,20 @@
 #include <string.h>
 
 #include "autopilot/avairshowcontrol.h"
+#include "autopilot/avairshowfigures.h"
 #include "autopilot/avairshowlocal.h"
 #include "autopilot/avairshowteams.h"
+#include "core/kwlog.h"
 #include "geometry/models/kwshellvisual.h"
 #include "world/data/avunits.h"
 #include "simulation/world/avairshowsite.h"
 #include "simulation/shared/avdemosetting.h"
 #include "simulation/avautopilotsimulation.h"
 #include "simulation/world/avworld.h"
+#include "world/objects/avtemplate.h"
 
 namespace {
 
-const double kJetSpeed = 140.0, kPropellerSpeed = 70.0;  // m/s
 const double kRunwaySide[2] = {6.0, 11.0};               // m, shows 16 and 18
 const double kQuickHalfRoll = 3.2;  // s: the slowest half roll the rows' heights allow for
 const double kRunwayEdge = 5.0;   // m of runway kept outside a member's centre at the start
@@ -35,6 +37,7 @@ struct Build
     const AvShowRow *row;
     AvAirshowSite site;
     int mirrored;
+    AvShowEnvelope envelope;  // the lead's, at the show's height and weight
     double v, s;
     KwVec3 velocity;
     AvAirplane *team[AVAIRSHOW_TEAM_SIZE + 1];  // by position; [0] unused
@@ -302,8 +305,7 @@ double SlowRollHeight(const AvAirplane &a)
 
 void PlaceLead(Build &b, AvAirplane &lead)
 {
-    const AvAirplaneProperty &p = lead.GetProperty();
-    b.v = p.IsJet() == 1 ? kJetSpeed : kPropellerSpeed;
+    b.v = AvShowEntrySpeed(b.envelope);
     b.s = AvShowSpacing(lead);
     KwVec3 forward;
     b.site.attitude.ComputeForward(forward);
@@ -356,8 +358,34 @@ int AvIsRunwayShow(int show)
     return show == 16 || show == 18 ? 1 : 0;
 }
 
-int AvPrepareAirshowDemo(AvWorld &world, AvDemoSetting &setting, const char *templateName, int show)
+namespace {
+
+// The airplane, loaded as it flies the show, outside a display class: the
+// show is declined with a message before anything is added.
+int Declines(Build &b)
 {
+    AvAirplaneTemplate *t = b.world->GetAirplaneTemplate(b.name);
+    const AvAirplaneProperty *data = t != nullptr ? t->GetProperty() : nullptr;
+    if (data == nullptr || b.row == nullptr) {
+        return 0;
+    }
+    b.envelope = AvGetLoadedShowEnvelope(*data, b.row->height > 0.0 ? b.row->height : b.site.position.y());
+    // Weighed at sea level, so that an airplane flies every show or none.
+    char why[200];
+    if (AvShowDeclines(AvGetLoadedShowEnvelope(*data, 0.0), why, (int)sizeof(why)) != 1) {
+        return 0;
+    }
+    KwLog(KWLOG_WARNING, "Air show %d declined for %s: %s.\n", b.show, b.name, why);
+    return 1;
+}
+
+}  // namespace
+
+int AvPrepareAirshowDemo(AvWorld &world, AvDemoSetting &setting, const char *templateName, int show, int *declined)
+{
+    if (declined != nullptr) {
+        *declined = 0;
+    }
     setting = AvDemoSetting(AVDEMO_AIRSHOW);
     Build b = {};
     b.world = &world;
@@ -375,6 +403,12 @@ int AvPrepareAirshowDemo(AvWorld &world, AvDemoSetting &setting, const char *tem
     setting.showCentre = b.site.centre;
     setting.viewGround = b.site.ground;
     setting.show = show;
+    if (Declines(b) == 1) {
+        if (declined != nullptr) {
+            *declined = 1;
+        }
+        return 0;
+    }
     b.team[1] = AddMember(b, 1);
     if (b.team[1] == nullptr || b.row == nullptr) {
         return 0;
@@ -389,6 +423,10 @@ int AvPrepareAirshowDemo(AvWorld &world, AvDemoSetting &setting, const char *tem
     AdjustShow(b, *lead);
     FillSetting(b, setting);
     for (int k = 1; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
+        AvAirshowControl *c = AvGetAirshowControl(b.team[k]);
+        if (c != nullptr) {
+            c->SetShowCentre(b.site.centre);
+        }
         if (b.team[k] != nullptr) {
             b.team[k]->SendCommand("INITFUEL 20%");
             b.team[k]->GetProperty().SetSmokeOil(100.0);

@@ -39,6 +39,13 @@ int AvIsRunwayShow(int show);
 // no airplanes), or for a show outside 1 to 40 (the lead airplane stays,
 // unplaced). A further member that cannot be made is left out: its team
 // entry and setting slot stay empty.
-int AvPrepareAirshowDemo(AvWorld &world, AvDemoSetting &setting, const char *templateName, int show);
+//
+// The team enters at a speed derived from the airplane (autopilot/
+// avairshowfigures.h). An airplane outside a display class (its thrust,
+// stall or top speed, as that header says) is declined: a warning names
+// the show, the airplane and why, nothing stays added, the result is 0 and
+// *declined (where given) 1; it is 0 in every other case.
+int AvPrepareAirshowDemo(AvWorld &world, AvDemoSetting &setting, const char *templateName, int show,
+                         int *declined = nullptr);
 
 #endif

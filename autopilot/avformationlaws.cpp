@@ -232,7 +232,10 @@ double BankAwayFrom(const AvAirplane &own, const AvAirplane &lead)
 // unloaded: a pull would steepen its dive, and a push takes the wing of a
 // slow heavy airplane past its negative stall and, while it rolls away,
 // sideways toward the leader. Upright it pulls what its wing holds on the
-// leader's heading, at full power. Once the leader flies its figure again
+// leader's heading, at full power while no faster than the leader and at
+// idle while faster (the leader's floor, which counts the wingman in tow,
+// reckons the pull-out at the leader's speed, and may idle its own
+// engine). Once the leader flies its figure again
 // the slot is where the way out left the wingman, and walks back to the
 // drawn one from there (WalkSlotBack); a move to a new slot under way goes
 // on once it is back. 0 while it keeps its slot.
@@ -273,7 +276,7 @@ int AvFormation::FlyOutBeside(AvAirplane &own, const AvAirplane &lead, double dt
     }
     prop.SetGControllerAOALimit(prop.GetCriticalAOANegative(), prop.GetCriticalAOAPositive());
     prop.ClearSpeedController();
-    prop.SetThrottle(1.0);
+    prop.SetThrottle(prop.GetSpeed() > lead.GetProperty().GetSpeed() ? 0.0 : 1.0);
     prop.SetRudder(0.0);
     prop.ComputeAutoRudder(dt);
     return 1;

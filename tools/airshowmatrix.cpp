@@ -18,20 +18,23 @@
 // show box (5000 m around the show centre and 3000 m above the field), and
 // the longest any member hung (more than 60 degrees nose up below its
 // landing speed: held up by its propeller or thrust, not flying) and was
-// stalled, each without a break. It
-// passes when the lead reports done before the backstop, no member touches
+// stalled, each without a break, and the recoveries that took over. A
+// show the set-up declines (an airplane outside a display class) is the
+// outcome "declined". A row passes when the lead reports done before the backstop, no member touches
 // another (their collision shells meet) or the ground (beyond the take-off
 // roll of the shows that start on a runway: a member touches the ground once
 // it has climbed 5 m above it), no member crashes, and no position,
 // velocity or attitude is non-finite.
 //
 // --trace prints to standard error, once a second and at every fault, the
-// members' heights, speeds, attitudes and pilots' phases.
+// members' heights, speeds, attitudes and pilots' phases, and each
+// recovery as it takes a member over, with why.
 //
-// Prints the table, one summary line with the multiple of real time, and
+// Prints a line of what the shows derive from the airplane, the table, one
+// summary line with the multiple of real time, and
 // the failing rows by outcome with how many of them hung, stalled 5 s or
 // more or left the box. Exit
-// code 0 when every row passes, 1 when one fails (always 0 with --measure,
+// code 0 when every row passes or is declined, 1 when one fails (always 0 with --measure,
 // which measures an airplane the shows are not mended for yet), 2 for wrong
 // arguments or a data folder that does not load.
 
@@ -45,6 +48,7 @@
 #include <vector>
 
 #include "autopilot/avairshowcontrol.h"
+#include "autopilot/avairshowfigures.h"
 #include "autopilot/avairshowsetup.h"
 #include "autopilot/avautopilots.h"
 #include "autopilot/avheadlesshooks.h"
@@ -58,6 +62,7 @@
 #include "tools/statedigest.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avairplanestate.h"
+#include "world/objects/avtemplate.h"
 
 namespace {
 
@@ -71,6 +76,7 @@ struct Member
 {
     AvAirplane *airplane = nullptr;
     int airborne = 0;
+    int recovery = 0;                     // the recovery's phase after the last frame
     double hanging = 0.0, stalled = 0.0;  // s without a break, so far
 };
 
@@ -78,8 +84,9 @@ int trace = 0;
 
 struct Result
 {
-    int setUp = 0, team = 0;
+    int setUp = 0, declined = 0, team = 0;
     int done = 0, crashed = 0, touchedGround = 0, touchedMember = 0, nonFinite = 0, leftBox = 0;
+    int recoveries = 0;  // recoveries that took over
     double doneTime = 0.0, simulated = 0.0;
     double lowest = 1.0e9, closest = 1.0e9;
     double hanging = 0.0, stalled = 0.0;  // s, the longest of any member
@@ -117,11 +124,11 @@ void Trace(const char *what, double t, const std::vector<Member> &team, const Av
         const AvAutopilot *pilot = team[i].airplane->GetAutopilot();
         const int has = pilot != nullptr && pilot->GetAirshowStatus(s) == 1;
         const AvAirshowControl *c = AvGetAirshowControl(team[i].airplane);
-        fprintf(stderr, "%7.2f %zu x %8.1f z %8.1f h %7.1f v %6.1f hpb %7.1f %6.1f %7.1f G %5.2f state %d phase %d/%d/%d/%d\n", t, i + 1,
+        fprintf(stderr, "%7.2f %zu x %8.1f z %8.1f h %7.1f v %6.1f hpb %7.1f %6.1f %7.1f G %5.2f state %d phase %d/%d/%d/%d rec %d\n", t, i + 1,
                 pos.x(), pos.z(), pos.y() - sim.GetFieldElevation(pos.x(), pos.z()), p.GetSpeed(), att.h() * KW_DEGREE_PER_RADIAN,
                 att.p() * KW_DEGREE_PER_RADIAN, att.b() * KW_DEGREE_PER_RADIAN, p.GetG(), p.GetAirplaneState(),
                 has ? s.phase : -1, has ? s.rollPhase : -1, has ? s.burstPhase : -1,
-                c != nullptr ? c->state.loopPhase : -1);
+                c != nullptr ? c->state.loopPhase : -1, c != nullptr ? c->GetRecoveryPhase() : 0);
     }
 }
 
@@ -151,6 +158,21 @@ void FollowMember(Result &r, Member &m, const AvSimulation &sim, const KwVec3 &c
     FollowHangAndStall(r, m, p);
 }
 
+// A recovery taking over a member, once as it starts.
+int FollowRecovery(Result &r, Member &m, size_t k, double t)
+{
+    const AvAirshowControl *c = AvGetAirshowControl(m.airplane);
+    const int phase = c != nullptr ? c->GetRecoveryPhase() : 0;
+    const int started = phase != 0 && m.recovery == 0 ? 1 : 0;
+    m.recovery = phase;
+    r.recoveries += started;
+    if (started == 1 && trace == 1) {
+        fprintf(stderr, "%7.2f %zu: the recovery takes over, %s\n", t, k + 1,
+                AvShowRecoveryReasonName(c->GetRecoveryReason()));
+    }
+    return started;
+}
+
 // Closest centres, and shells that meet.
 void FollowPairs(Result &r, std::vector<Member> &team)
 {
@@ -172,6 +194,9 @@ void FollowPairs(Result &r, std::vector<Member> &team)
 
 const char *Judge(const Result &r)
 {
+    if (r.declined == 1) {
+        return "declined";
+    }
     if (r.setUp != 1) {
         return "no set-up";
     }
@@ -199,13 +224,15 @@ void Fly(Result &r, AvSimulation &sim, AvDemoSetting &setting, std::vector<Membe
         sim.SimulateOneStep(kFrame, AvStepInput::Headless(0));
         avMatrixDigest.Add(sim);
         r.simulated = *sim.GetCurrentTime();
-        for (Member &m : team) {
-            FollowMember(r, m, sim, setting.showCentre);
+        int started = 0;
+        for (size_t k = 0; k < team.size(); ++k) {
+            FollowMember(r, team[k], sim, setting.showCentre);
+            started += FollowRecovery(r, team[k], k, r.simulated);
         }
         FollowPairs(r, team);
         const int now = r.crashed + r.touchedGround + r.touchedMember + r.nonFinite;
-        if (trace == 1 && (r.simulated >= nextTrace || now != faults)) {
-            Trace(now != faults ? "fault" : "", r.simulated, team, sim);
+        if (trace == 1 && (r.simulated >= nextTrace || now != faults || started > 0)) {
+            Trace(now != faults ? "fault" : (started > 0 ? "recovery" : ""), r.simulated, team, sim);
             nextTrace += r.simulated >= nextTrace ? 1.0 : 0.0;
         }
         faults = now;
@@ -232,7 +259,7 @@ Result RunShow(AvWorld &world, const char *field, const char *airplane, int show
     AvDemoSetting setting(AVDEMO_AIRSHOW);
     if (world.AddField(field, KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u) != nullptr) {
         AvSrand(seed);
-        r.setUp = world.PrepareAirshowDemo(setting, airplane, show);
+        r.setUp = AvPrepareAirshowDemo(world, setting, airplane, show, &r.declined);
     }
     std::vector<Member> team;
     for (AvAirplane *a = sim.FindNextAirplane(nullptr); a != nullptr; a = sim.FindNextAirplane(a)) {
@@ -273,7 +300,24 @@ void PrintRow(int show, unsigned seed, const Result &r)
     } else {
         printf(" %8s", "-");
     }
-    printf(" %4s %6.1f %6.1f\n", r.leftBox ? "yes" : "no", r.hanging, r.stalled);
+    printf(" %4s %6.1f %6.1f %3d\n", r.leftBox ? "yes" : "no", r.hanging, r.stalled, r.recoveries);
+}
+
+// What the shows derive from the airplane, loaded as the set-up loads it,
+// at the height of most shows.
+void PrintEnvelope(AvWorld &world, const char *airplane)
+{
+    AvAirplaneTemplate *t = world.GetAirplaneTemplate(airplane);
+    const AvAirplaneProperty *source = t != nullptr ? t->GetProperty() : nullptr;
+    if (source == nullptr) {
+        return;
+    }
+    const AvShowEnvelope e = AvGetLoadedShowEnvelope(*source, 150.0);
+    char why[200];
+    const int declines = AvShowDeclines(AvGetLoadedShowEnvelope(*source, 0.0), why, (int)sizeof(why));
+    printf("%s at 150 m: stall %.1f m/s, top %.0f m/s, push %.0f m/s, thrust %.2f of its weight; entry %.1f m/s%s%s\n",
+           airplane, e.stallSpeed, e.topSpeed, e.pushSpeed, e.thrustRatio, AvShowEntrySpeed(e),
+           declines == 1 ? "; declined: " : "", declines == 1 ? why : "");
 }
 
 // The rows that did not pass, by outcome, and how many of them had a member
@@ -285,7 +329,7 @@ struct FailureTally
 
     void Add(const Result &r)
     {
-        if (strcmp(r.outcome, "pass") == 0) {
+        if (strcmp(r.outcome, "pass") == 0 || strcmp(r.outcome, "declined") == 0) {
             return;
         }
         const std::string o = r.outcome;
@@ -366,10 +410,11 @@ int main(int argc, char *argv[])
         return 2;
     }
     const char *field = o.field != nullptr ? o.field : world.GetFieldTemplateName(0);
-    printf("show seed team  %-30s %-10s %7s %8s %8s %4s %6s %6s\n", "manoeuvre", "outcome", "done s", "lowest m",
-           "closest m", "left", "hang s", "stall s");
+    PrintEnvelope(world, o.airplane);
+    printf("show seed team  %-30s %-10s %7s %8s %8s %4s %6s %6s %3s\n", "manoeuvre", "outcome", "done s", "lowest m",
+           "closest m", "left", "hang s", "stall s", "rec");
     FailureTally failures;
-    int rows = 0, passed = 0;
+    int rows = 0, passed = 0, declined = 0, recovered = 0;
     double simulated = 0.0;
     auto start = std::chrono::steady_clock::now();
     for (int seed = 1; seed <= o.seeds; ++seed) {
@@ -379,15 +424,19 @@ int main(int argc, char *argv[])
             fflush(stdout);
             ++rows;
             passed += strcmp(r.outcome, "pass") == 0 ? 1 : 0;
+            declined += r.declined;
+            recovered += strcmp(r.outcome, "pass") == 0 && r.recoveries > 0 ? 1 : 0;
             failures.Add(r);
             simulated += r.simulated;
         }
     }
     double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     KwSetLogSink(nullptr);
-    printf("%d shows of %s: %d passed, %d failed; %.0f s simulated in %.1f s: %.0f x real time\n", rows,
-           o.airplane, passed, rows - passed, simulated, wall, wall > 0.0 ? simulated / wall : 0.0);
+    printf("%d shows of %s: %d passed (%d with a recovery), %d declined, %d failed; %.0f s simulated in %.1f s: %.0f "
+           "x real time\n",
+           rows, o.airplane, passed, recovered, declined, rows - passed - declined, simulated, wall,
+           wall > 0.0 ? simulated / wall : 0.0);
     failures.Print();
     avMatrixDigest.Print();
-    return AvMatrixExitCode(rows, passed, o.measure);
+    return AvMatrixExitCode(rows, passed + declined, o.measure);
 }

@@ -32,6 +32,14 @@ protected:
     {
         return sim->GetNumAirplane();
     }
+    // A new simulation on the sample field.
+    void Fresh()
+    {
+        world.TerminateSimulation();
+        world.PrepareSimulation();
+        sim = world.GetSimulation();
+        world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
+    }
     int Slots() const
     {
         int n = 0;
@@ -186,6 +194,53 @@ TEST_F(Airshow, APropellerTeamFliesAtSeventy)
     ASSERT_EQ(1, AddTeamJetVariant("SAMPLE_PROPTEAM", "PROPELLR 3000HP\n"));
     ASSERT_EQ(1, Prepare(2, "SAMPLE_PROPTEAM"));
     EXPECT_NEAR(70.0, sim->FindNextAirplane(nullptr)->GetProperty().GetSpeed(), 1e-6);
+}
+
+// The entry speed comes from the airplane: a propeller team whose top speed
+// is 60 m/s (stalling near 25 m/s on four times the wing) enters at 0.9 of
+// it, 54 m/s, and its lead time moves it back by that speed.
+TEST_F(Airshow, ATeamSlowerThanTheRowsEntersAtWhatItCanFly)
+{
+    ASSERT_EQ(1, AddTeamJetVariant("SAMPLE_SLOWPROPTEAM", "PROPELLR 3000HP\nWINGAREA 84m^2\nMAXSPEED 60m/s\n"));
+    const struct {
+        const char *name;
+        double speed;
+    } cases[] = {{"SAMPLE_PROPTEAM", 70.0}, {"SAMPLE_SLOWPROPTEAM", 54.0}};
+    ASSERT_EQ(1, AddTeamJetVariant("SAMPLE_PROPTEAM", "PROPELLR 3000HP\n"));
+    for (const auto &c : cases) {
+        Fresh();
+        ASSERT_EQ(1, Prepare(2, c.name)) << c.name;
+        const AvAirplaneProperty &p = sim->FindNextAirplane(nullptr)->GetProperty();
+        EXPECT_NEAR(c.speed, p.GetSpeed(), 1e-6) << c.name;
+        // Show 2 starts 20 s of its speed before the site, 1500 m short of
+        // the centre.
+        EXPECT_NEAR(1500.0 + 20.0 * c.speed, setting.showCentre.z() - p.GetPosition().z(), 1e-6) << c.name;
+    }
+}
+
+// An airplane outside a display class is declined before anything is added,
+// with a warning that names the show, the airplane and why.
+TEST_F(Airshow, AnAirplaneOutsideADisplayClassIsDeclined)
+{
+    ASSERT_EQ(1, AddTeamJetVariant("SAMPLE_WEAKJET", "THRAFTBN 8000N\nTHRMILIT 8000N\n"));
+    ASSERT_EQ(1, AddTeamJetVariant("SAMPLE_STALLJET", "WINGAREA 7m^2\n"));
+    const struct {
+        const char *name;
+        int declined;
+        const char *says;
+    } cases[] = {{"SAMPLE_TEAMJET", 0, ""}, {"SAMPLE_WEAKJET", 1, "below the 0.25 of a display"}, {"SAMPLE_STALLJET", 1, "stalls at 8"}};
+    for (const auto &c : cases) {
+        Fresh();
+        aerotest::CaptureLog log;
+        int declined = -1;
+        EXPECT_EQ(1 - c.declined, AvPrepareAirshowDemo(world, setting, c.name, 3, &declined)) << c.name;
+        EXPECT_EQ(c.declined, declined) << c.name;
+        EXPECT_EQ(c.declined == 1 ? 0 : AvGetShowTeamSize(3), Count()) << c.name;
+        const std::string text = log.Text();
+        EXPECT_EQ(c.declined == 1, text.find(std::string("Air show 3 declined for ") + c.name) != std::string::npos)
+            << text;
+        EXPECT_NE(std::string::npos, text.find(c.says)) << text;
+    }
 }
 
 TEST_F(Airshow, TheViewsFollowTheirSlots)

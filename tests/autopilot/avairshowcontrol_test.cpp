@@ -1249,8 +1249,6 @@ TEST(AirshowTightTurn, TheFlyableSpeedGivesTheAirplaneItsPull)
     }
 }
 
-}  // namespace
-
 // A business jet caught light on its back in the team roll (no load yet,
 // 155 degrees of bank, the nose 10 degrees down) needs the time its push
 // takes to build before it holds its path, and its pull then starts from
@@ -1275,3 +1273,149 @@ TEST_F(Team, TheFloorTakesOverAnAirplaneLightOnItsBackInTime)
         f.sim.DeleteAirplane(a);
     }
 }
+
+// A round hill 300 m high and 250 m across its top, flat ground elsewhere.
+class Hill : public AvAutopilotTerrain
+{
+public:
+    double GetFieldElevation(const AvAutopilotSimulation *, double x, double z) override
+    {
+        return on == 1 && hypot(x - centre.x(), z - centre.z()) < 250.0 ? 300.0 : 0.0;
+    }
+    int on = 0;
+    KwVec3 centre{0, 0, 0};
+};
+
+// The floor reads the ground ahead along the path, the present turn flown
+// on: 200 m up, the floor far below it, a member turning level toward a
+// hill 300 m high is taken over, as is one climbing slowly toward it; the
+// hill mirrored to the outside of the turn, or none, leaves the figure
+// alone. Where the path runs is reckoned by hand: a level turn at load
+// factor n turns on a radius R = v^2 / (g sqrt(n^2 - 1)) toward the side
+// the wings' up points to, and after 6 s the airplane is R (1 - cos a) to
+// that side and R sin a ahead, a = 6 v / R.
+TEST_F(Team, TheFloorTakesOverAMemberTurningOrClimbingTowardRisingGround)
+{
+    const struct {
+        const char *what;
+        double bankDegrees, climb, side;  // side: +1 inside the turn, -1 outside
+        int on, held;
+    } cases[] = {
+        {"turning right toward the hill", 60.0, 0.0, 1.0, 1, 1},
+        {"turning left toward the hill", -60.0, 0.0, 1.0, 1, 1},
+        {"turning right, the hill outside", 60.0, 0.0, -1.0, 1, 0},
+        {"turning left, the hill outside", -60.0, 0.0, -1.0, 1, 0},
+        {"turning right, no hill", 60.0, 0.0, 1.0, 0, 0},
+        {"climbing straight at the hill", 0.0, 3.0, 0.0, 1, 1},
+        {"climbing straight, no hill", 0.0, 3.0, 0.0, 0, 0},
+    };
+    Hill hill;
+    AvAutopilotTerrain *before = avAutopilotTerrain.Set(&hill);
+    for (const auto &c : cases) {
+        // Settled into its turn at the load factor a level turn needs.
+        AvAirplane *a = f.Add(p);
+        AvAirplaneProperty &q = a->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, 200.0, 0.0), KwAttitude(0.0, 0.0, c.bankDegrees * kDeg));
+        q.SetVelocity(KwVec3(0.0, c.climb, 140.0));
+        for (int i = 0; i < 20; ++i) {
+            q.SetBankController(c.bankDegrees * kDeg, avNoRollRateLimit);
+            q.SetGController(1.0 / cos(c.bankDegrees * kDeg));
+            f.Step();
+        }
+        KwVec3 v, up;
+        q.GetVelocity(v);
+        q.GetAttitude().ComputeUp(up);
+        const double vh = hypot(v.x(), v.z()), n = q.GetG();
+        const KwVec3 forward(v.x() / vh, 0.0, v.z() / vh);
+        KwVec3 ahead = forward * (6.0 * vh);
+        if (c.bankDegrees != 0.0) {
+            const double r = vh * vh / (avGravity * sqrt(n * n - 1.0)), turn = 6.0 * vh / r;
+            const KwVec3 side = KwVec3(up.x(), 0.0, up.z()) / hypot(up.x(), up.z());
+            ahead = side * (c.side * r * (1.0 - cos(turn))) + forward * (r * sin(turn));
+        }
+        hill.on = c.on;
+        hill.centre = q.GetPosition() + ahead;
+        AvAirshowControl *control = new AvAirshowControl;
+        control->state.teamPosition = 2;
+        a->SetAutopilot(control);
+        Control(a, 0);
+        EXPECT_EQ(c.held, control->IsHeldByFloor()) << c.what << ", " << n << " G";
+        f.sim.DeleteAirplane(a);
+    }
+    avAutopilotTerrain.Set(before);
+}
+
+// Whatever its figure asks, a lead hanging nose up on its engine, or
+// flying on out of the show box, is recovered: it flies again, returns
+// within 2500 m of the centre level at its entry speed (140 m/s for this
+// jet, the recovery ending above 0.9 of it), and the figure broken off is
+// done. The centre lies at the origin.
+TEST_F(Team, TheRecoveryTakesALeadHangingOrLeavingTheBoxBackToTheCentre)
+{
+    const struct {
+        const char *what;
+        double z, pitchDegrees, speed;
+        int reason;
+    } cases[] = {
+        {"hanging at 85 degrees, 8 m/s", 0.0, 85.0, 8.0, AVSHOW_RECOVER_HANG},
+        {"4800 m out, flying on out", 4800.0, 0.0, 140.0, AVSHOW_RECOVER_BOX},
+    };
+    for (const auto &c : cases) {
+        AvAirplane *a = Add(3, 1);
+        AvAirshowControl &control = Control(a);
+        control.SetShowCentre(KwVec3(0, 0, 0));
+        AvAirplaneProperty &q = a->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, 1500.0, c.z), KwAttitude(0.0, c.pitchDegrees * kDeg, 0.0));
+        q.SetVelocity(KwVec3(0.0, c.speed * sin(c.pitchDegrees * kDeg), c.speed * cos(c.pitchDegrees * kDeg)));
+        int took = 0;
+        f.RunUntil(120.0, [&] {
+            took = took == 1 || control.GetRecoveryPhase() != 0 ? 1 : 0;
+            return took == 1 && control.GetRecoveryPhase() == 0;
+        });
+        EXPECT_EQ(1, took) << c.what;
+        EXPECT_EQ(c.reason, control.GetRecoveryReason()) << c.what;
+        EXPECT_EQ(1, control.GetRecoveryCount()) << c.what;
+        EXPECT_EQ(AVSTATE_FLYING, q.GetAirplaneState()) << c.what;
+        EXPECT_GT(q.GetSpeed(), 0.9 * 140.0) << c.what;
+        EXPECT_GT(q.GetPosition().y(), 300.0) << c.what;
+        EXPECT_LE(hypot(q.GetPosition().x(), q.GetPosition().z()), 2500.0) << c.what;
+        EXPECT_EQ(1, control.state.manoeuvreDone) << c.what;
+        f.sim.DeleteAirplane(a);
+    }
+}
+
+// A plain wingman flying out beside a leader whose floor holds it pulls
+// out at full power while no faster than the leader, at idle while faster:
+// the leader's floor counts it in tow at the leader's speed, and a faster
+// wingman's wider pull-out took it into the ground below the leader.
+TEST_F(Team, APlainWingmanBesideAFloorHeldLeaderIdlesWhileFasterThanIt)
+{
+    const struct {
+        double speed;  // m/s, the leader's 150
+        double throttle;
+    } cases[] = {{170.0, 0.0}, {150.0, 1.0}, {130.0, 1.0}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(37, 1);
+        Control(leader).state.loopPhase = 1;
+        AvAirplaneProperty &q = leader->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, 400.0, 0.0), KwAttitude(0.0, -60.0 * kDeg, 0.0));
+        q.SetVelocity(KwVec3(0.0, -150.0 * sin(60.0 * kDeg), 150.0 * cos(60.0 * kDeg)));
+        Control(leader, 0);
+        ASSERT_EQ(1, Control(leader).IsHeldByFloor());
+        AvAirplane *member = f.Add(p);
+        AvFormation *w = new AvFormation;
+        w->SetLeader(leader);
+        member->SetAutopilot(w);
+        AvAirplaneProperty &m = member->GetProperty();
+        m.SetPositionAndAttitude(KwVec3(-20.0, 396.0, -20.0), KwAttitude(0.0, -60.0 * kDeg, 0.0));
+        m.SetVelocity(KwVec3(0.0, -c.speed * sin(60.0 * kDeg), c.speed * cos(60.0 * kDeg)));
+        m.SetThrottle(0.5);
+        Control(member, 0);
+        EXPECT_EQ(1, w->outBeside) << c.speed;
+        EXPECT_EQ(c.throttle, m.controls.throttleControl) << c.speed;
+        f.sim.DeleteAirplane(member);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
+}  // namespace

@@ -74,6 +74,7 @@ const double &AvAirplaneProperty::GetCriticalAOAPositive() const { return data.c
 const double &AvAirplaneProperty::GetCriticalAOANegative() const { return data.criticalAOANegative; }
 const double &AvAirplaneProperty::GetMaxInputRoll() const { return data.maxInputRoll; }
 const double &AvAirplaneProperty::GetMaxInputAOA() const { return data.maxInputAOA; }
+const double &AvAirplaneProperty::GetMaxSpeed() const { return data.maxSpeed; }
 const double &AvAirplaneProperty::GetCruiseSpeed() const { return data.refCruiseSpeed; }
 const double &AvAirplaneProperty::GetLandingSpeed() const { return data.refLandingSpeed; }
 const double &AvAirplaneProperty::GetReferenceLandingRunwayLength() const { return data.refLandingRunway; }

@@ -103,6 +103,7 @@ public:
     const double &GetCriticalAOANegative() const;
     const double &GetMaxInputRoll() const;
     const double &GetMaxInputAOA() const;  // the angle of attack of full elevator
+    const double &GetMaxSpeed() const;     // MAXSPEED: full thrust meets the drag there
     const double &GetCruiseSpeed() const;
     const double &GetLandingSpeed() const;
     const double &GetReferenceLandingRunwayLength() const;
@@ -373,6 +374,9 @@ public:
     void IntegrateRates(double dt);
 
     double GetLift(double aoa, double speed) const;
+    // GetLift in air of that density (kg/m^3) rather than the air the
+    // airplane last flew in: figures reckoned before its first step.
+    double GetLiftInAir(double aoa, double speed, double density) const;
     double GetDrag(double aoa, double speed) const;
     double GetThrust(double throttle, double altitude, double speed, int afterburner) const;
     double GetPropellerThrust(double throttle, double altitude, double speed) const;

@@ -47,6 +47,11 @@ void AvAirplaneProperty::IntegrateRates(double dt)
 // ---- lift, drag, thrust ----
 
 double AvAirplaneProperty::GetLift(double aoa, double speed) const { return AvAeroOf(*this).GetLift(aoa, speed); }
+double AvAirplaneProperty::GetLiftInAir(double aoa, double speed, double density) const
+{
+    return AvAeroOf(*this, density).GetLift(aoa, speed);
+}
+
 double AvAirplaneProperty::GetDrag(double aoa, double speed) const { return AvAeroOf(*this).GetDrag(aoa, speed); }
 
 double AvAirplaneProperty::GetThrust(double throttle, double altitude, double speed, int afterburner) const

@@ -183,6 +183,13 @@ AvAeroModel AvAeroOf(const AvAirplaneProperty &p)
     return AvAeroModel(p.data, [&p] { return AeroInputs(p); });
 }
 
+AvAeroModel AvAeroOf(const AvAirplaneProperty &p, double airDensity)
+{
+    AvAeroInputs in = AeroInputs(p);
+    in.airDensity = airDensity;
+    return AvAeroModel(p.data, in);
+}
+
 static AvForceInputs ForceInputs(const AvAirplaneProperty &p)
 {
     const AvAirplaneStatus &s = p.status;

@@ -36,6 +36,7 @@ AvAirDataModel AvAirDataOf(const AvAirplaneProperty &p);
 AvPropulsionModel AvPropulsionOf(const AvAirplaneProperty &p);
 AvMassModel AvMassOf(const AvAirplaneProperty &p);
 AvAeroModel AvAeroOf(const AvAirplaneProperty &p);
+AvAeroModel AvAeroOf(const AvAirplaneProperty &p, double airDensity);  // in other air
 AvForceModel AvForcesOf(const AvAirplaneProperty &p);
 AvRotationModel AvRotationOf(const AvAirplaneProperty &p);
 AvMotionModel AvMotionOf(const AvAirplaneProperty &p);

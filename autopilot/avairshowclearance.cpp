@@ -1,0 +1,70 @@
+// The air-show control's clearance: a member whose path, flown on straight,
+// passes another's closer than 0.7 of its spacing within the next 2 s
+// moves away from it along its own lift.
+
+#include <math.h>
+
+#include "autopilot/avairshowcontrol.h"
+#include "autopilot/avairshowlocal.h"
+#include "simulation/avautopilotsimulation.h"
+#include "world/airplane/avairplanestate.h"
+
+namespace {
+
+const double kClearAhead = 2.0;   // s of the paths looked along
+const double kClearShare = 0.7;   // of the spacing: nearer than any formation position
+const double kClearPull = 1.5;    // G added to or taken from what the airplane pulls
+const double kClearPush = -1.0;   // G: the most it pushes away
+
+int Flies(const AvAirplane &a)
+{
+    return a.IsAlive() == 1 && a.GetProperty().GetAirplaneState() == AVSTATE_FLYING &&
+                   a.GetProperty().IsOnGround() != 1
+               ? 1
+               : 0;
+}
+
+// Where the other lies from the airplane at their closest within the look
+// ahead (the other minus the airplane), and how near that is.
+double ClosestAhead(const AvAirplane &a, const AvAirplane &o, KwVec3 &offset)
+{
+    KwVec3 va, vo;
+    a.GetProperty().GetVelocity(va);
+    o.GetProperty().GetVelocity(vo);
+    const KwVec3 r = o.GetPosition() - a.GetPosition(), vr = vo - va;
+    const double closing = KwDot3(vr, vr);
+    const double t = closing > 1.0e-9 ? fmin(fmax(-KwDot3(r, vr) / closing, 0.0), kClearAhead) : 0.0;
+    offset = r + vr * t;
+    return offset.Length();
+}
+
+}  // namespace
+
+int AvAirshowControl::GuardClearance(AvAirplane &a, const AvAutopilotSimulation *sim)
+{
+    if (sim == nullptr || Flies(a) == 0) {
+        return 0;
+    }
+    double nearest = kClearShare * AvShowSpacing(a);
+    KwVec3 toward(0, 0, 0);
+    int found = 0;
+    for (const AvAirplane *o = sim->FindNextAirplane(nullptr); o != nullptr; o = sim->FindNextAirplane(o)) {
+        KwVec3 offset;
+        if (o != &a && Flies(*o) == 1 && ClosestAhead(a, *o, offset) < nearest) {
+            nearest = offset.Length();
+            toward = offset;
+            found = 1;
+        }
+    }
+    if (found == 0) {
+        return 0;
+    }
+    // The other above the wings: push; below them: pull, no harder than
+    // the wing holds.
+    AvAirplaneProperty &p = a.GetProperty();
+    const double above = KwDot3(toward, AvShowUp(p.GetAttitude()));
+    const double g = above > 0.0 ? fmax(p.GetG() - kClearPull, kClearPush)
+                                 : fmin(p.GetG() + kClearPull, fmax(AvShowAvailableG(a), 1.0));
+    p.SetGController(g);
+    return 1;
+}

@@ -1,0 +1,239 @@
+// The air-show control's recovery: whatever its figure asks, an airplane
+// hanging on its engine, stalled or out of the show box is unloaded, its
+// nose let down until it has its speed again, pulled out upright and flown
+// level back toward the show centre. And the ground ahead along the path,
+// which the floor reads as well as the ground under the airplane.
+
+#include <math.h>
+
+#include "autopilot/avairshowcontrol.h"
+#include "autopilot/avairshowfigures.h"
+#include "autopilot/avairshowlocal.h"
+#include "simulation/avautopilotsimulation.h"
+#include "world/airplane/avairplanestate.h"
+#include "world/data/avunits.h"
+
+namespace {
+
+const double kHangPitch = 0.8726646259971648;  // 50 degrees of climb
+const double kHangShare = 0.7;       // of the stall speed, climbing steeply: hanging
+const double kHangTime = 6.0;        // s hanging: a climb that runs out of speed falls back within it
+const double kCreepShare = 0.4;      // of the stall speed: hanging at any attitude
+const double kStallTime = 6.0;       // s in the stall state: a figure flies out of its own within it
+const double kStallFast = 1.2;       // of the stall speed: stalled faster, the wing is held past its angle
+const double kBoxRadius = 4500.0;    // m around the centre: the recovery returns from beyond
+const double kBoxHeight = 2500.0;    // m above the ground
+const double kHomeRadius = 2500.0;   // m: back within it, the recovery ends
+const double kFlyingShare = 1.3;     // of the stall speed: flying again
+const double kPullG = 3.0;           // at most, pulling out of the recovery's dive
+const double kLevelPitch = 0.08726646259971647;  // 5 degrees
+const double kLevelBank = 0.17453292519943295;   // 10 degrees
+const double kMinTime = 3.0;         // s the recovery flies at least
+const double kReturnBankDeg = 60.0;  // or what the airplane holds: about 1200 m of radius at 140 m/s
+const double kClearSpacings = 3.0;   // spacings between a recovering member and another
+const double kClearClimb = 5.0;      // m/s up or down away from a member too near
+const double kAheadStep = 2.0;       // s between the samples of the ground ahead
+
+// The stall speed at 1 G in the air the airplane flies in; 0 when its wing
+// lifts nothing (a final state).
+double StallSpeed(const AvAirplaneProperty &p)
+{
+    const double lift = p.GetLift(p.GetCriticalAOAPositive(), 1.0);
+    return lift > KwTolerance ? sqrt(p.GetTotalWeight() * avGravity / lift) : 0.0;
+}
+
+double Distance2(const KwVec3 &a, const KwVec3 &b)
+{
+    const double dx = a.x() - b.x(), dz = a.z() - b.z();
+    return sqrt(dx * dx + dz * dz);
+}
+
+}  // namespace
+
+// Beyond the box and still flying away from the centre or up: a show starts
+// up to 5000 m out, flying in.
+int AvAirshowControl::Leaves(const AvAirplane &a) const
+{
+    KwVec3 v;
+    a.GetProperty().GetVelocity(v);
+    const KwVec3 out = a.GetPosition() - recovery.centre;
+    const int away = out.x() * v.x() + out.z() * v.z() > 0.0 ? 1 : 0;
+    return (away == 1 && Distance2(a.GetPosition(), recovery.centre) > kBoxRadius) ||
+                   (v.y() > 0.0 && GetHeightAboveField(a) > kBoxHeight)
+               ? 1
+               : 0;
+}
+
+const char *AvShowRecoveryReasonName(int reason)
+{
+    switch (reason) {
+    case AVSHOW_RECOVER_HANG: return "hanging";
+    case AVSHOW_RECOVER_STALL: return "stalled";
+    case AVSHOW_RECOVER_BOX: return "out of the box";
+    default: return "none";
+    }
+}
+
+void AvAirshowControl::SetShowCentre(const KwVec3 &centre)
+{
+    recovery.centre = centre;
+    recovery.hasCentre = 1;
+}
+
+double AvAirshowControl::GroundAhead(const AvAirplane &a, const AvAutopilotSimulation *sim, double seconds,
+                                     double floor, double &needClimb) const
+{
+    const AvAirplaneProperty &p = a.GetProperty();
+    KwVec3 v;
+    p.GetVelocity(v);
+    const double vh = sqrt(v.x() * v.x() + v.z() * v.z());
+    // The path turns with the horizontal part of the lift, at the load
+    // factor flown now; a positive turn below swings the heading from +z
+    // toward -x, which lift toward -x does.
+    const KwVec3 up = AvShowUp(p.GetAttitude());
+    const double side = (v.x() * up.z() - v.z() * up.x()) / fmax(vh, KwTolerance);
+    const double rate = vh > 1.0 ? avGravity * fmax(p.GetG(), 0.0) * side / vh : 0.0;
+    const KwVec3 &pos = p.GetPosition();
+    double highest = fieldElevation;
+    needClimb = -1.0e9;
+    for (double t = kAheadStep; t <= seconds + KwTolerance; t += kAheadStep) {
+        const double turn = rate * t;
+        const double hx = vh > KwTolerance ? v.x() / vh : 0.0, hz = vh > KwTolerance ? v.z() / vh : 0.0;
+        // The arc of the turn: a chord of length 2 r sin(turn / 2) at half
+        // the turn, or the straight line.
+        const double reach = fabs(turn) > 1.0e-6 ? 2.0 * vh / rate * sin(0.5 * turn) : vh * t;
+        const double c = cos(0.5 * turn), s = sin(0.5 * turn);
+        const double x = pos.x() + reach * (hx * c - hz * s), z = pos.z() + reach * (hz * c + hx * s);
+        const double ground = avAutopilotTerrain.Get().GetFieldElevation(sim, x, z);
+        highest = fmax(highest, ground);
+        needClimb = fmax(needClimb, (ground + floor - pos.y()) / t);
+    }
+    return highest - fieldElevation;
+}
+
+int AvAirshowControl::StartsRecovery(const AvAirplane &a, const AvAutopilotSimulation *sim, double dt)
+{
+    const AvAirplaneProperty &p = a.GetProperty();
+    const double stall = StallSpeed(p), speed = p.GetSpeed();
+    if (stall <= 0.0 || p.GetAirplaneState() == AVSTATE_ONGROUND || p.IsOnGround() == 1) {
+        recovery.hang = recovery.stall = 0.0;
+        return 0;
+    }
+    const int hanging = (speed < kHangShare * stall && AvShowPathPitch(a) > kHangPitch) || speed < kCreepShare * stall;
+    recovery.hang = hanging ? recovery.hang + dt : 0.0;
+    const int held = p.GetAirplaneState() == AVSTATE_STALL && speed > kStallFast * stall && floorHeld == 0;
+    recovery.stall = held ? recovery.stall + dt : 0.0;
+    int reason = recovery.hang > kHangTime ? AVSHOW_RECOVER_HANG : 0;
+    reason = reason == 0 && recovery.stall > kStallTime ? AVSHOW_RECOVER_STALL : reason;
+    if (reason == 0 && recovery.hasCentre == 1 && Leaves(a)) {
+        reason = AVSHOW_RECOVER_BOX;
+    }
+    if (reason == 0) {
+        return 0;
+    }
+    recovery.reason = reason;
+    recovery.phase = AVSHOW_RECOVERY_UNLOAD;
+    recovery.time = 0.0;
+    (void)sim;
+    return 1;
+}
+
+namespace {
+
+// The vertical speed that takes the airplane away from the nearest member
+// within reach, 0 when none is near.
+double ClearOfMembers(const AvAirplane &a, const AvAutopilotSimulation *sim)
+{
+    const double reach = kClearSpacings * AvShowSpacing(a);
+    double nearest = reach, climb = 0.0;
+    for (AvAirplane *o = sim != nullptr ? sim->FindNextAirplane(nullptr) : nullptr; o != nullptr;
+         o = sim->FindNextAirplane(o)) {
+        const double d = (o->GetPosition() - a.GetPosition()).Length();
+        if (o != &a && o->IsAlive() == 1 && d < nearest) {
+            nearest = d;
+            climb = o->GetPosition().y() > a.GetPosition().y() ? -kClearClimb : kClearClimb;
+        }
+    }
+    return climb;
+}
+
+}  // namespace
+
+void AvAirshowControl::FlyRecovery(AvAirplane &a, AvAutopilotSimulation *sim, double dt)
+{
+    AvAirplaneProperty &p = a.GetProperty();
+    const double stall = StallSpeed(p), speed = p.GetSpeed(), path = AvShowPathPitch(a);
+    const double bank = fabs(AvShowBank(a));
+    recovery.time += dt;
+    AvShowFullPower(a);
+    if (recovery.phase == AVSHOW_RECOVERY_UNLOAD) {
+        // Unloaded the wing flies again and the nose falls through the
+        // horizon; the ailerons do little this slow, and rolling now would
+        // only twist the fall.
+        AvShowAileron(a, 0.0);
+        p.SetGController(0.0);
+        if (speed > kFlyingShare * stall && p.GetAirplaneState() == AVSTATE_FLYING) {
+            recovery.phase = path < 0.0 ? AVSHOW_RECOVERY_PULL : AVSHOW_RECOVERY_RETURN;
+        }
+        return;
+    }
+    if (recovery.phase == AVSHOW_RECOVERY_PULL) {
+        // Upright first (holding the path on its back), then the pull the
+        // airplane has, up to 3 G, until the path is level.
+        p.SetBankController(0.0, avNoRollRateLimit);
+        p.SetGController(bank < AvDeg(90.0) ? fmin(kPullG, fmax(AvShowAvailableG(a), 1.0)) : cos(bank));
+        if (p.GetAirplaneState() == AVSTATE_STALL) {
+            recovery.phase = AVSHOW_RECOVERY_UNLOAD;
+        } else if (path >= 0.0) {
+            recovery.phase = AVSHOW_RECOVERY_RETURN;
+        }
+        return;
+    }
+    ReturnToCentre(a, sim);
+}
+
+void AvAirshowControl::ReturnToCentre(AvAirplane &a, AvAutopilotSimulation *sim)
+{
+    AvAirplaneProperty &p = a.GetProperty();
+    const KwVec3 &pos = a.GetPosition();
+    const double distance = recovery.hasCentre == 1 ? Distance2(pos, recovery.centre) : 0.0;
+    const AvShowEnvelope e = AvGetShowEnvelope(p, pos.y());
+    const double speed = AvShowEntrySpeed(e);
+    p.SetSpeedController(speed);
+    ControlVerticalSpeed(a, sim, ClearOfMembers(a, sim), 3.0);
+    if (distance > kHomeRadius) {
+        // With the centre behind, the turn back is flown at the bank limit
+        // (the bank toward a heading grows with the sine of what is left to
+        // turn, nothing for a reversal).
+        const KwVec3 d = recovery.centre - pos;
+        const double limit = fabs(AvShowHoldableBank(a, AvDeg(kReturnBankDeg)));
+        const KwVec3 toward = AvShowLevelLocal(a, KwVec3(d.x(), 0.0, d.z()) / distance);
+        if (toward.z() < 0.0) {
+            p.SetBankController(toward.x() > 0.0 ? -limit : limit, avNoRollRateLimit);
+        } else {
+            AvShowBankToHeading(a, atan2(-d.x(), d.z()), 2.0, limit);
+        }
+    } else {
+        p.SetBankController(0.0, avNoRollRateLimit);
+    }
+    const int level = fabs(AvShowPathPitch(a)) < kLevelPitch && fabs(AvShowBank(a)) < kLevelBank;
+    if (recovery.time >= kMinTime && level == 1 && p.GetSpeed() > 0.9 * speed && distance <= kHomeRadius) {
+        // The figure broken off is not taken up again: the lead ends the
+        // show here, a wingman goes back to its formation.
+        recovery.phase = 0;
+        recovery.hang = recovery.stall = 0.0;
+        ++recovery.count;
+        if (GetLeaderKey() == AVEXISTENCE_NO_KEY || GetLeaderKey() == a.GetSearchKey()) {
+            state.manoeuvreDone = 1;
+        }
+    }
+}
+
+int AvAirshowControl::GuardRecovery(AvAirplane &a, AvAutopilotSimulation *sim, double dt)
+{
+    if (recovery.phase == 0 && StartsRecovery(a, sim, dt) == 0) {
+        return 0;
+    }
+    FlyRecovery(a, sim, dt);
+    return 1;
+}
