@@ -21,9 +21,7 @@ namespace {
 
 const double kFarTarget = 20000.0;     // m: a target beyond it is replaced by the nearest
 const double kHoldLookInterval = 1.0;  // s between searches while holding
-const double kGroundMargin = 33.0;     // m
 const double kKeepAttackingAngle = 0.0523599;  // rad: an attack this well aimed ignores the ground
-const double kPullOutMargin = 1.3;  // of the height a pull-out loses
 const double kCollisionLookAhead = 2.5;  // s
 const double kCollisionMargin = 3.5;     // of the two hit radii
 const double kCollisionWatch = 1000.0;   // m, or the closing in the look-ahead: farther is not looked at
@@ -37,13 +35,6 @@ const double kClimbSpeedFactor = 1.8;
 const double kSlowFactor = 1.4;
 const double kRegainedFactor = 2.0;
 const double kLeastPull = 1.5;  // load factor short of the stall a pull-up needs
-// The terrain ahead is looked at along the next 6 s of the track while the
-// airplane is lower above the ground under it than its pull-out needs and
-// 2000 m more (no hill of a field rises higher); a rise there keeps a level
-// or climbing airplane 100 m above it.
-const double kTerrainLook = 6.0;       // s
-const double kTerrainWatch = 2000.0;   // m
-const double kTerrainClearance = 100.0;  // m
 
 int IsActiveEnemy(const AvAirplane *a, const AvAirplane &self)
 {
@@ -312,7 +303,7 @@ KwVec3 AvDogfight::AwayFrom(const AvAirplane &airplane, const AvAirplane &other,
             break;
         }
     }
-    if (away.y() < 0.0 && groundClearance < GetPullOutHeight(airplane) + kTerrainWatch) {
+    if (away.y() < 0.0 && groundClearance < GetPullOutHeight(airplane) + kAvTerrainWatch) {
         away = KwVec3(away.x(), 0.0, away.z());
         if (away.Normalize() != KWOK) {
             away = KwVec3(0.0, 1.0, 0.0);
@@ -336,8 +327,8 @@ double AvDogfight::GetCollisionLookAhead(const AvAirplane &airplane) const
 void AvDogfight::MeasureGround(const AvAirplane &airplane, const AvAutopilotSimulation *sim)
 {
     const double above = GetHeightAboveField(airplane);
-    const double near = GetPullOutHeight(airplane) + kTerrainWatch;
-    const double ahead = above < near ? AvTerrainAhead(airplane, sim, kTerrainLook) : fieldElevation;
+    const double near = GetPullOutHeight(airplane) + kAvTerrainWatch;
+    const double ahead = above < near ? AvTerrainAhead(airplane, sim, kAvTerrainLook) : fieldElevation;
     groundClearance = airplane.GetPosition().y() - ahead;
 }
 
@@ -354,13 +345,13 @@ int AvDogfight::NeedsPullUp(const AvAirplane &airplane, int withFloor) const
     const double need = GetPullOutHeight(airplane), height = groundClearance;
     const double rise = GetHeightAboveField(airplane) - groundClearance;
     const int aimed = mode == AVDOGFIGHT_ATTACK && offAxisAngle <= kKeepAttackingAngle;
-    if (aimed != 1 && GetPullUpAltitude(kGroundMargin, airplane) > height) {
+    if (aimed != 1 && GetPullUpAltitude(kAvGroundMargin, airplane) > height) {
         return 1;
     }
     if (withFloor == 1 && velocity.y() < 0.0 && fmax(kHardDeck, minimumAltitude) > height) {
         return 1;
     }
-    if (rise > kGroundMargin && kTerrainClearance > height) {
+    if (rise > kAvGroundMargin && kAvTerrainClearance > height) {
         return 1;
     }
     return need > height ? 1 : 0;
@@ -378,7 +369,7 @@ double AvDogfight::GetReachableG(const AvAirplane &airplane) const
 double AvDogfight::GetPullOutHeight(const AvAirplane &airplane) const
 {
     const double loss = AvRecoveryHeightLoss(AvPullOutStateOf(airplane, GetReachableG(airplane)));
-    return loss > 0.0 ? kGroundMargin + kPullOutMargin * loss : 0.0;
+    return loss > 0.0 ? kAvGroundMargin + kAvPullOutMargin * loss : 0.0;
 }
 
 // Too slow for the climb it flies, or too slow to fight at all: a climb

@@ -30,6 +30,19 @@ double AvPullOutLoss(double speed, double loadFactor, double loopCosine);
 constexpr double kAvSteepDive = -1.308997;  // rad, 75 degrees nose down
 constexpr double kAvPullOnset = 0.5;        // s the load takes to change
 
+// The margins both combat autopilots keep over the ground: a pull-out is
+// begun with kAvGroundMargin metres and kAvPullOutMargin times the height it
+// loses to spare; the terrain ahead is looked at along the next
+// kAvTerrainLook seconds of the track while the airplane is lower above the
+// ground under it than its pull-out needs and kAvTerrainWatch metres more
+// (no hill of a field rises higher); a rise there keeps a level or climbing
+// airplane kAvTerrainClearance metres above it.
+constexpr double kAvGroundMargin = 33.0;        // m
+constexpr double kAvPullOutMargin = 1.3;        // of the height a pull-out loses
+constexpr double kAvTerrainLook = 6.0;          // s
+constexpr double kAvTerrainWatch = 2000.0;      // m
+constexpr double kAvTerrainClearance = 100.0;   // m
+
 struct AvPullOutState
 {
     double speed;        // m/s

@@ -27,15 +27,10 @@ const double kFlareInterval = 5.0;  // s while a missile stays aimed at the airp
 const double kEvasionTime = 8.0;    // s
 const double kPassFloor = 166.6;    // m above the field: a pass lower than this is broken off
 const double kLineUp = 0.1;         // |x / z| of the target ahead that starts an attack
-// The ground ahead: the margins of a pull-out, looked at along the next
-// 6 s of the track within 2000 m of the ground under it.
+// The pull-out the ground attack reckons with (the margins over the ground
+// are the combat autopilots' own, avdogfightground.h).
 const double kPullOutG = 5.0;
 const double kStallMargin = 0.9;     // of the critical angle of attack
-const double kGroundMargin = 33.0;   // m
-const double kPullOutMargin = 1.3;   // of the height a pull-out loses
-const double kTerrainLook = 6.0;     // s
-const double kTerrainWatch = 2000.0;  // m
-const double kTerrainClearance = 100.0;  // m above terrain that rises ahead
 
 // A live game object of another IFF than the airplane's.
 int IsTargetable(const AvGround &g, const AvAirplane &airplane)
@@ -158,13 +153,13 @@ int AvGroundAttack::IsGroundNear(const AvAirplane &airplane, const AvAutopilotSi
     const AvAirplaneProperty &p = airplane.GetProperty();
     const double reach = AvReachableLoadFactor(p, p.GetSpeed(), kStallMargin * p.GetCriticalAOAPositive());
     const double loss = AvRecoveryHeightLoss(AvPullOutStateOf(airplane, fmin(reach, kPullOutG)));
-    const double need = loss > 0.0 ? kGroundMargin + kPullOutMargin * loss : 0.0;
+    const double need = loss > 0.0 ? kAvGroundMargin + kAvPullOutMargin * loss : 0.0;
     const double above = GetHeightAboveField(airplane);
-    if (above >= fmax(need, kPassFloor) + kTerrainWatch) {
+    if (above >= fmax(need, kPassFloor) + kAvTerrainWatch) {
         return 0;
     }
-    const double clearance = airplane.GetPosition().y() - AvTerrainAhead(airplane, sim, kTerrainLook);
-    const int rises = above - clearance > kGroundMargin && clearance < kTerrainClearance;
+    const double clearance = airplane.GetPosition().y() - AvTerrainAhead(airplane, sim, kAvTerrainLook);
+    const int rises = above - clearance > kAvGroundMargin && clearance < kAvTerrainClearance;
     return clearance < need || rises || (phase == AVGROUNDATTACK_DIVE && clearance < kPassFloor) ? 1 : 0;
 }
 
