@@ -48,21 +48,11 @@ function windowheader(name,   n) {
     n = tolower(name)
     return n ~ /^(windows|windef|winbase|winuser|wingdi|winreg|winsock2?|ws2tcpip|mmsystem|commctrl|commdlg|shellapi|shlobj|objbase|ole2|scrnsave|ddraw|dinput|dsound|d3d9|d3d9types|d3d9caps|d3dx9[a-z0-9_]*)\.h$/
 }
-# The folder path of name as seen from file: ".." and "." resolved.
-function resolve(file, name,   parts, n, i, out, k, path) {
-    if (index(name, "/") == 0 || name ~ /^\.\.?\//) {
-        path = file
-        sub(/[^\/]*$/, "", path)
-        name = path name
-    }
-    n = split(name, parts, "/")
-    k = 0
-    for (i = 1; i <= n; i++) {
-        if (parts[i] == "." || parts[i] == "") continue
-        if (parts[i] == "..") { if (k > 0) k--; continue }
-        out[++k] = parts[i]
-    }
-    return k > 0 ? out[1] : ""
+# The top folder of name as seen from file: ".." and "." resolved.
+function resolve(file, name,   path) {
+    path = fullpath(file, name)
+    sub(/\/.*/, "", path)
+    return path
 }
 function report(why) {
     printf "%s:%d: %s\n", FILENAME, FNR, why
