@@ -45,9 +45,11 @@ done
 
 # A bad settings line: the error goes to the error file (and the console),
 # no box opens over the saver, and the worker goes on. The line stops the
-# reading before any field, so every preparation fails ("No field.") and
-# the console stays on the screen.
+# reading before any field, and the folder lists none either (a saver whose
+# settings name no field takes the folder's first), so every preparation
+# fails ("No field.") and the console stays on the screen.
 printf 'NORMAL TRUE\nBOGUS LINE\n' >"$work/aerodriftscsv/driftscsv.cfg"
+: >"$work/aerodriftscsv/scenery/scenery.lst"
 run_windows "$work/saver2.txt" "$@" "$work/aerodrift.scr" /s
 saverpid=$last
 ready() { tr -d '\r' <"$work/saver2.txt" | grep -q '^Ready to go!$'; }
@@ -57,6 +59,8 @@ grep -q "Unrecognized command: BOGUS" "$work/aerodriftscsv/averr.txt" 2>/dev/nul
   fail "the error file does not tell of the bad line"
 ! has_window '^ERROR$' || fail "an error box opened over the saver"
 poll 15 console_shown || { keep_picture "$work/now.xwd" saver-console; fail "the console is not shown"; }
+tr -d '\r' <"$work/saver2.txt" | grep -q '^No field\.$' ||
+  fail "the worker did not tell that it has no field: $(cat "$work/saver2.txt")"
 xdotool key space
 wait_end "$saverpid" 3
 [ "$code" = 0 ] || fail "bad settings: exit code $code"
