@@ -71,8 +71,9 @@ void SplitGroups(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 // jet, and half a spacing more puts 9 too far back for the team jets.
 // It drops down a spacing as well: a small airplane's spacing is less than
 // its span, and 9 falling back level through the row of 2 and 3 meets their
-// wing tips with its own (half a spacing or one and a half do as well on
-// the airplanes flown).
+// wing tips with its own. Of the generated airplanes' rows, half a spacing
+// leaves 12 failing, one 8 and one and a half 6; one and a half and one
+// keep every sample row.
 const double kNineBack = 2.0;  // spacings
 const double kNineDown = 1.0;  // spacings
 const double kInSlot = 0.5;    // spacings
