@@ -18,7 +18,8 @@
 // take their new slots afterwards, one at a time once the formation holds
 // its slots again.
 //
-// State on the leader: valueD 1 while the members fly their own loops;
+// State on the leader: valueA 1 once a weak formation's members spread
+// out for their loops, plus the time it has waited for them since; valueD 1 while the members fly their own loops;
 // valueC the sense the formation came out of them in (0 not yet known, -1
 // the other way round), entryHeading the heading it went in on. On a
 // member: loopPhase 1 and 2 its own loop, 3 out of it, 4 moved afterwards
@@ -29,6 +30,12 @@
 #include "autopilot/avairshowlocal.h"
 
 namespace {
+
+// How much wider than drawn a weak formation flies the figure, and how
+// long at most its leader waits for the members to hold the wider slots
+// before it pulls up (below).
+const double kSpread = 1.6;
+const double kMaxSpreadWait = 20.0;  // s
 
 int FliesAlone(const AvAirshowControl &leader)
 {
@@ -104,9 +111,10 @@ void SplitRear(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimulation *
     const double s = AvShowSpacing(a), pitch = AvShowPitch(a);
     const int after = FliesAlone(c);
     const double low = fmax(2.0, 0.3 * s), lower = fmax(4.0, 0.6 * s);
+    const double w = c.state.valueA > 0.5 ? kSpread * s : s;  // a spacing aside, or as spread
     if (after == 1 || pitch < 1.4835298641951802) {
         const KwVec3 four[2] = {KwVec3(0, -0.4 * s - low, -2 * s), KwVec3(0, -0.4 * s, -2 * s)};
-        const KwVec3 seven[2] = {KwVec3(-s, -0.6 * s - low, -3 * s), KwVec3(-s, -0.6 * s, -3 * s)};
+        const KwVec3 seven[2] = {KwVec3(-w, -0.6 * s - low, -3 * s), KwVec3(-w, -0.6 * s, -3 * s)};
         if (MoveOnce(c, sim, 4, nullptr, four, 2) == 1 && after == 1) {
             return;
         }
@@ -115,8 +123,8 @@ void SplitRear(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimulation *
         }
     }
     if ((after == 1 || pitch < 1.2217304763960306) && FourHasLeft(c, a, sim, s)) {
-        const KwVec3 six(2 * s, -0.4 * s, -2 * s), eight(s, -0.6 * s - low, -3 * s);
-        const KwVec3 eightStep(s, -0.6 * s, -3 * s);
+        const KwVec3 six(2 * w, -0.4 * s, -2 * s), eight(w, -0.6 * s - low, -3 * s);
+        const KwVec3 eightStep(w, -0.6 * s, -3 * s);
         if (MoveOnce(c, sim, 6, &six, nullptr, 0) == 1 && after == 1) {
             return;
         }
@@ -129,6 +137,26 @@ void SplitRear(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimulation *
         const KwVec3 nine[3] = {KwVec3(0.5 * lx, -0.8 * s - lower, -4 * s), KwVec3(0.25 * lx, -0.8 * s - lower, -4 * s),
                                 KwVec3(0, -0.8 * s, -4 * s)};
         MoveOnce(c, sim, 9, nullptr, nine, 3);
+    }
+}
+
+// A weak formation's loops flown alone keep each member's distance aside
+// but neither its distance behind nor its height under the leader: at the
+// slow top of the loop a member a spacing behind comes up level with its
+// neighbour ahead, a spacing aside, which is less than a small airplane's
+// span. Before the pull-up the members therefore spread out aside to
+// kSpread times their slots' distance, which keeps neighbours on a side
+// kSpread spacings apart, more than the span, through the loop, and it
+// flies the split as wide.
+void SpreadForLoopsAlone(AvAirshowControl &c, AvAutopilotSimulation *sim)
+{
+    c.state.valueA = 1.0;
+    for (int k = 2; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
+        AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        if (w != nullptr) {
+            const KwVec3 slot = AvShowGetSlot(*w);
+            AvShowSetSlot(*w, KwVec3(kSpread * slot.x(), slot.y(), slot.z()));
+        }
     }
 }
 
@@ -183,9 +211,14 @@ void TurnFormation(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimulati
 }
 
 // Every member holds its slot: none on its way to a new one, none off it
-// by more than half a spacing. A member still moving, or off its slot
-// after a loop of its own, leaves no room for the next to cross.
-int Settled(const AvAirshowControl &c, const AvAirplane &a, const AvAutopilotSimulation *sim)
+// by more than `within` spacings, and with `steady` set each on the
+// leader's heading within half a degree and wings level within one. A
+// member still moving, or off its slot after a loop of its own, leaves no
+// room for the next to cross (half a spacing); one still turning out to a
+// wider slot as the loops flown alone start flies its own loop out of the
+// leader's plane (a tenth of a spacing, steady).
+int HoldSlots(const AvAirshowControl &c, const AvAirplane &a, const AvAutopilotSimulation *sim, double within,
+              int steady)
 {
     const double s = AvShowSpacing(a);
     for (int k = 2; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
@@ -195,7 +228,11 @@ int Settled(const AvAirshowControl &c, const AvAirplane &a, const AvAutopilotSim
             continue;
         }
         const KwVec3 off = AvShowLocal(a, member->GetPosition()) - AvShowGetSlot(*w);
-        if (AvShowGetNumTransitions(*w) > 0 || off.Length() > 0.5 * s) {
+        if (AvShowGetNumTransitions(*w) > 0 || off.Length() > within * s) {
+            return 0;
+        }
+        const double turned = fabs(sin(AvShowHeading(*member) - AvShowHeading(a)));
+        if (steady == 1 && (turned > sin(AvDeg(0.5)) || fabs(AvShowBank(*member)) > AvDeg(1.0))) {
             return 0;
         }
     }
@@ -226,7 +263,7 @@ void SplitAfterLoops(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimula
     if (m.valueC == 0.0) {
         TurnFormation(c, a, sim);
     }
-    const int settled = Settled(c, a, sim);
+    const int settled = HoldSlots(c, a, sim, 0.5, 0);
     if (settled == 1) {
         SplitRear(c, a, sim);
     }
@@ -278,6 +315,13 @@ int AvAirshowControl::DecideFiveFourSplit(AvAirshowControl &c, AvAirplane &a, Av
             return DecideOwnLoop(c, a, sim, dt);
         }
         return AvShowFormationDecision(c, a, sim, dt);
+    }
+    if (m.loopPhase == 0 && m.valueA == 0.0 && AvShowIsWeak(a) == 1) {
+        SpreadForLoopsAlone(c, sim);
+    }
+    if (m.loopPhase == 0 && m.valueA > 0.5 && m.valueA < 1.0 + kMaxSpreadWait && HoldSlots(c, a, sim, 0.1, 1) == 0) {
+        m.valueA += dt;
+        m.timer = fmax(m.timer, 2.0 * dt);  // pulls up only once they hold their slots
     }
     const int before = m.loopPhase;
     AvAirshowControl::DecideDeltaLoop(c, a, sim, dt);

@@ -769,12 +769,76 @@ TEST_F(Team, TheFiveFourSplitOfAWeakFormationLoopsEachAirplaneOnItsOwn)
         AvAirplane *leader = Add(37, 1), *nine = Add(37, 9);
         AvAirplane *team[9] = {leader, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nine};
         MakeTeam(Control(leader), team, 9);
+        // Nine in its slot, straight behind (a weak formation pulls up only
+        // once its members hold their slots).
+        const KwVec3 slot(0.0, -3.0, -15.0);
+        AvShowSetSlot(Control(nine), slot);
+        nine->GetProperty().SetPosition(leader->GetPosition() + AvShowToWorld(*leader, slot));
         Control(leader).state.timer = 0.0;
         Control(leader).state.loopG = 3.5;
         Decide(leader);
         ASSERT_EQ(1, Control(leader).state.loopPhase) << c.sample;
         EXPECT_EQ(c.expected, Control(nine).state.loopPhase) << c.sample;
         EXPECT_EQ(c.expected == 1 ? 3.5 : 4.0, Control(nine).state.loopG) << c.sample;
+    }
+}
+
+// Before a weak formation's loops flown alone (the trainer; not the team
+// jet) the five-four split spreads the V aside to 1.6 times its drawn
+// slots, and the leader pulls up only once every member holds its new
+// slot. Over the slow top of those loops a member comes up level with its
+// neighbour ahead and nearly abreast of it (the loops keep the distance
+// aside, little of the distance behind or of the height), so no two
+// members of the V may sit within a span, 4/3 spacings, of each other
+// aside unless half a spacing lies between their heights. Drawn, each
+// member sat a spacing aside of the one ahead on its side and a fifth of
+// a spacing below it.
+TEST_F(Team, TheFiveFourSplitOfAWeakFormationSpreadsItsVClearOfTheWingTipsBeforeItLoops)
+{
+    const double drawn[10][3] = {{0, 0, 0},       {0, 0, 0},       {-1, -0.2, -1}, {1, -0.2, -1}, {2, -0.4, -2},
+                                 {-2, -0.4, -2}, {3, -0.6, -3},  {-3, -0.6, -3}, {4, -0.8, -4}, {-4, -0.8, -4}};
+    const struct {
+        const char *sample;
+        double speed, across;  // m/s, the slots' x over the drawn ones
+    } cases[] = {{"proptrainer", 70.0, 1.6}, {"teamjet", 140.0, 1.0}};
+    KwShellVisual shell;
+    ASSERT_EQ(KWOK, ReadSpacingShell(shell));
+    for (const auto &c : cases) {
+        ASSERT_EQ(1, aerotest::LoadSample(p, c.sample));
+        aerotest::StartFlying(p, KwVec3(0, 1000, 0), 0.0, c.speed);
+        AvAirplane *team[9];
+        for (int k = 0; k < 9; ++k) {
+            team[k] = Add(37, k + 1);
+        }
+        AvAirshowControl &lead = Control(team[0]);
+        MakeTeam(lead, team, 9);
+        team[0]->SetCollisionShell(&shell);
+        const double s = AvShowSpacing(*team[0]);
+        ASSERT_DOUBLE_EQ(4.5, s);
+        for (int k = 2; k <= 9; ++k) {
+            AvShowSetSlot(Control(team[k - 1]), KwVec3(drawn[k][0], drawn[k][1], drawn[k][2]) * s);
+        }
+        lead.state.timer = 0.0;
+        Decide(team[0]);  // the members all still sit where the leader is
+        EXPECT_EQ(c.across > 1.0 ? 0 : 1, lead.state.loopPhase) << c.sample;
+        KwVec3 slots[10];
+        for (int k = 2; k <= 9; ++k) {
+            slots[k] = AvShowGetSlot(Control(team[k - 1])) / s;
+            const KwVec3 expected(c.across * drawn[k][0], drawn[k][1], drawn[k][2]);
+            EXPECT_NEAR(0.0, (slots[k] - expected).Length(), 1e-9) << c.sample << " position " << k;
+            team[k - 1]->GetProperty().SetPosition(team[0]->GetPosition() + AvShowToWorld(*team[0], slots[k] * s));
+        }
+        for (int i = 2; i <= 9 && c.across > 1.0; ++i) {
+            for (int j = i + 1; j <= 9; ++j) {
+                const KwVec3 d = slots[i] - slots[j];
+                EXPECT_FALSE(fabs(d.x()) < 4.0 / 3.0 && fabs(d.y()) < 0.5) << "positions " << i << " and " << j;
+            }
+        }
+        for (int step = 0; step < 4 && lead.state.loopPhase == 0; ++step) {
+            Decide(team[0]);
+        }
+        EXPECT_EQ(1, lead.state.loopPhase) << c.sample;
+        team[0]->SetCollisionShell(nullptr);
     }
 }
 
