@@ -123,6 +123,17 @@ int SpecialSlot(const Build &b, int k, KwVec3 &slot, KwVec3 &place)
         }
         AvSlotSixDelta(slot, 4, 2.0 * s);
         break;
+    case 39:
+        // In the swan bend's loops, each member flying its own, 4 and 5
+        // come up level with 2 and 3 on the way down, drawn a spacing
+        // aside of them, less than a small airplane's span: they fly three
+        // spacings out, two aside of 2 and 3.
+        if (k != 4 && k != 5) {
+            return 0;
+        }
+        AvSlotNineTwinColumn(slot, k, s);
+        slot.SetX(1.5 * slot.x());
+        break;
     case 31: slot = KwVec3(side * j * s, -0.2 * j, -j * s); break;
     case 32: slot = KwVec3(k == 2 ? -2.0 * s : (k == 3 ? 2.0 * s : 4.0 * s), 0.0, 0.0); break;
     default: return 0;

@@ -9,6 +9,7 @@
 #include <string.h>
 
 #include "autopilot/avairshowcontrol.h"
+#include "autopilot/avairshowlocal.h"
 #include "autopilot/avairshowsetup.h"
 #include "core/avrandom.h"
 #include "simulation/world/avairshowsite.h"
@@ -172,6 +173,36 @@ TEST_F(Airshow, TheMirroredTeamWordsAreThisProjectsOwn)
 }
 
 // Show 31's team flies its turns and its slots to the other side.
+// The swan bend's members each fly their own loop, and on the way down 4
+// and 5 come up level with 2 and 3 ahead of them: set up, no two members a
+// spacing or less apart along the column sit within a span, 4/3 spacings,
+// of each other aside unless half a spacing lies between their heights.
+// Drawn as the twin column, 4 and 5 sat a spacing aside of 2 and 3 and a
+// fifth of a spacing below them.
+TEST_F(Airshow, TheSwanBendsFourAndFiveSetUpClearOfTheWingTipsOfTwoAndThree)
+{
+    const KwVec3 expected[8] = {KwVec3(0, 0, 0),        KwVec3(0, 0, 0),         KwVec3(-1, -0.2, -1),
+                                KwVec3(1, -0.2, -1),    KwVec3(-3, -0.4, -2),    KwVec3(3, -0.4, -2),
+                                KwVec3(-1, -0.6, -4),   KwVec3(1, -0.6, -4)};  // spacings, by position
+    ASSERT_EQ(1, Prepare(39));
+    const double s = AvShowSpacing(*setting.airplanes[0]);
+    ASSERT_GT(s, 1.0);
+    KwVec3 slots[8];
+    for (int k = 2; k <= 7; ++k) {
+        const AvAirshowControl *w = AvGetAirshowControl(setting.airplanes[k - 1]);
+        ASSERT_NE(nullptr, w) << k;
+        slots[k] = w->slotPosition / s;
+        EXPECT_NEAR(0.0, (slots[k] - expected[k]).Length(), 1e-9) << "position " << k;
+    }
+    for (int i = 2; i <= 7; ++i) {
+        for (int j = i + 1; j <= 7; ++j) {
+            const KwVec3 d = slots[i] - slots[j];
+            EXPECT_FALSE(fabs(d.z()) <= 1.0 && fabs(d.x()) < 4.0 / 3.0 && fabs(d.y()) < 0.5)
+                << "positions " << i << " and " << j;
+        }
+    }
+}
+
 TEST_F(Airshow, AMirroredTeamFliesTheOtherWay)
 {
     ASSERT_EQ(1, AddTeamJetVariant("SAMPLE_MIRRORTEAMJET", ""));
