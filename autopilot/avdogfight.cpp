@@ -327,7 +327,8 @@ double AvDogfight::GetCollisionLookAhead(const AvAirplane &airplane) const
 void AvDogfight::MeasureGround(const AvAirplane &airplane, const AvAutopilotSimulation *sim)
 {
     const double above = GetHeightAboveField(airplane);
-    const double near = GetPullOutHeight(airplane) + kAvTerrainWatch;
+    pullOutHeight = GetPullOutHeight(airplane);
+    const double near = pullOutHeight + kAvTerrainWatch;
     const double ahead = above < near ? AvTerrainAhead(airplane, sim, kAvTerrainLook) : fieldElevation;
     groundClearance = airplane.GetPosition().y() - ahead;
 }
@@ -337,12 +338,14 @@ void AvDogfight::MeasureGround(const AvAirplane &airplane, const AvAutopilotSimu
 // and the dive allow, unless an attack has the target right on the nose;
 // or, whatever it attacks, lower than a pull-out from the path it flies
 // needs, or (descending, and withFloor 1) the floor of the fight; or, level or climbing,
-// within 100 m of terrain that rises ahead.
+// within 100 m of terrain that rises ahead. The pull-out is the one
+// measured with the terrain: nothing between the two moves the airplane,
+// and its reckoning is the dearest part of the decision.
 int AvDogfight::NeedsPullUp(const AvAirplane &airplane, int withFloor) const
 {
     KwVec3 velocity;
     airplane.GetProperty().GetVelocity(velocity);
-    const double need = GetPullOutHeight(airplane), height = groundClearance;
+    const double need = pullOutHeight, height = groundClearance;
     const double rise = GetHeightAboveField(airplane) - groundClearance;
     const int aimed = mode == AVDOGFIGHT_ATTACK && offAxisAngle <= kKeepAttackingAngle;
     if (aimed != 1 && GetPullUpAltitude(kAvGroundMargin, airplane) > height) {

@@ -99,6 +99,7 @@ public:
     int pullUpAvoids = 0;               // 1: the pull-up banks its climb toward avoidUp
     unsigned avoidKey = AVEXISTENCE_NO_KEY;  // the airplane avoided
     double groundClearance = 1.0e9;     // m above the highest terrain ahead at the last decision
+    double pullOutHeight = 0.0;         // m, GetPullOutHeight at the last decision
     AvDogfightWeave weave;
 
     int GetType() const override
@@ -150,7 +151,8 @@ private:
     int KeepsAvoiding(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
     KwVec3 AwayFrom(const AvAirplane &airplane, const AvAirplane &other, const KwVec3 &miss, const KwVec3 &toOther,
                     const KwVec3 &velocity) const;
-    // groundClearance from the terrain ahead, looked at only within reach.
+    // groundClearance from the terrain ahead, looked at only within reach,
+    // and pullOutHeight, which the decision's pull-up tests read after it.
     void MeasureGround(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
     int NeedsPullUp(const AvAirplane &airplane, int withFloor) const;
     int IsOutOfEnergy(const AvAirplane &airplane) const;
