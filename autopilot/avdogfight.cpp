@@ -218,7 +218,7 @@ int AvDogfight::IsHeadOn(const AvAirplane &airplane, const AvAirplane &target) c
     for (const auto &side : sides) {
         KwVec3 p;
         ToAirplaneFrame(p, side[1]->GetPosition(), *side[0]);
-        const double g = side[0] == &airplane ? reachableG : GetReachableG(*side[0]);
+        const double g = side[0] == &airplane ? reckoning.reachableG : GetReachableG(*side[0]);
         const double reach = GetCollisionLookAhead(*side[0], g) * side[0]->GetProperty().GetSpeed();
         if (p.z() < KwTolerance || p.z() > reach || fmax(fabs(p.x()), fabs(p.y())) > 0.2 * p.z()) {
             return 0;
@@ -238,7 +238,7 @@ int AvDogfight::IsAboutToCollide(const AvAirplane &airplane, const AvAutopilotSi
     airplane.GetProperty().GetVelocity(own);
     double nearest = -1.0;
     const AvAirplane *threat = nullptr;
-    const double lookAhead = GetCollisionLookAhead(airplane, reachableG);
+    const double lookAhead = GetCollisionLookAhead(airplane, reckoning.reachableG);
     for (const AvAirplane *a = sim->FindNextAirplane(nullptr); a != nullptr; a = sim->FindNextAirplane(a)) {
         if (a == &airplane || a->GetProperty().IsActive() != 1) {
             continue;
@@ -329,9 +329,9 @@ double AvDogfight::GetCollisionLookAhead(const AvAirplane &airplane, double reac
 void AvDogfight::MeasureGround(const AvAirplane &airplane, const AvAutopilotSimulation *sim)
 {
     const double above = GetHeightAboveField(airplane);
-    reachableG = GetReachableG(airplane);
-    pullOutHeight = GetPullOutHeight(airplane, reachableG);
-    const double near = pullOutHeight + kAvTerrainWatch;
+    reckoning.reachableG = GetReachableG(airplane);
+    reckoning.pullOutHeight = GetPullOutHeight(airplane, reckoning.reachableG);
+    const double near = reckoning.pullOutHeight + kAvTerrainWatch;
     const double ahead = above < near ? AvTerrainAhead(airplane, sim, kAvTerrainLook) : fieldElevation;
     groundClearance = airplane.GetPosition().y() - ahead;
 }
@@ -348,7 +348,7 @@ int AvDogfight::NeedsPullUp(const AvAirplane &airplane, int withFloor) const
 {
     KwVec3 velocity;
     airplane.GetProperty().GetVelocity(velocity);
-    const double need = pullOutHeight, height = groundClearance;
+    const double need = reckoning.pullOutHeight, height = groundClearance;
     const double rise = GetHeightAboveField(airplane) - groundClearance;
     const int aimed = mode == AVDOGFIGHT_ATTACK && offAxisAngle <= kKeepAttackingAngle;
     if (aimed != 1 && GetPullUpAltitude(kAvGroundMargin, airplane) > height) {

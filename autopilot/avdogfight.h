@@ -74,6 +74,14 @@ struct AvDogfightWeave
     int halfRoll = 0;            // the rolling pull has passed 90 degrees of bank
 };
 
+// What a decision reckons once with the terrain ahead (MeasureGround) and
+// its later tests read: nothing in between moves the airplane.
+struct AvDogfightReckoning
+{
+    double pullOutHeight = 0.0;  // m, GetPullOutHeight
+    double reachableG = 0.0;     // GetReachableG
+};
+
 class AvDogfight : public AvAutopilot
 {
 public:
@@ -99,8 +107,7 @@ public:
     int pullUpAvoids = 0;               // 1: the pull-up banks its climb toward avoidUp
     unsigned avoidKey = AVEXISTENCE_NO_KEY;  // the airplane avoided
     double groundClearance = 1.0e9;     // m above the highest terrain ahead at the last decision
-    double pullOutHeight = 0.0;         // m, GetPullOutHeight at the last decision
-    double reachableG = 0.0;            // GetReachableG at the last decision
+    AvDogfightReckoning reckoning;      // at the last decision
     AvDogfightWeave weave;
 
     int GetType() const override
@@ -155,8 +162,7 @@ private:
     KwVec3 AwayFrom(const AvAirplane &airplane, const AvAirplane &other, const KwVec3 &miss, const KwVec3 &toOther,
                     const KwVec3 &velocity) const;
     // groundClearance from the terrain ahead, looked at only within reach,
-    // with reachableG and pullOutHeight, which the decision's tests read
-    // after it.
+    // with the reckoning the decision's tests read after it.
     void MeasureGround(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
     int NeedsPullUp(const AvAirplane &airplane, int withFloor) const;
     int IsOutOfEnergy(const AvAirplane &airplane) const;
