@@ -42,11 +42,30 @@ TEST(KwRadixSortStable, SortsByKeyKeepingTheOrderOfEqualKeys)
         {"both ends of the range", {{0xFFFFFFFFu, 'a'}, {0, 'b'}, {0x80000000u, 'c'}, {0, 'd'}}, "bdca"},
         // Equal low bytes, unequal high: a skipped pass must not lose the order.
         {"same low byte", {{0x0305, 'a'}, {0x0105, 'b'}, {0x0205, 'c'}, {0x0105, 'd'}}, "bdca"},
+        // 23 bits: three passes of 8; the middle digit is 0 in every key.
+        {"a skipped middle pass", {{0x400001, 'a'}, {0x000001, 'b'}, {0x400000, 'c'}, {0x000001, 'd'}}, "bdca"},
+        // 22 bits: two passes of 11, the first deciding between 0x7FF and 0x800.
+        {"two passes of eleven bits", {{0x3FFFFF, 'a'}, {0x800, 'b'}, {0x7FF, 'c'}, {0x3FF800, 'd'}}, "cbda"},
     };
     for (const SortCase &c : cases) {
         std::vector<Tagged> items = c.items;
         EXPECT_EQ(KwRadixSortStable((int)items.size(), items.data()), KWOK) << c.what;
         EXPECT_EQ(Tags(items), c.sorted) << c.what;
+    }
+}
+
+TEST(KwRadixSortStable, DigitsCoverTheLargestKeyInFewestPasses)
+{
+    struct Digits {
+        unsigned largest;
+        int passes, bits;
+    } cases[] = {{0, 0, 0},          {1, 1, 1},           {0x7FF, 1, 11},        {0x800, 2, 6},
+                 {0xFFFFF, 2, 10},   {0x3FFFFF, 2, 11},   {0x400000, 3, 8},      {0xFFFFFFFFu, 3, 11}};
+    for (const Digits &c : cases) {
+        int passes = -1, bits = -1;
+        KwRadixDigits(passes, bits, c.largest);
+        EXPECT_EQ(passes, c.passes) << c.largest;
+        EXPECT_EQ(bits, c.bits) << c.largest;
     }
 }
 
