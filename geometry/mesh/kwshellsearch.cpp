@@ -3,7 +3,6 @@
 
 #include "geometry/mesh/kwshellsearch.h"
 
-#include "core/kwprefetch.h"
 #include "geometry/mesh/kwshell.h"
 #include "geometry/mesh/kwshellsearchlocal.h"
 
