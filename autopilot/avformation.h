@@ -46,6 +46,11 @@ class KwShell;
 enum { AVFORMATION_HOLD = 0, AVFORMATION_REJOIN = 1, AVFORMATION_RELEASED = 2 };
 enum { AVFORMATION_MAX_TRANSITIONS = 4 };
 
+// The height (m) of a landing wingman's wheels over the field under which
+// they keep above its leader's: 30 m, and while it holds its slot higher by
+// what it sinks (verticalSpeed m/s, negative down) in 3 s.
+double AvGetWheelsFloorHeight(double verticalSpeed, int inSlot);
+
 // What the three slot-keeping laws remember from their last step.
 struct AvFormationMemory
 {

@@ -17,9 +17,17 @@ const double tenThirds = 3.3333333333333335;
 // slot starts to come level with the leader, so that a slot that lay below
 // the leader's path (its frame pitched with the leader) or a wingman blown
 // out of its slot in a crosswind is above the leader before the last
-// seconds, not pulled up within the last 5 m.
+// seconds, not pulled up within the last 5 m. In its slot (within 2.5 m of
+// it, as the formation counts its time there) the floor begins higher by
+// what the wingman sinks in wheelsFloorLead seconds, so that it is above the
+// leader already when the leader comes down to that height: begun there, a
+// wingman sinking 6 m/s half a metre under its leader in a crosswind was
+// still under it there. Out of its slot it keeps to the height: a wingman
+// out of its slot close beside and behind its leader in a late turn onto
+// the final, pulled up there, flew into it.
 const double wheelsAboveLeader = 0.2;
 const double wheelsFloorHeight = 30.0;
+const double wheelsFloorLead = 3.0;  // s
 
 // The attitude looking along v, its bank left as AlignToForward leaves it,
 // for a frame of which only depths (z) are read: a frame's bank turns only
@@ -179,6 +187,11 @@ void AvFormation::LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double 
     }
 }
 
+double AvGetWheelsFloorHeight(double verticalSpeed, int inSlot)
+{
+    return wheelsFloorHeight + (inSlot == 1 ? wheelsFloorLead * fmax(-verticalSpeed, 0.0) : 0.0);
+}
+
 // Near the runway a landing wingman's wheels stay above the leader's until
 // the leader is down, whatever the slot: the load factor (a proportional and
 // derivative law on the wheels' height difference) below which its descent
@@ -186,12 +199,14 @@ void AvFormation::LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double 
 double AvFormation::GetWheelsAboveLoadFactor(const AvAirplane &own, const AvAirplane &lead) const
 {
     const AvAirplaneProperty &o = own.GetProperty(), &l = lead.GetProperty();
-    if (l.IsOnGround() == 1 || GetHeightAboveField(own) - o.GetLandingGearHeight() > wheelsFloorHeight) {
+    const KwVec3 ownVelocity = Velocity(own);
+    const double from = AvGetWheelsFloorHeight(ownVelocity.y(), inSlotTime > 0.0 ? 1 : 0);
+    if (l.IsOnGround() == 1 || GetHeightAboveField(own) - o.GetLandingGearHeight() > from) {
         return 0.0;
     }
     const double below = (l.GetPosition().y() - l.GetLandingGearHeight() + wheelsAboveLeader) -
                          (o.GetPosition().y() - o.GetLandingGearHeight());
-    const double closing = Velocity(lead).y() - Velocity(own).y();
+    const double closing = Velocity(lead).y() - ownVelocity.y();
     return 1.0 + 0.5 * below + 0.5 * closing;
 }
 

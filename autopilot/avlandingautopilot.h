@@ -94,6 +94,7 @@ private:
     void SteerToward(AvAirplane &airplane, AvAutopilotSimulation *sim, KwVec3 direction, const KwAttitude &frame,
                      double step);
     void HoldPatternAltitude(AvAirplane &airplane, AvAutopilotSimulation *sim);
+    void ControlOverTerrain(AvAirplane &airplane, AvAutopilotSimulation *sim, double altitude, double climbRateOffset);
     void LowerNose(AvAirplane &airplane);
     void ControlStallRecovery(AvAirplane &airplane);
     void ControlStabilise(AvAirplane &airplane, AvAutopilotSimulation *sim, double step);

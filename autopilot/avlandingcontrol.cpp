@@ -130,7 +130,28 @@ void AvLandingAutopilot::SteerToward(AvAirplane &airplane, AvAutopilotSimulation
 
 void AvLandingAutopilot::HoldPatternAltitude(AvAirplane &airplane, AvAutopilotSimulation *sim)
 {
-    ControlAltitude(airplane, sim, pattern.patternAltitude, 0.0, kGLimit);
+    ControlOverTerrain(airplane, sim, pattern.patternAltitude, 0.0);
+}
+
+// The pattern's altitude and descent, held over rising terrain under the
+// airplane and 5 and 10 s ahead of it (GetTerrainFloor): where the floor
+// holds, the airplane flies level over the hill instead of on down. Without
+// it a formation descending in its base turn in a tail wind passed 32 m
+// over a hill beside the approach, its inner wingman 7 m lower.
+void AvLandingAutopilot::ControlOverTerrain(AvAirplane &airplane, AvAutopilotSimulation *sim, double altitude,
+                                            double climbRateOffset)
+{
+    const AvAirplaneProperty &prop = airplane.GetProperty();
+    const KwVec3 &p = prop.GetPosition();
+    KwVec3 v;
+    prop.GetVelocity(v);
+    double terrain = GetFieldElevation();
+    for (const double ahead : {5.0, 10.0}) {
+        terrain = fmax(terrain, avAutopilotTerrain.Get().GetFieldElevation(sim, p.x() + ahead * v.x(),
+                                                                           p.z() + ahead * v.z()));
+    }
+    const double floor = GetTerrainFloor(altitude, terrain, pattern.touchDownPoint.y(), params.gearHeight);
+    ControlAltitude(airplane, sim, floor, floor > altitude ? 0.0 : climbRateOffset, kGLimit);
 }
 
 // A variable-geometry nose comes down for the approach.
@@ -225,8 +246,7 @@ void AvLandingAutopilot::ControlDownwind(AvAirplane &airplane, AvAutopilotSimula
         (params.baseLegTime + 2.0 * params.finalLegTime) * params.landingSpeed + KW_PI * params.landingTurnRadius;
     double h = pattern.patternAltitude - pattern.touchDownPoint.y();
     KwVec3 q = ToIls(prop.GetPosition());
-    ControlAltitude(airplane, sim, pattern.touchDownPoint.y() + h * (1.0 - q.z() / l), -h * params.landingSpeed / l,
-                    kGLimit);
+    ControlOverTerrain(airplane, sim, pattern.touchDownPoint.y() + h * (1.0 - q.z() / l), -h * params.landingSpeed / l);
 }
 
 void AvLandingAutopilot::ControlBase(AvAirplane &airplane, AvAutopilotSimulation *sim, double step)
@@ -245,7 +265,7 @@ void AvLandingAutopilot::ControlBase(AvAirplane &airplane, AvAutopilotSimulation
                            r * KW_PI / 2.0 + params.finalLegTime * params.landingSpeed;
         const double share = remaining / descent.descentPathLength;
         const double target = pattern.touchDownPoint.y() + descent.descentHeight * share;
-        ControlAltitude(airplane, sim, target, -descent.descentHeight / descent.descentTime, kGLimit);
+        ControlOverTerrain(airplane, sim, target, -descent.descentHeight / descent.descentTime);
         return;
     }
     DescendToGlidePath(airplane, sim, q, -tan(glideSlope) * params.landingSpeed);
@@ -275,9 +295,9 @@ void AvLandingAutopilot::DescendToGlidePath(AvAirplane &airplane, AvAutopilotSim
 {
     double t = GetGlidePathHeight(q.z() + fabs(q.x()));
     if (t < airplane.GetProperty().GetPosition().y()) {
-        ControlAltitude(airplane, sim, t, climbRateOffset, kGLimit);
+        ControlOverTerrain(airplane, sim, t, climbRateOffset);
     } else {
-        ControlAltitude(airplane, sim, descent.holdAltitude, 0.0, kGLimit);
+        ControlOverTerrain(airplane, sim, descent.holdAltitude, 0.0);
     }
 }
 

@@ -48,10 +48,16 @@ void AvSteerAlongRunway(AvAirplaneProperty &prop, const KwAttitude &runway, cons
     prop.SetRudder(atan2(-local.x(), local.z()) * KW_DEGREE_PER_RADIAN / 20.0);
 }
 
+// On a runway with its roll-out steering on, and on a carrier's deck always,
+// the rudder holds the roll along the axis. On the deck the wire only slows
+// the airplane, which rolls on along its nose: with the rudder left alone, an
+// airplane that touched down crabbed into a crosswind rolled on the way its
+// nose pointed and turned on into the wind, and a wide one struck the island
+// with its wing tip.
 void AvLandingAutopilot::ControlRollOut(AvAirplane &airplane, AvAutopilotSimulation *sim, double)
 {
     AvAirplaneProperty &prop = airplane.GetProperty();
-    if (steerOnCentreline == 1) {
+    if (steerOnCentreline == 1 || prop.IsOnCarrier() == 1) {
         prop.SetBankController(0.0, 1e32);
         AvSteerAlongRunway(prop, pattern.runwayAttitude, pattern.touchDownPoint, 0.0, params.landingSpeed,
                            GetRelativeWind(sim));

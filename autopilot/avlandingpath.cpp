@@ -225,6 +225,12 @@ KwVec3 AvLandingPath::GetGroundDrift(const KwVec3 &wind, double speed, double ma
     return wind * (k * k * k * k * k);
 }
 
+double AvLandingPath::GetTerrainFloor(double altitude, double terrain, double runwayY, double gearHeight)
+{
+    const double rise = KwClamp(terrain - runwayY, 0.0, AVLANDING_TERRAIN_CLEARANCE);
+    return rise > 0.0 ? fmax(altitude, terrain + gearHeight + rise) : altitude;
+}
+
 void AvLandingPath::ApproachPattern(AvLandingPoints &path, double sideSign) const
 {
     double v = params.landingSpeed, r = params.landingTurnRadius, rp = params.patternTurnRadius;

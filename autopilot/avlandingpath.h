@@ -61,6 +61,11 @@ constexpr double AVLANDING_GRAVITY = 9.807;
 // The crosswind correction never exceeds this angle (rad): a wind faster
 // than the airplane has no correcting heading.
 constexpr double AVLANDING_MAX_WIND_CORRECTION = KW_PI / 4.0;
+// Over a hill the pattern keeps its wheels this far (m) above the terrain:
+// twice the height under which the rules near the runway begin (a wingman's
+// wheels above the leader's), so that a formation turning over the hill,
+// its inner wingman lower in the bank, stays well above them.
+constexpr double AVLANDING_TERRAIN_CLEARANCE = 60.0;
 
 typedef KwArray<KwVec3, 16> AvLandingPoints;
 
@@ -184,6 +189,13 @@ public:
     // speed: all of it at or above the second maneuvering speed, fading with
     // the fifth power of the speed below it (the flight model's drift).
     static KwVec3 GetGroundDrift(const KwVec3 &wind, double speed, double maneuverSpeed2);
+    // The lowest altitude (world y) the pattern's descent may aim for over
+    // terrain at the elevation given, for a runway (its touch-down point) at
+    // runwayY: the wheels (gearHeight under the origin) stay above the
+    // terrain by as much as it rises above the runway, at most
+    // AVLANDING_TERRAIN_CLEARANCE; the altitude asked for when higher. Level
+    // with the runway or below it nothing changes.
+    static double GetTerrainFloor(double altitude, double terrain, double runwayY, double gearHeight);
 
     // The two candidate patterns of a set-up for the ILS pose: start speed,
     // start positions at pattern altitude, start attitudes and seven path

@@ -85,6 +85,25 @@ TEST_F(Formation, TheLandingDropBackMovesTheSlotBackAndDown)
     }
 }
 
+// A landing wingman's wheels keep above its leader's from 30 m over the
+// field, and in its slot from 3 s of its sink higher: sinking 6 m/s from
+// 48 m. Climbing, level or out of its slot, from 30 m.
+TEST(FormationWheelsFloor, BeginsHigherByThreeSecondsOfSinkInTheSlot)
+{
+    const struct
+    {
+        double verticalSpeed;
+        int inSlot;
+        double height;
+    } rows[] = {
+        {-6.0, 1, 48.0}, {-2.5, 1, 37.5}, {0.0, 1, 30.0}, {3.0, 1, 30.0}, {-6.0, 0, 30.0},
+    };
+    for (const auto &r : rows) {
+        EXPECT_DOUBLE_EQ(r.height, AvGetWheelsFloorHeight(r.verticalSpeed, r.inSlot))
+            << r.verticalSpeed << " m/s, in slot " << r.inSlot;
+    }
+}
+
 TEST_F(Formation, AFarWingmanRejoinsWhenItsSlotIsAheadOffTheNoseOrWhenTurnedAway)
 {
     const struct

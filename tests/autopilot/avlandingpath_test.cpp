@@ -401,6 +401,31 @@ TEST(LandingGroundDrift, FadesWithTheFifthPowerBelowTheManeuveringSpeed)
     }
 }
 
+// Over a hill the pattern's wheels keep as many metres above the terrain as
+// it rises above the runway, at most 60; over ground level with the runway
+// or lower (the sea beside a carrier) the altitude asked for stands. Runway
+// at y 100, wheels 2 m under the origin.
+TEST(LandingTerrainFloor, TheWheelsKeepTheRiseAboveTheTerrainUpToSixtyMetres)
+{
+    struct Case
+    {
+        double altitude, terrain, floor;
+    } cases[] = {
+        {150.0, 100.0, 150.0},  // level with the runway: nothing changes
+        {101.0, 100.0, 101.0},  // even below the wheels' own height
+        {150.0, 60.0, 150.0},   // lower than the runway
+        {150.0, 120.0, 150.0},  // 120 + 2 + 20 = 142 lies below what is asked
+        {130.0, 120.0, 142.0},  // ...and above this
+        {200.0, 160.0, 222.0},  // 160 + 2 + 60: the rise of 60 in full
+        {200.0, 247.0, 309.0},  // 247 + 2 + 60: a rise of 147 still gives 60
+        {400.0, 247.0, 400.0},  // the pattern high over the hill
+    };
+    for (const Case &c : cases) {
+        EXPECT_DOUBLE_EQ(c.floor, AvLandingPath::GetTerrainFloor(c.altitude, c.terrain, 100.0, 2.0))
+            << c.altitude << " over terrain at " << c.terrain;
+    }
+}
+
 // The final turn's radius is the base turn's distance along the axis
 // through the air, widened by the share of the turn a wind along the runway
 // adds (R sin c, c the crab on the base leg); a head wind narrows it.

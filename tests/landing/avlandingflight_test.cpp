@@ -467,18 +467,19 @@ std::string AddGenerated(AvWorld &world, const aerotest::ScratchFolder &folder, 
 class RunwayDemo : public LandingFlight
 {
 protected:
-    AvAirplane *Start(const char *type, const KwVec3 &wind, double bank)
+    // A fresh simulation of the sample field.
+    void NewSimulation()
     {
         world.TerminateSimulation();
         world.PrepareSimulation();
         sim = world.GetSimulation();
         sim->SetHooks(&hooks);
         world.AddField("SAMPLE_FIELD", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u);
-        for (AvGround *g = sim->FindNextGround(nullptr); g != nullptr; g = sim->FindNextGround(g)) {
-            if (strcmp(g->placement.tag.GetArray(), "ILS18") != 0) {
-                g->objectFlags &= ~1u;
-            }
-        }
+    }
+    // The airplane of the type added in the wind and readied for a
+    // demonstration, the simulation prepared; null when it cannot be added.
+    AvAirplane *AddDemoAirplane(const char *type, const KwVec3 &wind)
+    {
         world.SetWind(wind);
         AvAirplane *a = Add(type);
         if (a == nullptr) {
@@ -487,7 +488,33 @@ protected:
         sim->PrepareSimulation();
         AvSrand(1);
         AvPrepareDemoAirplane(*a);
-        if (AvPrepareLandingDemo(*sim, *a, 2300.0, bank) != 1) {
+        return a;
+    }
+    // The carrier landing demonstration's set-up on the field's carrier in a
+    // wind straight across its deck (m/s, positive from the starboard side,
+    // where the island stands); null when it cannot be set up.
+    AvAirplane *StartOnCarrier(const char *type, double fromStarboard)
+    {
+        NewSimulation();
+        const AvGround *cv = sim->FindGroundByTag("CV1");
+        if (cv == nullptr) {
+            return nullptr;
+        }
+        KwVec3 starboard;
+        cv->GetProperty().GetAttitude().LocalToWorld(starboard, KwVec3(1.0, 0.0, 0.0));
+        AvAirplane *a = AddDemoAirplane(type, starboard * -fromStarboard);
+        return a != nullptr && world.PrepareCarrierLandingDemo(*a) == 1 ? a : nullptr;
+    }
+    AvAirplane *Start(const char *type, const KwVec3 &wind, double bank)
+    {
+        NewSimulation();
+        for (AvGround *g = sim->FindNextGround(nullptr); g != nullptr; g = sim->FindNextGround(g)) {
+            if (strcmp(g->placement.tag.GetArray(), "ILS18") != 0) {
+                g->objectFlags &= ~1u;
+            }
+        }
+        AvAirplane *a = AddDemoAirplane(type, wind);
+        if (a == nullptr || AvPrepareLandingDemo(*sim, *a, 2300.0, bank) != 1) {
             return nullptr;
         }
         AvGetLandingAutopilot(*a)->useClearingPath = 0;
@@ -657,4 +684,46 @@ TEST_F(RunwayDemo, ASlowLightAirplaneWithoutTheFlareLandsOnItsWheels)
 TEST_F(RunwayDemo, AFastFormationInATailWindFliesAFullFinalAndNoWingmanSinksUnderItsLeader)
 {
     ExpectNoWingmanUnderTheLeader(SDGEN_FIGHTER, KwVec3(0.0, 0.0, -10.0));
+}
+
+// The widest generated carrier jet (seed 1, the class's second: 17.4 m
+// span) in a 10 m/s wind across the deck from either side: the wire stops it
+// some 75 m past where it touched down, and it rolls there straight along
+// the deck. It touched down crabbed about 8 degrees into the wind (10 m/s
+// across at 68 m/s) and, with the deck's roll-out steering off, rolled on
+// along its nose and turned on into the wind: from the island's side 4 m
+// toward the island in 50 m, and its wing tip struck it. Held straight, it
+// ends no more than 1.5 m farther from the deck's axis than it touched down
+// (the crab carries it a metre on before the rudder has turned it), its wing
+// tip clear of the island.
+TEST_F(RunwayDemo, AWideCarrierJetRollsOutStraightAlongTheDeckInACrosswind)
+{
+    const std::string navy = AddGenerated(world, variants, 1, SDGEN_CARRIER, 1);
+    const double span = SdGenerateAirplane(1, SDGEN_CARRIER, 1).jet.span;
+    for (double fromStarboard : {10.0, -10.0}) {
+        SCOPED_TRACE(testing::Message() << fromStarboard << " m/s from starboard");
+        AvAirplane *a = StartOnCarrier(navy.c_str(), fromStarboard);
+        ASSERT_NE(nullptr, a);
+        const AvGround *cv = sim->FindGroundByTag("CV1");
+        ASSERT_NE(nullptr, cv);
+        auto onDeck = [&] {
+            KwVec3 local;
+            cv->GetProperty().GetAttitude().WorldToLocal(local, a->GetPosition() - cv->GetProperty().GetPosition());
+            return local;
+        };
+        KwVec3 touched(0.0, 0.0, 1e9);
+        ASSERT_TRUE(Fly(900.0, [&] {
+            if (touched.z() > 1e8 && a->GetProperty().IsOnGround() == 1) {
+                touched = onDeck();
+            }
+            return AtRest(*a) || a->IsAlive() != 1;
+        }));
+        ASSERT_EQ(1, a->IsAlive());
+        EXPECT_EQ(1, a->GetProperty().IsOnCarrier());
+        const KwVec3 stopped = onDeck();
+        EXPECT_GT(stopped.z() - touched.z(), 40.0) << "the wire stops it down the deck";
+        EXPECT_LT(fabs(stopped.x()), fabs(touched.x()) + 1.5) << touched.x() << " to " << stopped.x();
+        EXPECT_LT(stopped.x() + 0.5 * span, 17.0) << "the island stands 17 m to starboard";
+    }
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
 }
