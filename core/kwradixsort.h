@@ -13,6 +13,7 @@
 //   in order too.
 // - Needs scratch of n items: without memory it tells the error hook and
 //   gives KWERR with the items as they were. n below 2 gives KWOK at once.
+//   The form with a scratch given uses that instead and always succeeds.
 // - Item needs a default constructor and copying.
 
 #include <new>
@@ -34,7 +35,7 @@ inline void KwRadixDigits(int &passes, int &bits, unsigned largest)
 }
 
 template <class Item>
-KWRESULT KwRadixSortStable(int n, Item *items)
+KWRESULT KwRadixSortStable(int n, Item *items, Item *scratch)
 {
     if (n < 2) {
         return KWOK;
@@ -52,11 +53,6 @@ KWRESULT KwRadixSortStable(int n, Item *items)
         for (int d = 0; d < passes; ++d) {
             count[d][(items[i].key >> (bits * d)) & mask]++;
         }
-    }
-    Item *scratch = new (std::nothrow) Item[n];
-    if (scratch == nullptr) {
-        KwNotifyError(KWERROR_OUT_OF_MEMORY, "KwRadixSortStable()");
-        return KWERR;
     }
     Item *from = items;
     Item *to = scratch;
@@ -83,6 +79,21 @@ KWRESULT KwRadixSortStable(int n, Item *items)
             items[i] = from[i];
         }
     }
+    return KWOK;
+}
+
+template <class Item>
+KWRESULT KwRadixSortStable(int n, Item *items)
+{
+    if (n < 2) {
+        return KWOK;
+    }
+    Item *scratch = new (std::nothrow) Item[n];
+    if (scratch == nullptr) {
+        KwNotifyError(KWERROR_OUT_OF_MEMORY, "KwRadixSortStable()");
+        return KWERR;
+    }
+    KwRadixSortStable(n, items, scratch);
     delete[] scratch;
     return KWOK;
 }

@@ -174,17 +174,20 @@ void KwShellVtxToEdgTable::AddJoins(int n, const KwShellJoinUse *sorted)
 }
 
 // Records are made key by key; the table-wide chain, in order of creation
-// one by one, then takes them in the order of the calls that made them.
-// KWERR, with the table untouched, without memory for that order.
+// one by one, then takes them in the order of the calls that made them:
+// each record is listed with its call as it is made, and the list sorted by
+// call. KWERR, with the table untouched, without memory for that list.
 KWRESULT KwShellEdgToPlgTable::AddEdgeUses(int n, const KwShellEdgeUse *sorted)
 {
-    KwArray<KwShellEdgToPlgTableRecord *, 1> madeBy;  // the record each call made, or null
-    if (madeBy.Set(n, nullptr) != KWOK) {
+    struct Made {
+        unsigned key;  // the call that made it
+        KwShellEdgToPlgTableRecord *r;
+    };
+    KwArray<Made, 1> made;  // the list, then room to sort it
+    if (n > (1 << 29) || made.Set(2 * n, nullptr) != KWOK) {
         return KWERR;
     }
-    for (int c = 0; c < n; ++c) {
-        madeBy[c] = nullptr;
-    }
+    int nMade = 0;
     for (int j = 0; j < n; ++j) {
         const KwShellEdgeUse &u = sorted[j];
         KwShellVtxHandle a = u.a;
@@ -194,17 +197,16 @@ KWRESULT KwShellEdgToPlgTable::AddEdgeUses(int n, const KwShellEdgeUse *sorted)
         });
         if (r != nullptr) {
             r->element.plHd.Append(u.plHd);
-        } else {
-            madeBy[u.call] = MakeRecord(u.key, u.plHd, a, b);
+        } else if ((r = MakeRecord(u.key, u.plHd, a, b)) != nullptr) {
+            made[nMade++] = {(unsigned)u.call, r};
         }
     }
-    for (int c = 0; c < n; ++c) {
-        if (c + kAhead < n && madeBy[c + kAhead] != nullptr) {
-            KwPrefetch(madeBy[c + kAhead]);
+    KwRadixSortStable(nMade, made.GetArray(), made.GetArray() + n);
+    for (int k = 0; k < nMade; ++k) {
+        if (k + kAhead < nMade) {
+            KwPrefetch(made[k + kAhead].r);
         }
-        if (madeBy[c] != nullptr) {
-            Chain(&madeBy[c]->element);
-        }
+        Chain(&made[k].r->element);
     }
     return KWOK;
 }
