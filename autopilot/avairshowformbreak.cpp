@@ -11,15 +11,39 @@
 
 namespace {
 
-void MovePair(AvAirshowControl &c, AvAutopilotSimulation *sim, int position, const KwVec3 &slot)
+// The new slots, in spacings (x of the left member of each pair). A
+// spacing is less than a small airplane's span, so members crossing the
+// formation level with a neighbour's wing tip meet it: 5 and 6 move out
+// before they move back, past 7 and 8 two spacings to their side; 7 and 8
+// sit half a spacing above the line from 5 and 6 to the leader; and 2 and
+// 3, which fall back past 9 a spacing to its side, drop a spacing below it.
+const KwVec3 kOuterVia(-3.0, -1.4, -2.0);
+const KwVec3 kOuter(-3.0, -1.4, -6.4);
+const KwVec3 kInner(-2.0, -0.7, -5.6);
+const double kFrontDrop = 0.8;
+
+KwVec3 Mirrored(const KwVec3 &slot, double side, double s)
 {
-    AvFormation *left = AvShowMemberFormation(c, sim, position);
-    AvFormation *right = AvShowMemberFormation(c, sim, position + 1);
-    if (left != nullptr) {
-        AvShowSetSlot(*left, slot);
-    }
-    if (right != nullptr) {
-        AvShowSetSlot(*right, KwVec3(-slot.x(), slot.y(), slot.z()));
+    return KwVec3(side * slot.x() * s, slot.y() * s, slot.z() * s);
+}
+
+// The pair's new slots, through `via` first where it is given.
+void MovePair(AvAirshowControl &c, AvAutopilotSimulation *sim, int position, double s, const KwVec3 &slot,
+              const KwVec3 *via)
+{
+    for (int k = 0; k < 2; ++k) {
+        AvFormation *f = AvShowMemberFormation(c, sim, position + k);
+        const double side = k == 0 ? 1.0 : -1.0;
+        if (f == nullptr) {
+            continue;
+        }
+        const KwVec3 last = Mirrored(slot, side, s);
+        if (via != nullptr) {
+            AvShowSetSlot(*f, Mirrored(*via, side, s));
+            AvShowSetTransitions(*f, &last, 1);
+        } else {
+            AvShowSetSlot(*f, last);
+        }
     }
 }
 
@@ -30,7 +54,7 @@ void MoveFrontPair(AvAirshowControl &c, AvAutopilotSimulation *sim, double s)
     for (int k = 2; k <= 3; ++k) {
         AvAirshowControl *w = AvShowMemberControl(c, sim, k);
         if (w != nullptr) {
-            AvShowSetSlot(*w, KwVec3(k == 2 ? slot.x() : -slot.x(), slot.y(), slot.z()));
+            AvShowSetSlot(*w, KwVec3(k == 2 ? slot.x() : -slot.x(), slot.y() - kFrontDrop * s, slot.z()));
             w->state.turnPhase = 1;
         }
     }
@@ -72,14 +96,14 @@ int AvAirshowControl::DecideFormationBreak(AvAirshowControl &c, AvAirplane &a, A
         if (cosine < 0.0) {
             m.timer = 2.0;
             m.turnPhase = 2;
-            MovePair(c, sim, 5, KwVec3(-3.0 * s, -1.4 * s, -6.4 * s));
+            MovePair(c, sim, 5, s, kOuter, &kOuterVia);
         }
         break;
     case 2:
         if (AvShowCountDown(m.timer, dt)) {
             m.timer = 2.0;
             m.turnPhase = 3;
-            MovePair(c, sim, 7, KwVec3(-2.0 * s, -1.2 * s, -5.6 * s));
+            MovePair(c, sim, 7, s, kInner, nullptr);
         }
         break;
     case 3:

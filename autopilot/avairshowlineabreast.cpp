@@ -69,7 +69,13 @@ void SplitGroups(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 // a quarter of a spacing less or more still clears the lanes on every
 // airplane flown; half a spacing less does not on a slow-rolling business
 // jet, and half a spacing more puts 9 too far back for the team jets.
+// It drops down a spacing as well: a small airplane's spacing is less than
+// its span, and 9 falling back level through the row of 2 and 3 meets their
+// wing tips with its own. Of the generated airplanes' rows, half a spacing
+// leaves 12 failing, one 8 and one and a half 6; one and a half and one
+// keep every sample row.
 const double kNineBack = 2.0;  // spacings
+const double kNineDown = 1.0;  // spacings
 const double kInSlot = 0.5;    // spacings
 
 int InSlot(const AvAirshowControl &c, const AvAirplane &leader, const AvAutopilotSimulation *sim, int position,
@@ -94,7 +100,7 @@ void MakeRoomInTheMiddle(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulati
     }
     if (nine->state.rollPhase == 0 && m.rollPhase >= 1) {
         nine->state.rollPhase = 1;
-        AvShowSetSlot(*nine, slot + KwVec3(0.0, 0.0, -kNineBack * s));
+        AvShowSetSlot(*nine, slot + KwVec3(0.0, -kNineDown * s, -kNineBack * s));
     } else if (nine->state.rollPhase == 1 && m.rollPhase == 10 && InSlot(c, a, sim, 7, kInSlot * s) &&
                InSlot(c, a, sim, 8, kInSlot * s)) {
         nine->state.rollPhase = 2;

@@ -647,6 +647,91 @@ TEST_F(Team, TheFormationBreakEndsOnlyWithTheWingsLevel)
     }
 }
 
+// From the line-abreast loop's pull-up on, position 9 drops back out of
+// the lanes along which 2 and 3 close up from the spread (a spacing to
+// either side, 1 spacing down and 4.8 back) to their roll slots (0.2 down
+// and 1 back): two spacings back and at least half a spacing below the
+// lower end of the lanes, since a spacing is less than a small airplane's
+// span and 9 falling back level through them meets their wing tips.
+TEST_F(Team, TheLineAbreastLoopsNineDropsBackBelowTheLanesOfTwoAndThree)
+{
+    KwShellVisual shell;
+    ASSERT_EQ(KWOK, ReadSpacingShell(shell));
+    AvAirplane *leader = Add(32, 1), *nine = Add(32, 9);
+    AvAirplane *team[9] = {leader, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nine};
+    MakeTeam(Control(leader), team, 9);
+    leader->SetCollisionShell(&shell);
+    const double s = AvShowSpacing(*leader);
+    ASSERT_DOUBLE_EQ(4.5, s);
+    AvShowSetSlot(Control(nine), KwVec3(0.0, -0.8 * s, -4.0 * s));
+    Control(leader).state.rollPhase = 1;
+    Decide(leader);
+    ASSERT_EQ(1, Control(nine).state.rollPhase);
+    const KwVec3 slot = AvShowGetSlot(Control(nine)) / s;
+    EXPECT_NEAR(0.0, slot.x(), 1e-9);
+    EXPECT_NEAR(-6.0, slot.z(), 1e-9);
+    EXPECT_LE(slot.y(), -1.0 - 0.5);
+    leader->SetCollisionShell(nullptr);
+}
+
+// The formation break's new slots, once every pair has moved, leave no
+// two members within reach of each other's wing tips: a spacing is three
+// quarters of the largest extent, so members less than 4/3 spacings aside
+// and a spacing along overlap at the wing tips unless half a spacing lies
+// between their heights. The drawn layout failed it twice (2 against 9 and
+// 6 against 8, each a fifth of a spacing apart in height).
+TEST_F(Team, TheFormationBreaksNewSlotsKeepTheWingTipsApart)
+{
+    AvAirplane *team[9];
+    for (int k = 0; k < 9; ++k) {
+        team[k] = Add(31, k + 1);
+    }
+    AvAirshowControl &lead = Control(team[0]);
+    MakeTeam(lead, team, 9);
+    KwShellVisual shell;
+    ASSERT_EQ(KWOK, ReadSpacingShell(shell));
+    team[0]->SetCollisionShell(&shell);
+    const double s = AvShowSpacing(*team[0]);
+    ASSERT_DOUBLE_EQ(4.5, s);
+    for (int k = 2; k <= 9; ++k) {
+        KwVec3 slot;
+        ASSERT_EQ(1, AvSlotNineDiamond(slot, k, s));
+        AvShowSetSlot(Control(team[k - 1]), slot);
+    }
+    AvAirshowState &m = lead.state;
+    m.turnPhase = 1;
+    m.turnValue[2] = KW_PI;  // the leader has turned 90 degrees and more
+    for (int step = 0; step < 3; ++step) {
+        Decide(team[0]);
+        m.timer = 0.0;
+    }
+    ASSERT_EQ(4, m.turnPhase);
+    KwVec3 slots[10];
+    for (int k = 2; k <= 9; ++k) {
+        const AvFormation &w = Control(team[k - 1]);
+        slots[k] = (w.numTransitions > 0 ? w.transitions[w.numTransitions - 1] : AvShowGetSlot(w)) / s;
+    }
+    // The moved members' slots, in spacings, by hand from the figure.
+    const struct {
+        int position;
+        KwVec3 slot;
+    } moved[] = {{2, KwVec3(-1.0, -1.8, -4.8)}, {3, KwVec3(1.0, -1.8, -4.8)}, {5, KwVec3(-3.0, -1.4, -6.4)},
+                 {6, KwVec3(3.0, -1.4, -6.4)},  {7, KwVec3(-2.0, -0.7, -5.6)}, {8, KwVec3(2.0, -0.7, -5.6)}};
+    for (const auto &c : moved) {
+        EXPECT_NEAR(0.0, (slots[c.position] - c.slot).Length(), 1e-9) << "position " << c.position;
+    }
+    for (int i = 2; i <= 9; ++i) {
+        for (int j = i + 1; j <= 9; ++j) {
+            const KwVec3 d = slots[i] - slots[j];
+            const int meet = fabs(d.x()) < 4.0 / 3.0 && fabs(d.z()) < 1.0 && fabs(d.y()) < 0.5 ? 1 : 0;
+            EXPECT_EQ(0, meet) << "positions " << i << " and " << j;
+        }
+    }
+    // 5 and 6 move out before they move back.
+    EXPECT_NEAR(0.0, (AvShowGetSlot(Control(team[4])) / s - KwVec3(-3.0, -1.4, -2.0)).Length(), 1e-9);
+    team[0]->SetCollisionShell(nullptr);
+}
+
 // Over the top of the five-four split, position 6 takes the slot
 // position 4 leaves only once 4 is on its way out of it.
 TEST_F(Team, TheFiveFourSplitsSixWaitsForFourToLeave)
