@@ -152,10 +152,11 @@ void KwShellVtxToPlgTable::AddUses(int n, const KwShellVertexUse *sorted)
     }
 }
 
-// The second side of an edge whose two ends have one key (a loop naming a
-// vertex twice in a row) comes right after the first in the sorted calls,
-// and goes as entering one by one takes it: counted when the first side was,
-// else added again.
+// Entering one by one counts the second side of an edge when the first side
+// found its pair, else adds it. The table being symmetric, the second side
+// of an edge with two keys finds its own pair exactly then; that of an edge
+// whose ends have one key (a loop naming a vertex twice in a row) comes
+// right after the first in the sorted calls and goes by the first's result.
 void KwShellVtxToEdgTable::AddJoins(int n, const KwShellJoinUse *sorted)
 {
     bool counted = false;  // the call before found its pair
