@@ -200,10 +200,11 @@ double AvShowPullOutLoss(double speed, double sink, double n, double rollTime)
     const double step = 0.05;
     double dive = asin(KwClamp(sink / speed, 0.0, 1.0)), v = speed, loss = 0.0, t = 0.0;
     for (int i = 0; i < 2000 && dive > 0.0; ++i, t += step) {
-        const double pull = t < rollTime ? cos(dive) : n;
-        loss += v * sin(dive) * step;
-        v += avGravity * sin(dive) * step;
-        dive -= avGravity * (pull - cos(dive)) / v * step;
+        const double s = sin(dive), c = cos(dive);
+        const double pull = t < rollTime ? c : n;
+        loss += v * s * step;
+        v += avGravity * s * step;
+        dive -= avGravity * (pull - c) / v * step;
     }
     return loss;
 }

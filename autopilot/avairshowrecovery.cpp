@@ -99,8 +99,8 @@ double AvAirshowControl::GroundAhead(const AvAirplane &a, const AvAutopilotSimul
         const double hx = vh > KwTolerance ? v.x() / vh : 0.0, hz = vh > KwTolerance ? v.z() / vh : 0.0;
         // The arc of the turn: a chord of length 2 r sin(turn / 2) at half
         // the turn, or the straight line.
-        const double reach = fabs(turn) > 1.0e-6 ? 2.0 * vh / rate * sin(0.5 * turn) : vh * t;
         const double c = cos(0.5 * turn), s = sin(0.5 * turn);
+        const double reach = fabs(turn) > 1.0e-6 ? 2.0 * vh / rate * s : vh * t;
         const double x = pos.x() + reach * (hx * c - hz * s), z = pos.z() + reach * (hz * c + hx * s);
         const double ground = avAutopilotTerrain.Get().GetFieldElevation(sim, x, z);
         highest = fmax(highest, ground);

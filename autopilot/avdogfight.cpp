@@ -218,7 +218,8 @@ int AvDogfight::IsHeadOn(const AvAirplane &airplane, const AvAirplane &target) c
     for (const auto &side : sides) {
         KwVec3 p;
         ToAirplaneFrame(p, side[1]->GetPosition(), *side[0]);
-        const double reach = GetCollisionLookAhead(*side[0]) * side[0]->GetProperty().GetSpeed();
+        const double g = side[0] == &airplane ? reckoning.reachableG : GetReachableG(*side[0]);
+        const double reach = GetCollisionLookAhead(*side[0], g) * side[0]->GetProperty().GetSpeed();
         if (p.z() < KwTolerance || p.z() > reach || fmax(fabs(p.x()), fabs(p.y())) > 0.2 * p.z()) {
             return 0;
         }
@@ -237,7 +238,7 @@ int AvDogfight::IsAboutToCollide(const AvAirplane &airplane, const AvAutopilotSi
     airplane.GetProperty().GetVelocity(own);
     double nearest = -1.0;
     const AvAirplane *threat = nullptr;
-    const double lookAhead = GetCollisionLookAhead(airplane);
+    const double lookAhead = GetCollisionLookAhead(airplane, reckoning.reachableG);
     for (const AvAirplane *a = sim->FindNextAirplane(nullptr); a != nullptr; a = sim->FindNextAirplane(a)) {
         if (a == &airplane || a->GetProperty().IsActive() != 1) {
             continue;
@@ -314,20 +315,23 @@ KwVec3 AvDogfight::AwayFrom(const AvAirplane &airplane, const AvAirplane &other,
 
 // 2.5 s, and the time the airplane takes to turn its lift (a quarter roll
 // at its roll rate) and pull itself clear of both hit radii at the load
-// factor it can reach: a head-on pass closes fast.
-double AvDogfight::GetCollisionLookAhead(const AvAirplane &airplane) const
+// factor it can reach (GetReachableG, handed in: the own airplane's is
+// reckoned once a decision).
+double AvDogfight::GetCollisionLookAhead(const AvAirplane &airplane, double reachable) const
 {
     const AvAirplaneProperty &p = airplane.GetProperty();
     const double roll = KW_PI / 2.0 / fmax(p.GetMaxInputRoll(), kSlowestRoll);
     const double clear = 2.0 * kCollisionMargin * p.GetHitRadius();
-    const double n = fmax(GetReachableG(airplane) - 1.0, 0.5);
+    const double n = fmax(reachable - 1.0, 0.5);
     return kCollisionLookAhead + roll + sqrt(2.0 * clear / (avGravity * n));
 }
 
 void AvDogfight::MeasureGround(const AvAirplane &airplane, const AvAutopilotSimulation *sim)
 {
     const double above = GetHeightAboveField(airplane);
-    const double near = GetPullOutHeight(airplane) + kAvTerrainWatch;
+    reckoning.reachableG = GetReachableG(airplane);
+    reckoning.pullOutHeight = GetPullOutHeight(airplane, reckoning.reachableG);
+    const double near = reckoning.pullOutHeight + kAvTerrainWatch;
     const double ahead = above < near ? AvTerrainAhead(airplane, sim, kAvTerrainLook) : fieldElevation;
     groundClearance = airplane.GetPosition().y() - ahead;
 }
@@ -337,12 +341,14 @@ void AvDogfight::MeasureGround(const AvAirplane &airplane, const AvAutopilotSimu
 // and the dive allow, unless an attack has the target right on the nose;
 // or, whatever it attacks, lower than a pull-out from the path it flies
 // needs, or (descending, and withFloor 1) the floor of the fight; or, level or climbing,
-// within 100 m of terrain that rises ahead.
+// within 100 m of terrain that rises ahead. The pull-out is the one
+// measured with the terrain: nothing between the two moves the airplane,
+// and its reckoning is the dearest part of the decision.
 int AvDogfight::NeedsPullUp(const AvAirplane &airplane, int withFloor) const
 {
     KwVec3 velocity;
     airplane.GetProperty().GetVelocity(velocity);
-    const double need = GetPullOutHeight(airplane), height = groundClearance;
+    const double need = reckoning.pullOutHeight, height = groundClearance;
     const double rise = GetHeightAboveField(airplane) - groundClearance;
     const int aimed = mode == AVDOGFIGHT_ATTACK && offAxisAngle <= kKeepAttackingAngle;
     if (aimed != 1 && GetPullUpAltitude(kAvGroundMargin, airplane) > height) {
@@ -368,7 +374,12 @@ double AvDogfight::GetReachableG(const AvAirplane &airplane) const
 // while the path stays above the horizon.
 double AvDogfight::GetPullOutHeight(const AvAirplane &airplane) const
 {
-    const double loss = AvRecoveryHeightLoss(AvPullOutStateOf(airplane, GetReachableG(airplane)));
+    return GetPullOutHeight(airplane, GetReachableG(airplane));
+}
+
+double AvDogfight::GetPullOutHeight(const AvAirplane &airplane, double reachable) const
+{
+    const double loss = AvRecoveryHeightLoss(AvPullOutStateOf(airplane, reachable));
     return loss > 0.0 ? kAvGroundMargin + kAvPullOutMargin * loss : 0.0;
 }
 

@@ -74,6 +74,14 @@ struct AvDogfightWeave
     int halfRoll = 0;            // the rolling pull has passed 90 degrees of bank
 };
 
+// What a decision reckons once with the terrain ahead (MeasureGround) and
+// its later tests read: nothing in between moves the airplane.
+struct AvDogfightReckoning
+{
+    double pullOutHeight = 0.0;  // m, GetPullOutHeight
+    double reachableG = 0.0;     // GetReachableG
+};
+
 class AvDogfight : public AvAutopilot
 {
 public:
@@ -99,6 +107,7 @@ public:
     int pullUpAvoids = 0;               // 1: the pull-up banks its climb toward avoidUp
     unsigned avoidKey = AVEXISTENCE_NO_KEY;  // the airplane avoided
     double groundClearance = 1.0e9;     // m above the highest terrain ahead at the last decision
+    AvDogfightReckoning reckoning;      // at the last decision
     AvDogfightWeave weave;
 
     int GetType() const override
@@ -135,6 +144,8 @@ public:
     // The height above the ground the airplane needs to level its path
     // from the way it flies now; 0 while its path stays above the horizon.
     double GetPullOutHeight(const AvAirplane &airplane) const;
+    // The same with the airplane's GetReachableG already reckoned.
+    double GetPullOutHeight(const AvAirplane &airplane, double reachable) const;
     // The load factor it can pull now short of the stall, within the G limit.
     double GetReachableG(const AvAirplane &airplane) const;
 
@@ -146,11 +157,12 @@ private:
     int HoldUntilNear(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
     int IsHeadOn(const AvAirplane &airplane, const AvAirplane &target) const;
     int IsAboutToCollide(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
-    double GetCollisionLookAhead(const AvAirplane &airplane) const;
+    double GetCollisionLookAhead(const AvAirplane &airplane, double reachable) const;
     int KeepsAvoiding(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
     KwVec3 AwayFrom(const AvAirplane &airplane, const AvAirplane &other, const KwVec3 &miss, const KwVec3 &toOther,
                     const KwVec3 &velocity) const;
-    // groundClearance from the terrain ahead, looked at only within reach.
+    // groundClearance from the terrain ahead, looked at only within reach,
+    // with the reckoning the decision's tests read after it.
     void MeasureGround(const AvAirplane &airplane, const AvAutopilotSimulation *sim);
     int NeedsPullUp(const AvAirplane &airplane, int withFloor) const;
     int IsOutOfEnergy(const AvAirplane &airplane) const;

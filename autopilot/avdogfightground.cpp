@@ -21,19 +21,24 @@ const int kMostSamples = 24;
 
 // The roll upright and the pull that follows it; the height lost. Until
 // the load has had time to change the airplane pulls what it pulls now.
+// The cosine of the path is taken with its sine as the path moves, and
+// serves the next step and the pull after the roll.
 double RollThenPull(const AvPullOutState &s)
 {
     const double rate = fmax(s.rollRate, kSlowestRoll), v = s.speed;
     double bank = fabs(s.bank), path = s.path, loss = 0.0, t = 0.0;
+    double pathCos = cos(path);
     while ((bank > 0.0 || t < kAvPullOnset) && t < kLongestRoll) {
         const double n = t < kAvPullOnset ? s.presentLoad : (bank > KW_PI / 2.0 ? 0.0 : s.loadFactor);
-        path += avGravity * (n * cos(bank) - cos(path)) / v * kStep;
+        path += avGravity * (n * cos(bank) - pathCos) / v * kStep;
         path = KwClamp(path, -KW_PI / 2.0, KW_PI / 2.0);
-        loss += fmax(0.0, -v * sin(path) * kStep);
+        const double pathSin = sin(path);
+        pathCos = cos(path);
+        loss += fmax(0.0, -v * pathSin * kStep);
         bank = fmax(0.0, bank - rate * kStep);
         t += kStep;
     }
-    return path < 0.0 ? loss + AvPullOutLoss(v, s.loadFactor, cos(path)) : loss;
+    return path < 0.0 ? loss + AvPullOutLoss(v, s.loadFactor, pathCos) : loss;
 }
 
 // A pull as the wings lie: on its back through the vertical.

@@ -122,8 +122,7 @@ KWRESULT KwCollisionShape::GetBoundingBox(KwVec3 &lo, KwVec3 &hi) const
         hi = ownMax;
         return KWOK;
     }
-    KwMatrix4x4 m;
-    shell->GetMatrix(m);
+    const KwMatrix4x4 &m = shell->GetMatrix();
     if (boxKnown == 1 && memcmp(m.GetArray(), boxMatrix.GetArray(), 16 * sizeof(double)) == 0) {
         lo = boxLo;
         hi = boxHi;
@@ -167,8 +166,7 @@ static void PlacePoint(KwVec3 &out, const double *e, const KwVec3 &v)
 // and the box of them all, unless the matrix is the one placed last.
 void KwCollisionShape::Place()
 {
-    KwMatrix4x4 m;
-    shell->GetMatrix(m);
+    const KwMatrix4x4 &m = shell->GetMatrix();
     const int on = shell->IsMatrixOn();
     if (placed == 1 && on == placedMatrixOn &&
         (on != 1 || memcmp(m.GetArray(), placedMatrix.GetArray(), 16 * sizeof(double)) == 0)) {

@@ -100,6 +100,12 @@ public:
     KWRESULT RemoveAll();
     KWRESULT SetMatrix(const KwMatrix4x4 &m);  // switches the matrix on
     KWRESULT GetMatrix(KwMatrix4x4 &m) const;
+    // The matrix itself, for a caller that only compares it or reads it
+    // where it stands: the collision tests of every pair, every frame.
+    const KwMatrix4x4 &GetMatrix() const
+    {
+        return matrix;
+    }
     int IsMatrixOn() const
     {
         return matrixOn;

@@ -4,6 +4,8 @@
 
 #include <string.h>
 
+#include <optional>
+
 #include "geometry/kwbox.h"
 #include "geometry/models/kwshellvisualview.h"
 #include "geometry/scenery/kwscenery.h"
@@ -51,7 +53,9 @@ KWRESULT KwScenery::ComputeElevationAndNormal(double &elevation, KwVec3 &normal,
 // coordinates into those of the scenery the query was asked of. A grid's
 // answer is the surface point as drawn, placed by every placement down to
 // the grid, and its y in the query's coordinates competes with the best so
-// far. True when this subtree gave a higher elevation.
+// far. True when this subtree gave a higher elevation. The placement down
+// to this scenery is made once a grid under the point or a child needs it:
+// the autopilots ask a field without either many times a step.
 bool KwScenery::FindElevation(double &elevation, KwVec3 *normal, const KwVec3 &p,
                               const KwMatrix4x4 &toQuery) const
 {
@@ -60,8 +64,14 @@ bool KwScenery::FindElevation(double &elevation, KwVec3 *normal, const KwVec3 &p
     if (!InsideXZ(local, boxMin, boxMax)) {
         return false;
     }
-    KwMatrix4x4 mine = toQuery;
-    KwSceneryMultiplyPlacement(mine, Position(), Attitude());
+    std::optional<KwMatrix4x4> placed;
+    auto mine = [&]() -> const KwMatrix4x4 & {
+        if (!placed) {
+            placed.emplace(toQuery);
+            KwSceneryMultiplyPlacement(*placed, Position(), Attitude());
+        }
+        return *placed;
+    };
     bool found = false;
     for (const KwSceneryElevationGrid *g = FindNextElevationGrid(nullptr); g != nullptr;
          g = FindNextElevationGrid(g)) {
@@ -73,7 +83,7 @@ bool KwScenery::FindElevation(double &elevation, KwVec3 *normal, const KwVec3 &p
         if (!InsideXZ(inGrid, mn, mx) || g->GetMesh().GetElevation(e, c, r, t, inGrid) != KWOK) {
             continue;
         }
-        KwMatrix4x4 toGrid = mine;
+        KwMatrix4x4 toGrid = mine();
         KwSceneryMultiplyPlacement(toGrid, g->Position(), g->Attitude());
         KwVec3 surface;
         toGrid.Transform(surface, KwVec3(inGrid.x(), e, inGrid.z()), 1.0);
@@ -91,7 +101,7 @@ bool KwScenery::FindElevation(double &elevation, KwVec3 *normal, const KwVec3 &p
     }
     for (const KwScenery *child = FindNextChildScenery(nullptr); child != nullptr;
          child = FindNextChildScenery(child)) {
-        found = child->FindElevation(elevation, normal, local, mine) || found;
+        found = child->FindElevation(elevation, normal, local, mine()) || found;
     }
     return found;
 }

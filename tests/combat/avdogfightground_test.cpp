@@ -241,6 +241,39 @@ TEST_F(DogfightGround, AnAirplaneAboutToCollideIsAvoidedAcrossThePath)
     }
 }
 
+// The look-ahead is as long as the pull the airplane can reach needs to
+// clear both hit radii (3.5 times their sum): the navy jet at 160 m/s
+// pulls more than 2 G, so it looks no further than 2.5 s, a quarter roll
+// at its roll rate and sqrt(2 clear / g) ahead. A head-on pass half a
+// second beyond that is no threat yet (at half a G over 1 G, 1.4 times
+// the pull's time, it would be one); a pass within 2.5 s is.
+TEST_F(DogfightGround, APassIsAThreatOnlyWithinThePullTheAirplaneCanReach)
+{
+    struct
+    {
+        double secondsBeyond;  // the pass's time beyond the bound, or below 0: within 2.5 s
+        int avoids;
+    } cases[] = {{0.5, 0}, {-1.0, 1}};
+    for (const auto &c : cases) {
+        AvAirplane *self = AddFlying("SAMPLE_NAVYJET", 0, KwVec3(0, 3000, 0), 0.0, 160.0);
+        const AvAirplaneProperty &p = self->GetProperty();
+        const double roll = KW_PI / 2.0 / p.GetMaxInputRoll();
+        const double clear = 2.0 * 3.5 * p.GetHitRadius();
+        const double bound = 2.5 + roll + sqrt(2.0 * clear / kG);
+        const double seconds = c.secondsBeyond > 0.0 ? bound + c.secondsBeyond : 2.0;
+        AvAirplane *wingman = AddFlying("SAMPLE_NAVYJET", 0, KwVec3(20.0, 3000, 320.0 * seconds), KW_PI, 160.0);
+        AvAirplane *enemy = AddFlying("SAMPLE_NAVYJET", 1, KwVec3(0, 3000, -9000), 0.0, 160.0);
+        sim->PrepareSimulation();
+        AvDogfight *d = Pilot(*self);
+        d->keys.targetKey = enemy->GetSearchKey();
+        Decide(*d, *self);
+        EXPECT_EQ(c.avoids, d->mode == AVDOGFIGHT_AVOID ? 1 : 0) << seconds << " s off, mode " << d->mode;
+        sim->DeleteAirplane(self);
+        sim->DeleteAirplane(wingman);
+        sim->DeleteAirplane(enemy);
+    }
+}
+
 // Slow in a steep climb, the recovery takes over: the nose comes below the
 // horizon at full power and the speed comes back; the fight goes on.
 TEST_F(DogfightGround, TheRecoveryTakesOverFromASlowClimb)

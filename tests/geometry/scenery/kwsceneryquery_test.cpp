@@ -229,6 +229,34 @@ TEST(SceneryQuery, HighestGridWinsAndNothingIsBelowZero)
     EXPECT_TRUE(Near(KwVec3(-50, 100, 0), n, 1e-9));
 }
 
+// A lifted field answers with every placement from itself down to the grid:
+// a level grid 1 m up, straight in the field lifted 5 m or in a child
+// lifted another 2 m, is found at 6 or 8 m (a placement left out gives 1,
+// 3 or 6).
+TEST(SceneryQuery, EveryPlacementDownToTheGridLiftsTheAnswer)
+{
+    struct Case {
+        bool inChild;
+        double elevation;
+    };
+    for (const Case &c : {Case{false, 6.0}, Case{true, 8.0}}) {
+        KwScenery s;
+        s.Position().Set(0, 5, 0);
+        KwScenery *owner = &s;
+        if (c.inChild) {
+            owner = s.CreateChildScenery();
+            owner->Position().Set(0, 2, 0);
+        }
+        AddGrid(*owner, 1, 0);
+        s.ComputeBoundingBox();
+        double e;
+        KwVec3 n;
+        s.GetElevationAndNormal(e, KwVec3(5, 0, 5), n);
+        EXPECT_NEAR(c.elevation, e, 1e-12) << (c.inChild ? "in a child" : "in the field");
+        EXPECT_NEAR(c.elevation, s.GetElevation(KwVec3(5, 0, 5)), 1e-12);
+    }
+}
+
 // The answer is the surface as drawn: with a pitched, banked and lifted grid
 // the normal and the height agree with the placed triangle in either
 // coordinate-system model.
