@@ -355,7 +355,7 @@ int AvAirshowControl::ControlFiveFourSplit(AvAirshowControl &c, AvAirplane &a, A
         // others. One on its way to a new slot flies out too: its own floor,
         // taking its dive over, rolled it upright the short way with the
         // sideways speed of its move, into a neighbour.
-        c.outBesideAsked = alone == 0 ? 1 : 0;
+        c.wayOut.asked = alone == 0 ? 1 : 0;
         return AvShowFormationControl(c, a, sim, dt);
     }
     const int result = AvAirshowControl::ControlDeltaLoop(c, a, sim, dt);

@@ -141,6 +141,15 @@ void AvShowDoneAfter(AvAirshowState &m, double &timer, double dt);
 // Vertical speed 0 with G limit 3 and the bank controller at 0 with the
 // given roll-rate limit.
 void AvShowLevel(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double rollRateLimit);
+// The stall speed (m/s) at 1 G in the air the airplane flies in; 0 when its
+// wing lifts nothing (a final state).
+double AvShowStallSpeed(const AvAirplaneProperty &p);
+// The recovery's way out of a stall at full power, by its phase (an
+// AVSHOW_RECOVERY_ value, moved on here): unloaded until the airplane flies
+// at 1.3 times its stall speed, then, diving, rolled upright and pulled out
+// until the path is level. 1 while it flies the airplane; 0, touching
+// nothing but the throttle, from the return on.
+int AvShowFlyOutOfStall(AvAirplane &a, int &phase);
 // Full power: throttle 1 and the afterburner on.
 void AvShowFullPower(AvAirplane &a);
 // Bank controller off and the aileron set.

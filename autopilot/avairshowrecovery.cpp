@@ -34,14 +34,6 @@ const double kClearSpacings = 3.0;   // spacings between a recovering member and
 const double kClearClimb = 5.0;      // m/s up or down away from a member too near
 const double kAheadStep = 2.0;       // s between the samples of the ground ahead
 
-// The stall speed at 1 G in the air the airplane flies in; 0 when its wing
-// lifts nothing (a final state).
-double StallSpeed(const AvAirplaneProperty &p)
-{
-    const double lift = p.GetLift(p.GetCriticalAOAPositive(), 1.0);
-    return lift > KwTolerance ? sqrt(p.GetTotalWeight() * avGravity / lift) : 0.0;
-}
-
 double Distance2(const KwVec3 &a, const KwVec3 &b)
 {
     const double dx = a.x() - b.x(), dz = a.z() - b.z();
@@ -49,6 +41,12 @@ double Distance2(const KwVec3 &a, const KwVec3 &b)
 }
 
 }  // namespace
+
+double AvShowStallSpeed(const AvAirplaneProperty &p)
+{
+    const double lift = p.GetLift(p.GetCriticalAOAPositive(), 1.0);
+    return lift > KwTolerance ? sqrt(p.GetTotalWeight() * avGravity / lift) : 0.0;
+}
 
 // Beyond the box and still flying away from the centre or up: a show starts
 // up to 5000 m out, flying in.
@@ -114,7 +112,7 @@ double AvAirshowControl::GroundAhead(const AvAirplane &a, const AvAutopilotSimul
 int AvAirshowControl::StartsRecovery(const AvAirplane &a, const AvAutopilotSimulation *sim, double dt)
 {
     const AvAirplaneProperty &p = a.GetProperty();
-    const double stall = StallSpeed(p), speed = p.GetSpeed();
+    const double stall = AvShowStallSpeed(p), speed = p.GetSpeed();
     if (stall <= 0.0 || p.GetAirplaneState() == AVSTATE_ONGROUND || p.IsOnGround() == 1) {
         recovery.hang = recovery.stall = 0.0;
         return 0;
@@ -161,35 +159,43 @@ double ClearOfMembers(const AvAirplane &a, const AvAutopilotSimulation *sim)
 
 void AvAirshowControl::FlyRecovery(AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
-    AvAirplaneProperty &p = a.GetProperty();
-    const double stall = StallSpeed(p), speed = p.GetSpeed(), path = AvShowPathPitch(a);
-    const double bank = fabs(AvShowBank(a));
     recovery.time += dt;
+    if (AvShowFlyOutOfStall(a, recovery.phase) == 1) {
+        return;
+    }
+    ReturnToCentre(a, sim);
+}
+
+int AvShowFlyOutOfStall(AvAirplane &a, int &phase)
+{
+    AvAirplaneProperty &p = a.GetProperty();
+    const double stall = AvShowStallSpeed(p), speed = p.GetSpeed(), path = AvShowPathPitch(a);
+    const double bank = fabs(AvShowBank(a));
     AvShowFullPower(a);
-    if (recovery.phase == AVSHOW_RECOVERY_UNLOAD) {
+    if (phase == AVSHOW_RECOVERY_UNLOAD) {
         // Unloaded the wing flies again and the nose falls through the
         // horizon; the ailerons do little this slow, and rolling now would
         // only twist the fall.
         AvShowAileron(a, 0.0);
         p.SetGController(0.0);
         if (speed > kFlyingShare * stall && p.GetAirplaneState() == AVSTATE_FLYING) {
-            recovery.phase = path < 0.0 ? AVSHOW_RECOVERY_PULL : AVSHOW_RECOVERY_RETURN;
+            phase = path < 0.0 ? AVSHOW_RECOVERY_PULL : AVSHOW_RECOVERY_RETURN;
         }
-        return;
+        return 1;
     }
-    if (recovery.phase == AVSHOW_RECOVERY_PULL) {
+    if (phase == AVSHOW_RECOVERY_PULL) {
         // Upright first (holding the path on its back), then the pull the
         // airplane has, up to 3 G, until the path is level.
         p.SetBankController(0.0, avNoRollRateLimit);
         p.SetGController(bank < AvDeg(90.0) ? fmin(kPullG, fmax(AvShowAvailableG(a), 1.0)) : cos(bank));
         if (p.GetAirplaneState() == AVSTATE_STALL) {
-            recovery.phase = AVSHOW_RECOVERY_UNLOAD;
+            phase = AVSHOW_RECOVERY_UNLOAD;
         } else if (path >= 0.0) {
-            recovery.phase = AVSHOW_RECOVERY_RETURN;
+            phase = AVSHOW_RECOVERY_RETURN;
         }
-        return;
+        return 1;
     }
-    ReturnToCentre(a, sim);
+    return 0;
 }
 
 void AvAirshowControl::ReturnToCentre(AvAirplane &a, AvAutopilotSimulation *sim)

@@ -208,6 +208,7 @@ AvFormation *MakePilot(const Build &b, int k)
         f = c;
     } else {
         f = new AvFormation;
+        f->stallRecovery.asked = 1;
     }
     f->SetLeader(b.team[1]);
     f->syncTriggers = r.sync;

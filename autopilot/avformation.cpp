@@ -226,6 +226,13 @@ void AvFormation::ClearSpeedMemories()
     laws.prevAlongTrackError = laws.alongTrackIntegral = laws.prevDepthError = laws.depthIntegral = 0.0;
 }
 
+void AvFormation::ClearLawMemories()
+{
+    ClearSpeedMemories();
+    laws.prevTrackAngle = laws.prevLateralOffset = 0.0;
+    laws.prevHeightError = laws.heightErrorIntegral = laws.prevRelativePitch = 0.0;
+}
+
 // The front transition becomes the slot; with the last one the other
 // wingmen named by the after-entries get their new slots.
 void AvFormation::TakeTransition(AvAutopilotSimulation *sim)
@@ -287,9 +294,7 @@ int AvFormation::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, 
     } else if (formationState == AVFORMATION_REJOIN) {
         if (offAxis < AvDeg(25.0) && d2 < 4900.0) {
             formationState = AVFORMATION_HOLD;
-            ClearSpeedMemories();
-            laws.prevTrackAngle = laws.prevLateralOffset = 0.0;
-            laws.prevHeightError = laws.heightErrorIntegral = laws.prevRelativePitch = 0.0;
+            ClearLawMemories();
         }
     }
     return 1;
@@ -340,7 +345,7 @@ int AvFormation::ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *sim, 
     if (!(dt > 0.0)) {
         return 1;  // the laws' rates divide by the step
     }
-    if (FlyOutBeside(airplane, *lead, dt) == 1) {
+    if (GuardStall(airplane, *lead, dt) == 1 || FlyOutBeside(airplane, *lead, dt) == 1) {
         return 1;
     }
     switch (formationState) {

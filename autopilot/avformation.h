@@ -51,6 +51,31 @@ enum { AVFORMATION_MAX_TRANSITIONS = 4 };
 // what it sinks (verticalSpeed m/s, negative down) in 3 s.
 double AvGetWheelsFloorHeight(double verticalSpeed, int inSlot);
 
+enum { AVFORMATION_RECOVER_STALL = 1, AVFORMATION_RECOVER_SLOW = 2 };
+
+// Why a wingman's recovery takes over, from its own stall speed (m/s, 1 G)
+// and state (an AVSTATE_ value, stalledTime s in it so far): stalled 0.2 s
+// or more, or slower than 1.1 times the stall speed, too slow to hold a
+// slot. 0 while it flies, and while its leader (leaderSpeed m/s) flies
+// slower than 1.3 times that stall speed: over the top of a loop or hanging
+// together the team's slowness is the leader's to fly or recover, and
+// wingmen unloaded all at once beside each other would meet. 0 as well for a
+// stall speed of 0 (a wing that lifts nothing).
+int AvGetFormationRecoveryReason(int airplaneState, double stalledTime, double speed, double stallSpeed,
+                                 double leaderSpeed);
+// "stalled", "too slow" for an AVFORMATION_RECOVER_ value, else "none".
+const char *AvFormationRecoveryReasonName(int reason);
+
+// A plain air-show wingman's recovery: asked for by the air-show set-up
+// only, so that a landing formation flies as it did (not saved).
+struct AvFormationRecovery
+{
+    int asked = 0;
+    int phase = 0;   // an air-show recovery phase; 0 while none flies
+    int reason = 0;  // AVFORMATION_RECOVER_ of the last one; 0 before one
+    double stalled = 0.0;  // s in the stall state
+};
+
 // What the three slot-keeping laws remember from their last step.
 struct AvFormationMemory
 {
@@ -64,11 +89,14 @@ struct AvFormationMemory
 
 // The way out of a dive beside a floor-held leader: the bank to roll
 // upright from the back through, the drawn slot to walk back to, and the
-// slot as last walked.
+// slot as last walked. asked: 1 for an air-show member whose figure has it
+// fly out beside a floor-held leader as a plain wingman does (set by the
+// figure; not saved).
 struct AvFormationWayOut
 {
     double bank = 0.0;
     KwVec3 slot, walked;
+    int asked = 0;
 };
 
 // The slot frame found last and what it was found from: the leader's
@@ -158,9 +186,7 @@ public:
     // slot back from where that left it to the drawn one.
     int outBeside = 0;
     AvFormationWayOut wayOut;
-    // 1: an air-show member whose figure has it fly out beside a floor-held
-    // leader as a plain wingman does (set by the figure; not saved).
-    int outBesideAsked = 0;
+    AvFormationRecovery stallRecovery;
 
 private:
     unsigned leaderKey = AVEXISTENCE_NO_KEY;
@@ -180,10 +206,13 @@ private:
     AvAirplane *FindLeader(const AvAirplane &own, AvAutopilotSimulation *sim);
     void TakeTransition(AvAutopilotSimulation *sim);
     void ClearSpeedMemories();
+    void ClearLawMemories();  // of all three laws
     void CopyLeaderControls(AvAirplaneProperty &own, const AvAirplaneProperty &lead) const;
     void Hold(AvAirplane &own, const AvAirplane &lead, AvAutopilotSimulation *sim, double dt);
     void Rejoin(AvAirplane &own, const AvAirplane &lead, AvAutopilotSimulation *sim, double dt);
     int FlyOutBeside(AvAirplane &own, const AvAirplane &lead, double dt);
+    // 1 while the wingman's recovery flies the airplane (see stallRecovery).
+    int GuardStall(AvAirplane &own, const AvAirplane &lead, double dt);
     int WalkSlotBack(const AvAirplane &own, double dt);
     void BankLaw(AvAirplane &own, const AvAirplane &lead, double dt);
     void LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double dt);

@@ -242,7 +242,7 @@ double BankAwayFrom(const AvAirplane &own, const AvAirplane &lead)
 
 // A plain wingman's way out of a dive beside a leader whose floor holds it
 // (an air-show member has a floor of its own: it flies out so only where
-// its figure asks, outBesideAsked). On its back it rolls upright through
+// its figure asks, wayOut.asked). On its back it rolls upright through
 // the side away from the leader, chosen as it begins (wayOut.bank),
 // unloaded: a pull would steepen its dive, and a push takes the wing of a
 // slow heavy airplane past its negative stall and, while it rolls away,
@@ -257,7 +257,7 @@ double BankAwayFrom(const AvAirplane &own, const AvAirplane &lead)
 int AvFormation::FlyOutBeside(AvAirplane &own, const AvAirplane &lead, double dt)
 {
     const int plain =
-        (GetType() == AVAUTOPILOT_FORMATION || outBesideAsked == 1) && formationState != AVFORMATION_RELEASED;
+        (GetType() == AVAUTOPILOT_FORMATION || wayOut.asked == 1) && formationState != AVFORMATION_RELEASED;
     if (plain == 0 || LeaderHeldByFloor(lead) == 0) {
         if (outBeside == 1) {
             outBeside = plain == 1 ? 2 : 0;

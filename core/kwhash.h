@@ -33,7 +33,6 @@
 #include "core/kwarray.h"
 #include "core/kwhashbase.h"
 #include "core/kwlog.h"
-#include "core/kwprefetch.h"
 #include "core/kwprintf.h"
 #include "core/kwresult.h"
 #include "core/kwsort.h"
@@ -72,11 +71,6 @@ public:
     KWRESULT PrepareTable(int size)  // empties; new hash size (at least 1)
     {
         return this->Prepare(size, "KwHashTable::PrepareTable()");
-    }
-    // A hint that the key's bucket will be read soon (core/kwprefetch.h).
-    void PrefetchBucket(unsigned key) const
-    {
-        KwPrefetch(&buckets[KwHashBucketOf(key, hashSize)]);
     }
     KWRESULT Resize(int size)  // new hash size (at least 1), keeps the pairs
     {

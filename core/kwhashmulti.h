@@ -30,7 +30,6 @@
 
 #include "core/kwarray.h"
 #include "core/kwhashbase.h"
-#include "core/kwprefetch.h"
 #include "core/kwprintf.h"
 #include "core/kwresult.h"
 
@@ -65,12 +64,6 @@ public:
     KWRESULT PrepareTable(int size)  // empties; new hash size (at least 1)
     {
         return this->Prepare(size, "KwFixedLengthToMultiHashTable::PrepareTable()");
-    }
-    // A hint that the bucket of the key (L words, in any order) will be read
-    // soon (core/kwprefetch.h).
-    void PrefetchBucket(const unsigned key[]) const
-    {
-        KwPrefetch(&buckets[BucketOf(key, hashSize)]);
     }
     KWRESULT Resize(int size);  // new hash size (at least 1), keeps the entries
     KWRESULT CheckAutoResizing();

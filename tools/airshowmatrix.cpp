@@ -158,17 +158,20 @@ void FollowMember(Result &r, Member &m, const AvSimulation &sim, const KwVec3 &c
     FollowHangAndStall(r, m, p);
 }
 
-// A recovery taking over a member, once as it starts.
+// A recovery taking over a member (its air-show control's, or a plain
+// wingman's own), once as it starts.
 int FollowRecovery(Result &r, Member &m, size_t k, double t)
 {
     const AvAirshowControl *c = AvGetAirshowControl(m.airplane);
-    const int phase = c != nullptr ? c->GetRecoveryPhase() : 0;
+    const AvFormation *f = c == nullptr ? AvGetFormation(m.airplane) : nullptr;
+    const int phase = c != nullptr ? c->GetRecoveryPhase() : f != nullptr ? f->stallRecovery.phase : 0;
     const int started = phase != 0 && m.recovery == 0 ? 1 : 0;
     m.recovery = phase;
     r.recoveries += started;
     if (started == 1 && trace == 1) {
         fprintf(stderr, "%7.2f %zu: the recovery takes over, %s\n", t, k + 1,
-                AvShowRecoveryReasonName(c->GetRecoveryReason()));
+                c != nullptr ? AvShowRecoveryReasonName(c->GetRecoveryReason())
+                             : AvFormationRecoveryReasonName(f->stallRecovery.reason));
     }
     return started;
 }

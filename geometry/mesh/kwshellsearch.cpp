@@ -3,7 +3,6 @@
 
 #include "geometry/mesh/kwshellsearch.h"
 
-#include "core/kwprefetch.h"
 #include "geometry/mesh/kwshell.h"
 #include "geometry/mesh/kwshellsearchlocal.h"
 
@@ -48,7 +47,7 @@ KwShellSearchTable::KwShellSearchTable() : KwShellSearchTable(1024)
 // however large the mesh; none shrinks below the size it was made with.
 KwShellSearchTable::KwShellSearchTable(int hashSize)
     : vtxToVtx(hashSize), vtxToEdg(hashSize), plgToPlg(hashSize), vtxToPlg(hashSize), edgToPlg(hashSize),
-      queue(), queued(0), entered(0), queueShell(nullptr)
+      queueShell(nullptr)
 {
     int minimum = hashSize < 1 ? 1 : hashSize;
     int maximum = minimum > kMaxSearchHashSize ? minimum : kMaxSearchHashSize;
@@ -108,102 +107,61 @@ KWRESULT KwShellSearchTable::Enter(const KwShell &shell, KwShellPlgHandle plHd, 
     return (r1 == KWOK && r2 == KWOK && r3 == KWOK) ? KWOK : KWERR;
 }
 
-// The queue. Entering a polygon looks up each of its vertices' keys, then
-// its vertices and edges in four hash tables, each read anywhere in the
-// table; in a large mesh whose polygons name their vertices in no order
-// every one of those reads waited for memory. A queued polygon has its
-// vertices prefetched when it comes, the buckets of its keys QUEUE / 2
-// polygons later, the entries and edge records those buckets name (items of
-// the tables' pools, which lie anywhere when the polygons came in no order)
-// QUEUE / 4 polygons after that, and is entered QUEUE polygons after it
-// came, so that the waits overlap. It is entered with the loop it had when it came, by the same
-// code as AddPolygon, in the order the polygons came: the tables end as
-// they would have. A call for another shell first enters those of the one
-// before.
+// The queue keeps each polygon with its loop as it came; entering them, in
+// the order they came, leaves the tables as entering each at once would
+// have. A call for another shell first enters those of the one before.
 void KwShellSearchTable::QueuePolygon(const KwShell &shell, KwShellPlgHandle plHd)
 {
     if (queueShell != nullptr && queueShell != &shell) {
         Settle();
     }
-    queueShell = &shell;
-    Queued &slot = queue[queued % QUEUE];
-    if (queued - entered == QUEUE) {
-        Enter(shell, slot.plHd, slot.loop.GetN(), slot.loop.GetArray());
-        ++entered;
-    }
-    slot.plHd = plHd;
     int n;
     const KwShellVtxHandle *loop;
-    if (shell.PolygonVertexList(n, loop, plHd) != KWOK || slot.loop.Set(n, loop) != KWOK) {
-        slot.loop.Set(0, nullptr);
+    if (shell.PolygonVertexList(n, loop, plHd) != KWOK) {
+        n = 0;
+        loop = nullptr;
     }
-    for (int i = 0; i < slot.loop.GetN(); ++i) {
-        KwPrefetch(slot.loop[i]);
+    int start = waitingLoop.GetN();
+    if (waitingLoop.Append(n, loop) != KWOK || waitingStart.Append(start) != KWOK ||
+        waitingPlg.Append(plHd) != KWOK) {
+        // No memory to wait: what came before goes in first, then this one.
+        waitingLoop.Resize(start);
+        waitingStart.Resize(waitingPlg.GetN());
+        Settle();
+        Enter(shell, plHd, n, loop);
+        return;
     }
-    ++queued;
-    if (queued - entered > QUEUE / 2) {
-        PrefetchBuckets(shell, queue[(queued - 1 - QUEUE / 2) % QUEUE]);
-    }
-    if (queued - entered > QUEUE * 3 / 4) {
-        PrefetchEntries(shell, queue[(queued - 1 - QUEUE * 3 / 4) % QUEUE]);
-    }
-}
-
-namespace {
-
-// Calls f(key, next) with the key of each vertex of the loop and the key of
-// the vertex after it (the first after the last).
-template <class F>
-void ForEachLoopKey(const KwShell &shell, const KwArray<KwShellVtxHandle, 4> &loop, F f)
-{
-    int n = loop.GetN();
-    unsigned first = n > 0 ? shell.GetVertexSearchKey(loop[0]) : 0;
-    for (int i = 0; i < n; ++i) {
-        f(shell.GetVertexSearchKey(loop[i]), i + 1 < n ? shell.GetVertexSearchKey(loop[i + 1]) : first);
-    }
-}
-
-}  // namespace
-
-void KwShellSearchTable::PrefetchBuckets(const KwShell &shell, const Queued &q) const
-{
-    ForEachLoopKey(shell, q.loop, [this](unsigned key, unsigned next) {
-        vtxToPlg.PrefetchBucket(key);
-        vtxToEdg.PrefetchBucket(&key);
-        edgToPlg.PrefetchBucket(key + next);
-    });
-}
-
-// Only reads: an entry or record made by a polygon entered meanwhile is
-// found when it is entered.
-void KwShellSearchTable::PrefetchEntries(const KwShell &shell, const Queued &q) const
-{
-    ForEachLoopKey(shell, q.loop, [this](unsigned key, unsigned next) {
-        KwPrefetch(vtxToPlg.FindEntry(key));
-        const KwShellVtxToEdgList *joined = vtxToEdg.FindConnection(key);
-        if (joined != nullptr) {
-            KwPrefetch(joined->GetArray());
-        }
-        KwPrefetch(edgToPlg.FindEntry(key + next));
-    });
+    queueShell = &shell;
 }
 
 void KwShellSearchTable::Settle() const
 {
-    if (queued == entered) {
+    if (waitingPlg.GetN() == 0) {
         return;
     }
     KwShellSearchTable *self = const_cast<KwShellSearchTable *>(this);  // the queue is the table's state
-    for (; self->entered < queued; ++self->entered) {
-        const Queued &q = queue[entered % QUEUE];
-        self->Enter(*queueShell, q.plHd, q.loop.GetN(), q.loop.GetArray());
+    self->EnterWaiting();
+    self->DropQueue();
+}
+
+void KwShellSearchTable::EnterWaitingOneByOne()
+{
+    int nPlg = waitingPlg.GetN();
+    for (int i = 0; i < nPlg; ++i) {
+        int start = waitingStart[i];
+        int end = i + 1 < nPlg ? waitingStart[i + 1] : waitingLoop.GetN();
+        Enter(*queueShell, waitingPlg[i], end - start, waitingLoop.GetArray() + start);
     }
-    self->queueShell = nullptr;
 }
 
 void KwShellSearchTable::DropQueue()
 {
-    queued = entered = 0;
+    waitingPlg.Set(0, nullptr);
+    waitingPlg.Shrink();  // a mesh's worth of waiting polygons need not stay
+    waitingStart.Set(0, nullptr);
+    waitingStart.Shrink();
+    waitingLoop.Set(0, nullptr);
+    waitingLoop.Shrink();
     queueShell = nullptr;
 }
 

@@ -24,8 +24,10 @@
 //   order entered: a polygon naming a vertex twice stands twice in its list.
 //   The vertex-to-edge table is symmetric and counts, per joined pair, the
 //   polygon edges joining the two vertices.
-// - The shell enters its polygons through a short queue (QueuePolygon),
-//   which every other call of the table empties first; a table whose shell
+// - The shell enters its polygons through a queue (QueuePolygon), which
+//   every other call of the table empties first, many at a time table by
+//   table in key order (kwshellsearchbatch.cpp) with the same result as one
+//   by one; a table whose shell
 //   dies attached is only to be emptied (CleanUp, as attaching does) or
 //   destroyed, as its handles would be stale anyway.
 // - Edge records and vertex-to-polygon entries of every table come from two
@@ -46,6 +48,28 @@
 #include "geometry/mesh/kwshellitem.h"
 
 class KwShell;
+
+// What a batch of waiting polygons brings to the tables keyed by vertices
+// and edges: one item a call the table would have had entering them one by
+// one, each under the key it is filed by, sorted by key, calls of equal key
+// in the order they would have come (kwshellsearchbatch.cpp).
+struct KwShellVertexUse {  // a loop slot: its vertex's key, its polygon
+    unsigned key;
+    KwShellPlgHandle plHd;
+};
+
+struct KwShellJoinUse {  // one side of a loop edge: a vertex's key, the other end
+    unsigned key;
+    int call;  // 2 * slot for the side of the edge's first vertex, + 1 for the other
+    KwShellVtxHandle other;
+};
+
+struct KwShellEdgeUse {  // a loop edge in the edge table's order: the sum of its keys
+    unsigned key;
+    int call;  // its place among the batch's edges
+    KwShellVtxHandle a, b;
+    KwShellPlgHandle plHd;
+};
 
 // Pairs a bucket of the key tables holds without heap memory. A table grows
 // before it holds four pairs a bucket, and the mesh's keys are issued in
@@ -128,6 +152,7 @@ public:
     KWRESULT AddPolygon(const KwShell &shell, KwShellPlgHandle plHd);
     // With the loop given (n handles) instead of read from the shell.
     KWRESULT AddPolygon(const KwShell &shell, KwShellPlgHandle plHd, int n, const KwShellVtxHandle *loop);
+    void AddUses(int n, const KwShellVertexUse *sorted);
     KWRESULT DeletePolygon(const KwShell &shell, KwShellPlgHandle plHd);
     const KwShellVtxToPlgTableEntry *FindPolygonList(unsigned vtKey) const;  // null when none
     KWRESULT SelfDiagnostic(const KwShell &shell) const;
@@ -168,6 +193,7 @@ public:
     KWRESULT AddPolygon(const KwShell &shell, KwShellPlgHandle plHd);
     // With the loop given (n handles) instead of read from the shell.
     KWRESULT AddPolygon(const KwShell &shell, KwShellPlgHandle plHd, int n, const KwShellVtxHandle *loop);
+    KWRESULT AddEdgeUses(int n, const KwShellEdgeUse *sorted);
     KWRESULT DeletePolygon(const KwShell &shell, KwShellPlgHandle plHd);
     // The record joining the vertices of keys k1 and k2 (either order), or null.
     const KwShellEdgToPlgTableEdge *FindEdge(const KwShell &shell, unsigned k1, unsigned k2) const;
@@ -200,6 +226,9 @@ private:
                               KwShellVtxHandle b);
     KWRESULT DeletePolygonFromEdge(const KwShell &shell, KwShellPlgHandle plHd, KwShellVtxHandle a,
                                    KwShellVtxHandle b, int edgeNo);
+    KwShellEdgToPlgTableRecord *MakeRecord(unsigned key, KwShellPlgHandle plHd, KwShellVtxHandle a,
+                                           KwShellVtxHandle b);
+    void Chain(KwShellEdgToPlgTableEdge *edge);
     void Unchain(KwShellEdgToPlgTableEdge *edge);
     void FreeRecords();
 };
@@ -222,6 +251,7 @@ class KwShellVtxToEdgTable : public KwFixedLengthToMultiHashTable<KwShellVtxToEd
 public:
     explicit KwShellVtxToEdgTable(int hashSize);
     KWRESULT AddEdge(const KwShell &shell, KwShellVtxHandle a, KwShellVtxHandle b);
+    void AddJoins(int n, const KwShellJoinUse *sorted);
     KWRESULT DeleteEdge(const KwShell &shell, KwShellVtxHandle a, KwShellVtxHandle b);
     const KwShellVtxToEdgList *FindConnection(unsigned vtKey) const;  // null when none
     KWRESULT SelfDiagnostic(const KwShell &shell) const;
@@ -251,9 +281,9 @@ public:
     KWRESULT AddPolygon(const KwShell &shell, KwShellPlgHandle plHd);
     KWRESULT DeletePolygon(const KwShell &shell, KwShellPlgHandle plHd);
     // How the shell enters its polygons: as AddPolygon enters them, with the
-    // loop each has now, but up to sixteen polygons later. Every other call
-    // of the table but AddVertex and CleanUp enters the waiting ones first,
-    // so nothing reads the table before they are in (kwshellsearch.cpp).
+    // loop each has now, but later. Every other call of the table but
+    // AddVertex and CleanUp enters the waiting ones first, so nothing reads
+    // the table before they are in (kwshellsearch.cpp).
     void QueuePolygon(const KwShell &shell, KwShellPlgHandle plHd);
     void Settle() const;  // enters the queued polygons now
 
@@ -341,20 +371,18 @@ private:
     KwShellVtxToPlgTable vtxToPlg;
     KwShellEdgToPlgTable edgToPlg;
 
-    // A polygon waiting to be entered, with its loop as it came.
-    struct Queued {
-        KwShellPlgHandle plHd;
-        KwArray<KwShellVtxHandle, 4> loop;
-    };
-    enum { QUEUE = 16 };
-    Queued queue[QUEUE];  // by arrival modulo QUEUE
-    long queued;          // polygons that came
-    long entered;         // of those, entered
+    // The polygons waiting to be entered, in the order they came, with their
+    // loops as they came: polygon i's loop is waitingLoop from
+    // waitingStart[i] up to waitingStart[i + 1] (or the end for the last).
+    KwArray<KwShellPlgHandle, 16> waitingPlg;
+    KwArray<int, 16> waitingStart;
+    KwArray<KwShellVtxHandle, 64> waitingLoop;
     const KwShell *queueShell;
 
     KWRESULT Enter(const KwShell &shell, KwShellPlgHandle plHd, int n, const KwShellVtxHandle *loop);
-    void PrefetchBuckets(const KwShell &shell, const Queued &q) const;
-    void PrefetchEntries(const KwShell &shell, const Queued &q) const;
+    void EnterWaiting();
+    void EnterWaitingOneByOne();
+    KWRESULT EnterWaitingInBatch();
     void DropQueue();
 };
 

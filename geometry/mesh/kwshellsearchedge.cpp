@@ -131,30 +131,48 @@ KWRESULT KwShellEdgToPlgTable::AddPolygonToEdge(const KwShell &shell, KwShellPlg
     if (r != nullptr) {
         return r->element.plHd.Append(plHd);
     }
-    r = records.Create();
-    if (r == nullptr) {  // the pool has told the error hook
+    r = MakeRecord(key, plHd, a, b);
+    if (r == nullptr) {
         return KWERR;
+    }
+    Chain(&r->element);
+    return KWOK;
+}
+
+// A new record of the edge from a to b, entered under its key but not yet
+// in the table-wide chain; null without memory.
+KwShellEdgToPlgTableRecord *KwShellEdgToPlgTable::MakeRecord(unsigned key, KwShellPlgHandle plHd,
+                                                             KwShellVtxHandle a, KwShellVtxHandle b)
+{
+    KwShellEdgToPlgTableRecord *r = records.Create();
+    if (r == nullptr) {  // the pool has told the error hook
+        return nullptr;
     }
     if (Enter(key, r) != KWOK) {
         records.Delete(r);
         KwVerbosePrintf("KwShellEdgToPlgTable::AddPolygon()\n");
         KwVerbosePrintf("  Cannot add an element\n");
-        return KWERR;
+        return nullptr;
     }
     KwShellEdgToPlgTableEdge &e = r->element;
     e.vtHd[0] = a;
     e.vtHd[1] = b;
     e.plHd.Set(1, &plHd);
-    e.next = nullptr;
-    e.prev = lastEdge;
+    return r;
+}
+
+// The record goes at the end of the table-wide chain.
+void KwShellEdgToPlgTable::Chain(KwShellEdgToPlgTableEdge *e)
+{
+    e->next = nullptr;
+    e->prev = lastEdge;
     if (lastEdge != nullptr) {
-        lastEdge->next = &e;
+        lastEdge->next = e;
     } else {
-        firstEdge = &e;
+        firstEdge = e;
     }
-    lastEdge = &e;
+    lastEdge = e;
     ++nEdge;
-    return KWOK;
 }
 
 KWRESULT KwShellEdgToPlgTable::AddPolygon(const KwShell &shell, KwShellPlgHandle plHd)

@@ -1,6 +1,8 @@
 // The formation autopilot's decisions: its slot and the landing drop-back,
 // hold and rejoin, the slot-change queue, the stop, the control mask, its
-// intention lines and the wingman slots taken from a collision shell.
+// intention lines, the wingman slots taken from a collision shell, and the
+// plain air-show wingman's recovery: when it takes over (stalled, too slow,
+// flying) and that a formation that did not ask for it flies its slot laws.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include "geometry/mesh/kwshell.h"
 #include "tests/autopilot/flightfixture.h"
 #include "tests/support/testfolder.h"
+#include "world/airplane/avairplanestate.h"
 
 namespace {
 
@@ -192,6 +195,64 @@ TEST_F(Formation, ADefaultFormationWritesItsLeaderAndSync)
     plain.SaveIntention(fp, nullptr);
     fclose(fp);
     EXPECT_EQ("FORMATIO 3 -9.00 -1.00 -11.00\nFOM_SYNC TRUE\n", folder.ReadText("out.txt"));
+}
+
+struct RecoveryTriggerCase
+{
+    const char *name;
+    int state;
+    double stalledTime, speed, stallSpeed, leaderSpeed;
+    int reason;
+};
+
+// A stall speed of 40 m/s: too slow below 40 m/s, a leader flying the team
+// slowly itself below 1.3 x 40 = 52 m/s, a stall that lasts from 0.2 s.
+const RecoveryTriggerCase kRecoveryTriggerCases[] = {
+    {"flying in its slot", AVSTATE_FLYING, 0.0, 60.0, 40.0, 60.0, 0},
+    {"just above its stall speed", AVSTATE_FLYING, 0.0, 40.5, 40.0, 60.0, 0},
+    {"below its stall speed", AVSTATE_FLYING, 0.0, 39.5, 40.0, 60.0, AVFORMATION_RECOVER_SLOW},
+    {"stalled 0.25 s", AVSTATE_STALL, 0.25, 60.0, 40.0, 60.0, AVFORMATION_RECOVER_STALL},
+    {"stalled 0.1 s, a passing stall", AVSTATE_STALL, 0.1, 60.0, 40.0, 60.0, 0},
+    {"stalled and slow: the stall is named", AVSTATE_STALL, 1.0, 30.0, 40.0, 60.0, AVFORMATION_RECOVER_STALL},
+    {"slow behind a leader at 53 m/s", AVSTATE_FLYING, 0.0, 30.0, 40.0, 53.0, AVFORMATION_RECOVER_SLOW},
+    {"slow behind a leader at 51 m/s", AVSTATE_FLYING, 0.0, 30.0, 40.0, 51.0, 0},
+    {"stalled behind a leader at 51 m/s", AVSTATE_STALL, 1.0, 45.0, 40.0, 51.0, 0},
+    {"a wing that lifts nothing", AVSTATE_STALL, 1.0, 10.0, 0.0, 60.0, 0},
+};
+
+TEST(FormationRecoveryTrigger, StalledOrTooSlowBehindAFlyingLeader)
+{
+    for (const RecoveryTriggerCase &c : kRecoveryTriggerCases) {
+        EXPECT_EQ(c.reason, AvGetFormationRecoveryReason(c.state, c.stalledTime, c.speed, c.stallSpeed, c.leaderSpeed))
+            << c.name;
+    }
+    EXPECT_STREQ("stalled", AvFormationRecoveryReasonName(AVFORMATION_RECOVER_STALL));
+    EXPECT_STREQ("too slow", AvFormationRecoveryReasonName(AVFORMATION_RECOVER_SLOW));
+    EXPECT_STREQ("none", AvFormationRecoveryReasonName(0));
+}
+
+// In its slot at 20 m/s, far below the sample jet's stall speed (over
+// 50 m/s), behind the leader at 100 m/s: asked for, the recovery unloads
+// the wing at full power; not asked for (as in a landing formation), the
+// slot laws fly it and no recovery starts.
+TEST_F(Formation, ATooSlowWingmanIsUnloadedOnlyWhenTheRecoveryIsAskedFor)
+{
+    for (int asked = 0; asked <= 1; ++asked) {
+        SCOPED_TRACE(asked);
+        formation->stallRecovery = AvFormationRecovery();
+        formation->stallRecovery.asked = asked;
+        Place(formation->slotPosition, 0.0, 20.0);
+        EXPECT_EQ(1, Decide());
+        EXPECT_EQ(1, formation->ApplyControl(*wingman, &f.sim, kStep));
+        const AvAirplaneProperty &w = wingman->GetProperty();
+        EXPECT_EQ(asked == 1 ? AVFORMATION_RECOVER_SLOW : 0, formation->stallRecovery.reason);
+        EXPECT_EQ(asked == 1, formation->stallRecovery.phase != 0);
+        EXPECT_EQ(asked == 1, w.controllers.gControllerTarget == 0.0);
+        if (asked == 1) {
+            EXPECT_EQ(1, w.controllers.gControllerOn);
+            EXPECT_EQ(1.0, w.controls.throttleControl);
+        }
+    }
 }
 
 // The sample trainer's shell: 1.1 spans aside, a tenth of the length below

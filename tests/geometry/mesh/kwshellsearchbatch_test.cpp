@@ -1,0 +1,240 @@
+// Polygons entered many at a time (a table attached to a mesh, or a mesh
+// built with its table attached) must leave every list of the table as
+// entering them one by one does: in the same order, with the same counts.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "geometry/mesh/kwshell.h"
+#include "geometry/mesh/kwshellsearch.h"
+#include "tests/support/testoutput.h"
+
+namespace {
+
+// A strip of 70 quadrilaterals, more than go in one by one: bottom vertices
+// b0..b70, then top vertices t0..t70; quadrilateral i is b(i) b(i+1)
+// t(i+1) t(i).
+struct Strip {
+    static const int kQuads = 70;
+    KwShell shell;
+    std::vector<KwShellVtxHandle> b, t;
+    std::vector<KwShellPlgHandle> q;
+    void Build()
+    {
+        for (int i = 0; i <= kQuads; ++i) {
+            b.push_back(shell.AddVertex(KwVec3(i, 0, 0)));
+        }
+        for (int i = 0; i <= kQuads; ++i) {
+            t.push_back(shell.AddVertex(KwVec3(i, 1, 0)));
+        }
+        for (int i = 0; i < kQuads; ++i) {
+            KwShellVtxHandle loop[4] = {b[i], b[i + 1], t[i + 1], t[i]};
+            q.push_back(shell.AddPolygon(4, loop));
+        }
+    }
+};
+
+std::vector<KwShellPlgHandle> UsersOf(const KwShellSearchTable &table, const KwShell &shell, KwShellVtxHandle v)
+{
+    std::vector<KwShellPlgHandle> users;
+    const KwShellVtxToPlgTableEntry *entry = table.PolygonsOfVertex(shell, v);
+    for (int k = 0; entry != nullptr && k < entry->GetN(); ++k) {
+        users.push_back((*entry)[k]);
+    }
+    return users;
+}
+
+struct Join {
+    KwShellVtxHandle other;
+    int nUse;
+    bool operator==(const Join &o) const
+    {
+        return other == o.other && nUse == o.nUse;
+    }
+};
+
+std::vector<Join> JoinsOf(const KwShellSearchTable &table, const KwShell &shell, KwShellVtxHandle v)
+{
+    std::vector<Join> joins;
+    const KwShellVtxToEdgList *list = table.ConnectedVertices(shell, v);
+    for (int k = 0; list != nullptr && k < list->GetN(); ++k) {
+        joins.push_back({(*list)[k].vtHd, (*list)[k].nUse});
+    }
+    return joins;
+}
+
+struct Edge {
+    KwShellVtxHandle a, b;
+    std::vector<KwShellPlgHandle> users;
+    bool operator==(const Edge &o) const
+    {
+        return a == o.a && b == o.b && users == o.users;
+    }
+};
+
+std::vector<Edge> EdgeChain(const KwShellSearchTable &table, const KwShell &shell)
+{
+    std::vector<Edge> chain;
+    for (const KwShellEdgToPlgTableEdge *e = nullptr; table.FindNextEdge(shell, e) == KWOK;) {
+        Edge edge;
+        table.GetEdgeVertices(shell, edge.a, edge.b, e);
+        const KwArray<KwShellPlgHandle, 2> *users = table.GetEdgePolygons(shell, e);
+        for (int k = 0; k < users->GetN(); ++k) {
+            edge.users.push_back((*users)[k]);
+        }
+        chain.push_back(edge);
+    }
+    return chain;
+}
+
+// Worked out by hand from the loops: each inner bottom vertex is used by the
+// quadrilateral on its left, then the one on its right; it meets b(i-1)
+// first (the left one's first edge), then t(i) (the left one's second edge
+// and the right one's closing edge), then b(i+1).
+TEST(KwShellSearchBatch, AStripEntersAsWorkedOutByHand)
+{
+    Strip s;
+    KwShellSearchTable table;
+    ASSERT_EQ(KWOK, s.shell.AttachSearchTable(&table));
+    s.Build();
+    for (int i = 1; i < Strip::kQuads; ++i) {
+        EXPECT_EQ(UsersOf(table, s.shell, s.b[i]), (std::vector<KwShellPlgHandle>{s.q[i - 1], s.q[i]})) << i;
+        EXPECT_EQ(JoinsOf(table, s.shell, s.b[i]),
+                  (std::vector<Join>{{s.b[i - 1], 1}, {s.t[i], 2}, {s.b[i + 1], 1}}))
+            << i;
+    }
+    EXPECT_EQ(UsersOf(table, s.shell, s.b[0]), std::vector<KwShellPlgHandle>{s.q[0]});
+    EXPECT_EQ(JoinsOf(table, s.shell, s.b[0]), (std::vector<Join>{{s.b[1], 1}, {s.t[0], 1}}))
+        << "the closing edge t0-b0 comes last";
+
+    // The first quadrilateral makes its four edges, closing edge first; each
+    // after it makes three, its closing edge being the one before's second.
+    std::vector<Edge> chain = EdgeChain(table, s.shell);
+    ASSERT_EQ(chain.size(), (size_t)(4 + 3 * (Strip::kQuads - 1)));
+    EXPECT_EQ(chain[0], (Edge{s.t[0], s.b[0], {s.q[0]}}));
+    EXPECT_EQ(chain[1], (Edge{s.b[0], s.b[1], {s.q[0]}}));
+    EXPECT_EQ(chain[2], (Edge{s.b[1], s.t[1], {s.q[0], s.q[1]}}));
+    EXPECT_EQ(chain[3], (Edge{s.t[1], s.t[0], {s.q[0]}}));
+    for (int i = 1; i < Strip::kQuads; ++i) {
+        int at = 4 + 3 * (i - 1);
+        std::vector<KwShellPlgHandle> side = {s.q[i]};
+        if (i + 1 < Strip::kQuads) {
+            side.push_back(s.q[i + 1]);
+        }
+        EXPECT_EQ(chain[at], (Edge{s.b[i], s.b[i + 1], {s.q[i]}})) << i;
+        EXPECT_EQ(chain[at + 1], (Edge{s.b[i + 1], s.t[i + 1], side})) << i;
+        EXPECT_EQ(chain[at + 2], (Edge{s.t[i + 1], s.t[i], {s.q[i]}})) << i;
+    }
+    // b(j) + t(j) and t(i) + t(i+1) have equal key sums for j = i + 36: both
+    // edges are found apart.
+    EXPECT_EQ(2, table.CountPolygonsOfEdge(s.shell, s.b[40], s.t[40]));
+    EXPECT_EQ(1, table.CountPolygonsOfEdge(s.shell, s.t[4], s.t[5]));
+    aerotest::CaptureStdout quiet;
+    EXPECT_EQ(KWOK, table.SelfDiagnostic(s.shell));
+}
+
+// Loops the one-by-one entry treats with care: a vertex twice in a row, a
+// vertex at the first slot and again later, one and two vertices, the same
+// triangle twice and turned round; listed in a scrambled order (i * 37 mod
+// 101) among a fan of triangles.
+std::vector<std::vector<int>> AwkwardLoops()
+{
+    std::vector<std::vector<int>> fan;
+    for (int i = 0; i < 101; ++i) {
+        fan.push_back({0, 1 + i % 40, 1 + (i + 1) % 40});
+    }
+    fan[3] = {5, 5, 6};
+    fan[17] = {7, 8, 7, 9};
+    fan[29] = {10};
+    fan[41] = {11, 12};
+    fan[55] = {2, 3, 4};
+    fan[56] = {2, 3, 4};
+    fan[57] = {4, 3, 2};
+    fan[80] = {13, 13};
+    std::vector<std::vector<int>> loops;
+    for (int i = 0; i < 101; ++i) {
+        loops.push_back(fan[(i * 37) % 101]);
+    }
+    return loops;
+}
+
+void AddLoops(KwShell &shell, const std::vector<KwShellVtxHandle> &v, const std::vector<std::vector<int>> &loops,
+              size_t from, size_t to)
+{
+    for (size_t i = from; i < to; ++i) {
+        std::vector<KwShellVtxHandle> loop;
+        for (int k : loops[i]) {
+            loop.push_back(v[k]);
+        }
+        ASSERT_NE(nullptr, shell.AddPolygon((int)loop.size(), loop.data())) << i;
+    }
+}
+
+// A table filled by its one-by-one calls, the way the shell's own single
+// polygons go in.
+void FillOneByOne(KwShellSearchTable &table, const KwShell &shell)
+{
+    for (KwShellVtxHandle v = shell.GetNextVertex(nullptr); v != nullptr; v = shell.GetNextVertex(v)) {
+        table.AddVertex(shell, v);
+    }
+    for (KwShellPlgHandle p = shell.GetNextPolygon(nullptr); p != nullptr; p = shell.GetNextPolygon(p)) {
+        table.AddPolygon(shell, p);
+    }
+}
+
+void ExpectSameTables(const KwShellSearchTable &batch, const KwShellSearchTable &single, const KwShell &shell,
+                      const std::string &how)
+{
+    for (KwShellVtxHandle v = shell.GetNextVertex(nullptr); v != nullptr; v = shell.GetNextVertex(v)) {
+        unsigned key = shell.GetVertexSearchKey(v);
+        EXPECT_EQ(UsersOf(batch, shell, v), UsersOf(single, shell, v)) << how << ", vertex key " << key;
+        EXPECT_EQ(JoinsOf(batch, shell, v), JoinsOf(single, shell, v)) << how << ", vertex key " << key;
+    }
+    for (KwShellPlgHandle p = shell.GetNextPolygon(nullptr); p != nullptr; p = shell.GetNextPolygon(p)) {
+        unsigned key = shell.GetPolygonSearchKey(p);
+        EXPECT_EQ(p, batch.PolygonOfKey(shell, key)) << how;
+    }
+    EXPECT_EQ(EdgeChain(batch, shell), EdgeChain(single, shell)) << how;
+    EXPECT_EQ(batch.CountEdges(shell), single.CountEdges(shell)) << how;
+    aerotest::CaptureStdout quiet;
+    EXPECT_EQ(KWOK, batch.SelfDiagnostic(shell)) << how;
+}
+
+TEST(KwShellSearchBatch, AwkwardLoopsEnterAsOneByOne)
+{
+    std::vector<std::vector<int>> loops = AwkwardLoops();
+    struct Case {
+        const char *how;
+        size_t queryAfter;  // polygons added before a first look at the table
+    } cases[] = {
+        {"attached to the finished mesh", 0},
+        {"attached from the start", loops.size()},
+        {"a look after 30 polygons, 71 in a batch after it", 30},
+        {"a look after 80 polygons, 21 one by one after it", 80},
+    };
+    for (const Case &c : cases) {
+        KwShell shell;
+        std::vector<KwShellVtxHandle> v;
+        for (int i = 0; i < 41; ++i) {
+            v.push_back(shell.AddVertex(KwVec3(i, i % 3, 0)));
+        }
+        KwShellSearchTable batch;
+        if (c.queryAfter == 0) {
+            AddLoops(shell, v, loops, 0, loops.size());
+            ASSERT_EQ(KWOK, shell.AttachSearchTable(&batch));
+        } else {
+            ASSERT_EQ(KWOK, shell.AttachSearchTable(&batch));
+            AddLoops(shell, v, loops, 0, c.queryAfter);
+            EXPECT_GE(batch.CountEdges(shell), 1) << c.how;
+            AddLoops(shell, v, loops, c.queryAfter, loops.size());
+        }
+        KwShellSearchTable single;
+        FillOneByOne(single, shell);
+        ExpectSameTables(batch, single, shell, c.how);
+        shell.DetachSearchTable();
+    }
+}
+
+}  // namespace
