@@ -96,6 +96,16 @@ double AvShowSpacing(const AvAirplane &a)
     return fmax(spacing, 0.75 * extent);
 }
 
+double AvShowSpan(const AvAirplane &a)
+{
+    const KwShellVisual *shell = a.GetCollisionShell();
+    KwVec3 lo, hi;
+    if (shell == nullptr || shell->OwnFrameBoundingBox(lo, hi) != KWOK) {
+        return AvShowSpacing(a);
+    }
+    return hi.x() - lo.x();
+}
+
 void AvShowSmoke(AvAirplane &a, int on)
 {
     a.GetProperty().SetSmokeButton(on);

@@ -71,6 +71,9 @@ double AvShowCollisionRadius(const AvAirplane &a);
 // lead is two spacings back, barely more than a length), closer than the
 // formation laws hold a slot through a manoeuvre.
 double AvShowSpacing(const AvAirplane &a);
+// The span of the airplane's collision shell (its extent aside), or the
+// spacing where it has none.
+double AvShowSpan(const AvAirplane &a);
 void AvShowSmoke(AvAirplane &a, int on);
 // Agile airplanes (aerobatic, fighter, attacker, trainer) roll in the
 // manoeuvres that ask.

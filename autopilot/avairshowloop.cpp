@@ -93,14 +93,21 @@ void OpenTrail(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, d
 // Behind a leader without the lift for the loop's pull, 2 and 3 move out
 // to either side over the top: the floors may roll each airplane upright
 // its own way in the dive, and the headings they roll out on may close.
-void WidenBurst(AvAirshowControl &c, AvAutopilotSimulation *sim, double s)
+// Mirrored, they closed at one height in the pull-out until the wing tips
+// of a small airplane, whose span is more than a spacing, met: 3 also
+// drops a span and a spacing below 2 (once, as it moves out), so that the
+// two pass one above the other with their wing tips a spacing apart at
+// any bank.
+void WidenBurst(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimulation *sim, double s)
 {
     const double kOut = 4.0;  // spacings to either side
     for (int k = 2; k <= 3; ++k) {
         AvAirshowControl *w = AvShowMemberControl(c, sim, k);
         if (w != nullptr) {
             const KwVec3 slot = AvShowGetSlot(*w);
-            AvShowSetSlot(*w, KwVec3(slot.x() < 0.0 ? -kOut * s : kOut * s, slot.y(), slot.z()));
+            const int moved = fabs(fabs(slot.x()) - kOut * s) < KwTolerance;
+            const double drop = k == 3 && moved == 0 ? AvShowSpan(a) + s : 0.0;
+            AvShowSetSlot(*w, KwVec3(slot.x() < 0.0 ? -kOut * s : kOut * s, slot.y() - drop, slot.z()));
         }
     }
 }
@@ -117,7 +124,7 @@ void BurstOfSix(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, 
     // for the loop's pull: one that has not may be rolled upright by its
     // floor, and wingmen turning in meanwhile would cross.
     if (AvShowAvailableG(a) < c.state.loopG) {
-        WidenBurst(c, sim, s);
+        WidenBurst(c, a, sim, s);
         return;
     }
     if (AvShowPitch(a) >= AvDeg(-45.0)) {

@@ -360,6 +360,37 @@ TEST_F(Team, TheBurstOfSixClosesInBehindALeaderWithLiftToPullAndMovesOutBehindOn
     }
 }
 
+// Behind a leader too slow for the loop's pull, 2 and 3 of the burst of six
+// move out to four spacings on their own sides and meet again, mirrored, in
+// the pull-out. The shell's span is 6 m and its spacing 4.5 m (three
+// quarters of the span): the tips of two such airplanes at any bank reach
+// 3 m above and below their centres, so 3 a span and a spacing (10.5 m)
+// below 2 keeps a spacing between them. It drops once: the leader moves
+// the slots at every step over the top.
+TEST_F(Team, TheBurstOfSixsWidenedWingmenPassOneASpanAndASpacingAboveTheOther)
+{
+    KwShellVisual shell;
+    ASSERT_EQ(KWOK, ReadSpacingShell(shell));
+    AvAirplane *leader = Add(29, 1), *two = Add(29, 2), *three = Add(29, 3);
+    AvAirplane *const team[] = {leader, two, three};
+    MakeTeam(Control(leader), team, 3);
+    leader->SetCollisionShell(&shell);
+    ASSERT_DOUBLE_EQ(4.5, AvShowSpacing(*leader));
+    ASSERT_DOUBLE_EQ(6.0, AvShowSpan(*leader));
+    AvShowSetSlot(Control(two), KwVec3(-9.0, 0.0, 0.0));
+    AvShowSetSlot(Control(three), KwVec3(9.0, 0.0, 0.0));
+    Control(leader).state.loopPhase = 1;
+    Control(leader).state.loopG = 3.0;
+    aerotest::StartFlying(leader->GetProperty(), KwVec3(0.0, 1000.0, 0.0), 0.0, 50.0);
+    Attitude(leader, -50.0, 180.0);
+    for (int step = 0; step < 3; ++step) {
+        Decide(leader);
+        EXPECT_EQ(KwVec3(-18.0, 0.0, 0.0), Control(two).slotPosition) << "step " << step;
+        EXPECT_EQ(KwVec3(18.0, -10.5, 0.0), Control(three).slotPosition) << "step " << step;
+    }
+    leader->SetCollisionShell(nullptr);
+}
+
 // In the swan bend every member flies the loop itself; in the five-four
 // split the members keep formation for the split to move them.
 TEST_F(Team, TheSwanBendsMembersLoopThemselvesTheSplitsKeepFormation)
