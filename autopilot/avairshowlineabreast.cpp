@@ -20,6 +20,39 @@ int RollsOwnGroup(const AvAirshowState &m)
     return m.teamPosition == 1 || (m.teamPosition == kSecondLeader && m.loopPhase >= 2);
 }
 
+// The leader's group, rolled 90 degrees, pulls over with the row of 2 to 5
+// along its lift: a wingman a spacing aside flies inside or outside the
+// leader's pull, lags its slot and comes within a span of the leader or of
+// 2 or 3 (a spacing is three quarters of the largest extent, less than a
+// small airplane's span). So 2 and 3 move out to two and a half spacings,
+// about two spans, and 4 and 5 to a spacing beyond them. Of the generated
+// airplanes' rows, two spacings leave 2 failing, two and three quarters
+// none, three 6.
+const double kTwoAside = 2.5;   // spacings
+const double kFourAside = 3.5;  // spacings
+
+void OpenFirstGroup(AvAirshowControl &c, AvAutopilotSimulation *sim, double s)
+{
+    for (int k = 2; k <= 5; ++k) {
+        AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        if (w == nullptr) {
+            continue;
+        }
+        w->state.loopPhase = 2;
+        const double side = k == 2 || k == 4 ? -1.0 : 1.0;
+        if (k <= 3) {
+            AvShowSetSlot(*w, KwVec3(side * kTwoAside * s, -0.2 * s, -s));
+            continue;
+        }
+        // Back first, then in: moving in at once, the slot passes
+        // position 2 or 3 wing tip to wing tip.
+        const double x = side * kFourAside * s;
+        AvShowSetSlot(*w, KwVec3(1.4 * x, -0.4 * s, -2.0 * s));
+        const KwVec3 in(x, -0.4 * s, -2.0 * s);
+        AvShowSetTransitions(*w, &in, 1);
+    }
+}
+
 // At the vertical: position 6 leads 7, 8 and 9 to the other side.
 void SplitGroups(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
@@ -41,21 +74,7 @@ void SplitGroups(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
                 w->state.loopPhase = 2;
             }
         }
-        for (int k = 2; k <= 5; ++k) {
-            AvAirshowControl *w = AvShowMemberControl(c, sim, k);
-            if (w == nullptr) {
-                continue;
-            }
-            w->state.loopPhase = 2;
-            if (k >= 4) {
-                // Back first, then in: moving in at once, the slot passes
-                // position 2 or 3 wing tip to wing tip.
-                const double x = k == 4 ? -2.0 * s : 2.0 * s;
-                AvShowSetSlot(*w, KwVec3(1.4 * x, -0.4 * s, -2.0 * s));
-                const KwVec3 in(x, -0.4 * s, -2.0 * s);
-                AvShowSetTransitions(*w, &in, 1);
-            }
-        }
+        OpenFirstGroup(c, sim, s);
     }
     ++m.loopPhase;
 }

@@ -116,6 +116,21 @@ KWRESULT ReadSpacingShell(KwShellVisual &shell)
     return KWOK;
 }
 
+// A team position and the slot expected of it, in spacings.
+struct PositionSlot
+{
+    int position;
+    KwVec3 slot;
+};
+
+template <int N>
+void ExpectSlots(const KwVec3 *slots, const PositionSlot (&cases)[N])
+{
+    for (const PositionSlot &c : cases) {
+        EXPECT_NEAR(0.0, (slots[c.position] - c.slot).Length(), 1e-9) << "position " << c.position;
+    }
+}
+
 // A sample airplane flown at a speed, and the decision expected of it.
 struct SampleCase
 {
@@ -172,7 +187,38 @@ protected:
     {
         return a->GetAutopilot()->ApplyControl(*a, &f.sim, kStep);
     }
+    // The slot a member ends in (the last of its transitions, or its slot),
+    // in spacings.
+    static KwVec3 FinalSlot(AvAirplane *a, double spacing)
+    {
+        const AvFormation &w = Control(a);
+        return (w.numTransitions > 0 ? w.transitions[w.numTransitions - 1] : AvShowGetSlot(w)) / spacing;
+    }
+    // A nine-ship on the manoeuvre, the leader on the shell of
+    // ReadSpacingShell and the wingmen in the table's slots; the spacing,
+    // or 0 where the shell or a slot is missing.
+    double NineInSlots(AvAirplane **team, int manoeuvre, int (*table)(KwVec3 &, int, double))
+    {
+        if (ReadSpacingShell(spacingShell) != KWOK) {
+            return 0.0;
+        }
+        for (int k = 0; k < 9; ++k) {
+            team[k] = Add(manoeuvre, k + 1);
+        }
+        MakeTeam(Control(team[0]), team, 9);
+        team[0]->SetCollisionShell(&spacingShell);
+        const double s = AvShowSpacing(*team[0]);
+        for (int k = 2; k <= 9; ++k) {
+            KwVec3 slot;
+            if (table(slot, k, s) != 1) {
+                return 0.0;
+            }
+            AvShowSetSlot(Control(team[k - 1]), slot);
+        }
+        return s;
+    }
 
+    KwShellVisual spacingShell;  // outlives the airplanes of f that point to it
     AvAirplaneProperty p;
     aerotest::Flight f;
 };
@@ -714,21 +760,9 @@ TEST_F(Team, TheLineAbreastLoopsNineDropsBackBelowTheLanesOfTwoAndThree)
 TEST_F(Team, TheFormationBreaksNewSlotsKeepTheWingTipsApart)
 {
     AvAirplane *team[9];
-    for (int k = 0; k < 9; ++k) {
-        team[k] = Add(31, k + 1);
-    }
-    AvAirshowControl &lead = Control(team[0]);
-    MakeTeam(lead, team, 9);
-    KwShellVisual shell;
-    ASSERT_EQ(KWOK, ReadSpacingShell(shell));
-    team[0]->SetCollisionShell(&shell);
-    const double s = AvShowSpacing(*team[0]);
+    const double s = NineInSlots(team, 31, AvSlotNineDiamond);
     ASSERT_DOUBLE_EQ(4.5, s);
-    for (int k = 2; k <= 9; ++k) {
-        KwVec3 slot;
-        ASSERT_EQ(1, AvSlotNineDiamond(slot, k, s));
-        AvShowSetSlot(Control(team[k - 1]), slot);
-    }
+    AvAirshowControl &lead = Control(team[0]);
     AvAirshowState &m = lead.state;
     m.turnPhase = 1;
     m.turnValue[2] = KW_PI;  // the leader has turned 90 degrees and more
@@ -739,18 +773,13 @@ TEST_F(Team, TheFormationBreaksNewSlotsKeepTheWingTipsApart)
     ASSERT_EQ(4, m.turnPhase);
     KwVec3 slots[10];
     for (int k = 2; k <= 9; ++k) {
-        const AvFormation &w = Control(team[k - 1]);
-        slots[k] = (w.numTransitions > 0 ? w.transitions[w.numTransitions - 1] : AvShowGetSlot(w)) / s;
+        slots[k] = FinalSlot(team[k - 1], s);
     }
     // The moved members' slots, in spacings, by hand from the figure.
-    const struct {
-        int position;
-        KwVec3 slot;
-    } moved[] = {{2, KwVec3(-1.0, -1.8, -4.8)}, {3, KwVec3(1.0, -1.8, -4.8)}, {5, KwVec3(-3.0, -1.4, -6.4)},
-                 {6, KwVec3(3.0, -1.4, -6.4)},  {7, KwVec3(-2.0, -0.7, -5.6)}, {8, KwVec3(2.0, -0.7, -5.6)}};
-    for (const auto &c : moved) {
-        EXPECT_NEAR(0.0, (slots[c.position] - c.slot).Length(), 1e-9) << "position " << c.position;
-    }
+    const PositionSlot moved[] = {{2, KwVec3(-1.0, -1.8, -4.8)}, {3, KwVec3(1.0, -1.8, -4.8)},
+                                  {5, KwVec3(-3.0, -1.4, -6.4)}, {6, KwVec3(3.0, -1.4, -6.4)},
+                                  {7, KwVec3(-2.0, -0.7, -5.6)}, {8, KwVec3(2.0, -0.7, -5.6)}};
+    ExpectSlots(slots, moved);
     for (int i = 2; i <= 9; ++i) {
         for (int j = i + 1; j <= 9; ++j) {
             const KwVec3 d = slots[i] - slots[j];
@@ -760,6 +789,42 @@ TEST_F(Team, TheFormationBreaksNewSlotsKeepTheWingTipsApart)
     }
     // 5 and 6 move out before they move back.
     EXPECT_NEAR(0.0, (AvShowGetSlot(Control(team[4])) / s - KwVec3(-3.0, -1.4, -2.0)).Length(), 1e-9);
+    team[0]->SetCollisionShell(nullptr);
+}
+
+// At the line-abreast roll's split the leader rolls its group 90 degrees
+// and pulls over, so the row of 2 to 5 lies along its lift and a wingman
+// lags its slot along the row by up to a spacing. A spacing is three
+// quarters of the largest extent, so a span is 4/3 spacings: 2 and 3 need
+// a spacing and a span (7/3) aside of the leader to keep a span from it
+// while they lag, and 4 and 5 a spacing beyond them. The wide wing's 2 and
+// 3, a spacing aside, met the leader and each other on small airplanes.
+TEST_F(Team, TheLineAbreastRollsSplitKeepsTheFirstGroupASpanApartInThePull)
+{
+    AvAirplane *team[9];
+    const double s = NineInSlots(team, 33, AvSlotNineWideWing);
+    ASSERT_DOUBLE_EQ(4.5, s);
+    AvAirshowControl &lead = Control(team[0]);
+    lead.state.loopPhase = 1;
+    Attitude(team[0], 85.0, 0.0);
+    Decide(team[0]);
+    ASSERT_EQ(2, lead.state.loopPhase);
+    KwVec3 slots[6];
+    for (int k = 2; k <= 5; ++k) {
+        slots[k] = FinalSlot(team[k - 1], s);
+    }
+    // The first group's slots, in spacings, by hand from the figure.
+    const PositionSlot first[] = {{2, KwVec3(-2.5, -0.2, -1.0)},
+                                  {3, KwVec3(2.5, -0.2, -1.0)},
+                                  {4, KwVec3(-3.5, -0.4, -2.0)},
+                                  {5, KwVec3(3.5, -0.4, -2.0)}};
+    ExpectSlots(slots, first);
+    for (int k = 2; k <= 3; ++k) {
+        EXPECT_GE(fabs(slots[k].x()), 1.0 + 4.0 / 3.0 - 1e-9) << "position " << k;
+        EXPECT_GE(fabs(slots[k + 2].x()) - fabs(slots[k].x()), 1.0 - 1e-9) << "position " << k + 2;
+    }
+    // 4 moves out before it moves in.
+    EXPECT_NEAR(0.0, (AvShowGetSlot(Control(team[3])) / s - KwVec3(-4.9, -0.4, -2.0)).Length(), 1e-9);
     team[0]->SetCollisionShell(nullptr);
 }
 
