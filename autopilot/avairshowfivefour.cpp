@@ -19,11 +19,12 @@
 // its slots again.
 //
 // State on the leader: valueA 1 once a weak formation's members spread
-// out for their loops, plus the time it has waited for them since; valueD 1 while the members fly their own loops;
-// valueC the sense the formation came out of them in (0 not yet known, -1
-// the other way round), entryHeading the heading it went in on. On a
-// member: loopPhase 1 and 2 its own loop, 3 out of it, 4 moved afterwards
-// (2 moved over the top); valueC 1 once it is past the top on its back.
+// out for their loops, plus the time it has waited for them since; valueD
+// 1 while the members fly their own loops; valueC the sense the formation
+// came out of them in (0 not yet known, -1 the other way round),
+// entryHeading the heading it went in on. On a member: loopPhase 1 and 2
+// its own loop, 3 out of it, 4 moved afterwards (2 moved over the top);
+// valueC 1 once it is past the top on its back.
 
 #include <math.h>
 

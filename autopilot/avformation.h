@@ -55,12 +55,12 @@ enum { AVFORMATION_RECOVER_STALL = 1, AVFORMATION_RECOVER_SLOW = 2 };
 
 // Why a wingman's recovery takes over, from its own stall speed (m/s, 1 G)
 // and state (an AVSTATE_ value, stalledTime s in it so far): stalled 0.2 s
-// or more, or slower than 1.1 times the stall speed, too slow to hold a
-// slot. 0 while it flies, and while its leader (leaderSpeed m/s) flies
-// slower than 1.3 times that stall speed: over the top of a loop or hanging
-// together the team's slowness is the leader's to fly or recover, and
-// wingmen unloaded all at once beside each other would meet. 0 as well for a
-// stall speed of 0 (a wing that lifts nothing).
+// or more, or slower than the stall speed, too slow to hold a slot at 1 G.
+// 0 while it flies, and while its leader (leaderSpeed m/s) flies slower than
+// 1.3 times that stall speed: over the top of a loop or hanging together the
+// team's slowness is the leader's to fly or recover, and wingmen unloaded
+// all at once beside each other would meet. 0 as well for a stall speed of 0
+// (a wing that lifts nothing).
 int AvGetFormationRecoveryReason(int airplaneState, double stalledTime, double speed, double stallSpeed,
                                  double leaderSpeed);
 // "stalled", "too slow" for an AVFORMATION_RECOVER_ value, else "none".

@@ -27,9 +27,9 @@
 // - The shell enters its polygons through a queue (QueuePolygon), which
 //   every other call of the table empties first, many at a time table by
 //   table in key order (kwshellsearchbatch.cpp) with the same result as one
-//   by one; a table whose shell
-//   dies attached is only to be emptied (CleanUp, as attaching does) or
-//   destroyed, as its handles would be stale anyway.
+//   by one; a table whose shell dies attached is only to be emptied
+//   (CleanUp, as attaching does) or destroyed, as its handles would be
+//   stale anyway.
 // - Edge records and vertex-to-polygon entries of every table come from two
 //   shared pools, which keep the blocks of items given back for the next
 //   table until KwShellReleaseItemPools frees them; each table also chains
