@@ -1225,6 +1225,37 @@ TEST_F(Team, AFigureTheFloorTakesOverMovesOn)
     }
 }
 
+// A tack-cross member diving toward its crossing point is handed to the
+// pull-out once its nose comes back up through 30 degrees below the
+// horizon, after a dive steeper than 60 degrees or one the floor took over:
+// an airplane the floor holds at 50 degrees never dives steeper, and kept
+// on its aim point it would circle it until the backstop. At 150 m the
+// floor holds the jet: even at 6 G from the start a pull-out of a 50-degree
+// dive at 150 m/s loses 150^2 / (6 g) (1 - cos 50 deg) = 137 m, more than
+// the 125 m down to the floor's 25 m. At 3000 m, where the floor leaves it
+// alone, the same dive is not yet the steep one.
+TEST_F(Team, TheTackCrossPullsOutAfterADiveTheFloorTookOver)
+{
+    const double kDive = -50.0, kClimbingOut = -20.0;
+    for (double height : {150.0, 3000.0}) {
+        AvAirplane *a = Add(19, 5);
+        AvAirshowState &m = Control(a).state;
+        m.phase = 3;
+        m.entryAltitude = 300.0;
+        AvAirplaneProperty &q = a->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, height, 0.0), KwAttitude(0.0, kDive * kDeg, 0.0));
+        q.SetVelocity(KwVec3(0.0, -115.0, 96.0));  // 150 m/s along the nose
+        Control(a, 0);
+        ASSERT_EQ(height < 1000.0 ? 1 : 0, Control(a).IsHeldByFloor()) << height;
+        Decide(a);
+        EXPECT_EQ(3, m.phase) << height;
+        Attitude(a, kClimbingOut, 0.0, height);
+        Decide(a);
+        EXPECT_EQ(height < 1000.0 ? 4 : 3, m.phase) << height;
+        f.sim.DeleteAirplane(a);
+    }
+}
+
 // A tight-turn wingman rolling in the climb goes on once it has rolled as
 // near the wanted up vector as a roll can bring it: with its nose fallen
 // back from the vertical, the wanted one itself lies out of reach.
