@@ -316,8 +316,13 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
         floorHeld = 1;
     }
     // Held until the airplane climbs again: handed back half-way, the
-    // manoeuvre would push the nose down into the same dive.
-    if (PullsThrough(p, -v.y(), n, bank) == 1 && stalled == 0) {
+    // manoeuvre would push the nose down into the same dive. Once rolling
+    // through a side asked for, the airplane rolls on: the pull-through's
+    // reckoning flips as the roll brings the nose nearer straight down, a
+    // step sooner in one member than in the next, and members that pulled
+    // at different moments came out on headings apart.
+    const int rollsOn = state.floorRollSide != 0.0 && bank <= AvDeg(175.0) ? 1 : 0;
+    if (rollsOn == 0 && PullsThrough(p, -v.y(), n, bank) == 1 && stalled == 0) {
         AvShowAileron(airplane, 0.0);
         p.SetGController(n);
         p.SetThrottle(PullOutThrottle(airplane));

@@ -1138,6 +1138,34 @@ TEST_F(Team, TheSwanBendsFloorRollsEveryMemberUprightThroughTheTeamsSide)
     }
 }
 
+// Near straight down on its back (85 degrees, 700 m, 150 m/s) the floor
+// pulls a member through the vertical, and it comes out the way its canopy
+// faced. A swan-bend member does so only from the inverted: once it has
+// rolled 10 degrees toward the team's side it rolls on and comes out the
+// way it pointed, as its neighbours, a step behind or ahead in the same
+// roll, do. A plain member rolled as far still pulls through.
+TEST_F(Team, TheSwanBendsFloorRollsOnOnceItsRollHasBegun)
+{
+    const struct {
+        int manoeuvre;
+        double bankDeg;
+        int through;
+    } cases[] = {{35, 180.0, 1}, {35, 170.0, 0}, {0, 170.0, 1}};
+    const double dive = -85.0 * kDeg;
+    for (const auto &c : cases) {
+        AvAirplane *a = Add(c.manoeuvre, 2);
+        Control(a).state.loopPhase = 2;
+        AvAirplaneProperty &q = a->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, 700.0, 0.0), KwAttitude(0.0, dive, c.bankDeg * kDeg));
+        q.SetVelocity(KwVec3(0.0, 150.0 * sin(dive), 150.0 * cos(dive)));
+        f.Run(1.5);
+        KwVec3 v;
+        q.GetVelocity(v);
+        EXPECT_EQ(c.through, v.z() < 0.0 ? 1 : 0) << c.manoeuvre << " " << c.bankDeg;
+        f.sim.DeleteAirplane(a);
+    }
+}
+
 // The double farvel's pull-up runs at the figure's throttle, or at full
 // throttle where the jet's thrust is less than 0.45 of its weight; a
 // propeller airplane, which has no rated thrust, keeps the figure's.
