@@ -383,6 +383,49 @@ TEST_F(Team, TheTrailToDiamondRollWaitsForAParallelFormation)
     }
 }
 
+// The trail-to-diamond's wingmen fly the loop in formation; over a slow top
+// they lie on their backs a hair either side of the inverted (179 and -179
+// degrees), and their floors take them out of the dive. Both roll upright
+// through their leader's side, positive banks (negative for a mirrored
+// leader), whatever their own: a quarter of a second into the roll they
+// lie within the 2 degrees they started apart, and they come out of the
+// dive on one heading. Each rolled the shorter way, mirrored wingmen
+// turned in toward each other as they pulled out.
+TEST_F(Team, TheTrailToDiamondsFloorsRollTheWingmenUprightThroughTheLeadersSide)
+{
+    const double dive = -70.0 * kDeg, speed = 150.0, height = 400.0;
+    for (double turn : {1.0, -1.0}) {
+        AvAirplane *leader = Add(9, 1);
+        Attitude(leader, 0.0, 0.0, 3000.0);
+        Control(leader).state.turnDirection = turn;
+        AvAirplane *wingmen[2] = {Add(9, 2), Add(9, 3)};
+        const double bankDeg[2] = {179.0, -179.0};
+        for (int k = 0; k < 2; ++k) {
+            AvAirplaneProperty &q = wingmen[k]->GetProperty();
+            q.SetPositionAndAttitude(KwVec3(600.0 * (k + 1), height, 0.0), KwAttitude(0.0, dive, bankDeg[k] * kDeg));
+            q.SetVelocity(KwVec3(0.0, speed * sin(dive), speed * cos(dive)));
+            Control(wingmen[k]).SetLeader(leader);
+        }
+        f.Run(0.25);
+        double bank[2];
+        for (int k = 0; k < 2; ++k) {
+            ASSERT_EQ(1, Control(wingmen[k]).IsHeldByFloor()) << turn << " wingman " << k;
+            bank[k] = AvShowBank(*wingmen[k]) / kDeg;
+            EXPECT_TRUE(turn * bank[k] > 90.0 && turn * bank[k] < 179.0) << turn << " wingman " << k << " " << bank[k];
+        }
+        EXPECT_NEAR(bank[0], bank[1], 2.0) << turn;
+        f.Run(3.0);
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_LT(fabs(AvShowBank(*wingmen[k])), 10.0 * kDeg) << turn << " wingman " << k;
+        }
+        const double apart = remainder(AvShowHeading(*wingmen[0]) - AvShowHeading(*wingmen[1]), 2.0 * KW_PI);
+        EXPECT_LT(fabs(apart), 2.0 * kDeg) << turn;
+        f.sim.DeleteAirplane(wingmen[0]);
+        f.sim.DeleteAirplane(wingmen[1]);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
 // In the upward burst of six 2 and 3 close in on the way down behind a
 // leader with the lift for the loop's pull; behind one too slow for it
 // (whose floor may roll it upright) they move out to its side instead.
