@@ -527,6 +527,43 @@ TEST_F(Team, TheSteepBanksOfTheFiguresAreCommandedAsTheyAreGiven)
     }
 }
 
+// Before its break in the burst of four, the leader holds its pitch at 10
+// degrees; a member that took the start from it climbs on a path of 10
+// degrees through the vertical-speed law, its load factor 1 + (v sin 10 deg
+// - its climb rate) / 10 s wings level: at 140 m/s that is 1 G on the
+// 10-degree path (climbing 24.31 m/s) and 1 + (24.31 - 47.88) / 10 =
+// -1.357 G climbing at 20 degrees, back down toward it.
+TEST_F(Team, TheBurstOfFoursNextAirplaneClimbsOnATenDegreePathNotOnItsPitch)
+{
+    const struct {
+        int position;
+        double pathDeg, g;
+    } cases[] = {{2, 10.0, 1.0}, {3, 20.0, 1.0 + (140.0 * sin(10.0 * kDeg) - 140.0 * sin(20.0 * kDeg)) / 10.0}};
+    ASSERT_NEAR(-1.357, cases[1].g, 1e-3);
+    for (const auto &c : cases) {
+        AvAirplane *a = Add(13, c.position);
+        Control(a).state.burstPhase = 10;
+        Control(a).state.timer = 1.0;
+        const KwAttitude climb(0.0, c.pathDeg * kDeg, 0.0);
+        KwVec3 forward;
+        climb.ComputeForward(forward);
+        a->GetProperty().SetPositionAndAttitude(KwVec3(0, 1000, 0), climb);
+        a->GetProperty().SetVelocity(forward * 140.0);
+        Control(a, 0);
+        const AvAirplaneControllers &k = a->GetProperty().controllers;
+        EXPECT_EQ(0, k.pitchControllerOn) << "position " << c.position;
+        ASSERT_EQ(1, k.gControllerOn) << "position " << c.position;
+        EXPECT_NEAR(c.g, k.gControllerTarget, 1e-9) << "position " << c.position;
+        f.sim.DeleteAirplane(a);
+    }
+    AvAirplane *leader = Add(13, 1);
+    Control(leader).state.burstPhase = 10;
+    Control(leader).state.timer = 1.0;
+    Control(leader, 0);
+    EXPECT_EQ(1, leader->GetProperty().controllers.pitchControllerOn);
+    EXPECT_DOUBLE_EQ(10.0 * kDeg, leader->GetProperty().controllers.pitchControllerTarget);
+}
+
 // The star cross ends its chain when the next airplane flies another pilot:
 // nobody is then told to finish, and the show is left to its backstop.
 TEST_F(Team, AChainEndsAtAnAirplaneWithAnotherPilot)
