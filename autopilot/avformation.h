@@ -123,6 +123,15 @@ struct AvFormationRunway
     mutable AvSlotFrame slotFrame;  // the frame on this approach, see GetSlotAttitude
 };
 
+// How long (s) the wingman has been within radius (m) of its slot: a second
+// there takes the next queued slot. An air show may give a large airplane a
+// wider radius than the one that holds for landings.
+struct AvFormationInSlot
+{
+    double time = 0.0;
+    double radius = 2.5;
+};
+
 class AvFormation : public AvAutopilot
 {
 public:
@@ -178,7 +187,7 @@ public:
     int syncTriggers = 1;
     int followGear = 1;
     int formationState = AVFORMATION_HOLD;
-    double inSlotTime = 0.0;
+    AvFormationInSlot inSlot;
     int wasAirborne = 0;
     AvFormationMemory laws;
     AvFormationRunway runway;

@@ -200,7 +200,7 @@ double AvFormation::GetWheelsAboveLoadFactor(const AvAirplane &own, const AvAirp
 {
     const AvAirplaneProperty &o = own.GetProperty(), &l = lead.GetProperty();
     const KwVec3 ownVelocity = Velocity(own);
-    const double from = AvGetWheelsFloorHeight(ownVelocity.y(), inSlotTime > 0.0 ? 1 : 0);
+    const double from = AvGetWheelsFloorHeight(ownVelocity.y(), inSlot.time > 0.0 ? 1 : 0);
     if (l.IsOnGround() == 1 || GetHeightAboveField(own) - o.GetLandingGearHeight() > from) {
         return 0.0;
     }
