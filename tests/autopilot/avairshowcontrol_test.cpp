@@ -598,6 +598,50 @@ TEST_F(Team, WingmenSplitAtTheSteepestOfTheDiveWithTheLeadersStartSpeed)
     }
 }
 
+// A leader whose floor has taken the loop's dive over splits no wingman,
+// though its dive has stopped steepening (60 degrees now, 63 the steepest):
+// on its back at 140 m/s, 400 m up, rolling upright and pulling out costs
+// more than the height left above the floor, and the floor's roll and
+// pull would cross the wingmen rolling toward their far points. The
+// wingmen fly out beside it instead, and the leader goes on to its
+// pull-out. The same dive 1,000 m up splits them, in each downward split.
+TEST_F(Team, AFloorHeldLeaderSplitsNoWingmanWhoFliesOutBesideIt)
+{
+    const struct {
+        int manoeuvre;
+        double altitude;
+        int held;
+    } cases[] = {{11, 400.0, 1}, {12, 400.0, 1}, {22, 400.0, 1}, {12, 1000.0, 0}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(c.manoeuvre, 1), *two = Add(c.manoeuvre, 2);
+        AvAirplane *team[2] = {leader, two};
+        MakeTeam(Control(leader), team, 2);
+        AvAirshowState &m = Control(leader).state;
+        m.phase = 1;
+        m.valueB = -63.0 * kDeg;
+        const KwVec3 down(0.0, -140.0 * sin(60.0 * kDeg), 140.0 * cos(60.0 * kDeg));
+        AvAirplaneProperty &q = leader->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, c.altitude, 0.0), KwAttitude(0.0, -60.0 * kDeg, 170.0 * kDeg));
+        q.SetVelocity(down);
+        AvAirshowControl &w = Control(two);
+        w.SetLeader(leader);
+        w.slotPosition = KwVec3(-20.0, -4.0, -20.0);
+        KwVec3 at;
+        q.GetMatrix().Transform(at, w.slotPosition, 1.0);
+        two->GetProperty().SetPositionAndAttitude(at, q.GetAttitude());
+        two->GetProperty().SetVelocity(down);
+        Control(leader, 0);
+        ASSERT_EQ(c.held, Control(leader).IsHeldByFloor()) << c.altitude;
+        Decide(leader);
+        EXPECT_EQ(2, m.phase) << c.manoeuvre << " at " << c.altitude;
+        EXPECT_EQ(c.held == 1 ? 0 : 2, w.state.phase) << c.manoeuvre << " at " << c.altitude;
+        Control(two, 0);
+        EXPECT_EQ(c.held, w.outBeside) << c.manoeuvre << " at " << c.altitude;
+        f.sim.DeleteAirplane(two);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
 // The slow roll's pull builds up by 1 G a second to 3 G, and to no more than
 // half of what the airplane can hold: a fast team jet pulls the full 3 G, a
 // business jet of little pitch authority keeps the rest for its wingmen to
