@@ -215,24 +215,6 @@ double AvAirshowControl::LowestInTow(const AvAirplane &airplane, const AvAutopil
 
 namespace {
 
-// On its back near straight down, the pull through the vertical turns the
-// path only twice the few degrees the dive lacks of it further than the
-// half roll and pull-out, and spends no time rolling; the roll's bank
-// there flips with the heading each time the nose swings through the
-// vertical, and it might never end.
-int PullsThrough(const AvAirplaneProperty &p, double sink, double n, double bank)
-{
-    const double speed = p.GetSpeed();
-    if (bank < AvDeg(90.0) || p.GetMaxInputRoll() <= KwTolerance || n <= 1.0) {
-        return 0;
-    }
-    const double dive = asin(KwClamp(sink / speed, 0.0, 1.0));
-    const double rollTime = bank / p.GetMaxInputRoll();
-    // The pull-through's extra height, about twice the turn radius times
-    // cos(dive), against the height the roll costs.
-    return 2.0 * speed * speed / (avGravity * (n - 1.0)) * cos(dive) < speed * sin(dive) * rollTime ? 1 : 0;
-}
-
 // The throttle of a pull-out: idle while the airplane is faster than its
 // show's entry speed. The pull-out's height loss is reckoned with gravity
 // alone; a jet of more thrust than weight at full power gains more speed
@@ -300,7 +282,7 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
     }
     // Held until the airplane climbs again: handed back half-way, the
     // manoeuvre would push the nose down into the same dive.
-    if (PullsThrough(p, -v.y(), n, bank) == 1 && stalled == 0) {
+    if (AvPullsThroughTheVertical(p, -v.y(), n, bank) == 1 && stalled == 0) {
         AvShowAileron(airplane, 0.0);
         p.SetGController(n);
         p.SetThrottle(PullOutThrottle(airplane));

@@ -51,6 +51,16 @@ enum { AVFORMATION_MAX_TRANSITIONS = 4 };
 // what it sinks (verticalSpeed m/s, negative down) in 3 s.
 double AvGetWheelsFloorHeight(double verticalSpeed, int inSlot);
 
+// 1 where an airplane on its back (bank radians from upright, at least 90
+// degrees) sinking at sink m/s near straight down loses less height pulling
+// through the vertical at load factor n than rolling upright first: the
+// pull-through turns the path only twice the few degrees the dive lacks of
+// the vertical further than the roll and pull-out, and spends no time
+// rolling; the roll's bank there flips with the heading each time the nose
+// swings through the vertical, and it might never end. 0 upright, for
+// n <= 1 and for an airplane that cannot roll.
+int AvPullsThroughTheVertical(const AvAirplaneProperty &p, double sink, double n, double bank);
+
 enum { AVFORMATION_RECOVER_STALL = 1, AVFORMATION_RECOVER_SLOW = 2 };
 
 // Why a wingman's recovery takes over, from its own stall speed (m/s, 1 G)
@@ -97,6 +107,7 @@ struct AvFormationWayOut
     double bank = 0.0;
     KwVec3 slot, walked;
     int asked = 0;
+    int through = 0;  // 1 where it pulls through the vertical on its back
 };
 
 // The slot frame found last and what it was found from: the leader's

@@ -240,6 +240,19 @@ double BankAwayFrom(const AvAirplane &own, const AvAirplane &lead)
 
 }  // namespace
 
+int AvPullsThroughTheVertical(const AvAirplaneProperty &p, double sink, double n, double bank)
+{
+    const double speed = p.GetSpeed();
+    if (bank < AvDeg(90.0) || p.GetMaxInputRoll() <= KwTolerance || n <= 1.0 || speed <= KwTolerance) {
+        return 0;
+    }
+    const double dive = asin(KwClamp(sink / speed, 0.0, 1.0));
+    const double rollTime = bank / p.GetMaxInputRoll();
+    // The pull-through's extra height, about twice the turn radius times
+    // cos(dive), against the height the roll costs.
+    return 2.0 * speed * speed / (avGravity * (n - 1.0)) * cos(dive) < speed * sin(dive) * rollTime ? 1 : 0;
+}
+
 // A plain wingman's way out of a dive beside a leader whose floor holds it
 // (an air-show member has a floor of its own: it flies out so only where
 // its figure asks, wayOut.asked). On its back it rolls upright through
@@ -272,19 +285,31 @@ int AvFormation::FlyOutBeside(AvAirplane &own, const AvAirplane &lead, double dt
     if (outBeside == 0) {
         wayOut.slot = slotPosition;
     }
-    if (outBeside != 1) {
-        wayOut.bank = BankAwayFrom(own, lead);
-    }
-    outBeside = 1;
     AvAirplaneProperty &prop = own.GetProperty();
     const double bank = fabs(own.GetAttitude().b());
+    const double weight = prop.GetTotalWeight() * avGravity;
+    const double lift = prop.GetLift(0.8 * prop.GetCriticalAOAPositive(), prop.GetSpeed());
+    const double pull = weight > KwTolerance ? KwClamp(lift / weight, 1.5, 6.0) : 1.5;
+    if (outBeside != 1) {
+        wayOut.bank = BankAwayFrom(own, lead);
+        wayOut.through = AvPullsThroughTheVertical(prop, -Velocity(own).y(), pull, bank);
+    }
+    outBeside = 1;
     if (bank < AvDeg(90.0)) {
         const KwVec3 toHeading = Local(Axes(own), Forward(Axes(lead)));
         const double off = atan2(toHeading.x(), fmax(toHeading.z(), KwTolerance));
         prop.SetBankController(KwClamp(-3.0 * off, AvDeg(-15.0), AvDeg(15.0)), avNoRollRateLimit);
-        const double weight = prop.GetTotalWeight() * avGravity;
-        const double lift = prop.GetLift(0.8 * prop.GetCriticalAOAPositive(), prop.GetSpeed());
-        prop.SetGController(weight > KwTolerance ? KwClamp(lift / weight, 1.5, 6.0) : 1.5);
+        prop.SetGController(pull);
+    } else if (wayOut.through == 1) {
+        // Near straight down it pulls through as the leader's floor does
+        // there (chosen as the way out begins, like the side it would roll
+        // through): rolled upright beside a leader pulling through, it
+        // pulled out the other way, and turned back toward the leader's
+        // heading low over the ground; choosing afresh, it stopped its
+        // roll half-way as its dive steepened and pulled out sideways.
+        prop.ClearBankController();
+        prop.SetAileron(0.0);
+        prop.SetGController(pull);
     } else {
         prop.SetBankController(wayOut.bank, avNoRollRateLimit);
         prop.SetGController(0.0);

@@ -166,6 +166,27 @@ protected:
     {
         return *AvGetAirshowControl(a);
     }
+    // A leader of the manoeuvre looping down 60 degrees at 150 m/s, wings
+    // level 400 m up, where its floor takes the dive over.
+    AvAirplane *LeaderInALowDive(int manoeuvre)
+    {
+        AvAirplane *leader = Add(manoeuvre, 1);
+        Control(leader).state.loopPhase = 1;
+        AvAirplaneProperty &q = leader->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, 400.0, 0.0), KwAttitude(0.0, -60.0 * kDeg, 0.0));
+        q.SetVelocity(KwVec3(0.0, -150.0 * sin(60.0 * kDeg), 150.0 * cos(60.0 * kDeg)));
+        Control(leader, 0);
+        return leader;
+    }
+    // A plain wingman (a formation autopilot) of the leader.
+    AvFormation *PlainWingman(AvAirplane *leader, AvAirplane *&member)
+    {
+        member = f.Add(p);
+        AvFormation *w = new AvFormation;
+        w->SetLeader(leader);
+        member->SetAutopilot(w);
+        return w;
+    }
     // The leader's team entries 0..n-1 are the given airplanes.
     static void MakeTeam(AvAirshowControl &c, AvAirplane *const *members, int n)
     {
@@ -1684,17 +1705,9 @@ TEST_F(Team, APlainWingmanBesideAFloorHeldLeaderIdlesWhileFasterThanIt)
         double throttle;
     } cases[] = {{170.0, 0.0}, {150.0, 1.0}, {130.0, 1.0}};
     for (const auto &c : cases) {
-        AvAirplane *leader = Add(37, 1);
-        Control(leader).state.loopPhase = 1;
-        AvAirplaneProperty &q = leader->GetProperty();
-        q.SetPositionAndAttitude(KwVec3(0.0, 400.0, 0.0), KwAttitude(0.0, -60.0 * kDeg, 0.0));
-        q.SetVelocity(KwVec3(0.0, -150.0 * sin(60.0 * kDeg), 150.0 * cos(60.0 * kDeg)));
-        Control(leader, 0);
+        AvAirplane *leader = LeaderInALowDive(37), *member = nullptr;
         ASSERT_EQ(1, Control(leader).IsHeldByFloor());
-        AvAirplane *member = f.Add(p);
-        AvFormation *w = new AvFormation;
-        w->SetLeader(leader);
-        member->SetAutopilot(w);
+        AvFormation *w = PlainWingman(leader, member);
         AvAirplaneProperty &m = member->GetProperty();
         m.SetPositionAndAttitude(KwVec3(-20.0, 396.0, -20.0), KwAttitude(0.0, -60.0 * kDeg, 0.0));
         m.SetVelocity(KwVec3(0.0, -c.speed * sin(60.0 * kDeg), c.speed * cos(60.0 * kDeg)));
@@ -1702,6 +1715,44 @@ TEST_F(Team, APlainWingmanBesideAFloorHeldLeaderIdlesWhileFasterThanIt)
         Control(member, 0);
         EXPECT_EQ(1, w->outBeside) << c.speed;
         EXPECT_EQ(c.throttle, m.controls.throttleControl) << c.speed;
+        f.sim.DeleteAirplane(member);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
+// On its back near straight down beside a floor-held leader, a plain
+// wingman pulls through the vertical with its ailerons centred, as the
+// leader's floor does there: at 150 m/s and 4 G or more, two turn radii
+// times the cosine of an 88-degree dive are at most 53 m, less than the
+// 150 m/s it sinks for the half second or more its half roll takes. In a
+// 50-degree dive the pull-through would cost 580 m or more at the 6 G it
+// pulls at most, and it rolls upright unloaded. The way is chosen as the
+// way out begins: one that began rolling upright rolls on as its dive
+// steepens (stopped half-way, it would pull out sideways).
+TEST_F(Team, APlainWingmanOnItsBackStraightDownPullsThroughBesideAFloorHeldLeader)
+{
+    const struct {
+        double began, dive;  // degrees
+        int through;
+    } cases[] = {{88.0, 88.0, 1}, {50.0, 50.0, 0}, {50.0, 88.0, 0}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = LeaderInALowDive(37), *member = nullptr;
+        ASSERT_EQ(1, Control(leader).IsHeldByFloor());
+        AvFormation *w = PlainWingman(leader, member);
+        AvAirplaneProperty &m = member->GetProperty();
+        for (double dive : {c.began * kDeg, c.dive * kDeg}) {
+            m.SetPositionAndAttitude(KwVec3(20.0, 396.0, -20.0), KwAttitude(0.0, -dive, 180.0 * kDeg));
+            m.SetVelocity(KwVec3(0.0, -150.0 * sin(dive), 150.0 * cos(dive)));
+            Control(member, 0);
+        }
+        ASSERT_EQ(1, w->outBeside) << c.began << " to " << c.dive;
+        EXPECT_EQ(c.through == 1 ? 0 : 1, m.controllers.bankControllerOn) << c.began << " to " << c.dive;
+        if (c.through == 1) {
+            EXPECT_EQ(0.0, m.GetAileron()) << c.dive;
+            EXPECT_GE(m.controllers.gControllerTarget, 4.0) << c.dive;
+        } else {
+            EXPECT_EQ(0.0, m.controllers.gControllerTarget) << c.began << " to " << c.dive;
+        }
         f.sim.DeleteAirplane(member);
         f.sim.DeleteAirplane(leader);
     }
