@@ -259,14 +259,17 @@ int AvPullsThroughTheVertical(const AvAirplaneProperty &p, double sink, double n
 // the side away from the leader, chosen as it begins (wayOut.bank),
 // unloaded: a pull would steepen its dive, and a push takes the wing of a
 // slow heavy airplane past its negative stall and, while it rolls away,
-// sideways toward the leader. Upright it pulls what its wing holds on the
-// leader's heading, at full power while no faster than the leader and at
-// idle while faster (the leader's floor, which counts the wingman in tow,
+// sideways toward the leader. Near straight down it pulls through the
+// vertical instead where the floor would (wayOut.through, also chosen as
+// it begins). Upright it pulls what its wing holds on the leader's heading
+// (faster than the leader, as tight a turn as the leader's where its wing
+// holds that), at full power while no faster than the leader and at idle
+// while faster (the leader's floor, which counts the wingman in tow,
 // reckons the pull-out at the leader's speed, and may idle its own
-// engine). Once the leader flies its figure again
-// the slot is where the way out left the wingman, and walks back to the
-// drawn one from there (WalkSlotBack); a move to a new slot under way goes
-// on once it is back. 0 while it keeps its slot.
+// engine). Once the leader flies its figure again the slot is where the
+// way out left the wingman, and walks back to the drawn one from there
+// (WalkSlotBack); a move to a new slot under way goes on once it is back.
+// 0 while it keeps its slot.
 int AvFormation::FlyOutBeside(AvAirplane &own, const AvAirplane &lead, double dt)
 {
     const int plain =
@@ -299,7 +302,14 @@ int AvFormation::FlyOutBeside(AvAirplane &own, const AvAirplane &lead, double dt
         const KwVec3 toHeading = Local(Axes(own), Forward(Axes(lead)));
         const double off = atan2(toHeading.x(), fmax(toHeading.z(), KwTolerance));
         prop.SetBankController(KwClamp(-3.0 * off, AvDeg(-15.0), AvDeg(15.0)), avNoRollRateLimit);
-        prop.SetGController(pull);
+        // Faster than the leader, it pulls the leader's turn radius where
+        // its wing holds that: at the same load factor its wider turn from
+        // a slot above and behind in the dive came down onto the leader's
+        // path at the bottom of the pull-out.
+        const double ratio = prop.GetSpeed() / fmax(lead.GetProperty().GetSpeed(), 1.0);
+        const double sameRadius = 1.0 + (lead.GetProperty().GetG() - 1.0) * ratio * ratio;
+        const double most = weight > KwTolerance ? fmax(lift / weight, 1.5) : 1.5;
+        prop.SetGController(ratio > 1.0 ? KwClamp(sameRadius, pull, most) : pull);
     } else if (wayOut.through == 1) {
         // Near straight down it pulls through as the leader's floor does
         // there (chosen as the way out begins, like the side it would roll

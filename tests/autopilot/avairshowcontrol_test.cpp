@@ -166,15 +166,15 @@ protected:
     {
         return *AvGetAirshowControl(a);
     }
-    // A leader of the manoeuvre looping down 60 degrees at 150 m/s, wings
-    // level 400 m up, where its floor takes the dive over.
-    AvAirplane *LeaderInALowDive(int manoeuvre)
+    // A leader of the manoeuvre looping down 60 degrees (at 150 m/s unless
+    // given), wings level 400 m up, where its floor takes the dive over.
+    AvAirplane *LeaderInALowDive(int manoeuvre, double speed = 150.0)
     {
         AvAirplane *leader = Add(manoeuvre, 1);
         Control(leader).state.loopPhase = 1;
         AvAirplaneProperty &q = leader->GetProperty();
         q.SetPositionAndAttitude(KwVec3(0.0, 400.0, 0.0), KwAttitude(0.0, -60.0 * kDeg, 0.0));
-        q.SetVelocity(KwVec3(0.0, -150.0 * sin(60.0 * kDeg), 150.0 * cos(60.0 * kDeg)));
+        q.SetVelocity(KwVec3(0.0, -speed * sin(60.0 * kDeg), speed * cos(60.0 * kDeg)));
         Control(leader, 0);
         return leader;
     }
@@ -1715,6 +1715,40 @@ TEST_F(Team, APlainWingmanBesideAFloorHeldLeaderIdlesWhileFasterThanIt)
         Control(member, 0);
         EXPECT_EQ(1, w->outBeside) << c.speed;
         EXPECT_EQ(c.throttle, m.controls.throttleControl) << c.speed;
+        f.sim.DeleteAirplane(member);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
+// Upright beside a floor-held leader pulling 6 G at 200 m/s, a plain
+// wingman faster than it pulls to the leader's turn radius, v^2 / (g (n -
+// 1)): at 220 m/s 1 + 5 * 1.1^2 = 7.05 G, where its wing holds that. At the
+// same 6 G the wider turn of a carrier jet's wingman 34 m above and behind
+// its leader in the dive came down onto the leader's path at the bottom.
+// One no faster pulls what its wing holds, 6 G at most (the team jet's at
+// 200 m/s is more).
+TEST_F(Team, APlainWingmanFasterThanItsFloorHeldLeaderPullsToTheLeadersTurnRadius)
+{
+    const struct {
+        double speed, pull;  // m/s, G
+    } cases[] = {{220.0, 7.05}, {200.0, 6.0}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = LeaderInALowDive(37, 200.0), *member = nullptr;
+        ASSERT_EQ(1, Control(leader).IsHeldByFloor());
+        AvAirplaneProperty &q = leader->GetProperty();
+        KwVec3 up;
+        q.GetAttitude().ComputeUp(up);
+        q.status.aeroForce = up * (6.0 * q.GetTotalWeight() * avGravity);
+        ASSERT_NEAR(6.0, q.GetG(), 1e-9);
+        AvFormation *w = PlainWingman(leader, member);
+        AvAirplaneProperty &m = member->GetProperty();
+        const double dive = 60.0 * kDeg;
+        m.SetPositionAndAttitude(KwVec3(-20.0, 396.0, -20.0), KwAttitude(0.0, -dive, 0.0));
+        m.SetVelocity(KwVec3(0.0, -c.speed * sin(dive), c.speed * cos(dive)));
+        ASSERT_GT(m.GetLift(0.8 * m.GetCriticalAOAPositive(), c.speed), c.pull * m.GetTotalWeight() * avGravity);
+        Control(member, 0);
+        ASSERT_EQ(1, w->outBeside) << c.speed;
+        EXPECT_NEAR(c.pull, m.controllers.gControllerTarget, 1e-9) << c.speed;
         f.sim.DeleteAirplane(member);
         f.sim.DeleteAirplane(leader);
     }
