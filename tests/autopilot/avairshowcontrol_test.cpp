@@ -404,6 +404,49 @@ TEST_F(Team, TheTrailToDiamondRollWaitsForAParallelFormation)
     }
 }
 
+// The trail-to-diamond's wingmen fly the loop in formation; over a slow top
+// they lie on their backs a hair either side of the inverted (179 and -179
+// degrees), and their floors take them out of the dive. Both roll upright
+// through their leader's side, positive banks (negative for a mirrored
+// leader), whatever their own: a quarter of a second into the roll they
+// lie within the 2 degrees they started apart, and they come out of the
+// dive on one heading. Each rolled the shorter way, mirrored wingmen
+// turned in toward each other as they pulled out.
+TEST_F(Team, TheTrailToDiamondsFloorsRollTheWingmenUprightThroughTheLeadersSide)
+{
+    const double dive = -70.0 * kDeg, speed = 150.0, height = 400.0;
+    for (double turn : {1.0, -1.0}) {
+        AvAirplane *leader = Add(9, 1);
+        Attitude(leader, 0.0, 0.0, 3000.0);
+        Control(leader).state.turnDirection = turn;
+        AvAirplane *wingmen[2] = {Add(9, 2), Add(9, 3)};
+        const double bankDeg[2] = {179.0, -179.0};
+        for (int k = 0; k < 2; ++k) {
+            AvAirplaneProperty &q = wingmen[k]->GetProperty();
+            q.SetPositionAndAttitude(KwVec3(600.0 * (k + 1), height, 0.0), KwAttitude(0.0, dive, bankDeg[k] * kDeg));
+            q.SetVelocity(KwVec3(0.0, speed * sin(dive), speed * cos(dive)));
+            Control(wingmen[k]).SetLeader(leader);
+        }
+        f.Run(0.25);
+        double bank[2];
+        for (int k = 0; k < 2; ++k) {
+            ASSERT_EQ(1, Control(wingmen[k]).IsHeldByFloor()) << turn << " wingman " << k;
+            bank[k] = AvShowBank(*wingmen[k]) / kDeg;
+            EXPECT_TRUE(turn * bank[k] > 90.0 && turn * bank[k] < 179.0) << turn << " wingman " << k << " " << bank[k];
+        }
+        EXPECT_NEAR(bank[0], bank[1], 2.0) << turn;
+        f.Run(3.0);
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_LT(fabs(AvShowBank(*wingmen[k])), 10.0 * kDeg) << turn << " wingman " << k;
+        }
+        const double apart = remainder(AvShowHeading(*wingmen[0]) - AvShowHeading(*wingmen[1]), 2.0 * KW_PI);
+        EXPECT_LT(fabs(apart), 2.0 * kDeg) << turn;
+        f.sim.DeleteAirplane(wingmen[0]);
+        f.sim.DeleteAirplane(wingmen[1]);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
 // In the upward burst of six 2 and 3 close in on the way down behind a
 // leader with the lift for the loop's pull; behind one too slow for it
 // (whose floor may roll it upright) they move out to its side instead.
@@ -1040,6 +1083,47 @@ TEST_F(Team, TheFiveFourSplitOfAWeakFormationSpreadsItsVClearOfTheWingTipsBefore
     }
 }
 
+// On the way up of loops flown alone a member holds its wings square to
+// the vertical plane of the heading the formation went in on: its bank
+// controller's up vector is its own up with the part across that plane
+// taken out. A bank of some degrees left over from its turn out to its
+// slot, or a heading a little off the entry's, would tilt its lift out of
+// the plane all the way up and over the top. Hand-computed, wings level
+// at pitch p on heading h (the nose turning toward -x as h grows) the up
+// vector is (sin h sin p, cos p, -cos h sin p); a bank b tilts it aside
+// and scales the rest by cos b. The entry plane of heading 0 is x = 0, of
+// heading 90 degrees z = 0.
+TEST_F(Team, LoopsFlownAloneHoldTheMembersWingsSquareToTheEntryPlaneOnTheWayUp)
+{
+    const double r3 = sqrt(3.0) / 2.0;
+    const struct {
+        double entry, heading, pitch, bank;  // degrees
+        KwVec3 up;                           // the controller's up vector, normalised
+    } cases[] = {{0.0, 0.0, 60.0, 10.0, KwVec3(0.0, 0.5, -r3)},
+                 {0.0, 0.0, 60.0, -1.0, KwVec3(0.0, 0.5, -r3)},
+                 {90.0, 90.0, 60.0, 10.0, KwVec3(r3, 0.5, 0.0)},
+                 {0.0, 30.0, 60.0, 0.0, KwVec3(0.0, 0.5, -0.75) / sqrt(0.25 + 0.5625)}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(37, 1), *member = Add(37, 2);
+        AvAirplane *team[2] = {leader, member};
+        MakeTeam(Control(leader), team, 2);
+        Control(leader).state.valueD = 1.0;  // the members fly their own loops
+        Control(leader).state.entryHeading = c.entry * kDeg;
+        AvAirshowControl &w = Control(member);
+        w.SetLeader(leader);
+        w.state.loopPhase = 1;
+        AvAirplaneProperty &m = member->GetProperty();
+        m.SetPositionAndAttitude(KwVec3(0.0, 1000.0, 0.0), KwAttitude(c.heading * kDeg, c.pitch * kDeg, c.bank * kDeg));
+        ASSERT_EQ(1, AvAirshowControl::ControlFiveFourSplit(w, *member, &f.sim, kStep));
+        ASSERT_EQ(1, m.controllers.bankControllerOn) << c.entry << " " << c.heading << " " << c.bank;
+        KwVec3 up = m.controllers.bankControllerUpVector;
+        up.Normalize();
+        EXPECT_NEAR(0.0, (up - c.up).Length(), 1e-9) << c.entry << " " << c.heading << " " << c.bank;
+        f.sim.DeleteAirplane(member);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
 // Out of loops flown alone, the rear airplanes take their new slots one
 // at a time, and only while every member holds its slot: 4 goes first and
 // 7 waits for it; with 2 a spacing off its slot, none goes.
@@ -1400,6 +1484,37 @@ TEST_F(Team, AFigureTheFloorTakesOverMovesOn)
             EXPECT_EQ(height < 1000.0 ? c.low : c.high, Control(a).state.*c.phase) << c.id << " at " << height;
             f.sim.DeleteAirplane(a);
         }
+    }
+}
+
+// A tack-cross member diving toward its crossing point is handed to the
+// pull-out once its nose comes back up through 30 degrees below the
+// horizon, after a dive steeper than 60 degrees or one the floor took over:
+// an airplane the floor holds at 50 degrees never dives steeper, and kept
+// on its aim point it would circle it until the backstop. At 150 m the
+// floor holds the jet: even at 6 G from the start a pull-out of a 50-degree
+// dive at 150 m/s loses 150^2 / (6 g) (1 - cos 50 deg) = 137 m, more than
+// the 125 m down to the floor's 25 m. At 3000 m, where the floor leaves it
+// alone, the same dive is not yet the steep one.
+TEST_F(Team, TheTackCrossPullsOutAfterADiveTheFloorTookOver)
+{
+    const double kDive = -50.0, kClimbingOut = -20.0;
+    for (double height : {150.0, 3000.0}) {
+        AvAirplane *a = Add(19, 5);
+        AvAirshowState &m = Control(a).state;
+        m.phase = 3;
+        m.entryAltitude = 300.0;
+        AvAirplaneProperty &q = a->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, height, 0.0), KwAttitude(0.0, kDive * kDeg, 0.0));
+        q.SetVelocity(KwVec3(0.0, -115.0, 96.0));  // 150 m/s along the nose
+        Control(a, 0);
+        ASSERT_EQ(height < 1000.0 ? 1 : 0, Control(a).IsHeldByFloor()) << height;
+        Decide(a);
+        EXPECT_EQ(3, m.phase) << height;
+        Attitude(a, kClimbingOut, 0.0, height);
+        Decide(a);
+        EXPECT_EQ(height < 1000.0 ? 4 : 3, m.phase) << height;
+        f.sim.DeleteAirplane(a);
     }
 }
 
