@@ -8,6 +8,7 @@
 #include <math.h>
 
 #include "autopilot/avairshowlocal.h"
+#include "simulation/avautopilotsimulation.h"
 
 namespace {
 
@@ -90,6 +91,22 @@ void PullThrough(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
     }
 }
 
+// The wingmen lag the roll at any bank, swung round the leader's roll axis;
+// where the leader's floor breaks the roll off, each flies out beside it
+// and rolls upright the short way (through the side away from the leader,
+// one just past inverted rolled back against its roll, nose falling,
+// into the ground).
+void RollUprightTheShortWay(const AvAirplane &a, AvAutopilotSimulation *sim)
+{
+    for (AvAirplane *w = sim != nullptr ? sim->FindNextAirplane(nullptr) : nullptr; w != nullptr;
+         w = sim->FindNextAirplane(w)) {
+        AvFormation *f = AvGetFormation(w);
+        if (w != &a && f != nullptr && f->GetLeaderKey() == a.GetSearchKey()) {
+            f->wayOut.shortWay = 1;
+        }
+    }
+}
+
 }  // namespace
 
 double AvShowSlowRollRate(const AvAirplane &a, double rate)
@@ -118,6 +135,7 @@ int AvAirshowControl::DecideSlowRoll(AvAirshowControl &c, AvAirplane &a, AvAutop
             m.rollPhase = 1;
             m.entryAltitude = AvShowAltitude(a);
             m.rollRate = AvShowSlowRollRate(a, m.rollRate);
+            RollUprightTheShortWay(a, sim);
         }
         return 1;
     case 1: PullThrough(c, a, sim); break;

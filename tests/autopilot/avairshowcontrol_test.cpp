@@ -646,6 +646,57 @@ TEST_F(Team, TheSlowRollIsQuickerForAnAirplaneTooSlowToBeRoundInTime)
     }
 }
 
+// Behind a slow-roll leader whose floor breaks its roll off, a plain
+// wingman caught on its back rolls upright the short way, toward 60
+// degrees of bank on the side it is banked to now, whichever side of the
+// leader it is on (elsewhere it rolls through the side away from the
+// leader): 15 degrees past inverted it rolls on 105 degrees, where the far
+// side of the leader could take it 135 degrees back. A wingman of another
+// leader keeps the far side.
+TEST_F(Team, TheSlowRollsWingmenRollUprightTheShortWayBesideAFloorHeldLeader)
+{
+    const struct {
+        double slotX, ownBank, rollBank;  // m, degrees
+    } cases[] = {{-20.0, -165.0, -60.0}, {20.0, -165.0, -60.0}, {-20.0, 150.0, 60.0}, {20.0, 150.0, 60.0}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(2, 1), *other = Add(3, 1);
+        AvAirplane *wingman = f.Add(p), *another = f.Add(p);
+        AvFormation *formation = new AvFormation, *otherFormation = new AvFormation;
+        formation->SetLeader(leader);
+        otherFormation->SetLeader(other);
+        wingman->SetAutopilot(formation);
+        another->SetAutopilot(otherFormation);
+        Control(leader).state.timer = 0.0;
+        Decide(leader);
+        ASSERT_EQ(1, Control(leader).state.rollPhase);
+        EXPECT_EQ(1, formation->wayOut.shortWay);
+        EXPECT_EQ(0, otherFormation->wayOut.shortWay);
+
+        AvAirplaneProperty &q = leader->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, 400.0, 0.0), KwAttitude(0.0, -60.0 * kDeg, 170.0 * kDeg));
+        q.SetVelocity(KwVec3(0.0, -130.0, 75.0));
+        Control(leader, 0);
+        ASSERT_EQ(1, Control(leader).IsHeldByFloor());
+        formation->slotPosition = KwVec3(c.slotX, -4.0, -20.0);
+        KwVec3 at;
+        q.GetMatrix().Transform(at, formation->slotPosition, 1.0);
+        AvAirplaneProperty &w = wingman->GetProperty();
+        w.SetPositionAndAttitude(at, KwAttitude(0.0, -60.0 * kDeg, c.ownBank * kDeg));
+        w.SetVelocity(KwVec3(0.0, -130.0, 75.0));
+        ASSERT_EQ(1, formation->ApplyControl(*wingman, &f.sim, kStep));
+        EXPECT_EQ(1, formation->outBeside) << c.slotX << " " << c.ownBank;
+        KwAttitude through = w.GetAttitude();
+        through.SetB(c.rollBank * kDeg);
+        KwVec3 up;
+        through.ComputeUp(up);
+        EXPECT_NEAR(0.0, (w.controllers.bankControllerUpVector - up).Length(), 1e-9) << c.slotX << " " << c.ownBank;
+        f.sim.DeleteAirplane(another);
+        f.sim.DeleteAirplane(wingman);
+        f.sim.DeleteAirplane(other);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
 // An airplane is weak where its full thrust at its speed is less than 0.3
 // of its weight: the propeller trainer, and the heavy transport, whose
 // thrust is a third of its empty weight but less of its weight with fuel
