@@ -112,6 +112,9 @@ void AvShowGainSpeed(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *
 // airplane too slow to be round before its roll falls back through the
 // entry height (avairshowroll.cpp).
 double AvShowSlowRollRate(const AvAirplane &a, double rate);
+// The time (s) in which the slow roll's rate (rad/s) builds up, for a team
+// whose slot farthest from the roll axis lies radius (m) off it.
+double AvShowRollBuildUp(double radius, double rate);
 
 // The load factor of a roll that keeps its height: 1 wings level, rising
 // toward 1.8 at 55 degrees of bank, through 0 on the knife edge to a push
@@ -164,6 +167,9 @@ void AvShowBankToHeading(AvAirplane &a, double heading, double gain, double limi
 // the present aileron lies within |step| of it, else the target moved by
 // step away from the present side.
 void AvShowRampAileron(AvAirplane &a, double target, double step);
+// The aileron moved from the present one toward the target by at most
+// |step|.
+void AvShowBuildUpAileron(AvAirplane &a, double target, double step);
 // The altitude of a recorded profile at |bank| (10-degree entries from
 // 10 degrees on, the entry altitude at 0): linear between neighbours.
 double AvShowProfileAltitude(const double altitudes[AVAIRSHOW_NUM_ALTITUDE], double entry, double angle);
