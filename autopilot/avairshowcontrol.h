@@ -118,6 +118,9 @@ struct AvAirshowState
     KwVec3 takeOffStart{0, 0, 0}, takeOffForward{0, 0, 1};
     int rockPhase = 0, rockGearDown = 0;
     int openerPhase = 0;
+    // The side the floor rolls the airplane upright through from its back:
+    // +1 or -1 a bank of that sign, 0 the shorter way.
+    double floorRollSide = 0.0;
 };
 
 class AvAirshowControl : public AvFormation

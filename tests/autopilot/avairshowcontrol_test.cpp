@@ -1199,6 +1199,82 @@ TEST_F(Team, TheSwanBendsFanBanksEachPositionAsItsRowSays)
     }
 }
 
+// Each swan-bend member flies its own loop, and the floor takes it out of
+// the dive on its back. From banks a hair either side of the inverted (179
+// and -179 degrees) both members roll upright through the team's side,
+// positive banks (negative for a mirrored team), together: a quarter of a
+// second into the roll the two lie within the 2 degrees they started
+// apart, and they come out of the dive on one heading. Each rolled the shorter way, the two would roll apart and
+// turn out of the dive away from each other.
+TEST_F(Team, TheSwanBendsFloorRollsEveryMemberUprightThroughTheTeamsSide)
+{
+    const struct {
+        const char *sample;
+        double height, speed;
+    } cases[] = {{"teamjet", 400.0, 150.0}};
+    const double dive = -70.0 * kDeg;
+    for (const auto &c : cases) {
+        AvAirplaneProperty data;
+        ASSERT_EQ(1, aerotest::LoadSample(data, c.sample));
+        aerotest::StartFlying(data, KwVec3(0, 1000, 0), 0.0, c.speed);
+        for (double turn : {1.0, -1.0}) {
+            AvAirplane *members[2] = {Add(data, 35, 2), Add(data, 35, 4)};
+            const double bankDeg[2] = {179.0, -179.0};
+            for (int k = 0; k < 2; ++k) {
+                AvAirplaneProperty &q = members[k]->GetProperty();
+                q.SetPositionAndAttitude(KwVec3(600.0 * k, c.height, 0.0), KwAttitude(0.0, dive, bankDeg[k] * kDeg));
+                q.SetVelocity(KwVec3(0.0, c.speed * sin(dive), c.speed * cos(dive)));
+                Control(members[k]).state.loopPhase = 2;
+                Control(members[k]).state.turnDirection = turn;
+            }
+            f.Run(0.25);
+            double bank[2];
+            for (int k = 0; k < 2; ++k) {
+                bank[k] = AvShowBank(*members[k]) / kDeg;
+                EXPECT_TRUE(turn * bank[k] > 90.0 && turn * bank[k] < 179.0)
+                    << c.sample << " " << turn << " member " << k << " " << bank[k];
+            }
+            EXPECT_NEAR(bank[0], bank[1], 2.0) << c.sample << " " << turn;
+            f.Run(3.0);
+            for (int k = 0; k < 2; ++k) {
+                EXPECT_LT(fabs(AvShowBank(*members[k])), 10.0 * kDeg) << c.sample << " " << turn << " member " << k;
+            }
+            const double apart = remainder(AvShowHeading(*members[0]) - AvShowHeading(*members[1]), 2.0 * KW_PI);
+            EXPECT_LT(fabs(apart), 2.0 * kDeg) << c.sample << " " << turn;
+            f.sim.DeleteAirplane(members[0]);
+            f.sim.DeleteAirplane(members[1]);
+        }
+    }
+}
+
+// Near straight down on its back (85 degrees, 700 m, 150 m/s) the floor
+// pulls a member through the vertical, and it comes out the way its canopy
+// faced. A swan-bend member does so only from the inverted: once it has
+// rolled 10 degrees toward the team's side it rolls on and comes out the
+// way it pointed, as its neighbours, a step behind or ahead in the same
+// roll, do. A plain member rolled as far still pulls through.
+TEST_F(Team, TheSwanBendsFloorRollsOnOnceItsRollHasBegun)
+{
+    const struct {
+        int manoeuvre;
+        double bankDeg;
+        int through;
+    } cases[] = {{35, 180.0, 1}, {35, 170.0, 0}, {0, 170.0, 1}};
+    const double dive = -85.0 * kDeg;
+    for (const auto &c : cases) {
+        AvAirplane *a = Add(c.manoeuvre, 2);
+        Control(a).state.loopPhase = 2;
+        AvAirplaneProperty &q = a->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, 700.0, 0.0), KwAttitude(0.0, dive, c.bankDeg * kDeg));
+        q.SetVelocity(KwVec3(0.0, 150.0 * sin(dive), 150.0 * cos(dive)));
+        f.Run(1.5);
+        KwVec3 v;
+        q.GetVelocity(v);
+        EXPECT_EQ(c.through, v.z() < 0.0 ? 1 : 0) << c.manoeuvre << " " << c.bankDeg;
+        f.sim.DeleteAirplane(a);
+    }
+}
+
 // The double farvel's pull-up runs at the figure's throttle, or at full
 // throttle where the jet's thrust is less than 0.45 of its weight; a
 // propeller airplane, which has no rated thrust, keeps the figure's.
