@@ -112,9 +112,6 @@ void AvShowGainSpeed(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *
 // airplane too slow to be round before its roll falls back through the
 // entry height (avairshowroll.cpp).
 double AvShowSlowRollRate(const AvAirplane &a, double rate);
-// The time (s) in which the slow roll's rate (rad/s) builds up, for a team
-// whose slot farthest from the roll axis lies radius (m) off it.
-double AvShowRollBuildUp(double radius, double rate);
 
 // The load factor of a roll that keeps its height: 1 wings level, rising
 // toward 1.8 at 55 degrees of bank, through 0 on the knife edge to a push

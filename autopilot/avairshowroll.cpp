@@ -116,6 +116,21 @@ double PrepareWingmen(const AvAirplane &a, AvAutopilotSimulation *sim)
     return farthest;
 }
 
+// The time (s) in which the slow roll's rate (rad/s) builds up, for a team
+// whose slot farthest from the roll axis lies radius (m) off it.
+double RollBuildUp(double radius, double rate)
+{
+    // Once the roll is under way a slot that far off the axis moves round
+    // it at radius times the rate, across the wingman's wings, up on one
+    // side and down on the other. Begun at once, the roll asked that speed
+    // of the wingmen within their roll lag, a pull and a push beyond what
+    // the wing of a light or heavy airplane holds near the top of the
+    // pull-up: a wingman pushing past its negative stall fell out of its
+    // slot into its neighbours. Built up in this time, the farthest gains
+    // it at kBuildUpG.
+    return fabs(radius * rate) / (kBuildUpG * avGravity);
+}
+
 }  // namespace
 
 double AvShowSlowRollRate(const AvAirplane &a, double rate)
@@ -133,19 +148,6 @@ double AvShowSlowRollRate(const AvAirplane &a, double rate)
     return fmax(rate, fmin(needed, 0.6 * a.GetProperty().GetMaxInputRoll()));
 }
 
-double AvShowRollBuildUp(double radius, double rate)
-{
-    // Once the roll is under way a slot that far off the axis moves round
-    // it at radius times the rate, across the wingman's wings, up on one
-    // side and down on the other. Begun at once, the roll asked that speed
-    // of the wingmen within their roll lag, a pull and a push beyond what
-    // the wing of a light or heavy airplane holds near the top of the
-    // pull-up: a wingman pushing past its negative stall fell out of its
-    // slot into its neighbours. Built up in this time, the farthest gains
-    // it at kBuildUpG.
-    return fabs(radius * rate) / (kBuildUpG * avGravity);
-}
-
 int AvAirshowControl::DecideSlowRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
@@ -160,7 +162,7 @@ int AvAirshowControl::DecideSlowRoll(AvAirshowControl &c, AvAirplane &a, AvAutop
             // The bomb burst and the line-abreast loop move their slots at
             // fixed banks of a roll begun at once.
             const double farthest = PrepareWingmen(a, sim);
-            m.rollBuildUp = m.manoeuvreId == kSlowRoll ? AvShowRollBuildUp(farthest, m.rollRate) : 0.0;
+            m.rollBuildUp = m.manoeuvreId == kSlowRoll ? RollBuildUp(farthest, m.rollRate) : 0.0;
         }
         return 1;
     case 1: PullThrough(c, a, sim); break;
