@@ -383,6 +383,49 @@ TEST_F(Team, TheTrailToDiamondRollWaitsForAParallelFormation)
     }
 }
 
+// The trail-to-diamond's wingmen fly the loop in formation; over a slow top
+// they lie on their backs a hair either side of the inverted (179 and -179
+// degrees), and their floors take them out of the dive. Both roll upright
+// through their leader's side, positive banks (negative for a mirrored
+// leader), whatever their own: a quarter of a second into the roll they
+// lie within the 2 degrees they started apart, and they come out of the
+// dive on one heading. Each rolled the shorter way, mirrored wingmen
+// turned in toward each other as they pulled out.
+TEST_F(Team, TheTrailToDiamondsFloorsRollTheWingmenUprightThroughTheLeadersSide)
+{
+    const double dive = -70.0 * kDeg, speed = 150.0, height = 400.0;
+    for (double turn : {1.0, -1.0}) {
+        AvAirplane *leader = Add(9, 1);
+        Attitude(leader, 0.0, 0.0, 3000.0);
+        Control(leader).state.turnDirection = turn;
+        AvAirplane *wingmen[2] = {Add(9, 2), Add(9, 3)};
+        const double bankDeg[2] = {179.0, -179.0};
+        for (int k = 0; k < 2; ++k) {
+            AvAirplaneProperty &q = wingmen[k]->GetProperty();
+            q.SetPositionAndAttitude(KwVec3(600.0 * (k + 1), height, 0.0), KwAttitude(0.0, dive, bankDeg[k] * kDeg));
+            q.SetVelocity(KwVec3(0.0, speed * sin(dive), speed * cos(dive)));
+            Control(wingmen[k]).SetLeader(leader);
+        }
+        f.Run(0.25);
+        double bank[2];
+        for (int k = 0; k < 2; ++k) {
+            ASSERT_EQ(1, Control(wingmen[k]).IsHeldByFloor()) << turn << " wingman " << k;
+            bank[k] = AvShowBank(*wingmen[k]) / kDeg;
+            EXPECT_TRUE(turn * bank[k] > 90.0 && turn * bank[k] < 179.0) << turn << " wingman " << k << " " << bank[k];
+        }
+        EXPECT_NEAR(bank[0], bank[1], 2.0) << turn;
+        f.Run(3.0);
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_LT(fabs(AvShowBank(*wingmen[k])), 10.0 * kDeg) << turn << " wingman " << k;
+        }
+        const double apart = remainder(AvShowHeading(*wingmen[0]) - AvShowHeading(*wingmen[1]), 2.0 * KW_PI);
+        EXPECT_LT(fabs(apart), 2.0 * kDeg) << turn;
+        f.sim.DeleteAirplane(wingmen[0]);
+        f.sim.DeleteAirplane(wingmen[1]);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
 // In the upward burst of six 2 and 3 close in on the way down behind a
 // leader with the lift for the loop's pull; behind one too slow for it
 // (whose floor may roll it upright) they move out to its side instead.
@@ -525,6 +568,43 @@ TEST_F(Team, TheSteepBanksOfTheFiguresAreCommandedAsTheyAreGiven)
         const double off = fmin((k.bankControllerUpVector - up).Length(), (k.bankControllerUpVector - mirrored).Length());
         EXPECT_NEAR(0.0, off, 1e-6) << c.name;
     }
+}
+
+// Before its break in the burst of four, the leader holds its pitch at 10
+// degrees; a member that took the start from it climbs on a path of 10
+// degrees through the vertical-speed law, its load factor 1 + (v sin 10 deg
+// - its climb rate) / 10 s wings level: at 140 m/s that is 1 G on the
+// 10-degree path (climbing 24.31 m/s) and 1 + (24.31 - 47.88) / 10 =
+// -1.357 G climbing at 20 degrees, back down toward it.
+TEST_F(Team, TheBurstOfFoursNextAirplaneClimbsOnATenDegreePathNotOnItsPitch)
+{
+    const struct {
+        int position;
+        double pathDeg, g;
+    } cases[] = {{2, 10.0, 1.0}, {3, 20.0, 1.0 + (140.0 * sin(10.0 * kDeg) - 140.0 * sin(20.0 * kDeg)) / 10.0}};
+    ASSERT_NEAR(-1.357, cases[1].g, 1e-3);
+    for (const auto &c : cases) {
+        AvAirplane *a = Add(13, c.position);
+        Control(a).state.burstPhase = 10;
+        Control(a).state.timer = 1.0;
+        const KwAttitude climb(0.0, c.pathDeg * kDeg, 0.0);
+        KwVec3 forward;
+        climb.ComputeForward(forward);
+        a->GetProperty().SetPositionAndAttitude(KwVec3(0, 1000, 0), climb);
+        a->GetProperty().SetVelocity(forward * 140.0);
+        Control(a, 0);
+        const AvAirplaneControllers &k = a->GetProperty().controllers;
+        EXPECT_EQ(0, k.pitchControllerOn) << "position " << c.position;
+        ASSERT_EQ(1, k.gControllerOn) << "position " << c.position;
+        EXPECT_NEAR(c.g, k.gControllerTarget, 1e-9) << "position " << c.position;
+        f.sim.DeleteAirplane(a);
+    }
+    AvAirplane *leader = Add(13, 1);
+    Control(leader).state.burstPhase = 10;
+    Control(leader).state.timer = 1.0;
+    Control(leader, 0);
+    EXPECT_EQ(1, leader->GetProperty().controllers.pitchControllerOn);
+    EXPECT_DOUBLE_EQ(10.0 * kDeg, leader->GetProperty().controllers.pitchControllerTarget);
 }
 
 // The star cross ends its chain when the next airplane flies another pilot:
@@ -1407,6 +1487,37 @@ TEST_F(Team, AFigureTheFloorTakesOverMovesOn)
             EXPECT_EQ(height < 1000.0 ? c.low : c.high, Control(a).state.*c.phase) << c.id << " at " << height;
             f.sim.DeleteAirplane(a);
         }
+    }
+}
+
+// A tack-cross member diving toward its crossing point is handed to the
+// pull-out once its nose comes back up through 30 degrees below the
+// horizon, after a dive steeper than 60 degrees or one the floor took over:
+// an airplane the floor holds at 50 degrees never dives steeper, and kept
+// on its aim point it would circle it until the backstop. At 150 m the
+// floor holds the jet: even at 6 G from the start a pull-out of a 50-degree
+// dive at 150 m/s loses 150^2 / (6 g) (1 - cos 50 deg) = 137 m, more than
+// the 125 m down to the floor's 25 m. At 3000 m, where the floor leaves it
+// alone, the same dive is not yet the steep one.
+TEST_F(Team, TheTackCrossPullsOutAfterADiveTheFloorTookOver)
+{
+    const double kDive = -50.0, kClimbingOut = -20.0;
+    for (double height : {150.0, 3000.0}) {
+        AvAirplane *a = Add(19, 5);
+        AvAirshowState &m = Control(a).state;
+        m.phase = 3;
+        m.entryAltitude = 300.0;
+        AvAirplaneProperty &q = a->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, height, 0.0), KwAttitude(0.0, kDive * kDeg, 0.0));
+        q.SetVelocity(KwVec3(0.0, -115.0, 96.0));  // 150 m/s along the nose
+        Control(a, 0);
+        ASSERT_EQ(height < 1000.0 ? 1 : 0, Control(a).IsHeldByFloor()) << height;
+        Decide(a);
+        EXPECT_EQ(3, m.phase) << height;
+        Attitude(a, kClimbingOut, 0.0, height);
+        Decide(a);
+        EXPECT_EQ(height < 1000.0 ? 4 : 3, m.phase) << height;
+        f.sim.DeleteAirplane(a);
     }
 }
 
