@@ -1127,6 +1127,47 @@ TEST_F(Team, TheFiveFourSplitOfAWeakFormationSpreadsItsVClearOfTheWingTipsBefore
     }
 }
 
+// On the way up of loops flown alone a member holds its wings square to
+// the vertical plane of the heading the formation went in on: its bank
+// controller's up vector is its own up with the part across that plane
+// taken out. A bank of some degrees left over from its turn out to its
+// slot, or a heading a little off the entry's, would tilt its lift out of
+// the plane all the way up and over the top. Hand-computed, wings level
+// at pitch p on heading h (the nose turning toward -x as h grows) the up
+// vector is (sin h sin p, cos p, -cos h sin p); a bank b tilts it aside
+// and scales the rest by cos b. The entry plane of heading 0 is x = 0, of
+// heading 90 degrees z = 0.
+TEST_F(Team, LoopsFlownAloneHoldTheMembersWingsSquareToTheEntryPlaneOnTheWayUp)
+{
+    const double r3 = sqrt(3.0) / 2.0;
+    const struct {
+        double entry, heading, pitch, bank;  // degrees
+        KwVec3 up;                           // the controller's up vector, normalised
+    } cases[] = {{0.0, 0.0, 60.0, 10.0, KwVec3(0.0, 0.5, -r3)},
+                 {0.0, 0.0, 60.0, -1.0, KwVec3(0.0, 0.5, -r3)},
+                 {90.0, 90.0, 60.0, 10.0, KwVec3(r3, 0.5, 0.0)},
+                 {0.0, 30.0, 60.0, 0.0, KwVec3(0.0, 0.5, -0.75) / sqrt(0.25 + 0.5625)}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(37, 1), *member = Add(37, 2);
+        AvAirplane *team[2] = {leader, member};
+        MakeTeam(Control(leader), team, 2);
+        Control(leader).state.valueD = 1.0;  // the members fly their own loops
+        Control(leader).state.entryHeading = c.entry * kDeg;
+        AvAirshowControl &w = Control(member);
+        w.SetLeader(leader);
+        w.state.loopPhase = 1;
+        AvAirplaneProperty &m = member->GetProperty();
+        m.SetPositionAndAttitude(KwVec3(0.0, 1000.0, 0.0), KwAttitude(c.heading * kDeg, c.pitch * kDeg, c.bank * kDeg));
+        ASSERT_EQ(1, AvAirshowControl::ControlFiveFourSplit(w, *member, &f.sim, kStep));
+        ASSERT_EQ(1, m.controllers.bankControllerOn) << c.entry << " " << c.heading << " " << c.bank;
+        KwVec3 up = m.controllers.bankControllerUpVector;
+        up.Normalize();
+        EXPECT_NEAR(0.0, (up - c.up).Length(), 1e-9) << c.entry << " " << c.heading << " " << c.bank;
+        f.sim.DeleteAirplane(member);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
 // Out of loops flown alone, the rear airplanes take their new slots one
 // at a time, and only while every member holds its slot: 4 goes first and
 // 7 waits for it; with 2 a spacing off its slot, none goes.
