@@ -791,6 +791,115 @@ TEST_F(Team, TheSlowRollIsQuickerForAnAirplaneTooSlowToBeRoundInTime)
     }
 }
 
+// Behind a slow-roll leader whose floor breaks its roll off, a plain
+// wingman caught on its back rolls upright the short way, toward 60
+// degrees of bank on the side it is banked to now, whichever side of the
+// leader it is on (elsewhere it rolls through the side away from the
+// leader): 15 degrees past inverted it rolls on 105 degrees, where the far
+// side of the leader could take it 135 degrees back. A wingman of another
+// leader keeps the far side.
+TEST_F(Team, TheSlowRollsWingmenRollUprightTheShortWayBesideAFloorHeldLeader)
+{
+    const struct {
+        double slotX, ownBank, rollBank;  // m, degrees
+    } cases[] = {{-20.0, -165.0, -60.0}, {20.0, -165.0, -60.0}, {-20.0, 150.0, 60.0}, {20.0, 150.0, 60.0}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(2, 1), *other = Add(3, 1);
+        AvAirplane *wingman = f.Add(p), *another = f.Add(p);
+        AvFormation *formation = new AvFormation, *otherFormation = new AvFormation;
+        formation->SetLeader(leader);
+        otherFormation->SetLeader(other);
+        wingman->SetAutopilot(formation);
+        another->SetAutopilot(otherFormation);
+        Control(leader).state.timer = 0.0;
+        Decide(leader);
+        ASSERT_EQ(1, Control(leader).state.rollPhase);
+        EXPECT_EQ(1, formation->wayOut.shortWay);
+        EXPECT_EQ(0, otherFormation->wayOut.shortWay);
+
+        AvAirplaneProperty &q = leader->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, 400.0, 0.0), KwAttitude(0.0, -60.0 * kDeg, 170.0 * kDeg));
+        q.SetVelocity(KwVec3(0.0, -130.0, 75.0));
+        Control(leader, 0);
+        ASSERT_EQ(1, Control(leader).IsHeldByFloor());
+        formation->slotPosition = KwVec3(c.slotX, -4.0, -20.0);
+        KwVec3 at;
+        q.GetMatrix().Transform(at, formation->slotPosition, 1.0);
+        AvAirplaneProperty &w = wingman->GetProperty();
+        w.SetPositionAndAttitude(at, KwAttitude(0.0, -60.0 * kDeg, c.ownBank * kDeg));
+        w.SetVelocity(KwVec3(0.0, -130.0, 75.0));
+        ASSERT_EQ(1, formation->ApplyControl(*wingman, &f.sim, kStep));
+        EXPECT_EQ(1, formation->outBeside) << c.slotX << " " << c.ownBank;
+        KwAttitude through = w.GetAttitude();
+        through.SetB(c.rollBank * kDeg);
+        KwVec3 up;
+        through.ComputeUp(up);
+        EXPECT_NEAR(0.0, (w.controllers.bankControllerUpVector - up).Length(), 1e-9) << c.slotX << " " << c.ownBank;
+        f.sim.DeleteAirplane(another);
+        f.sim.DeleteAirplane(wingman);
+        f.sim.DeleteAirplane(other);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
+// The slow roll builds its rate up in the time in which the wingman's slot
+// farthest off the roll axis gains its speed round it at 0.6 G: at 24
+// degrees a second (0.418879 rad/s) a slot 16 m aside and 2 m down,
+// 16.1245 m off the axis, moves round it at 6.7542 m/s, gained at 5.8842
+// m/s2 in 1.1479 s; a slot 36 m aside in 2.5627 s. Without wingmen, and in
+// the bomb burst of four, which flies the roll too, the roll begins at once.
+TEST_F(Team, TheSlowRollBuildsItsRateUpAsItsFarthestWingmanCanFollow)
+{
+    const struct {
+        int manoeuvre, wingmen;
+        KwVec3 slots[2];
+        double buildUp;  // s
+    } cases[] = {{2, 2, {KwVec3(-8.0, -1.0, -8.0), KwVec3(16.0, -2.0, -16.0)}, 1.1479},
+                 {2, 2, {KwVec3(18.0, 0.0, 0.0), KwVec3(36.0, 0.0, 0.0)}, 2.5627},
+                 {2, 0, {}, 0.0},
+                 {7, 2, {KwVec3(-8.0, -1.0, -8.0), KwVec3(16.0, -2.0, -16.0)}, 0.0}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(c.manoeuvre, 1);
+        AvAirplane *wingmen[2] = {nullptr, nullptr};
+        for (int k = 0; k < c.wingmen; ++k) {
+            wingmen[k] = f.Add(p);
+            AvFormation *w = new AvFormation;
+            w->SetLeader(leader);
+            w->slotPosition = c.slots[k];
+            wingmen[k]->SetAutopilot(w);
+        }
+        AvAirshowState &m = Control(leader).state;
+        m.timer = 0.0;
+        Decide(leader);
+        ASSERT_EQ(1, m.rollPhase) << c.buildUp;
+        ASSERT_NEAR(24.0, AvShowDegrees(m.rollRate), 1e-9);
+        EXPECT_NEAR(c.buildUp, m.rollBuildUp, 1e-4) << c.manoeuvre << " " << c.buildUp;
+        for (AvAirplane *w : wingmen) {
+            if (w != nullptr) {
+                f.sim.DeleteAirplane(w);
+            }
+        }
+        f.sim.DeleteAirplane(leader);
+    }
+    // Built up in 2 s, the aileron has a quarter of the roll's after 0.5 s;
+    // at once, all of it (and a step more) after one step.
+    for (double buildUp : {2.0, 0.0}) {
+        AvAirplane *a = Add(2, 1);
+        AvAirshowState &m = Control(a).state;
+        m.rollPhase = 2;
+        m.rollBuildUp = buildUp;
+        Attitude(a, 30.0, 0.0);
+        a->GetProperty().SetAileron(0.0);
+        const double d = m.rollRate / a->GetProperty().GetMaxInputRoll();
+        const int steps = buildUp > 0.0 ? 20 : 1;
+        for (int i = 0; i < steps; ++i) {
+            Control(a, 0);
+        }
+        EXPECT_NEAR(buildUp > 0.0 ? 0.25 * d : 1.025 * d, a->GetProperty().GetAileron(), 1e-9) << buildUp;
+        f.sim.DeleteAirplane(a);
+    }
+}
+
 // An airplane is weak where its full thrust at its speed is less than 0.3
 // of its weight: the propeller trainer, and the heavy transport, whose
 // thrust is a third of its empty weight but less of its weight with fuel
