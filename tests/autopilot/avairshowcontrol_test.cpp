@@ -194,19 +194,29 @@ protected:
         const AvFormation &w = Control(a);
         return (w.numTransitions > 0 ? w.transitions[w.numTransitions - 1] : AvShowGetSlot(w)) / spacing;
     }
+    // Positions 1 to n on the manoeuvre, the leader on the shell of
+    // ReadSpacingShell (span 6 m, spacing 4.5 m); 1, or 0 where the shell
+    // is missing.
+    int TeamOnSpacingShell(AvAirplane **team, int n, int manoeuvre)
+    {
+        if (ReadSpacingShell(spacingShell) != KWOK) {
+            return 0;
+        }
+        for (int k = 0; k < n; ++k) {
+            team[k] = Add(manoeuvre, k + 1);
+        }
+        MakeTeam(Control(team[0]), team, n);
+        team[0]->SetCollisionShell(&spacingShell);
+        return 1;
+    }
     // A nine-ship on the manoeuvre, the leader on the shell of
     // ReadSpacingShell and the wingmen in the table's slots; the spacing,
     // or 0 where the shell or a slot is missing.
     double NineInSlots(AvAirplane **team, int manoeuvre, int (*table)(KwVec3 &, int, double))
     {
-        if (ReadSpacingShell(spacingShell) != KWOK) {
+        if (TeamOnSpacingShell(team, 9, manoeuvre) != 1) {
             return 0.0;
         }
-        for (int k = 0; k < 9; ++k) {
-            team[k] = Add(manoeuvre, k + 1);
-        }
-        MakeTeam(Control(team[0]), team, 9);
-        team[0]->SetCollisionShell(&spacingShell);
         const double s = AvShowSpacing(*team[0]);
         for (int k = 2; k <= 9; ++k) {
             KwVec3 slot;
@@ -569,6 +579,36 @@ TEST_F(Team, TheLevelBreakArrowReplacesTheQueue)
     EXPECT_EQ(2, Control(leader).state.rollPhase);
     EXPECT_EQ(3, Control(two).numTransitions);
     EXPECT_DOUBLE_EQ(Control(two).slotPosition.x() / 1.5, Control(two).transitions[2].x());
+}
+
+// The level break's rollers rejoin mirrored, at one height, and may run
+// past their wide slots toward the leader's track: 3 makes for its wide
+// slot a span and a spacing below 2's. The shell's span is 6 m and its
+// spacing 4.5 m, so the arrow's 2 and 3 at a spacing aside, 0.6 below and
+// 2.8 behind open to 1.5 spacings aside (6.75 m, -2.7 m, -12.6 m) and 3
+// lies 10.5 m lower (-13.2 m); it comes level at the first step in, at
+// 1.25 spacings aside (5.625 m), and closes to a spacing (4.5 m).
+TEST_F(Team, TheLevelBreaksRollersRejoinTheWideArrowASpanAndASpacingApartInHeight)
+{
+    AvAirplane *team[3];
+    ASSERT_EQ(1, TeamOnSpacingShell(team, 3, 21));
+    AvAirplane *leader = team[0], *two = team[1], *three = team[2];
+    ASSERT_DOUBLE_EQ(4.5, AvShowSpacing(*leader));
+    ASSERT_DOUBLE_EQ(6.0, AvShowSpan(*leader));
+    Control(leader).state.rollPhase = 1;
+    two->GetProperty().SetPosition(KwVec3(-10.0, 1020.0, -20.0));
+    three->GetProperty().SetPosition(KwVec3(10.0, 1020.0, -20.0));
+    Decide(leader);
+    ASSERT_EQ(2, Control(leader).state.rollPhase);
+    EXPECT_NEAR(0.0, (Control(two).slotPosition - KwVec3(-6.75, -2.7, -12.6)).Length(), 1e-9);
+    EXPECT_NEAR(0.0, (Control(three).slotPosition - KwVec3(6.75, -13.2, -12.6)).Length(), 1e-9);
+    const AvFormation &w = Control(three);
+    ASSERT_EQ(3, w.numTransitions);
+    const KwVec3 steps[] = {KwVec3(5.625, -2.7, -12.6), KwVec3(5.0625, -2.7, -12.6), KwVec3(4.5, -2.7, -12.6)};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(0.0, (w.transitions[i] - steps[i]).Length(), 1e-9) << "step " << i;
+    }
+    leader->SetCollisionShell(nullptr);
 }
 
 // The wingmen split when the leader's nose points straight down, or, for a
