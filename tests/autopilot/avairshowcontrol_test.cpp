@@ -1288,6 +1288,42 @@ TEST_F(Team, TheTightTurnsWingmanRollsAsFarAsARollReaches)
     }
 }
 
+// The tight turn's leader goes over at the vertical, or short of it once
+// it has slowed to the speed it can pull 1.8 G at, and then splits 2, 3
+// and 4 itself: 2 and 3 to opposite wings, 4 onto its back. The team jet
+// stalls at 49 m/s, so 1.8 G takes more than 49 * sqrt(1.8), 66 m/s: it
+// is short of that at 40 m/s and well above at 140 m/s. At the vertical
+// the wingmen split at their own.
+TEST_F(Team, TheTightTurnGoesOverShortOfTheVerticalOnceTooSlowToPullAndSplitsTheWingmenThere)
+{
+    const struct {
+        double pitchDegrees, speed;
+        int leaderPhase, wingmanPhase;
+    } cases[] = {{60.0, 40.0, 2, 1}, {60.0, 140.0, 1, 0}, {88.0, 140.0, 2, 0}};
+    for (const auto &c : cases) {
+        AvAirplane *team[4];
+        for (int k = 0; k < 4; ++k) {
+            team[k] = Add(5, k + 1);
+            aerotest::StartFlying(team[k]->GetProperty(), KwVec3(20.0 * k, 1000.0, 0.0), 0.0, c.speed);
+            Attitude(team[k], c.pitchDegrees, 0.0);
+        }
+        MakeTeam(Control(team[0]), team, 4);
+        Control(team[0]).state.phase = 1;
+        Decide(team[0]);
+        EXPECT_EQ(c.leaderPhase, Control(team[0]).state.phase) << c.pitchDegrees << " " << c.speed;
+        for (int k = 1; k < 4; ++k) {
+            EXPECT_EQ(c.wingmanPhase, Control(team[k]).state.phase) << c.pitchDegrees << " " << c.speed << " " << k;
+        }
+        if (c.wingmanPhase == 1) {
+            EXPECT_NEAR(-1.0, KwDot3(Control(team[1]).state.point[0], Control(team[2]).state.point[0]), 1e-9);
+            EXPECT_NEAR(-1.0, KwDot3(Control(team[3]).state.point[1], AvShowUp(team[3]->GetAttitude())), 1e-9);
+        }
+        for (AvAirplane *a : team) {
+            f.sim.DeleteAirplane(a);
+        }
+    }
+}
+
 // Out of the floor's pull-out, a member still below twice the floor climbs
 // on under the floor's hand; above it the figure has it back.
 TEST_F(Team, TheFloorLetsGoTwiceItsHeightUp)
