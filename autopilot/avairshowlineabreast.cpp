@@ -88,13 +88,16 @@ void SplitGroups(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 // a quarter of a spacing less or more still clears the lanes on every
 // airplane flown; half a spacing less does not on a slow-rolling business
 // jet, and half a spacing more puts 9 too far back for the team jets.
-// It drops down a spacing as well: a small airplane's spacing is less than
-// its span, and 9 falling back level through the row of 2 and 3 meets their
-// wing tips with its own. Of the generated airplanes' rows, half a spacing
-// leaves 12 failing, one 8 and one and a half 6; one and a half and one
-// keep every sample row.
+// It drops down one and a half spacings as well, more than a span (a
+// spacing is three quarters of the largest extent, so a span is at most
+// 4/3 spacings): wing tips reach half a span above and below at any bank,
+// and 9 falling back level through the row of 2 and 3, or rejoining from
+// far behind beside 7 and 8 after a roll they lagged, met their wing tips
+// with its own. Of the generated airplanes' rows, half a spacing leaves 12
+// failing, one 8, one and a half and one and three quarters 6, two 14;
+// one and a half and one keep every sample row.
 const double kNineBack = 2.0;  // spacings
-const double kNineDown = 1.0;  // spacings
+const double kNineDown = 1.5;  // spacings
 const double kInSlot = 0.5;    // spacings
 
 int InSlot(const AvAirshowControl &c, const AvAirplane &leader, const AvAutopilotSimulation *sim, int position,

@@ -769,7 +769,11 @@ TEST_F(Team, TheFormationBreakEndsOnlyWithTheWingsLevel)
 // either side, 1 spacing down and 4.8 back) to their roll slots (0.2 down
 // and 1 back): two spacings back and at least half a spacing below the
 // lower end of the lanes, since a spacing is less than a small airplane's
-// span and 9 falling back level through them meets their wing tips.
+// span and 9 falling back level through them meets their wing tips. It
+// also lies more than a span below the lane of 7 and 8 (0.6 spacings
+// down), which it rejoins beside: the shell's span is 6 m and its spacing
+// 4.5 m, so below -2.7 - 6 = -8.7 m; one and a half spacings down from
+// its slot 0.8 down puts it at -10.35 m (one, at -8.1 m, would not).
 TEST_F(Team, TheLineAbreastLoopsNineDropsBackBelowTheLanesOfTwoAndThree)
 {
     KwShellVisual shell;
@@ -788,6 +792,8 @@ TEST_F(Team, TheLineAbreastLoopsNineDropsBackBelowTheLanesOfTwoAndThree)
     EXPECT_NEAR(0.0, slot.x(), 1e-9);
     EXPECT_NEAR(-6.0, slot.z(), 1e-9);
     EXPECT_LE(slot.y(), -1.0 - 0.5);
+    EXPECT_LT(slot.y() * s, -8.7);
+    EXPECT_NEAR(-10.35, slot.y() * s, 1e-9);
     leader->SetCollisionShell(nullptr);
 }
 
