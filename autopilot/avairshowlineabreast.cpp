@@ -130,6 +130,30 @@ void MakeRoomInTheMiddle(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulati
     }
 }
 
+// Past 90 degrees of bank the roll moves 5 to 8 forward into their deep
+// slots, 7 and 8 in from two spacings aside to one and 5 and 6 from three
+// to two: into the lane 7 and 8 leave, a spacing aside of them, less than
+// a small airplane's span. The pair on the side the roll takes down first
+// (5 and 7 in a roll to positive bank) does not follow its slots down
+// before the pull carries them up again; it flies on low and level, and on
+// the generated light tourers and a heavy jet 5 caught up with 7 in that
+// lane. So the outer one of that pair moves forward in its own lane, three
+// spacings out, and in to two only once the roll is over. (Both outer
+// ones doing so made the sample transport's 6 meet 9 rejoining far behind.)
+const double kOuterLane = 1.5;  // times the deep slot's distance aside
+
+void KeepOuterLane(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
+{
+    const AvAirshowState &m = c.state;
+    const int rolled = (m.rollPhase == 2 && fabs(AvShowBank(a)) > AvDeg(90.0)) || m.rollPhase == 3;
+    const int outer = m.turnDirection > 0.0 ? 5 : 6;
+    AvAirshowControl *w = AvShowMemberControl(c, sim, outer);
+    KwVec3 slot;
+    if ((rolled || m.rollPhase == 10) && w != nullptr && AvSlotNineDeep(slot, outer, AvShowSpacing(a)) == 1) {
+        AvShowSetSlot(*w, KwVec3((rolled ? kOuterLane : 1.0) * slot.x(), slot.y(), slot.z()));
+    }
+}
+
 }  // namespace
 
 int AvAirshowControl::DecideLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
@@ -137,6 +161,7 @@ int AvAirshowControl::DecideLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, 
     if (c.state.teamPosition == 1) {
         const int result = AvAirshowControl::DecideSlowRoll(c, a, sim, dt);
         MakeRoomInTheMiddle(c, a, sim);
+        KeepOuterLane(c, a, sim);
         return result;
     }
     AvShowFormationDecision(c, a, sim, dt);

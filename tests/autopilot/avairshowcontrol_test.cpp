@@ -797,6 +797,54 @@ TEST_F(Team, TheLineAbreastLoopsNineDropsBackBelowTheLanesOfTwoAndThree)
     leader->SetCollisionShell(nullptr);
 }
 
+// Past 90 degrees of the line-abreast loop's roll, 5 to 8 move forward from
+// the spread to the deep slots, 7 and 8 in from two spacings aside to one.
+// The outer member on the side the roll takes down first (5 rolling to
+// positive bank, 6 mirrored) moves forward in its own lane, three spacings
+// out, so that it never flies a spacing aside of 7 (or 8) in the lane
+// that one leaves: a spacing is less than a small airplane's span, 4/3
+// spacings at most. Once the roll is over it closes in to two spacings.
+TEST_F(Team, TheLineAbreastLoopsOuterWingmanOnTheLowSideKeepsItsLaneThroughTheRoll)
+{
+    const struct {
+        double direction;
+        int outer, inner, other;
+    } cases[] = {{1.0, 5, 7, 6}, {-1.0, 6, 8, 5}};
+    for (const auto &c : cases) {
+        AvAirplane *team[9];
+        const double s = NineInSlots(team, 32, AvSlotNineSpread);
+        ASSERT_DOUBLE_EQ(4.5, s);
+        AvAirshowControl &lead = Control(team[0]);
+        lead.state.rollPhase = 2;
+        lead.state.turnDirection = c.direction;
+        Attitude(team[0], 20.0, 120.0 * c.direction);
+        Decide(team[0]);
+        ASSERT_EQ(2, lead.state.rollPhase);
+        KwVec3 slots[10];
+        for (int k = 5; k <= 8; ++k) {
+            slots[k] = AvShowGetSlot(Control(team[k - 1])) / s;
+        }
+        // In spacings, by hand from the figure: x is negative for 5 and 7.
+        const double side = c.outer == 5 ? -1.0 : 1.0;
+        const PositionSlot rolling[] = {{c.outer, KwVec3(3.0 * side, -0.8, -4.0)},
+                                        {c.other, KwVec3(-2.0 * side, -0.8, -4.0)},
+                                        {c.inner, KwVec3(side, -0.6, -3.0)},
+                                        {c.inner == 7 ? 8 : 7, KwVec3(-side, -0.6, -3.0)}};
+        ExpectSlots(slots, rolling);
+        EXPECT_GT(fabs(slots[c.outer].x() - slots[c.inner].x()), 4.0 / 3.0) << c.direction;
+        lead.state.rollPhase = 10;
+        Attitude(team[0], 0.0, 0.0);
+        Decide(team[0]);
+        EXPECT_NEAR(0.0, (AvShowGetSlot(Control(team[c.outer - 1])) / s - KwVec3(2.0 * side, -0.8, -4.0)).Length(),
+                    1e-9)
+            << c.direction;
+        team[0]->SetCollisionShell(nullptr);
+        for (AvAirplane *a : team) {
+            f.sim.DeleteAirplane(a);
+        }
+    }
+}
+
 // The formation break's new slots, once every pair has moved, leave no
 // two members within reach of each other's wing tips: a spacing is three
 // quarters of the largest extent, so members less than 4/3 spacings aside
