@@ -91,6 +91,7 @@ struct AvAirshowState
     int rollPhase = 0;
     double rollRate = 0.41887902047863906;  // rad/s, 24 degrees per second
     double rollPullG = 1.0;
+    double rollBuildUp = 0.0;  // s the slow roll's rate builds up in; 0: at once
     double rollAltitudes[AVAIRSHOW_NUM_ALTITUDE] = {0};
     int loopPhase = 0;
     double loopG = 4.0;
