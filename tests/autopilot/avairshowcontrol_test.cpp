@@ -390,6 +390,67 @@ TEST_F(Team, TheDeltaLoopRecordsUpAndOverTheTopAndComesDown)
     EXPECT_DOUBLE_EQ(6.0, m.timer2);
 }
 
+// The trainer entering a loop at 55 m/s pulls about 3.5 x (55 / 68.6)^2
+// = 2.2 G of the 3.5 it pulls at its own 68.6 m/s entry: over the top it
+// would come at 55 x 1.2 / 3.2 = 21 m/s, short of its 25.5 m/s stall
+// speed, and hang there. It climbs and dives instead, never on its back:
+// pushing over at half a G from a 45 degree climb and pulling out of the
+// 45 degree dive. At 70 m/s (3.6 G: 70 x 2.6 / 4.6 = 40 m/s over the top)
+// it loops. So the burst of six's leader; the trail-to-diamond roll loops
+// as before.
+TEST_F(Team, ADeltaLoopThatWouldHangOverTheTopClimbsAndDivesInstead)
+{
+    const struct {
+        const char *what;
+        double speed;
+        int manoeuvre;
+        double climbs;
+    } cases[] = {
+        {"delta loop at 70 m/s", 70.0, 3, 0.0},
+        {"delta loop at 55 m/s", 55.0, 3, 1.0},
+        {"burst of six at 70 m/s", 70.0, 29, 0.0},
+        {"burst of six at 55 m/s", 55.0, 29, 1.0},
+        {"trail to diamond at 55 m/s", 55.0, 9, 0.0},
+    };
+    for (const auto &c : cases) {
+        AvAirplaneProperty q;
+        ASSERT_EQ(1, aerotest::LoadSample(q, "proptrainer"));
+        aerotest::StartFlying(q, KwVec3(0, 1000, 0), 0.0, c.speed);
+        AvAirplane *a = Add(q, c.manoeuvre, 1);
+        AvAirshowState &m = Control(a).state;
+        m.timer = 0.5 * kStep;
+        Decide(a);
+        EXPECT_EQ(c.climbs, m.valueC) << c.what;
+        if (c.climbs < 0.5) {
+            continue;
+        }
+        Decide(a);
+        ASSERT_EQ(1, m.loopPhase) << c.what;
+        const AvAirplaneControllers &k = a->GetProperty().controllers;
+        // Pulling (what it can at 50 m/s, above 1 G) up to 45 degrees and
+        // out of the dive, half a G between.
+        const struct {
+            double path_deg;
+            int phase;
+            int pulls;
+        } steps[] = {{30.0, 1, 1}, {46.0, 1, 0}, {0.0, 1, 0}, {-44.0, 1, 0}, {-46.0, 2, 1}};
+        for (const auto &st : steps) {
+            AvAirplaneProperty &p = a->GetProperty();
+            const double path = st.path_deg * kDeg;
+            p.SetPositionAndAttitude(p.GetPosition(), KwAttitude(0.0, path, 0.0));
+            p.SetVelocity(KwVec3(0.0, 50.0 * sin(path), 50.0 * cos(path)));
+            Decide(a);
+            EXPECT_EQ(st.phase, m.loopPhase) << c.what << " at " << st.path_deg;
+            Control(a, 0);
+            if (st.pulls == 1) {
+                EXPECT_LT(1.0, k.gControllerTarget) << c.what << " at " << st.path_deg;
+            } else {
+                EXPECT_DOUBLE_EQ(0.5, k.gControllerTarget) << c.what << " at " << st.path_deg;
+            }
+        }
+    }
+}
+
 // After the trail-to-diamond's loop the leader starts the formation's roll
 // only once every wingman flies parallel to it: in the roll each keeps its
 // heading, and one still turning in on its slot would cross its neighbour.
