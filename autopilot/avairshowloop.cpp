@@ -73,10 +73,7 @@ double ChooseClimbAndDive(const AvAirshowControl &c, const AvAirplane &a, const 
         return 0.0;
     }
     const AvAirplane *leader = c.state.teamPosition == 1 ? &a : AvShowLeader(c, sim);
-    const AvAirplane &l = leader != nullptr ? *leader : a;
-    const AvShowEnvelope e = AvGetShowEnvelope(l.GetProperty(), AvShowAltitude(l));
-    const double n = fmin(c.state.loopG, AvShowAvailableG(l));
-    return AvShowLoopComesOver(e, l.GetProperty().GetSpeed(), n) == 1 ? 0.0 : 1.0;
+    return AvShowLoopHangs(leader != nullptr ? *leader : a, c.state.loopG) == 1 ? 1.0 : 0.0;
 }
 
 int FliesClimbAndDive(const AvAirshowState &m)
@@ -248,6 +245,13 @@ int LeaderSteady(const AvAirplane *leader)
 }
 
 }  // namespace
+
+int AvShowLoopHangs(const AvAirplane &a, double loopG)
+{
+    const AvShowEnvelope e = AvGetShowEnvelope(a.GetProperty(), AvShowAltitude(a));
+    const double n = fmin(loopG, AvShowAvailableG(a));
+    return AvShowLoopComesOver(e, a.GetProperty().GetSpeed(), n) == 1 ? 0 : 1;
+}
 
 int AvAirshowControl::DecideDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {

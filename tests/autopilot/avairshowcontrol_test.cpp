@@ -800,6 +800,41 @@ TEST_F(Team, WingmenSplitAtTheSteepestOfTheDiveWithTheLeadersStartSpeed)
     }
 }
 
+// The downward split's leader pulls 4 G through its loop; one whose loop
+// would hang over the top (the trainer at 55 m/s: 21 m/s over the top
+// against its 25.5 m/s stall speed, see the delta loop above) pushes over
+// at half a G once past a 45 degree climb, and splits its wingmen where
+// that dive stops steepening. At 70 m/s it loops.
+TEST_F(Team, ADownwardSplitWhoseLoopWouldHangPushesOverFromA45DegreeClimb)
+{
+    // The leader climbs through 30 degrees, then (where over) 46, then is
+    // at the path given.
+    const struct {
+        double speed;
+        int over;
+        double path_deg, g;
+    } cases[] = {{70.0, 0, 30.0, 4.0}, {70.0, 1, 46.0, 4.0}, {70.0, 1, 0.0, 4.0},
+                 {55.0, 0, 30.0, 4.0}, {55.0, 1, 46.0, 0.5}, {55.0, 1, 0.0, 0.5}};
+    for (const auto &c : cases) {
+        AvAirplaneProperty q;
+        ASSERT_EQ(1, aerotest::LoadSample(q, "proptrainer"));
+        aerotest::StartFlying(q, KwVec3(0, 1000, 0), 0.0, c.speed);
+        AvAirplane *leader = Add(q, 12, 1);
+        AvAirshowState &m = Control(leader).state;
+        m.timer = 0.0;
+        Decide(leader);
+        ASSERT_EQ(1, m.phase) << c.speed;
+        AvAirplaneProperty &p = leader->GetProperty();
+        for (double path : {30.0, c.over == 1 ? 46.0 : 30.0, c.path_deg}) {
+            p.SetPositionAndAttitude(p.GetPosition(), KwAttitude(0.0, path * kDeg, 0.0));
+            p.SetVelocity(KwVec3(0.0, 50.0 * sin(path * kDeg), 50.0 * cos(path * kDeg)));
+            Decide(leader);
+        }
+        Control(leader, 0);
+        EXPECT_DOUBLE_EQ(c.g, p.controllers.gControllerTarget) << c.speed << " m/s at " << c.path_deg;
+    }
+}
+
 // A leader whose floor has taken the loop's dive over splits no wingman,
 // though its dive has stopped steepening (60 degrees now, 63 the steepest):
 // on its back at 140 m/s, 400 m up, rolling upright and pulling out costs
