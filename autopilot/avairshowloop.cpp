@@ -19,7 +19,7 @@
 namespace {
 
 const int kDelta = 3, kTrailToDiamond = 9, kBurstOfSix = 29;
-const double kClimbAngle = 0.7853981633974483;  // rad, 45 degrees: the climb and dive's
+const double kClimbAngle = KW_PI / 4.0;  // rad, 45 degrees: the climb and dive's
 const double kOverTheTopG = 0.5;                // the climb and dive's push over its top
 
 int IsInverted(const AvAirplane &a)

@@ -22,7 +22,7 @@ const double kLoopG = 4.0;
 // from there on), it pushes over the top at half a G, and its wingmen
 // split where its dive stops steepening, as behind a leader too slow over
 // the top.
-const double kClimbAngle = 0.7853981633974483;  // 45 degrees
+const double kClimbAngle = KW_PI / 4.0;  // 45 degrees
 const double kOverTheTopG = 0.5;
 // An airplane too slow over the top of its loop never points straight down:
 // its dive stops steepening short of it. Once the dive is steeper than
