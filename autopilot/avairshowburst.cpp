@@ -30,6 +30,25 @@ double BurstOfFourDelay(const AvAirplane &a)
     return rate > KwTolerance ? fmax(1.0, KW_PI / rate) : 1.0;
 }
 
+// The climb before a break of the burst of four, in a 10-degree bank: the
+// leader holds its pitch at 10 degrees, and a member that took the start
+// from it climbs on a path of 10 degrees. The pitch law, taking over in
+// the climb from the formation's, pulled a pitch-sensitive airplane on to
+// nearly 30 degrees at 3 G; the members flying formation on it carried
+// the steeper climb to their own start, and one that rolled into its break
+// from a steeper climb than the next levelled off at the next one's height
+// and met its wing tips as it turned across its path.
+void BurstOfFourClimb(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double side)
+{
+    AvAirplaneProperty &p = a.GetProperty();
+    if (c.state.teamPosition == 1) {
+        p.SetPitchController(AvDeg(10.0));
+    } else {
+        c.ControlVerticalSpeed(a, sim, p.GetSpeed() * sin(AvDeg(10.0)), 3.0);
+    }
+    p.SetBankController(-side * AvDeg(10.0), KW_PI / 6.0);
+}
+
 }  // namespace
 
 
@@ -78,8 +97,7 @@ int AvAirshowControl::ControlBombBurstDownward4(AvAirshowControl &c, AvAirplane 
     }
     const double side = m.burstFlag == 1 ? 1.0 : -1.0;
     if (m.burstPhase == 0 || m.burstPhase == 10) {
-        p.SetPitchController(AvDeg(10.0));
-        p.SetBankController(-side * AvDeg(10.0), KW_PI / 6.0);
+        BurstOfFourClimb(c, a, sim, side);
     } else if (m.burstPhase == 11 || m.burstPhase == 12) {
         m.valueB = fmax(m.valueB, fabs(AvShowBank(a)));
         if (m.valueB < 2.792526803190927) {

@@ -233,6 +233,23 @@ int PullsThrough(const AvAirplaneProperty &p, double sink, double n, double bank
     return 2.0 * speed * speed / (avGravity * (n - 1.0)) * cos(dive) < speed * sin(dive) * rollTime ? 1 : 0;
 }
 
+// The bank the floor rolls toward from a signed bank. Without a side asked
+// (side 0), or within 90 degrees of level, level the shorter way. Asked
+// for a side (+1 or -1), an airplane on its back on that side, or within
+// 30 degrees of the inverted on the other, rolls toward a bank 170 degrees
+// further round through that side: from a bank a hair either side of 180
+// it takes that side, its aileron as far over as for the shorter way
+// (toward a fixed bank on that side, the roll would slow as it neared
+// it). Further round on the other side the airplane is most of the way
+// upright already and rolls on the shorter way.
+double FloorRollTarget(double bank, double side)
+{
+    if (side == 0.0 || fabs(bank) <= AvDeg(90.0) || (bank * side < 0.0 && fabs(bank) < AvDeg(150.0))) {
+        return 0.0;
+    }
+    return side > 0.0 ? bank - AvDeg(170.0) : bank + AvDeg(170.0);
+}
+
 // The throttle of a pull-out: idle while the airplane is faster than its
 // show's entry speed. The pull-out's height loss is reckoned with gravity
 // alone; a jet of more thrust than weight at full power gains more speed
@@ -299,8 +316,13 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
         floorHeld = 1;
     }
     // Held until the airplane climbs again: handed back half-way, the
-    // manoeuvre would push the nose down into the same dive.
-    if (PullsThrough(p, -v.y(), n, bank) == 1 && stalled == 0) {
+    // manoeuvre would push the nose down into the same dive. Once rolling
+    // through a side asked for, the airplane rolls on: the pull-through's
+    // reckoning flips as the roll brings the nose nearer straight down, a
+    // step sooner in one member than in the next, and members that pulled
+    // at different moments came out on headings apart.
+    const int rollsOn = state.floorRollSide != 0.0 && bank <= AvDeg(175.0) ? 1 : 0;
+    if (rollsOn == 0 && PullsThrough(p, -v.y(), n, bank) == 1 && stalled == 0) {
         AvShowAileron(airplane, 0.0);
         p.SetGController(n);
         p.SetThrottle(PullOutThrottle(airplane));
@@ -312,7 +334,7 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
     // for the pull upright, the elevator stays at its stop and holds the
     // wing past the stall, and the airplane falls wings level into the
     // ground at any speed.
-    p.SetBankController(0.0, avNoRollRateLimit);
+    p.SetBankController(FloorRollTarget(AvShowBank(airplane), state.floorRollSide), avNoRollRateLimit);
     p.SetGController(stalled == 1 ? 0.0 : (bank < AvDeg(90.0) ? n : cos(bank)));
     p.SetThrottle(PullOutThrottle(airplane));
     return 1;

@@ -91,6 +91,7 @@ struct AvAirshowState
     int rollPhase = 0;
     double rollRate = 0.41887902047863906;  // rad/s, 24 degrees per second
     double rollPullG = 1.0;
+    double rollBuildUp = 0.0;  // s the slow roll's rate builds up in; 0: at once
     double rollAltitudes[AVAIRSHOW_NUM_ALTITUDE] = {0};
     int loopPhase = 0;
     double loopG = 4.0;
@@ -117,6 +118,9 @@ struct AvAirshowState
     KwVec3 takeOffStart{0, 0, 0}, takeOffForward{0, 0, 1};
     int rockPhase = 0, rockGearDown = 0;
     int openerPhase = 0;
+    // The side the floor rolls the airplane upright through from its back:
+    // +1 or -1 a bank of that sign, 0 the shorter way.
+    double floorRollSide = 0.0;
 };
 
 class AvAirshowControl : public AvFormation

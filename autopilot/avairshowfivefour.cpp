@@ -305,6 +305,22 @@ void OneBankOnBack(AvAirplane &a)
     }
 }
 
+// On the way up of loops flown alone every airplane holds its wings square
+// to the vertical plane of the heading the formation went in on. A wingman
+// that began its loop with a bank of a degree, left over from turning out
+// to its wider slot, tilted its lift out of that plane all the way round:
+// mirrored neighbours fanned out by some degrees over the top and came out
+// on headings that crossed one another.
+void SquareToEntryPlane(AvAirplane &a, double entryHeading)
+{
+    const KwVec3 across(cos(entryHeading), 0.0, sin(entryHeading));  // the entry heading's right
+    const KwVec3 up = AvShowUp(a.GetAttitude());
+    const KwVec3 inPlane = up - across * KwDot3(up, across);
+    if (AvShowPitch(a) > 0.0 && inPlane.Length() > 0.5) {
+        a.GetProperty().SetBankControllerUpVector(inPlane, avNoRollRateLimit);
+    }
+}
+
 }  // namespace
 
 int AvAirshowControl::DecideFiveFourSplit(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
@@ -361,6 +377,7 @@ int AvAirshowControl::ControlFiveFourSplit(AvAirshowControl &c, AvAirplane &a, A
     }
     const int result = AvAirshowControl::ControlDeltaLoop(c, a, sim, dt);
     if (alone == 1 && looping == 1) {
+        SquareToEntryPlane(a, lc->state.entryHeading);
         OneBankOnBack(a);
     }
     return result;

@@ -296,6 +296,13 @@ void AvShowRampAileron(AvAirplane &a, double target, double step)
     }
 }
 
+void AvShowBuildUpAileron(AvAirplane &a, double target, double step)
+{
+    AvAirplaneProperty &p = a.GetProperty();
+    const double present = p.GetAileron();
+    p.SetAileron(present + KwClamp(target - present, -fabs(step), fabs(step)));
+}
+
 double AvShowProfileAltitude(const double altitudes[AVAIRSHOW_NUM_ALTITUDE], double entry, double angle)
 {
     const double ten = AvDeg(10.0);

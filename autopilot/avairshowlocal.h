@@ -164,6 +164,9 @@ void AvShowBankToHeading(AvAirplane &a, double heading, double gain, double limi
 // the present aileron lies within |step| of it, else the target moved by
 // step away from the present side.
 void AvShowRampAileron(AvAirplane &a, double target, double step);
+// The aileron moved from the present one toward the target by at most
+// |step|.
+void AvShowBuildUpAileron(AvAirplane &a, double target, double step);
 // The altitude of a recorded profile at |bank| (10-degree entries from
 // 10 degrees on, the entry altitude at 0): linear between neighbours.
 double AvShowProfileAltitude(const double altitudes[AVAIRSHOW_NUM_ALTITUDE], double entry, double angle);

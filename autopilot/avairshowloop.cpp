@@ -377,6 +377,17 @@ int FollowLeader(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim,
 
 namespace {
 
+// The side every floor of the trail-to-diamond team rolls its airplane
+// upright through from its back in the loop: the leader's. Over a slow top
+// the wingmen lie on their backs a hair either side of 180 degrees of bank
+// as their leader does; rolled upright the shorter way, mirrored wingmen
+// turned in toward each other as they pulled out.
+double TeamSide(const AvAirshowControl &c, const AvAutopilotSimulation *sim)
+{
+    const AvAirshowControl *lc = c.state.teamPosition == 1 ? &c : AvGetAirshowControl(AvShowLeader(c, sim));
+    return lc != nullptr ? lc->state.turnDirection : c.state.turnDirection;
+}
+
 // The way up's throttle: the figure's, or full for a weak airplane
 // (AvShowIsWeak): one that weak comes over the top barely flying, and its
 // wingmen, falling behind and below, pull out into each other.
@@ -391,6 +402,9 @@ int AvAirshowControl::ControlDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvAut
 {
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
+    if (m.manoeuvreId == kTrailToDiamond) {
+        m.floorRollSide = FliesFormation(c) || m.loopPhase <= 2 ? TeamSide(c, sim) : 0.0;
+    }
     if (FliesFormation(c)) {
         return FollowLeader(c, a, sim, dt);
     }

@@ -8,6 +8,7 @@
 #include <math.h>
 
 #include "autopilot/avairshowlocal.h"
+#include "simulation/avautopilotsimulation.h"
 
 namespace {
 
@@ -19,7 +20,11 @@ const double kRollLevel = 0.05235987755982988;  // 3 degrees
 // would leave a wingman of the same airplane nothing to follow with; it
 // falls behind the slot, and then out of the roll into the ground.
 const double kPullShare = 0.5;
-const int kBombBurst = 7, kLineAbreastLoop = 32;
+const int kSlowRoll = 2, kBombBurst = 7, kLineAbreastLoop = 32;
+// The share of a G at which the slot farthest off the roll axis gains its
+// speed round it as the roll begins (of the shares tried on generated
+// airplanes, 0.6 left the fewest members meeting or falling out).
+const double kBuildUpG = 0.6;
 const double kRollEntryPitch = 0.4363323129985824;  // 25 degrees
 
 // The wingmen's slots of the bomb burst and the line-abreast loop at the
@@ -90,6 +95,42 @@ void PullThrough(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
     }
 }
 
+// The wingmen lag the roll at any bank, swung round the leader's roll axis;
+// where the leader's floor breaks the roll off, each flies out beside it
+// and rolls upright the short way (through the side away from the leader,
+// one just past inverted rolled back against its roll, nose falling,
+// into the ground). The farthest of their slots from the roll axis (m);
+// 0 without wingmen.
+double PrepareWingmen(const AvAirplane &a, AvAutopilotSimulation *sim)
+{
+    double farthest = 0.0;
+    for (AvAirplane *w = sim != nullptr ? sim->FindNextAirplane(nullptr) : nullptr; w != nullptr;
+         w = sim->FindNextAirplane(w)) {
+        AvFormation *f = AvGetFormation(w);
+        if (w != &a && f != nullptr && f->GetLeaderKey() == a.GetSearchKey()) {
+            f->wayOut.shortWay = 1;
+            const KwVec3 &slot = f->slotPosition;
+            farthest = fmax(farthest, sqrt(slot.x() * slot.x() + slot.y() * slot.y()));
+        }
+    }
+    return farthest;
+}
+
+// The time (s) in which the slow roll's rate (rad/s) builds up, for a team
+// whose slot farthest from the roll axis lies radius (m) off it.
+double RollBuildUp(double radius, double rate)
+{
+    // Once the roll is under way a slot that far off the axis moves round
+    // it at radius times the rate, across the wingman's wings, up on one
+    // side and down on the other. Begun at once, the roll asked that speed
+    // of the wingmen within their roll lag, a pull and a push beyond what
+    // the wing of a light or heavy airplane holds near the top of the
+    // pull-up: a wingman pushing past its negative stall fell out of its
+    // slot into its neighbours. Built up in this time, the farthest gains
+    // it at kBuildUpG.
+    return fabs(radius * rate) / (kBuildUpG * avGravity);
+}
+
 }  // namespace
 
 double AvShowSlowRollRate(const AvAirplane &a, double rate)
@@ -118,6 +159,10 @@ int AvAirshowControl::DecideSlowRoll(AvAirshowControl &c, AvAirplane &a, AvAutop
             m.rollPhase = 1;
             m.entryAltitude = AvShowAltitude(a);
             m.rollRate = AvShowSlowRollRate(a, m.rollRate);
+            // The bomb burst and the line-abreast loop move their slots at
+            // fixed banks of a roll begun at once.
+            const double farthest = PrepareWingmen(a, sim);
+            m.rollBuildUp = m.manoeuvreId == kSlowRoll ? RollBuildUp(farthest, m.rollRate) : 0.0;
         }
         return 1;
     case 1: PullThrough(c, a, sim); break;
@@ -184,7 +229,11 @@ void RollAileron(AvAirshowControl &c, AvAirplane &a, double dt)
     if (absBank > AvDeg(90.0) && (KW_PI - absBank) / 2.0 > AvShowPitch(a)) {
         d *= 1.2;
     }
-    AvShowRampAileron(a, d, step);
+    if (m.rollBuildUp > dt) {
+        AvShowBuildUpAileron(a, d, fabs(d) * dt / m.rollBuildUp);
+    } else {
+        AvShowRampAileron(a, d, step);
+    }
 }
 
 }  // namespace

@@ -131,6 +131,12 @@ int AvAirshowControl::ControlSwanBend(AvAirshowControl &c, AvAirplane &a, AvAuto
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
     const int position = m.teamPosition;
+    // The floor rolls every member upright through the team's one side:
+    // the members come down their own loops on their backs a hair either
+    // side of 180 degrees of bank, and rolled the shorter way, pairs
+    // rolled apart near straight down and turned out of the dive on
+    // headings that crossed their neighbours' paths.
+    m.floorRollSide = m.loopPhase <= 2 ? m.turnDirection : 0.0;
     if (m.loopPhase <= 2) {
         return AvAirshowControl::ControlDeltaLoop(c, a, sim, dt);
     }

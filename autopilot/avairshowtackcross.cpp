@@ -69,13 +69,18 @@ int AvAirshowControl::DecideTackCross(AvAirshowControl &c, AvAirplane &a, AvAuto
             m.valueA = 0.0;
         }
         break;
-    case 3:
-        if (m.valueA > 0.49 && AvShowPitch(a) > AvDeg(-30.0)) {
+    case 3: {
+        // valueA: 0.5 once the dive has been steep, or the floor took it
+        // over; a weak airplane the floor holds on its way down never dives
+        // past 60 degrees, and kept on its aim point it would circle it.
+        const double pitch = AvShowPitch(a);
+        if (m.valueA > 0.49 && pitch > AvDeg(-30.0)) {
             m.phase = 4;
-        } else if (m.valueA < KwTolerance && AvShowPitch(a) < AvDeg(-60.0)) {
+        } else if (m.valueA < KwTolerance && (pitch < AvDeg(-60.0) || (c.IsHeldByFloor() == 1 && pitch < 0.0))) {
             m.valueA = 0.5;
         }
         break;
+    }
     case 4: {
         const AvAirplane *partner = TackPartner(c, sim);
         if (partner != nullptr && AvShowLocal(a, partner->GetPosition()).z() < 0.0) {

@@ -90,13 +90,16 @@ struct AvFormationMemory
 // The way out of a dive beside a floor-held leader: the bank to roll
 // upright from the back through, the drawn slot to walk back to, and the
 // slot as last walked. asked: 1 for an air-show member whose figure has it
-// fly out beside a floor-held leader as a plain wingman does (set by the
-// figure; not saved).
+// fly out beside a floor-held leader as a plain wingman does. shortWay: 1
+// where the figure swings its wingmen round the leader's roll axis, so that
+// each rolls upright the short way rather than through the side away from
+// the leader (both set by the figure; not saved).
 struct AvFormationWayOut
 {
     double bank = 0.0;
     KwVec3 slot, walked;
     int asked = 0;
+    int shortWay = 0;
 };
 
 // The slot frame found last and what it was found from: the leader's

@@ -245,12 +245,24 @@ double BankAwayFrom(const AvAirplane &own, const AvAirplane &lead)
     return rel.x() > 0.0 ? AvDeg(-60.0) : AvDeg(60.0);
 }
 
+// The bank to roll upright from the back through the short way: 60 degrees
+// on the side of the present bank. Wingmen swung round a rolling leader's
+// axis lag its roll at any bank; one caught 16 degrees past inverted when
+// the floor broke the roll off rolled back against its roll through the
+// side away from the leader, 136 degrees where rolling on took 104, its
+// nose falling unloaded all the while, and met the ground in the pull-out.
+double BankShortWay(const AvAirplane &own)
+{
+    return own.GetAttitude().b() < 0.0 ? AvDeg(-60.0) : AvDeg(60.0);
+}
+
 }  // namespace
 
 // A plain wingman's way out of a dive beside a leader whose floor holds it
 // (an air-show member has a floor of its own: it flies out so only where
 // its figure asks, wayOut.asked). On its back it rolls upright through
-// the side away from the leader, chosen as it begins (wayOut.bank),
+// the side away from the leader (the short way where its figure asks,
+// wayOut.shortWay), chosen as it begins (wayOut.bank),
 // unloaded: a pull would steepen its dive, and a push takes the wing of a
 // slow heavy airplane past its negative stall and, while it rolls away,
 // sideways toward the leader. Upright it pulls what its wing holds on the
@@ -280,7 +292,7 @@ int AvFormation::FlyOutBeside(AvAirplane &own, const AvAirplane &lead, double dt
         wayOut.slot = slotPosition;
     }
     if (outBeside != 1) {
-        wayOut.bank = BankAwayFrom(own, lead);
+        wayOut.bank = wayOut.shortWay == 1 ? BankShortWay(own) : BankAwayFrom(own, lead);
     }
     outBeside = 1;
     AvAirplaneProperty &prop = own.GetProperty();

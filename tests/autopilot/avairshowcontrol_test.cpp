@@ -383,6 +383,49 @@ TEST_F(Team, TheTrailToDiamondRollWaitsForAParallelFormation)
     }
 }
 
+// The trail-to-diamond's wingmen fly the loop in formation; over a slow top
+// they lie on their backs a hair either side of the inverted (179 and -179
+// degrees), and their floors take them out of the dive. Both roll upright
+// through their leader's side, positive banks (negative for a mirrored
+// leader), whatever their own: a quarter of a second into the roll they
+// lie within the 2 degrees they started apart, and they come out of the
+// dive on one heading. Each rolled the shorter way, mirrored wingmen
+// turned in toward each other as they pulled out.
+TEST_F(Team, TheTrailToDiamondsFloorsRollTheWingmenUprightThroughTheLeadersSide)
+{
+    const double dive = -70.0 * kDeg, speed = 150.0, height = 400.0;
+    for (double turn : {1.0, -1.0}) {
+        AvAirplane *leader = Add(9, 1);
+        Attitude(leader, 0.0, 0.0, 3000.0);
+        Control(leader).state.turnDirection = turn;
+        AvAirplane *wingmen[2] = {Add(9, 2), Add(9, 3)};
+        const double bankDeg[2] = {179.0, -179.0};
+        for (int k = 0; k < 2; ++k) {
+            AvAirplaneProperty &q = wingmen[k]->GetProperty();
+            q.SetPositionAndAttitude(KwVec3(600.0 * (k + 1), height, 0.0), KwAttitude(0.0, dive, bankDeg[k] * kDeg));
+            q.SetVelocity(KwVec3(0.0, speed * sin(dive), speed * cos(dive)));
+            Control(wingmen[k]).SetLeader(leader);
+        }
+        f.Run(0.25);
+        double bank[2];
+        for (int k = 0; k < 2; ++k) {
+            ASSERT_EQ(1, Control(wingmen[k]).IsHeldByFloor()) << turn << " wingman " << k;
+            bank[k] = AvShowBank(*wingmen[k]) / kDeg;
+            EXPECT_TRUE(turn * bank[k] > 90.0 && turn * bank[k] < 179.0) << turn << " wingman " << k << " " << bank[k];
+        }
+        EXPECT_NEAR(bank[0], bank[1], 2.0) << turn;
+        f.Run(3.0);
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_LT(fabs(AvShowBank(*wingmen[k])), 10.0 * kDeg) << turn << " wingman " << k;
+        }
+        const double apart = remainder(AvShowHeading(*wingmen[0]) - AvShowHeading(*wingmen[1]), 2.0 * KW_PI);
+        EXPECT_LT(fabs(apart), 2.0 * kDeg) << turn;
+        f.sim.DeleteAirplane(wingmen[0]);
+        f.sim.DeleteAirplane(wingmen[1]);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
 // In the upward burst of six 2 and 3 close in on the way down behind a
 // leader with the lift for the loop's pull; behind one too slow for it
 // (whose floor may roll it upright) they move out to its side instead.
@@ -527,6 +570,43 @@ TEST_F(Team, TheSteepBanksOfTheFiguresAreCommandedAsTheyAreGiven)
     }
 }
 
+// Before its break in the burst of four, the leader holds its pitch at 10
+// degrees; a member that took the start from it climbs on a path of 10
+// degrees through the vertical-speed law, its load factor 1 + (v sin 10 deg
+// - its climb rate) / 10 s wings level: at 140 m/s that is 1 G on the
+// 10-degree path (climbing 24.31 m/s) and 1 + (24.31 - 47.88) / 10 =
+// -1.357 G climbing at 20 degrees, back down toward it.
+TEST_F(Team, TheBurstOfFoursNextAirplaneClimbsOnATenDegreePathNotOnItsPitch)
+{
+    const struct {
+        int position;
+        double pathDeg, g;
+    } cases[] = {{2, 10.0, 1.0}, {3, 20.0, 1.0 + (140.0 * sin(10.0 * kDeg) - 140.0 * sin(20.0 * kDeg)) / 10.0}};
+    ASSERT_NEAR(-1.357, cases[1].g, 1e-3);
+    for (const auto &c : cases) {
+        AvAirplane *a = Add(13, c.position);
+        Control(a).state.burstPhase = 10;
+        Control(a).state.timer = 1.0;
+        const KwAttitude climb(0.0, c.pathDeg * kDeg, 0.0);
+        KwVec3 forward;
+        climb.ComputeForward(forward);
+        a->GetProperty().SetPositionAndAttitude(KwVec3(0, 1000, 0), climb);
+        a->GetProperty().SetVelocity(forward * 140.0);
+        Control(a, 0);
+        const AvAirplaneControllers &k = a->GetProperty().controllers;
+        EXPECT_EQ(0, k.pitchControllerOn) << "position " << c.position;
+        ASSERT_EQ(1, k.gControllerOn) << "position " << c.position;
+        EXPECT_NEAR(c.g, k.gControllerTarget, 1e-9) << "position " << c.position;
+        f.sim.DeleteAirplane(a);
+    }
+    AvAirplane *leader = Add(13, 1);
+    Control(leader).state.burstPhase = 10;
+    Control(leader).state.timer = 1.0;
+    Control(leader, 0);
+    EXPECT_EQ(1, leader->GetProperty().controllers.pitchControllerOn);
+    EXPECT_DOUBLE_EQ(10.0 * kDeg, leader->GetProperty().controllers.pitchControllerTarget);
+}
+
 // The star cross ends its chain when the next airplane flies another pilot:
 // nobody is then told to finish, and the show is left to its backstop.
 TEST_F(Team, AChainEndsAtAnAirplaneWithAnotherPilot)
@@ -643,6 +723,115 @@ TEST_F(Team, TheSlowRollIsQuickerForAnAirplaneTooSlowToBeRoundInTime)
         const double rate = AvShowDegrees(Control(a).state.rollRate);
         EXPECT_GE(rate, c.lowest - 1e-9) << c.sample;
         EXPECT_LE(rate, c.highest + 1e-9) << c.sample;
+    }
+}
+
+// Behind a slow-roll leader whose floor breaks its roll off, a plain
+// wingman caught on its back rolls upright the short way, toward 60
+// degrees of bank on the side it is banked to now, whichever side of the
+// leader it is on (elsewhere it rolls through the side away from the
+// leader): 15 degrees past inverted it rolls on 105 degrees, where the far
+// side of the leader could take it 135 degrees back. A wingman of another
+// leader keeps the far side.
+TEST_F(Team, TheSlowRollsWingmenRollUprightTheShortWayBesideAFloorHeldLeader)
+{
+    const struct {
+        double slotX, ownBank, rollBank;  // m, degrees
+    } cases[] = {{-20.0, -165.0, -60.0}, {20.0, -165.0, -60.0}, {-20.0, 150.0, 60.0}, {20.0, 150.0, 60.0}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(2, 1), *other = Add(3, 1);
+        AvAirplane *wingman = f.Add(p), *another = f.Add(p);
+        AvFormation *formation = new AvFormation, *otherFormation = new AvFormation;
+        formation->SetLeader(leader);
+        otherFormation->SetLeader(other);
+        wingman->SetAutopilot(formation);
+        another->SetAutopilot(otherFormation);
+        Control(leader).state.timer = 0.0;
+        Decide(leader);
+        ASSERT_EQ(1, Control(leader).state.rollPhase);
+        EXPECT_EQ(1, formation->wayOut.shortWay);
+        EXPECT_EQ(0, otherFormation->wayOut.shortWay);
+
+        AvAirplaneProperty &q = leader->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, 400.0, 0.0), KwAttitude(0.0, -60.0 * kDeg, 170.0 * kDeg));
+        q.SetVelocity(KwVec3(0.0, -130.0, 75.0));
+        Control(leader, 0);
+        ASSERT_EQ(1, Control(leader).IsHeldByFloor());
+        formation->slotPosition = KwVec3(c.slotX, -4.0, -20.0);
+        KwVec3 at;
+        q.GetMatrix().Transform(at, formation->slotPosition, 1.0);
+        AvAirplaneProperty &w = wingman->GetProperty();
+        w.SetPositionAndAttitude(at, KwAttitude(0.0, -60.0 * kDeg, c.ownBank * kDeg));
+        w.SetVelocity(KwVec3(0.0, -130.0, 75.0));
+        ASSERT_EQ(1, formation->ApplyControl(*wingman, &f.sim, kStep));
+        EXPECT_EQ(1, formation->outBeside) << c.slotX << " " << c.ownBank;
+        KwAttitude through = w.GetAttitude();
+        through.SetB(c.rollBank * kDeg);
+        KwVec3 up;
+        through.ComputeUp(up);
+        EXPECT_NEAR(0.0, (w.controllers.bankControllerUpVector - up).Length(), 1e-9) << c.slotX << " " << c.ownBank;
+        f.sim.DeleteAirplane(another);
+        f.sim.DeleteAirplane(wingman);
+        f.sim.DeleteAirplane(other);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
+// The slow roll builds its rate up in the time in which the wingman's slot
+// farthest off the roll axis gains its speed round it at 0.6 G: at 24
+// degrees a second (0.418879 rad/s) a slot 16 m aside and 2 m down,
+// 16.1245 m off the axis, moves round it at 6.7542 m/s, gained at 5.8842
+// m/s2 in 1.1479 s; a slot 36 m aside in 2.5627 s. Without wingmen, and in
+// the bomb burst of four, which flies the roll too, the roll begins at once.
+TEST_F(Team, TheSlowRollBuildsItsRateUpAsItsFarthestWingmanCanFollow)
+{
+    const struct {
+        int manoeuvre, wingmen;
+        KwVec3 slots[2];
+        double buildUp;  // s
+    } cases[] = {{2, 2, {KwVec3(-8.0, -1.0, -8.0), KwVec3(16.0, -2.0, -16.0)}, 1.1479},
+                 {2, 2, {KwVec3(18.0, 0.0, 0.0), KwVec3(36.0, 0.0, 0.0)}, 2.5627},
+                 {2, 0, {}, 0.0},
+                 {7, 2, {KwVec3(-8.0, -1.0, -8.0), KwVec3(16.0, -2.0, -16.0)}, 0.0}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(c.manoeuvre, 1);
+        AvAirplane *wingmen[2] = {nullptr, nullptr};
+        for (int k = 0; k < c.wingmen; ++k) {
+            wingmen[k] = f.Add(p);
+            AvFormation *w = new AvFormation;
+            w->SetLeader(leader);
+            w->slotPosition = c.slots[k];
+            wingmen[k]->SetAutopilot(w);
+        }
+        AvAirshowState &m = Control(leader).state;
+        m.timer = 0.0;
+        Decide(leader);
+        ASSERT_EQ(1, m.rollPhase) << c.buildUp;
+        ASSERT_NEAR(24.0, AvShowDegrees(m.rollRate), 1e-9);
+        EXPECT_NEAR(c.buildUp, m.rollBuildUp, 1e-4) << c.manoeuvre << " " << c.buildUp;
+        for (AvAirplane *w : wingmen) {
+            if (w != nullptr) {
+                f.sim.DeleteAirplane(w);
+            }
+        }
+        f.sim.DeleteAirplane(leader);
+    }
+    // Built up in 2 s, the aileron has a quarter of the roll's after 0.5 s;
+    // at once, all of it (and a step more) after one step.
+    for (double buildUp : {2.0, 0.0}) {
+        AvAirplane *a = Add(2, 1);
+        AvAirshowState &m = Control(a).state;
+        m.rollPhase = 2;
+        m.rollBuildUp = buildUp;
+        Attitude(a, 30.0, 0.0);
+        a->GetProperty().SetAileron(0.0);
+        const double d = m.rollRate / a->GetProperty().GetMaxInputRoll();
+        const int steps = buildUp > 0.0 ? 20 : 1;
+        for (int i = 0; i < steps; ++i) {
+            Control(a, 0);
+        }
+        EXPECT_NEAR(buildUp > 0.0 ? 0.25 * d : 1.025 * d, a->GetProperty().GetAileron(), 1e-9) << buildUp;
+        f.sim.DeleteAirplane(a);
     }
 }
 
@@ -938,6 +1127,47 @@ TEST_F(Team, TheFiveFourSplitOfAWeakFormationSpreadsItsVClearOfTheWingTipsBefore
     }
 }
 
+// On the way up of loops flown alone a member holds its wings square to
+// the vertical plane of the heading the formation went in on: its bank
+// controller's up vector is its own up with the part across that plane
+// taken out. A bank of some degrees left over from its turn out to its
+// slot, or a heading a little off the entry's, would tilt its lift out of
+// the plane all the way up and over the top. Hand-computed, wings level
+// at pitch p on heading h (the nose turning toward -x as h grows) the up
+// vector is (sin h sin p, cos p, -cos h sin p); a bank b tilts it aside
+// and scales the rest by cos b. The entry plane of heading 0 is x = 0, of
+// heading 90 degrees z = 0.
+TEST_F(Team, LoopsFlownAloneHoldTheMembersWingsSquareToTheEntryPlaneOnTheWayUp)
+{
+    const double r3 = sqrt(3.0) / 2.0;
+    const struct {
+        double entry, heading, pitch, bank;  // degrees
+        KwVec3 up;                           // the controller's up vector, normalised
+    } cases[] = {{0.0, 0.0, 60.0, 10.0, KwVec3(0.0, 0.5, -r3)},
+                 {0.0, 0.0, 60.0, -1.0, KwVec3(0.0, 0.5, -r3)},
+                 {90.0, 90.0, 60.0, 10.0, KwVec3(r3, 0.5, 0.0)},
+                 {0.0, 30.0, 60.0, 0.0, KwVec3(0.0, 0.5, -0.75) / sqrt(0.25 + 0.5625)}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(37, 1), *member = Add(37, 2);
+        AvAirplane *team[2] = {leader, member};
+        MakeTeam(Control(leader), team, 2);
+        Control(leader).state.valueD = 1.0;  // the members fly their own loops
+        Control(leader).state.entryHeading = c.entry * kDeg;
+        AvAirshowControl &w = Control(member);
+        w.SetLeader(leader);
+        w.state.loopPhase = 1;
+        AvAirplaneProperty &m = member->GetProperty();
+        m.SetPositionAndAttitude(KwVec3(0.0, 1000.0, 0.0), KwAttitude(c.heading * kDeg, c.pitch * kDeg, c.bank * kDeg));
+        ASSERT_EQ(1, AvAirshowControl::ControlFiveFourSplit(w, *member, &f.sim, kStep));
+        ASSERT_EQ(1, m.controllers.bankControllerOn) << c.entry << " " << c.heading << " " << c.bank;
+        KwVec3 up = m.controllers.bankControllerUpVector;
+        up.Normalize();
+        EXPECT_NEAR(0.0, (up - c.up).Length(), 1e-9) << c.entry << " " << c.heading << " " << c.bank;
+        f.sim.DeleteAirplane(member);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
 // Out of loops flown alone, the rear airplanes take their new slots one
 // at a time, and only while every member holds its slot: 4 goes first and
 // 7 waits for it; with 2 a spacing off its slot, none goes.
@@ -1090,6 +1320,82 @@ TEST_F(Team, TheSwanBendsFanBanksEachPositionAsItsRowSays)
     }
 }
 
+// Each swan-bend member flies its own loop, and the floor takes it out of
+// the dive on its back. From banks a hair either side of the inverted (179
+// and -179 degrees) both members roll upright through the team's side,
+// positive banks (negative for a mirrored team), together: a quarter of a
+// second into the roll the two lie within the 2 degrees they started
+// apart, and they come out of the dive on one heading. Each rolled the shorter way, the two would roll apart and
+// turn out of the dive away from each other.
+TEST_F(Team, TheSwanBendsFloorRollsEveryMemberUprightThroughTheTeamsSide)
+{
+    const struct {
+        const char *sample;
+        double height, speed;
+    } cases[] = {{"teamjet", 400.0, 150.0}};
+    const double dive = -70.0 * kDeg;
+    for (const auto &c : cases) {
+        AvAirplaneProperty data;
+        ASSERT_EQ(1, aerotest::LoadSample(data, c.sample));
+        aerotest::StartFlying(data, KwVec3(0, 1000, 0), 0.0, c.speed);
+        for (double turn : {1.0, -1.0}) {
+            AvAirplane *members[2] = {Add(data, 35, 2), Add(data, 35, 4)};
+            const double bankDeg[2] = {179.0, -179.0};
+            for (int k = 0; k < 2; ++k) {
+                AvAirplaneProperty &q = members[k]->GetProperty();
+                q.SetPositionAndAttitude(KwVec3(600.0 * k, c.height, 0.0), KwAttitude(0.0, dive, bankDeg[k] * kDeg));
+                q.SetVelocity(KwVec3(0.0, c.speed * sin(dive), c.speed * cos(dive)));
+                Control(members[k]).state.loopPhase = 2;
+                Control(members[k]).state.turnDirection = turn;
+            }
+            f.Run(0.25);
+            double bank[2];
+            for (int k = 0; k < 2; ++k) {
+                bank[k] = AvShowBank(*members[k]) / kDeg;
+                EXPECT_TRUE(turn * bank[k] > 90.0 && turn * bank[k] < 179.0)
+                    << c.sample << " " << turn << " member " << k << " " << bank[k];
+            }
+            EXPECT_NEAR(bank[0], bank[1], 2.0) << c.sample << " " << turn;
+            f.Run(3.0);
+            for (int k = 0; k < 2; ++k) {
+                EXPECT_LT(fabs(AvShowBank(*members[k])), 10.0 * kDeg) << c.sample << " " << turn << " member " << k;
+            }
+            const double apart = remainder(AvShowHeading(*members[0]) - AvShowHeading(*members[1]), 2.0 * KW_PI);
+            EXPECT_LT(fabs(apart), 2.0 * kDeg) << c.sample << " " << turn;
+            f.sim.DeleteAirplane(members[0]);
+            f.sim.DeleteAirplane(members[1]);
+        }
+    }
+}
+
+// Near straight down on its back (85 degrees, 700 m, 150 m/s) the floor
+// pulls a member through the vertical, and it comes out the way its canopy
+// faced. A swan-bend member does so only from the inverted: once it has
+// rolled 10 degrees toward the team's side it rolls on and comes out the
+// way it pointed, as its neighbours, a step behind or ahead in the same
+// roll, do. A plain member rolled as far still pulls through.
+TEST_F(Team, TheSwanBendsFloorRollsOnOnceItsRollHasBegun)
+{
+    const struct {
+        int manoeuvre;
+        double bankDeg;
+        int through;
+    } cases[] = {{35, 180.0, 1}, {35, 170.0, 0}, {0, 170.0, 1}};
+    const double dive = -85.0 * kDeg;
+    for (const auto &c : cases) {
+        AvAirplane *a = Add(c.manoeuvre, 2);
+        Control(a).state.loopPhase = 2;
+        AvAirplaneProperty &q = a->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, 700.0, 0.0), KwAttitude(0.0, dive, c.bankDeg * kDeg));
+        q.SetVelocity(KwVec3(0.0, 150.0 * sin(dive), 150.0 * cos(dive)));
+        f.Run(1.5);
+        KwVec3 v;
+        q.GetVelocity(v);
+        EXPECT_EQ(c.through, v.z() < 0.0 ? 1 : 0) << c.manoeuvre << " " << c.bankDeg;
+        f.sim.DeleteAirplane(a);
+    }
+}
+
 // The double farvel's pull-up runs at the figure's throttle, or at full
 // throttle where the jet's thrust is less than 0.45 of its weight; a
 // propeller airplane, which has no rated thrust, keeps the figure's.
@@ -1222,6 +1528,37 @@ TEST_F(Team, AFigureTheFloorTakesOverMovesOn)
             EXPECT_EQ(height < 1000.0 ? c.low : c.high, Control(a).state.*c.phase) << c.id << " at " << height;
             f.sim.DeleteAirplane(a);
         }
+    }
+}
+
+// A tack-cross member diving toward its crossing point is handed to the
+// pull-out once its nose comes back up through 30 degrees below the
+// horizon, after a dive steeper than 60 degrees or one the floor took over:
+// an airplane the floor holds at 50 degrees never dives steeper, and kept
+// on its aim point it would circle it until the backstop. At 150 m the
+// floor holds the jet: even at 6 G from the start a pull-out of a 50-degree
+// dive at 150 m/s loses 150^2 / (6 g) (1 - cos 50 deg) = 137 m, more than
+// the 125 m down to the floor's 25 m. At 3000 m, where the floor leaves it
+// alone, the same dive is not yet the steep one.
+TEST_F(Team, TheTackCrossPullsOutAfterADiveTheFloorTookOver)
+{
+    const double kDive = -50.0, kClimbingOut = -20.0;
+    for (double height : {150.0, 3000.0}) {
+        AvAirplane *a = Add(19, 5);
+        AvAirshowState &m = Control(a).state;
+        m.phase = 3;
+        m.entryAltitude = 300.0;
+        AvAirplaneProperty &q = a->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, height, 0.0), KwAttitude(0.0, kDive * kDeg, 0.0));
+        q.SetVelocity(KwVec3(0.0, -115.0, 96.0));  // 150 m/s along the nose
+        Control(a, 0);
+        ASSERT_EQ(height < 1000.0 ? 1 : 0, Control(a).IsHeldByFloor()) << height;
+        Decide(a);
+        EXPECT_EQ(3, m.phase) << height;
+        Attitude(a, kClimbingOut, 0.0, height);
+        Decide(a);
+        EXPECT_EQ(height < 1000.0 ? 4 : 3, m.phase) << height;
+        f.sim.DeleteAirplane(a);
     }
 }
 
