@@ -194,19 +194,29 @@ protected:
         const AvFormation &w = Control(a);
         return (w.numTransitions > 0 ? w.transitions[w.numTransitions - 1] : AvShowGetSlot(w)) / spacing;
     }
+    // Positions 1 to n on the manoeuvre, the leader on the shell of
+    // ReadSpacingShell (span 6 m, spacing 4.5 m); 1, or 0 where the shell
+    // is missing.
+    int TeamOnSpacingShell(AvAirplane **team, int n, int manoeuvre)
+    {
+        if (ReadSpacingShell(spacingShell) != KWOK) {
+            return 0;
+        }
+        for (int k = 0; k < n; ++k) {
+            team[k] = Add(manoeuvre, k + 1);
+        }
+        MakeTeam(Control(team[0]), team, n);
+        team[0]->SetCollisionShell(&spacingShell);
+        return 1;
+    }
     // A nine-ship on the manoeuvre, the leader on the shell of
     // ReadSpacingShell and the wingmen in the table's slots; the spacing,
     // or 0 where the shell or a slot is missing.
     double NineInSlots(AvAirplane **team, int manoeuvre, int (*table)(KwVec3 &, int, double))
     {
-        if (ReadSpacingShell(spacingShell) != KWOK) {
+        if (TeamOnSpacingShell(team, 9, manoeuvre) != 1) {
             return 0.0;
         }
-        for (int k = 0; k < 9; ++k) {
-            team[k] = Add(manoeuvre, k + 1);
-        }
-        MakeTeam(Control(team[0]), team, 9);
-        team[0]->SetCollisionShell(&spacingShell);
         const double s = AvShowSpacing(*team[0]);
         for (int k = 2; k <= 9; ++k) {
             KwVec3 slot;
@@ -651,6 +661,36 @@ TEST_F(Team, TheLevelBreakArrowReplacesTheQueue)
     EXPECT_DOUBLE_EQ(Control(two).slotPosition.x() / 1.5, Control(two).transitions[2].x());
 }
 
+// The level break's rollers rejoin mirrored, at one height, and may run
+// past their wide slots toward the leader's track: 3 makes for its wide
+// slot a span and a spacing below 2's. The shell's span is 6 m and its
+// spacing 4.5 m, so the arrow's 2 and 3 at a spacing aside, 0.6 below and
+// 2.8 behind open to 1.5 spacings aside (6.75 m, -2.7 m, -12.6 m) and 3
+// lies 10.5 m lower (-13.2 m); it comes level at the first step in, at
+// 1.25 spacings aside (5.625 m), and closes to a spacing (4.5 m).
+TEST_F(Team, TheLevelBreaksRollersRejoinTheWideArrowASpanAndASpacingApartInHeight)
+{
+    AvAirplane *team[3];
+    ASSERT_EQ(1, TeamOnSpacingShell(team, 3, 21));
+    AvAirplane *leader = team[0], *two = team[1], *three = team[2];
+    ASSERT_DOUBLE_EQ(4.5, AvShowSpacing(*leader));
+    ASSERT_DOUBLE_EQ(6.0, AvShowSpan(*leader));
+    Control(leader).state.rollPhase = 1;
+    two->GetProperty().SetPosition(KwVec3(-10.0, 1020.0, -20.0));
+    three->GetProperty().SetPosition(KwVec3(10.0, 1020.0, -20.0));
+    Decide(leader);
+    ASSERT_EQ(2, Control(leader).state.rollPhase);
+    EXPECT_NEAR(0.0, (Control(two).slotPosition - KwVec3(-6.75, -2.7, -12.6)).Length(), 1e-9);
+    EXPECT_NEAR(0.0, (Control(three).slotPosition - KwVec3(6.75, -13.2, -12.6)).Length(), 1e-9);
+    const AvFormation &w = Control(three);
+    ASSERT_EQ(3, w.numTransitions);
+    const KwVec3 steps[] = {KwVec3(5.625, -2.7, -12.6), KwVec3(5.0625, -2.7, -12.6), KwVec3(4.5, -2.7, -12.6)};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(0.0, (w.transitions[i] - steps[i]).Length(), 1e-9) << "step " << i;
+    }
+    leader->SetCollisionShell(nullptr);
+}
+
 // The wingmen split when the leader's nose points straight down, or, for a
 // leader too slow over the top to get there, when its dive has stopped
 // steepening; a dive still steepening, or one too shallow to be the bottom
@@ -918,7 +958,11 @@ TEST_F(Team, TheFormationBreakEndsOnlyWithTheWingsLevel)
 // either side, 1 spacing down and 4.8 back) to their roll slots (0.2 down
 // and 1 back): two spacings back and at least half a spacing below the
 // lower end of the lanes, since a spacing is less than a small airplane's
-// span and 9 falling back level through them meets their wing tips.
+// span and 9 falling back level through them meets their wing tips. It
+// also lies more than a span below the lane of 7 and 8 (0.6 spacings
+// down), which it rejoins beside: the shell's span is 6 m and its spacing
+// 4.5 m, so below -2.7 - 6 = -8.7 m; one and a half spacings down from
+// its slot 0.8 down puts it at -10.35 m (one, at -8.1 m, would not).
 TEST_F(Team, TheLineAbreastLoopsNineDropsBackBelowTheLanesOfTwoAndThree)
 {
     KwShellVisual shell;
@@ -937,7 +981,57 @@ TEST_F(Team, TheLineAbreastLoopsNineDropsBackBelowTheLanesOfTwoAndThree)
     EXPECT_NEAR(0.0, slot.x(), 1e-9);
     EXPECT_NEAR(-6.0, slot.z(), 1e-9);
     EXPECT_LE(slot.y(), -1.0 - 0.5);
+    EXPECT_LT(slot.y() * s, -8.7);
+    EXPECT_NEAR(-10.35, slot.y() * s, 1e-9);
     leader->SetCollisionShell(nullptr);
+}
+
+// Past 90 degrees of the line-abreast loop's roll, 5 to 8 move forward from
+// the spread to the deep slots, 7 and 8 in from two spacings aside to one.
+// The outer member on the side the roll takes down first (5 rolling to
+// positive bank, 6 mirrored) moves forward in its own lane, three spacings
+// out, so that it never flies a spacing aside of 7 (or 8) in the lane
+// that one leaves: a spacing is less than a small airplane's span, 4/3
+// spacings at most. Once the roll is over it closes in to two spacings.
+TEST_F(Team, TheLineAbreastLoopsOuterWingmanOnTheLowSideKeepsItsLaneThroughTheRoll)
+{
+    const struct {
+        double direction;
+        int outer, inner, other;
+    } cases[] = {{1.0, 5, 7, 6}, {-1.0, 6, 8, 5}};
+    for (const auto &c : cases) {
+        AvAirplane *team[9];
+        const double s = NineInSlots(team, 32, AvSlotNineSpread);
+        ASSERT_DOUBLE_EQ(4.5, s);
+        AvAirshowControl &lead = Control(team[0]);
+        lead.state.rollPhase = 2;
+        lead.state.turnDirection = c.direction;
+        Attitude(team[0], 20.0, 120.0 * c.direction);
+        Decide(team[0]);
+        ASSERT_EQ(2, lead.state.rollPhase);
+        KwVec3 slots[10];
+        for (int k = 5; k <= 8; ++k) {
+            slots[k] = AvShowGetSlot(Control(team[k - 1])) / s;
+        }
+        // In spacings, by hand from the figure: x is negative for 5 and 7.
+        const double side = c.outer == 5 ? -1.0 : 1.0;
+        const PositionSlot rolling[] = {{c.outer, KwVec3(3.0 * side, -0.8, -4.0)},
+                                        {c.other, KwVec3(-2.0 * side, -0.8, -4.0)},
+                                        {c.inner, KwVec3(side, -0.6, -3.0)},
+                                        {c.inner == 7 ? 8 : 7, KwVec3(-side, -0.6, -3.0)}};
+        ExpectSlots(slots, rolling);
+        EXPECT_GT(fabs(slots[c.outer].x() - slots[c.inner].x()), 4.0 / 3.0) << c.direction;
+        lead.state.rollPhase = 10;
+        Attitude(team[0], 0.0, 0.0);
+        Decide(team[0]);
+        EXPECT_NEAR(0.0, (AvShowGetSlot(Control(team[c.outer - 1])) / s - KwVec3(2.0 * side, -0.8, -4.0)).Length(),
+                    1e-9)
+            << c.direction;
+        team[0]->SetCollisionShell(nullptr);
+        for (AvAirplane *a : team) {
+            f.sim.DeleteAirplane(a);
+        }
+    }
 }
 
 // The formation break's new slots, once every pair has moved, leave no
@@ -1582,6 +1676,42 @@ TEST_F(Team, TheTightTurnsWingmanRollsAsFarAsARollReaches)
         Decide(a);
         EXPECT_EQ(c.phase, Control(a).state.phase) << c.tiltDegrees;
         f.sim.DeleteAirplane(a);
+    }
+}
+
+// The tight turn's leader goes over at the vertical, or short of it once
+// it has slowed to the speed it can pull 1.8 G at, and then splits 2, 3
+// and 4 itself: 2 and 3 to opposite wings, 4 onto its back. The team jet
+// stalls at 49 m/s, so 1.8 G takes more than 49 * sqrt(1.8), 66 m/s: it
+// is short of that at 40 m/s and well above at 140 m/s. At the vertical
+// the wingmen split at their own.
+TEST_F(Team, TheTightTurnGoesOverShortOfTheVerticalOnceTooSlowToPullAndSplitsTheWingmenThere)
+{
+    const struct {
+        double pitchDegrees, speed;
+        int leaderPhase, wingmanPhase;
+    } cases[] = {{60.0, 40.0, 2, 1}, {60.0, 140.0, 1, 0}, {88.0, 140.0, 2, 0}};
+    for (const auto &c : cases) {
+        AvAirplane *team[4];
+        for (int k = 0; k < 4; ++k) {
+            team[k] = Add(5, k + 1);
+            aerotest::StartFlying(team[k]->GetProperty(), KwVec3(20.0 * k, 1000.0, 0.0), 0.0, c.speed);
+            Attitude(team[k], c.pitchDegrees, 0.0);
+        }
+        MakeTeam(Control(team[0]), team, 4);
+        Control(team[0]).state.phase = 1;
+        Decide(team[0]);
+        EXPECT_EQ(c.leaderPhase, Control(team[0]).state.phase) << c.pitchDegrees << " " << c.speed;
+        for (int k = 1; k < 4; ++k) {
+            EXPECT_EQ(c.wingmanPhase, Control(team[k]).state.phase) << c.pitchDegrees << " " << c.speed << " " << k;
+        }
+        if (c.wingmanPhase == 1) {
+            EXPECT_NEAR(-1.0, KwDot3(Control(team[1]).state.point[0], Control(team[2]).state.point[0]), 1e-9);
+            EXPECT_NEAR(-1.0, KwDot3(Control(team[3]).state.point[1], AvShowUp(team[3]->GetAttitude())), 1e-9);
+        }
+        for (AvAirplane *a : team) {
+            f.sim.DeleteAirplane(a);
+        }
     }
 }
 
