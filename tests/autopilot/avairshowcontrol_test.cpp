@@ -166,6 +166,27 @@ protected:
     {
         return *AvGetAirshowControl(a);
     }
+    // A leader of the manoeuvre looping down 60 degrees (at 150 m/s unless
+    // given), wings level 400 m up, where its floor takes the dive over.
+    AvAirplane *LeaderInALowDive(int manoeuvre, double speed = 150.0)
+    {
+        AvAirplane *leader = Add(manoeuvre, 1);
+        Control(leader).state.loopPhase = 1;
+        AvAirplaneProperty &q = leader->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, 400.0, 0.0), KwAttitude(0.0, -60.0 * kDeg, 0.0));
+        q.SetVelocity(KwVec3(0.0, -speed * sin(60.0 * kDeg), speed * cos(60.0 * kDeg)));
+        Control(leader, 0);
+        return leader;
+    }
+    // A plain wingman (a formation autopilot) of the leader.
+    AvFormation *PlainWingman(AvAirplane *leader, AvAirplane *&member)
+    {
+        member = f.Add(p);
+        AvFormation *w = new AvFormation;
+        w->SetLeader(leader);
+        member->SetAutopilot(w);
+        return w;
+    }
     // The leader's team entries 0..n-1 are the given airplanes.
     static void MakeTeam(AvAirshowControl &c, AvAirplane *const *members, int n)
     {
@@ -715,6 +736,50 @@ TEST_F(Team, WingmenSplitAtTheSteepestOfTheDiveWithTheLeadersStartSpeed)
         EXPECT_EQ(c.split == 1 ? 2 : 1, m.phase) << "steepest " << c.steepest << " now " << c.pitch;
         EXPECT_EQ(c.split == 1 ? 2 : 0, Control(two).state.phase);
         EXPECT_DOUBLE_EQ(c.split == 1 ? 150.0 : 0.0, Control(two).state.valueD);
+    }
+}
+
+// A leader whose floor has taken the loop's dive over splits no wingman,
+// though its dive has stopped steepening (60 degrees now, 63 the steepest):
+// on its back at 140 m/s, 400 m up, rolling upright and pulling out costs
+// more than the height left above the floor, and the floor's roll and
+// pull would cross the wingmen rolling toward their far points. The
+// wingmen fly out beside it instead, and the leader goes on to its
+// pull-out. The same dive 1,000 m up splits them, in each downward split.
+TEST_F(Team, AFloorHeldLeaderSplitsNoWingmanWhoFliesOutBesideIt)
+{
+    const struct {
+        int manoeuvre;
+        double altitude;
+        int held;
+    } cases[] = {{11, 400.0, 1}, {12, 400.0, 1}, {22, 400.0, 1}, {12, 1000.0, 0}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(c.manoeuvre, 1), *two = Add(c.manoeuvre, 2);
+        AvAirplane *team[2] = {leader, two};
+        MakeTeam(Control(leader), team, 2);
+        AvAirshowState &m = Control(leader).state;
+        m.phase = 1;
+        m.valueB = -63.0 * kDeg;
+        const KwVec3 down(0.0, -140.0 * sin(60.0 * kDeg), 140.0 * cos(60.0 * kDeg));
+        AvAirplaneProperty &q = leader->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, c.altitude, 0.0), KwAttitude(0.0, -60.0 * kDeg, 170.0 * kDeg));
+        q.SetVelocity(down);
+        AvAirshowControl &w = Control(two);
+        w.SetLeader(leader);
+        w.slotPosition = KwVec3(-20.0, -4.0, -20.0);
+        KwVec3 at;
+        q.GetMatrix().Transform(at, w.slotPosition, 1.0);
+        two->GetProperty().SetPositionAndAttitude(at, q.GetAttitude());
+        two->GetProperty().SetVelocity(down);
+        Control(leader, 0);
+        ASSERT_EQ(c.held, Control(leader).IsHeldByFloor()) << c.altitude;
+        Decide(leader);
+        EXPECT_EQ(2, m.phase) << c.manoeuvre << " at " << c.altitude;
+        EXPECT_EQ(c.held == 1 ? 0 : 2, w.state.phase) << c.manoeuvre << " at " << c.altitude;
+        Control(two, 0);
+        EXPECT_EQ(c.held, w.outBeside) << c.manoeuvre << " at " << c.altitude;
+        f.sim.DeleteAirplane(two);
+        f.sim.DeleteAirplane(leader);
     }
 }
 
@@ -2107,17 +2172,9 @@ TEST_F(Team, APlainWingmanBesideAFloorHeldLeaderIdlesWhileFasterThanIt)
         double throttle;
     } cases[] = {{170.0, 0.0}, {150.0, 1.0}, {130.0, 1.0}};
     for (const auto &c : cases) {
-        AvAirplane *leader = Add(37, 1);
-        Control(leader).state.loopPhase = 1;
-        AvAirplaneProperty &q = leader->GetProperty();
-        q.SetPositionAndAttitude(KwVec3(0.0, 400.0, 0.0), KwAttitude(0.0, -60.0 * kDeg, 0.0));
-        q.SetVelocity(KwVec3(0.0, -150.0 * sin(60.0 * kDeg), 150.0 * cos(60.0 * kDeg)));
-        Control(leader, 0);
+        AvAirplane *leader = LeaderInALowDive(37), *member = nullptr;
         ASSERT_EQ(1, Control(leader).IsHeldByFloor());
-        AvAirplane *member = f.Add(p);
-        AvFormation *w = new AvFormation;
-        w->SetLeader(leader);
-        member->SetAutopilot(w);
+        AvFormation *w = PlainWingman(leader, member);
         AvAirplaneProperty &m = member->GetProperty();
         m.SetPositionAndAttitude(KwVec3(-20.0, 396.0, -20.0), KwAttitude(0.0, -60.0 * kDeg, 0.0));
         m.SetVelocity(KwVec3(0.0, -c.speed * sin(60.0 * kDeg), c.speed * cos(60.0 * kDeg)));
@@ -2125,6 +2182,78 @@ TEST_F(Team, APlainWingmanBesideAFloorHeldLeaderIdlesWhileFasterThanIt)
         Control(member, 0);
         EXPECT_EQ(1, w->outBeside) << c.speed;
         EXPECT_EQ(c.throttle, m.controls.throttleControl) << c.speed;
+        f.sim.DeleteAirplane(member);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
+// Upright beside a floor-held leader pulling 6 G at 200 m/s, a plain
+// wingman faster than it pulls to the leader's turn radius, v^2 / (g (n -
+// 1)): at 220 m/s 1 + 5 * 1.1^2 = 7.05 G, where its wing holds that. At the
+// same 6 G the wider turn of a carrier jet's wingman 34 m above and behind
+// its leader in the dive came down onto the leader's path at the bottom.
+// One no faster pulls what its wing holds, 6 G at most (the team jet's at
+// 200 m/s is more).
+TEST_F(Team, APlainWingmanFasterThanItsFloorHeldLeaderPullsToTheLeadersTurnRadius)
+{
+    const struct {
+        double speed, pull;  // m/s, G
+    } cases[] = {{220.0, 7.05}, {200.0, 6.0}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = LeaderInALowDive(37, 200.0), *member = nullptr;
+        ASSERT_EQ(1, Control(leader).IsHeldByFloor());
+        AvAirplaneProperty &q = leader->GetProperty();
+        KwVec3 up;
+        q.GetAttitude().ComputeUp(up);
+        q.status.aeroForce = up * (6.0 * q.GetTotalWeight() * avGravity);
+        ASSERT_NEAR(6.0, q.GetG(), 1e-9);
+        AvFormation *w = PlainWingman(leader, member);
+        AvAirplaneProperty &m = member->GetProperty();
+        const double dive = 60.0 * kDeg;
+        m.SetPositionAndAttitude(KwVec3(-20.0, 396.0, -20.0), KwAttitude(0.0, -dive, 0.0));
+        m.SetVelocity(KwVec3(0.0, -c.speed * sin(dive), c.speed * cos(dive)));
+        ASSERT_GT(m.GetLift(0.8 * m.GetCriticalAOAPositive(), c.speed), c.pull * m.GetTotalWeight() * avGravity);
+        Control(member, 0);
+        ASSERT_EQ(1, w->outBeside) << c.speed;
+        EXPECT_NEAR(c.pull, m.controllers.gControllerTarget, 1e-9) << c.speed;
+        f.sim.DeleteAirplane(member);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
+// On its back near straight down beside a floor-held leader, a plain
+// wingman pulls through the vertical with its ailerons centred, as the
+// leader's floor does there: at 150 m/s and 4 G or more, two turn radii
+// times the cosine of an 88-degree dive are at most 53 m, less than the
+// 150 m/s it sinks for the half second or more its half roll takes. In a
+// 50-degree dive the pull-through would cost 580 m or more at the 6 G it
+// pulls at most, and it rolls upright unloaded. The way is chosen as the
+// way out begins: one that began rolling upright rolls on as its dive
+// steepens (stopped half-way, it would pull out sideways).
+TEST_F(Team, APlainWingmanOnItsBackStraightDownPullsThroughBesideAFloorHeldLeader)
+{
+    const struct {
+        double began, dive;  // degrees
+        int through;
+    } cases[] = {{88.0, 88.0, 1}, {50.0, 50.0, 0}, {50.0, 88.0, 0}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = LeaderInALowDive(37), *member = nullptr;
+        ASSERT_EQ(1, Control(leader).IsHeldByFloor());
+        AvFormation *w = PlainWingman(leader, member);
+        AvAirplaneProperty &m = member->GetProperty();
+        for (double dive : {c.began * kDeg, c.dive * kDeg}) {
+            m.SetPositionAndAttitude(KwVec3(20.0, 396.0, -20.0), KwAttitude(0.0, -dive, 180.0 * kDeg));
+            m.SetVelocity(KwVec3(0.0, -150.0 * sin(dive), 150.0 * cos(dive)));
+            Control(member, 0);
+        }
+        ASSERT_EQ(1, w->outBeside) << c.began << " to " << c.dive;
+        EXPECT_EQ(c.through == 1 ? 0 : 1, m.controllers.bankControllerOn) << c.began << " to " << c.dive;
+        if (c.through == 1) {
+            EXPECT_EQ(0.0, m.GetAileron()) << c.dive;
+            EXPECT_GE(m.controllers.gControllerTarget, 4.0) << c.dive;
+        } else {
+            EXPECT_EQ(0.0, m.controllers.gControllerTarget) << c.began << " to " << c.dive;
+        }
         f.sim.DeleteAirplane(member);
         f.sim.DeleteAirplane(leader);
     }
