@@ -322,7 +322,7 @@ void PlaceLead(Build &b, AvAirplane &lead)
     KwVec3 forward;
     b.site.attitude.ComputeForward(forward);
     if (b.row->height > 0.0) {
-        b.site.position.SetY(b.row->height + SlowRollHeight(lead));
+        b.site.position.SetY(b.site.groundTop + b.row->height + SlowRollHeight(lead));
         b.velocity = forward * b.v;
         if (b.show == 10) {
             b.site.position += forward * (5.0 * b.v);
