@@ -381,7 +381,7 @@ int Declines(Build &b)
     if (data == nullptr || b.row == nullptr) {
         return 0;
     }
-    b.envelope = AvGetLoadedShowEnvelope(*data, b.row->height > 0.0 ? b.row->height : b.site.position.y());
+    b.envelope = AvGetLoadedShowEnvelope(*data, b.row->height > 0.0 ? b.site.groundTop + b.row->height : b.site.position.y());
     // Weighed at sea level, so that an airplane flies every show or none.
     char why[200];
     if (AvShowDeclines(AvGetLoadedShowEnvelope(*data, 0.0), why, (int)sizeof(why)) != 1) {
