@@ -29,6 +29,12 @@ int IsBelow(const AvAirplane &a, const AvAirplane *other)
     return other == nullptr || AvShowAltitude(a) < AvShowAltitude(*other);
 }
 
+// The rollers come back from their rolls as mirror images, far below and
+// behind, and rejoin at one height: a slow-rolling business jet's pair ran
+// past their wide slots into each other on the leader's track. So 3 makes
+// for its wide slot a span and a spacing below 2's (wing tips reach half a
+// span above and below at any bank, and a spacing stays between them), and
+// comes level with 2 at the arrow's first step in, once it sits there.
 void OpenArrow(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimulation *sim)
 {
     const double s = AvShowSpacing(a);
@@ -38,7 +44,8 @@ void OpenArrow(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimulation *
         if (w == nullptr || AvSlotFourArrow(p, k, s) != 1) {
             continue;
         }
-        AvShowSetSlot(*w, KwVec3(1.5 * p.x(), p.y(), p.z()));
+        const double below = k == 3 ? AvShowSpan(a) + s : 0.0;
+        AvShowSetSlot(*w, KwVec3(1.5 * p.x(), p.y() - below, p.z()));
         const KwVec3 steps[3] = {KwVec3(1.25 * p.x(), p.y(), p.z()), KwVec3(1.125 * p.x(), p.y(), p.z()), p};
         AvShowSetTransitions(*w, steps, 3);
     }

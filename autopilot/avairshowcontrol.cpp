@@ -215,24 +215,6 @@ double AvAirshowControl::LowestInTow(const AvAirplane &airplane, const AvAutopil
 
 namespace {
 
-// On its back near straight down, the pull through the vertical turns the
-// path only twice the few degrees the dive lacks of it further than the
-// half roll and pull-out, and spends no time rolling; the roll's bank
-// there flips with the heading each time the nose swings through the
-// vertical, and it might never end.
-int PullsThrough(const AvAirplaneProperty &p, double sink, double n, double bank)
-{
-    const double speed = p.GetSpeed();
-    if (bank < AvDeg(90.0) || p.GetMaxInputRoll() <= KwTolerance || n <= 1.0) {
-        return 0;
-    }
-    const double dive = asin(KwClamp(sink / speed, 0.0, 1.0));
-    const double rollTime = bank / p.GetMaxInputRoll();
-    // The pull-through's extra height, about twice the turn radius times
-    // cos(dive), against the height the roll costs.
-    return 2.0 * speed * speed / (avGravity * (n - 1.0)) * cos(dive) < speed * sin(dive) * rollTime ? 1 : 0;
-}
-
 // The bank the floor rolls toward from a signed bank. Without a side asked
 // (side 0), or within 90 degrees of level, level the shorter way. Asked
 // for a side (+1 or -1), an airplane on its back on that side, or within
@@ -322,7 +304,7 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
     // step sooner in one member than in the next, and members that pulled
     // at different moments came out on headings apart.
     const int rollsOn = state.floorRollSide != 0.0 && bank <= AvDeg(175.0) ? 1 : 0;
-    if (rollsOn == 0 && PullsThrough(p, -v.y(), n, bank) == 1 && stalled == 0) {
+    if (rollsOn == 0 && AvPullsThroughTheVertical(p, -v.y(), n, bank) == 1 && stalled == 0) {
         AvShowAileron(airplane, 0.0);
         p.SetGController(n);
         p.SetThrottle(PullOutThrottle(airplane));

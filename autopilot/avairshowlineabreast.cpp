@@ -88,13 +88,16 @@ void SplitGroups(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 // a quarter of a spacing less or more still clears the lanes on every
 // airplane flown; half a spacing less does not on a slow-rolling business
 // jet, and half a spacing more puts 9 too far back for the team jets.
-// It drops down a spacing as well: a small airplane's spacing is less than
-// its span, and 9 falling back level through the row of 2 and 3 meets their
-// wing tips with its own. Of the generated airplanes' rows, half a spacing
-// leaves 12 failing, one 8 and one and a half 6; one and a half and one
-// keep every sample row.
+// It drops down one and a half spacings as well, more than a span (a
+// spacing is three quarters of the largest extent, so a span is at most
+// 4/3 spacings): wing tips reach half a span above and below at any bank,
+// and 9 falling back level through the row of 2 and 3, or rejoining from
+// far behind beside 7 and 8 after a roll they lagged, met their wing tips
+// with its own. Of the generated airplanes' rows, half a spacing leaves 12
+// failing, one 8, one and a half and one and three quarters 6, two 14;
+// one and a half and one keep every sample row.
 const double kNineBack = 2.0;  // spacings
-const double kNineDown = 1.0;  // spacings
+const double kNineDown = 1.5;  // spacings
 const double kInSlot = 0.5;    // spacings
 
 int InSlot(const AvAirshowControl &c, const AvAirplane &leader, const AvAutopilotSimulation *sim, int position,
@@ -127,6 +130,30 @@ void MakeRoomInTheMiddle(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulati
     }
 }
 
+// Past 90 degrees of bank the roll moves 5 to 8 forward into their deep
+// slots, 7 and 8 in from two spacings aside to one and 5 and 6 from three
+// to two: into the lane 7 and 8 leave, a spacing aside of them, less than
+// a small airplane's span. The pair on the side the roll takes down first
+// (5 and 7 in a roll to positive bank) does not follow its slots down
+// before the pull carries them up again; it flies on low and level, and on
+// the generated light tourers and a heavy jet 5 caught up with 7 in that
+// lane. So the outer one of that pair moves forward in its own lane, three
+// spacings out, and in to two only once the roll is over. (Both outer
+// ones doing so made the sample transport's 6 meet 9 rejoining far behind.)
+const double kOuterLane = 1.5;  // times the deep slot's distance aside
+
+void KeepOuterLane(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
+{
+    const AvAirshowState &m = c.state;
+    const int rolled = (m.rollPhase == 2 && fabs(AvShowBank(a)) > AvDeg(90.0)) || m.rollPhase == 3;
+    const int outer = m.turnDirection > 0.0 ? 5 : 6;
+    AvAirshowControl *w = AvShowMemberControl(c, sim, outer);
+    KwVec3 slot;
+    if ((rolled || m.rollPhase == 10) && w != nullptr && AvSlotNineDeep(slot, outer, AvShowSpacing(a)) == 1) {
+        AvShowSetSlot(*w, KwVec3((rolled ? kOuterLane : 1.0) * slot.x(), slot.y(), slot.z()));
+    }
+}
+
 }  // namespace
 
 int AvAirshowControl::DecideLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
@@ -134,6 +161,7 @@ int AvAirshowControl::DecideLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, 
     if (c.state.teamPosition == 1) {
         const int result = AvAirshowControl::DecideSlowRoll(c, a, sim, dt);
         MakeRoomInTheMiddle(c, a, sim);
+        KeepOuterLane(c, a, sim);
         return result;
     }
     AvShowFormationDecision(c, a, sim, dt);

@@ -26,6 +26,7 @@ const double kRunwaySide[2] = {6.0, 11.0};               // m, shows 16 and 18
 const double kQuickHalfRoll = 3.2;  // s: the slowest half roll the rows' heights allow for
 const double kRunwayEdge = 5.0;   // m of runway kept outside a member's centre at the start
 const double kRunwayClear = 5.0;  // m between the shells of members placed behind one another
+const double kFourInSlot = 0.2;   // spacings: the rolling combat pitch's 4 holds its slots within
 
 // What one set-up call works with.
 struct Build
@@ -493,16 +494,34 @@ void PitchUpBreak(Build &b, AvAirshowControl &lead, int gearDown)
     }
 }
 
+// Position 4 of the rolling combat pitch starts where the runway let it
+// stand (moved in toward the centre line, its slot on the drawn side would
+// take it out and back in again after the lift-off), and moves in behind the
+// leader a spacing behind whichever of 2 and 3 stands deeper: the runway
+// moves a large airplane's 3 back behind 2, to the depth of 4's drawn
+// slots, where 4 came up abreast of it within its span. It counts itself
+// in each slot within a fifth of a spacing, no less than the formation's
+// own tolerance: a 40 m airplane weaving about a slot it must hold within
+// 2.5 m took two minutes over its changes, and the leader left the box.
 void RollingCombatPitch(Build &b, AvAirshowControl &lead)
 {
     LeadInFormation(b, lead);
     AvFormation *four = AvGetFormation(b.team[4]);
-    if (four != nullptr) {
-        const double s = b.s;
-        const KwVec3 steps[3] = {KwVec3(-2.0 * s / 3.0, -0.4 * s - 4.0, -2.0 * s), KwVec3(0.0, -0.4 * s - 4.0, -2.0 * s),
-                                 KwVec3(0.0, -0.4 * s, -2.0 * s)};
-        AvShowSetTransitions(*four, steps, 3);
+    if (four == nullptr) {
+        return;
     }
+    const double s = b.s;
+    const KwVec3 drawn = AvShowGetSlot(*four);
+    AvShowSetSlot(*four, KwVec3(b.placed[4].x(), drawn.y(), drawn.z()));
+    four->inSlot.radius = fmax(four->inSlot.radius, kFourInSlot * s);
+    double z = -2.0 * s;
+    for (int k = 2; k <= 3; ++k) {
+        const AvFormation *f = AvGetFormation(b.team[k]);
+        z = f != nullptr ? fmin(z, AvShowGetSlot(*f).z() - s) : z;
+    }
+    const KwVec3 steps[3] = {KwVec3(-2.0 * s / 3.0, -0.4 * s - 4.0, z), KwVec3(0.0, -0.4 * s - 4.0, z),
+                             KwVec3(0.0, -0.4 * s, z)};
+    AvShowSetTransitions(*four, steps, 3);
 }
 
 void AdjustShow(Build &b, AvAirshowControl &lead)

@@ -68,6 +68,20 @@ void SplitWingmen(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim
     m.point[3] = a.GetPosition();
 }
 
+// A leader whose floor takes the loop's dive over before the split splits
+// no wingman: they fly out of the dive beside it, as plain wingmen do, and
+// the formation levels off together. The floor rolls the leader upright
+// the short way and pulls it out where its lift then points, through the
+// paths of wingmen rolling their lift toward their far points meanwhile.
+void PullOutTogether(AvAirshowControl &c, const AvAirplane &a)
+{
+    AvAirshowState &m = c.state;
+    m.timer = 0.0;
+    m.valueA = AvShowPitch(a);
+    m.phase = 2;
+    m.point[3] = a.GetPosition();
+}
+
 void SplitLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
@@ -84,7 +98,9 @@ void SplitLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulati
         break;
     case 1:
         m.valueB = fmin(m.valueB, AvShowPitch(a));
-        if (AvShowPitch(a) < kDown || (m.valueB < kSteepDive && AvShowPitch(a) > m.valueB + kPastSteepest)) {
+        if (c.IsHeldByFloor() == 1 && AvShowPitch(a) < 0.0) {
+            PullOutTogether(c, a);
+        } else if (AvShowPitch(a) < kDown || (m.valueB < kSteepDive && AvShowPitch(a) > m.valueB + kPastSteepest)) {
             SplitWingmen(c, a, sim);
         }
         break;
@@ -156,6 +172,7 @@ int AvAirshowControl::ControlDownwardSplit(AvAirshowControl &c, AvAirplane &a, A
     }
     if (m.teamPosition != 1) {
         if (m.phase != 2) {
+            c.wayOut.asked = 1;
             return AvShowFormationControl(c, a, sim, dt);
         }
         const KwVec3 up = m.point4 - a.GetPosition();

@@ -38,7 +38,14 @@ void StartLeader(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
     }
 }
 
+void SplitAtVertical(AvAirshowControl &c, AvAirplane &a);
+
 // The leader's track, and at the vertical the far points of 2, 3 and 4.
+// An airplane that slows in the climb to the speed it can pull 1.8 G at
+// before its nose is vertical goes over from there and splits its wingmen
+// there too: pulled on to the vertical, a weak propeller airplane's team
+// hung on their propellers for seconds, and 2, 3 and 4, rolled to their
+// sides, drifted into each other.
 void LeaderPullUp(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirshowState &m = c.state;
@@ -49,7 +56,8 @@ void LeaderPullUp(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim
             w->state.slots[i] = a.GetPosition();
         }
     }
-    if (AvShowPitch(a) <= kVertical) {
+    const int shortOfVertical = AvShowPitch(a) <= kVertical;
+    if (shortOfVertical && a.GetProperty().GetSpeed() >= AvShowFlyableSpeed(a)) {
         return;
     }
     m.phase = 2;
@@ -67,6 +75,10 @@ void LeaderPullUp(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim
             KwVec3 far = a.GetPosition() + AvShowToWorld(a, away[position - 2]);
             far.SetY(0.0);
             w->state.point4 = far;
+        }
+        AvAirplane *member = AvShowMember(c, sim, position);
+        if (shortOfVertical && position <= 4 && w->state.phase == 0 && member != nullptr) {
+            SplitAtVertical(*w, *member);
         }
     }
 }

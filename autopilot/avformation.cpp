@@ -21,7 +21,6 @@
 
 namespace {
 
-const double inSlotRadius = 2.5;  // m
 const double transitionAfter = 1.0;  // s in the slot
 const double dropBackHeight = 30.0;  // m
 // A landing wingman's slot comes level with the leader while the leader's
@@ -237,7 +236,7 @@ void AvFormation::ClearLawMemories()
 // wingmen named by the after-entries get their new slots.
 void AvFormation::TakeTransition(AvAutopilotSimulation *sim)
 {
-    inSlotTime = 0.0;
+    inSlot.time = 0.0;
     slotPosition = transitions[0];
     for (int i = 1; i < numTransitions; ++i) {
         transitions[i - 1] = transitions[i];
@@ -274,8 +273,8 @@ int AvFormation::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, 
     lead->GetProperty().GetAttitudeSines().ComputeForward(leadForward);
     const double headingCos = KwDot3(ownForward, leadForward);
 
-    inSlotTime = d2 < inSlotRadius * inSlotRadius ? inSlotTime + dt : 0.0;
-    if (inSlotTime >= transitionAfter && numTransitions > 0 && outBeside == 0) {
+    inSlot.time = d2 < inSlot.radius * inSlot.radius ? inSlot.time + dt : 0.0;
+    if (inSlot.time >= transitionAfter && numTransitions > 0 && outBeside == 0) {
         TakeTransition(sim);
     }
     if (formationState == AVFORMATION_HOLD) {

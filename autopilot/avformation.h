@@ -51,6 +51,16 @@ enum { AVFORMATION_MAX_TRANSITIONS = 4 };
 // what it sinks (verticalSpeed m/s, negative down) in 3 s.
 double AvGetWheelsFloorHeight(double verticalSpeed, int inSlot);
 
+// 1 where an airplane on its back (bank radians from upright, at least 90
+// degrees) sinking at sink m/s near straight down loses less height pulling
+// through the vertical at load factor n than rolling upright first: the
+// pull-through turns the path only twice the few degrees the dive lacks of
+// the vertical further than the roll and pull-out, and spends no time
+// rolling; the roll's bank there flips with the heading each time the nose
+// swings through the vertical, and it might never end. 0 upright, for
+// n <= 1 and for an airplane that cannot roll.
+int AvPullsThroughTheVertical(const AvAirplaneProperty &p, double sink, double n, double bank);
+
 enum { AVFORMATION_RECOVER_STALL = 1, AVFORMATION_RECOVER_SLOW = 2 };
 
 // Why a wingman's recovery takes over, from its own stall speed (m/s, 1 G)
@@ -93,13 +103,16 @@ struct AvFormationMemory
 // fly out beside a floor-held leader as a plain wingman does. shortWay: 1
 // where the figure swings its wingmen round the leader's roll axis, so that
 // each rolls upright the short way rather than through the side away from
-// the leader (both set by the figure; not saved).
+// the leader (both set by the figure). through: 1 where, on its back near
+// straight down as the way out began, it pulls through the vertical
+// instead of rolling upright. Not saved.
 struct AvFormationWayOut
 {
     double bank = 0.0;
     KwVec3 slot, walked;
     int asked = 0;
     int shortWay = 0;
+    int through = 0;
 };
 
 // The slot frame found last and what it was found from: the leader's
@@ -124,6 +137,15 @@ struct AvFormationRunway
     KwVec3 wind;
     double overGround = 0.0;  // 0: the slot frame follows the path through the air; 1: over the ground
     mutable AvSlotFrame slotFrame;  // the frame on this approach, see GetSlotAttitude
+};
+
+// How long (s) the wingman has been within radius (m) of its slot: a second
+// there takes the next queued slot. An air show may give a large airplane a
+// wider radius than the one that holds for landings.
+struct AvFormationInSlot
+{
+    double time = 0.0;
+    double radius = 2.5;
 };
 
 class AvFormation : public AvAutopilot
@@ -181,7 +203,7 @@ public:
     int syncTriggers = 1;
     int followGear = 1;
     int formationState = AVFORMATION_HOLD;
-    double inSlotTime = 0.0;
+    AvFormationInSlot inSlot;
     int wasAirborne = 0;
     AvFormationMemory laws;
     AvFormationRunway runway;

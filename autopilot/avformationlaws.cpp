@@ -200,7 +200,7 @@ double AvFormation::GetWheelsAboveLoadFactor(const AvAirplane &own, const AvAirp
 {
     const AvAirplaneProperty &o = own.GetProperty(), &l = lead.GetProperty();
     const KwVec3 ownVelocity = Velocity(own);
-    const double from = AvGetWheelsFloorHeight(ownVelocity.y(), inSlotTime > 0.0 ? 1 : 0);
+    const double from = AvGetWheelsFloorHeight(ownVelocity.y(), inSlot.time > 0.0 ? 1 : 0);
     if (l.IsOnGround() == 1 || GetHeightAboveField(own) - o.GetLandingGearHeight() > from) {
         return 0.0;
     }
@@ -251,6 +251,19 @@ double BankShortWay(const AvAirplane &own)
 
 }  // namespace
 
+int AvPullsThroughTheVertical(const AvAirplaneProperty &p, double sink, double n, double bank)
+{
+    const double speed = p.GetSpeed();
+    if (bank < AvDeg(90.0) || p.GetMaxInputRoll() <= KwTolerance || n <= 1.0 || speed <= KwTolerance) {
+        return 0;
+    }
+    const double dive = asin(KwClamp(sink / speed, 0.0, 1.0));
+    const double rollTime = bank / p.GetMaxInputRoll();
+    // The pull-through's extra height, about twice the turn radius times
+    // cos(dive), against the height the roll costs.
+    return 2.0 * speed * speed / (avGravity * (n - 1.0)) * cos(dive) < speed * sin(dive) * rollTime ? 1 : 0;
+}
+
 // A plain wingman's way out of a dive beside a leader whose floor holds it
 // (an air-show member has a floor of its own: it flies out so only where
 // its figure asks, wayOut.asked). On its back it rolls upright through
@@ -258,14 +271,17 @@ double BankShortWay(const AvAirplane &own)
 // wayOut.shortWay), chosen as it begins (wayOut.bank),
 // unloaded: a pull would steepen its dive, and a push takes the wing of a
 // slow heavy airplane past its negative stall and, while it rolls away,
-// sideways toward the leader. Upright it pulls what its wing holds on the
-// leader's heading, at full power while no faster than the leader and at
-// idle while faster (the leader's floor, which counts the wingman in tow,
+// sideways toward the leader. Near straight down it pulls through the
+// vertical instead where the floor would (wayOut.through, also chosen as
+// it begins). Upright it pulls what its wing holds on the leader's heading
+// (faster than the leader, as tight a turn as the leader's where its wing
+// holds that), at full power while no faster than the leader and at idle
+// while faster (the leader's floor, which counts the wingman in tow,
 // reckons the pull-out at the leader's speed, and may idle its own
-// engine). Once the leader flies its figure again
-// the slot is where the way out left the wingman, and walks back to the
-// drawn one from there (WalkSlotBack); a move to a new slot under way goes
-// on once it is back. 0 while it keeps its slot.
+// engine). Once the leader flies its figure again the slot is where the
+// way out left the wingman, and walks back to the drawn one from there
+// (WalkSlotBack); a move to a new slot under way goes on once it is back.
+// 0 while it keeps its slot.
 int AvFormation::FlyOutBeside(AvAirplane &own, const AvAirplane &lead, double dt)
 {
     const int plain =
@@ -284,19 +300,38 @@ int AvFormation::FlyOutBeside(AvAirplane &own, const AvAirplane &lead, double dt
     if (outBeside == 0) {
         wayOut.slot = slotPosition;
     }
-    if (outBeside != 1) {
-        wayOut.bank = wayOut.shortWay == 1 ? BankShortWay(own) : BankAwayFrom(own, lead);
-    }
-    outBeside = 1;
     AvAirplaneProperty &prop = own.GetProperty();
     const double bank = fabs(own.GetAttitude().b());
+    const double weight = prop.GetTotalWeight() * avGravity;
+    const double lift = prop.GetLift(0.8 * prop.GetCriticalAOAPositive(), prop.GetSpeed());
+    const double pull = weight > KwTolerance ? KwClamp(lift / weight, 1.5, 6.0) : 1.5;
+    if (outBeside != 1) {
+        wayOut.bank = wayOut.shortWay == 1 ? BankShortWay(own) : BankAwayFrom(own, lead);
+        wayOut.through = AvPullsThroughTheVertical(prop, -Velocity(own).y(), pull, bank);
+    }
+    outBeside = 1;
     if (bank < AvDeg(90.0)) {
         const KwVec3 toHeading = Local(Axes(own), Forward(Axes(lead)));
         const double off = atan2(toHeading.x(), fmax(toHeading.z(), KwTolerance));
         prop.SetBankController(KwClamp(-3.0 * off, AvDeg(-15.0), AvDeg(15.0)), avNoRollRateLimit);
-        const double weight = prop.GetTotalWeight() * avGravity;
-        const double lift = prop.GetLift(0.8 * prop.GetCriticalAOAPositive(), prop.GetSpeed());
-        prop.SetGController(weight > KwTolerance ? KwClamp(lift / weight, 1.5, 6.0) : 1.5);
+        // Faster than the leader, it pulls the leader's turn radius where
+        // its wing holds that: at the same load factor its wider turn from
+        // a slot above and behind in the dive came down onto the leader's
+        // path at the bottom of the pull-out.
+        const double ratio = prop.GetSpeed() / fmax(lead.GetProperty().GetSpeed(), 1.0);
+        const double sameRadius = 1.0 + (lead.GetProperty().GetG() - 1.0) * ratio * ratio;
+        const double most = weight > KwTolerance ? fmax(lift / weight, 1.5) : 1.5;
+        prop.SetGController(ratio > 1.0 ? KwClamp(sameRadius, pull, most) : pull);
+    } else if (wayOut.through == 1) {
+        // Near straight down it pulls through as the leader's floor does
+        // there (chosen as the way out begins, like the side it would roll
+        // through): rolled upright beside a leader pulling through, it
+        // pulled out the other way, and turned back toward the leader's
+        // heading low over the ground; choosing afresh, it stopped its
+        // roll half-way as its dive steepened and pulled out sideways.
+        prop.ClearBankController();
+        prop.SetAileron(0.0);
+        prop.SetGController(pull);
     } else {
         prop.SetBankController(wayOut.bank, avNoRollRateLimit);
         prop.SetGController(0.0);

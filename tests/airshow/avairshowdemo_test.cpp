@@ -109,6 +109,44 @@ TEST_F(Airshow, TheRunwayShowsStandOnTheRunwayGearDown)
     EXPECT_EQ(3, four->numTransitions);
 }
 
+// The rolling combat pitch's 4 moves in behind the leader through three
+// slots, each held a second. On the team jet the runway takes the drawn
+// slots as they stand: 4 waits two spacings aside and three behind, moves
+// in two thirds of a spacing aside and two behind, then under the leader,
+// 2.5 m its tolerance. The transport's span is wider than the runway lets
+// the slots stand: 2 and 3 move in, and 3 back behind 2 by its length. 4
+// starts from where it stands aside of the leader (its drawn side lies
+// beyond the runway's edge), moves in a spacing behind 3, the deeper, not
+// abreast of it, and holds its slots within a fifth of a spacing.
+TEST_F(Airshow, TheRollingCombatPitchsFourMovesInBehindTheDeeperOfTwoAndThree)
+{
+    for (const char *name : {"SAMPLE_TEAMJET", "SAMPLE_TRANSPORT"}) {
+        Restart();
+        ASSERT_EQ(1, Prepare(16, name)) << name;
+        const int large = strcmp(name, "SAMPLE_TRANSPORT") == 0 ? 1 : 0;
+        const AvAirplane &lead = *setting.airplanes[0];
+        const double s = AvShowSpacing(lead);
+        const AvFormation *two = AvGetFormation(setting.airplanes[1]);
+        const AvFormation *three = AvGetFormation(setting.airplanes[2]);
+        const AvFormation *four = AvGetFormation(setting.airplanes[3]);
+        ASSERT_TRUE(two != nullptr && three != nullptr && four != nullptr) << name;
+        ASSERT_EQ(3, four->numTransitions) << name;
+        KwVec3 aside;
+        lead.GetAttitude().WorldToLocal(aside, setting.airplanes[3]->GetPosition() - lead.GetPosition());
+        EXPECT_NEAR(aside.x(), four->slotPosition.x(), 1e-6) << name;
+        EXPECT_EQ(large, aside.x() > -2.0 * s + 1.0 ? 1 : 0) << name << " stands in from its drawn side";
+        const double deeper = fmin(two->slotPosition.z(), three->slotPosition.z());
+        EXPECT_EQ(large, deeper < -1.5 * s ? 1 : 0) << name << ": 3 stands back behind 2";
+        const double z = large == 1 ? deeper - s : -2.0 * s;
+        const KwVec3 steps[3] = {KwVec3(-2.0 * s / 3.0, -0.4 * s - 4.0, z), KwVec3(0.0, -0.4 * s - 4.0, z),
+                                 KwVec3(0.0, -0.4 * s, z)};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(0.0, (four->transitions[i] - steps[i]).Length(), 1e-9) << name << " step " << i;
+        }
+        EXPECT_DOUBLE_EQ(large == 1 ? 0.2 * s : 2.5, four->inSlot.radius) << name << ", spacing " << s;
+    }
+}
+
 // A field whose runway starts are not named "RW...": the runway shows find
 // them by where they stand, on the runway.
 TEST(AirshowElsewhere, TheRunwayShowsTakeAnyStartStandingOnARunway)

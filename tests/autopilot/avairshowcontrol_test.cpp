@@ -166,6 +166,27 @@ protected:
     {
         return *AvGetAirshowControl(a);
     }
+    // A leader of the manoeuvre looping down 60 degrees (at 150 m/s unless
+    // given), wings level 400 m up, where its floor takes the dive over.
+    AvAirplane *LeaderInALowDive(int manoeuvre, double speed = 150.0)
+    {
+        AvAirplane *leader = Add(manoeuvre, 1);
+        Control(leader).state.loopPhase = 1;
+        AvAirplaneProperty &q = leader->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, 400.0, 0.0), KwAttitude(0.0, -60.0 * kDeg, 0.0));
+        q.SetVelocity(KwVec3(0.0, -speed * sin(60.0 * kDeg), speed * cos(60.0 * kDeg)));
+        Control(leader, 0);
+        return leader;
+    }
+    // A plain wingman (a formation autopilot) of the leader.
+    AvFormation *PlainWingman(AvAirplane *leader, AvAirplane *&member)
+    {
+        member = f.Add(p);
+        AvFormation *w = new AvFormation;
+        w->SetLeader(leader);
+        member->SetAutopilot(w);
+        return w;
+    }
     // The leader's team entries 0..n-1 are the given airplanes.
     static void MakeTeam(AvAirshowControl &c, AvAirplane *const *members, int n)
     {
@@ -194,19 +215,29 @@ protected:
         const AvFormation &w = Control(a);
         return (w.numTransitions > 0 ? w.transitions[w.numTransitions - 1] : AvShowGetSlot(w)) / spacing;
     }
+    // Positions 1 to n on the manoeuvre, the leader on the shell of
+    // ReadSpacingShell (span 6 m, spacing 4.5 m); 1, or 0 where the shell
+    // is missing.
+    int TeamOnSpacingShell(AvAirplane **team, int n, int manoeuvre)
+    {
+        if (ReadSpacingShell(spacingShell) != KWOK) {
+            return 0;
+        }
+        for (int k = 0; k < n; ++k) {
+            team[k] = Add(manoeuvre, k + 1);
+        }
+        MakeTeam(Control(team[0]), team, n);
+        team[0]->SetCollisionShell(&spacingShell);
+        return 1;
+    }
     // A nine-ship on the manoeuvre, the leader on the shell of
     // ReadSpacingShell and the wingmen in the table's slots; the spacing,
     // or 0 where the shell or a slot is missing.
     double NineInSlots(AvAirplane **team, int manoeuvre, int (*table)(KwVec3 &, int, double))
     {
-        if (ReadSpacingShell(spacingShell) != KWOK) {
+        if (TeamOnSpacingShell(team, 9, manoeuvre) != 1) {
             return 0.0;
         }
-        for (int k = 0; k < 9; ++k) {
-            team[k] = Add(manoeuvre, k + 1);
-        }
-        MakeTeam(Control(team[0]), team, 9);
-        team[0]->SetCollisionShell(&spacingShell);
         const double s = AvShowSpacing(*team[0]);
         for (int k = 2; k <= 9; ++k) {
             KwVec3 slot;
@@ -651,6 +682,36 @@ TEST_F(Team, TheLevelBreakArrowReplacesTheQueue)
     EXPECT_DOUBLE_EQ(Control(two).slotPosition.x() / 1.5, Control(two).transitions[2].x());
 }
 
+// The level break's rollers rejoin mirrored, at one height, and may run
+// past their wide slots toward the leader's track: 3 makes for its wide
+// slot a span and a spacing below 2's. The shell's span is 6 m and its
+// spacing 4.5 m, so the arrow's 2 and 3 at a spacing aside, 0.6 below and
+// 2.8 behind open to 1.5 spacings aside (6.75 m, -2.7 m, -12.6 m) and 3
+// lies 10.5 m lower (-13.2 m); it comes level at the first step in, at
+// 1.25 spacings aside (5.625 m), and closes to a spacing (4.5 m).
+TEST_F(Team, TheLevelBreaksRollersRejoinTheWideArrowASpanAndASpacingApartInHeight)
+{
+    AvAirplane *team[3];
+    ASSERT_EQ(1, TeamOnSpacingShell(team, 3, 21));
+    AvAirplane *leader = team[0], *two = team[1], *three = team[2];
+    ASSERT_DOUBLE_EQ(4.5, AvShowSpacing(*leader));
+    ASSERT_DOUBLE_EQ(6.0, AvShowSpan(*leader));
+    Control(leader).state.rollPhase = 1;
+    two->GetProperty().SetPosition(KwVec3(-10.0, 1020.0, -20.0));
+    three->GetProperty().SetPosition(KwVec3(10.0, 1020.0, -20.0));
+    Decide(leader);
+    ASSERT_EQ(2, Control(leader).state.rollPhase);
+    EXPECT_NEAR(0.0, (Control(two).slotPosition - KwVec3(-6.75, -2.7, -12.6)).Length(), 1e-9);
+    EXPECT_NEAR(0.0, (Control(three).slotPosition - KwVec3(6.75, -13.2, -12.6)).Length(), 1e-9);
+    const AvFormation &w = Control(three);
+    ASSERT_EQ(3, w.numTransitions);
+    const KwVec3 steps[] = {KwVec3(5.625, -2.7, -12.6), KwVec3(5.0625, -2.7, -12.6), KwVec3(4.5, -2.7, -12.6)};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(0.0, (w.transitions[i] - steps[i]).Length(), 1e-9) << "step " << i;
+    }
+    leader->SetCollisionShell(nullptr);
+}
+
 // The wingmen split when the leader's nose points straight down, or, for a
 // leader too slow over the top to get there, when its dive has stopped
 // steepening; a dive still steepening, or one too shallow to be the bottom
@@ -675,6 +736,50 @@ TEST_F(Team, WingmenSplitAtTheSteepestOfTheDiveWithTheLeadersStartSpeed)
         EXPECT_EQ(c.split == 1 ? 2 : 1, m.phase) << "steepest " << c.steepest << " now " << c.pitch;
         EXPECT_EQ(c.split == 1 ? 2 : 0, Control(two).state.phase);
         EXPECT_DOUBLE_EQ(c.split == 1 ? 150.0 : 0.0, Control(two).state.valueD);
+    }
+}
+
+// A leader whose floor has taken the loop's dive over splits no wingman,
+// though its dive has stopped steepening (60 degrees now, 63 the steepest):
+// on its back at 140 m/s, 400 m up, rolling upright and pulling out costs
+// more than the height left above the floor, and the floor's roll and
+// pull would cross the wingmen rolling toward their far points. The
+// wingmen fly out beside it instead, and the leader goes on to its
+// pull-out. The same dive 1,000 m up splits them, in each downward split.
+TEST_F(Team, AFloorHeldLeaderSplitsNoWingmanWhoFliesOutBesideIt)
+{
+    const struct {
+        int manoeuvre;
+        double altitude;
+        int held;
+    } cases[] = {{11, 400.0, 1}, {12, 400.0, 1}, {22, 400.0, 1}, {12, 1000.0, 0}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(c.manoeuvre, 1), *two = Add(c.manoeuvre, 2);
+        AvAirplane *team[2] = {leader, two};
+        MakeTeam(Control(leader), team, 2);
+        AvAirshowState &m = Control(leader).state;
+        m.phase = 1;
+        m.valueB = -63.0 * kDeg;
+        const KwVec3 down(0.0, -140.0 * sin(60.0 * kDeg), 140.0 * cos(60.0 * kDeg));
+        AvAirplaneProperty &q = leader->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, c.altitude, 0.0), KwAttitude(0.0, -60.0 * kDeg, 170.0 * kDeg));
+        q.SetVelocity(down);
+        AvAirshowControl &w = Control(two);
+        w.SetLeader(leader);
+        w.slotPosition = KwVec3(-20.0, -4.0, -20.0);
+        KwVec3 at;
+        q.GetMatrix().Transform(at, w.slotPosition, 1.0);
+        two->GetProperty().SetPositionAndAttitude(at, q.GetAttitude());
+        two->GetProperty().SetVelocity(down);
+        Control(leader, 0);
+        ASSERT_EQ(c.held, Control(leader).IsHeldByFloor()) << c.altitude;
+        Decide(leader);
+        EXPECT_EQ(2, m.phase) << c.manoeuvre << " at " << c.altitude;
+        EXPECT_EQ(c.held == 1 ? 0 : 2, w.state.phase) << c.manoeuvre << " at " << c.altitude;
+        Control(two, 0);
+        EXPECT_EQ(c.held, w.outBeside) << c.manoeuvre << " at " << c.altitude;
+        f.sim.DeleteAirplane(two);
+        f.sim.DeleteAirplane(leader);
     }
 }
 
@@ -918,7 +1023,11 @@ TEST_F(Team, TheFormationBreakEndsOnlyWithTheWingsLevel)
 // either side, 1 spacing down and 4.8 back) to their roll slots (0.2 down
 // and 1 back): two spacings back and at least half a spacing below the
 // lower end of the lanes, since a spacing is less than a small airplane's
-// span and 9 falling back level through them meets their wing tips.
+// span and 9 falling back level through them meets their wing tips. It
+// also lies more than a span below the lane of 7 and 8 (0.6 spacings
+// down), which it rejoins beside: the shell's span is 6 m and its spacing
+// 4.5 m, so below -2.7 - 6 = -8.7 m; one and a half spacings down from
+// its slot 0.8 down puts it at -10.35 m (one, at -8.1 m, would not).
 TEST_F(Team, TheLineAbreastLoopsNineDropsBackBelowTheLanesOfTwoAndThree)
 {
     KwShellVisual shell;
@@ -937,7 +1046,57 @@ TEST_F(Team, TheLineAbreastLoopsNineDropsBackBelowTheLanesOfTwoAndThree)
     EXPECT_NEAR(0.0, slot.x(), 1e-9);
     EXPECT_NEAR(-6.0, slot.z(), 1e-9);
     EXPECT_LE(slot.y(), -1.0 - 0.5);
+    EXPECT_LT(slot.y() * s, -8.7);
+    EXPECT_NEAR(-10.35, slot.y() * s, 1e-9);
     leader->SetCollisionShell(nullptr);
+}
+
+// Past 90 degrees of the line-abreast loop's roll, 5 to 8 move forward from
+// the spread to the deep slots, 7 and 8 in from two spacings aside to one.
+// The outer member on the side the roll takes down first (5 rolling to
+// positive bank, 6 mirrored) moves forward in its own lane, three spacings
+// out, so that it never flies a spacing aside of 7 (or 8) in the lane
+// that one leaves: a spacing is less than a small airplane's span, 4/3
+// spacings at most. Once the roll is over it closes in to two spacings.
+TEST_F(Team, TheLineAbreastLoopsOuterWingmanOnTheLowSideKeepsItsLaneThroughTheRoll)
+{
+    const struct {
+        double direction;
+        int outer, inner, other;
+    } cases[] = {{1.0, 5, 7, 6}, {-1.0, 6, 8, 5}};
+    for (const auto &c : cases) {
+        AvAirplane *team[9];
+        const double s = NineInSlots(team, 32, AvSlotNineSpread);
+        ASSERT_DOUBLE_EQ(4.5, s);
+        AvAirshowControl &lead = Control(team[0]);
+        lead.state.rollPhase = 2;
+        lead.state.turnDirection = c.direction;
+        Attitude(team[0], 20.0, 120.0 * c.direction);
+        Decide(team[0]);
+        ASSERT_EQ(2, lead.state.rollPhase);
+        KwVec3 slots[10];
+        for (int k = 5; k <= 8; ++k) {
+            slots[k] = AvShowGetSlot(Control(team[k - 1])) / s;
+        }
+        // In spacings, by hand from the figure: x is negative for 5 and 7.
+        const double side = c.outer == 5 ? -1.0 : 1.0;
+        const PositionSlot rolling[] = {{c.outer, KwVec3(3.0 * side, -0.8, -4.0)},
+                                        {c.other, KwVec3(-2.0 * side, -0.8, -4.0)},
+                                        {c.inner, KwVec3(side, -0.6, -3.0)},
+                                        {c.inner == 7 ? 8 : 7, KwVec3(-side, -0.6, -3.0)}};
+        ExpectSlots(slots, rolling);
+        EXPECT_GT(fabs(slots[c.outer].x() - slots[c.inner].x()), 4.0 / 3.0) << c.direction;
+        lead.state.rollPhase = 10;
+        Attitude(team[0], 0.0, 0.0);
+        Decide(team[0]);
+        EXPECT_NEAR(0.0, (AvShowGetSlot(Control(team[c.outer - 1])) / s - KwVec3(2.0 * side, -0.8, -4.0)).Length(),
+                    1e-9)
+            << c.direction;
+        team[0]->SetCollisionShell(nullptr);
+        for (AvAirplane *a : team) {
+            f.sim.DeleteAirplane(a);
+        }
+    }
 }
 
 // The formation break's new slots, once every pair has moved, leave no
@@ -1585,6 +1744,42 @@ TEST_F(Team, TheTightTurnsWingmanRollsAsFarAsARollReaches)
     }
 }
 
+// The tight turn's leader goes over at the vertical, or short of it once
+// it has slowed to the speed it can pull 1.8 G at, and then splits 2, 3
+// and 4 itself: 2 and 3 to opposite wings, 4 onto its back. The team jet
+// stalls at 49 m/s, so 1.8 G takes more than 49 * sqrt(1.8), 66 m/s: it
+// is short of that at 40 m/s and well above at 140 m/s. At the vertical
+// the wingmen split at their own.
+TEST_F(Team, TheTightTurnGoesOverShortOfTheVerticalOnceTooSlowToPullAndSplitsTheWingmenThere)
+{
+    const struct {
+        double pitchDegrees, speed;
+        int leaderPhase, wingmanPhase;
+    } cases[] = {{60.0, 40.0, 2, 1}, {60.0, 140.0, 1, 0}, {88.0, 140.0, 2, 0}};
+    for (const auto &c : cases) {
+        AvAirplane *team[4];
+        for (int k = 0; k < 4; ++k) {
+            team[k] = Add(5, k + 1);
+            aerotest::StartFlying(team[k]->GetProperty(), KwVec3(20.0 * k, 1000.0, 0.0), 0.0, c.speed);
+            Attitude(team[k], c.pitchDegrees, 0.0);
+        }
+        MakeTeam(Control(team[0]), team, 4);
+        Control(team[0]).state.phase = 1;
+        Decide(team[0]);
+        EXPECT_EQ(c.leaderPhase, Control(team[0]).state.phase) << c.pitchDegrees << " " << c.speed;
+        for (int k = 1; k < 4; ++k) {
+            EXPECT_EQ(c.wingmanPhase, Control(team[k]).state.phase) << c.pitchDegrees << " " << c.speed << " " << k;
+        }
+        if (c.wingmanPhase == 1) {
+            EXPECT_NEAR(-1.0, KwDot3(Control(team[1]).state.point[0], Control(team[2]).state.point[0]), 1e-9);
+            EXPECT_NEAR(-1.0, KwDot3(Control(team[3]).state.point[1], AvShowUp(team[3]->GetAttitude())), 1e-9);
+        }
+        for (AvAirplane *a : team) {
+            f.sim.DeleteAirplane(a);
+        }
+    }
+}
+
 // Out of the floor's pull-out, a member still below twice the floor climbs
 // on under the floor's hand; above it the figure has it back.
 TEST_F(Team, TheFloorLetsGoTwiceItsHeightUp)
@@ -2025,17 +2220,9 @@ TEST_F(Team, APlainWingmanBesideAFloorHeldLeaderIdlesWhileFasterThanIt)
         double throttle;
     } cases[] = {{170.0, 0.0}, {150.0, 1.0}, {130.0, 1.0}};
     for (const auto &c : cases) {
-        AvAirplane *leader = Add(37, 1);
-        Control(leader).state.loopPhase = 1;
-        AvAirplaneProperty &q = leader->GetProperty();
-        q.SetPositionAndAttitude(KwVec3(0.0, 400.0, 0.0), KwAttitude(0.0, -60.0 * kDeg, 0.0));
-        q.SetVelocity(KwVec3(0.0, -150.0 * sin(60.0 * kDeg), 150.0 * cos(60.0 * kDeg)));
-        Control(leader, 0);
+        AvAirplane *leader = LeaderInALowDive(37), *member = nullptr;
         ASSERT_EQ(1, Control(leader).IsHeldByFloor());
-        AvAirplane *member = f.Add(p);
-        AvFormation *w = new AvFormation;
-        w->SetLeader(leader);
-        member->SetAutopilot(w);
+        AvFormation *w = PlainWingman(leader, member);
         AvAirplaneProperty &m = member->GetProperty();
         m.SetPositionAndAttitude(KwVec3(-20.0, 396.0, -20.0), KwAttitude(0.0, -60.0 * kDeg, 0.0));
         m.SetVelocity(KwVec3(0.0, -c.speed * sin(60.0 * kDeg), c.speed * cos(60.0 * kDeg)));
@@ -2043,6 +2230,78 @@ TEST_F(Team, APlainWingmanBesideAFloorHeldLeaderIdlesWhileFasterThanIt)
         Control(member, 0);
         EXPECT_EQ(1, w->outBeside) << c.speed;
         EXPECT_EQ(c.throttle, m.controls.throttleControl) << c.speed;
+        f.sim.DeleteAirplane(member);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
+// Upright beside a floor-held leader pulling 6 G at 200 m/s, a plain
+// wingman faster than it pulls to the leader's turn radius, v^2 / (g (n -
+// 1)): at 220 m/s 1 + 5 * 1.1^2 = 7.05 G, where its wing holds that. At the
+// same 6 G the wider turn of a carrier jet's wingman 34 m above and behind
+// its leader in the dive came down onto the leader's path at the bottom.
+// One no faster pulls what its wing holds, 6 G at most (the team jet's at
+// 200 m/s is more).
+TEST_F(Team, APlainWingmanFasterThanItsFloorHeldLeaderPullsToTheLeadersTurnRadius)
+{
+    const struct {
+        double speed, pull;  // m/s, G
+    } cases[] = {{220.0, 7.05}, {200.0, 6.0}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = LeaderInALowDive(37, 200.0), *member = nullptr;
+        ASSERT_EQ(1, Control(leader).IsHeldByFloor());
+        AvAirplaneProperty &q = leader->GetProperty();
+        KwVec3 up;
+        q.GetAttitude().ComputeUp(up);
+        q.status.aeroForce = up * (6.0 * q.GetTotalWeight() * avGravity);
+        ASSERT_NEAR(6.0, q.GetG(), 1e-9);
+        AvFormation *w = PlainWingman(leader, member);
+        AvAirplaneProperty &m = member->GetProperty();
+        const double dive = 60.0 * kDeg;
+        m.SetPositionAndAttitude(KwVec3(-20.0, 396.0, -20.0), KwAttitude(0.0, -dive, 0.0));
+        m.SetVelocity(KwVec3(0.0, -c.speed * sin(dive), c.speed * cos(dive)));
+        ASSERT_GT(m.GetLift(0.8 * m.GetCriticalAOAPositive(), c.speed), c.pull * m.GetTotalWeight() * avGravity);
+        Control(member, 0);
+        ASSERT_EQ(1, w->outBeside) << c.speed;
+        EXPECT_NEAR(c.pull, m.controllers.gControllerTarget, 1e-9) << c.speed;
+        f.sim.DeleteAirplane(member);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
+// On its back near straight down beside a floor-held leader, a plain
+// wingman pulls through the vertical with its ailerons centred, as the
+// leader's floor does there: at 150 m/s and 4 G or more, two turn radii
+// times the cosine of an 88-degree dive are at most 53 m, less than the
+// 150 m/s it sinks for the half second or more its half roll takes. In a
+// 50-degree dive the pull-through would cost 580 m or more at the 6 G it
+// pulls at most, and it rolls upright unloaded. The way is chosen as the
+// way out begins: one that began rolling upright rolls on as its dive
+// steepens (stopped half-way, it would pull out sideways).
+TEST_F(Team, APlainWingmanOnItsBackStraightDownPullsThroughBesideAFloorHeldLeader)
+{
+    const struct {
+        double began, dive;  // degrees
+        int through;
+    } cases[] = {{88.0, 88.0, 1}, {50.0, 50.0, 0}, {50.0, 88.0, 0}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = LeaderInALowDive(37), *member = nullptr;
+        ASSERT_EQ(1, Control(leader).IsHeldByFloor());
+        AvFormation *w = PlainWingman(leader, member);
+        AvAirplaneProperty &m = member->GetProperty();
+        for (double dive : {c.began * kDeg, c.dive * kDeg}) {
+            m.SetPositionAndAttitude(KwVec3(20.0, 396.0, -20.0), KwAttitude(0.0, -dive, 180.0 * kDeg));
+            m.SetVelocity(KwVec3(0.0, -150.0 * sin(dive), 150.0 * cos(dive)));
+            Control(member, 0);
+        }
+        ASSERT_EQ(1, w->outBeside) << c.began << " to " << c.dive;
+        EXPECT_EQ(c.through == 1 ? 0 : 1, m.controllers.bankControllerOn) << c.began << " to " << c.dive;
+        if (c.through == 1) {
+            EXPECT_EQ(0.0, m.GetAileron()) << c.dive;
+            EXPECT_GE(m.controllers.gControllerTarget, 4.0) << c.dive;
+        } else {
+            EXPECT_EQ(0.0, m.controllers.gControllerTarget) << c.began << " to " << c.dive;
+        }
         f.sim.DeleteAirplane(member);
         f.sim.DeleteAirplane(leader);
     }

@@ -167,6 +167,36 @@ TEST_F(Formation, QueuedSlotChangesComeOneSecondInSlotApart)
     EXPECT_EQ(KwVec3(5, 5, 5), thirdFormation->slotPosition);
 }
 
+// A queued change waits for the wingman within its in-slot tolerance: 2.5 m
+// unless its set-up gives another. 4 m off the slot is out of the first and
+// inside a 5 m one, where the change comes a second later.
+TEST_F(Formation, TheSlotToleranceDecidesWhenTheQueuedChangeComes)
+{
+    const struct
+    {
+        double radius;
+        KwVec3 at;  // the wingman, in the leader's frame; the slot is (-9, -1, -11)
+        int changed;
+    } rows[] = {
+        {2.5, KwVec3(-9, -1, -13), 1},
+        {2.5, KwVec3(-9, -1, -15), 0},
+        {5.0, KwVec3(-9, -1, -15), 1},
+        {5.0, KwVec3(-9, -1, -17), 0},
+    };
+    for (const auto &r : rows) {
+        formation->slotPosition = KwVec3(-9, -1, -11);
+        formation->numTransitions = 0;
+        formation->inSlot.time = 0.0;
+        formation->AddTransition(KwVec3(-20, 0, -20));
+        formation->inSlot.radius = r.radius;
+        Place(r.at);
+        for (int step = 0; step < 1.5 / kStep; ++step) {
+            Decide();
+        }
+        EXPECT_EQ(r.changed == 1 ? 0 : 1, formation->numTransitions) << r.radius << " m, " << r.at.z();
+    }
+}
+
 TEST_F(Formation, StoppedWithItsLeaderItHoldsTheBrakes)
 {
     aerotest::StartOnGround(leader->GetProperty());
