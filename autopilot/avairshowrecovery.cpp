@@ -33,11 +33,41 @@ const double kReturnBankDeg = 60.0;  // or what the airplane holds: about 1200 m
 const double kClearSpacings = 3.0;   // spacings between a recovering member and another
 const double kClearClimb = 5.0;      // m/s up or down away from a member too near
 const double kAheadStep = 2.0;       // s between the samples of the ground ahead
+const double kStallMargin = 0.1;     // of the range between the critical angles, kept inside each
 
 double Distance2(const KwVec3 &a, const KwVec3 &b)
 {
     const double dx = a.x() - b.x(), dz = a.z() - b.z();
     return sqrt(dx * dx + dz * dz);
+}
+
+// The angles of attack the recovery flies within: a margin inside both
+// critical angles, so that what it asks leaves the wing flying.
+void AnglesInsideTheStall(const AvAirplaneProperty &p, double &low, double &high)
+{
+    const double margin = kStallMargin * (p.GetCriticalAOAPositive() - p.GetCriticalAOANegative());
+    low = p.GetCriticalAOANegative() + margin;
+    high = p.GetCriticalAOAPositive() - margin;
+}
+
+void AskLoad(AvAirplaneProperty &p, double loadFactor)
+{
+    double low, high;
+    AnglesInsideTheStall(p, low, high);
+    p.SetGController(loadFactor);
+    p.SetGControllerAOALimit(low, high);
+}
+
+// "0 G"; but the zero-lift angle of a strongly cambered wing lies at its
+// negative critical angle or beyond, where "0 G" would hold the wing in
+// the stall: then the load of the nearest angle inside the margin.
+double UnloadedLoad(const AvAirplaneProperty &p)
+{
+    double low, high;
+    AnglesInsideTheStall(p, low, high);
+    const double zeroLift = p.GetAOAForG(0.0), aoa = fmin(fmax(zeroLift, low), high);
+    const double weight = p.GetTotalWeight() * avGravity;
+    return aoa == zeroLift || !(weight > 0.0) ? 0.0 : p.GetLift(aoa, p.GetSpeed()) / weight;
 }
 
 }  // namespace
@@ -177,7 +207,7 @@ int AvShowFlyOutOfStall(AvAirplane &a, int &phase)
         // horizon; the ailerons do little this slow, and rolling now would
         // only twist the fall.
         AvShowAileron(a, 0.0);
-        p.SetGController(0.0);
+        AskLoad(p, UnloadedLoad(p));
         if (speed > kFlyingShare * stall && p.GetAirplaneState() == AVSTATE_FLYING) {
             phase = path < 0.0 ? AVSHOW_RECOVERY_PULL : AVSHOW_RECOVERY_RETURN;
         }
@@ -187,7 +217,7 @@ int AvShowFlyOutOfStall(AvAirplane &a, int &phase)
         // Upright first (holding the path on its back), then the pull the
         // airplane has, up to 3 G, until the path is level.
         p.SetBankController(0.0, avNoRollRateLimit);
-        p.SetGController(bank < AvDeg(90.0) ? fmin(kPullG, fmax(AvShowAvailableG(a), 1.0)) : cos(bank));
+        AskLoad(p, bank < AvDeg(90.0) ? fmin(kPullG, fmax(AvShowAvailableG(a), 1.0)) : cos(bank));
         if (p.GetAirplaneState() == AVSTATE_STALL) {
             phase = AVSHOW_RECOVERY_UNLOAD;
         } else if (path >= 0.0) {

@@ -323,7 +323,7 @@ void PlaceLead(Build &b, AvAirplane &lead)
     KwVec3 forward;
     b.site.attitude.ComputeForward(forward);
     if (b.row->height > 0.0) {
-        b.site.position.SetY(b.row->height + SlowRollHeight(lead));
+        b.site.position.SetY(b.site.groundTop + b.row->height + SlowRollHeight(lead));
         b.velocity = forward * b.v;
         if (b.show == 10) {
             b.site.position += forward * (5.0 * b.v);
@@ -382,7 +382,7 @@ int Declines(Build &b)
     if (data == nullptr || b.row == nullptr) {
         return 0;
     }
-    b.envelope = AvGetLoadedShowEnvelope(*data, b.row->height > 0.0 ? b.row->height : b.site.position.y());
+    b.envelope = AvGetLoadedShowEnvelope(*data, b.row->height > 0.0 ? b.site.groundTop + b.row->height : b.site.position.y());
     // Weighed at sea level, so that an airplane flies every show or none.
     char why[200];
     if (AvShowDeclines(AvGetLoadedShowEnvelope(*data, 0.0), why, (int)sizeof(why)) != 1) {

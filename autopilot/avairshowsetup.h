@@ -7,8 +7,9 @@
 // team flies; several shows fly one manoeuvre with different teams. The
 // team is added to the simulation: the lead airplane as the player, the
 // others after it, each with an air-show control (or a plain formation
-// autopilot) on it, placed in formation at the show height before the show
-// centre (simulation/world/avairshowsite.h), weapons unloaded, 20 % fuel and
+// autopilot) on it, placed in formation at the show height (above the
+// highest ground near the centre) before the show centre
+// (simulation/world/avairshowsite.h), weapons unloaded, 20 % fuel and
 // 100 kg of smoke oil. The setting is reset to an air show and given the
 // centre, the ground viewpoint, the show number and the team's slots; the
 // demonstration then runs through AvSimulation::PrepareDemo and

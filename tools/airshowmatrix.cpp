@@ -26,9 +26,10 @@
 // it has climbed 5 m above it), no member crashes, and no position,
 // velocity or attitude is non-finite.
 //
-// --trace prints to standard error, once a second and at every fault, the
-// members' heights, speeds, attitudes and pilots' phases, and each
-// recovery as it takes a member over, with why.
+// --trace prints to standard error the show centre and the ground
+// viewpoint, then once a second and at every fault the members' heights,
+// speeds, attitudes and pilots' phases, and each recovery as it takes a
+// member over, with why.
 //
 // Prints a line of what the shows derive from the airplane, the table, one
 // summary line with the multiple of real time, and
@@ -254,6 +255,18 @@ void Fly(Result &r, AvSimulation &sim, AvDemoSetting &setting, std::vector<Membe
     }
 }
 
+// Where the set-up put the show: its centre and the ground viewpoint.
+void TraceSite(const AvDemoSetting &setting)
+{
+    const KwVec3 &c = setting.showCentre;
+    fprintf(stderr, "show centre at %.1f %.1f %.1f\n", c.x(), c.y(), c.z());
+    if (setting.viewGround != nullptr) {
+        const KwVec3 &g = setting.viewGround->GetPosition();
+        fprintf(stderr, "ground viewpoint at %.1f %.1f %.1f heading %.1f\n", g.x(), g.y(), g.z(),
+                setting.viewGround->GetAttitude().h() * KW_DEGREE_PER_RADIAN);
+    }
+}
+
 Result RunShow(AvWorld &world, const char *field, const char *airplane, int show, unsigned seed)
 {
     Result r;
@@ -272,6 +285,7 @@ Result RunShow(AvWorld &world, const char *field, const char *airplane, int show
     }
     r.team = (int)team.size();
     if (trace == 1) {
+        TraceSite(setting);
         Trace("before the demonstration", -1.0, team, sim);
     }
     if (r.setUp == 1 && !team.empty()) {

@@ -14,7 +14,11 @@ namespace {
 
 const double kNearCarrier2 = 16000000.0;  // (4000 m)^2
 const double kCentreAhead = 1500.0;       // m
+const double kOverCarrier = 2500.0;       // m: the farthest a tower ahead of the carrier lies
+const double kOverCarrierCos = 0.7071067811865476;  // cos 45 degrees: the most it lies aside
 const double kRunwayStart = 200.0;        // m along the runway from its end
+const double kGroundReach = 2000.0;       // m around the centre where the figures fly
+const double kGroundStep = 50.0;          // m between the points sampled there
 
 int HasBridge(const AvGround &g)
 {
@@ -31,6 +35,40 @@ void OverCarrier(AvAirshowSite &site, AvGround *carrier)
     site.ground = carrier;
 }
 
+// 1 when the team, started over the carrier, finds the tower ahead about
+// as far as the other sites put their centre: within kOverCarrier, and
+// within 45 degrees of its heading.
+int FacesTower(const AvAirshowSite &over, const KwVec3 &tower)
+{
+    KwVec3 forward, to = tower - over.position;
+    over.attitude.ComputeForward(forward);
+    forward.SetY(0.0);
+    to.SetY(0.0);
+    const double d = to.Length();
+    if (d > kOverCarrier || forward.Normalize() != KWOK) {
+        return 0;
+    }
+    return d <= KwTolerance || KwDot3(forward, to) >= kOverCarrierCos * d ? 1 : 0;
+}
+
+// A carrier near the tower that does not face it (it lies up to 4000 m
+// out, heading any way) would start the team flying away from its centre
+// or so far out that its first figures carry it out of the show box: the
+// team starts instead on the carrier's side of the tower, kCentreAhead
+// short of it, heading at it; the carrier stays the ground viewpoint.
+void TowardTower(AvAirshowSite &site)
+{
+    KwVec3 to = site.centre - site.position;
+    to.SetY(0.0);
+    if (FacesTower(site, site.centre) == 1 || to.Normalize() != KWOK) {
+        return;
+    }
+    const double bank = site.attitude.b();
+    site.position = KwVec3(site.centre.x(), site.position.y(), site.centre.z()) - to * kCentreAhead;
+    site.attitude.AlignToForward(to);
+    site.attitude.SetB(bank);
+}
+
 // 1500 m ahead, 10 m to a random side, 10 m up.
 void CentreAhead(AvAirshowSite &site)
 {
@@ -38,6 +76,22 @@ void CentreAhead(AvAirshowSite &site)
     KwVec3 w;
     site.attitude.LocalToWorld(w, KwVec3(side, 10.0, kCentreAhead));
     site.centre = KwVec3(site.position.x() + w.x(), 10.0, site.position.z() + w.z());
+}
+
+// The highest ground within kGroundReach of the centre, sampled on a
+// square grid.
+double GroundTop(const AvSimulation &sim, const KwVec3 &centre)
+{
+    const int n = (int)(kGroundReach / kGroundStep);
+    double top = 0.0;
+    for (int i = -n; i <= n; ++i) {
+        for (int j = -n; j <= n; ++j) {
+            if (i * i + j * j <= n * n) {
+                top = fmax(top, sim.GetFieldElevation(centre.x() + i * kGroundStep, centre.z() + j * kGroundStep));
+            }
+        }
+    }
+    return top;
 }
 
 struct Runway
@@ -113,6 +167,8 @@ int AvFindAirshowSite(AvAirshowSite &site, AvWorld &world)
         const int i = AvRand() % near.GetN();
         OverCarrier(site, near[i]);
         site.centre = towers[i];
+        TowardTower(site);
+        site.groundTop = GroundTop(sim, site.centre);
         return 1;
     }
     if (carriers.GetN() > 0) {
@@ -121,6 +177,7 @@ int AvFindAirshowSite(AvAirshowSite &site, AvWorld &world)
         site.position = sim.GetTowerPosition(AvRand() % sim.GetNumTowerPosition()) - KwVec3(0.0, 0.0, 1500.0);
     }
     CentreAhead(site);
+    site.groundTop = GroundTop(sim, site.centre);
     return 1;
 }
 

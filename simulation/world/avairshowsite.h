@@ -10,7 +10,14 @@
 // short of a random tower, else at the origin; the centre then lies 1500 m
 // ahead of the start, 10 m to a random side and 10 m up. A carrier is an
 // ILS ground object whose carrier part has a bridge viewpoint; a carrier
-// counts as near within 4000 m of a tower. The runway shows take off from a
+// counts as near within 4000 m of a tower. A near carrier from which the
+// team, heading opposite to it, would not find the tower ahead within
+// 2500 m and 45 degrees of its heading starts the team 1500 m short of the
+// tower on the carrier's side instead, heading at it (the carrier stays the
+// ground viewpoint): over it the team would fly away from its centre, or
+// start so far out that its figures carry it out of the show box. The site
+// also gives the highest ground within 2000 m of the centre, which the
+// shows in the air fly above. The runway shows take off from a
 // runway of the first field: a start position, whatever its name, whose
 // first "POSITION" line stands on a runway longer than 500 m (within 5 m of
 // the ground), the airplanes 200 m along it from the runway's end, the given
@@ -32,6 +39,7 @@ struct AvAirshowSite
     KwVec3 centre{0, 0, 0};      // the show centre
     AvGround *ground = nullptr;  // the ground viewpoint, or null
     double halfWidth = 0.0;      // m of paved runway either side of its centre line (runway shows)
+    double groundTop = 0.0;      // m: the highest ground within 2000 m of the centre (shows in the air)
 };
 
 // The site of a show in the air. 1.

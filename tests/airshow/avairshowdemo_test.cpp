@@ -147,28 +147,36 @@ TEST_F(Airshow, TheRollingCombatPitchsFourMovesInBehindTheDeeperOfTwoAndThree)
     }
 }
 
-// A field whose runway starts are not named "RW...": the runway shows find
-// them by where they stand, on the runway.
-TEST(AirshowElsewhere, TheRunwayShowsTakeAnyStartStandingOnARunway)
+// A generated folder of one trainer and the given number of fields, written
+// to a scratch folder, read into a world with a simulation prepared.
+void ReadGeneratedFolder(AvWorld &world, aerotest::ScratchFolder &scratch, uint64_t seed, int fields)
 {
     SdGenOptions o;
-    o.seed = 11;
+    o.seed = seed;
     o.perClass = 1;
-    o.fields = 1;
+    o.fields = fields;
     o.classes = {SDGEN_TRAINER};
     const SdFolder folder = SdBuildGeneratedFolder(o);
     ASSERT_TRUE(folder.problems.empty());
-    aerotest::ScratchFolder scratch("airshowfield");
     ASSERT_TRUE(SdWriteFolder(scratch.Path(), folder.files));
     aerotest::InFolder inData(scratch.Path());
-    aerotest::CaptureLog log;
-    const unsigned seed = AvRandState();
-    AvSrand(3);
-    AvWorld world;
     world.ReadAirplaneTemplateList("aircraft", "air", "lst");
     world.ReadGroundTemplateList("ground", "gro", "lst");
     world.ReadFieldTemplateList("scenery", "sce", "lst");
     world.PrepareSimulation();
+}
+
+// A field whose runway starts are not named "RW...": the runway shows find
+// them by where they stand, on the runway.
+TEST(AirshowElsewhere, TheRunwayShowsTakeAnyStartStandingOnARunway)
+{
+    aerotest::ScratchFolder scratch("airshowfield");
+    aerotest::CaptureLog log;
+    const unsigned seed = AvRandState();
+    AvSrand(3);
+    AvWorld world;
+    ReadGeneratedFolder(world, scratch, 11, 1);
+    aerotest::InFolder inData(scratch.Path());
     ASSERT_NE(nullptr, world.AddField("GEN_FIELD_01", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u));
     // The starts on the runway ends count; the apron, the final out in the
     // air and the carrier's deck do not.
@@ -394,6 +402,95 @@ TEST_F(Airshow, TheTurnTowardTheCentreStaysLevel)
     KwVec3 forward;
     site.attitude.ComputeForward(forward);
     EXPECT_NEAR(1.0, forward.x(), 1e-9);
+}
+
+// Where a point of a field lands in the world when the field is added at
+// the origin o turned by heading h: its own x and z turned by h.
+KwVec3 FieldPoint(double x, double z, const KwVec3 &o, double h)
+{
+    return KwVec3(o.x() + x * cos(h) - z * sin(h), 0.0, o.z() + x * sin(h) + z * cos(h));
+}
+
+double Flat(const KwVec3 &a, const KwVec3 &b)
+{
+    return hypot(a.x() - b.x(), a.z() - b.z());
+}
+
+// The second generated field of seed 1 holds its carrier 3562 m from the
+// tower, heading so that the team over it would fly away from it, and the
+// runway's two antennas 1036 m and 1686 m from the tower, the team over
+// them heading at it (the field file's tower at 59.05, 420.14, carrier at
+// 3402.26, 1649.73), and a hill 330 m high whose top lies about 1560 m
+// from the tower. Added turned by 100 degrees and moved, the centre is the
+// tower wherever the team starts; from an antenna the team starts over it,
+// from the carrier 1500 m short of the tower on the carrier's side, heading
+// at it, so that even the swan bend's 20 s lead starts it well inside the
+// 4500 m the recovery holds; and it flies its figures above the hill.
+TEST(AirshowElsewhere, ACarrierHeadingAwayFromTheTowerStartsTheTeamOnItsSideFlyingAtIt)
+{
+    aerotest::ScratchFolder scratch("airshowcarrier");
+    aerotest::CaptureLog log;
+    const unsigned seed = AvRandState();
+    AvWorld world;
+    ReadGeneratedFolder(world, scratch, 1, 2);
+    aerotest::InFolder inData(scratch.Path());
+    const KwVec3 origin(2000.0, 0.0, -3000.0);
+    const double h = 100.0 * KW_RADIAN_PER_DEGREE;
+    ASSERT_NE(nullptr, world.AddField("GEN_FIELD_02", origin, KwAttitude(h, 0.0, 0.0), 1, ~0u));
+    const KwVec3 tower = FieldPoint(59.05, 420.14, origin, h), carrier = FieldPoint(3402.26, 1649.73, origin, h);
+    ASSERT_NEAR(3562.2, Flat(tower, carrier), 0.1);
+    const KwVec3 start = tower + (carrier - tower) * (1500.0 / Flat(tower, carrier));
+    unsigned overCarrier = 0, overAntenna = 0;
+    for (unsigned draw = 1; draw <= 12; ++draw) {
+        AvSrand(draw);
+        AvAirshowSite site;
+        ASSERT_EQ(1, AvFindAirshowSite(site, world));
+        ASSERT_NE(nullptr, site.ground);
+        EXPECT_NEAR(0.0, Flat(tower, site.centre), 0.05) << draw;
+        EXPECT_GT(site.groundTop, 300.0) << draw << ": the hill beside the tower";
+        EXPECT_LE(site.groundTop, 330.0) << draw;
+        KwVec3 forward;
+        site.attitude.ComputeForward(forward);
+        const double ahead = (forward.x() * (tower.x() - site.position.x()) + forward.z() * (tower.z() - site.position.z()));
+        if (Flat(site.ground->GetPosition(), carrier) < 1.0) {
+            overCarrier = overCarrier == 0 ? draw : overCarrier;
+            EXPECT_NEAR(0.0, Flat(start, site.position), 0.1) << draw;
+            EXPECT_NEAR(1500.0, ahead, 0.1) << draw << ": the tower straight ahead";
+        } else {
+            ++overAntenna;
+            EXPECT_NEAR(0.0, Flat(site.ground->GetPosition(), site.position), 1e-6) << draw;
+            EXPECT_GT(ahead, 0.9 * Flat(tower, site.position)) << draw << ": the tower ahead";
+        }
+    }
+    ASSERT_GT(overCarrier, 0u);
+    EXPECT_GT(overAntenna, 0u);
+    // The swan bend turns the team at the centre and starts it 20 s of
+    // flight farther back.
+    AvSrand(overCarrier);
+    AvDemoSetting setting(AVDEMO_AIRSHOW);
+    ASSERT_EQ(1, AvPrepareAirshowDemo(world, setting, "GEN_TRAINER_01", 39));
+    EXPECT_NEAR(0.0, Flat(tower, setting.showCentre), 0.05);
+    const AvAirplaneProperty &lead = setting.airplanes[0]->GetProperty();
+    const double out = Flat(tower, lead.GetPosition());
+    EXPECT_NEAR(1500.0 + 20.0 * lead.GetSpeed(), out, 0.1);
+    EXPECT_LT(out, 4500.0);
+    // The first field's hills lie kilometres away from its tower: the team
+    // flies at the row's height there, and higher by the hill's top here.
+    const double hillField = lead.GetPosition().y();
+    world.TerminateSimulation();
+    world.PrepareSimulation();
+    ASSERT_NE(nullptr, world.AddField("GEN_FIELD_01", origin, KwAttitude(h, 0.0, 0.0), 1, ~0u));
+    AvSrand(overCarrier);
+    AvAirshowSite flat;
+    ASSERT_EQ(1, AvFindAirshowSite(flat, world));
+    EXPECT_DOUBLE_EQ(0.0, flat.groundTop);
+    ASSERT_EQ(1, AvPrepareAirshowDemo(world, setting, "GEN_TRAINER_01", 39));
+    const double flatField = setting.airplanes[0]->GetPosition().y();
+    EXPECT_GT(hillField - flatField, 300.0);
+    EXPECT_LE(hillField - flatField, 330.0);
+    world.TerminateSimulation();
+    AvSrand(seed);
+    EXPECT_EQ(0, log.Errors()) << log.AllText();
 }
 
 }  // namespace

@@ -2257,6 +2257,54 @@ TEST_F(Team, TheRecoveryTakesALeadHangingOrLeavingTheBoxBackToTheCentre)
     }
 }
 
+// The sample trainer given a strongly cambered wing: critical angles of
+// -0.2 and 0.3 rad and its zero-lift angle at -0.2 rad, so that "0 G" asks
+// for the negative critical angle itself. Stalled on its back, nose level
+// and falling at 0.3 rad below it (an angle of attack of -0.3 rad, past
+// that angle) at 1.1 times its stall speed, it is unloaded to an angle at
+// least a degree inside both critical angles, so the wing flies again and
+// stays flying: the recovery moves on to its roll upright and levels out,
+// never stalled again once the wing has flown.
+TEST_F(Team, TheRecoveryUnloadsACamberedWingInsideBothCriticalAnglesAndRollsItUpright)
+{
+    AvAirplaneProperty q;
+    ASSERT_EQ(1, aerotest::LoadSample(q, "proptrainer"));
+    aerotest::StartFlying(q, KwVec3(0, 1500, 0), 0.0, 30.0);
+    q.data.criticalAOANegative = -0.2;
+    q.data.criticalAOAPositive = 0.3;
+    q.data.liftCoefficientAtZero = 0.2 * q.data.liftSlope;
+    AvAirplane *a = f.Add(q);
+    AvAirplaneProperty &r = a->GetProperty();
+    r.SetPositionAndAttitude(KwVec3(0.0, 1500.0, 0.0), KwAttitude(0.0, 0.0, 180.0 * kDeg));
+    const double speed = 1.1 * AvShowStallSpeed(r);
+    r.SetVelocity(KwVec3(0.0, -speed * sin(0.3), speed * cos(0.3)));
+    r.SetAirplaneState(AVSTATE_STALL, 0);
+    int phase = AVSHOW_RECOVERY_UNLOAD;
+    AvShowFlyOutOfStall(*a, phase);
+    const AvAirplaneControllers &k = r.controllers;
+    ASSERT_EQ(1, k.gControllerOn);
+    const double asked = fmin(fmax(r.GetAOAForG(k.gControllerTarget), k.gControllerMinAOA), k.gControllerMaxAOA);
+    EXPECT_GT(asked, -0.2 + kDeg);
+    EXPECT_LT(asked, 0.3 - kDeg);
+    int steps = 0, flew = 0, stalledAgain = 0, rolled = 0;
+    f.RunUntil(60.0, [&] {
+        const int stalled = r.GetAirplaneState() == AVSTATE_STALL ? 1 : 0;
+        if (steps++ == 0) {
+            EXPECT_EQ(1, stalled);
+            EXPECT_NEAR(-0.3, r.GetAOA(), 0.02);
+        }
+        stalledAgain += flew == 1 && stalled == 1 ? 1 : 0;
+        flew = flew == 1 || stalled == 0 ? 1 : 0;
+        rolled = rolled == 1 || phase == AVSHOW_RECOVERY_PULL ? 1 : 0;
+        return AvShowFlyOutOfStall(*a, phase) == 0;
+    });
+    EXPECT_EQ(1, rolled);
+    EXPECT_EQ(0, stalledAgain);
+    EXPECT_EQ(AVSHOW_RECOVERY_RETURN, phase);
+    EXPECT_LT(fabs(AvShowBank(*a)), 90.0 * kDeg);
+    EXPECT_GT(r.GetPosition().y(), 1000.0);
+}
+
 // A plain wingman flying out beside a leader whose floor holds it pulls
 // out at full power while no faster than the leader, at idle while faster:
 // the leader's floor counts it in tow at the leader's speed, and a faster
