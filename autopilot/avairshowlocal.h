@@ -153,6 +153,21 @@ void AvShowLevel(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim,
 // The stall speed (m/s) at 1 G in the air the airplane flies in; 0 when its
 // wing lifts nothing (a final state).
 double AvShowStallSpeed(const AvAirplaneProperty &p);
+
+// The speed (m/s) a loop entered at entrySpeed comes over the top at,
+// pulled at loopG or, slower, at what the airplane can pull (entryG at the
+// entry speed, falling with the square of the speed), its thrust and drag
+// left off; 0 if that pull does not carry it over the top.
+double AvShowLiftLimitedLoopTopSpeed(double entrySpeed, double loopG, double entryG);
+
+// Whether the trail-to-diamond team loops each airplane on its own: when
+// that top speed, which the airplane's thrust then makes up in part, is
+// below 0.42 of its stall speed. A heavy airplane that marginal comes over
+// the top near its stall speed, and its wingmen, behind, above and slower
+// than the leader, stall on their backs beside it and fall across each
+// other. An estimate of no top at all (a light airplane that loops on its
+// thrust) is no guide: the team keeps formation.
+int AvShowTrailLoopsAlone(double entrySpeed, double loopG, double entryG, double stallSpeed);
 // The recovery's way out of a stall at full power, by its phase (an
 // AVSHOW_RECOVERY_ value, moved on here): unloaded until the airplane flies
 // at 1.3 times its stall speed, then, diving, rolled upright and pulled out

@@ -21,6 +21,7 @@ namespace {
 const int kDelta = 3, kTrailToDiamond = 9, kBurstOfSix = 29;
 const double kClimbAngle = KW_PI / 4.0;  // rad, 45 degrees: the climb and dive's
 const double kOverTheTopG = 0.5;                // the climb and dive's push over its top
+const double kTrailSpread = 3.0;
 
 int IsInverted(const AvAirplane &a)
 {
@@ -95,11 +96,12 @@ void ClimbAndDive(AvAirshowControl &c, const AvAirplane &a)
     }
 }
 
-// Manoeuvre 9's and 29's wingmen keep formation while the leader loops.
+// Manoeuvre 9's and 29's wingmen keep formation while the leader loops,
+// except 9's wingmen flying loops of their own (loop phase 1 or 2).
 int FliesFormation(const AvAirshowControl &c)
 {
     const AvAirshowState &m = c.state;
-    if (m.teamPosition == 1) {
+    if (m.teamPosition == 1 || (m.manoeuvreId == kTrailToDiamond && (m.loopPhase == 1 || m.loopPhase == 2))) {
         return 0;
     }
     return (m.manoeuvreId == kTrailToDiamond && m.loopPhase < 11) || m.manoeuvreId == kBurstOfSix;
@@ -190,7 +192,7 @@ void Loop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
         RecordUp(m, a);
     }
     if (IsInverted(a) && pitch < 0.0) {
-        if (m.manoeuvreId == kTrailToDiamond) {
+        if (m.manoeuvreId == kTrailToDiamond && m.teamPosition == 1) {
             OpenTrail(c, a, sim, s);
         } else if (m.manoeuvreId == kBurstOfSix) {
             BurstOfSix(c, a, sim, s);
@@ -201,6 +203,53 @@ void Loop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
     // and the loop would start over.
     if (pitch < -1.3962634015954636 || (c.IsHeldByFloor() == 1 && pitch < 0.0)) {
         m.loopPhase = 2;
+    }
+}
+
+int TrailLoopsAlone(const AvAirshowControl &c, const AvAirplane &a)
+{
+    const AvAirplaneProperty &p = a.GetProperty();
+    return AvShowTrailLoopsAlone(p.GetSpeed(), c.state.loopG, AvShowAvailableG(a), AvShowStallSpeed(p));
+}
+
+// Before a team that loops each on its own climbs to its loop, the wingmen
+// move out aside to kTrailSpread times their slots' distance: loops flown
+// alone keep a member's distance aside but neither its distance behind nor
+// its height under the leader, and at the slow top a member behind comes
+// up level with its neighbour ahead on its side, closer than a heavy
+// airplane's span at the slots' own distance.
+void SpreadTrail(AvAirshowControl &c, AvAutopilotSimulation *sim)
+{
+    c.state.valueD = 1.0;
+    for (int k = 2; k <= 6; ++k) {
+        AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        if (w != nullptr) {
+            const KwVec3 slot = AvShowGetSlot(*w);
+            AvShowSetSlot(*w, KwVec3(kTrailSpread * slot.x(), slot.y(), slot.z()));
+        }
+    }
+}
+
+// Manoeuvre 9's leader of a team that loops each on its own starts the
+// loop of every wingman off its track with its own, at its pull and
+// throttle, from where the wingman flies.
+void StartTrailLoopsAlone(AvAirshowControl &c, AvAutopilotSimulation *sim)
+{
+    for (int k = 2; k <= 6; ++k) {
+        AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        const AvAirplane *member = AvShowMember(c, sim, k);
+        if (w == nullptr || member == nullptr || w->state.manoeuvreId != kTrailToDiamond ||
+            fabs(AvShowGetSlot(*w).x()) < 0.5 * AvShowSpacing(*member)) {
+            continue;
+        }
+        AvAirshowState &m = w->state;
+        m.loopPhase = 1;
+        m.loopG = c.state.loopG;
+        m.loopThrottle = c.state.loopThrottle;
+        m.entryAltitude = AvShowAltitude(*member);
+        for (double &h : m.loopAltitudes) {
+            h = m.entryAltitude;
+        }
     }
 }
 
@@ -253,6 +302,28 @@ int AvShowLoopHangs(const AvAirplane &a, double loopG)
     return AvShowLoopComesOver(e, a.GetProperty().GetSpeed(), n) == 1 ? 0 : 1;
 }
 
+double AvShowLiftLimitedLoopTopSpeed(double entrySpeed, double loopG, double entryG)
+{
+    const double step = 0.05;
+    double path = 0.0, v = entrySpeed;
+    for (int i = 0; i < 8000 && path < KW_PI && v > KwTolerance; ++i) {
+        const double n = fmin(loopG, entryG * v * v / (entrySpeed * entrySpeed));
+        v -= avGravity * sin(path) * step;
+        path += avGravity * (n - cos(path)) / v * step;
+    }
+    return path < KW_PI ? 0.0 : v;
+}
+
+int AvShowTrailLoopsAlone(double entrySpeed, double loopG, double entryG, double stallSpeed)
+{
+    const double kShare = 0.42;
+    if (entrySpeed <= KwTolerance) {
+        return 0;
+    }
+    const double top = AvShowLiftLimitedLoopTopSpeed(entrySpeed, loopG, entryG);
+    return top > 0.0 && top < kShare * stallSpeed ? 1 : 0;
+}
+
 int AvAirshowControl::DecideDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
@@ -270,6 +341,9 @@ int AvAirshowControl::DecideDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvAuto
                 m.valueD = 0.0;
                 const double height = m.valueC > 0.5 ? 0.0 : LoopEntryHeight(c, a);
                 m.valueE = height > c.GetHeightAboveField(a) ? height : 0.0;
+                if (m.manoeuvreId == kTrailToDiamond && m.teamPosition == 1 && TrailLoopsAlone(c, a) == 1) {
+                    SpreadTrail(c, sim);
+                }
             }
         } else if (fabs(AvShowPathPitch(a)) < 0.05235987755982988 && fabs(AvShowBank(a)) < 0.013962634015954637 &&
                    c.GetHeightAboveField(a) > m.valueE - 10.0) {
@@ -278,6 +352,9 @@ int AvAirshowControl::DecideDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvAuto
                 h = m.entryAltitude;
             }
             m.loopPhase = 1;
+            if (m.manoeuvreId == kTrailToDiamond && m.teamPosition == 1 && m.valueD > 0.5) {
+                StartTrailLoopsAlone(c, sim);
+            }
         }
         break;
     case 1:
@@ -289,7 +366,11 @@ int AvAirshowControl::DecideDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvAuto
         break;
     case 2:
         if (AvShowPitch(a) > -0.03490658503988659) {
-            if (m.manoeuvreId == kTrailToDiamond) {
+            if (m.manoeuvreId == kTrailToDiamond && m.teamPosition != 1) {
+                // Out of its own loop: back in formation where it flies.
+                m.loopPhase = 0;
+                m.valueA = 1.0;
+            } else if (m.manoeuvreId == kTrailToDiamond) {
                 m.loopPhase = 10;
             } else {
                 m.loopPhase = 3;

@@ -518,6 +518,36 @@ TEST_F(Team, TheTrailToDiamondsFloorsRollTheWingmenUprightThroughTheLeadersSide)
     }
 }
 
+// The trail-to-diamond team loops each airplane on its own when its loop
+// comes over the top below 0.42 of its stall speed. Made-up airplanes:
+// one pulling 1000 G turns its loop within a radius of 100^2/(9.81*1000),
+// about 1 m, and comes over the top at about its entry speed, 100 m/s: its
+// team keeps formation against a stall speed of 200 m/s (0.42 of it 84)
+// and loops alone against 300 (126). One holding 6 G throughout loses at
+// most what a circle of the entry radius, 150^2/(9.81*5), would climb: it
+// comes over at no less than 150*sqrt(1-4/5), 67 m/s, and no more than
+// 150: formation against 150 (63), alone against 400 (168). One that can
+// pull only 0.5 G never rises into the loop: no top, formation.
+TEST(TrailLoops, TheTeamLoopsAloneWhenTheTopComesBelowTheStallSpeedsShare)
+{
+    const struct {
+        double entrySpeed, loopG, entryG, stallSpeed;
+        int alone;
+    } cases[] = {
+        {100.0, 1000.0, 1.0e6, 200.0, 0}, {100.0, 1000.0, 1.0e6, 300.0, 1}, {150.0, 6.0, 1.0e6, 150.0, 0},
+        {150.0, 6.0, 1.0e6, 400.0, 1},    {100.0, 4.0, 0.5, 300.0, 0},      {0.0, 4.0, 4.0, 50.0, 0},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.alone, AvShowTrailLoopsAlone(c.entrySpeed, c.loopG, c.entryG, c.stallSpeed))
+            << c.entrySpeed << " m/s, " << c.loopG << " G, stall " << c.stallSpeed;
+    }
+    EXPECT_NEAR(100.0, AvShowLiftLimitedLoopTopSpeed(100.0, 1000.0, 1.0e6), 1.0);
+    const double top = AvShowLiftLimitedLoopTopSpeed(150.0, 6.0, 1.0e6);
+    EXPECT_GT(top, 67.0);
+    EXPECT_LT(top, 150.0);
+    EXPECT_DOUBLE_EQ(0.0, AvShowLiftLimitedLoopTopSpeed(100.0, 4.0, 0.5));
+}
+
 // In the upward burst of six 2 and 3 close in on the way down behind a
 // leader with the lift for the loop's pull; behind one too slow for it
 // (whose floor may roll it upright) they move out to its side instead.
