@@ -324,6 +324,24 @@ int AvShowTrailLoopsAlone(double entrySpeed, double loopG, double entryG, double
     return top > 0.0 && top < kShare * stallSpeed ? 1 : 0;
 }
 
+namespace {
+
+// Chosen once as the wait before the loop ends: the airplane gains speed
+// while it climbs, and a height chosen again from it would climb on.
+void ChooseLoopForm(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
+{
+    AvAirshowState &m = c.state;
+    m.valueC = ChooseClimbAndDive(c, a, sim);
+    m.valueD = 0.0;
+    const double height = m.valueC > 0.5 ? 0.0 : LoopEntryHeight(c, a);
+    m.valueE = height > c.GetHeightAboveField(a) ? height : 0.0;
+    if (m.manoeuvreId == kTrailToDiamond && m.teamPosition == 1 && TrailLoopsAlone(c, a) == 1) {
+        SpreadTrail(c, sim);
+    }
+}
+
+}  // namespace
+
 int AvAirshowControl::DecideDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
@@ -335,15 +353,7 @@ int AvAirshowControl::DecideDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvAuto
         if (m.timer > KwTolerance) {
             m.timer -= dt;
             if (m.timer <= KwTolerance) {
-                // Chosen once: the airplane gains speed while it climbs, and
-                // a height chosen again from it would climb on.
-                m.valueC = ChooseClimbAndDive(c, a, sim);
-                m.valueD = 0.0;
-                const double height = m.valueC > 0.5 ? 0.0 : LoopEntryHeight(c, a);
-                m.valueE = height > c.GetHeightAboveField(a) ? height : 0.0;
-                if (m.manoeuvreId == kTrailToDiamond && m.teamPosition == 1 && TrailLoopsAlone(c, a) == 1) {
-                    SpreadTrail(c, sim);
-                }
+                ChooseLoopForm(c, a, sim);
             }
         } else if (fabs(AvShowPathPitch(a)) < 0.05235987755982988 && fabs(AvShowBank(a)) < 0.013962634015954637 &&
                    c.GetHeightAboveField(a) > m.valueE - 10.0) {
