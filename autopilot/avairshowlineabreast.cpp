@@ -154,6 +154,27 @@ void KeepOuterLane(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *si
     }
 }
 
+// Over the top the group leader dives out to 55 degrees before it levels
+// off. Rolled 90 degrees at the vertical, a slow airplane that falls
+// through the top flies on round a tilted loop whose dive never gets that
+// steep (about 53 degrees on some generated airplanes) and would loop
+// until the show ends. So it moves on at the steepest dive it reaches
+// instead, once the pitch below the horizon rises a degree above the
+// lowest it came to (state valueA, 0 until the nose is below the horizon).
+const double kDiveOut = 0.9599310885968813;       // rad, 55 degrees
+const double kDiveRising = 0.017453292519943295;  // rad, 1 degree
+
+int PastSteepestDive(AvAirshowState &m, double pitch)
+{
+    if (pitch < -kDiveOut) {
+        return 1;
+    }
+    if (pitch < m.valueA) {
+        m.valueA = pitch;
+    }
+    return m.valueA < 0.0 && pitch > m.valueA + kDiveRising;
+}
+
 }  // namespace
 
 int AvAirshowControl::DecideLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
@@ -200,8 +221,13 @@ int AvAirshowControl::DecideLineAbreastRoll(AvAirshowControl &c, AvAirplane &a, 
             SplitGroups(c, a, sim);
         }
         break;
-    case 2: m.loopPhase = AvShowRolledTo(a, m.point[0]) ? 3 : 2; break;
-    case 3: m.loopPhase = pitch < -0.9599310885968813 ? 4 : 3; break;
+    case 2:
+        if (AvShowRolledTo(a, m.point[0])) {
+            m.loopPhase = 3;
+            m.valueA = 0.0;
+        }
+        break;
+    case 3: m.loopPhase = PastSteepestDive(m, pitch) ? 4 : 3; break;
     case 4: m.loopPhase = pitch > -0.8726646259971648 ? 5 : 4; break;
     case 5:
         if (pitch > AvDeg(-5.0)) {

@@ -1302,6 +1302,42 @@ TEST_F(Team, TheLineAbreastRollsSplitKeepsTheFirstGroupASpanApartInThePull)
     team[0]->SetCollisionShell(nullptr);
 }
 
+// Rolled at the vertical, the line-abreast roll's group leader pulls over
+// the top and dives out to 55 degrees before it levels off (phase 4 waits
+// for the nose to come up through 50 degrees, phase 5 levels). A slow
+// airplane falling through the top flies a tilted loop whose dive may stop
+// short of 55 degrees; it moves on once its nose rises a degree above the
+// steepest dive it reached: from a lowest 53 degrees, 52.5 is not yet a
+// degree up, 51.9 is. Nose up in the climb before the top never counts as
+// rising out of a dive. A leader that reaches 55 moves on there as before.
+TEST_F(Team, TheLineAbreastRollsLeaderLevelsOffFromTheSteepestDiveItReaches)
+{
+    const struct {
+        const char *name;
+        double pitch[8];  // degrees, in order; the bank is 180 below the horizon
+        int phase[8];     // the leader's phase after each
+    } cases[] = {
+        {"short of 55", {70, 80, 88, -20, -53, -52.5, -51.9, -49.9}, {3, 3, 3, 3, 3, 3, 4, 5}},
+        {"reaches 55", {70, 80, 88, -20, -54.9, -55.1, -52.0, -49.9}, {3, 3, 3, 3, 3, 4, 4, 5}},
+    };
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(33, 1);
+        AvAirshowControl &lead = Control(leader);
+        lead.state.valueA = -60.0 * kDeg;  // left over from an earlier figure
+        lead.state.loopPhase = 2;
+        Attitude(leader, 60.0, 90.0);
+        lead.state.point[0] = AvShowUpAtBank(*leader, 90.0 * kDeg);
+        Decide(leader);
+        ASSERT_EQ(3, lead.state.loopPhase) << c.name;
+        for (int k = 0; k < 8; ++k) {
+            Attitude(leader, c.pitch[k], c.pitch[k] < 0.0 ? 180.0 : 0.0);
+            Decide(leader);
+            EXPECT_EQ(c.phase[k], lead.state.loopPhase) << c.name << " at " << c.pitch[k] << " degrees";
+        }
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
 // Over the top of the five-four split, position 6 takes the slot
 // position 4 leaves only once 4 is on its way out of it.
 TEST_F(Team, TheFiveFourSplitsSixWaitsForFourToLeave)
