@@ -71,6 +71,16 @@ double AvShowEntrySpeed(const AvShowEnvelope &e)
     return fmin(fmax(nominal, kLowFactor * e.stallSpeed), AvShowTopDisplaySpeed(e));
 }
 
+double AvShowLoopTopSpeed(double entrySpeed, double n)
+{
+    return n > 1.0 ? entrySpeed * (n - 1.0) / (n + 1.0) : 0.0;
+}
+
+int AvShowLoopComesOver(const AvShowEnvelope &e, double entrySpeed, double n)
+{
+    return AvShowLoopTopSpeed(entrySpeed, n) >= e.stallSpeed ? 1 : 0;
+}
+
 int AvShowDeclines(const AvShowEnvelope &e, char *why, int size)
 {
     if (why != nullptr && size > 0) {

@@ -51,6 +51,21 @@ double AvShowTopDisplaySpeed(const AvShowEnvelope &e);
 // speed at most (the top wins where the two cross).
 double AvShowEntrySpeed(const AvShowEnvelope &e);
 
+// The speed over the top of a loop entered at the speed (m/s) and pulled
+// at a steady load factor n, thrust taken to balance drag: along the path
+// d(ln v)/d(angle) = -sin(angle) / (n - cos(angle)), so v (n - cos(angle))
+// holds, and the top comes at v (n - 1) / (n + 1). 0 for n of 1 or less,
+// which never comes over.
+double AvShowLoopTopSpeed(double entrySpeed, double n);
+
+// 1 where that loop comes over the top no slower than the stall speed, and
+// so may be flown as drawn (the estimate leaves out the thrust to spare,
+// which brings the airplane over a little faster: the generated heavy jets,
+// reckoned just above their stall speed, loop cleanly). An airplane that would come over
+// slower hangs nose high on its back, on its thrust, for seconds: its
+// figures fly the climb and dive instead (avairshowloop.cpp).
+int AvShowLoopComesOver(const AvShowEnvelope &e, double entrySpeed, double n);
+
 // 1 with a one-line reason (no more than size - 1 characters) when the
 // airplane lies outside a display class: thrust for less than a quarter of
 // its weight, a stall speed above 80 m/s, or no speed between 1.4 times

@@ -108,6 +108,12 @@ double AvShowFlyableSpeed(const AvAirplane &a);
 // anyway, stalled, unless it trades height for speed.
 void AvShowGainSpeed(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double speed);
 
+// 1 where a loop the airplane pulled up into now, at the loop's load
+// factor or what it can pull, would come over the top slower than it
+// stalls (AvShowLoopComesOver; avairshowloop.cpp): such a figure flies a
+// climb and dive instead.
+int AvShowLoopHangs(const AvAirplane &a, double loopG);
+
 // The roll rate of the slow roll: the given rate, or quicker for an
 // airplane too slow to be round before its roll falls back through the
 // entry height (avairshowroll.cpp).

@@ -5,16 +5,22 @@
 // way down holds the mirrored profile, which makes the loop round. With 9
 // and 29 only the leader flies the law and moves the wingmen's slots; 9
 // ends with a roll of the whole formation. Smoke is on.
+//
+// An airplane that cannot come over the top of the loop (the delta loop's
+// members and the burst of six's leader) flies a climb and dive instead.
 
 #include <math.h>
 
+#include "autopilot/avairshowfigures.h"
 #include "autopilot/avairshowlocal.h"
 #include "core/kwconstants.h"
 #include "world/data/avunits.h"
 
 namespace {
 
-const int kTrailToDiamond = 9, kBurstOfSix = 29;
+const int kDelta = 3, kTrailToDiamond = 9, kBurstOfSix = 29;
+const double kClimbAngle = KW_PI / 4.0;  // rad, 45 degrees: the climb and dive's
+const double kOverTheTopG = 0.5;                // the climb and dive's push over its top
 
 int IsInverted(const AvAirplane &a)
 {
@@ -49,6 +55,44 @@ double LoopEntryHeight(const AvAirshowControl &c, const AvAirplane &a)
     const double loss = AvShowPullOutLoss(v0, v0, KwClamp(n0, 1.5, 6.0), KW_PI / p.GetMaxInputRoll());
     const double height = loss - rise - kOverstated;
     return height - c.GetHeightAboveField(a) > 0.5 * rise ? 0.0 : height;
+}
+
+// The climb and dive (valueC 1, chosen once as the loop begins) of an
+// airplane whose loop, at the speed and the load factor its leader can
+// pull now (up to the loop's), would not come over the top fast enough
+// (AvShowLoopComesOver): it hangs nose high on its back on its thrust for
+// seconds, and its team's recoveries, each its own way, run into each
+// other. Every member reckons from its leader, so that the team flies one
+// form. The climb and dive reaches the loop's end, level on the loop's
+// heading near its entry height, without going over on its back: a pull up
+// to a 45 degree climb, a push over the top at half a G (valueD 1 from the
+// top of the climb on), and a pull out of the 45 degree dive.
+double ChooseClimbAndDive(const AvAirshowControl &c, const AvAirplane &a, const AvAutopilotSimulation *sim)
+{
+    if (c.state.manoeuvreId != kDelta && c.state.manoeuvreId != kBurstOfSix) {
+        return 0.0;
+    }
+    const AvAirplane *leader = c.state.teamPosition == 1 ? &a : AvShowLeader(c, sim);
+    return AvShowLoopHangs(leader != nullptr ? *leader : a, c.state.loopG) == 1 ? 1.0 : 0.0;
+}
+
+int FliesClimbAndDive(const AvAirshowState &m)
+{
+    return (m.manoeuvreId == kDelta || m.manoeuvreId == kBurstOfSix) && m.valueC > 0.5 ? 1 : 0;
+}
+
+// Up to the climb's top, over and down to the dive's bottom; then (or where
+// the floor took the dive over) the pull-out.
+void ClimbAndDive(AvAirshowControl &c, const AvAirplane &a)
+{
+    AvAirshowState &m = c.state;
+    const double path = AvShowPathPitch(a);
+    if (path >= kClimbAngle) {
+        m.valueD = 1.0;
+    }
+    if ((m.valueD > 0.5 && path <= -kClimbAngle) || (c.IsHeldByFloor() == 1 && path < 0.0)) {
+        m.loopPhase = 2;
+    }
 }
 
 // Manoeuvre 9's and 29's wingmen keep formation while the leader loops.
@@ -202,6 +246,13 @@ int LeaderSteady(const AvAirplane *leader)
 
 }  // namespace
 
+int AvShowLoopHangs(const AvAirplane &a, double loopG)
+{
+    const AvShowEnvelope e = AvGetShowEnvelope(a.GetProperty(), AvShowAltitude(a));
+    const double n = fmin(loopG, AvShowAvailableG(a));
+    return AvShowLoopComesOver(e, a.GetProperty().GetSpeed(), n) == 1 ? 0 : 1;
+}
+
 int AvAirshowControl::DecideDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
@@ -215,7 +266,9 @@ int AvAirshowControl::DecideDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvAuto
             if (m.timer <= KwTolerance) {
                 // Chosen once: the airplane gains speed while it climbs, and
                 // a height chosen again from it would climb on.
-                const double height = LoopEntryHeight(c, a);
+                m.valueC = ChooseClimbAndDive(c, a, sim);
+                m.valueD = 0.0;
+                const double height = m.valueC > 0.5 ? 0.0 : LoopEntryHeight(c, a);
                 m.valueE = height > c.GetHeightAboveField(a) ? height : 0.0;
             }
         } else if (fabs(AvShowPathPitch(a)) < 0.05235987755982988 && fabs(AvShowBank(a)) < 0.013962634015954637 &&
@@ -227,7 +280,13 @@ int AvAirshowControl::DecideDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvAuto
             m.loopPhase = 1;
         }
         break;
-    case 1: Loop(c, a, sim); break;
+    case 1:
+        if (FliesClimbAndDive(m) == 1) {
+            ClimbAndDive(c, a);
+        } else {
+            Loop(c, a, sim);
+        }
+        break;
     case 2:
         if (AvShowPitch(a) > -0.03490658503988659) {
             if (m.manoeuvreId == kTrailToDiamond) {
@@ -396,6 +455,24 @@ double LoopUpThrottle(const AvAirshowControl &c, const AvAirplane &a)
     return AvShowIsWeak(a) == 1 ? 1.0 : c.state.loopThrottle;
 }
 
+// The climb and dive's controls: the loop's pull (or what the airplane
+// can) at the way up's throttle, half a G over the top, and the same pull
+// out of the dive at the loop's throttle.
+void ClimbAndDiveControl(AvAirshowControl &c, AvAirplane &a)
+{
+    const AvAirshowState &m = c.state;
+    AvAirplaneProperty &p = a.GetProperty();
+    const double pull = fmin(m.loopG, AvShowAvailableG(a));
+    AvShowAileron(a, 0.0);
+    if (m.loopPhase == 1) {
+        p.SetThrottle(LoopUpThrottle(c, a));
+        p.SetGController(m.valueD > 0.5 ? kOverTheTopG : pull);
+    } else {
+        p.SetThrottle(m.loopThrottle);
+        p.SetGController(pull);
+    }
+}
+
 }  // namespace
 
 int AvAirshowControl::ControlDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
@@ -412,6 +489,10 @@ int AvAirshowControl::ControlDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvAut
     switch (m.loopPhase) {
     case 1:
     case 2:
+        if (FliesClimbAndDive(m) == 1) {
+            ClimbAndDiveControl(c, a);
+            break;
+        }
         AvShowAileron(a, 0.0);
         if (AvShowPitch(a) > 0.0) {
             p.SetThrottle(LoopUpThrottle(c, a));

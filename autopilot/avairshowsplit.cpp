@@ -16,6 +16,14 @@
 namespace {
 
 const double kDown = -1.5184364492350666;  // -87 degrees
+const double kLoopG = 4.0;
+// A leader whose loop would hang over the top (AvShowLoopHangs; valueC 1)
+// flies a climb and dive instead: pulled up to a 45 degree climb (valueE 1
+// from there on), it pushes over the top at half a G, and its wingmen
+// split where its dive stops steepening, as behind a leader too slow over
+// the top.
+const double kClimbAngle = KW_PI / 4.0;  // 45 degrees
+const double kOverTheTopG = 0.5;
 // An airplane too slow over the top of its loop never points straight down:
 // its dive stops steepening short of it. Once the dive is steeper than
 // kSteepDive and the nose has come up kPastSteepest from the steepest it
@@ -94,10 +102,15 @@ void SplitLeaderDecision(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulati
             m.point[2] = a.GetPosition();
             m.valueD = a.GetProperty().GetSpeed();
             m.valueB = 0.0;
+            m.valueC = AvShowLoopHangs(a, kLoopG);
+            m.valueE = 0.0;
         }
         break;
     case 1:
         m.valueB = fmin(m.valueB, AvShowPitch(a));
+        if (AvShowPathPitch(a) >= kClimbAngle) {
+            m.valueE = 1.0;
+        }
         if (c.IsHeldByFloor() == 1 && AvShowPitch(a) < 0.0) {
             PullOutTogether(c, a);
         } else if (AvShowPitch(a) < kDown || (m.valueB < kSteepDive && AvShowPitch(a) > m.valueB + kPastSteepest)) {
@@ -192,7 +205,7 @@ int AvAirshowControl::ControlDownwardSplit(AvAirshowControl &c, AvAirplane &a, A
         p.SetThrottle(0.9);
         break;
     case 1:
-        p.SetGController(4.0);
+        p.SetGController(m.valueC > 0.5 && m.valueE > 0.5 ? kOverTheTopG : kLoopG);
         AvShowAileron(a, 0.0);
         p.SetThrottle(AvShowPitch(a) < 0.0 ? 0.1 : 0.9);
         break;

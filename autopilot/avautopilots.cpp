@@ -34,9 +34,7 @@ public:
         if (sim == nullptr) {
             return 0.0;
         }
-        double elevation;
-        KwVec3 normal;
-        sim->GetElevationAndNormal(elevation, normal, x, z);
+        const double elevation = sim->GetFieldElevation(x, z);
         return elevation > 0.0 ? elevation : 0.0;
     }
 };

@@ -135,11 +135,17 @@ double AvTerrainAhead(const AvAirplane &airplane, const AvAutopilotSimulation *s
     const int samples = (int)KwClamp(ceil(lookAhead / kSampleInterval), 0.0, (double)kMostSamples);
     for (int k = 0; k < 2; ++k) {
         const double rate = k == 0 ? 0.0 : turnRate;
-        double x = at.x(), z = at.z();
+        double x = at.x(), z = at.z(), s = 0.0, c = 1.0;
         for (int i = 1; i <= samples; ++i) {
-            const double h = heading + rate * kSampleInterval * (i - 0.5);
-            x += horizontal * sin(h) * kSampleInterval;
-            z += horizontal * cos(h) * kSampleInterval;
+            // Along the straight track (rate +0) every sample's heading has
+            // the same bits, so its sine and cosine are taken once.
+            if (k == 1 || i == 1) {
+                const double h = heading + rate * kSampleInterval * (i - 0.5);
+                s = sin(h);
+                c = cos(h);
+            }
+            x += horizontal * s * kSampleInterval;
+            z += horizontal * c * kSampleInterval;
             highest = fmax(highest, terrain.GetFieldElevation(sim, x, z));
         }
         if (fabs(turnRate) <= KwTolerance) {

@@ -426,8 +426,9 @@ void AvFormation::SteerOnRunway(AvAirplane &own, const AvAirplane &lead)
 void AvFormation::Hold(AvAirplane &airplane, const AvAirplane &lead, AvAutopilotSimulation *sim, double dt)
 {
     AvAirplaneProperty &own = airplane.GetProperty();
-    BankLaw(airplane, lead, dt);
-    LoadFactorLaw(airplane, lead, dt);
+    AvSlotView view;
+    BankLaw(airplane, lead, dt, view);
+    LoadFactorLaw(airplane, lead, dt, view);
     if (own.IsOnGround() == 1 && wasAirborne == 1) {
         SteerOnRunway(airplane, lead);
         ControlFlare(airplane, sim);

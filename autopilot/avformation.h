@@ -148,6 +148,15 @@ struct AvFormationInSlot
     double radius = 2.5;
 };
 
+// What the bank law found in the slot frame and the load-factor law of the
+// same step reads again when its frame is the same (the frame of a leader on
+// an approach): the wingman's offset from its leader and its forward vector.
+struct AvSlotView
+{
+    int known = 0;  // 1 when the two below were found in GetSlotAttitude's frame
+    KwVec3 offset, forward;
+};
+
 class AvFormation : public AvAutopilot
 {
 public:
@@ -239,8 +248,8 @@ private:
     // 1 while the wingman's recovery flies the airplane (see stallRecovery).
     int GuardStall(AvAirplane &own, const AvAirplane &lead, double dt);
     int WalkSlotBack(const AvAirplane &own, double dt);
-    void BankLaw(AvAirplane &own, const AvAirplane &lead, double dt);
-    void LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double dt);
+    void BankLaw(AvAirplane &own, const AvAirplane &lead, double dt, AvSlotView &view);
+    void LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double dt, const AvSlotView &view);
     void SpeedLaw(AvAirplane &own, const AvAirplane &lead, double dt, double extra);
     double GetWheelsAboveLoadFactor(const AvAirplane &own, const AvAirplane &lead) const;
 };

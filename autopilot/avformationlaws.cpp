@@ -86,7 +86,7 @@ double Pid(double e, double &previous, double &integral, double dt)
 
 }  // namespace
 
-void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt)
+void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt, AvSlotView &view)
 {
     AvAirplaneProperty &prop = own.GetProperty();
     const KwVec3 leadVelocity = Velocity(lead);
@@ -98,6 +98,11 @@ void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt)
     const KwVec3 r = Local(frame, own.GetPosition() - lead.GetPosition());
     const KwVec3 forward = Local(frame, Forward(ownAxes));
     const KwVec3 velocity = Local(frame, Velocity(own));
+    if (runway.known == 1) {
+        view.known = 1;
+        view.offset = r;
+        view.forward = forward;
+    }
 
     const double track = atan2(-velocity.x(), velocity.z());
     const double trackRate = (track - laws.prevTrackAngle) / dt;
@@ -142,12 +147,14 @@ void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt)
     laws.prevLateralOffset = r.x();
 }
 
-void AvFormation::LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double dt)
+// The bank law of the step, which moves neither airplane, may have found the
+// offset and the forward vector in this frame already (view).
+void AvFormation::LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double dt, const AvSlotView &view)
 {
     AvAirplaneProperty &prop = own.GetProperty();
     const KwAttitudeSinCos &frame = GetSlotAttitude(lead), &ownAxes = Axes(own);
-    const KwVec3 d = Local(frame, own.GetPosition() - lead.GetPosition());
-    const KwVec3 f = Local(frame, Forward(ownAxes));
+    const KwVec3 d = view.known == 1 ? view.offset : Local(frame, own.GetPosition() - lead.GetPosition());
+    const KwVec3 f = view.known == 1 ? view.forward : Local(frame, Forward(ownAxes));
     const KwVec3 u = Local(frame, Up(ownAxes));
     const double p = atan2(f.y(), f.z());
     const double pitchRate = (p - laws.prevRelativePitch) / dt;

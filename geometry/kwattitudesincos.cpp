@@ -39,49 +39,60 @@ KwAttitudeSinCos::KwAttitudeSinCos() : attitude(0.0, 0.0, 0.0), pairsOf(0.0, 0.0
     }
 }
 
-void KwAttitudeSinCos::GetSinCos(int i, double &s, double &c) const
+// The pair of angle i, found when the angle changed since it was found.
+inline void KwAttitudeSinCos::FindPair(int i) const
 {
     const double a = attitude[i];
     if (!SameBits(a, pairsOf[i])) {
         KwSinCos(a, sine[i], cosine[i]);
         pairsOf[i] = a;
     }
+}
+
+void KwAttitudeSinCos::GetSinCos(int i, double &s, double &c) const
+{
+    FindPair(i);
     s = sine[i];
     c = cosine[i];
 }
 
-// One plane turn of components u and v by angle i, whose sine the sign
-// multiplies: a turn by -t has the sine -sin t and the cosine cos t to the
-// last bit (KwSinCos), so every step takes the kept pair.
-void KwAttitudeSinCos::TurnInPlane(KwVec3 &v, int i, int u, int w, double sign) const
+// The model's signs of the pitch and heading turns, with the pairs of all
+// three angles found (every turn takes all three); false for an unknown
+// model, whose turns leave a vector as it is.
+bool KwAttitudeSinCos::PrepareTurns(double &pitchSign, double &headingSign) const
 {
-    double s, c;
-    GetSinCos(i, s, c);
-    KwTurnPair(v[u], v[w], sign * s, c);
+    if (!ModelSigns(pitchSign, headingSign)) {
+        return false;
+    }
+    FindPair(0);
+    FindPair(1);
+    FindPair(2);
+    return true;
 }
 
+// The plane turns of the components, each by an angle whose sine the sign
+// multiplies: a turn by -t has the sine -sin t and the cosine cos t to the
+// last bit (KwSinCos), so every step takes the kept pair.
 KwVec3 &KwAttitudeSinCos::LocalToWorld(KwVec3 &dst, const KwVec3 &src) const
 {
-    dst = src;
-    double ps, hs;
-    if (ModelSigns(ps, hs)) {
-        TurnInPlane(dst, 2, 0, 1, 1.0);
-        TurnInPlane(dst, 1, 1, 2, ps);
-        TurnInPlane(dst, 0, 0, 2, hs);
+    double ps, hs, x = src.x(), y = src.y(), z = src.z();
+    if (PrepareTurns(ps, hs)) {
+        KwTurnPair(x, y, 1.0 * sine[2], cosine[2]);
+        KwTurnPair(y, z, ps * sine[1], cosine[1]);
+        KwTurnPair(x, z, hs * sine[0], cosine[0]);
     }
-    return dst;
+    return dst.Set(x, y, z);
 }
 
 KwVec3 &KwAttitudeSinCos::WorldToLocal(KwVec3 &dst, const KwVec3 &src) const
 {
-    dst = src;
-    double ps, hs;
-    if (ModelSigns(ps, hs)) {
-        TurnInPlane(dst, 0, 0, 2, -hs);
-        TurnInPlane(dst, 1, 1, 2, -ps);
-        TurnInPlane(dst, 2, 0, 1, -1.0);
+    double ps, hs, x = src.x(), y = src.y(), z = src.z();
+    if (PrepareTurns(ps, hs)) {
+        KwTurnPair(x, z, -hs * sine[0], cosine[0]);
+        KwTurnPair(y, z, -ps * sine[1], cosine[1]);
+        KwTurnPair(x, y, -1.0 * sine[2], cosine[2]);
     }
-    return dst;
+    return dst.Set(x, y, z);
 }
 
 KwVec3 &KwAttitudeSinCos::ComputeForward(KwVec3 &out) const

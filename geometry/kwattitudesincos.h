@@ -68,7 +68,8 @@ public:
 
 private:
     int RealignByLocal(const KwVec3 &forwardLocal, const KwVec3 &upLocal);
-    void TurnInPlane(KwVec3 &v, int i, int u, int w, double sign) const;
+    void FindPair(int i) const;
+    bool PrepareTurns(double &pitchSign, double &headingSign) const;
 
     KwAttitude attitude;
     // The angles the pairs below belong to, compared bit by bit (+0 and -0

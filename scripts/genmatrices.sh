@@ -6,8 +6,8 @@
 # BUILD is a build folder with makegendata and the four matrix tools (the
 # optimised `bench` preset is the quick one); OUT receives the generated
 # folder (OUT/gendata, listed in OUT/folder.txt) and one table per matrix:
-# landing.txt (--full with SEEDS seeds, 2 unless given), airshow_NAME.txt for
-# every airplane (every show, SEEDS seeds), dogfight.txt (every armed pair,
+# landing.txt (--full with SEEDS seeds, 2 unless given), airshow_NAME_FIELD.txt
+# for every airplane on every field (every show, SEEDS seeds), dogfight.txt (every armed pair,
 # one seed) and groundattack.txt (--full, SEEDS seeds). Seed 1, 5 airplanes
 # of each class and 3 fields unless given. The air shows, dogfights and
 # ground attacks run with --measure: they print their rows and the ways
@@ -32,12 +32,15 @@ data=$out/gendata
 "$build/makegendata" "$data" --seed "$seed" --per-class "$perclass" --fields "$fields" --list > "$out/folder.txt"
 
 airplanes=$(awk '/^GEN_/ && $1 !~ /^GEN_FIELD/ {print $1}' "$out/folder.txt")
+fieldnames=$(awk '/^GEN_FIELD/ {print $1}' "$out/folder.txt")
 {
     echo "landingmatrix --full --seeds $seeds $data > $out/landing.txt 2>&1"
     echo "dogfightmatrix --reduced --measure $data > $out/dogfight.txt 2>&1"
     echo "groundattackmatrix --full --seeds $seeds --measure $data > $out/groundattack.txt 2>&1"
-    for a in $airplanes; do
-        echo "airshowmatrix --seeds $seeds --measure $data $a > $out/airshow_$a.txt 2>&1"
+    for f in $fieldnames; do
+        for a in $airplanes; do
+            echo "airshowmatrix --seeds $seeds --measure --field $f $data $a > $out/airshow_${a}_$f.txt 2>&1"
+        done
     done
 } | (cd "$build" && xargs -P 3 -I{} sh -c './{}' || true)
 

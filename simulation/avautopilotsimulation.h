@@ -47,6 +47,8 @@ public:
     // The field queries as the moving objects and the path checks take them.
     virtual const AvTerrainQuery &GetTerrain() const = 0;
     virtual void GetElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const = 0;
+    // The elevation GetElevationAndNormal gives, without finding the normal.
+    virtual double GetFieldElevation(double x, double z) const = 0;
     virtual int IsRunwayClear(const KwVec3 &start, const KwVec3 &direction, double length) const = 0;
     virtual int GetRunwayClearingPath(KwArray<KwVec3> &path, const KwVec3 &position,
                                       const KwAttitude &attitude) const = 0;

@@ -7,6 +7,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -16,8 +17,17 @@
 #include "geometry/kwpolygon.h"
 #include "geometry/mesh/kwshell.h"
 
+namespace {
+
+// The number of the last placing of any shape: a shape's placing is told
+// from every other, of any shape, before or after, by its number.
+std::atomic<unsigned long long> lastPlacing(0);
+
+}  // namespace
+
 KwCollisionShape::KwCollisionShape()
-    : shell(nullptr), hasVertex(0), hasBox(0), placed(0), placedMatrixOn(0), boxKnown(0)
+    : shell(nullptr), hasVertex(0), hasBox(0), placed(0), placedMatrixOn(0), placing(0), boxesOrdered(0),
+      boxKnown(0)
 {
 }
 
@@ -32,6 +42,9 @@ void KwCollisionShape::Clear()
     boxes.Set(0, nullptr);
     hasBox = 0;
     placed = 0;
+    placing = 0;
+    boxesOrdered = 0;
+    marks.Set(0, nullptr);
     boxKnown = 0;
 }
 
@@ -71,6 +84,10 @@ KWRESULT KwCollisionShape::Prepare(KwShell &s)
         Polygon polygon;
         polygon.plHd = p;
         polygon.marked = s.GetPolygon(p);
+        if (polygon.marked != nullptr && marks.Append(polygon.marked) != KWOK) {
+            Clear();
+            return KWERR;
+        }
         polygon.first = ownCorners.GetN();
         const KwShellVtxHandle *v = s.PolygonVertices(p);
         const int n = s.PolygonVertexCount(p);
@@ -182,6 +199,7 @@ void KwCollisionShape::Place()
         }
     }
     hasBox = 0;
+    boxesOrdered = 1;
     for (int i = 0; i < polygons.GetN(); ++i) {
         Polygon &p = polygons[i];
         p.normalKnown = 0;
@@ -189,11 +207,13 @@ void KwCollisionShape::Place()
             continue;
         }
         const KwVec3 *c = corners.GetArray() + p.first;
-        KwVec3 &boxMin = boxes[2 * i], &boxMax = boxes[2 * i + 1];
-        boxMin = boxMax = c[0];
+        KwVec3 boxMin = c[0], boxMax = c[0];  // grown outside the array, then stored
         for (int k = 1; k < p.count; ++k) {
             KwBoxExtend(boxMin, boxMax, c[k]);
         }
+        boxes[2 * i] = boxMin;
+        boxes[2 * i + 1] = boxMax;
+        boxesOrdered &= boxMin[0] <= boxMax[0] && boxMin[1] <= boxMax[1] && boxMin[2] <= boxMax[2] ? 1 : 0;
         if (hasBox == 0) {
             min = max = boxMin;
             hasBox = 1;
@@ -205,6 +225,7 @@ void KwCollisionShape::Place()
     placedMatrix = m;
     placedMatrixOn = on;
     placed = 1;
+    placing = lastPlacing.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 // The stored normal (through the matrix) when the shell trusts it and it has
@@ -236,8 +257,8 @@ void KwCollisionShape::SetMark(int i, int value)
 
 void KwCollisionShape::SetMarks(int value)
 {
-    for (int i = 0; shell != nullptr && i < polygons.GetN(); ++i) {
-        SetMark(i, value);
+    for (int i = 0; i < marks.GetN(); ++i) {
+        marks[i]->freeAttribute[3] = value;
     }
 }
 
@@ -262,6 +283,48 @@ int KwCollisionShape::NearPolygons(KwArray<int, 256> &near, const KwVec3 &lo, co
     return 1;
 }
 
+namespace {
+
+// Two placings whose test met no pair of polygon boxes, the lower number
+// first; an empty place holds 0, the number of no placing.
+struct ApartPlacings {
+    unsigned long long lo = 0, hi = 0;
+};
+
+const int kApartBits = 7;  // 128 places: every pair of a few dozen airplanes
+thread_local ApartPlacings apartPlacings[1 << kApartBits];
+
+ApartPlacings &ApartPlace(unsigned long long lo, unsigned long long hi)
+{
+    return apartPlacings[((lo * 0x9e3779b97f4a7c15ull) ^ (hi * 0xc2b2ae3d27d4eb4full)) >> (64 - kApartBits)];
+}
+
+}  // namespace
+
+// A test that met no pair of polygon boxes meets none the other way round
+// either, at the same placings: a pair is tried when the two polygons'
+// boxes meet and each meets the other shape's box of them all, the same
+// conditions both ways (the box test is symmetric; and a box that meets a
+// box inside a shape's box meets that box too, so the pairs are the same
+// when the near list cannot be made). The test that found no pair keeps
+// the two placings' numbers, unless a polygon box holds a NaN: such a box
+// meets every box, but the shape's box passes over it, so the two ways
+// could differ. The test the other way, or the same test again, finds them
+// and tries no pair. Numbers are never given twice, so a shape that moved
+// or was prepared again, or another shape where one was, is not taken for
+// the one kept.
+int KwCollisionShape::KeptApart(const KwCollisionShape &a, const KwCollisionShape &b, int keep)
+{
+    const unsigned long long lo = a.placing < b.placing ? a.placing : b.placing;
+    const unsigned long long hi = a.placing < b.placing ? b.placing : a.placing;
+    ApartPlacings &place = ApartPlace(lo, hi);
+    if (keep == 1) {
+        place.lo = lo;
+        place.hi = hi;
+    }
+    return place.lo == lo && place.hi == hi ? 1 : 0;
+}
+
 KWBOOL KwCheckShapeCollision(KwCollisionShape &a, KwCollisionShape &b)
 {
     a.SetMarks(0);
@@ -273,7 +336,7 @@ KWBOOL KwCheckShapeCollision(KwCollisionShape &a, KwCollisionShape &b)
     }
     a.Place();
     b.Place();
-    if (a.hasBox != 1 || b.hasBox != 1) {
+    if (a.hasBox != 1 || b.hasBox != 1 || KwCollisionShape::KeptApart(a, b, 0) == 1) {
         return KWFALSE;
     }
     KwArray<int, 256> near;
@@ -310,6 +373,9 @@ KWBOOL KwCheckShapeCollision(KwCollisionShape &a, KwCollisionShape &b)
                 hit = KWTRUE;
             }
         }
+    }
+    if (!test && nearKnown == 1 && a.boxesOrdered == 1 && b.boxesOrdered == 1) {
+        KwCollisionShape::KeptApart(a, b, 1);
     }
     return hit;
 }

@@ -21,6 +21,10 @@
 // - The shape keeps a pointer to the shell, which must outlive it or be
 //   prepared again; a shape is not copied (prepare the copy's own).
 // - A polygon whose positions cannot be read keeps none and meets nothing.
+// - A test that finds no two polygon boxes meeting is remembered (per thread,
+//   by the numbers of the two placings) and answers the same test either way
+//   round without trying the polygons again, until either shape is placed
+//   anew or prepared again.
 
 #include "core/kwarray.h"
 #include "core/kwresult.h"
@@ -64,6 +68,9 @@ private:
     // The polygons, in order, whose boxes meet the box lo..hi; 0 when the
     // list could not be made.
     int NearPolygons(KwArray<int, 256> &near, const KwVec3 &lo, const KwVec3 &hi) const;
+    // 1 when a test of the two at their present placings found no pair of
+    // polygon boxes that meet; keep 1 first keeps that this one did.
+    static int KeptApart(const KwCollisionShape &a, const KwCollisionShape &b, int keep);
 
     KwShell *shell;
     int hasVertex;
@@ -78,6 +85,11 @@ private:
     int placed;         // 1 while corners and boxes follow the matrix below
     int placedMatrixOn;
     KwMatrix4x4 placedMatrix;
+    // The placing's number, unique in the process (0 before the first), and
+    // 1 when none of its polygon boxes holds a NaN.
+    unsigned long long placing;
+    int boxesOrdered;
+    KwArray<KwShellPolygon *> marks;  // of the polygons that have one
     // The bounding box of GetBoundingBox and the matrix it was found for.
     mutable int boxKnown;
     mutable KwMatrix4x4 boxMatrix;

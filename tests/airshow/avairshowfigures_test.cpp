@@ -1,5 +1,6 @@
 // The figures the air shows take from the airplane: the entry speed
-// clamped to what it can fly, and the airplanes the shows decline.
+// clamped to what it can fly, whether its loop comes over the top, and the
+// airplanes the shows decline.
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,30 @@ TEST(AirshowFigures, TheEntrySpeedIsTheRowsWhereTheAirplaneCanFlyIt)
     };
     for (const auto &c : cases) {
         EXPECT_NEAR(c.speed, AvShowEntrySpeed(c.e), 1e-9) << c.what;
+    }
+}
+
+TEST(AirshowFigures, ALoopIsFlownOnlyWhereItComesOverTheTopNoSlowerThanItStalls)
+{
+    // A made-up airplane stalling at 30 m/s. By hand, v (n - cos) holds
+    // along the path: the top comes at entry x (n - 1) / (n + 1).
+    const AvShowEnvelope e = Envelope(0, 30.0, 70.0, 0.0, 0.3);
+    const struct {
+        const char *what;
+        double entry, n, top;
+        int loops;
+    } cases[] = {
+        {"4 G: 60 x 3 / 5", 60.0, 4.0, 36.0, 1},
+        {"3 G: 60 x 2 / 4, just the stall speed", 60.0, 3.0, 30.0, 1},
+        {"just short of it: 59.6 x 2 / 4", 59.6, 3.0, 29.8, 0},
+        {"just past it: 60.4 x 2 / 4", 60.4, 3.0, 30.2, 1},
+        {"a weak tourer's 2.6 G from 55: 55 x 1.6 / 3.6", 55.0, 2.6, 55.0 * 1.6 / 3.6, 0},
+        {"1 G never turns over", 60.0, 1.0, 0.0, 0},
+        {"nor half a G", 60.0, 0.5, 0.0, 0},
+    };
+    for (const auto &c : cases) {
+        EXPECT_NEAR(c.top, AvShowLoopTopSpeed(c.entry, c.n), 1e-9) << c.what;
+        EXPECT_EQ(c.loops, AvShowLoopComesOver(e, c.entry, c.n)) << c.what;
     }
 }
 

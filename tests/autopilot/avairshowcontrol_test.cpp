@@ -390,6 +390,67 @@ TEST_F(Team, TheDeltaLoopRecordsUpAndOverTheTopAndComesDown)
     EXPECT_DOUBLE_EQ(6.0, m.timer2);
 }
 
+// The trainer entering a loop at 55 m/s pulls about 3.5 x (55 / 68.6)^2
+// = 2.2 G of the 3.5 it pulls at its own 68.6 m/s entry: over the top it
+// would come at 55 x 1.2 / 3.2 = 21 m/s, short of its 25.5 m/s stall
+// speed, and hang there. It climbs and dives instead, never on its back:
+// pushing over at half a G from a 45 degree climb and pulling out of the
+// 45 degree dive. At 70 m/s (3.6 G: 70 x 2.6 / 4.6 = 40 m/s over the top)
+// it loops. So the burst of six's leader; the trail-to-diamond roll loops
+// as before.
+TEST_F(Team, ADeltaLoopThatWouldHangOverTheTopClimbsAndDivesInstead)
+{
+    const struct {
+        const char *what;
+        double speed;
+        int manoeuvre;
+        double climbs;
+    } cases[] = {
+        {"delta loop at 70 m/s", 70.0, 3, 0.0},
+        {"delta loop at 55 m/s", 55.0, 3, 1.0},
+        {"burst of six at 70 m/s", 70.0, 29, 0.0},
+        {"burst of six at 55 m/s", 55.0, 29, 1.0},
+        {"trail to diamond at 55 m/s", 55.0, 9, 0.0},
+    };
+    for (const auto &c : cases) {
+        AvAirplaneProperty q;
+        ASSERT_EQ(1, aerotest::LoadSample(q, "proptrainer"));
+        aerotest::StartFlying(q, KwVec3(0, 1000, 0), 0.0, c.speed);
+        AvAirplane *a = Add(q, c.manoeuvre, 1);
+        AvAirshowState &m = Control(a).state;
+        m.timer = 0.5 * kStep;
+        Decide(a);
+        EXPECT_EQ(c.climbs, m.valueC) << c.what;
+        if (c.climbs < 0.5) {
+            continue;
+        }
+        Decide(a);
+        ASSERT_EQ(1, m.loopPhase) << c.what;
+        const AvAirplaneControllers &k = a->GetProperty().controllers;
+        // Pulling (what it can at 50 m/s, above 1 G) up to 45 degrees and
+        // out of the dive, half a G between.
+        const struct {
+            double path_deg;
+            int phase;
+            int pulls;
+        } steps[] = {{30.0, 1, 1}, {46.0, 1, 0}, {0.0, 1, 0}, {-44.0, 1, 0}, {-46.0, 2, 1}};
+        for (const auto &st : steps) {
+            AvAirplaneProperty &p = a->GetProperty();
+            const double path = st.path_deg * kDeg;
+            p.SetPositionAndAttitude(p.GetPosition(), KwAttitude(0.0, path, 0.0));
+            p.SetVelocity(KwVec3(0.0, 50.0 * sin(path), 50.0 * cos(path)));
+            Decide(a);
+            EXPECT_EQ(st.phase, m.loopPhase) << c.what << " at " << st.path_deg;
+            Control(a, 0);
+            if (st.pulls == 1) {
+                EXPECT_LT(1.0, k.gControllerTarget) << c.what << " at " << st.path_deg;
+            } else {
+                EXPECT_DOUBLE_EQ(0.5, k.gControllerTarget) << c.what << " at " << st.path_deg;
+            }
+        }
+    }
+}
+
 // After the trail-to-diamond's loop the leader starts the formation's roll
 // only once every wingman flies parallel to it: in the roll each keeps its
 // heading, and one still turning in on its slot would cross its neighbour.
@@ -736,6 +797,41 @@ TEST_F(Team, WingmenSplitAtTheSteepestOfTheDiveWithTheLeadersStartSpeed)
         EXPECT_EQ(c.split == 1 ? 2 : 1, m.phase) << "steepest " << c.steepest << " now " << c.pitch;
         EXPECT_EQ(c.split == 1 ? 2 : 0, Control(two).state.phase);
         EXPECT_DOUBLE_EQ(c.split == 1 ? 150.0 : 0.0, Control(two).state.valueD);
+    }
+}
+
+// The downward split's leader pulls 4 G through its loop; one whose loop
+// would hang over the top (the trainer at 55 m/s: 21 m/s over the top
+// against its 25.5 m/s stall speed, see the delta loop above) pushes over
+// at half a G once past a 45 degree climb, and splits its wingmen where
+// that dive stops steepening. At 70 m/s it loops.
+TEST_F(Team, ADownwardSplitWhoseLoopWouldHangPushesOverFromA45DegreeClimb)
+{
+    // The leader climbs through 30 degrees, then (where over) 46, then is
+    // at the path given.
+    const struct {
+        double speed;
+        int over;
+        double path_deg, g;
+    } cases[] = {{70.0, 0, 30.0, 4.0}, {70.0, 1, 46.0, 4.0}, {70.0, 1, 0.0, 4.0},
+                 {55.0, 0, 30.0, 4.0}, {55.0, 1, 46.0, 0.5}, {55.0, 1, 0.0, 0.5}};
+    for (const auto &c : cases) {
+        AvAirplaneProperty q;
+        ASSERT_EQ(1, aerotest::LoadSample(q, "proptrainer"));
+        aerotest::StartFlying(q, KwVec3(0, 1000, 0), 0.0, c.speed);
+        AvAirplane *leader = Add(q, 12, 1);
+        AvAirshowState &m = Control(leader).state;
+        m.timer = 0.0;
+        Decide(leader);
+        ASSERT_EQ(1, m.phase) << c.speed;
+        AvAirplaneProperty &p = leader->GetProperty();
+        for (double path : {30.0, c.over == 1 ? 46.0 : 30.0, c.path_deg}) {
+            p.SetPositionAndAttitude(p.GetPosition(), KwAttitude(0.0, path * kDeg, 0.0));
+            p.SetVelocity(KwVec3(0.0, 50.0 * sin(path * kDeg), 50.0 * cos(path * kDeg)));
+            Decide(leader);
+        }
+        Control(leader, 0);
+        EXPECT_DOUBLE_EQ(c.g, p.controllers.gControllerTarget) << c.speed << " m/s at " << c.path_deg;
     }
 }
 

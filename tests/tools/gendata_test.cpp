@@ -389,6 +389,13 @@ TEST_F(GeneratedWorld, HillsRiseWhereAskedAndLeaveTheApproachesClear)
             EXPECT_NEAR(height, sim.GetFieldElevation(centre.x(), centre.z()), 0.01) << t.file;
             const KwVec3 half = SdPlace(f.frame, t.position + KwVec3(radius, 0.0, 1.5 * radius));
             EXPECT_NEAR(0.5625 * height, sim.GetFieldElevation(half.x(), half.z()), 0.02 * height) << t.file;
+            // The autopilots ask for the height alone: the one found with the
+            // normal, to the bit, on the hill's slope.
+            double withNormal = -1.0;
+            KwVec3 normal;
+            sim.GetElevationAndNormal(withNormal, normal, half.x(), half.z());
+            const AvAutopilotSimulation &autopilots = sim;
+            EXPECT_EQ(withNormal, autopilots.GetFieldElevation(half.x(), half.z())) << t.file;
             ++hills;
         }
         const KwVec3 carrier = SdPlace(f.frame, f.objects.back().position);

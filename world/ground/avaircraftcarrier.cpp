@@ -197,6 +197,12 @@ int AvAircraftCarrierProperty::IsInsideDeckLocal(const KwVec3 &local) const
     return KwCheckInsidePolygon3(p, deck.GetN(), deck.GetArray()) == KWSIDE_INSIDE;
 }
 
+int AvAircraftCarrierProperty::IsComingDownOnDeck(const KwVec3 &previous, const KwVec3 &position) const
+{
+    const double h = GetDeckHeight() + KwTolerance;
+    return previous.y() >= h && position.y() <= previous.y() && IsOnDeck(position) == 1 ? 1 : 0;
+}
+
 int AvAircraftCarrierProperty::CheckTouchDeck(const KwVec3 &previous, const KwVec3 &position,
                                               const KwVec3 gear[3]) const
 {
@@ -204,7 +210,7 @@ int AvAircraftCarrierProperty::CheckTouchDeck(const KwVec3 &previous, const KwVe
     if (gear[0].y() > h && gear[1].y() > h && gear[2].y() > h) {
         return 0;
     }
-    return previous.y() >= h && position.y() <= previous.y() && IsOnDeck(position) == 1;
+    return IsComingDownOnDeck(previous, position);
 }
 
 int AvAircraftCarrierProperty::IsOccupant(const AvDeckOccupant *occupant) const

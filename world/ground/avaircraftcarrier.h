@@ -90,6 +90,10 @@ public:
     // 1 when an airplane moving from previous to position, with its three
     // gear contact points, touches down on the deck.
     int CheckTouchDeck(const KwVec3 &previous, const KwVec3 &position, const KwVec3 gear[3]) const;
+    // CheckTouchDeck without the gear: 1 when the airplane came down to or
+    // through the deck's height from above it, over the deck. Only then can
+    // its gear touch down, so the gear's points need not be found before.
+    int IsComingDownOnDeck(const KwVec3 &previous, const KwVec3 &position) const;
 
     // 0 when already listed; else its velocity becomes relative to the deck.
     int AddOccupant(AvDeckOccupant *occupant);

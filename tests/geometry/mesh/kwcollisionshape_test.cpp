@@ -90,6 +90,52 @@ TEST(KwCollisionShape, MarksTheMeetingFacesOfBothShells)
     EXPECT_EQ(KWERR, empty.GetBoundingBox(lo, hi));
 }
 
+// A small cube inside a unit cube: the shapes' boxes meet, their faces do
+// not. A test that found no faces near each other is taken for the same
+// two placings either way round, and for no other: the small cube moved
+// into a face, a third cube, or a shape prepared again on another shell
+// must each be tested afresh.
+TEST(KwCollisionShape, FacesFoundApartStayApartOnlyAtTheSamePlacings)
+{
+    KwShell a, b, c, d;
+    Cube ca, cb, cc, cd;
+    MakeCube(a, ca);
+    MakeCube(b, cb, 0.2, KwVec3(0.4, 0.4, 0.4));  // 0.4 from every face of a
+    MakeCube(c, cc, 1.0, KwVec3(0.5, 0.0, 0.0));  // through a's middle and b's
+    MakeCube(d, cd, 0.2, KwVec3(0.9, 0.4, 0.4));  // across a's face x = 1
+    KwCollisionShape sa, sb, sc;
+    ASSERT_EQ(KWOK, sa.Prepare(a));
+    ASSERT_EQ(KWOK, sb.Prepare(b));
+    ASSERT_EQ(KWOK, sc.Prepare(c));
+    const struct {
+        const char *what;
+        KwVec3 bAt;  // the small cube's shift
+        KWBOOL hit;
+    } cases[] = {
+        {"inside", KwVec3(0, 0, 0), KWFALSE},
+        {"moved across the face x = 1", KwVec3(0.5, 0, 0), KWTRUE},
+        {"back inside", KwVec3(0, 0, 0), KWFALSE},
+        {"inside again, by another matrix", KwVec3(0.1, -0.1, 0.2), KWFALSE},
+        {"across the face y = 0", KwVec3(0, -0.5, 0), KWTRUE},
+    };
+    for (const auto &k : cases) {
+        b.SetMatrix(Placement(k.bAt, KwAttitude(0, 0, 0)));
+        EXPECT_EQ(k.hit, KwCheckShapeCollision(sb, sa)) << k.what;
+        a.GetPolygon(ca.f[3])->freeAttribute[3] = 4;  // cleared by every test, kept or not
+        EXPECT_EQ(k.hit, KwCheckShapeCollision(sa, sb)) << k.what << ", reversed";
+        EXPECT_EQ(k.hit, KwCheckShapeCollision(sb, sa)) << k.what << ", once more";
+        EXPECT_EQ(0, a.GetPolygon(ca.f[3])->freeAttribute[3]) << k.what;
+    }
+    b.SetMatrix(Placement(KwVec3(0, 0, 0), KwAttitude(0, 0, 0)));
+    ASSERT_EQ(KWFALSE, KwCheckShapeCollision(sa, sb));
+    EXPECT_EQ(KWTRUE, KwCheckShapeCollision(sc, sa)) << "a third cube";
+    EXPECT_EQ(KWTRUE, KwCheckShapeCollision(sb, sc)) << "a third cube through the small one";
+    ASSERT_EQ(KWFALSE, KwCheckShapeCollision(sb, sa));
+    ASSERT_EQ(KWOK, sb.Prepare(d));
+    EXPECT_EQ(KWTRUE, KwCheckShapeCollision(sa, sb)) << "prepared again on another shell";
+    EXPECT_EQ(KWTRUE, KwCheckShapeCollision(sb, sa)) << "prepared again, reversed";
+}
+
 // The bounding box holds every vertex where the shell's own VertexPosition
 // puts it, and is not much larger than the tightest box.
 TEST(KwCollisionShape, BoundingBoxHoldsEveryPlacedVertex)

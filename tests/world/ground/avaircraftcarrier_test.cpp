@@ -155,6 +155,13 @@ TEST_F(CarrierTest, TouchDown)
     EXPECT_EQ(0, c.CheckTouchDeck(KwVec3(0, 19, 0), KwVec3(0, 18, 0), low));  // came from below
     EXPECT_EQ(0, c.CheckTouchDeck(KwVec3(0, 22, 0), KwVec3(0, 23, 0), low));  // climbing
     EXPECT_EQ(0, c.CheckTouchDeck(KwVec3(50, 22, 0), KwVec3(50, 21, 0), low));  // beside
+    // The same without the gear: coming down over the deck from above its
+    // height (20 m here), whatever the gear.
+    EXPECT_EQ(1, c.IsComingDownOnDeck(KwVec3(0, 22, 0), KwVec3(0, 21, 0)));
+    EXPECT_EQ(1, c.IsComingDownOnDeck(KwVec3(0, 22, 0), KwVec3(0, 19, 0)));  // through the deck
+    EXPECT_EQ(0, c.IsComingDownOnDeck(KwVec3(0, 19, 0), KwVec3(0, 18, 0)));  // came from below
+    EXPECT_EQ(0, c.IsComingDownOnDeck(KwVec3(0, 22, 0), KwVec3(0, 23, 0)));  // climbing
+    EXPECT_EQ(0, c.IsComingDownOnDeck(KwVec3(50, 22, 0), KwVec3(50, 21, 0)));  // beside
 }
 
 // An object standing on the deck, with its own pose and velocity.

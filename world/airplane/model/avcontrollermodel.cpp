@@ -119,11 +119,13 @@ double AvControllerModel::BisectThrottle(double need) const
 {
     const AvPropulsionModel engine(data, AvPropulsionInputs());
     double altitude = in.altitude;
+    // A jet's full dry thrust at the altitude, the same at every step of the
+    // bisection.
+    const double military = data.isJet == 1 ? AvGetAltitudeThrustFactor(altitude) * data.thrustMilitary : 0.0;
     double lo = 0.0, hi = 1.0, mid = 0.5;
     while (hi - lo > 0.01) {
         mid = (lo + hi) / 2.0;
-        double thrust = data.isJet == 1 ? AvGetAltitudeThrustFactor(altitude) * data.thrustMilitary * mid
-                                        : engine.GetPropellerThrust(mid, altitude, in.aero.speed);
+        double thrust = data.isJet == 1 ? military * mid : engine.GetPropellerThrust(mid, altitude, in.aero.speed);
         if (thrust < need) {
             lo = mid;
         } else {

@@ -5,6 +5,7 @@
 
 #include "world/airplane/model/avcontrollermodel.h"
 #include "world/airplane/model/avmodelshared.h"
+#include "world/airplane/model/avtrackangle.h"
 #include "world/data/avunits.h"
 
 int AvControllerModel::SetSpeedController(AvAirplaneControllers &k, double speed)
@@ -124,9 +125,7 @@ void AvControllerModel::ComputeAutoRudder(AvAirplaneControls &c) const
         return;
     }
     double r = -data.maxInputSideslip * c.rudder;
-    KwVec3 b;
-    in.attitude.WorldToLocal(b, in.velocity);
-    double o = atan2(-b.x(), b.z());
+    double o = AvTrackAngleOffNose(in.attitude, in.velocity);
     double gy = AvAeroModel(data, in.aero).GetYawManeuverability();
     double sideTerm = 0.0;
     if (gy > KwTolerance && m * speed > KwTolerance) {

@@ -53,11 +53,14 @@ int AvDeckModel::HasWork(const AvAirplaneContact &contact, AvGroundProperty *con
 void AvDeckModel::Land(AvAirplaneContact &contact, AvDeckOccupant *self, AvGroundProperty *const *carriers,
                        int numCarriers) const
 {
-    KwVec3 gear[3] = {AvToWorldPoint(in.matrix, data.leftGear), AvToWorldPoint(in.matrix, data.rightGear),
-                      AvToWorldPoint(in.matrix, data.wheelGear)};
     for (int i = 0; i < numCarriers && carriers != nullptr; ++i) {
         AvAircraftCarrierProperty *deck = carriers[i] != nullptr ? carriers[i]->GetAircraftCarrierProperty() : nullptr;
-        if (deck != nullptr && deck->CheckTouchDeck(in.previousPosition, in.position, gear) == 1) {
+        if (deck == nullptr || deck->IsComingDownOnDeck(in.previousPosition, in.position) != 1) {
+            continue;  // no gear of it can touch that deck
+        }
+        const KwVec3 gear[3] = {AvToWorldPoint(in.matrix, data.leftGear), AvToWorldPoint(in.matrix, data.rightGear),
+                                AvToWorldPoint(in.matrix, data.wheelGear)};
+        if (deck->CheckTouchDeck(in.previousPosition, in.position, gear) == 1) {
             contact.carrier = carriers[i];
             deck->AddOccupant(self);
             break;

@@ -3,6 +3,7 @@
 #include <math.h>
 
 #include "world/airplane/model/avpropulsionmodel.h"
+#include "world/airplane/model/avtrackangle.h"
 #include "world/data/avunits.h"
 
 namespace {
@@ -84,10 +85,9 @@ int AvEnvelopeModel::IsGOutOfRange() const
 // the airplane frame, then about the up axis by the sideslip of the path.
 double AvEnvelopeModel::GetLateralForce() const
 {
-    KwVec3 f, v;
+    KwVec3 f;
     in.attitude.WorldToLocal(f, in.aeroForce + in.gravityForce);
-    in.attitude.WorldToLocal(v, in.velocity);
-    double e = atan2(-v.x(), v.z());
+    double e = AvTrackAngleOffNose(in.attitude, in.velocity);
     return cos(-e) * f.x() - sin(-e) * f.z();
 }
 
