@@ -153,6 +153,14 @@ public:
     // The show centre the recovery returns toward (the set-up gives it);
     // without one only the hang and the stall start a recovery.
     void SetShowCentre(const KwVec3 &centre);
+    // The highest ground around the centre the show's heights count from
+    // (the set-up gives it; 0 on a flat field at sea level).
+    void SetShowGround(double top);
+    // m between the airplane and the higher of the ground under it and the
+    // show's ground: the room a figure's dive plans for, which may end over
+    // the highest ground of the show rather than over the ground under the
+    // airplane as it starts.
+    double GetRoomBelow(const AvAirplane &airplane) const;
     int GetRecoveryPhase() const  // an AVSHOW_RECOVERY_ value, 0 while none flies
     {
         return recovery.phase;
@@ -272,6 +280,7 @@ private:
         double time = 0.0;               // s since the recovery took over
         int hasCentre = 0;
         KwVec3 centre{0, 0, 0};
+        double ground = 0.0;  // m: the show's ground (SetShowGround)
     };
     unsigned teamKeys[AVAIRSHOW_TEAM_SIZE];
     int floorHeld;  // 1 from a pull-out's start until the airplane climbs clear

@@ -108,6 +108,16 @@ void AvAirshowControl::SetShowCentre(const KwVec3 &centre)
     recovery.hasCentre = 1;
 }
 
+void AvAirshowControl::SetShowGround(double top)
+{
+    recovery.ground = top;
+}
+
+double AvAirshowControl::GetRoomBelow(const AvAirplane &a) const
+{
+    return a.GetPosition().y() - fmax(GetFieldElevation(), recovery.ground);
+}
+
 double AvAirshowControl::GroundAhead(const AvAirplane &a, const AvAutopilotSimulation *sim, double seconds,
                                      double floor, double &needClimb) const
 {

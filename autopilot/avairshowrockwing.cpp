@@ -96,7 +96,7 @@ void PullThrough(AvAirshowControl &c, const AvAirplane &a)
     AvAirshowState &m = c.state;
     double pitch = AvShowPitch(a);
     if (m.valueC < 0.5) {
-        const int room = c.GetHeightAboveField(a) - AvShowPullThroughLoss(a, kRockPullThroughG) >= kRockPullThroughRoom;
+        const int room = c.GetRoomBelow(a) - AvShowPullThroughLoss(a, kRockPullThroughG) >= kRockPullThroughRoom;
         m.valueC = room ? 1.0 : 2.0;
     }
     if (m.valueC > 1.5 && fabs(BurstBearing(m, a)) < AvDeg(10.0)) {

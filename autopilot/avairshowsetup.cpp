@@ -439,6 +439,7 @@ int AvPrepareAirshowDemo(AvWorld &world, AvDemoSetting &setting, const char *tem
         AvAirshowControl *c = AvGetAirshowControl(b.team[k]);
         if (c != nullptr) {
             c->SetShowCentre(b.site.centre);
+            c->SetShowGround(b.site.groundTop);
         }
         if (b.team[k] != nullptr) {
             b.team[k]->SendCommand("INITFUEL 20%");

@@ -207,7 +207,7 @@ void ReturnDecision(AvAirshowControl &c, AvAirplane &a, double dt)
     case 5:
         if (m.valueA < 0.5) {
             m.valueA = 1.0;
-            if (c.GetHeightAboveField(a) - AvShowPullThroughLoss(a, kTopPullThroughG) < kTopPullThroughRoom) {
+            if (c.GetRoomBelow(a) - AvShowPullThroughLoss(a, kTopPullThroughG) < kTopPullThroughRoom) {
                 m.valueA = 2.0;
                 m.phase = 8;
                 break;

@@ -1886,6 +1886,50 @@ TEST_F(Team, TheTackCrossPullsOutAfterADiveTheFloorTookOver)
 // A tight-turn wingman rolling in the climb goes on once it has rolled as
 // near the wanted up vector as a roll can bring it: with its nose fallen
 // back from the vertical, the wanted one itself lies out of reach.
+// The room below a figure's dive counts from the higher of the ground
+// under the airplane and the show's ground (the highest ground around the
+// centre): 1000 m up over a flat field at sea level leaves 1000 m; with a
+// 330 m hill beside the centre, 670 m; over 400 m of ground, 600 m; over
+// ground 20 m below sea level, on a field whose show ground lies lower still,
+// 1020 m.
+TEST_F(Team, TheRoomBelowCountsFromTheHigherOfTheGroundUnderneathAndTheShowsGround)
+{
+    const struct {
+        double under, show, room;
+    } cases[] = {{0.0, 0.0, 1000.0}, {0.0, 330.0, 670.0}, {400.0, 330.0, 600.0}, {-20.0, -50.0, 1020.0}};
+    for (const auto &c : cases) {
+        AvAirplane *a = Add(26, 2);
+        Attitude(a, 0.0, 0.0, 1000.0);
+        Control(a).SetFieldElevation(c.under);
+        Control(a).SetShowGround(c.show);
+        EXPECT_DOUBLE_EQ(c.room, Control(a).GetRoomBelow(*a)) << c.under << " " << c.show;
+        f.sim.DeleteAirplane(a);
+    }
+}
+
+// A dirty rock-wing member out of its fly-out pulls through a dive only
+// with 250 m left above the ground at its bottom; a hill beside the show
+// centre takes its height from that room, as it takes it from the height
+// the show flies at, so the team chooses as it would over a flat field.
+// Started 100 m above what the pull-through needs over flat ground, a
+// 330 m show ground leaves it 230 m short: it turns back instead.
+TEST_F(Team, TheRockWingPullsThroughOnlyWithRoomAboveTheShowsGround)
+{
+    for (double show : {0.0, 330.0}) {
+        AvAirplane *a = Add(26, 2);
+        aerotest::StartFlying(a->GetProperty(), KwVec3(0.0, 1000.0, 0.0), 0.0, 120.0);
+        const double height = AvShowPullThroughLoss(*a, 4.0) + 250.0 + 100.0;
+        Attitude(a, 0.0, 0.0, height);
+        Control(a).SetFieldElevation(0.0);
+        Control(a).SetShowGround(show);
+        Control(a).state.phase = 5;
+        Control(a).state.point[3] = KwVec3(0.0, height, -3000.0);
+        Decide(a);
+        EXPECT_EQ(show > 0.0 ? 2.0 : 1.0, Control(a).state.valueC) << show;
+        f.sim.DeleteAirplane(a);
+    }
+}
+
 TEST_F(Team, TheTightTurnsWingmanRollsAsFarAsARollReaches)
 {
     const struct {
