@@ -13,6 +13,9 @@
 // touch. Such a rear four flies the leader's own pull-up, and 8 and 9 their
 // pair's pull over the top, each from where it is: the same path moved back
 // along the line of flight, with the leader's energy, no nearer to anyone.
+//
+// A team whose leader could not loop at all flies the nearest form it can
+// hold: the fan-out from a 45 degree climb, pushed over at half a G.
 
 #include <math.h>
 
@@ -21,6 +24,40 @@
 namespace {
 
 const double kPullUpG = 4.0;  // the team's pull-up
+// A team whose leader's loop would hang over the top (AvShowLoopHangs;
+// valueB 1, chosen once from the leader) flies the figure from a climb
+// instead of the vertical: the front five fan out in a 45 degree climb and
+// push over at half a G, the rear four push over the climb's top at half a
+// G (valueC 1 from the climb on) and fan out in the 45 degree dive.
+const double kFarvelClimb = KW_PI / 4.0;  // 45 degrees
+const double kFarvelOverTheTopG = 0.5;
+const double kFarvelVertical = 1.3962634015954636;  // 80 degrees
+
+int FromClimb(const AvAirshowState &m)
+{
+    return m.valueB > 0.5 ? 1 : 0;
+}
+
+// 1 where the team flies the figure from the climb: its leader's loop at
+// the pull-up's load factor would not come over the top.
+double ChooseClimb(const AvAirshowControl &c, const AvAirplane &a, const AvAutopilotSimulation *sim)
+{
+    const AvAirplane *leader = c.state.teamPosition == 1 ? &a : AvShowMember(c, sim, 1);
+    return AvShowLoopHangs(leader != nullptr ? *leader : a, kPullUpG) == 1 ? 1.0 : 0.0;
+}
+
+// The rear pair's pull in the climb form: up to the climb, then over its
+// top at half a G.
+double RearPullG(AvAirshowState &m, const AvAirplane &a)
+{
+    if (FromClimb(m) == 0) {
+        return 5.0;
+    }
+    if (AvShowPathPitch(a) >= kFarvelClimb) {
+        m.valueC = 1.0;
+    }
+    return m.valueC > 0.5 ? kFarvelOverTheTopG : kPullUpG;
+}
 
 void FanOut(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
@@ -65,6 +102,11 @@ void RearFan(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 double FrontG(const AvAirplane &a)
 {
     return fmin(4.0, 0.8 * AvShowAvailableG(a));
+}
+
+double FrontPullG(const AvAirshowState &m, const AvAirplane &a)
+{
+    return FromClimb(m) == 1 ? kFarvelOverTheTopG : FrontG(a);
 }
 
 // The pull-up's throttle: the figure's 0.8, or full where a jet's rated
@@ -129,6 +171,19 @@ void RearPairRoll(AvAirplane &a)
     }
 }
 
+// In the climb form the rear pair never goes on its back: it holds the
+// leader's heading, which the leader keeps wings level, so that the small
+// toe-in the formation left cannot close the pair over the push-over.
+void RearPairSteer(const AvAirshowControl &c, AvAirplane &a, const AvAutopilotSimulation *sim)
+{
+    const AvAirplane *leader = AvShowMember(c, sim, 1);
+    if (FromClimb(c.state) == 1 && leader != nullptr) {
+        AvShowBankToHeading(a, AvShowHeading(*leader), 3.0, AvDeg(15.0));
+    } else {
+        RearPairRoll(a);
+    }
+}
+
 }  // namespace
 
 int AvAirshowControl::DecideDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
@@ -142,12 +197,14 @@ int AvAirshowControl::DecideDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvA
             m.phase = 1;
             // valueA: 1 where this rear member flies the pull-up itself.
             m.valueA = position >= 6 ? ComesOverStalled(a) : 0;
+            m.valueB = ChooseClimb(c, a, sim);
+            m.valueC = 0.0;
         }
         break;
     case 1:
         if (position != 1) {
             AvShowFormationDecision(c, a, sim, dt);
-        } else if (pitch > 1.3962634015954636) {
+        } else if (pitch > (FromClimb(m) == 1 ? kFarvelClimb : kFarvelVertical)) {
             FanOut(c, a, sim);
         }
         break;
@@ -158,7 +215,8 @@ int AvAirshowControl::DecideDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvA
             // Pointing down, or where the floor took the dive over: rolled
             // upright, the airplane never points that steep, and its pair
             // in tow would follow it through the roll.
-            if (pitch < -1.3962634015954636 || (c.IsHeldByFloor() == 1 && pitch < 0.0)) {
+            const double down = FromClimb(m) == 1 && m.valueC > 0.5 ? -kFarvelClimb : -kFarvelVertical;
+            if (pitch < down || (c.IsHeldByFloor() == 1 && pitch < 0.0)) {
                 RearFan(c, a, sim);
             }
         } else {
@@ -217,18 +275,18 @@ int AvAirshowControl::ControlDoubleFarvel(AvAirshowControl &c, AvAirplane &a, Av
         p.SetGController(kPullUpG);
     } else if ((m.phase == 2 && front) || (m.phase == 3 && !front)) {
         p.SetBankControllerUpVector(m.point[0], avNoRollRateLimit);
-        p.SetGController(front ? FrontG(a) : 5.0);
+        p.SetGController(front ? FrontPullG(m, a) : 5.0);
         p.ClearSpeedController();
         p.SetThrottle(front ? PullUpThrottle(a) : 0.6);
         p.SetAfterburner(0);
     } else if (m.phase == 2 && pair) {
-        RearPairRoll(a);
+        RearPairSteer(c, a, sim);
         p.SetThrottle(AvShowPitch(a) > 0.0 ? PullUpThrottle(a) : 0.6);
-        p.SetGController(5.0);
+        p.SetGController(RearPullG(m, a));
     } else if (m.phase == 3 || m.phase == 4) {
         AvShowAileron(a, 0.0);
         p.SetThrottle(m.phase == 3 ? 0.8 : 0.6);
-        p.SetGController(m.phase == 3 ? FrontG(a) : 5.0);
+        p.SetGController(m.phase == 3 ? FrontPullG(m, a) : 5.0);
         p.SetAfterburner(0);
     } else if (m.phase == 5) {
         AvShowLevel(c, a, sim, avNoRollRateLimit);

@@ -166,6 +166,18 @@ protected:
     {
         return *AvGetAirshowControl(a);
     }
+    // The trainer leading the manoeuvre at the speed given, 1,000 m up, its
+    // wait before the figure run down by a decision.
+    AvAirplane *TrainerLeaderStarted(int manoeuvre, double speed, double timer)
+    {
+        AvAirplaneProperty q;
+        EXPECT_EQ(1, aerotest::LoadSample(q, "proptrainer"));
+        aerotest::StartFlying(q, KwVec3(0, 1000, 0), 0.0, speed);
+        AvAirplane *leader = Add(q, manoeuvre, 1);
+        Control(leader).state.timer = timer;
+        Decide(leader);
+        return leader;
+    }
     // A leader of the manoeuvre looping down 60 degrees (at 150 m/s unless
     // given), wings level 400 m up, where its floor takes the dive over.
     AvAirplane *LeaderInALowDive(int manoeuvre, double speed = 150.0)
@@ -846,13 +858,8 @@ TEST_F(Team, ADownwardSplitWhoseLoopWouldHangPushesOverFromA45DegreeClimb)
     } cases[] = {{70.0, 0, 30.0, 4.0}, {70.0, 1, 46.0, 4.0}, {70.0, 1, 0.0, 4.0},
                  {55.0, 0, 30.0, 4.0}, {55.0, 1, 46.0, 0.5}, {55.0, 1, 0.0, 0.5}};
     for (const auto &c : cases) {
-        AvAirplaneProperty q;
-        ASSERT_EQ(1, aerotest::LoadSample(q, "proptrainer"));
-        aerotest::StartFlying(q, KwVec3(0, 1000, 0), 0.0, c.speed);
-        AvAirplane *leader = Add(q, 12, 1);
+        AvAirplane *leader = TrainerLeaderStarted(12, c.speed, 0.0);
         AvAirshowState &m = Control(leader).state;
-        m.timer = 0.0;
-        Decide(leader);
         ASSERT_EQ(1, m.phase) << c.speed;
         AvAirplaneProperty &p = leader->GetProperty();
         for (double path : {30.0, c.over == 1 ? 46.0 : 30.0, c.path_deg}) {
@@ -1764,6 +1771,35 @@ TEST_F(Team, TheDoubleFarvelsRearFourFlyTheLeadersPullWhereTheyWouldComeOverStal
         Control(rear, 0);
         const AvAirplaneControllers &k = rear->GetProperty().controllers;
         EXPECT_EQ(c.expected, k.gControllerOn == 1 && k.gControllerTarget == 4.0 ? 1 : 0) << c.sample;
+    }
+}
+
+// The double farvel's leader fans its team out at the vertical; one whose
+// loop at the pull-up's 4 G would hang over the top (the trainer at 55 m/s:
+// 21 m/s over the top against its 25.5 m/s stall speed, see the delta loop
+// above) fans out from a 45 degree climb instead, and the front five push
+// over from there at half a G. At 70 m/s it pulls on to the vertical.
+TEST_F(Team, TheDoubleFarvelFansOutFromA45DegreeClimbWhereItsLoopWouldHang)
+{
+    const struct {
+        double speed, pitch_deg;
+        int fanned;
+    } cases[] = {{70.0, 46.0, 0}, {70.0, 81.0, 1}, {55.0, 40.0, 0}, {55.0, 46.0, 1}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = TrainerLeaderStarted(34, c.speed, 0.5 * kStep);
+        AvAirshowState &m = Control(leader).state;
+        ASSERT_EQ(1, m.phase) << c.speed;
+        AvAirplaneProperty &p = leader->GetProperty();
+        const double pitch = c.pitch_deg * kDeg;
+        p.SetPositionAndAttitude(p.GetPosition(), KwAttitude(0.0, pitch, 0.0));
+        p.SetVelocity(KwVec3(0.0, 50.0 * sin(pitch), 50.0 * cos(pitch)));
+        Decide(leader);
+        EXPECT_EQ(c.fanned == 1 ? 2 : 1, m.phase) << c.speed << " m/s at " << c.pitch_deg;
+        if (c.fanned == 1) {
+            Control(leader, 0);
+            EXPECT_EQ(c.speed < 60.0 ? 1 : 0, p.controllers.gControllerTarget == 0.5 ? 1 : 0) << c.speed;
+        }
+        f.sim.DeleteAirplane(leader);
     }
 }
 
