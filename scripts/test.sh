@@ -58,6 +58,14 @@ started=$(date +%s)
 stage setup
 "$top/scripts/setup.sh" || exit 1
 
+# A full run writes about 5 GB under build/ (the four build folders and the
+# Wine prefixes); on a fuller disk the builds fail in ways that do not say so.
+free_mb=$(df -Pm "$top/build" | awk 'NR == 2 { print $4 }')
+echo "disk: ${free_mb} MB free under build/"
+if [ "${free_mb:-0}" -lt 6000 ]; then
+  echo "disk: a full run needs about 6,000 MB free; the builds may fail for want of space"
+fi
+
 # "HITS MISSES" of the cache so far; the run reports its own share, as other
 # runs may share the cache.
 ccache_counts() {
