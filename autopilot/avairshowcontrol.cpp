@@ -245,6 +245,30 @@ double PullOutThrottle(const AvAirplane &a)
 
 }  // namespace
 
+// Out of the dive: still below twice the floor, the airplane climbs away
+// wings level before the figure has it back, or the figure's next dive
+// would begin where this one ended, at the floor. Level or climbing toward
+// rising ground, it climbs away the same way (its turn rolled out) until
+// its climb clears the ground ahead.
+int AvAirshowControl::FloorClimb(AvAirplane &airplane, const AvAutopilotSimulation *sim, double climbRate)
+{
+    AvAirplaneProperty &p = airplane.GetProperty();
+    double needClimb = 0.0;
+    const double keep = fmin(FloorHeight(airplane), GetHeightAboveField(airplane));
+    GroundAhead(airplane, sim, kFloorLook, keep, needClimb);
+    const int clear = climbRate >= needClimb + (floorHeld == 1 ? kFloorClimbMargin : 0.0);
+    if (clear && (floorHeld == 0 || GetHeightAboveField(airplane) >= kFloorRecovery)) {
+        floorHeld = 0;
+        return 0;
+    }
+    floorHeld = 1;
+    const double climb = fmax(kFloorClimb, needClimb + kFloorClimbMargin);
+    p.SetBankController(0.0, avNoRollRateLimit);
+    p.SetGController(KwClamp(1.0 + 0.05 * (climb - climbRate), 0.5, climb > kFloorClimb ? 2.5 : 2.0));
+    p.SetThrottle(1.0);
+    return 1;
+}
+
 int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulation *sim)
 {
     AvAirplaneProperty &p = airplane.GetProperty();
@@ -257,29 +281,12 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
     // tow): its own floor, taking over, would roll it upright the short
     // way, and mirrored neighbours behind the leader rolled into each other.
     if ((p.GetAirplaneState() != AVSTATE_FLYING && stalled == 0) || speed <= KwTolerance || outBeside == 1) {
-        floorHeld = 0;
+        floorHeld = floorThrough = 0;
         return 0;
     }
     if (v.y() >= 0.0) {
-        // Out of the dive: still below twice the floor, the airplane climbs
-        // away wings level before the figure has it back, or the figure's
-        // next dive would begin where this one ended, at the floor. Level
-        // or climbing toward rising ground, it climbs away the same way
-        // (its turn rolled out) until its climb clears the ground ahead.
-        double needClimb = 0.0;
-        const double keep = fmin(FloorHeight(airplane), GetHeightAboveField(airplane));
-        GroundAhead(airplane, sim, kFloorLook, keep, needClimb);
-        const int clear = v.y() >= needClimb + (floorHeld == 1 ? kFloorClimbMargin : 0.0);
-        if (clear && (floorHeld == 0 || GetHeightAboveField(airplane) >= kFloorRecovery)) {
-            floorHeld = 0;
-            return 0;
-        }
-        floorHeld = 1;
-        const double climb = fmax(kFloorClimb, needClimb + kFloorClimbMargin);
-        p.SetBankController(0.0, avNoRollRateLimit);
-        p.SetGController(KwClamp(1.0 + 0.05 * (climb - v.y()), 0.5, climb > kFloorClimb ? 2.5 : 2.0));
-        p.SetThrottle(1.0);
-        return 1;
+        floorThrough = 0;
+        return FloorClimb(airplane, sim, v.y());
     }
     const double n = KwClamp(AvShowAvailableG(airplane), 1.5, kFloorPullG);
     const double bank = fabs(AvShowBank(airplane));
@@ -303,8 +310,18 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
     // reckoning flips as the roll brings the nose nearer straight down, a
     // step sooner in one member than in the next, and members that pulled
     // at different moments came out on headings apart.
+    //
+    // A pull through the vertical goes on with the ailerons centred once it
+    // has brought the airplane upright, until the dive is over (floorThrough
+    // 2). Through the vertical the bank flips to near level and then swings
+    // with the heading as the nose passes a hair beside straight down;
+    // rolling that bank level swung the plane of the pull-out by as much (a
+    // business jet's by 9 degrees, toward a wingman a spacing aside), while
+    // the pull lifts the path whichever way the lift points.
     const int rollsOn = state.floorRollSide != 0.0 && bank <= AvDeg(175.0) ? 1 : 0;
-    if (rollsOn == 0 && AvPullsThroughTheVertical(p, -v.y(), n, bank) == 1 && stalled == 0) {
+    const int through = rollsOn == 0 && stalled == 0 && AvPullsThroughTheVertical(p, -v.y(), n, bank) == 1;
+    floorThrough = through == 1 ? 1 : (floorThrough != 0 && bank < AvDeg(90.0) ? 2 : 0);
+    if (floorThrough != 0 && stalled == 0) {
         AvShowAileron(airplane, 0.0);
         p.SetGController(n);
         p.SetThrottle(PullOutThrottle(airplane));

@@ -284,6 +284,7 @@ private:
     };
     unsigned teamKeys[AVAIRSHOW_TEAM_SIZE];
     int floorHeld;  // 1 from a pull-out's start until the airplane climbs clear
+    int floorThrough = 0;  // 1 while the floor pulls the dive through the vertical on its back, 2 past it
     Recovery recovery;
 
     // 1 when the airplane moved away from a member it was about to meet
@@ -304,6 +305,8 @@ private:
 
     // 1 when the floor overrode the manoeuvre's controls this step.
     int GuardFloor(AvAirplane &airplane, const AvAutopilotSimulation *sim);
+    // The floor out of a dive, climbing at climbRate m/s (0 or more).
+    int FloorClimb(AvAirplane &airplane, const AvAutopilotSimulation *sim, double climbRate);
     // The lowest height above the field of the airplane and of the members
     // that fly plain formation on it or out of the dive beside it (they
     // follow its pull-out).

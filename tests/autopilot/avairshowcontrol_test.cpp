@@ -2120,6 +2120,31 @@ TEST_F(Team, TheFloorPullsAMemberOnItsBackNearStraightDownThroughTheVertical)
     }
 }
 
+// Pulled through the vertical with its wings a few degrees off square to
+// its dive, the member comes out within about those degrees of the way its
+// canopy faced: near straight down its lift, square to the path, points
+// nearly level, and the pull turns the path toward where it points (a
+// little further, as it first takes away the path's 13 m/s along +z, so
+// within half again the degrees). Past the vertical the bank of a nose a
+// hair beside straight down swings with the heading; rolled level from
+// there, the pull-out swung more than twice as far.
+TEST_F(Team, TheFloorsPullThroughTheVerticalKeepsItsPlaneWithTheAileronsCentred)
+{
+    for (double offDeg : {-3.0, 1.0, 3.0}) {
+        AvAirplane *a = Add(0, 2);
+        AvAirplaneProperty &q = a->GetProperty();
+        const double dive = -85.0 * kDeg;
+        q.SetPositionAndAttitude(KwVec3(0.0, 900.0, 0.0), KwAttitude(0.0, dive, KW_PI + offDeg * kDeg));
+        q.SetVelocity(KwVec3(0.0, 150.0 * sin(dive), 150.0 * cos(dive)));
+        f.Run(3.0);
+        KwVec3 v;
+        q.GetVelocity(v);
+        ASSERT_LT(v.z(), -50.0) << offDeg << ": pulled through, coming out toward -z";
+        EXPECT_LT(fabs(atan2(v.x(), -v.z())), 1.5 * fabs(offDeg) * kDeg) << offDeg;
+        f.sim.DeleteAirplane(a);
+    }
+}
+
 // A plain wingman of a leader its floor takes out of a dive on its back
 // rolls upright unloaded, its lift turning away from the leader, instead
 // of following its slot round the leader's roll; high enough, it keeps its
