@@ -295,6 +295,7 @@ private:
     int StartsRecovery(const AvAirplane &airplane, const AvAutopilotSimulation *sim, double dt);
     void FlyRecovery(AvAirplane &airplane, AvAutopilotSimulation *sim, double dt);
     void ReturnToCentre(AvAirplane &airplane, AvAutopilotSimulation *sim);
+    double ReturnSide(const AvAirplane &airplane, const AvAutopilotSimulation *sim, const KwVec3 &toward) const;
     int Leaves(const AvAirplane &airplane) const;  // 1 beyond the box, flying on out
     // How far the ground rises above the ground under the airplane along
     // its path over the next seconds (its turn flown on; sampled every 2 s;

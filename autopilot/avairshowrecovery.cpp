@@ -238,6 +238,21 @@ int AvShowFlyOutOfStall(AvAirplane &a, int &phase)
     return 0;
 }
 
+// With the centre behind, the side a member turns back toward (signed as
+// the x of toward, the centre in its level axes): the side the centre lies
+// on as its leader flies. Each member turned toward its
+// own side of the centre, and members side by side with the centre about
+// behind them turned opposite ways across each other's paths.
+double AvAirshowControl::ReturnSide(const AvAirplane &a, const AvAutopilotSimulation *sim, const KwVec3 &toward) const
+{
+    const AvAirplane *leader = AvShowLeader(*this, sim);
+    if (leader == nullptr || leader == &a) {
+        return toward.x();
+    }
+    const KwVec3 d = recovery.centre - leader->GetPosition();
+    return AvShowLevelLocal(*leader, KwVec3(d.x(), 0.0, d.z())).x();
+}
+
 void AvAirshowControl::ReturnToCentre(AvAirplane &a, AvAutopilotSimulation *sim)
 {
     AvAirplaneProperty &p = a.GetProperty();
@@ -255,7 +270,7 @@ void AvAirshowControl::ReturnToCentre(AvAirplane &a, AvAutopilotSimulation *sim)
         const double limit = fabs(AvShowHoldableBank(a, AvDeg(kReturnBankDeg)));
         const KwVec3 toward = AvShowLevelLocal(a, KwVec3(d.x(), 0.0, d.z()) / distance);
         if (toward.z() < 0.0) {
-            p.SetBankController(toward.x() > 0.0 ? -limit : limit, avNoRollRateLimit);
+            p.SetBankController(ReturnSide(a, sim, toward) > 0.0 ? -limit : limit, avNoRollRateLimit);
         } else {
             AvShowBankToHeading(a, atan2(-d.x(), d.z()), 2.0, limit);
         }

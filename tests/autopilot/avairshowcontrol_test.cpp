@@ -2428,6 +2428,35 @@ TEST_F(Team, TheRecoveryTakesALeadHangingOrLeavingTheBoxBackToTheCentre)
     }
 }
 
+// A lead and its wingman 30 m aside fly on out of the box along +z, 4800 m
+// past a centre that lies behind them, 15 m to the lead's +x side and so
+// 15 m to the wingman's -x side. Both turn back toward +x, the lead's
+// side: turning each toward its own side of the centre, the two crossed
+// each other's paths.
+TEST_F(Team, TheRecoveryTurnsAMemberBackToTheSideItsLeaderTurns)
+{
+    AvAirplane *lead = Add(3, 1), *wingman = Add(3, 2);
+    Control(wingman).SetLeader(lead);
+    const KwVec3 centre(15.0, 0.0, 0.0);
+    AvAirplane *both[] = {lead, wingman};
+    for (AvAirplane *a : both) {
+        Control(a).SetShowCentre(centre);
+        AvAirplaneProperty &q = a->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(a == lead ? 0.0 : 30.0, 1500.0, 4800.0), KwAttitude(0.0, 0.0, 0.0));
+        q.SetVelocity(KwVec3(0.0, 0.0, 140.0));
+    }
+    ASSERT_TRUE(f.RunUntil(10.0, [&] { return Control(wingman).GetRecoveryPhase() != 0; }));
+    f.Run(8.0);
+    for (AvAirplane *a : both) {
+        KwVec3 v;
+        a->GetProperty().GetVelocity(v);
+        EXPECT_EQ(AVSHOW_RECOVER_BOX, Control(a).GetRecoveryReason()) << (a == lead ? "lead" : "wingman");
+        EXPECT_GT(v.x(), 20.0) << (a == lead ? "lead" : "wingman");
+    }
+    f.sim.DeleteAirplane(wingman);
+    f.sim.DeleteAirplane(lead);
+}
+
 // The sample trainer given a strongly cambered wing: critical angles of
 // -0.2 and 0.3 rad and its zero-lift angle at -0.2 rad, so that "0 G" asks
 // for the negative critical angle itself. Stalled on its back, nose level
