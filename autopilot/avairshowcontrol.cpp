@@ -281,11 +281,11 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
     // tow): its own floor, taking over, would roll it upright the short
     // way, and mirrored neighbours behind the leader rolled into each other.
     if ((p.GetAirplaneState() != AVSTATE_FLYING && stalled == 0) || speed <= KwTolerance || outBeside == 1) {
-        floorHeld = floorThrough = 0;
+        floorHeld = floorWay = 0;
         return 0;
     }
     if (v.y() >= 0.0) {
-        floorThrough = 0;
+        floorWay = 0;
         return FloorClimb(airplane, sim, v.y());
     }
     const double n = KwClamp(AvShowAvailableG(airplane), 1.5, kFloorPullG);
@@ -311,21 +311,28 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
     // step sooner in one member than in the next, and members that pulled
     // at different moments came out on headings apart.
     //
-    // A pull through the vertical goes on with the ailerons centred once it
-    // has brought the airplane upright, until the dive is over (floorThrough
-    // 2). Through the vertical the bank flips to near level and then swings
-    // with the heading as the nose passes a hair beside straight down;
-    // rolling that bank level swung the plane of the pull-out by as much (a
-    // business jet's by 9 degrees, toward a wingman a spacing aside), while
-    // the pull lifts the path whichever way the lift points.
-    const int rollsOn = state.floorRollSide != 0.0 && bank <= AvDeg(175.0) ? 1 : 0;
-    const int through = rollsOn == 0 && stalled == 0 && AvPullsThroughTheVertical(p, -v.y(), n, bank) == 1;
-    floorThrough = through == 1 ? 1 : (floorThrough != 0 && bank < AvDeg(90.0) ? 2 : 0);
-    if (floorThrough != 0 && stalled == 0) {
+    // A pull through the vertical, once chosen, goes on with the ailerons
+    // centred until the dive is over, and a roll through a side asked for,
+    // once begun, rolls on. Near straight down the bank swings with the
+    // heading as the nose passes a hair beside the vertical: weighed again
+    // at every step, a swing below 175 degrees had a business jet's pull
+    // taken for a roll begun, and it rolled and pushed round the vertical
+    // into the ground; once through, rolling that bank level swung the
+    // plane of the pull-out by as much (9 degrees, toward a wingman a
+    // spacing aside), while the pull lifts the path whichever way the lift
+    // points.
+    const int rollsOn = state.floorRollSide != 0.0 && (bank <= AvDeg(175.0) || floorWay == kFloorRollsOn) ? 1 : 0;
+    if (floorWay == 0 && rollsOn == 0 && stalled == 0 && AvPullsThroughTheVertical(p, -v.y(), n, bank) == 1) {
+        floorWay = kFloorPullsThrough;
+    }
+    if (floorWay == kFloorPullsThrough && stalled == 0) {
         AvShowAileron(airplane, 0.0);
         p.SetGController(n);
         p.SetThrottle(PullOutThrottle(airplane));
         return 1;
+    }
+    if (state.floorRollSide != 0.0 && bank > AvDeg(90.0) && floorWay == 0) {
+        floorWay = kFloorRollsOn;
     }
     // Past 90 degrees of bank a pull would steepen the dive: the airplane
     // holds its path (up to a push of 1 G on its back) while it rolls.

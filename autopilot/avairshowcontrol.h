@@ -284,7 +284,11 @@ private:
     };
     unsigned teamKeys[AVAIRSHOW_TEAM_SIZE];
     int floorHeld;  // 1 from a pull-out's start until the airplane climbs clear
-    int floorThrough = 0;  // 1 while the floor pulls the dive through the vertical on its back, 2 past it
+    // How the floor flies this dive out once it has chosen: 0 not yet, or
+    // kFloorPullsThrough (through the vertical), kFloorRollsOn (through the
+    // side asked for).
+    int floorWay = 0;
+    static const int kFloorPullsThrough = 1, kFloorRollsOn = 2;
     Recovery recovery;
 
     // 1 when the airplane moved away from a member it was about to meet

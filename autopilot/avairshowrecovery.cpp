@@ -240,9 +240,9 @@ int AvShowFlyOutOfStall(AvAirplane &a, int &phase)
 
 // With the centre behind, the side a member turns back toward (signed as
 // the x of toward, the centre in its level axes): the side the centre lies
-// on as its leader flies. Each member turned toward its
-// own side of the centre, and members side by side with the centre about
-// behind them turned opposite ways across each other's paths.
+// on as its leader flies. Each member turned toward its own side of the
+// centre, and members side by side with the centre about behind them
+// turned opposite ways across each other's paths.
 double AvAirshowControl::ReturnSide(const AvAirplane &a, const AvAutopilotSimulation *sim, const KwVec3 &toward) const
 {
     const AvAirplane *leader = AvShowLeader(*this, sim);

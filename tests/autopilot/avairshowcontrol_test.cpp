@@ -1724,6 +1724,32 @@ TEST_F(Team, TheSwanBendsFloorRollsOnOnceItsRollHasBegun)
     }
 }
 
+// A swan bend member on its back 85 degrees down, its wings within 5
+// degrees of level (so not yet rolling through its team's side), pulls
+// through the vertical as one exactly level does, and comes out the way its
+// canopy faced within half again the degrees its wings were off (as a
+// floor's pull-through does, above). Near straight down its bank swings
+// with the heading and passes 5 degrees from the inverted: taken there for
+// a roll begun, the member rolled on, pushing, and came out the other way
+// or swung well aside.
+TEST_F(Team, TheSwanBendsFloorPullsOnThroughTheVerticalOnceChosen)
+{
+    const double dive = -85.0 * kDeg;
+    for (double bankDeg : {179.0, -179.0, 177.0}) {
+        AvAirplane *a = Add(35, 2);
+        Control(a).state.loopPhase = 2;
+        AvAirplaneProperty &q = a->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, 900.0, 0.0), KwAttitude(0.0, dive, bankDeg * kDeg));
+        q.SetVelocity(KwVec3(0.0, 150.0 * sin(dive), 150.0 * cos(dive)));
+        f.Run(3.0);
+        KwVec3 v;
+        q.GetVelocity(v);
+        ASSERT_LT(v.z(), -50.0) << bankDeg << ": pulled through, coming out toward -z";
+        EXPECT_LT(fabs(atan2(v.x(), -v.z())), 1.5 * (180.0 - fabs(bankDeg)) * kDeg) << bankDeg;
+        f.sim.DeleteAirplane(a);
+    }
+}
+
 // The double farvel's pull-up runs at the figure's throttle, or at full
 // throttle where the jet's thrust is less than 0.45 of its weight; a
 // propeller airplane, which has no rated thrust, keeps the figure's.
