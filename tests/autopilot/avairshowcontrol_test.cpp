@@ -2005,6 +2005,40 @@ TEST_F(Team, TheRockWingPullsThroughOnlyWithRoomAboveTheShowsGround)
     }
 }
 
+// The clean rock-wing team's way back is the leader's choice for all, as
+// its fly-out ends: the pull-through where every member has the room for
+// it (250 m above the ground at its bottom), else every member turns back.
+// Each airplane started 100 m above what its pull-through needs, the team
+// pulls through; with 3 100 m short of it, the leader and 2 turn back too.
+TEST_F(Team, TheRockWingTeamPullsThroughOnlyWhereEveryMemberHasTheRoom)
+{
+    for (double threeAbove : {100.0, -100.0}) {
+        AvAirplane *team[3] = {Add(25, 1), Add(25, 2), Add(25, 3)};
+        MakeTeam(Control(team[0]), team, 3);
+        for (int k = 0; k < 3; ++k) {
+            aerotest::StartFlying(team[k]->GetProperty(), KwVec3(100.0 * k, 1000.0, 0.0), 0.0, 120.0);
+            const double height = AvShowPullThroughLoss(*team[k], 4.0) + 250.0 + (k == 2 ? threeAbove : 100.0);
+            Attitude(team[k], 0.0, 0.0, height);
+            Control(team[k]).SetFieldElevation(0.0);
+            Control(team[k]).SetShowGround(0.0);
+        }
+        AvAirshowState &m = Control(team[0]).state;
+        m.phase = 4;
+        m.timer = 0.0;
+        m.entrySpeed = 120.0;
+        Decide(team[0]);
+        ASSERT_EQ(5, m.phase) << threeAbove;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(5, Control(team[k]).state.phase) << k + 1;
+            Decide(team[k]);
+            EXPECT_EQ(threeAbove > 0.0 ? 1.0 : 2.0, Control(team[k]).state.valueC) << k + 1 << ", 3 " << threeAbove;
+        }
+        for (AvAirplane *a : team) {
+            f.sim.DeleteAirplane(a);
+        }
+    }
+}
+
 TEST_F(Team, TheTightTurnsWingmanRollsAsFarAsARollReaches)
 {
     const struct {
