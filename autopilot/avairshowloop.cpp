@@ -7,7 +7,8 @@
 // ends with a roll of the whole formation. Smoke is on.
 //
 // An airplane that cannot come over the top of the loop (the delta loop's
-// members and the burst of six's leader) flies a climb and dive instead.
+// members, the burst of six's and the trail-to-diamond roll's leaders)
+// flies a climb and dive instead.
 
 #include <math.h>
 
@@ -64,13 +65,16 @@ double LoopEntryHeight(const AvAirshowControl &c, const AvAirplane &a)
 // (AvShowLoopComesOver): it hangs nose high on its back on its thrust for
 // seconds, and its team's recoveries, each its own way, run into each
 // other. Every member reckons from its leader, so that the team flies one
-// form. The climb and dive reaches the loop's end, level on the loop's
-// heading near its entry height, without going over on its back: a pull up
-// to a 45 degree climb, a push over the top at half a G (valueD 1 from the
-// top of the climb on), and a pull out of the 45 degree dive.
+// form; the trail-to-diamond roll's wingmen keep formation on it (a trail
+// that looped so hung over the top on its propellers, up to minutes). The
+// climb and dive reaches the loop's end, level on the loop's heading near
+// its entry height, without going over on its back: a pull up to a 45
+// degree climb, a push over the top at half a G (valueD 1 from the top of
+// the climb on), and a pull out of the 45 degree dive.
 double ChooseClimbAndDive(const AvAirshowControl &c, const AvAirplane &a, const AvAutopilotSimulation *sim)
 {
-    if (c.state.manoeuvreId != kDelta && c.state.manoeuvreId != kBurstOfSix) {
+    const int id = c.state.manoeuvreId;
+    if (id != kDelta && id != kBurstOfSix && (id != kTrailToDiamond || c.state.teamPosition != 1)) {
         return 0.0;
     }
     const AvAirplane *leader = c.state.teamPosition == 1 ? &a : AvShowLeader(c, sim);
@@ -79,7 +83,8 @@ double ChooseClimbAndDive(const AvAirshowControl &c, const AvAirplane &a, const 
 
 int FliesClimbAndDive(const AvAirshowState &m)
 {
-    return (m.manoeuvreId == kDelta || m.manoeuvreId == kBurstOfSix) && m.valueC > 0.5 ? 1 : 0;
+    const int forms = m.manoeuvreId == kDelta || m.manoeuvreId == kBurstOfSix || m.manoeuvreId == kTrailToDiamond;
+    return forms == 1 && m.valueC > 0.5 ? 1 : 0;
 }
 
 // Up to the climb's top, over and down to the dive's bottom; then (or where
@@ -335,7 +340,7 @@ void ChooseLoopForm(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *s
     m.valueD = 0.0;
     const double height = m.valueC > 0.5 ? 0.0 : LoopEntryHeight(c, a);
     m.valueE = height > c.GetHeightAboveField(a) ? height : 0.0;
-    if (m.manoeuvreId == kTrailToDiamond && m.teamPosition == 1 && TrailLoopsAlone(c, a) == 1) {
+    if (m.manoeuvreId == kTrailToDiamond && m.teamPosition == 1 && m.valueC < 0.5 && TrailLoopsAlone(c, a) == 1) {
         SpreadTrail(c, sim);
     }
 }

@@ -408,27 +408,30 @@ TEST_F(Team, TheDeltaLoopRecordsUpAndOverTheTopAndComesDown)
 // speed, and hang there. It climbs and dives instead, never on its back:
 // pushing over at half a G from a 45 degree climb and pulling out of the
 // 45 degree dive. At 70 m/s (3.6 G: 70 x 2.6 / 4.6 = 40 m/s over the top)
-// it loops. So the burst of six's leader; the trail-to-diamond roll loops
-// as before.
+// it loops. So the burst of six's leader and the trail-to-diamond roll's
+// (whose wingmen keep formation on it): looping, a light tourer's trail
+// hung on its propellers over the top, seconds and at worst minutes.
 TEST_F(Team, ADeltaLoopThatWouldHangOverTheTopClimbsAndDivesInstead)
 {
     const struct {
         const char *what;
         double speed;
-        int manoeuvre;
+        int manoeuvre, position;
         double climbs;
     } cases[] = {
-        {"delta loop at 70 m/s", 70.0, 3, 0.0},
-        {"delta loop at 55 m/s", 55.0, 3, 1.0},
-        {"burst of six at 70 m/s", 70.0, 29, 0.0},
-        {"burst of six at 55 m/s", 55.0, 29, 1.0},
-        {"trail to diamond at 55 m/s", 55.0, 9, 0.0},
+        {"delta loop at 70 m/s", 70.0, 3, 1, 0.0},
+        {"delta loop at 55 m/s", 55.0, 3, 1, 1.0},
+        {"burst of six at 70 m/s", 70.0, 29, 1, 0.0},
+        {"burst of six at 55 m/s", 55.0, 29, 1, 1.0},
+        {"trail to diamond at 70 m/s", 70.0, 9, 1, 0.0},
+        {"trail to diamond at 55 m/s", 55.0, 9, 1, 1.0},
+        {"trail to diamond's wingman at 55 m/s", 55.0, 9, 2, 0.0},
     };
     for (const auto &c : cases) {
         AvAirplaneProperty q;
         ASSERT_EQ(1, aerotest::LoadSample(q, "proptrainer"));
         aerotest::StartFlying(q, KwVec3(0, 1000, 0), 0.0, c.speed);
-        AvAirplane *a = Add(q, c.manoeuvre, 1);
+        AvAirplane *a = Add(q, c.manoeuvre, c.position);
         AvAirshowState &m = Control(a).state;
         m.timer = 0.5 * kStep;
         Decide(a);
