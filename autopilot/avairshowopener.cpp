@@ -15,8 +15,25 @@
 namespace {
 
 const int kApollo = 36;
+const double kSunkSlack = 5.0;  // m below the entry height the leader opens from
+const double kClimbBackRate = 5.0;  // m/s at most, on its back
+const double kClimbBackTime = 8.0;  // s at most
 
-void HalfRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
+// On its back after its half roll the leader first climbs back to the
+// height it rolled from (for kClimbBackTime at most, timer2 counting): a
+// slow-rolling business jet sank 35 m in its roll, and its wingmen 2 and 3,
+// flying on level at the old height, dived for their mirrored slots so far
+// below and swung past them into the leader. 1 while it climbs.
+int ClimbsBack(AvAirshowState &m, const AvAirplane &a, double dt)
+{
+    if (AvShowAltitude(a) >= m.entryAltitude - kSunkSlack || m.timer2 >= kClimbBackTime) {
+        return 0;
+    }
+    m.timer2 += dt;
+    return 1;
+}
+
+void HalfRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
     const double absBank = fabs(AvShowBank(a));
@@ -27,7 +44,7 @@ void HalfRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
         return;
     }
     if (m.valueB > 0.5 && absBank > 3.106686068549907 && fabs(AvShowRollRate(a)) < AvDeg(1.0)) {
-        if (m.teamPosition != 1) {
+        if (m.teamPosition != 1 || ClimbsBack(m, a, dt) == 1) {
             return;
         }
         const double s = AvShowSpacing(a);
@@ -114,7 +131,7 @@ int AvAirshowControl::DecideLevelOpener(AvAirshowControl &c, AvAirplane &a, AvAu
             BreakOff(c, sim);
             break;
         }
-        HalfRoll(c, a, sim);
+        HalfRoll(c, a, sim, dt);
         break;
     case 2:
         if (!leader) {
@@ -192,7 +209,8 @@ void HalfRollControl(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *
     } else {
         p.SetBankController(KW_PI, KW_PI / 6.0);
         if (fabs(AvShowBank(a)) > AvDeg(150.0)) {
-            c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
+            const double below = m.entryAltitude - AvShowAltitude(a);
+            c.ControlVerticalSpeed(a, sim, KwClamp(0.2 * below, 0.0, kClimbBackRate), 3.0);
         } else {
             p.SetGController(AvShowRollingG(a));
         }

@@ -1918,6 +1918,34 @@ TEST_F(Team, TheCorkscrewsPassIsFlownOnItsBackOnlyWhereTheWingHoldsIt)
     }
 }
 
+// The level opener's leader, on its back after its half roll, sends its
+// wingmen to their mirrored slots only once it is back within 5 m of the
+// height it rolled from (1,000 m), or has climbed back for 8 s: its
+// wingmen fly on level at that height meanwhile, and a leader that sank
+// 35 m in a slow roll had them dive for slots that far below, past them
+// into it.
+TEST_F(Team, TheLevelOpenersLeaderOpensOnlyBackAtItsRollsHeight)
+{
+    const struct {
+        double altitude, climbedFor;
+        int opens;
+    } cases[] = {{965.0, 0.0, 0}, {994.0, 0.0, 0}, {996.0, 0.0, 1}, {965.0, 8.0, 1}};
+    for (const auto &c : cases) {
+        AvAirplane *a = Add(30, 1);
+        AvAirshowState &m = Control(a).state;
+        m.openerPhase = 1;
+        m.valueA = m.valueB = 1.0;
+        m.entryAltitude = 1000.0;
+        m.timer2 = c.climbedFor;
+        AvAirplaneProperty &q = a->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, c.altitude, 0.0), KwAttitude(0.0, 0.0, KW_PI));
+        q.SetVelocity(KwVec3(0.0, 0.0, 140.0));
+        Decide(a);
+        EXPECT_EQ(c.opens == 1 ? 2 : 1, m.openerPhase) << c.altitude << " after " << c.climbedFor << " s";
+        f.sim.DeleteAirplane(a);
+    }
+}
+
 // Low and diving on its back, a member is rolled upright by the floor; a
 // figure that waits for what the airplane then never does moves on instead
 // of starting over or waiting for the backstop: the loop counts its way
