@@ -55,10 +55,15 @@ KWRESULT KwScenery::ComputeElevationAndNormal(double &elevation, KwVec3 &normal,
 // the grid, and its y in the query's coordinates competes with the best so
 // far. True when this subtree gave a higher elevation. The placement down
 // to this scenery is made once a grid under the point or a child needs it:
-// the autopilots ask a field without either many times a step.
+// the autopilots ask a field without either many times a step, and a
+// scenery with neither gives no elevation anywhere, so it is not placed
+// at all.
 bool KwScenery::FindElevation(double &elevation, KwVec3 *normal, const KwVec3 &p,
                               const KwMatrix4x4 &toQuery) const
 {
+    if (FindNextElevationGrid(nullptr) == nullptr && FindNextChildScenery(nullptr) == nullptr) {
+        return false;
+    }
     KwVec3 local;
     KwSceneryToLocal(local, p, Position(), Attitude());
     if (!InsideXZ(local, boxMin, boxMax)) {
