@@ -234,7 +234,7 @@ void AvSimStepper::MoveGround(AvGround &g, double dt)
     if (g.playback != 1) {
         hooks->FireGroundWeapons(g, clock.now, dt, g.externallyControlled != 1 ? 1 : 0);
     }
-    g.PlaceCollisionShell(AvPlacementMatrix(g.GetPosition(), g.GetAttitude()));
+    g.PlaceCollisionShellAtPose();
 }
 
 void AvSimStepper::FireAirplaneWeapons(AvAirplane &a, double dt)
