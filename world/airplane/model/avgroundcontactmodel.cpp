@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include "world/airplane/model/avairframegeometry.h"
 #include "world/airplane/model/avmodelshared.h"
 #include "world/data/avunits.h"
 
@@ -23,25 +24,6 @@ double Lowest(double a, double b, double c)
     return m < c ? m : c;
 }
 
-// Far above the ground the gear points are not placed: a lower bound of
-// the lowest one's height over the ground (m) from the matrix's translation
-// alone, or NaN. A rotation's row moves a point by at most the sum of its
-// coordinates' sizes, and the bound keeps a margin far beyond the rounding
-// of placing the points. A bound above 1 m (and the contact tolerance)
-// gives what the gear test would: no contact, and a height over the 1 m
-// above which the airplane flies.
-double GearHeightBound(const KwMatrix4x4 &m, const AvAirplaneData &data, double ground)
-{
-    const KwVec3 *gear[3] = {&data.wheelGear, &data.leftGear, &data.rightGear};
-    double reach = 0.0;
-    for (const KwVec3 *g : gear) {
-        const double r = fabs(g->x()) + fabs(g->y()) + fabs(g->z());
-        reach = r <= reach ? reach : r;  // NaN stays
-    }
-    const double y = m.GetArray()[7];  // row 2, column 4: the translation's y
-    return y - reach * (1.0 + 1.0e-9) - ground - 1.0e-9 * (fabs(y) + fabs(ground));
-}
-
 }  // namespace
 
 void AvGroundContactModel::Update(AvAirplaneKinematics &s, AvAirplaneFlightState &flight,
@@ -49,8 +31,13 @@ void AvGroundContactModel::Update(AvAirplaneKinematics &s, AvAirplaneFlightState
 {
     Settle(s, flight, dt);
     KickOnRoughGround(s, flight, contact, dt);
-    double height = GearHeightBound(s.matrix, data, in.groundHeight);
-    if (!(height > 1.0 + KwTolerance) && CheckGearContact(s, height, in.groundHeight) == 1) {
+    // Far above the ground the gear points are not placed: a bound of the
+    // lowest one's height over 1 m (and the contact tolerance) gives what
+    // the gear test would, no contact and a height over the 1 m above which
+    // the airplane flies.
+    const double floor = in.groundHeight;
+    double height = AvAirframeGeometry(data).GetLowestGearBound(s.matrix) - floor - 1.0e-9 * fabs(floor);
+    if (!(height > 1.0 + KwTolerance) && CheckGearContact(s, height, floor) == 1) {
         TouchDown(s, flight, ground);
     }
     if (AvIsGroundState(flight.airplaneState)) {
