@@ -1904,6 +1904,52 @@ TEST_F(Team, TheDoubleFarvelsRearPairHoldsOneAttitudeOnItsBack)
     EXPECT_NEAR(0.0, (ups[0] - ups[1]).Length(), 1e-6);
 }
 
+// Pointing down, the double farvel's rear pair fans out, its pair in tow
+// (8 behind 6) to an up vector of its own. Where 6's floor takes the dive
+// over (400 m up, 60 degrees down on its back), 8 stays in formation on
+// it instead, flying out beside it and no longer flying a pull of its own
+// (it did on the light tourer, which comes over the top too slow in a
+// slot): fanned out at once, its own floor rolled it upright a moment
+// after 6, and a spacing inside 6's pull-out it came down across 6's path.
+// Once 6's floor lets go and 8 walks its slot back, 8 fans out. Pointing
+// straight down high up (3,000 m, 85 degrees), the pair fans out at once.
+TEST_F(Team, TheDoubleFarvelsPairInTowFliesOutBesideARearLeaderTheFloorHolds)
+{
+    const struct {
+        double height, dive;  // m, degrees
+        int held, phase, asked;
+    } cases[] = {{400.0, 60.0, 1, 2, 1}, {3000.0, 85.0, 0, 3, 0}};
+    for (const auto &c : cases) {
+        AvAirplane *six = Add(34, 6), *eight = Add(34, 8);
+        AvAirplane *team[8] = {nullptr, nullptr, nullptr, nullptr, nullptr, six, nullptr, eight};
+        MakeTeam(Control(six), team, 8);
+        Control(six).state.phase = 2;
+        AvAirshowState &m = Control(eight).state;
+        m.phase = 2;
+        m.valueA = 1.0;
+        AvAirplaneProperty &q = six->GetProperty();
+        const double dive = -c.dive * kDeg;
+        q.SetPositionAndAttitude(KwVec3(0.0, c.height, 0.0), KwAttitude(0.0, dive, 170.0 * kDeg));
+        q.SetVelocity(KwVec3(0.0, 150.0 * sin(dive), 150.0 * cos(dive)));
+        Control(six, 0);
+        ASSERT_EQ(c.held, Control(six).IsHeldByFloor()) << c.height;
+        Decide(six);
+        ASSERT_EQ(3, Control(six).state.phase) << c.height;
+        EXPECT_EQ(c.phase, m.phase) << c.height;
+        EXPECT_EQ(c.asked, Control(eight).wayOut.asked) << c.height;
+        EXPECT_DOUBLE_EQ(c.held == 1 ? 0.0 : 1.0, m.valueA) << c.height;
+        if (c.held == 1) {
+            Control(eight).SetLeader(six);
+            Control(eight).outBeside = 2;
+            Decide(eight);
+            EXPECT_EQ(3, m.phase);
+            EXPECT_EQ(0, Control(eight).wayOut.asked);
+        }
+        f.sim.DeleteAirplane(six);
+        f.sim.DeleteAirplane(eight);
+    }
+}
+
 // The corkscrew's position 5 rolls onto its back for the pass only where
 // its wing can push it level there: the heavy transport, whose push at its
 // negative critical angle hardly carries its weight, stalled on its back.
