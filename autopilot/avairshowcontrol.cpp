@@ -311,19 +311,23 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
     // step sooner in one member than in the next, and members that pulled
     // at different moments came out on headings apart.
     //
-    // A pull through the vertical, once chosen, goes on with the ailerons
-    // centred until the dive is over, and a roll through a side asked for,
-    // once begun, rolls on. Near straight down the bank swings with the
-    // heading as the nose passes a hair beside the vertical: weighed again
-    // at every step, a swing below 175 degrees had a business jet's pull
-    // taken for a roll begun, and it rolled and pushed round the vertical
-    // into the ground; once through, rolling that bank level swung the
-    // plane of the pull-out by as much (9 degrees, toward a wingman a
-    // spacing aside), while the pull lifts the path whichever way the lift
-    // points.
-    const int rollsOn = state.floorRollSide != 0.0 && (bank <= AvDeg(175.0) || floorWay == kFloorRollsOn) ? 1 : 0;
-    if (floorWay == 0 && rollsOn == 0 && stalled == 0 && AvPullsThroughTheVertical(p, -v.y(), n, bank) == 1) {
-        floorWay = kFloorPullsThrough;
+    // A pull through the vertical goes on with the ailerons centred until
+    // the dive is over once it has brought the airplane upright, and where
+    // a side is asked for, once chosen; a roll through that side, once
+    // begun, rolls on. Near straight down the bank swings with the heading
+    // as the nose passes a hair beside the vertical: weighed again at every
+    // step, a swing below 175 degrees had a business jet's pull taken for a
+    // roll begun, and it rolled and pushed round the vertical into the
+    // ground; once through, rolling that bank level swung the plane of the
+    // pull-out by as much (9 degrees, toward a wingman a spacing aside),
+    // while the pull lifts the path whichever way the lift points.
+    const int side = state.floorRollSide != 0.0 ? 1 : 0;
+    const int rollsOn = side == 1 && (bank <= AvDeg(175.0) || floorWay == kFloorRollsOn) ? 1 : 0;
+    const int through = rollsOn == 0 && stalled == 0 && AvPullsThroughTheVertical(p, -v.y(), n, bank) == 1;
+    if (side == 1) {
+        floorWay = floorWay == 0 && through == 1 ? kFloorPullsThrough : floorWay;
+    } else {
+        floorWay = through == 1 || (floorWay == kFloorPullsThrough && bank < AvDeg(90.0)) ? kFloorPullsThrough : 0;
     }
     if (floorWay == kFloorPullsThrough && stalled == 0) {
         AvShowAileron(airplane, 0.0);
