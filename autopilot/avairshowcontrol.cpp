@@ -25,6 +25,12 @@ const double kFloorTipClearance = 15.0;  // m between a large airplane's wing ti
 const double kFloorLook = 12.0;      // s of the path ahead whose ground a climb must clear
 const double kFloorLookDive = 6.0;   // s of the path ahead whose ground a pull-out must clear
 const double kFloorClimbMargin = 5.0;  // m/s climbed beyond what the ground ahead needs
+const double kPullUpStep = 0.1;        // s between the points of a reckoned pull-up
+const double kPullUpLook = 16.0;       // s of the pull-up whose ground it must clear
+const int kPullUpSampleSteps = 10;     // steps between the ground's samples along it
+const double kPullUpShare = 0.75;      // of the pull beyond 1 G reckoned on: the rest is margin
+const double kPullUpRise = 0.5;        // m above the ground underneath: rising ground
+const double kPullUpSpread = 0.2;      // of the run, either side, straight down: about 11 degrees
 
 struct Routines
 {
@@ -120,6 +126,14 @@ RollUpright MakeRollUpright(const AvAirplane &a)
     return r;
 }
 
+// A step of the roll upright: the rate builds toward the fastest, the bank
+// runs down toward level.
+void RollOn(RollUpright &r, double step)
+{
+    r.rate += (r.maxRate - r.rate) * fmin(step / r.lag, 1.0);
+    r.bank = KwClamp(r.bank - r.rate * step, 0.0, KW_PI);
+}
+
 // The height the floor's own recovery costs: the airplane rolls upright
 // (its roll rate building toward its fastest), pushing on its back to hold
 // what it can of its path (its lift then points down and aside, so the
@@ -136,8 +150,7 @@ double RecoveryLoss(double speed, double sink, double n, RollUpright r, double o
     const double follow = onset > step ? step / onset : 1.0;
     double dive = asin(KwClamp(sink / speed, 0.0, 1.0)), v = speed, loss = 0.0;
     for (int i = 0; i < 2000 && dive > 0.0; ++i) {
-        r.rate += (r.maxRate - r.rate) * fmin(step / r.lag, 1.0);
-        r.bank = KwClamp(r.bank - r.rate * step, 0.0, KW_PI);
+        RollOn(r, step);
         const double pull = fmin(n * v * v / (speed * speed), fmax(n, kFloorPullG));
         const double target = r.bank >= AvDeg(90.0) ? cos(r.bank) : pull;
         load += (target - load) * follow;
@@ -146,6 +159,77 @@ double RecoveryLoss(double speed, double sink, double n, RollUpright r, double o
         dive -= avGravity * (load * cos(r.bank) - cos(dive)) / v * step;
     }
     return loss;
+}
+
+// The floor's pull-up as it flies on from now, in the plane of its path:
+// the airplane rolls upright as RecoveryLoss has it, pulls (more with the
+// square of the speed it gains diving, up to what the floor pulls) until
+// it climbs at the angle its thrust holds, and then holds that path at the
+// speed it has. Drag and the speed a climb costs are left out; the pull
+// reckoned on is a share of the one flown, which makes up for them.
+struct FloorPullUp
+{
+    double speed, n, follow, hold;  // m/s at the start, load factor, onset share a step, rad
+    RollUpright roll;
+    double v, path, load, run, rise;  // m/s, rad up, G, m along the track, m above the start
+    double cosPath, sinPath;          // of the path
+    int holding;
+};
+
+FloorPullUp StartPullUp(const AvAirplane &a, double n)
+{
+    const AvAirplaneProperty &p = a.GetProperty();
+    KwVec3 v;
+    p.GetVelocity(v);
+    const double onset = PullOnset(p), weight = p.GetTotalWeight() * avGravity;
+    const double thrust = weight > 0.0 ? p.GetThrust(1.0, AvShowAltitude(a), p.GetSpeed(), 1) / weight : 0.0;
+    FloorPullUp u;
+    u.speed = u.v = p.GetSpeed();
+    // A harder pull the airplane flies upright already (its figure's) goes on.
+    u.n = fmax(1.0 + kPullUpShare * (n - 1.0), fabs(AvShowBank(a)) < AvDeg(90.0) ? p.GetG() : 0.0);
+    u.follow = onset > kPullUpStep ? kPullUpStep / onset : 1.0;
+    u.hold = asin(KwClamp(thrust, 0.1, 0.5));
+    u.roll = MakeRollUpright(a);
+    u.path = asin(KwClamp(v.y() / u.speed, -1.0, 1.0));
+    u.cosPath = cos(u.path);
+    u.sinPath = sin(u.path);
+    u.load = p.GetG();
+    u.run = u.rise = 0.0;
+    u.holding = u.path >= u.hold ? 1 : 0;
+    return u;
+}
+
+// One step of the pull up to the path it holds.
+void StepPullUp(FloorPullUp &u)
+{
+    const double step = kPullUpStep;
+    RollOn(u.roll, step);
+    const double c = u.roll.bank > 0.0 ? cos(u.roll.bank) : 1.0;
+    const double pull = fmin(u.n * u.v * u.v / (u.speed * u.speed), fmax(u.n, kFloorPullG));
+    u.load += ((u.roll.bank >= AvDeg(90.0) ? c : pull) - u.load) * u.follow;
+    u.run += u.v * u.cosPath * step;
+    u.rise += u.v * u.sinPath * step;
+    // The path turns by a small angle a step: its cosine and sine turn
+    // with it by the first terms of their series.
+    const double turn = avGravity * (u.load * c - u.cosPath) / u.v * step;
+    const double ct = 1.0 - 0.5 * turn * turn, st = turn * (1.0 - turn * turn / 6.0);
+    u.v = fmax(u.v - (u.path < 0.0 ? avGravity * u.sinPath * step : 0.0), 1.0);
+    u.path += turn;
+    const double cosPath = u.cosPath * ct - u.sinPath * st;
+    u.sinPath = u.sinPath * ct + u.cosPath * st;
+    u.cosPath = cosPath;
+    u.holding = u.path >= u.hold ? 1 : 0;
+}
+
+// The pull-up flown on for the given steps; holding its path, the airplane
+// runs on in a straight line.
+void FlyPullUp(FloorPullUp &u, int steps)
+{
+    for (; steps > 0 && u.holding == 0; --steps) {
+        StepPullUp(u);
+    }
+    u.run += u.v * u.cosPath * kPullUpStep * steps;
+    u.rise += u.v * u.sinPath * kPullUpStep * steps;
 }
 
 }  // namespace
@@ -213,6 +297,33 @@ double AvAirshowControl::LowestInTow(const AvAirplane &airplane, const AvAutopil
     return lowest;
 }
 
+int AvAirshowControl::PullUpMeetsGround(const AvAirplane &airplane, const AvAutopilotSimulation *sim, double n,
+                                         double floor, double below) const
+{
+    // Rolled upright, the airplane pulls in the plane of its path, and its
+    // track runs straight on (the turn that the lift of a steep dive's bank
+    // reckons would curl it round on the spot). Steep, the path's heading
+    // says little of the plane the pull-out will take once rolled: the
+    // ground is read across a spread either side, wider the steeper.
+    const AvShowTrack track(airplane.GetProperty());
+    const double y = airplane.GetPosition().y() - below;
+    FloorPullUp u = StartPullUp(airplane, n);
+    const double spread = kPullUpSpread * fabs(u.sinPath);
+    const int steps = (int)(kPullUpLook / kPullUpStep + 0.5);
+    for (int i = kPullUpSampleSteps; i <= steps; i += kPullUpSampleSteps) {
+        FlyPullUp(u, kPullUpSampleSteps);
+        const double x = track.x + u.run * track.hx, z = track.z + u.run * track.hz, w = u.run * spread;
+        for (int side = 0; side <= (w >= 1.0 ? 2 : 0); ++side) {
+            const double d = side == 0 ? 0.0 : (side == 1 ? w : -w);
+            const double ground = avAutopilotTerrain.Get().GetFieldElevation(sim, x + d * track.hz, z - d * track.hx);
+            if (ground > fieldElevation + kPullUpRise && y + u.rise < ground + floor) {
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
 namespace {
 
 // The bank the floor rolls toward from a signed bank. Without a side asked
@@ -245,6 +356,36 @@ double PullOutThrottle(const AvAirplane &a)
 
 }  // namespace
 
+// Out of the dive: still below twice the floor, the airplane climbs away
+// wings level before the figure has it back, or the figure's next dive
+// would begin where this one ended, at the floor. Level or climbing
+// toward rising ground, it climbs away the same way (its turn rolled out)
+// until its climb clears the ground ahead; where its pull-up, begun now,
+// would barely clear rising ground ahead, it pulls what it can.
+int AvAirshowControl::GuardFloorClimbing(AvAirplane &airplane, const AvAutopilotSimulation *sim)
+{
+    AvAirplaneProperty &p = airplane.GetProperty();
+    KwVec3 v;
+    p.GetVelocity(v);
+    double needClimb = 0.0;
+    const double keep = fmin(FloorHeight(airplane), GetHeightAboveField(airplane));
+    GroundAhead(airplane, sim, kFloorLook, keep, needClimb);
+    const double n = KwClamp(AvShowAvailableG(airplane), 1.5, kFloorPullG);
+    const int meets = PullUpMeetsGround(airplane, sim, n, FloorHeight(airplane), 0.0);
+    const int clear = meets == 0 && v.y() >= needClimb + (floorHeld == 1 ? kFloorClimbMargin : 0.0);
+    if (clear && (floorHeld == 0 || GetHeightAboveField(airplane) >= kFloorRecovery)) {
+        floorHeld = 0;
+        return 0;
+    }
+    floorHeld = 1;
+    const double climb = fmax(kFloorClimb, needClimb + kFloorClimbMargin);
+    const double law = KwClamp(1.0 + 0.05 * (climb - v.y()), 0.5, climb > kFloorClimb ? 2.5 : 2.0);
+    p.SetBankController(0.0, avNoRollRateLimit);
+    p.SetGController(meets == 1 ? fmax(law, n) : law);
+    p.SetThrottle(1.0);
+    return 1;
+}
+
 int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulation *sim)
 {
     AvAirplaneProperty &p = airplane.GetProperty();
@@ -261,25 +402,7 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
         return 0;
     }
     if (v.y() >= 0.0) {
-        // Out of the dive: still below twice the floor, the airplane climbs
-        // away wings level before the figure has it back, or the figure's
-        // next dive would begin where this one ended, at the floor. Level
-        // or climbing toward rising ground, it climbs away the same way
-        // (its turn rolled out) until its climb clears the ground ahead.
-        double needClimb = 0.0;
-        const double keep = fmin(FloorHeight(airplane), GetHeightAboveField(airplane));
-        GroundAhead(airplane, sim, kFloorLook, keep, needClimb);
-        const int clear = v.y() >= needClimb + (floorHeld == 1 ? kFloorClimbMargin : 0.0);
-        if (clear && (floorHeld == 0 || GetHeightAboveField(airplane) >= kFloorRecovery)) {
-            floorHeld = 0;
-            return 0;
-        }
-        floorHeld = 1;
-        const double climb = fmax(kFloorClimb, needClimb + kFloorClimbMargin);
-        p.SetBankController(0.0, avNoRollRateLimit);
-        p.SetGController(KwClamp(1.0 + 0.05 * (climb - v.y()), 0.5, climb > kFloorClimb ? 2.5 : 2.0));
-        p.SetThrottle(1.0);
-        return 1;
+        return GuardFloorClimbing(airplane, sim);
     }
     const double n = KwClamp(AvShowAvailableG(airplane), 1.5, kFloorPullG);
     const double bank = fabs(AvShowBank(airplane));
@@ -292,7 +415,9 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
                                  RecoveryLoss(speed, -v.y(), n, MakeRollUpright(airplane), PullOnset(p), p.GetG()));
         double needClimb = 0.0;
         const double rise = GroundAhead(airplane, sim, kFloorLookDive, FloorHeight(airplane), needClimb);
-        if (LowestInTow(airplane, sim) - rise - loss >= FloorHeight(airplane)) {
+        const double lowest = LowestInTow(airplane, sim);
+        if (lowest - rise - loss >= FloorHeight(airplane) &&
+            PullUpMeetsGround(airplane, sim, n, FloorHeight(airplane), GetHeightAboveField(airplane) - lowest) == 0) {
             return 0;
         }
         floorHeld = 1;

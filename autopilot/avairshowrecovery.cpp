@@ -118,33 +118,47 @@ double AvAirshowControl::GetRoomBelow(const AvAirplane &a) const
     return a.GetPosition().y() - fmax(GetFieldElevation(), recovery.ground);
 }
 
-double AvAirshowControl::GroundAhead(const AvAirplane &a, const AvAutopilotSimulation *sim, double seconds,
-                                     double floor, double &needClimb) const
+AvShowTrack::AvShowTrack(const AvAirplaneProperty &p)
 {
-    const AvAirplaneProperty &p = a.GetProperty();
     KwVec3 v;
     p.GetVelocity(v);
-    const double vh = sqrt(v.x() * v.x() + v.z() * v.z());
+    vh = sqrt(v.x() * v.x() + v.z() * v.z());
     // The path turns with the horizontal part of the lift, at the load
     // factor flown now; a positive turn below swings the heading from +z
     // toward -x, which lift toward -x does.
     const KwVec3 up = AvShowUp(p.GetAttitude());
     const double side = (v.x() * up.z() - v.z() * up.x()) / fmax(vh, KwTolerance);
-    const double rate = vh > 1.0 ? avGravity * fmax(p.GetG(), 0.0) * side / vh : 0.0;
-    const KwVec3 &pos = p.GetPosition();
+    rate = vh > 1.0 ? avGravity * fmax(p.GetG(), 0.0) * side / vh : 0.0;
+    hx = vh > KwTolerance ? v.x() / vh : 0.0;
+    hz = vh > KwTolerance ? v.z() / vh : 0.0;
+    x = p.GetPosition().x();
+    z = p.GetPosition().z();
+}
+
+void AvShowTrack::At(double t, double speed, double &atX, double &atZ) const
+{
+    const double turn = rate * t;
+    // The arc of the turn: a chord of length 2 r sin(turn / 2) at half
+    // the turn, or the straight line.
+    const double c = cos(0.5 * turn), s = sin(0.5 * turn);
+    const double reach = fabs(turn) > 1.0e-6 ? 2.0 * speed / rate * s : speed * t;
+    atX = x + reach * (hx * c - hz * s);
+    atZ = z + reach * (hz * c + hx * s);
+}
+
+double AvAirshowControl::GroundAhead(const AvAirplane &a, const AvAutopilotSimulation *sim, double seconds,
+                                     double floor, double &needClimb) const
+{
+    const AvShowTrack track(a.GetProperty());
+    const double y = a.GetProperty().GetPosition().y();
     double highest = fieldElevation;
     needClimb = -1.0e9;
     for (double t = kAheadStep; t <= seconds + KwTolerance; t += kAheadStep) {
-        const double turn = rate * t;
-        const double hx = vh > KwTolerance ? v.x() / vh : 0.0, hz = vh > KwTolerance ? v.z() / vh : 0.0;
-        // The arc of the turn: a chord of length 2 r sin(turn / 2) at half
-        // the turn, or the straight line.
-        const double c = cos(0.5 * turn), s = sin(0.5 * turn);
-        const double reach = fabs(turn) > 1.0e-6 ? 2.0 * vh / rate * s : vh * t;
-        const double x = pos.x() + reach * (hx * c - hz * s), z = pos.z() + reach * (hz * c + hx * s);
+        double x, z;
+        track.At(t, track.vh, x, z);
         const double ground = avAutopilotTerrain.Get().GetFieldElevation(sim, x, z);
         highest = fmax(highest, ground);
-        needClimb = fmax(needClimb, (ground + floor - pos.y()) / t);
+        needClimb = fmax(needClimb, (ground + floor - y) / t);
     }
     return highest - fieldElevation;
 }

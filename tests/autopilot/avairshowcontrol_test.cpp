@@ -2364,6 +2364,57 @@ TEST_F(Team, TheFloorTakesOverAMemberTurningOrClimbingTowardRisingGround)
     avAutopilotTerrain.Set(before);
 }
 
+// Flat ground 0 m high up to `start` m along +z, then a slope rising 1 m
+// a metre (45 degrees) to a plateau `top` m high, across the whole field.
+class Slope : public AvAutopilotTerrain
+{
+public:
+    double GetFieldElevation(const AvAutopilotSimulation *, double, double z) override
+    {
+        return KwClamp(z - start, 0.0, top);
+    }
+    double start = 0.0, top = 300.0;
+};
+
+// A heavy airplane diving toward a slope beyond the few seconds of ground
+// its present path runs over: the transport at 150 m/s, 60 degrees down,
+// wings level, 700 m up; it pulls about 3.56 G there, and its pull takes
+// over a second to build (little pitch authority). Pulled at once, its
+// pull-out is a circle of R = v^2 / (g (n - 1)) = 896 m: it bottoms
+// R (1 - cos 60) = 448 m lower (252 m up) R sin 60 = 776 m on.
+// - The slope 800 m on, rising to 300 m 1100 m on: the circle passes
+//   there R - sqrt(R^2 - 324^2) = 61 m above its bottom, 313 m up, short
+//   of the 25 m the floor keeps even with the pull at once: the floor
+//   must take over now, though the ground under the 450 m its path runs
+//   in 6 s is flat.
+// - The slope 3000 m on: out of the dive 776 m on, the airplane climbs
+//   73 m over the 2.5 km to the plateau's edge, under 2 degrees: the
+//   floor leaves it alone.
+TEST_F(Team, TheFloorPullsAHeavyAirplaneUpInTimeForASlopeBeyondItsDive)
+{
+    AvAirplaneProperty heavy;
+    ASSERT_EQ(1, aerotest::LoadSample(heavy, "transport"));
+    aerotest::StartFlying(heavy, KwVec3(0, 700, 0), 0.0, 150.0);
+    const struct {
+        double start;  // m along the path where the slope begins
+        int held;
+    } cases[] = {{800.0, 1}, {3000.0, 0}};
+    Slope slope;
+    AvAutopilotTerrain *before = avAutopilotTerrain.Set(&slope);
+    for (const auto &c : cases) {
+        slope.start = c.start;
+        AvAirplane *a = Add(heavy, 0, 2);
+        AvAirplaneProperty &q = a->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, 700.0, 0.0), KwAttitude(0.0, -60.0 * kDeg, 0.0));
+        q.SetVelocity(KwVec3(0.0, -150.0 * sin(60.0 * kDeg), 150.0 * cos(60.0 * kDeg)));
+        EXPECT_NEAR(3.56, AvShowAvailableG(*a), 0.05);
+        Control(a, 0);
+        EXPECT_EQ(c.held, Control(a).IsHeldByFloor()) << "the slope " << c.start << " m on";
+        f.sim.DeleteAirplane(a);
+    }
+    avAutopilotTerrain.Set(before);
+}
+
 // Whatever its figure asks, a lead hanging nose up on its engine, or
 // flying on out of the show box, is recovered: it flies again, returns
 // within 2500 m of the centre level at its entry speed (140 m/s for this
