@@ -178,7 +178,8 @@ double AvShowLiftLimitedLoopTopSpeed(double entrySpeed, double loopG, double ent
 // other. An estimate of no top at all (a light airplane that loops on its
 // thrust) is no guide: the team keeps formation.
 int AvShowTrailLoopsAlone(double entrySpeed, double loopG, double entryG, double stallSpeed);
-// The recovery's way out of a stall at full power, by its phase (an
+// The recovery's way out of a stall at full power (idle while a propeller
+// airplane unloads nose high slower than it stalls), by its phase (an
 // AVSHOW_RECOVERY_ value, moved on here): unloaded until the airplane flies
 // at 1.3 times its stall speed, then, diving, rolled upright and pulled out
 // until the path is level. 1 while it flies the airplane; 0, touching

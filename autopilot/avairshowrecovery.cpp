@@ -34,6 +34,7 @@ const double kClearSpacings = 3.0;   // spacings between a recovering member and
 const double kClearClimb = 5.0;      // m/s up or down away from a member too near
 const double kAheadStep = 2.0;       // s between the samples of the ground ahead
 const double kStallMargin = 0.1;     // of the range between the critical angles, kept inside each
+const double kIdlePitch = 0.25 * KW_PI;  // 45 degrees nose up: hanging on a propeller
 
 double Distance2(const KwVec3 &a, const KwVec3 &b)
 {
@@ -227,6 +228,13 @@ int AvShowFlyOutOfStall(AvAirplane &a, int &phase)
     const double bank = fabs(AvShowBank(a));
     AvShowFullPower(a);
     if (phase == AVSHOW_RECOVERY_UNLOAD) {
+        // A propeller pulls the harder the slower it turns through the air:
+        // held on at full power, nose high and slower than it stalls, the
+        // airplane hung on it, sinking tail first for minutes. Idle, it
+        // falls and its nose drops.
+        if (p.IsJet() != 1 && p.GetAttitude().p() > kIdlePitch && speed < stall) {
+            p.SetThrottle(0.0);
+        }
         // Unloaded the wing flies again and the nose falls through the
         // horizon; the ailerons do little this slow, and rolling now would
         // only twist the fall.

@@ -2502,6 +2502,39 @@ TEST_F(Team, TheRecoveryUnloadsACamberedWingInsideBothCriticalAnglesAndRollsItUp
     EXPECT_GT(r.GetPosition().y(), 1000.0);
 }
 
+// Hanging nose high slower than it stalls, a propeller airplane unloads
+// at idle: its propeller pulls the harder the slower it goes, and held on
+// at full power the airplane hung on it, sinking tail first. Idle, it
+// falls, its nose drops and it flies again within half a minute. A jet so
+// slow, or the propeller airplane with its nose below 45 degrees, unloads
+// at full power.
+TEST_F(Team, TheRecoveryUnloadsAPropellerAirplaneHangingNoseHighAtIdle)
+{
+    const struct {
+        const char *sample;
+        double pitchDeg;
+        double throttle;
+    } cases[] = {{"proptrainer", 84.0, 0.0}, {"proptrainer", 30.0, 1.0}, {"teamjet", 84.0, 1.0}};
+    for (const auto &c : cases) {
+        AvAirplaneProperty q;
+        ASSERT_EQ(1, aerotest::LoadSample(q, c.sample));
+        aerotest::StartFlying(q, KwVec3(0, 1500, 0), 0.0, 5.0);
+        AvAirplane *a = f.Add(q);
+        AvAirplaneProperty &r = a->GetProperty();
+        r.SetPositionAndAttitude(KwVec3(0.0, 1500.0, 0.0), KwAttitude(0.0, c.pitchDeg * kDeg, 0.0));
+        r.SetVelocity(KwVec3(0.0, -3.0, 4.0));
+        r.SetAirplaneState(AVSTATE_STALL, 0);
+        int phase = AVSHOW_RECOVERY_UNLOAD;
+        AvShowFlyOutOfStall(*a, phase);
+        EXPECT_EQ(c.throttle, r.controls.throttleControl) << c.sample << " " << c.pitchDeg;
+        if (c.throttle == 0.0) {
+            f.RunUntil(30.0, [&] { return AvShowFlyOutOfStall(*a, phase) == 1 && phase != AVSHOW_RECOVERY_UNLOAD; });
+            EXPECT_NE(AVSHOW_RECOVERY_UNLOAD, phase) << "flying again";
+        }
+        f.sim.DeleteAirplane(a);
+    }
+}
+
 // A plain wingman flying out beside a leader whose floor holds it pulls
 // out at full power while no faster than the leader, at idle while faster:
 // the leader's floor counts it in tow at the leader's speed, and a faster
