@@ -427,8 +427,11 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
     // through a side asked for, the airplane rolls on: the pull-through's
     // reckoning flips as the roll brings the nose nearer straight down, a
     // step sooner in one member than in the next, and members that pulled
-    // at different moments came out on headings apart.
-    const int rollsOn = state.floorRollSide != 0.0 && bank <= AvDeg(175.0) ? 1 : 0;
+    // at different moments came out on headings apart. Within 4 degrees
+    // of straight down a roll swings the heading round rather than the
+    // lift's side, and the airplane rolled on down to the ground.
+    const int steep = -v.y() > speed * sin(AvDeg(86.0)) ? 1 : 0;
+    const int rollsOn = state.floorRollSide != 0.0 && bank <= AvDeg(175.0) && steep == 0 ? 1 : 0;
     if (rollsOn == 0 && AvPullsThroughTheVertical(p, -v.y(), n, bank) == 1 && stalled == 0) {
         AvShowAileron(airplane, 0.0);
         p.SetGController(n);

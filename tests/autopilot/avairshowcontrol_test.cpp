@@ -1701,16 +1701,18 @@ TEST_F(Team, TheSwanBendsFloorRollsEveryMemberUprightThroughTheTeamsSide)
 // faced. A swan-bend member does so only from the inverted: once it has
 // rolled 10 degrees toward the team's side it rolls on and comes out the
 // way it pointed, as its neighbours, a step behind or ahead in the same
-// roll, do. A plain member rolled as far still pulls through.
+// roll, do. A plain member rolled as far still pulls through, and so does
+// the swan-bend member within 4 degrees of straight down (88 degrees),
+// where a roll swings the heading round rather than the lift's side.
 TEST_F(Team, TheSwanBendsFloorRollsOnOnceItsRollHasBegun)
 {
     const struct {
         int manoeuvre;
-        double bankDeg;
+        double diveDeg, bankDeg;
         int through;
-    } cases[] = {{35, 180.0, 1}, {35, 170.0, 0}, {0, 170.0, 1}};
-    const double dive = -85.0 * kDeg;
+    } cases[] = {{35, 85.0, 180.0, 1}, {35, 85.0, 170.0, 0}, {0, 85.0, 170.0, 1}, {35, 88.0, 170.0, 1}};
     for (const auto &c : cases) {
+        const double dive = -c.diveDeg * kDeg;
         AvAirplane *a = Add(c.manoeuvre, 2);
         Control(a).state.loopPhase = 2;
         AvAirplaneProperty &q = a->GetProperty();
@@ -1719,7 +1721,7 @@ TEST_F(Team, TheSwanBendsFloorRollsOnOnceItsRollHasBegun)
         f.Run(1.5);
         KwVec3 v;
         q.GetVelocity(v);
-        EXPECT_EQ(c.through, v.z() < 0.0 ? 1 : 0) << c.manoeuvre << " " << c.bankDeg;
+        EXPECT_EQ(c.through, v.z() < 0.0 ? 1 : 0) << c.manoeuvre << " " << c.diveDeg << " " << c.bankDeg;
         f.sim.DeleteAirplane(a);
     }
 }
