@@ -25,9 +25,10 @@ const double kFloorTipClearance = 15.0;  // m between a large airplane's wing ti
 const double kFloorLook = 12.0;      // s of the path ahead whose ground a climb must clear
 const double kFloorLookDive = 6.0;   // s of the path ahead whose ground a pull-out must clear
 const double kFloorClimbMargin = 5.0;  // m/s climbed beyond what the ground ahead needs
-const double kPullUpStep = 0.1;        // s between the points of a reckoned pull-up
-const double kPullUpLook = 16.0;       // s of the pull-up whose ground it must clear
-const int kPullUpSampleSteps = 10;     // steps between the ground's samples along it
+constexpr double kPullUpStep = 0.1;    // s between the points of a reckoned pull-up
+constexpr double kPullUpLook = 16.0;   // s of the pull-up whose ground it must clear
+constexpr int kPullUpSampleSteps = 10; // steps between the ground's samples along it
+constexpr int kPullUpSamples = (int)(kPullUpLook / kPullUpStep + 0.5) / kPullUpSampleSteps;
 const double kPullUpShare = 0.75;      // of the pull beyond 1 G reckoned on: the rest is margin
 const double kPullUpRise = 0.5;        // m above the ground underneath: rising ground
 const double kPullUpSpread = 0.2;      // of the run, either side, straight down: about 11 degrees
@@ -305,18 +306,32 @@ int AvAirshowControl::PullUpMeetsGround(const AvAirplane &airplane, const AvAuto
     // reckons would curl it round on the spot). Steep, the path's heading
     // says little of the plane the pull-out will take once rolled: the
     // ground is read across a spread either side, wider the steeper.
+    // No ground can be met that lies no higher than the highest anywhere:
+    // where none rises above the ground under the airplane, or the whole
+    // pull-up stays the floor height above the highest, none is read.
+    AvAutopilotTerrain &terrain = avAutopilotTerrain.Get();
+    const double highest = terrain.GetHighestFieldElevation(sim);
+    if (!(highest > fieldElevation + kPullUpRise)) {
+        return 0;
+    }
     const AvShowTrack track(airplane.GetProperty());
     const double y = airplane.GetPosition().y() - below;
     FloorPullUp u = StartPullUp(airplane, n);
     const double spread = kPullUpSpread * fabs(u.sinPath);
-    const int steps = (int)(kPullUpLook / kPullUpStep + 0.5);
-    for (int i = kPullUpSampleSteps; i <= steps; i += kPullUpSampleSteps) {
+    double run[kPullUpSamples], rise[kPullUpSamples];
+    int low = 0;
+    for (int i = 0; i < kPullUpSamples; ++i) {
         FlyPullUp(u, kPullUpSampleSteps);
-        const double x = track.x + u.run * track.hx, z = track.z + u.run * track.hz, w = u.run * spread;
+        run[i] = u.run;
+        rise[i] = u.rise;
+        low = low == 1 || !(y + u.rise >= highest + floor) ? 1 : 0;
+    }
+    for (int i = 0; i < kPullUpSamples && low == 1; ++i) {
+        const double x = track.x + run[i] * track.hx, z = track.z + run[i] * track.hz, w = run[i] * spread;
         for (int side = 0; side <= (w >= 1.0 ? 2 : 0); ++side) {
             const double d = side == 0 ? 0.0 : (side == 1 ? w : -w);
-            const double ground = avAutopilotTerrain.Get().GetFieldElevation(sim, x + d * track.hz, z - d * track.hx);
-            if (ground > fieldElevation + kPullUpRise && y + u.rise < ground + floor) {
+            const double ground = terrain.GetFieldElevation(sim, x + d * track.hz, z - d * track.hx);
+            if (ground > fieldElevation + kPullUpRise && y + rise[i] < ground + floor) {
                 return 1;
             }
         }

@@ -2440,7 +2440,8 @@ TEST_F(Team, TheFloorTakesOverAMemberTurningOrClimbingTowardRisingGround)
 }
 
 // Flat ground 0 m high up to `start` m along +z, then a slope rising 1 m
-// a metre (45 degrees) to a plateau `top` m high, across the whole field.
+// a metre (45 degrees) to a plateau `top` m high, across the whole field;
+// the highest ground it tells is `bound` (none known by default).
 class Slope : public AvAutopilotTerrain
 {
 public:
@@ -2448,7 +2449,11 @@ public:
     {
         return KwClamp(z - start, 0.0, top);
     }
-    double start = 0.0, top = 300.0;
+    double GetHighestFieldElevation(const AvAutopilotSimulation *) override
+    {
+        return bound;
+    }
+    double start = 0.0, top = 300.0, bound = HUGE_VAL;
 };
 
 // A heavy airplane diving toward a slope beyond the few seconds of ground
@@ -2465,6 +2470,10 @@ public:
 // - The slope 3000 m on: out of the dive 776 m on, the airplane climbs
 //   73 m over the 2.5 km to the plateau's edge, under 2 degrees: the
 //   floor leaves it alone.
+// The highest ground the terrain tells bounds what the floor reads: told
+// the plateau's 300 m it finds the slope as without a bound; told 0.4 m
+// (nothing rises the 0.5 m above the ground underneath that counts) it
+// reads none.
 TEST_F(Team, TheFloorPullsAHeavyAirplaneUpInTimeForASlopeBeyondItsDive)
 {
     AvAirplaneProperty heavy;
@@ -2472,19 +2481,22 @@ TEST_F(Team, TheFloorPullsAHeavyAirplaneUpInTimeForASlopeBeyondItsDive)
     aerotest::StartFlying(heavy, KwVec3(0, 700, 0), 0.0, 150.0);
     const struct {
         double start;  // m along the path where the slope begins
+        double bound;  // m, the highest ground told
         int held;
-    } cases[] = {{800.0, 1}, {3000.0, 0}};
+    } cases[] = {{800.0, HUGE_VAL, 1}, {3000.0, HUGE_VAL, 0}, {800.0, 300.0, 1}, {3000.0, 300.0, 0},
+                 {800.0, 0.4, 0}};
     Slope slope;
     AvAutopilotTerrain *before = avAutopilotTerrain.Set(&slope);
     for (const auto &c : cases) {
         slope.start = c.start;
+        slope.bound = c.bound;
         AvAirplane *a = Add(heavy, 0, 2);
         AvAirplaneProperty &q = a->GetProperty();
         q.SetPositionAndAttitude(KwVec3(0.0, 700.0, 0.0), KwAttitude(0.0, -60.0 * kDeg, 0.0));
         q.SetVelocity(KwVec3(0.0, -150.0 * sin(60.0 * kDeg), 150.0 * cos(60.0 * kDeg)));
         EXPECT_NEAR(3.56, AvShowAvailableG(*a), 0.05);
         Control(a, 0);
-        EXPECT_EQ(c.held, Control(a).IsHeldByFloor()) << "the slope " << c.start << " m on";
+        EXPECT_EQ(c.held, Control(a).IsHeldByFloor()) << "the slope " << c.start << " m on, bound " << c.bound;
         f.sim.DeleteAirplane(a);
     }
     avAutopilotTerrain.Set(before);
