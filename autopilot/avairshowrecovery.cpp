@@ -127,7 +127,8 @@ AvShowTrack::AvShowTrack(const AvAirplaneProperty &p)
     // The path turns with the horizontal part of the lift, at the load
     // factor flown now; a positive turn below swings the heading from +z
     // toward -x, which lift toward -x does.
-    const KwVec3 up = AvShowUp(p.GetAttitude());
+    KwVec3 up;
+    p.GetAttitudeSines().ComputeUp(up);  // the bits of AvShowUp, from the kept sines
     const double side = (v.x() * up.z() - v.z() * up.x()) / fmax(vh, KwTolerance);
     rate = vh > 1.0 ? avGravity * fmax(p.GetG(), 0.0) * side / vh : 0.0;
     hx = vh > KwTolerance ? v.x() / vh : 0.0;
