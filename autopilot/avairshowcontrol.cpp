@@ -25,6 +25,13 @@ const double kFloorTipClearance = 15.0;  // m between a large airplane's wing ti
 const double kFloorLook = 12.0;      // s of the path ahead whose ground a climb must clear
 const double kFloorLookDive = 6.0;   // s of the path ahead whose ground a pull-out must clear
 const double kFloorClimbMargin = 5.0;  // m/s climbed beyond what the ground ahead needs
+constexpr double kPullUpStep = 0.1;    // s between the points of a reckoned pull-up
+constexpr double kPullUpLook = 16.0;   // s of the pull-up whose ground it must clear
+constexpr int kPullUpSampleSteps = 10; // steps between the ground's samples along it
+constexpr int kPullUpSamples = (int)(kPullUpLook / kPullUpStep + 0.5) / kPullUpSampleSteps;
+const double kPullUpShare = 0.75;      // of the pull beyond 1 G reckoned on: the rest is margin
+const double kPullUpRise = 0.5;        // m above the ground underneath: rising ground
+const double kPullUpSpread = 0.2;      // of the run, either side, straight down: about 11 degrees
 
 struct Routines
 {
@@ -120,6 +127,14 @@ RollUpright MakeRollUpright(const AvAirplane &a)
     return r;
 }
 
+// A step of the roll upright: the rate builds toward the fastest, the bank
+// runs down toward level.
+void RollOn(RollUpright &r, double step)
+{
+    r.rate += (r.maxRate - r.rate) * fmin(step / r.lag, 1.0);
+    r.bank = KwClamp(r.bank - r.rate * step, 0.0, KW_PI);
+}
+
 // The height the floor's own recovery costs: the airplane rolls upright
 // (its roll rate building toward its fastest), pushing on its back to hold
 // what it can of its path (its lift then points down and aside, so the
@@ -136,8 +151,7 @@ double RecoveryLoss(double speed, double sink, double n, RollUpright r, double o
     const double follow = onset > step ? step / onset : 1.0;
     double dive = asin(KwClamp(sink / speed, 0.0, 1.0)), v = speed, loss = 0.0;
     for (int i = 0; i < 2000 && dive > 0.0; ++i) {
-        r.rate += (r.maxRate - r.rate) * fmin(step / r.lag, 1.0);
-        r.bank = KwClamp(r.bank - r.rate * step, 0.0, KW_PI);
+        RollOn(r, step);
         const double pull = fmin(n * v * v / (speed * speed), fmax(n, kFloorPullG));
         const double target = r.bank >= AvDeg(90.0) ? cos(r.bank) : pull;
         load += (target - load) * follow;
@@ -146,6 +160,77 @@ double RecoveryLoss(double speed, double sink, double n, RollUpright r, double o
         dive -= avGravity * (load * cos(r.bank) - cos(dive)) / v * step;
     }
     return loss;
+}
+
+// The floor's pull-up as it flies on from now, in the plane of its path:
+// the airplane rolls upright as RecoveryLoss has it, pulls (more with the
+// square of the speed it gains diving, up to what the floor pulls) until
+// it climbs at the angle its thrust holds, and then holds that path at the
+// speed it has. Drag and the speed a climb costs are left out; the pull
+// reckoned on is a share of the one flown, which makes up for them.
+struct FloorPullUp
+{
+    double speed, n, follow, hold;  // m/s at the start, load factor, onset share a step, rad
+    RollUpright roll;
+    double v, path, load, run, rise;  // m/s, rad up, G, m along the track, m above the start
+    double cosPath, sinPath;          // of the path
+    int holding;
+};
+
+FloorPullUp StartPullUp(const AvAirplane &a, double n)
+{
+    const AvAirplaneProperty &p = a.GetProperty();
+    KwVec3 v;
+    p.GetVelocity(v);
+    const double onset = PullOnset(p), weight = p.GetTotalWeight() * avGravity;
+    const double thrust = weight > 0.0 ? p.GetThrust(1.0, AvShowAltitude(a), p.GetSpeed(), 1) / weight : 0.0;
+    FloorPullUp u;
+    u.speed = u.v = p.GetSpeed();
+    // A harder pull the airplane flies upright already (its figure's) goes on.
+    u.n = fmax(1.0 + kPullUpShare * (n - 1.0), fabs(AvShowBank(a)) < AvDeg(90.0) ? p.GetG() : 0.0);
+    u.follow = onset > kPullUpStep ? kPullUpStep / onset : 1.0;
+    u.hold = asin(KwClamp(thrust, 0.1, 0.5));
+    u.roll = MakeRollUpright(a);
+    u.path = asin(KwClamp(v.y() / u.speed, -1.0, 1.0));
+    u.cosPath = cos(u.path);
+    u.sinPath = sin(u.path);
+    u.load = p.GetG();
+    u.run = u.rise = 0.0;
+    u.holding = u.path >= u.hold ? 1 : 0;
+    return u;
+}
+
+// One step of the pull up to the path it holds.
+void StepPullUp(FloorPullUp &u)
+{
+    const double step = kPullUpStep;
+    RollOn(u.roll, step);
+    const double c = u.roll.bank > 0.0 ? cos(u.roll.bank) : 1.0;
+    const double pull = fmin(u.n * u.v * u.v / (u.speed * u.speed), fmax(u.n, kFloorPullG));
+    u.load += ((u.roll.bank >= AvDeg(90.0) ? c : pull) - u.load) * u.follow;
+    u.run += u.v * u.cosPath * step;
+    u.rise += u.v * u.sinPath * step;
+    // The path turns by a small angle a step: its cosine and sine turn
+    // with it by the first terms of their series.
+    const double turn = avGravity * (u.load * c - u.cosPath) / u.v * step;
+    const double ct = 1.0 - 0.5 * turn * turn, st = turn * (1.0 - turn * turn / 6.0);
+    u.v = fmax(u.v - (u.path < 0.0 ? avGravity * u.sinPath * step : 0.0), 1.0);
+    u.path += turn;
+    const double cosPath = u.cosPath * ct - u.sinPath * st;
+    u.sinPath = u.sinPath * ct + u.cosPath * st;
+    u.cosPath = cosPath;
+    u.holding = u.path >= u.hold ? 1 : 0;
+}
+
+// The pull-up flown on for the given steps; holding its path, the airplane
+// runs on in a straight line.
+void FlyPullUp(FloorPullUp &u, int steps)
+{
+    for (; steps > 0 && u.holding == 0; --steps) {
+        StepPullUp(u);
+    }
+    u.run += u.v * u.cosPath * kPullUpStep * steps;
+    u.rise += u.v * u.sinPath * kPullUpStep * steps;
 }
 
 }  // namespace
@@ -213,6 +298,47 @@ double AvAirshowControl::LowestInTow(const AvAirplane &airplane, const AvAutopil
     return lowest;
 }
 
+int AvAirshowControl::PullUpMeetsGround(const AvAirplane &airplane, const AvAutopilotSimulation *sim, double n,
+                                         double floor, double below) const
+{
+    // Rolled upright, the airplane pulls in the plane of its path, and its
+    // track runs straight on (the turn that the lift of a steep dive's bank
+    // reckons would curl it round on the spot). Steep, the path's heading
+    // says little of the plane the pull-out will take once rolled: the
+    // ground is read across a spread either side, wider the steeper.
+    // No ground can be met that lies no higher than the highest anywhere:
+    // where none rises above the ground under the airplane, or the whole
+    // pull-up stays the floor height above the highest, none is read.
+    AvAutopilotTerrain &terrain = avAutopilotTerrain.Get();
+    const double highest = terrain.GetHighestFieldElevation(sim);
+    if (!(highest > fieldElevation + kPullUpRise)) {
+        return 0;
+    }
+    const AvShowTrack track(airplane.GetProperty());
+    const double y = airplane.GetPosition().y() - below;
+    FloorPullUp u = StartPullUp(airplane, n);
+    const double spread = kPullUpSpread * fabs(u.sinPath);
+    double run[kPullUpSamples], rise[kPullUpSamples];
+    int low = 0;
+    for (int i = 0; i < kPullUpSamples; ++i) {
+        FlyPullUp(u, kPullUpSampleSteps);
+        run[i] = u.run;
+        rise[i] = u.rise;
+        low = low == 1 || !(y + u.rise >= highest + floor) ? 1 : 0;
+    }
+    for (int i = 0; i < kPullUpSamples && low == 1; ++i) {
+        const double x = track.x + run[i] * track.hx, z = track.z + run[i] * track.hz, w = run[i] * spread;
+        for (int side = 0; side <= (w >= 1.0 ? 2 : 0); ++side) {
+            const double d = side == 0 ? 0.0 : (side == 1 ? w : -w);
+            const double ground = terrain.GetFieldElevation(sim, x + d * track.hz, z - d * track.hx);
+            if (ground > fieldElevation + kPullUpRise && y + rise[i] < ground + floor) {
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
 namespace {
 
 // The bank the floor rolls toward from a signed bank. Without a side asked
@@ -249,22 +375,26 @@ double PullOutThrottle(const AvAirplane &a)
 // wings level before the figure has it back, or the figure's next dive
 // would begin where this one ended, at the floor. Level or climbing toward
 // rising ground, it climbs away the same way (its turn rolled out) until
-// its climb clears the ground ahead.
+// its climb clears the ground ahead; where its pull-up, begun now, would
+// barely clear rising ground ahead, it pulls what it can.
 int AvAirshowControl::FloorClimb(AvAirplane &airplane, const AvAutopilotSimulation *sim, double climbRate)
 {
     AvAirplaneProperty &p = airplane.GetProperty();
     double needClimb = 0.0;
     const double keep = fmin(FloorHeight(airplane), GetHeightAboveField(airplane));
     GroundAhead(airplane, sim, kFloorLook, keep, needClimb);
-    const int clear = climbRate >= needClimb + (floorHeld == 1 ? kFloorClimbMargin : 0.0);
+    const double n = KwClamp(AvShowAvailableG(airplane), 1.5, kFloorPullG);
+    const int meets = PullUpMeetsGround(airplane, sim, n, FloorHeight(airplane), 0.0);
+    const int clear = meets == 0 && climbRate >= needClimb + (floorHeld == 1 ? kFloorClimbMargin : 0.0);
     if (clear && (floorHeld == 0 || GetHeightAboveField(airplane) >= kFloorRecovery)) {
         floorHeld = 0;
         return 0;
     }
     floorHeld = 1;
     const double climb = fmax(kFloorClimb, needClimb + kFloorClimbMargin);
+    const double law = KwClamp(1.0 + 0.05 * (climb - climbRate), 0.5, climb > kFloorClimb ? 2.5 : 2.0);
     p.SetBankController(0.0, avNoRollRateLimit);
-    p.SetGController(KwClamp(1.0 + 0.05 * (climb - climbRate), 0.5, climb > kFloorClimb ? 2.5 : 2.0));
+    p.SetGController(meets == 1 ? fmax(law, n) : law);
     p.SetThrottle(1.0);
     return 1;
 }
@@ -299,7 +429,9 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
                                  RecoveryLoss(speed, -v.y(), n, MakeRollUpright(airplane), PullOnset(p), p.GetG()));
         double needClimb = 0.0;
         const double rise = GroundAhead(airplane, sim, kFloorLookDive, FloorHeight(airplane), needClimb);
-        if (LowestInTow(airplane, sim) - rise - loss >= FloorHeight(airplane)) {
+        const double lowest = LowestInTow(airplane, sim);
+        if (lowest - rise - loss >= FloorHeight(airplane) &&
+            PullUpMeetsGround(airplane, sim, n, FloorHeight(airplane), GetHeightAboveField(airplane) - lowest) == 0) {
             return 0;
         }
         floorHeld = 1;
@@ -309,7 +441,10 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
     // through a side asked for, the airplane rolls on: the pull-through's
     // reckoning flips as the roll brings the nose nearer straight down, a
     // step sooner in one member than in the next, and members that pulled
-    // at different moments came out on headings apart.
+    // at different moments came out on headings apart. Within 4 degrees
+    // of straight down a roll swings the heading round rather than the
+    // lift's side, and the airplane rolled on down to the ground: there
+    // it pulls through, a roll begun or not.
     //
     // A pull through the vertical goes on with the ailerons centred until
     // the dive is over once it has brought the airplane upright, and where
@@ -321,11 +456,12 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
     // ground; once through, rolling that bank level swung the plane of the
     // pull-out by as much (9 degrees, toward a wingman a spacing aside),
     // while the pull lifts the path whichever way the lift points.
+    const int steep = -v.y() > speed * sin(AvDeg(86.0)) ? 1 : 0;
     const int side = state.floorRollSide != 0.0 ? 1 : 0;
-    const int rollsOn = side == 1 && (bank <= AvDeg(175.0) || floorWay == kFloorRollsOn) ? 1 : 0;
+    const int rollsOn = side == 1 && steep == 0 && (bank <= AvDeg(175.0) || floorWay == kFloorRollsOn) ? 1 : 0;
     const int through = rollsOn == 0 && stalled == 0 && AvPullsThroughTheVertical(p, -v.y(), n, bank) == 1;
     if (side == 1) {
-        floorWay = floorWay == 0 && through == 1 ? kFloorPullsThrough : floorWay;
+        floorWay = (floorWay == 0 || steep == 1) && through == 1 ? kFloorPullsThrough : floorWay;
     } else {
         floorWay = through == 1 || (floorWay == kFloorPullsThrough && bank < AvDeg(90.0)) ? kFloorPullsThrough : 0;
     }

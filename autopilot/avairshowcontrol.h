@@ -307,6 +307,15 @@ private:
     // floor height above each sample's ground.
     double GroundAhead(const AvAirplane &airplane, const AvAutopilotSimulation *sim, double seconds, double floor,
                        double &needClimb) const;
+    // 1 where the floor's pull-up, begun now at load factor n from `below`
+    // m under the airplane, would come nearer than `floor` to ground ahead
+    // (straight on along its track, sampled every second for 16 s) that
+    // rises above the ground under the airplane: the roll upright and the
+    // pull take their time to build and to bend the path, the faster and
+    // the heavier the airplane the longer, and a climb toward a hill must
+    // begin that much sooner.
+    int PullUpMeetsGround(const AvAirplane &airplane, const AvAutopilotSimulation *sim, double n, double floor,
+                          double below) const;
 
     // 1 when the floor overrode the manoeuvre's controls this step.
     int GuardFloor(AvAirplane &airplane, const AvAutopilotSimulation *sim);

@@ -54,6 +54,16 @@ KwVec3 AvShowLocal(const AvAirplane &a, const KwVec3 &world);
 // The airplane's frame vector in world axes (a direction, not a point).
 KwVec3 AvShowToWorld(const AvAirplane &a, const KwVec3 &local);
 KwVec3 AvShowUp(const KwAttitude &attitude);
+// The airplane's track over the ground, its present turn flown on: where
+// it is after t s at a horizontal speed (m/s) along it
+// (avairshowrecovery.cpp).
+struct AvShowTrack
+{
+    explicit AvShowTrack(const AvAirplaneProperty &p);
+    void At(double t, double speed, double &atX, double &atZ) const;
+    double x, z, hx, hz;  // where it starts and its horizontal direction
+    double vh, rate;      // m/s over the ground now; rad/s of the turn
+};
 KwVec3 AvShowForward(const KwAttitude &attitude);
 // The up vector of the airplane's attitude with its bank replaced.
 KwVec3 AvShowUpAtBank(const AvAirplane &a, double bank);
@@ -174,7 +184,8 @@ double AvShowLiftLimitedLoopTopSpeed(double entrySpeed, double loopG, double ent
 // other. An estimate of no top at all (a light airplane that loops on its
 // thrust) is no guide: the team keeps formation.
 int AvShowTrailLoopsAlone(double entrySpeed, double loopG, double entryG, double stallSpeed);
-// The recovery's way out of a stall at full power, by its phase (an
+// The recovery's way out of a stall at full power (idle while a propeller
+// airplane unloads nose high slower than it stalls), by its phase (an
 // AVSHOW_RECOVERY_ value, moved on here): unloaded until the airplane flies
 // at 1.3 times its stall speed, then, diving, rolled upright and pulled out
 // until the path is level. 1 while it flies the airplane; 0, touching

@@ -34,6 +34,7 @@ const double kClearSpacings = 3.0;   // spacings between a recovering member and
 const double kClearClimb = 5.0;      // m/s up or down away from a member too near
 const double kAheadStep = 2.0;       // s between the samples of the ground ahead
 const double kStallMargin = 0.1;     // of the range between the critical angles, kept inside each
+const double kIdlePitch = 0.25 * KW_PI;  // 45 degrees nose up: hanging on a propeller
 
 double Distance2(const KwVec3 &a, const KwVec3 &b)
 {
@@ -118,34 +119,48 @@ double AvAirshowControl::GetRoomBelow(const AvAirplane &a) const
     return a.GetPosition().y() - fmax(GetFieldElevation(), recovery.ground);
 }
 
-double AvAirshowControl::GroundAhead(const AvAirplane &a, const AvAutopilotSimulation *sim, double seconds,
-                                     double floor, double &needClimb) const
+AvShowTrack::AvShowTrack(const AvAirplaneProperty &p)
 {
-    const AvAirplaneProperty &p = a.GetProperty();
     KwVec3 v;
     p.GetVelocity(v);
-    const double vh = sqrt(v.x() * v.x() + v.z() * v.z());
+    vh = sqrt(v.x() * v.x() + v.z() * v.z());
     // The path turns with the horizontal part of the lift, at the load
     // factor flown now; a positive turn below swings the heading from +z
     // toward -x, which lift toward -x does.
     KwVec3 up;
     p.GetAttitudeSines().ComputeUp(up);  // the bits of AvShowUp, from the kept sines
     const double side = (v.x() * up.z() - v.z() * up.x()) / fmax(vh, KwTolerance);
-    const double rate = vh > 1.0 ? avGravity * fmax(p.GetG(), 0.0) * side / vh : 0.0;
-    const KwVec3 &pos = p.GetPosition();
+    rate = vh > 1.0 ? avGravity * fmax(p.GetG(), 0.0) * side / vh : 0.0;
+    hx = vh > KwTolerance ? v.x() / vh : 0.0;
+    hz = vh > KwTolerance ? v.z() / vh : 0.0;
+    x = p.GetPosition().x();
+    z = p.GetPosition().z();
+}
+
+void AvShowTrack::At(double t, double speed, double &atX, double &atZ) const
+{
+    const double turn = rate * t;
+    // The arc of the turn: a chord of length 2 r sin(turn / 2) at half
+    // the turn, or the straight line.
+    const double c = cos(0.5 * turn), s = sin(0.5 * turn);
+    const double reach = fabs(turn) > 1.0e-6 ? 2.0 * speed / rate * s : speed * t;
+    atX = x + reach * (hx * c - hz * s);
+    atZ = z + reach * (hz * c + hx * s);
+}
+
+double AvAirshowControl::GroundAhead(const AvAirplane &a, const AvAutopilotSimulation *sim, double seconds,
+                                     double floor, double &needClimb) const
+{
+    const AvShowTrack track(a.GetProperty());
+    const double y = a.GetProperty().GetPosition().y();
     double highest = fieldElevation;
     needClimb = -1.0e9;
     for (double t = kAheadStep; t <= seconds + KwTolerance; t += kAheadStep) {
-        const double turn = rate * t;
-        const double hx = vh > KwTolerance ? v.x() / vh : 0.0, hz = vh > KwTolerance ? v.z() / vh : 0.0;
-        // The arc of the turn: a chord of length 2 r sin(turn / 2) at half
-        // the turn, or the straight line.
-        const double c = cos(0.5 * turn), s = sin(0.5 * turn);
-        const double reach = fabs(turn) > 1.0e-6 ? 2.0 * vh / rate * s : vh * t;
-        const double x = pos.x() + reach * (hx * c - hz * s), z = pos.z() + reach * (hz * c + hx * s);
+        double x, z;
+        track.At(t, track.vh, x, z);
         const double ground = avAutopilotTerrain.Get().GetFieldElevation(sim, x, z);
         highest = fmax(highest, ground);
-        needClimb = fmax(needClimb, (ground + floor - pos.y()) / t);
+        needClimb = fmax(needClimb, (ground + floor - y) / t);
     }
     return highest - fieldElevation;
 }
@@ -214,6 +229,13 @@ int AvShowFlyOutOfStall(AvAirplane &a, int &phase)
     const double bank = fabs(AvShowBank(a));
     AvShowFullPower(a);
     if (phase == AVSHOW_RECOVERY_UNLOAD) {
+        // A propeller pulls the harder the slower it turns through the air:
+        // held on at full power, nose high and slower than it stalls, the
+        // airplane hung on it, sinking tail first for minutes. Idle, it
+        // falls and its nose drops.
+        if (p.IsJet() != 1 && p.GetAttitude().p() > kIdlePitch && speed < stall) {
+            p.SetThrottle(0.0);
+        }
         // Unloaded the wing flies again and the nose falls through the
         // horizon; the ailerons do little this slow, and rolling now would
         // only twist the fall.

@@ -37,6 +37,14 @@ public:
         const double elevation = sim->GetFieldElevation(x, z);
         return elevation > 0.0 ? elevation : 0.0;
     }
+    double GetHighestFieldElevation(const AvAutopilotSimulation *sim) override
+    {
+        if (sim == nullptr) {
+            return 0.0;
+        }
+        const double highest = sim->GetHighestFieldElevation();
+        return highest > 0.0 ? highest : 0.0;
+    }
 };
 
 class MissionPilots final : public AvMissionPilots

@@ -49,6 +49,9 @@ public:
     virtual void GetElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const = 0;
     // The elevation GetElevationAndNormal gives, without finding the normal.
     virtual double GetFieldElevation(double x, double z) const = 0;
+    // A bound of GetFieldElevation over every point: no ground anywhere
+    // lies higher.
+    virtual double GetHighestFieldElevation() const = 0;
     virtual int IsRunwayClear(const KwVec3 &start, const KwVec3 &direction, double length) const = 0;
     virtual int GetRunwayClearingPath(KwArray<KwVec3> &path, const KwVec3 &position,
                                       const KwAttitude &attitude) const = 0;

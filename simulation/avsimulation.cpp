@@ -203,6 +203,11 @@ double AvSimulation::GetFieldElevation(double x, double z) const
     return queries.GetFieldElevation(x, z);
 }
 
+double AvSimulation::GetHighestFieldElevation() const
+{
+    return objects.GetHighestFieldElevation();
+}
+
 void AvSimulation::GetFieldElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const
 {
     queries.GetFieldElevationAndNormal(elevation, normal, x, z);

@@ -284,6 +284,7 @@ public:
     void GetElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const override;
     int GetPointSetPoints(KwArray<KwVec3, 1> &points, const KwSceneryPointSet *set) const override;
     double GetFieldElevation(double x, double z) const override;
+    double GetHighestFieldElevation() const override;
     void GetFieldElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const;
     int IsRunwayClear(const KwVec3 &start, const KwVec3 &direction, double length) const override;
     int GetRunwayClearingPath(KwArray<KwVec3> &path, const KwVec3 &position, const KwAttitude &attitude) const override;

@@ -219,6 +219,30 @@ KWRESULT KwElevationGridMesh::GetElevation(double &elevation, int &c, int &r, in
     return KWOK;
 }
 
+void KwElevationGridMesh::GetElevationBounds(double &lowest, double &highest) const
+{
+    lowest = HUGE_VAL;
+    highest = -HUGE_VAL;
+    for (int r = 0; r < nz && IsComplete(); ++r) {
+        for (int c = 0; c < nx; ++c) {
+            const double e[4] = {GetNode(c, r)->elevation, GetNode(c + 1, r)->elevation,
+                                 GetNode(c, r + 1)->elevation, GetNode(c + 1, r + 1)->elevation};
+            double lo = e[0], hi = e[0];
+            for (int k = 1; k < 4; ++k) {
+                lo = fmin(lo, e[k]);
+                hi = fmax(hi, e[k]);
+            }
+            if (!isfinite(e[0] + e[1] + e[2] + e[3])) {
+                lowest = -HUGE_VAL;
+                highest = HUGE_VAL;
+                return;
+            }
+            lowest = fmin(lowest, lo - (hi - lo));
+            highest = fmax(highest, hi + (hi - lo));
+        }
+    }
+}
+
 void KwElevationGridMesh::ColorByElevation(KwRgbColor &color, double e) const
 {
     if (e > topElevation) {

@@ -125,6 +125,14 @@ public:
     // grid without cell sizes and where the triangle stands vertical.
     KWRESULT GetElevation(double &elevation, int &c, int &r, int &t, const KwVec3 &p) const;
 
+    // The lowest and highest elevation GetElevation can answer anywhere: a
+    // point on an outer edge of a cell's triangle 0 takes triangle 1's plane,
+    // which there runs beyond the cell's nodes by up to their spread, so
+    // each cell counts its lowest node less that spread and its highest
+    // plus it. Infinite for a node that is not finite; lowest above highest
+    // for a grid without cells.
+    void GetElevationBounds(double &lowest, double &highest) const;
+
     // The top colour above the top elevation, the bottom colour below the
     // bottom one, else the channel-wise blend; the bottom colour when the
     // two elevations are equal.

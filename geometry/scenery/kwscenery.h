@@ -234,6 +234,11 @@ public:
     // down to the grid applied); never below 0, 0 where no grid lies under
     // the point.
     double GetElevation(const KwVec3 &p) const;
+    // A bound of GetElevation over every point, in the same coordinates: 0,
+    // or above it the highest corner of the box each grid's cells and its
+    // elevation bounds span, placed as the grid is drawn, and a centimetre
+    // over for the rounding of the answers.
+    double GetHighestElevation() const;
     // The same with the normal of the terrain triangle (not normalised), in
     // the given coordinates; (0, 1, 0) where no grid lies under the point.
     KWRESULT GetElevationAndNormal(double &elevation, const KwVec3 &p, KwVec3 &normal) const;
@@ -334,6 +339,7 @@ private:
 
     // kwsceneryquery.cpp
     bool FindElevation(double &elevation, KwVec3 *normal, const KwVec3 &p, const KwMatrix4x4 &toQuery) const;
+    double FindHighestElevation(const KwMatrix4x4 &toQuery) const;
 };
 
 // Frees the pool blocks that hold no item in use, of every scenery pool

@@ -2,6 +2,7 @@
 // normal, nearness to a mesh, regions at a point; the collections by ID, tag
 // and kind; and the visibility test of the scenery drawing.
 
+#include <math.h>
 #include <string.h>
 
 #include <optional>
@@ -118,6 +119,52 @@ bool KwScenery::FindElevation(double &elevation, KwVec3 *normal, const KwVec3 &p
         found = child->FindElevation(elevation, normal, local, mine()) || found;
     }
     return found;
+}
+
+double KwScenery::GetHighestElevation() const
+{
+    const double kRounding = 0.01;  // m, far above the rounding of a surface's y
+    KwMatrix4x4 identity;
+    const double highest = FindHighestElevation(identity);
+    return isnan(highest) ? HUGE_VAL : fmax(highest + kRounding, 0.0);
+}
+
+// The grids' bounds placed as FindElevation places the surface; NaN where a
+// placement makes one.
+double KwScenery::FindHighestElevation(const KwMatrix4x4 &toQuery) const
+{
+    KwMatrix4x4 placed = toQuery;
+    KwSceneryMultiplyPlacement(placed, Position(), Attitude());
+    double highest = -HUGE_VAL;
+    for (const KwSceneryElevationGrid *g = FindNextElevationGrid(nullptr); g != nullptr;
+         g = FindNextElevationGrid(g)) {
+        const KwElevationGridMesh &mesh = g->GetMesh();
+        double lo, hi;
+        mesh.GetElevationBounds(lo, hi);
+        if (lo > hi) {
+            continue;
+        }
+        KwMatrix4x4 toGrid = placed;
+        KwSceneryMultiplyPlacement(toGrid, g->Position(), g->Attitude());
+        const double x = mesh.CountCellsX() * mesh.GetCellSizeX(), z = mesh.CountCellsZ() * mesh.GetCellSizeZ();
+        for (int k = 0; k < 8; ++k) {
+            KwVec3 corner;
+            toGrid.Transform(corner, KwVec3((k & 1) ? x : 0.0, (k & 2) ? hi : lo, (k & 4) ? z : 0.0), 1.0);
+            if (isnan(corner.y())) {
+                return corner.y();
+            }
+            highest = fmax(highest, corner.y());
+        }
+    }
+    for (const KwScenery *child = FindNextChildScenery(nullptr); child != nullptr;
+         child = FindNextChildScenery(child)) {
+        const double below = child->FindHighestElevation(placed);
+        if (isnan(below)) {
+            return below;
+        }
+        highest = fmax(highest, below);
+    }
+    return highest;
 }
 
 // ---- nearness to a mesh ---------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include "simulation/objects/avsimobjects.h"
 
+#include <math.h>
 #include <string.h>
 
 #include "geometry/kwvec.h"
@@ -86,6 +87,7 @@ void AvSimObjects::DeleteAllObjects()
     DeleteAll(airplanes);
     DeleteAll(grounds);
     DeleteAll(fields);
+    highestField = 0.0;
 }
 
 AvAirplane *AvSimObjects::AddAirplane(const AvAirplane &source, int isPlayer, unsigned key)
@@ -130,6 +132,7 @@ AvField *AvSimObjects::AddField(const AvField &source, const KwVec3 &position, c
     AvField *f = new AvField(source);
     f->SetPlacement(position, attitude);
     fields.Append(f);
+    highestField = fmax(highestField, f->GetHighestElevation());
     AddTowerPositions(*f);
     return f;
 }

@@ -70,6 +70,12 @@ public:
     {
         return fields;
     }
+    // A bound of the fields' ground anywhere, never below 0: the highest of
+    // their bounds, taken as each is added (fields do not move).
+    double GetHighestFieldElevation() const
+    {
+        return highestField;
+    }
     AvAirplane *FindNextAirplane(const AvAirplane *previous) const;
     AvGround *FindNextGround(const AvGround *previous) const;
     AvField *FindNextField(const AvField *previous) const;
@@ -161,6 +167,7 @@ private:
     KwArray<AvAirplane *> airplanes;
     KwArray<AvGround *> grounds;
     KwArray<AvField *> fields;
+    double highestField = 0.0;  // m, GetHighestFieldElevation
     KwArray<AvGround *> ilsList, vorList;
     AvLattice lattice;
     KwArray<KwVec3> towerPositions;

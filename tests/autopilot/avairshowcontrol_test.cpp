@@ -1818,16 +1818,18 @@ TEST_F(Team, TheSwanBendsFloorRollsEveryMemberUprightThroughTheTeamsSide)
 // faced. A swan-bend member does so only from the inverted: once it has
 // rolled 10 degrees toward the team's side it rolls on and comes out the
 // way it pointed, as its neighbours, a step behind or ahead in the same
-// roll, do. A plain member rolled as far still pulls through.
+// roll, do. A plain member rolled as far still pulls through, and so does
+// the swan-bend member within 4 degrees of straight down (88 degrees),
+// where a roll swings the heading round rather than the lift's side.
 TEST_F(Team, TheSwanBendsFloorRollsOnOnceItsRollHasBegun)
 {
     const struct {
         int manoeuvre;
-        double bankDeg;
+        double diveDeg, bankDeg;
         int through;
-    } cases[] = {{35, 180.0, 1}, {35, 170.0, 0}, {0, 170.0, 1}};
-    const double dive = -85.0 * kDeg;
+    } cases[] = {{35, 85.0, 180.0, 1}, {35, 85.0, 170.0, 0}, {0, 85.0, 170.0, 1}, {35, 88.0, 170.0, 1}};
     for (const auto &c : cases) {
+        const double dive = -c.diveDeg * kDeg;
         AvAirplane *a = Add(c.manoeuvre, 2);
         Control(a).state.loopPhase = 2;
         AvAirplaneProperty &q = a->GetProperty();
@@ -1836,7 +1838,7 @@ TEST_F(Team, TheSwanBendsFloorRollsOnOnceItsRollHasBegun)
         f.Run(1.5);
         KwVec3 v;
         q.GetVelocity(v);
-        EXPECT_EQ(c.through, v.z() < 0.0 ? 1 : 0) << c.manoeuvre << " " << c.bankDeg;
+        EXPECT_EQ(c.through, v.z() < 0.0 ? 1 : 0) << c.manoeuvre << " " << c.diveDeg << " " << c.bankDeg;
         f.sim.DeleteAirplane(a);
     }
 }
@@ -2640,6 +2642,69 @@ TEST_F(Team, TheFloorTakesOverAMemberTurningOrClimbingTowardRisingGround)
     avAutopilotTerrain.Set(before);
 }
 
+// Flat ground 0 m high up to `start` m along +z, then a slope rising 1 m
+// a metre (45 degrees) to a plateau `top` m high, across the whole field;
+// the highest ground it tells is `bound` (none known by default).
+class Slope : public AvAutopilotTerrain
+{
+public:
+    double GetFieldElevation(const AvAutopilotSimulation *, double, double z) override
+    {
+        return KwClamp(z - start, 0.0, top);
+    }
+    double GetHighestFieldElevation(const AvAutopilotSimulation *) override
+    {
+        return bound;
+    }
+    double start = 0.0, top = 300.0, bound = HUGE_VAL;
+};
+
+// A heavy airplane diving toward a slope beyond the few seconds of ground
+// its present path runs over: the transport at 150 m/s, 60 degrees down,
+// wings level, 700 m up; it pulls about 3.56 G there, and its pull takes
+// over a second to build (little pitch authority). Pulled at once, its
+// pull-out is a circle of R = v^2 / (g (n - 1)) = 896 m: it bottoms
+// R (1 - cos 60) = 448 m lower (252 m up) R sin 60 = 776 m on.
+// - The slope 800 m on, rising to 300 m 1100 m on: the circle passes
+//   there R - sqrt(R^2 - 324^2) = 61 m above its bottom, 313 m up, short
+//   of the 25 m the floor keeps even with the pull at once: the floor
+//   must take over now, though the ground under the 450 m its path runs
+//   in 6 s is flat.
+// - The slope 3000 m on: out of the dive 776 m on, the airplane climbs
+//   73 m over the 2.5 km to the plateau's edge, under 2 degrees: the
+//   floor leaves it alone.
+// The highest ground the terrain tells bounds what the floor reads: told
+// the plateau's 300 m it finds the slope as without a bound; told 0.4 m
+// (nothing rises the 0.5 m above the ground underneath that counts) it
+// reads none.
+TEST_F(Team, TheFloorPullsAHeavyAirplaneUpInTimeForASlopeBeyondItsDive)
+{
+    AvAirplaneProperty heavy;
+    ASSERT_EQ(1, aerotest::LoadSample(heavy, "transport"));
+    aerotest::StartFlying(heavy, KwVec3(0, 700, 0), 0.0, 150.0);
+    const struct {
+        double start;  // m along the path where the slope begins
+        double bound;  // m, the highest ground told
+        int held;
+    } cases[] = {{800.0, HUGE_VAL, 1}, {3000.0, HUGE_VAL, 0}, {800.0, 300.0, 1}, {3000.0, 300.0, 0},
+                 {800.0, 0.4, 0}};
+    Slope slope;
+    AvAutopilotTerrain *before = avAutopilotTerrain.Set(&slope);
+    for (const auto &c : cases) {
+        slope.start = c.start;
+        slope.bound = c.bound;
+        AvAirplane *a = Add(heavy, 0, 2);
+        AvAirplaneProperty &q = a->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, 700.0, 0.0), KwAttitude(0.0, -60.0 * kDeg, 0.0));
+        q.SetVelocity(KwVec3(0.0, -150.0 * sin(60.0 * kDeg), 150.0 * cos(60.0 * kDeg)));
+        EXPECT_NEAR(3.56, AvShowAvailableG(*a), 0.05);
+        Control(a, 0);
+        EXPECT_EQ(c.held, Control(a).IsHeldByFloor()) << "the slope " << c.start << " m on, bound " << c.bound;
+        f.sim.DeleteAirplane(a);
+    }
+    avAutopilotTerrain.Set(before);
+}
+
 // Whatever its figure asks, a lead hanging nose up on its engine, or
 // flying on out of the show box, is recovered: it flies again, returns
 // within 2500 m of the centre level at its entry speed (140 m/s for this
@@ -2754,6 +2819,39 @@ TEST_F(Team, TheRecoveryUnloadsACamberedWingInsideBothCriticalAnglesAndRollsItUp
     EXPECT_EQ(AVSHOW_RECOVERY_RETURN, phase);
     EXPECT_LT(fabs(AvShowBank(*a)), 90.0 * kDeg);
     EXPECT_GT(r.GetPosition().y(), 1000.0);
+}
+
+// Hanging nose high slower than it stalls, a propeller airplane unloads
+// at idle: its propeller pulls the harder the slower it goes, and held on
+// at full power the airplane hung on it, sinking tail first. Idle, it
+// falls, its nose drops and it flies again within half a minute. A jet so
+// slow, or the propeller airplane with its nose below 45 degrees, unloads
+// at full power.
+TEST_F(Team, TheRecoveryUnloadsAPropellerAirplaneHangingNoseHighAtIdle)
+{
+    const struct {
+        const char *sample;
+        double pitchDeg;
+        double throttle;
+    } cases[] = {{"proptrainer", 84.0, 0.0}, {"proptrainer", 30.0, 1.0}, {"teamjet", 84.0, 1.0}};
+    for (const auto &c : cases) {
+        AvAirplaneProperty q;
+        ASSERT_EQ(1, aerotest::LoadSample(q, c.sample));
+        aerotest::StartFlying(q, KwVec3(0, 1500, 0), 0.0, 5.0);
+        AvAirplane *a = f.Add(q);
+        AvAirplaneProperty &r = a->GetProperty();
+        r.SetPositionAndAttitude(KwVec3(0.0, 1500.0, 0.0), KwAttitude(0.0, c.pitchDeg * kDeg, 0.0));
+        r.SetVelocity(KwVec3(0.0, -3.0, 4.0));
+        r.SetAirplaneState(AVSTATE_STALL, 0);
+        int phase = AVSHOW_RECOVERY_UNLOAD;
+        AvShowFlyOutOfStall(*a, phase);
+        EXPECT_EQ(c.throttle, r.controls.throttleControl) << c.sample << " " << c.pitchDeg;
+        if (c.throttle == 0.0) {
+            f.RunUntil(30.0, [&] { return AvShowFlyOutOfStall(*a, phase) == 1 && phase != AVSHOW_RECOVERY_UNLOAD; });
+            EXPECT_NE(AVSHOW_RECOVERY_UNLOAD, phase) << "flying again";
+        }
+        f.sim.DeleteAirplane(a);
+    }
 }
 
 // A plain wingman flying out beside a leader whose floor holds it pulls

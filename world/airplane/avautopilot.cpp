@@ -21,6 +21,11 @@ double AvAutopilotTerrain::GetFieldElevation(const AvAutopilotSimulation *, doub
     return 0.0;
 }
 
+double AvAutopilotTerrain::GetHighestFieldElevation(const AvAutopilotSimulation *)
+{
+    return HUGE_VAL;
+}
+
 AvAutopilot::AvAutopilot()
     : emergencyMode(AVEMERGENCY_NONE), minimumAltitude(330.0), pathAngleIntegral(0.0), pathAnglePrevious(0.0),
       previousBearing(0.0), pitchIntegral(0.0), pitchPrevious(0.0), negativeGTime(0.0), rollOverTimeLeft(0.0),

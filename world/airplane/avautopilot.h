@@ -63,6 +63,10 @@ class AvAutopilotTerrain
 {
 public:
     virtual double GetFieldElevation(const AvAutopilotSimulation *sim, double x, double z);
+    // A bound of GetFieldElevation over every point, so that a look along
+    // a path can end before it reads the ground: HUGE_VAL (none known) but
+    // where a terrain gives its own.
+    virtual double GetHighestFieldElevation(const AvAutopilotSimulation *sim);
 
 protected:
     ~AvAutopilotTerrain() = default;

@@ -26,6 +26,12 @@ int AvField::GetElevation(double &elevation, double x, double z) const
     return 1;
 }
 
+double AvField::GetHighestElevation() const
+{
+    KwScenery *s = Placed();
+    return s != nullptr ? s->GetHighestElevation() : 0.0;
+}
+
 int AvField::GetElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const
 {
     elevation = 0.0;

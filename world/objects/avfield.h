@@ -45,6 +45,9 @@ public:
 
     int GetElevation(double &elevation, double x, double z) const;
     int GetElevationAndNormal(double &elevation, KwVec3 &normal, double x, double z) const;
+    // A bound of GetElevation's answers anywhere (KwScenery::GetHighestElevation);
+    // 0 without a scenery.
+    double GetHighestElevation() const;
     // 1 when at least one rectangular region holds (x, 0, z).
     int GetRegionsAt(KwSceneryRegionList &regions, double x, double z) const;
     int IsInsideShellBox(const KwVec3 &p) const;  // with a margin of 1 m

@@ -1,3 +1,5 @@
+#include <math.h>
+
 #include <string>
 #include <vector>
 
@@ -255,6 +257,73 @@ TEST(SceneryQuery, EveryPlacementDownToTheGridLiftsTheAnswer)
         EXPECT_NEAR(c.elevation, e, 1e-12) << (c.inChild ? "in a child" : "in the field");
         EXPECT_NEAR(c.elevation, s.GetElevation(KwVec3(5, 0, 5)), 1e-12);
     }
+}
+
+// The highest elevation bounds every answer. Cells of 10 m; nodes column
+// fastest; the bound is each cell's highest node plus the spread of its
+// nodes, placed, and 1 cm, never below 0:
+// - level at 0: 0.01; level at -5: 0;
+// - level 1 m up in a child lifted 2 m of a field lifted 5 m: 8.01;
+// - a pyramid of 2 x 2 cells peaking 12 m at the centre: 12 + 12 = 24.01;
+// - one cell, A (0, 0) and D (10, 10) 10 m high, B and C 0: on triangle
+//   0's edge from A to B the query takes triangle 1's plane through C, D
+//   and A, e = 10 - x + z, 15 m at (0, 5), above every node; the bound
+//   10 + 10 = 20.01 holds it.
+// - the pyramid pitched, banked and lifted (no hand figure): every answer
+//   on a 1 m lattice, edges included, lies under the bound.
+TEST(SceneryQuery, TheHighestElevationBoundsEveryAnswer)
+{
+    const struct Case {
+        const char *what;
+        int cells;
+        std::vector<double> nodes;
+        bool inChild, turned;
+        double bound;
+    } cases[] = {
+        {"level at 0", 1, {0, 0, 0, 0}, false, false, 0.01},
+        {"level under 0", 1, {-5, -5, -5, -5}, false, false, 0.0},
+        {"lifted", 1, {1, 1, 1, 1}, true, false, 8.01},
+        {"pyramid", 2, {0, 0, 0, 0, 12, 0, 0, 0, 0}, false, false, 24.01},
+        {"edge", 1, {10, 0, 0, 10}, false, false, 20.01},
+        {"turned pyramid", 2, {0, 0, 0, 0, 12, 0, 0, 0, 0}, true, true, -1.0},
+    };
+    for (const Case &c : cases) {
+        KwScenery s;
+        KwScenery *owner = &s;
+        if (c.inChild) {
+            s.Position().Set(0, 5, 0);
+            owner = s.CreateChildScenery();
+            owner->Position().Set(0, 2, 0);
+        }
+        KwSceneryElevationGrid *g = owner->CreateElevationGrid();
+        g->GetMesh().Create(c.cells, c.cells, 10, 10, KwColorWhite());
+        for (int i = 0; i < (int)c.nodes.size(); ++i) {
+            g->GetMesh().GetNode(i % (c.cells + 1), i / (c.cells + 1))->elevation = c.nodes[i];
+        }
+        if (c.turned) {
+            owner->Attitude().Set(0.3, 0, 0);
+            g->Attitude().Set(0, 0.1, 0.05);
+        }
+        g->GetMesh().ComputeNormals();
+        s.ComputeBoundingBox();
+        const double bound = s.GetHighestElevation();
+        if (c.bound >= 0.0) {
+            EXPECT_NEAR(c.bound, bound, 1e-9) << c.what;
+        }
+        double highest = 0.0;
+        for (int i = -5; i <= 10 * c.cells + 5; ++i) {
+            for (int j = -5; j <= 10 * c.cells + 5; ++j) {
+                highest = fmax(highest, s.GetElevation(KwVec3(i, 0, j)));
+            }
+        }
+        EXPECT_LE(highest, bound) << c.what;
+    }
+    KwScenery edge;
+    KwElevationGridMesh &mesh = edge.CreateElevationGrid()->GetMesh();
+    mesh.Create(1, 1, 10, 10, KwColorWhite());
+    mesh.GetNode(0, 0)->elevation = mesh.GetNode(1, 1)->elevation = 10.0;
+    edge.ComputeBoundingBox();
+    EXPECT_NEAR(15.0, edge.GetElevation(KwVec3(0, 0, 5)), 1e-9);
 }
 
 // The answer is the surface as drawn: with a pitched, banked and lifted grid
