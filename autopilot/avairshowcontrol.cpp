@@ -316,10 +316,25 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
     // for the pull upright, the elevator stays at its stop and holds the
     // wing past the stall, and the airplane falls wings level into the
     // ground at any speed.
-    p.SetBankController(FloorRollTarget(AvShowBank(airplane), state.floorRollSide), avNoRollRateLimit);
+    p.SetBankController(FloorBank(airplane, sim, bank), avNoRollRateLimit);
     p.SetGController(stalled == 1 ? 0.0 : (bank < AvDeg(90.0) ? n : cos(bank)));
     p.SetThrottle(PullOutThrottle(airplane));
     return 1;
+}
+
+// A member its figure has fly out beside a floor-held leader (wayOut.asked)
+// keeps to the leader's heading while its own floor pulls it out upright,
+// as it would beside that leader: pulled out wings level, each member of
+// the five-four split on the heading its dive left it on, a fighter's
+// 8 drifted 10 m across in 4 s into the lane of 6, and the two met as they
+// climbed back to their slots.
+double AvAirshowControl::FloorBank(const AvAirplane &airplane, const AvAutopilotSimulation *sim, double bank) const
+{
+    const AvAirplane *lead = wayOut.asked == 1 && state.teamPosition != 1 ? AvShowLeader(*this, sim) : nullptr;
+    if (lead == nullptr || bank >= AvDeg(90.0)) {
+        return FloorRollTarget(AvShowBank(airplane), state.floorRollSide);
+    }
+    return AvGetBankToLeadersHeading(airplane, *lead);
 }
 
 int AvAirshowControl::GetAirshowStatus(AvAirshowStatus &status) const

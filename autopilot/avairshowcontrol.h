@@ -304,6 +304,8 @@ private:
 
     // 1 when the floor overrode the manoeuvre's controls this step.
     int GuardFloor(AvAirplane &airplane, const AvAutopilotSimulation *sim);
+    // The bank the floor's pull-out rolls toward from a bank (rad, 0 to pi).
+    double FloorBank(const AvAirplane &airplane, const AvAutopilotSimulation *sim, double bank) const;
     // The lowest height above the field of the airplane and of the members
     // that fly plain formation on it or out of the dive beside it (they
     // follow its pull-out).

@@ -276,6 +276,13 @@ double RollUprightTarget(double bank, double side)
 
 }  // namespace
 
+double AvGetBankToLeadersHeading(const AvAirplane &own, const AvAirplane &lead)
+{
+    const KwVec3 toHeading = Local(Axes(own), Forward(Axes(lead)));
+    const double off = atan2(toHeading.x(), fmax(toHeading.z(), KwTolerance));
+    return KwClamp(-3.0 * off, AvDeg(-15.0), AvDeg(15.0));
+}
+
 int AvPullsThroughTheVertical(const AvAirplaneProperty &p, double sink, double n, double bank)
 {
     const double speed = p.GetSpeed();
@@ -336,9 +343,7 @@ int AvFormation::FlyOutBeside(AvAirplane &own, const AvAirplane &lead, double dt
     }
     outBeside = 1;
     if (bank < AvDeg(90.0)) {
-        const KwVec3 toHeading = Local(Axes(own), Forward(Axes(lead)));
-        const double off = atan2(toHeading.x(), fmax(toHeading.z(), KwTolerance));
-        prop.SetBankController(KwClamp(-3.0 * off, AvDeg(-15.0), AvDeg(15.0)), avNoRollRateLimit);
+        prop.SetBankController(AvGetBankToLeadersHeading(own, lead), avNoRollRateLimit);
         // Faster than the leader, it pulls the leader's turn radius where
         // its wing holds that: at the same load factor its wider turn from
         // a slot above and behind in the dive came down onto the leader's

@@ -1629,6 +1629,47 @@ TEST_F(Team, TheFiveFourSplitsMembersFlyOutBesideAFloorHeldLeaderThroughOneSide)
     }
 }
 
+// A five-four split member whose own floor takes its dive over, its
+// leader flying on level above, pulls out banked onto the leader's
+// heading: 10 degrees off it either way, three times that is more than
+// the 15 degrees it banks at most, so it banks 15 degrees, its lift
+// tilted toward the leader's heading. Pulled out wings level, a member
+// flew on the heading its dive left it on, across into a neighbour's lane.
+TEST_F(Team, TheFiveFourSplitsMemberHeldByItsOwnFloorPullsOutOntoTheLeadersHeading)
+{
+    for (double off : {10.0, -10.0}) {
+        AvAirplane *leader = Add(37, 1), *member = Add(37, 4);
+        AvAirplaneProperty &q = leader->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, 3000.0, 0.0), KwAttitude(0.0, 0.0, 0.0));
+        q.SetVelocity(KwVec3(0.0, 0.0, 150.0));
+        Control(leader, 0);
+        ASSERT_EQ(0, Control(leader).IsHeldByFloor());
+        AvAirshowControl &w = Control(member);
+        w.SetLeader(leader);
+        w.slotPosition = KwVec3(-20.0, -4.0, -20.0);
+        AvAirplaneProperty &m = member->GetProperty();
+        const KwAttitude attitude(off * kDeg, -60.0 * kDeg, 0.0);
+        KwVec3 forward;
+        attitude.ComputeForward(forward);
+        m.SetPositionAndAttitude(KwVec3(-20.0, 400.0, -20.0), attitude);
+        m.SetVelocity(forward * 150.0);
+        Control(member, 0);
+        ASSERT_EQ(1, w.wayOut.asked) << off;
+        ASSERT_EQ(1, w.IsHeldByFloor()) << off;
+        KwVec3 ups[2], leaderForward;
+        for (int k = 0; k < 2; ++k) {
+            KwAttitude banked = attitude;
+            banked.SetB((k == 0 ? 15.0 : -15.0) * kDeg);
+            banked.ComputeUp(ups[k]);
+        }
+        q.GetAttitude().ComputeForward(leaderForward);
+        const int toward = KwDot3(ups[0], leaderForward) > KwDot3(ups[1], leaderForward) ? 0 : 1;
+        EXPECT_NEAR(0.0, (m.controllers.bankControllerUpVector - ups[toward]).Length(), 1e-9) << off;
+        f.sim.DeleteAirplane(member);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
 // The swan bend's pairs fan out away from each other, also when a pair
 // came out of the loop on each other's sides; a pair out of its loops
 // that came out so (and only such a pair) takes its slots mirrored; the
