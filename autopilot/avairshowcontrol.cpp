@@ -399,6 +399,40 @@ int AvAirshowControl::FloorClimb(AvAirplane &airplane, const AvAutopilotSimulati
     return 1;
 }
 
+// The way out of a dive the floor holds, kept in floorWay: 1 when the
+// airplane pulls through the vertical. Once rolling through a side asked
+// for, the airplane rolls on: the pull-through's reckoning flips as the roll brings the nose nearer straight down, a
+// step sooner in one member than in the next, and members that pulled
+// at different moments came out on headings apart. Within 4 degrees
+// of straight down a roll swings the heading round rather than the
+// lift's side, and the airplane rolled on down to the ground: there
+// it pulls through, a roll begun or not.
+//
+// A pull through the vertical goes on with the ailerons centred until
+// the dive is over once it has brought the airplane upright, and where
+// a side is asked for, once chosen; a roll through that side, once
+// begun, rolls on. Near straight down the bank swings with the heading
+// as the nose passes a hair beside the vertical: weighed again at every
+// step, a swing below 175 degrees had a business jet's pull taken for a
+// roll begun, and it rolled and pushed round the vertical into the
+// ground; once through, rolling that bank level swung the plane of the
+// pull-out by as much (9 degrees, toward a wingman a spacing aside),
+// while the pull lifts the path whichever way the lift points.
+int AvAirshowControl::FloorPullsThrough(const AvAirplane &airplane, double sink, double n, double bank, int stalled)
+{
+    const int steep = sink > airplane.GetProperty().GetSpeed() * sin(AvDeg(86.0)) ? 1 : 0;
+    const int side = state.floorRollSide != 0.0 ? 1 : 0;
+    const int rollsOn = side == 1 && steep == 0 && (bank <= AvDeg(175.0) || floorWay == kFloorRollsOn) ? 1 : 0;
+    const int through =
+        rollsOn == 0 && stalled == 0 && AvPullsThroughTheVertical(airplane.GetProperty(), sink, n, bank) == 1;
+    if (side == 1) {
+        floorWay = (floorWay == 0 || steep == 1) && through == 1 ? kFloorPullsThrough : floorWay;
+    } else {
+        floorWay = through == 1 || (floorWay == kFloorPullsThrough && bank < AvDeg(90.0)) ? kFloorPullsThrough : 0;
+    }
+    return floorWay == kFloorPullsThrough && stalled == 0 ? 1 : 0;
+}
+
 int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulation *sim)
 {
     AvAirplaneProperty &p = airplane.GetProperty();
@@ -437,35 +471,8 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
         floorHeld = 1;
     }
     // Held until the airplane climbs again: handed back half-way, the
-    // manoeuvre would push the nose down into the same dive. Once rolling
-    // through a side asked for, the airplane rolls on: the pull-through's
-    // reckoning flips as the roll brings the nose nearer straight down, a
-    // step sooner in one member than in the next, and members that pulled
-    // at different moments came out on headings apart. Within 4 degrees
-    // of straight down a roll swings the heading round rather than the
-    // lift's side, and the airplane rolled on down to the ground: there
-    // it pulls through, a roll begun or not.
-    //
-    // A pull through the vertical goes on with the ailerons centred until
-    // the dive is over once it has brought the airplane upright, and where
-    // a side is asked for, once chosen; a roll through that side, once
-    // begun, rolls on. Near straight down the bank swings with the heading
-    // as the nose passes a hair beside the vertical: weighed again at every
-    // step, a swing below 175 degrees had a business jet's pull taken for a
-    // roll begun, and it rolled and pushed round the vertical into the
-    // ground; once through, rolling that bank level swung the plane of the
-    // pull-out by as much (9 degrees, toward a wingman a spacing aside),
-    // while the pull lifts the path whichever way the lift points.
-    const int steep = -v.y() > speed * sin(AvDeg(86.0)) ? 1 : 0;
-    const int side = state.floorRollSide != 0.0 ? 1 : 0;
-    const int rollsOn = side == 1 && steep == 0 && (bank <= AvDeg(175.0) || floorWay == kFloorRollsOn) ? 1 : 0;
-    const int through = rollsOn == 0 && stalled == 0 && AvPullsThroughTheVertical(p, -v.y(), n, bank) == 1;
-    if (side == 1) {
-        floorWay = (floorWay == 0 || steep == 1) && through == 1 ? kFloorPullsThrough : floorWay;
-    } else {
-        floorWay = through == 1 || (floorWay == kFloorPullsThrough && bank < AvDeg(90.0)) ? kFloorPullsThrough : 0;
-    }
-    if (floorWay == kFloorPullsThrough && stalled == 0) {
+    // manoeuvre would push the nose down into the same dive.
+    if (FloorPullsThrough(airplane, -v.y(), n, bank, stalled) == 1) {
         AvShowAileron(airplane, 0.0);
         p.SetGController(n);
         p.SetThrottle(PullOutThrottle(airplane));
@@ -480,10 +487,25 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
     // for the pull upright, the elevator stays at its stop and holds the
     // wing past the stall, and the airplane falls wings level into the
     // ground at any speed.
-    p.SetBankController(FloorRollTarget(AvShowBank(airplane), state.floorRollSide), avNoRollRateLimit);
+    p.SetBankController(FloorBank(airplane, sim, bank), avNoRollRateLimit);
     p.SetGController(stalled == 1 ? 0.0 : (bank < AvDeg(90.0) ? n : cos(bank)));
     p.SetThrottle(PullOutThrottle(airplane));
     return 1;
+}
+
+// A member its figure has fly out beside a floor-held leader (wayOut.asked)
+// keeps to the leader's heading while its own floor pulls it out upright,
+// as it would beside that leader: pulled out wings level, each member of
+// the five-four split on the heading its dive left it on, a fighter's
+// 8 drifted 10 m across in 4 s into the lane of 6, and the two met as they
+// climbed back to their slots.
+double AvAirshowControl::FloorBank(const AvAirplane &airplane, const AvAutopilotSimulation *sim, double bank) const
+{
+    const AvAirplane *lead = wayOut.asked == 1 && state.teamPosition != 1 ? AvShowLeader(*this, sim) : nullptr;
+    if (lead == nullptr || bank >= AvDeg(90.0)) {
+        return FloorRollTarget(AvShowBank(airplane), state.floorRollSide);
+    }
+    return AvGetBankToLeadersHeading(airplane, *lead);
 }
 
 int AvAirshowControl::GetAirshowStatus(AvAirshowStatus &status) const

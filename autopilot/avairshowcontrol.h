@@ -321,6 +321,11 @@ private:
     int GuardFloor(AvAirplane &airplane, const AvAutopilotSimulation *sim);
     // The floor out of a dive, climbing at climbRate m/s (0 or more).
     int FloorClimb(AvAirplane &airplane, const AvAutopilotSimulation *sim, double climbRate);
+    // 1 when the floor pulls the airplane through the vertical out of a
+    // dive sinking at sink m/s, pulling n G at a bank of bank rad (0 to pi).
+    int FloorPullsThrough(const AvAirplane &airplane, double sink, double n, double bank, int stalled);
+    // The bank the floor's pull-out rolls toward from a bank (rad, 0 to pi).
+    double FloorBank(const AvAirplane &airplane, const AvAutopilotSimulation *sim, double bank) const;
     // The lowest height above the field of the airplane and of the members
     // that fly plain formation on it or out of the dive beside it (they
     // follow its pull-out).

@@ -61,6 +61,12 @@ double AvGetWheelsFloorHeight(double verticalSpeed, int inSlot);
 // n <= 1 and for an airplane that cannot roll.
 int AvPullsThroughTheVertical(const AvAirplaneProperty &p, double sink, double n, double bank);
 
+// The bank (rad) that steers an upright wingman onto its leader's heading:
+// three times the angle off it, within 15 degrees either side. Pulled out
+// of a dive beside the leader each on a heading of its own, mirrored pairs
+// would close on each other.
+double AvGetBankToLeadersHeading(const AvAirplane &own, const AvAirplane &lead);
+
 enum { AVFORMATION_RECOVER_STALL = 1, AVFORMATION_RECOVER_SLOW = 2 };
 
 // Why a wingman's recovery takes over, from its own stall speed (m/s, 1 G)

@@ -256,7 +256,32 @@ double BankShortWay(const AvAirplane &own)
     return own.GetAttitude().b() < 0.0 ? AvDeg(-60.0) : AvDeg(60.0);
 }
 
+// The bank the roll upright aims at from a bank (rad) on its way to the
+// side chosen (60 degrees there): while still on the other side, that 60
+// degrees, which sets the way round; once on the side chosen, 15 degrees
+// on it, so that the aileron stays hard over until the wings are past the
+// knife edge. Aimed at 60, the roll eased off from about 120 degrees on;
+// near straight down the nose, still carrying the loop's angle of attack,
+// swung through the vertical before the bank was below 90, the bank read
+// jumped by 180 degrees, and a carrier jet's wingmen rolled round and
+// round unloaded into the ground beside a leader that had pulled out.
+double RollUprightTarget(double bank, double side)
+{
+    const double kOnTheSide = 0.2617993877991494;  // 15 degrees, rad
+    if (bank * side <= 0.0) {
+        return side;
+    }
+    return side > 0.0 ? kOnTheSide : -kOnTheSide;
+}
+
 }  // namespace
+
+double AvGetBankToLeadersHeading(const AvAirplane &own, const AvAirplane &lead)
+{
+    const KwVec3 toHeading = Local(Axes(own), Forward(Axes(lead)));
+    const double off = atan2(toHeading.x(), fmax(toHeading.z(), KwTolerance));
+    return KwClamp(-3.0 * off, AvDeg(-15.0), AvDeg(15.0));
+}
 
 int AvPullsThroughTheVertical(const AvAirplaneProperty &p, double sink, double n, double bank)
 {
@@ -275,8 +300,8 @@ int AvPullsThroughTheVertical(const AvAirplaneProperty &p, double sink, double n
 // (an air-show member has a floor of its own: it flies out so only where
 // its figure asks, wayOut.asked). On its back it rolls upright through
 // the side away from the leader (the short way where its figure asks,
-// wayOut.shortWay), chosen as it begins (wayOut.bank),
-// unloaded: a pull would steepen its dive, and a push takes the wing of a
+// wayOut.shortWay), chosen as it begins (wayOut.bank), its aileron hard
+// over until past the knife edge (RollUprightTarget), unloaded: a pull would steepen its dive, and a push takes the wing of a
 // slow heavy airplane past its negative stall and, while it rolls away,
 // sideways toward the leader. Near straight down it pulls through the
 // vertical instead where the floor would (wayOut.through, also chosen as
@@ -318,9 +343,7 @@ int AvFormation::FlyOutBeside(AvAirplane &own, const AvAirplane &lead, double dt
     }
     outBeside = 1;
     if (bank < AvDeg(90.0)) {
-        const KwVec3 toHeading = Local(Axes(own), Forward(Axes(lead)));
-        const double off = atan2(toHeading.x(), fmax(toHeading.z(), KwTolerance));
-        prop.SetBankController(KwClamp(-3.0 * off, AvDeg(-15.0), AvDeg(15.0)), avNoRollRateLimit);
+        prop.SetBankController(AvGetBankToLeadersHeading(own, lead), avNoRollRateLimit);
         // Faster than the leader, it pulls the leader's turn radius where
         // its wing holds that: at the same load factor its wider turn from
         // a slot above and behind in the dive came down onto the leader's
@@ -340,7 +363,7 @@ int AvFormation::FlyOutBeside(AvAirplane &own, const AvAirplane &lead, double dt
         prop.SetAileron(0.0);
         prop.SetGController(pull);
     } else {
-        prop.SetBankController(wayOut.bank, avNoRollRateLimit);
+        prop.SetBankController(RollUprightTarget(own.GetAttitude().b(), wayOut.bank), avNoRollRateLimit);
         prop.SetGController(0.0);
     }
     prop.SetGControllerAOALimit(prop.GetCriticalAOANegative(), prop.GetCriticalAOAPositive());

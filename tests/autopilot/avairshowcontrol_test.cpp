@@ -1007,17 +1007,18 @@ TEST_F(Team, TheSlowRollIsQuickerForAnAirplaneTooSlowToBeRoundInTime)
 }
 
 // Behind a slow-roll leader whose floor breaks its roll off, a plain
-// wingman caught on its back rolls upright the short way, toward 60
-// degrees of bank on the side it is banked to now, whichever side of the
-// leader it is on (elsewhere it rolls through the side away from the
-// leader): 15 degrees past inverted it rolls on 105 degrees, where the far
-// side of the leader could take it 135 degrees back. A wingman of another
-// leader keeps the far side.
+// wingman caught on its back rolls upright the short way, on the side it
+// is banked to now (toward 15 degrees of bank there, its aileron hard over
+// past the knife edge), whichever side of the leader it is on (elsewhere
+// it rolls through the side away from the leader): 15 degrees past
+// inverted it rolls on 105 degrees, where the far side of the leader could
+// take it 135 degrees back. A wingman of another leader keeps the far
+// side.
 TEST_F(Team, TheSlowRollsWingmenRollUprightTheShortWayBesideAFloorHeldLeader)
 {
     const struct {
         double slotX, ownBank, rollBank;  // m, degrees
-    } cases[] = {{-20.0, -165.0, -60.0}, {20.0, -165.0, -60.0}, {-20.0, 150.0, 60.0}, {20.0, 150.0, 60.0}};
+    } cases[] = {{-20.0, -165.0, -15.0}, {20.0, -165.0, -15.0}, {-20.0, 150.0, 15.0}, {20.0, 150.0, 15.0}};
     for (const auto &c : cases) {
         AvAirplane *leader = Add(2, 1), *other = Add(3, 1);
         AvAirplane *wingman = f.Add(p), *another = f.Add(p);
@@ -1654,16 +1655,18 @@ TEST_F(Team, AfterLoopsFlownAloneTheSplitMovesOneAtATimeFromASettledFormation)
 // split member flies out beside it unloaded, as a plain wingman does, also
 // one on its way to a new slot (that move goes on afterwards), and its own
 // floor leaves it to that way out. It rolls upright from its back through
-// 60 degrees on the far side of the leader, or, with the leader about in
-// its plane of symmetry, through the side the leader rolls upright
-// through; the side is kept while the roll swings the leader across its
+// the far side of the leader, or, with the leader about in its plane of
+// symmetry, through the side the leader rolls upright through: toward 60
+// degrees of bank on that side while the way there passes inverted, toward
+// 15 once it is banked to that side (its aileron hard over past the knife
+// edge); the side is kept while the roll swings the leader across its
 // axes.
 TEST_F(Team, TheFiveFourSplitsMembersFlyOutBesideAFloorHeldLeaderThroughOneSide)
 {
     const struct {
         int moving;
         double slotX, ownBank, rollBank;  // m, degrees
-    } cases[] = {{0, -20.0, 170.0, -60.0}, {1, -20.0, 170.0, -60.0}, {0, 20.0, 170.0, 60.0},
+    } cases[] = {{0, -20.0, 170.0, -60.0}, {1, -20.0, 170.0, -60.0}, {0, 20.0, 170.0, 15.0},
                  {0, 0.0, -175.0, 60.0}};
     for (const auto &c : cases) {
         AvAirplane *leader = Add(37, 1), *member = Add(37, 4);
@@ -1699,6 +1702,47 @@ TEST_F(Team, TheFiveFourSplitsMembersFlyOutBesideAFloorHeldLeaderThroughOneSide)
         EXPECT_NEAR(0.0, (m.controllers.bankControllerUpVector - up).Length(), 1e-9) << c.slotX;
         EXPECT_EQ(0, w.IsHeldByFloor()) << c.slotX;
         EXPECT_EQ(c.moving, w.numTransitions) << c.slotX;
+        f.sim.DeleteAirplane(member);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
+// A five-four split member whose own floor takes its dive over, its
+// leader flying on level above, pulls out banked onto the leader's
+// heading: 10 degrees off it either way, three times that is more than
+// the 15 degrees it banks at most, so it banks 15 degrees, its lift
+// tilted toward the leader's heading. Pulled out wings level, a member
+// flew on the heading its dive left it on, across into a neighbour's lane.
+TEST_F(Team, TheFiveFourSplitsMemberHeldByItsOwnFloorPullsOutOntoTheLeadersHeading)
+{
+    for (double off : {10.0, -10.0}) {
+        AvAirplane *leader = Add(37, 1), *member = Add(37, 4);
+        AvAirplaneProperty &q = leader->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, 3000.0, 0.0), KwAttitude(0.0, 0.0, 0.0));
+        q.SetVelocity(KwVec3(0.0, 0.0, 150.0));
+        Control(leader, 0);
+        ASSERT_EQ(0, Control(leader).IsHeldByFloor());
+        AvAirshowControl &w = Control(member);
+        w.SetLeader(leader);
+        w.slotPosition = KwVec3(-20.0, -4.0, -20.0);
+        AvAirplaneProperty &m = member->GetProperty();
+        const KwAttitude attitude(off * kDeg, -60.0 * kDeg, 0.0);
+        KwVec3 forward;
+        attitude.ComputeForward(forward);
+        m.SetPositionAndAttitude(KwVec3(-20.0, 400.0, -20.0), attitude);
+        m.SetVelocity(forward * 150.0);
+        Control(member, 0);
+        ASSERT_EQ(1, w.wayOut.asked) << off;
+        ASSERT_EQ(1, w.IsHeldByFloor()) << off;
+        KwVec3 ups[2], leaderForward;
+        for (int k = 0; k < 2; ++k) {
+            KwAttitude banked = attitude;
+            banked.SetB((k == 0 ? 15.0 : -15.0) * kDeg);
+            banked.ComputeUp(ups[k]);
+        }
+        q.GetAttitude().ComputeForward(leaderForward);
+        const int toward = KwDot3(ups[0], leaderForward) > KwDot3(ups[1], leaderForward) ? 0 : 1;
+        EXPECT_NEAR(0.0, (m.controllers.bankControllerUpVector - ups[toward]).Length(), 1e-9) << off;
         f.sim.DeleteAirplane(member);
         f.sim.DeleteAirplane(leader);
     }
@@ -2852,6 +2896,62 @@ TEST_F(Team, TheRecoveryUnloadsAPropellerAirplaneHangingNoseHighAtIdle)
         }
         f.sim.DeleteAirplane(a);
     }
+}
+
+// On its back near straight down beside a floor-held leader, a plain
+// wingman rolls upright through the side it chose with its aileron hard
+// over until its wings are past the knife edge: at 175, 150, 120 and 100
+// degrees of bank on that side, 5 degrees off the vertical, the aileron
+// it has after a tenth of a second is full, turned to take the bank
+// toward 90. A roll eased off from 120 degrees on (toward a bank of 60)
+// let the nose, still carrying the loop's angle of attack, swing through
+// the vertical before the bank was below 90; the bank read there jumps by
+// 180 degrees, and a carrier jet's wingmen rolled round and round
+// unloaded into the ground. From inverted, rolling at 180 degrees a
+// second, it is upright within a second (half a second to the knife edge
+// and the aileron's onset), stays so, and pulls.
+TEST_F(Team, APlainWingmanOnItsBackNearStraightDownRollsPastTheKnifeEdgeHardOver)
+{
+    const double banks[] = {175.0, 150.0, 120.0, 100.0};  // degrees, on the side chosen
+    AvAirplane *leader = LeaderInALowDive(37), *member = nullptr;
+    ASSERT_EQ(1, Control(leader).IsHeldByFloor());
+    AvFormation *w = PlainWingman(leader, member);
+    AvAirplaneProperty &m = member->GetProperty();
+    const double dive = 81.0 * kDeg, speed = 158.0;
+    const KwVec3 at(20.0, 1400.0, -20.0), velocity(0.0, -speed * sin(dive), speed * cos(dive));
+    const auto fly = [&](double bankDegrees) {
+        m.SetPositionAndAttitude(at, KwAttitude(0.0, -85.0 * kDeg, bankDegrees * kDeg));
+        m.SetVelocity(velocity);
+        EXPECT_EQ(1, w->ApplyControl(*member, &f.sim, kStep));
+        m.Move(kStep, nullptr, 0, f.weather);
+    };
+    fly(180.0);
+    ASSERT_EQ(1, w->outBeside);
+    const double side = w->wayOut.bank > 0.0 ? 1.0 : -1.0;
+    for (double bank : banks) {
+        for (double t = 0.0; t < 0.1; t += kStep) {
+            fly(side * bank);
+        }
+        EXPECT_NEAR(-side, m.GetAileron(), 0.01) << bank;
+    }
+
+    m.SetPositionAndAttitude(at, KwAttitude(0.0, -87.0 * kDeg, 180.0 * kDeg));
+    m.SetVelocity(velocity);
+    double upright = -1.0;
+    int backOnItsBack = 0;
+    for (double t = 0.0; t < 3.0; t += kStep) {
+        ASSERT_EQ(1, w->ApplyControl(*member, &f.sim, kStep));
+        m.Move(kStep, nullptr, 0, f.weather);
+        const int onItsBack = fabs(m.GetAttitude().b()) >= 90.0 * kDeg ? 1 : 0;
+        upright = upright < 0.0 && onItsBack == 0 ? t : upright;
+        backOnItsBack += upright >= 0.0 && onItsBack == 1 ? 1 : 0;
+    }
+    EXPECT_GE(upright, 0.0);
+    EXPECT_LT(upright, 1.0);
+    EXPECT_EQ(0, backOnItsBack);
+    EXPECT_GT(m.controllers.gControllerTarget, 1.5);
+    f.sim.DeleteAirplane(member);
+    f.sim.DeleteAirplane(leader);
 }
 
 // A plain wingman flying out beside a leader whose floor holds it pulls
