@@ -78,6 +78,16 @@ double RollClimb(const AvAirplane &a)
     return 10.0 + 0.5 * avGravity * half * half;
 }
 
+// The rate a roller climbs at: 5 m/s, or faster where that climb would
+// take longer than kClimbTime. A heavy jet rolling 28 degrees a second
+// climbs 212 m; at 5 m/s that took 42 s, and the team, flying straight and
+// level meanwhile, left the box before the rolls began.
+double RollClimbRate(const AvAirplane &a)
+{
+    const double kClimbTime = 10.0;  // s
+    return fmax(5.0, RollClimb(a) / kClimbTime);
+}
+
 void BreakRollerDecision(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
@@ -144,7 +154,7 @@ int AvAirshowControl::ControlLevelBreak(AvAirshowControl &c, AvAirplane &a, AvAu
         return AvShowFormationControl(c, a, sim, dt);
     }
     if (m.rollPhase == 1) {
-        c.ControlVerticalSpeed(a, sim, 5.0, 3.0);
+        c.ControlVerticalSpeed(a, sim, RollClimbRate(a), 3.0);
         p.ClearSpeedController();
         p.SetThrottle(0.6);
         p.SetAfterburner(0);

@@ -60,8 +60,35 @@ void Burst(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
     m.timer = KW_PI / a.GetProperty().GetMaxInputRoll();
 }
 
+// 1 where the airplane has the room below for the pull-through, keeping
+// kRockPullThroughRoom above the field at its bottom.
+int HasPullThroughRoom(const AvAirshowControl &c, const AvAirplane &a)
+{
+    return c.GetRoomBelow(a) - AvShowPullThroughLoss(a, kRockPullThroughG) >= kRockPullThroughRoom ? 1 : 0;
+}
+
+// The team's way back, chosen once by the leader as the team turns back:
+// 1, the pull-through, where every member has the room for it, else 2,
+// every member turning back. Each choosing for itself, the higher members
+// of a heavy jet's team pulled through while the leader turned back: their
+// slow pulls steepened into dives the floor took over, it rolled them
+// upright headed away, out of the box, and on their way back to the centre
+// two of them met.
+double TeamWayBack(const AvAirshowControl &c, const AvAutopilotSimulation *sim)
+{
+    for (int k = 1; k <= 6; ++k) {
+        const AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        const AvAirplane *member = AvShowMember(c, sim, k);
+        if (w != nullptr && member != nullptr && HasPullThroughRoom(*w, *member) != 1) {
+            return 2.0;
+        }
+    }
+    return 1.0;
+}
+
 void Spread(AvAirshowControl &c, AvAutopilotSimulation *sim, int phase, int stagger)
 {
+    const double wayBack = phase == 5 ? TeamWayBack(c, sim) : 0.0;
     for (int k = 0; k < 6; ++k) {
         AvAirshowControl *w = AvShowMemberControl(c, sim, k + 1);
         if (w == nullptr) {
@@ -73,7 +100,7 @@ void Spread(AvAirshowControl &c, AvAutopilotSimulation *sim, int phase, int stag
         }
         w->state.phase = 5;
         w->state.valueA = 0.0;
-        w->state.valueC = 0.0;
+        w->state.valueC = wayBack;
         if (stagger) {
             w->state.entryAltitude = c.state.entryAltitude + 25.0 * k;
         }
@@ -87,8 +114,9 @@ double BurstBearing(const AvAirshowState &m, const AvAirplane &a)
     return atan2(-d.x(), d.z());
 }
 
-// valueC: 0 before the choice, 1 through the dive, 2 turning back (an
-// airplane without the room below for the pull-through). The turn back
+// valueC: 0 before the choice, 1 through the dive, 2 turning back (a team
+// without the room below for the pull-through; TeamWayBack, or the
+// airplane's own room where the leader gave none). The turn back
 // counts as pulled through once the burst point is within 10 degrees of
 // the nose, as far out as the pull-through would have left it.
 void PullThrough(AvAirshowControl &c, const AvAirplane &a)
@@ -96,8 +124,7 @@ void PullThrough(AvAirshowControl &c, const AvAirplane &a)
     AvAirshowState &m = c.state;
     double pitch = AvShowPitch(a);
     if (m.valueC < 0.5) {
-        const int room = c.GetRoomBelow(a) - AvShowPullThroughLoss(a, kRockPullThroughG) >= kRockPullThroughRoom;
-        m.valueC = room ? 1.0 : 2.0;
+        m.valueC = HasPullThroughRoom(c, a) == 1 ? 1.0 : 2.0;
     }
     if (m.valueC > 1.5 && fabs(BurstBearing(m, a)) < AvDeg(10.0)) {
         m.valueA = 1.0;

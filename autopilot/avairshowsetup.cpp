@@ -159,7 +159,10 @@ void PlaceMember(const Build &b, AvAirplane &a, const KwVec3 &slot)
 // Where a member starts on the runway: a slot wider than the runway would
 // put a large airplane off the paved area, which crashes it, so its place
 // moves in toward the centre line, and back behind whoever it would then
-// overlap (within half a span aside, a length ahead or behind); its slot moves with it, so that the formation law does not
+// overlap: within a length ahead or behind, and aside within half a span
+// (its wing beside the other's tail) or, less than half its own length
+// ahead or behind, where the two wings lie side by side, within a span and
+// the clearance. Its slot moves with it, so that the formation law does not
 // steer it back into the others on the take-off roll.
 KwVec3 RunwayPlace(const Build &b, const AvAirplane &a, int k, KwVec3 place)
 {
@@ -171,13 +174,14 @@ KwVec3 RunwayPlace(const Build &b, const AvAirplane &a, int k, KwVec3 place)
     if (b.site.halfWidth <= 0.0 || shell == nullptr || shell->OwnFrameBoundingBox(lo, hi) != KWOK) {
         return place;
     }
-    const double span = hi.x() - lo.x();
-    const double length = fmax(hi.z() - lo.z(), 2.0 * a.GetApproximatedCollideRadius()) + kRunwayClear;
+    const double span = hi.x() - lo.x(), depth = hi.z() - lo.z();
+    const double length = fmax(depth, 2.0 * a.GetApproximatedCollideRadius()) + kRunwayClear;
     for (int pass = 0; pass < AVAIRSHOW_TEAM_SIZE; ++pass) {
         int clear = 1;
         for (int j = 1; j < k; ++j) {
             const KwVec3 d = place - b.placed[j];
-            if (b.team[j] != nullptr && fabs(d.x()) < 0.5 * span && fabs(d.z()) < length) {
+            const double aside = fabs(d.z()) < 0.5 * depth ? span + kRunwayClear : 0.5 * span;
+            if (b.team[j] != nullptr && fabs(d.x()) < aside && fabs(d.z()) < length) {
                 place.SetZ(b.placed[j].z() - length);
                 clear = 0;
             }

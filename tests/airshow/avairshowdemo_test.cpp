@@ -147,15 +147,17 @@ TEST_F(Airshow, TheRollingCombatPitchsFourMovesInBehindTheDeeperOfTwoAndThree)
     }
 }
 
-// A generated folder of one trainer and the given number of fields, written
-// to a scratch folder, read into a world with a simulation prepared.
-void ReadGeneratedFolder(AvWorld &world, aerotest::ScratchFolder &scratch, uint64_t seed, int fields)
+// A generated folder of one airplane of the class (a trainer unless named)
+// and the given number of fields, written to a scratch folder, read into a
+// world with a simulation prepared.
+void ReadGeneratedFolder(AvWorld &world, aerotest::ScratchFolder &scratch, uint64_t seed, int fields,
+                         int airplaneClass = SDGEN_TRAINER)
 {
     SdGenOptions o;
     o.seed = seed;
     o.perClass = 1;
     o.fields = fields;
-    o.classes = {SDGEN_TRAINER};
+    o.classes = {airplaneClass};
     const SdFolder folder = SdBuildGeneratedFolder(o);
     ASSERT_TRUE(folder.problems.empty());
     ASSERT_TRUE(SdWriteFolder(scratch.Path(), folder.files));
@@ -166,17 +168,68 @@ void ReadGeneratedFolder(AvWorld &world, aerotest::ScratchFolder &scratch, uint6
     world.PrepareSimulation();
 }
 
+// A world read from a generated folder (ReadGeneratedFolder) in its own
+// scratch folder, errors captured, the random sequence started at the draw
+// given and restored when it goes.
+struct GeneratedWorld
+{
+    GeneratedWorld(const char *name, unsigned draw, uint64_t seed, int fields, int airplaneClass = SDGEN_TRAINER)
+        : scratch(name)
+    {
+        AvSrand(draw);
+        ReadGeneratedFolder(world, scratch, seed, fields, airplaneClass);
+    }
+    ~GeneratedWorld()
+    {
+        world.TerminateSimulation();
+        AvSrand(saved);
+    }
+    aerotest::ScratchFolder scratch;
+    aerotest::CaptureLog log;
+    const unsigned saved = AvRandState();
+    AvWorld world;
+};
+
+// The second generated field's runway is 40 m wide, narrower than the span
+// of the heavy jet of seed 1 (45.7 m): no two members of its rolling combat
+// pitch can stand abreast on it without their wings meeting, so each stands
+// at least its shell's length and the 5 m clearance behind the one ahead.
+// (Placed a spacing either side of the centre line and moved in to the
+// runway's edges, 2 and 3 stood abreast 30 m apart, wing in wing.)
+TEST(AirshowElsewhere, TheRollingCombatPitchsTeamStandsInAColumnOnARunwayNarrowerThanItsSpan)
+{
+    GeneratedWorld generated("airshowcolumn", 1, 1, 2, SDGEN_HEAVY);
+    AvWorld &world = generated.world;
+    aerotest::InFolder inData(generated.scratch.Path());
+    ASSERT_NE(nullptr, world.AddField("GEN_FIELD_02", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u));
+    AvAirshowSite site;
+    ASSERT_EQ(1, AvFindAirshowRunwaySite(site, world, 0.0));
+    AvDemoSetting setting(AVDEMO_AIRSHOW);
+    ASSERT_EQ(1, AvPrepareAirshowDemo(world, setting, "GEN_HEAVY_01", 16));
+    const AvAirplane &lead = *setting.airplanes[0];
+    KwVec3 lo(0, 0, 0), hi(0, 0, 0);
+    ASSERT_NE(nullptr, lead.GetCollisionShell());
+    ASSERT_EQ(KWOK, lead.GetCollisionShell()->OwnFrameBoundingBox(lo, hi));
+    EXPECT_NEAR(40.0, 2.0 * site.halfWidth, 0.5);
+    EXPECT_NEAR(45.7, hi.x() - lo.x(), 0.05);
+    for (int i = 0; i < 4; ++i) {
+        for (int j = i + 1; j < 4; ++j) {
+            ASSERT_TRUE(setting.airplanes[i] != nullptr && setting.airplanes[j] != nullptr) << i << " " << j;
+            KwVec3 d;
+            lead.GetAttitude().WorldToLocal(d, setting.airplanes[j]->GetPosition() - setting.airplanes[i]->GetPosition());
+            EXPECT_GE(fabs(d.z()), hi.z() - lo.z() + 5.0) << i + 1 << " and " << j + 1 << ", " << d.x() << " m aside";
+        }
+    }
+    EXPECT_EQ(0, generated.log.Errors()) << generated.log.AllText();
+}
+
 // A field whose runway starts are not named "RW...": the runway shows find
 // them by where they stand, on the runway.
 TEST(AirshowElsewhere, TheRunwayShowsTakeAnyStartStandingOnARunway)
 {
-    aerotest::ScratchFolder scratch("airshowfield");
-    aerotest::CaptureLog log;
-    const unsigned seed = AvRandState();
-    AvSrand(3);
-    AvWorld world;
-    ReadGeneratedFolder(world, scratch, 11, 1);
-    aerotest::InFolder inData(scratch.Path());
+    GeneratedWorld generated("airshowfield", 3, 11, 1);
+    AvWorld &world = generated.world;
+    aerotest::InFolder inData(generated.scratch.Path());
     ASSERT_NE(nullptr, world.AddField("GEN_FIELD_01", KwVec3(0, 0, 0), KwAttitude(0, 0, 0), 1, ~0u));
     // The starts on the runway ends count; the apron, the final out in the
     // air and the carrier's deck do not.
@@ -201,9 +254,7 @@ TEST(AirshowElsewhere, TheRunwayShowsTakeAnyStartStandingOnARunway)
             EXPECT_EQ(1, sim->IsOnRunway(a->GetPosition())) << show;
         }
     }
-    world.TerminateSimulation();
-    AvSrand(seed);
-    EXPECT_EQ(0, log.Errors()) << log.AllText();
+    EXPECT_EQ(0, generated.log.Errors()) << generated.log.AllText();
 }
 
 TEST_F(Airshow, TheMirroredTeamWordsAreThisProjectsOwn)

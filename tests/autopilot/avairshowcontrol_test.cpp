@@ -815,6 +815,45 @@ TEST_F(Team, TheLevelBreaksRollersRejoinTheWideArrowASpanAndASpacingApartInHeigh
     leader->SetCollisionShell(nullptr);
 }
 
+// The level break's rollers climb to their roll's height, 10 m and what
+// they fall at 0 G in the second half of the roll, within 10 s, and at no
+// less than 5 m/s. The team jet rolls at the break's 135 degrees a second:
+// half a roll in 1.33 s, 10 + 0.5 x 9.807 x 1.33^2 = 18.7 m, 5 m/s. The
+// transport rolls 40 degrees a second: half a roll in 4.5 s, 10 + 0.5 x
+// 9.807 x 4.5^2 = 109.3 m, 10.93 m/s (at 5 m/s it took 22 s, a heavy jet
+// rolling 28 degrees a second 42 s, and the level team left the box). The
+// vertical-speed law asks 1 + (that rate - the climb rate) / 10 s wings
+// level: climbing at 15 m/s, 1 + (5 - 15) / 10 = 0 G and 1 + (10.93 - 15)
+// / 10 = 0.593 G.
+TEST_F(Team, TheLevelBreaksRollersClimbToTheirRollsHeightWithinTenSeconds)
+{
+    const struct {
+        const char *stem;
+        double rollDeg, g;
+    } cases[] = {{"teamjet", -1.0, 0.0}, {"transport", 40.0, 1.0 + ((10.0 + 0.5 * 9.807 * 4.5 * 4.5) / 10.0 - 15.0) / 10.0}};
+    ASSERT_NEAR(0.593, cases[1].g, 1e-3);
+    const double climb = 15.0, path = asin(climb / 140.0);
+    for (const auto &c : cases) {
+        AvAirplaneProperty q;
+        ASSERT_EQ(1, aerotest::LoadSample(q, c.stem));
+        aerotest::StartFlying(q, KwVec3(0, 1000, 0), 0.0, 140.0);
+        if (c.rollDeg > 0.0) {
+            ASSERT_NEAR(c.rollDeg, q.GetMaxInputRoll() / kDeg, 0.01) << c.stem;
+        } else {
+            ASSERT_GE(q.GetMaxInputRoll() / kDeg, 135.0) << c.stem;
+        }
+        AvAirplane *roller = Add(q, 21, 2);
+        roller->GetProperty().SetPositionAndAttitude(KwVec3(0, 1000, 0), KwAttitude(0.0, path, 0.0));
+        roller->GetProperty().SetVelocity(KwVec3(0.0, climb, 140.0 * cos(path)));
+        Control(roller).state.rollPhase = 1;
+        Control(roller, 0);
+        const AvAirplaneControllers &k = roller->GetProperty().controllers;
+        ASSERT_EQ(1, k.gControllerOn) << c.stem;
+        EXPECT_NEAR(c.g, k.gControllerTarget, 1e-3) << c.stem;
+        f.sim.DeleteAirplane(roller);
+    }
+}
+
 // The wingmen split when the leader's nose points straight down, or, for a
 // leader too slow over the top to get there, when its dive has stopped
 // steepening; a dive still steepening, or one too shallow to be the bottom
@@ -1963,6 +2002,40 @@ TEST_F(Team, TheRockWingPullsThroughOnlyWithRoomAboveTheShowsGround)
         Decide(a);
         EXPECT_EQ(show > 0.0 ? 2.0 : 1.0, Control(a).state.valueC) << show;
         f.sim.DeleteAirplane(a);
+    }
+}
+
+// The clean rock-wing team's way back is the leader's choice for all, as
+// its fly-out ends: the pull-through where every member has the room for
+// it (250 m above the ground at its bottom), else every member turns back.
+// Each airplane started 100 m above what its pull-through needs, the team
+// pulls through; with 3 100 m short of it, the leader and 2 turn back too.
+TEST_F(Team, TheRockWingTeamPullsThroughOnlyWhereEveryMemberHasTheRoom)
+{
+    for (double threeAbove : {100.0, -100.0}) {
+        AvAirplane *team[3] = {Add(25, 1), Add(25, 2), Add(25, 3)};
+        MakeTeam(Control(team[0]), team, 3);
+        for (int k = 0; k < 3; ++k) {
+            aerotest::StartFlying(team[k]->GetProperty(), KwVec3(100.0 * k, 1000.0, 0.0), 0.0, 120.0);
+            const double height = AvShowPullThroughLoss(*team[k], 4.0) + 250.0 + (k == 2 ? threeAbove : 100.0);
+            Attitude(team[k], 0.0, 0.0, height);
+            Control(team[k]).SetFieldElevation(0.0);
+            Control(team[k]).SetShowGround(0.0);
+        }
+        AvAirshowState &m = Control(team[0]).state;
+        m.phase = 4;
+        m.timer = 0.0;
+        m.entrySpeed = 120.0;
+        Decide(team[0]);
+        ASSERT_EQ(5, m.phase) << threeAbove;
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(5, Control(team[k]).state.phase) << k + 1;
+            Decide(team[k]);
+            EXPECT_EQ(threeAbove > 0.0 ? 1.0 : 2.0, Control(team[k]).state.valueC) << k + 1 << ", 3 " << threeAbove;
+        }
+        for (AvAirplane *a : team) {
+            f.sim.DeleteAirplane(a);
+        }
     }
 }
 
