@@ -25,17 +25,29 @@ int Flies(const AvAirplane &a)
 }
 
 // Where the other lies from the airplane at their closest within the look
-// ahead (the other minus the airplane), and how near that is.
-double ClosestAhead(const AvAirplane &a, const AvAirplane &o, KwVec3 &offset)
+// ahead (the other minus the airplane: r the positions, vr the velocities),
+// and how near that is.
+double ClosestAhead(const KwVec3 &r, const KwVec3 &vr, KwVec3 &offset)
 {
-    KwVec3 va, vo;
-    a.GetProperty().GetVelocity(va);
-    o.GetProperty().GetVelocity(vo);
-    const KwVec3 r = o.GetPosition() - a.GetPosition(), vr = vo - va;
     const double closing = KwDot3(vr, vr);
     const double t = closing > 1.0e-9 ? fmin(fmax(-KwDot3(r, vr) / closing, 0.0), kClearAhead) : 0.0;
     offset = r + vr * t;
     return offset.Length();
+}
+
+// 1 when one axis alone keeps the two more than near apart all through the
+// look ahead, by far more than the rounding of ClosestAhead's offset and
+// length: ClosestAhead would give near or more. Most members of a large
+// formation lie a spacing or more away on some axis.
+int ApartOnAnAxis(const KwVec3 &r, const KwVec3 &vr, double near)
+{
+    for (int i = 0; i < 3; ++i) {
+        const double reach = kClearAhead * fabs(vr[i]);
+        if (fabs(r[i]) - reach > near + 1.0e-9 * (fabs(r[i]) + reach + fabs(near))) {
+            return 1;
+        }
+    }
+    return 0;
 }
 
 }  // namespace
@@ -48,9 +60,16 @@ int AvAirshowControl::GuardClearance(AvAirplane &a, const AvAutopilotSimulation 
     double nearest = kClearShare * AvShowSpacing(a);
     KwVec3 toward(0, 0, 0);
     int found = 0;
+    KwVec3 va;
+    a.GetProperty().GetVelocity(va);
     for (const AvAirplane *o = sim->FindNextAirplane(nullptr); o != nullptr; o = sim->FindNextAirplane(o)) {
-        KwVec3 offset;
-        if (o != &a && Flies(*o) == 1 && ClosestAhead(a, *o, offset) < nearest) {
+        if (o == &a) {
+            continue;
+        }
+        KwVec3 vo, offset;
+        o->GetProperty().GetVelocity(vo);
+        const KwVec3 r = o->GetPosition() - a.GetPosition(), vr = vo - va;
+        if (ApartOnAnAxis(r, vr, nearest) == 0 && Flies(*o) == 1 && ClosestAhead(r, vr, offset) < nearest) {
             nearest = offset.Length();
             toward = offset;
             found = 1;

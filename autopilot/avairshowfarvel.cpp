@@ -82,6 +82,14 @@ void FanOut(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 }
 
 // Positions 6 and 7 pointing down fan out themselves and 8 and 9 behind.
+// Where the floor takes 6's (or 7's) dive over, its pair in tow stays in
+// formation on it and flies out of the dive beside it, as a plain wingman
+// does, and fans out only once that floor has let go (valueA 0: it flies
+// no pull of its own any more). Fanned out at once, the pair's own floor
+// took its dive over too and rolled it upright a moment after its leader:
+// riding a spacing or so inside its leader's pull-out, it lagged it and
+// came down across its path (the generated light tourer's 6 and 8 met side
+// by side in the pull-out).
 void RearFan(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
 {
     const double sign = c.state.teamPosition == 6 ? 1.0 : -1.0, bank = AvShowBank(a);
@@ -89,7 +97,12 @@ void RearFan(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
     AvAirshowControl *w = AvShowMemberControl(c, sim, c.state.teamPosition + 2);
     if (w != nullptr) {
         w->state.point[0] = AvShowUpAtBank(a, bank + sign * AvDeg(60.0));
-        w->state.phase = 3;
+        if (c.IsHeldByFloor() == 1) {
+            w->state.valueA = 0.0;
+            w->wayOut.asked = 1;
+        } else {
+            w->state.phase = 3;
+        }
     }
     ++c.state.phase;
 }
@@ -221,6 +234,11 @@ int AvAirshowControl::DecideDoubleFarvel(AvAirshowControl &c, AvAirplane &a, AvA
             }
         } else {
             AvShowFormationDecision(c, a, sim, dt);
+            // Out of the dive beside its floor-held leader: its fan-out.
+            if (c.wayOut.asked == 1 && c.outBeside == 2) {
+                c.wayOut.asked = 0;
+                m.phase = 3;
+            }
         }
         break;
     case 3:

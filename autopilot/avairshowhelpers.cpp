@@ -206,11 +206,17 @@ double AvShowPullOutLoss(double speed, double sink, double n, double rollTime)
     // The point airplane's path in the vertical plane, flown in steps of
     // 0.05 s: its dive angle, speed and height lost, gravity along the path
     // and the load factor across it (none beyond holding the path while it
-    // rolls).
+    // rolls). Holding the path the dive keeps its bits, and its sine and
+    // cosine are those of the step before.
     const double step = 0.05;
     double dive = asin(KwClamp(sink / speed, 0.0, 1.0)), v = speed, loss = 0.0, t = 0.0;
+    double of = -1.0, s = 0.0, c = 1.0;  // the dive whose sine and cosine these are
     for (int i = 0; i < 2000 && dive > 0.0; ++i, t += step) {
-        const double s = sin(dive), c = cos(dive);
+        if (dive != of) {
+            s = sin(dive);
+            c = cos(dive);
+            of = dive;
+        }
         const double pull = t < rollTime ? c : n;
         loss += v * s * step;
         v += avGravity * s * step;

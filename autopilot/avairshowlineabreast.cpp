@@ -1,7 +1,9 @@
 // Two figures of a nine-ship in which the wingmen mostly keep formation.
 // The line-abreast loop (manoeuvre 32): the leader flies the slow roll,
 // which re-slots the wingmen for this id; here their smoke is added, and
-// position 9 makes room for those who close up past it.
+// position 9 makes room for those who close up past it. A team whose slots
+// would swing round the leader's roll axis faster than its wingmen follow
+// rolls each airplane round its own axis instead.
 // The line-abreast roll (33): the leader pulls the team to the vertical,
 // splits it into two groups of which position 6 leads the second, each
 // leader rolls its group 90 degrees to its own side, pulls over, dives out
@@ -10,6 +12,7 @@
 #include <math.h>
 
 #include "autopilot/avairshowlocal.h"
+#include "simulation/avautopilotsimulation.h"
 
 namespace {
 
@@ -175,17 +178,131 @@ int PastSteepestDive(AvAirshowState &m, double pitch)
     return m.valueA < 0.0 && pitch > m.valueA + kDiveRising;
 }
 
+// Rolled with the leader, a wingman's slot r off the roll axis moves round
+// it at r times the roll rate, and the wingman's path has to turn away
+// from the leader's by the angle whose tangent is that speed over its own
+// to follow it, more still as it lags. The generated light tourers, whose
+// outer slots of the spread swung round at 0.43 and 0.48 of their speed
+// (about 24 degrees) while the leader's nose rose and fell with its roll,
+// fell more than 45 degrees off the leader's heading, rejoined toward slots
+// swinging round the leader, and crossed each other's paths; the airplanes
+// that passed swing theirs at 0.37 at most (the sample's at 0.31). Such a
+// team rolls each airplane round its own axis in step with the leader.
+const double kSwingShare = 0.4;  // of the speed
+
+// The farthest of the team's slots from the leader's roll axis (m).
+double FarthestSlot(const AvAirshowControl &c, const AvAutopilotSimulation *sim)
+{
+    double farthest = 0.0;
+    for (int k = 2; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
+        const AvFormation *f = AvShowMemberFormation(c, sim, k);
+        if (f != nullptr) {
+            const KwVec3 &slot = AvShowGetSlot(*f);
+            farthest = fmax(farthest, sqrt(slot.x() * slot.x() + slot.y() * slot.y()));
+        }
+    }
+    return farthest;
+}
+
+// State of the leader's roll kept in valueD: 1 where every airplane rolls
+// on its own (chosen as the leader's pull-up begins), else 0. On a wingman
+// valueD is 1 while it rolls on its own and 2 once it is back in formation,
+// and valueE holds its own roll's phase, apart from the rollPhase that the
+// leader's figure sets on 2, 3 and 9.
+const double kOwnRoll = 1.0, kOwnRollDone = 2.0;
+
+void ChooseForm(AvAirshowControl &c, const AvAirplane &a, const AvAutopilotSimulation *sim)
+{
+    AvAirshowState &m = c.state;
+    m.valueD = AvShowLineAbreastRollsAlone(FarthestSlot(c, sim), m.rollRate, a.GetProperty().GetSpeed());
+}
+
+const AvAirshowControl *LeaderControl(const AvAirshowControl &c, const AvAutopilotSimulation *sim)
+{
+    return sim != nullptr ? AvGetAirshowControl(sim->FindAirplaneBySearchKey(c.GetLeaderKey())) : nullptr;
+}
+
+// A wingman starts its own roll as the leader's pull-up begins, at the
+// leader's rate and mirrored as it is, from its own height.
+void StartOwnRoll(AvAirshowControl &c, const AvAirplane &a, const AvAirshowState &lead)
+{
+    AvAirshowState &m = c.state;
+    m.valueD = kOwnRoll;
+    m.valueE = 1.0;
+    m.entryAltitude = AvShowAltitude(a);
+    m.rollRate = lead.rollRate;
+    m.rollPullG = lead.rollPullG;
+    m.turnDirection = lead.turnDirection;
+    m.rollBuildUp = 0.0;
+}
+
+// The slow roll's routines on the wingman's own roll phase.
+int OwnRollStep(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt, int decide)
+{
+    AvAirshowState &m = c.state;
+    const int figure = m.rollPhase;
+    m.rollPhase = (int)m.valueE;
+    const int result = decide == 1 ? AvAirshowControl::DecideSlowRoll(c, a, sim, dt)
+                                   : AvAirshowControl::ControlSlowRoll(c, a, sim, dt);
+    m.valueE = m.rollPhase;
+    m.rollPhase = figure;
+    return result;
+}
+
+// A wingman of a team rolling each airplane on its own: 1 while it flies
+// its own roll. It rolls as the leader does, whatever its own pitch then
+// (begun at its own pitch, each swung its heading round at another time
+// and drifted into its neighbours), and takes its slot again once round
+// and level.
+int DecideOwnRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
+{
+    AvAirshowState &m = c.state;
+    const AvAirshowControl *lc = LeaderControl(c, sim);
+    const int leaderPhase = lc != nullptr ? lc->state.rollPhase : 10;
+    if (m.valueD == 0.0 && lc != nullptr && lc->state.valueD == kOwnRoll && leaderPhase >= 1 && leaderPhase < 10) {
+        StartOwnRoll(c, a, lc->state);
+    }
+    if (m.valueD != kOwnRoll) {
+        return 0;
+    }
+    if (m.valueE == 1.0 && leaderPhase >= 2) {
+        m.valueE = 2.0;
+    }
+    OwnRollStep(c, a, sim, dt, 1);
+    if (m.valueE == 2.0 && leaderPhase == 1) {
+        m.valueE = 1.0;
+    }
+    if (m.valueE == 10.0) {
+        m.valueD = kOwnRollDone;
+        c.laws = AvFormationMemory();
+        c.formationState = AVFORMATION_HOLD;
+        return 0;
+    }
+    return 1;
+}
+
 }  // namespace
+
+int AvShowLineAbreastRollsAlone(double radius, double rate, double speed)
+{
+    return speed > KwTolerance && radius * rate > kSwingShare * speed ? 1 : 0;
+}
 
 int AvAirshowControl::DecideLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     if (c.state.teamPosition == 1) {
+        const int before = c.state.rollPhase;
         const int result = AvAirshowControl::DecideSlowRoll(c, a, sim, dt);
+        if (before == 0 && c.state.rollPhase == 1) {
+            ChooseForm(c, a, sim);
+        }
         MakeRoomInTheMiddle(c, a, sim);
         KeepOuterLane(c, a, sim);
         return result;
     }
-    AvShowFormationDecision(c, a, sim, dt);
+    if (DecideOwnRoll(c, a, sim, dt) == 0) {
+        AvShowFormationDecision(c, a, sim, dt);
+    }
     return 1;
 }
 
@@ -195,7 +312,11 @@ int AvAirshowControl::ControlLineAbreastLoop(AvAirshowControl &c, AvAirplane &a,
     if (m.teamPosition == 1) {
         return AvAirshowControl::ControlSlowRoll(c, a, sim, dt);
     }
-    AvShowFormationControl(c, a, sim, dt);
+    if (m.valueD == kOwnRoll) {
+        OwnRollStep(c, a, sim, dt, 0);
+    } else {
+        AvShowFormationControl(c, a, sim, dt);
+    }
     if ((m.teamPosition >= 5 && m.teamPosition <= 9) ||
         ((m.teamPosition == 2 || m.teamPosition == 3) && m.rollPhase == 0)) {
         AvShowSmoke(a, 1);

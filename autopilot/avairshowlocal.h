@@ -119,6 +119,12 @@ int AvShowLoopHangs(const AvAirplane &a, double loopG);
 // entry height (avairshowroll.cpp).
 double AvShowSlowRollRate(const AvAirplane &a, double rate);
 
+// 1 where the line-abreast loop's team rolls each airplane round its own
+// axis: a slot radius (m) off the leader's roll axis at the roll's rate
+// (rad/s) would move round it faster than 0.4 of the speed (m/s) the team
+// flies at (avairshowlineabreast.cpp).
+int AvShowLineAbreastRollsAlone(double radius, double rate, double speed);
+
 // The load factor of a roll that keeps its height: 1 wings level, rising
 // toward 1.8 at 55 degrees of bank, through 0 on the knife edge to a push
 // on its back (within what the airplane can pull and push). A roll at a

@@ -128,7 +128,8 @@ double AvAirshowControl::GroundAhead(const AvAirplane &a, const AvAutopilotSimul
     // The path turns with the horizontal part of the lift, at the load
     // factor flown now; a positive turn below swings the heading from +z
     // toward -x, which lift toward -x does.
-    const KwVec3 up = AvShowUp(p.GetAttitude());
+    KwVec3 up;
+    p.GetAttitudeSines().ComputeUp(up);  // the bits of AvShowUp, from the kept sines
     const double side = (v.x() * up.z() - v.z() * up.x()) / fmax(vh, KwTolerance);
     const double rate = vh > 1.0 ? avGravity * fmax(p.GetG(), 0.0) * side / vh : 0.0;
     const KwVec3 &pos = p.GetPosition();

@@ -28,11 +28,15 @@ const double kBuildUpG = 0.6;
 const double kRollEntryPitch = 0.4363323129985824;  // 25 degrees
 
 // The wingmen's slots of the bomb burst and the line-abreast loop at the
-// bank the roll has reached.
+// bank the roll has reached; the leader's alone (a line-abreast wingman
+// flies the roll too where each airplane rolls on its own).
 void MoveWingmen(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double absBank)
 {
     const double s = AvShowSpacing(a);
     const int id = c.state.manoeuvreId;
+    if (c.state.teamPosition != 1) {
+        return;
+    }
     if (id == kLineAbreastLoop && absBank > AvDeg(20.0)) {
         for (int k = 2; k <= 3; ++k) {
             AvAirshowControl *w = AvShowMemberControl(c, sim, k);

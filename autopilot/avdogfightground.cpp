@@ -121,7 +121,7 @@ double AvTerrainAhead(const AvAirplane &airplane, const AvAutopilotSimulation *s
     const KwVec3 &at = airplane.GetPosition();
     KwVec3 velocity, up;
     p.GetVelocity(velocity);
-    airplane.GetAttitude().ComputeUp(up);
+    p.GetAttitudeSines().ComputeUp(up);
     const double vx = velocity.x(), vz = velocity.z(), horizontal = sqrt(vx * vx + vz * vz);
     double highest = terrain.GetFieldElevation(sim, at.x(), at.z());
     if (horizontal <= KwTolerance) {

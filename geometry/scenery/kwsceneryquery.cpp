@@ -17,6 +17,13 @@ bool InsideXZ(const KwVec3 &p, const KwVec3 &min, const KwVec3 &max)
     return KwIsInsideBox2(KwVec2(p.x(), p.z()), KwVec2(min.x(), min.z()), KwVec2(max.x(), max.z())) == KWTRUE;
 }
 
+// A scenery with neither an elevation grid nor a child gives no elevation
+// anywhere: the autopilots ask a flat field many times a step.
+bool GivesNoElevation(const KwScenery &s)
+{
+    return s.FindNextElevationGrid(nullptr) == nullptr && s.FindNextChildScenery(nullptr) == nullptr;
+}
+
 }  // namespace
 
 // ---- elevation -----------------------------------------------------------------
@@ -37,6 +44,9 @@ KWRESULT KwScenery::GetElevationAndNormal(double &elevation, const KwVec3 &p, Kw
 
 KWRESULT KwScenery::ComputeElevation(double &elevation, const KwVec3 &p) const
 {
+    if (GivesNoElevation(*this)) {
+        return KWOK;
+    }
     KwMatrix4x4 identity;
     FindElevation(elevation, nullptr, p, identity);
     return KWOK;
@@ -55,10 +65,14 @@ KWRESULT KwScenery::ComputeElevationAndNormal(double &elevation, KwVec3 &normal,
 // the grid, and its y in the query's coordinates competes with the best so
 // far. True when this subtree gave a higher elevation. The placement down
 // to this scenery is made once a grid under the point or a child needs it:
-// the autopilots ask a field without either many times a step.
+// the autopilots ask a field without either many times a step, and one
+// that has neither is not placed at all.
 bool KwScenery::FindElevation(double &elevation, KwVec3 *normal, const KwVec3 &p,
                               const KwMatrix4x4 &toQuery) const
 {
+    if (GivesNoElevation(*this)) {
+        return false;
+    }
     KwVec3 local;
     KwSceneryToLocal(local, p, Position(), Attitude());
     if (!InsideXZ(local, boxMin, boxMax)) {

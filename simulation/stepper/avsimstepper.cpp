@@ -159,7 +159,7 @@ void AvSimStepper::PlayPlayerSounds()
     }
 }
 
-int AvSimStepper::CarrierProperties(KwArray<AvGroundProperty *> &carriers) const
+int AvSimStepper::CarrierProperties(AvCarrierList &carriers) const
 {
     const KwArray<AvGround *> &ilsList = objects.GetIlsList();
     carriers.Resize(0);
@@ -174,7 +174,7 @@ void AvSimStepper::MoveObjects(const double &dt)
     const KwArray<AvAirplane *> &airplanes = objects.Airplanes();
     const KwArray<AvGround *> &grounds = objects.Grounds();
     const AvWeather &weather = conditions.GetWeather();
-    KwArray<AvGroundProperty *> carriers;
+    AvCarrierList carriers;
     CarrierProperties(carriers);
     for (int i = 0; i < airplanes.GetN(); ++i) {
         MoveAirplane(*airplanes[i], dt, carriers.GetArray(), carriers.GetN());
@@ -234,7 +234,7 @@ void AvSimStepper::MoveGround(AvGround &g, double dt)
     if (g.playback != 1) {
         hooks->FireGroundWeapons(g, clock.now, dt, g.externallyControlled != 1 ? 1 : 0);
     }
-    g.PlaceCollisionShell(AvPlacementMatrix(g.GetPosition(), g.GetAttitude()));
+    g.PlaceCollisionShellAtPose();
 }
 
 void AvSimStepper::FireAirplaneWeapons(AvAirplane &a, double dt)

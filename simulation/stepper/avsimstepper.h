@@ -123,7 +123,10 @@ private:
     void MoveAirplane(AvAirplane &a, double dt, AvGroundProperty *const *carriers, int numCarriers);
     void MoveGround(AvGround &g, double dt);
     void FireAirplaneWeapons(AvAirplane &a, double dt);
-    int CarrierProperties(KwArray<AvGroundProperty *> &carriers) const;
+    // The properties of the runways and carriers (the ILS list), held
+    // inside the array for a field's few: no heap block every frame.
+    using AvCarrierList = KwArray<AvGroundProperty *, 8>;
+    int CarrierProperties(AvCarrierList &carriers) const;
     void GatherTurretTargets(AvAirplane &a, KwArray<AvAirplane *> &air, KwArray<AvGround *> &ground);
     void CollideWithNeighbors(AvAirplane &s);
     void DamageByCollision(AvExistence &object, int amount);

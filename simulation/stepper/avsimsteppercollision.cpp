@@ -33,6 +33,15 @@ const int kCauseOverrun = 6;       // rolled off it
 const int kSoundBlast = 4;
 const int kSoundPlayerCrash = 14;
 
+// Outside the sum of the two radii nothing meets: CollideObjects' first
+// test, here with the radius r and position p of the airplane whose
+// neighbours are tried, taken once for all of them.
+bool WithinReach(double r, const KwVec3 &p, const AvExistence &o)
+{
+    const double ro = o.GetApproximatedCollideRadius();
+    return !((r + ro) * (r + ro) <= (p - o.GetPosition()).GetSquareLength());
+}
+
 int HasPavedRegion(const KwSceneryRegionList &regions)
 {
     for (int i = 0; i < regions.GetN(); ++i) {
@@ -193,12 +202,14 @@ void AvSimStepper::CollideWithNeighbors(AvAirplane &s)
     const AvFlightConfig &config = conditions.GetFlightConfig();
     AvLatticeCells cells;
     lattice.GetNeighborCell(cells, s.GetPosition());
-    const int lowEnough = s.GetPosition().y() - s.GetApproximatedCollideRadius() < highestGroundTop ? 1 : 0;
+    const double reach = s.GetApproximatedCollideRadius();
+    const KwVec3 at = s.GetPosition();
+    const int lowEnough = at.y() - reach < highestGroundTop ? 1 : 0;
     for (int c = 0; c < cells.GetN(); ++c) {
         const AvLatticeElement &e = lattice.GetElement(cells[c]);
         for (int k = 0; config.midAirCollision == 1 && k < e.airplanes.GetN(); ++k) {
             AvAirplane &o = *e.airplanes[k];
-            if (&o != &s && o.IsAlive() == 1 &&
+            if (&o != &s && WithinReach(reach, at, o) && o.IsAlive() == 1 &&
                 (s.GetProperty().IsActive() == 1 || o.GetProperty().IsActive() == 1) && CollideObjects(&s, &o) == 1) {
                 DamageByCollision(s, kCollisionDamage);
                 DamageByCollision(o, kCollisionDamage);
@@ -206,7 +217,7 @@ void AvSimStepper::CollideWithNeighbors(AvAirplane &s)
         }
         for (int k = 0; lowEnough == 1 && k < e.grounds.GetN(); ++k) {
             AvGround &f = *e.grounds[k];
-            if (f.IsAlive() != 1 || CollideObjects(&s, &f) != 1) {
+            if (!WithinReach(reach, at, f) || f.IsAlive() != 1 || CollideObjects(&s, &f) != 1) {
                 continue;
             }
             DamageByCollision(s, kCollisionDamage);

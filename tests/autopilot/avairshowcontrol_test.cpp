@@ -1271,6 +1271,81 @@ TEST_F(Team, TheLineAbreastLoopsOuterWingmanOnTheLowSideKeepsItsLaneThroughTheRo
     }
 }
 
+// The line-abreast loop's team rolls each airplane round its own axis
+// where the farthest slot would swing round the leader's roll axis faster
+// than 0.4 of the speed: rolled with the leader, a wingman r off the axis
+// has to fly a path turned away from the leader's by the angle whose
+// tangent is r times the rate over the speed.
+TEST(LineAbreastLoopForm, RollsEachAirplaneAloneWhereItsSlotsSwingRoundFasterThanFourTenthsOfTheSpeed)
+{
+    const struct {
+        double radius, rate, speed;  // m, rad/s, m/s
+        int alone;
+    } cases[] = {
+        {32.0, 0.8, 57.0, 1},    // a light tourer's spread: 25.6 m/s against 22.8
+        {25.0, 0.8, 70.0, 0},    // the trainer's: 20 against 28
+        {32.0, 0.419, 140.0, 0}, // a jet at 24 degrees a second: 13.4 against 56
+        {20.0, 1.0, 50.0, 0},    // 20 against 20: not faster
+        {20.5, 1.0, 50.0, 1},    // 20.5 against 20
+        {20.0, 1.0, 0.0, 0},     // no speed to weigh it by
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(c.alone, AvShowLineAbreastRollsAlone(c.radius, c.rate, c.speed))
+            << c.radius << " m at " << c.rate << " rad/s, " << c.speed << " m/s";
+    }
+}
+
+// As the leader's pull-up begins it chooses the form from its roll rate,
+// its speed and the spread's outer slot, 3.31 spacings of 4.5 m (14.9 m)
+// off its roll axis. The team jet rolls at the rate that brings it round
+// before its 25 degree climb falls back (times 1.3): at 40 m/s it climbs
+// 16.9 m/s, falls back in 4.48 s and rolls 1.402 rad/s, the slot moving
+// round at 20.9 m/s, more than 0.4 of 40; at 50 m/s 1.122 rad/s, 16.7 m/s
+// against 20, and at 140 m/s the figure's 24 degrees a second. Where each
+// airplane rolls alone, a wingman starts its own roll with the leader, at
+// the leader's rate; it holds its wings level until the leader rolls, even
+// past the 25 degree climb at which the leader starts to roll (each member
+// rolling at its own climb swung its heading round at another time and
+// drifted into its neighbours), and rolls as the leader does.
+TEST_F(Team, TheLineAbreastLoopsWingmenRollAloneInStepWithTheLeaderWhereTheirSlotsSwingTooFast)
+{
+    const struct {
+        double speed, rate;
+        int alone;
+    } cases[] = {{40.0, 1.4019, 1}, {50.0, 1.1215, 0}, {140.0, 24.0 * kDeg, 0}};
+    for (const auto &c : cases) {
+        aerotest::StartFlying(p, KwVec3(0, 1000, 0), 0.0, c.speed);
+        AvAirplane *team[9];
+        const double s = NineInSlots(team, 32, AvSlotNineSpread);
+        ASSERT_DOUBLE_EQ(4.5, s);
+        for (int k = 1; k < 9; ++k) {
+            Control(team[k]).SetLeader(team[0]);
+        }
+        AvAirshowControl &lead = Control(team[0]);
+        AvAirshowControl &five = Control(team[4]);
+        lead.state.timer = 0.0;
+        Decide(team[0]);
+        ASSERT_EQ(1, lead.state.rollPhase) << c.speed;
+        EXPECT_NEAR(c.rate, lead.state.rollRate, 1e-4) << c.speed;
+        Attitude(team[4], 30.0, 0.0);
+        Decide(team[4]);
+        Control(team[4], 0);
+        EXPECT_DOUBLE_EQ(c.alone == 1 ? lead.state.rollRate : 24.0 * kDeg, five.state.rollRate) << c.speed;
+        EXPECT_EQ(1, team[4]->GetProperty().controllers.bankControllerOn) << c.speed;
+        lead.state.rollPhase = 2;
+        Decide(team[4]);
+        Control(team[4], 0);
+        EXPECT_EQ(c.alone == 1 ? 0 : 1, team[4]->GetProperty().controllers.bankControllerOn) << c.speed;
+        if (c.alone == 1) {
+            EXPECT_GT(team[4]->GetProperty().GetAileron(), 0.0) << c.speed;
+        }
+        team[0]->SetCollisionShell(nullptr);
+        for (AvAirplane *a : team) {
+            f.sim.DeleteAirplane(a);
+        }
+    }
+}
+
 // The formation break's new slots, once every pair has moved, leave no
 // two members within reach of each other's wing tips: a spacing is three
 // quarters of the largest extent, so members less than 4/3 spacings aside
@@ -1866,6 +1941,52 @@ TEST_F(Team, TheDoubleFarvelsRearPairHoldsOneAttitudeOnItsBack)
         EXPECT_LT(ups[i].y(), 0.0) << cases[i].position;
     }
     EXPECT_NEAR(0.0, (ups[0] - ups[1]).Length(), 1e-6);
+}
+
+// Pointing down, the double farvel's rear pair fans out, its pair in tow
+// (8 behind 6) to an up vector of its own. Where 6's floor takes the dive
+// over (400 m up, 60 degrees down on its back), 8 stays in formation on
+// it instead, flying out beside it and no longer flying a pull of its own
+// (it did on the light tourer, which comes over the top too slow in a
+// slot): fanned out at once, its own floor rolled it upright a moment
+// after 6, and a spacing inside 6's pull-out it came down across 6's path.
+// Once 6's floor lets go and 8 walks its slot back, 8 fans out. Pointing
+// straight down high up (3,000 m, 85 degrees), the pair fans out at once.
+TEST_F(Team, TheDoubleFarvelsPairInTowFliesOutBesideARearLeaderTheFloorHolds)
+{
+    const struct {
+        double height, dive;  // m, degrees
+        int held, phase, asked;
+    } cases[] = {{400.0, 60.0, 1, 2, 1}, {3000.0, 85.0, 0, 3, 0}};
+    for (const auto &c : cases) {
+        AvAirplane *six = Add(34, 6), *eight = Add(34, 8);
+        AvAirplane *team[8] = {nullptr, nullptr, nullptr, nullptr, nullptr, six, nullptr, eight};
+        MakeTeam(Control(six), team, 8);
+        Control(six).state.phase = 2;
+        AvAirshowState &m = Control(eight).state;
+        m.phase = 2;
+        m.valueA = 1.0;
+        AvAirplaneProperty &q = six->GetProperty();
+        const double dive = -c.dive * kDeg;
+        q.SetPositionAndAttitude(KwVec3(0.0, c.height, 0.0), KwAttitude(0.0, dive, 170.0 * kDeg));
+        q.SetVelocity(KwVec3(0.0, 150.0 * sin(dive), 150.0 * cos(dive)));
+        Control(six, 0);
+        ASSERT_EQ(c.held, Control(six).IsHeldByFloor()) << c.height;
+        Decide(six);
+        ASSERT_EQ(3, Control(six).state.phase) << c.height;
+        EXPECT_EQ(c.phase, m.phase) << c.height;
+        EXPECT_EQ(c.asked, Control(eight).wayOut.asked) << c.height;
+        EXPECT_DOUBLE_EQ(c.held == 1 ? 0.0 : 1.0, m.valueA) << c.height;
+        if (c.held == 1) {
+            Control(eight).SetLeader(six);
+            Control(eight).outBeside = 2;
+            Decide(eight);
+            EXPECT_EQ(3, m.phase);
+            EXPECT_EQ(0, Control(eight).wayOut.asked);
+        }
+        f.sim.DeleteAirplane(six);
+        f.sim.DeleteAirplane(eight);
+    }
 }
 
 // The corkscrew's position 5 rolls onto its back for the pass only where

@@ -65,7 +65,7 @@ Relative MeasureRelative(const AvAirplane &airplane, const KwVec3 &target, const
 {
     const AvAirplaneProperty &prop = airplane.GetProperty();
     const KwVec3 &own = airplane.GetPosition();
-    const KwAttitude &att = airplane.GetAttitude();
+    const KwAttitudeSinCos &att = prop.GetAttitudeSines();
     Relative m;
     targetAttitude.ComputeUp(m.targetUp);
     m.frameT = targetAttitude;
@@ -75,7 +75,7 @@ Relative MeasureRelative(const AvAirplane &airplane, const KwVec3 &target, const
     KwVec3 localVelocity;
     prop.GetVelocity(m.velocity);
     att.WorldToLocal(localVelocity, m.velocity);
-    m.frameH = att;
+    m.frameH = att.Attitude();
     m.frameH.TurnLeft(atan2(-localVelocity.x(), localVelocity.z()));
 
     m.point = target;
@@ -112,7 +112,7 @@ double AvAutopilot::ControlToRelativePosition(AvAirplane &airplane, AvAutopilotS
     const double result = fabs(r.z()) < KwTolerance ? KW_PI / 2.0 : Larger(r.x(), r.y()) / fabs(r.z());
 
     KwVec3 up;
-    airplane.GetAttitude().ComputeUp(up);
+    prop.GetAttitudeSines().ComputeUp(up);
     const double presentG = prop.GetG();
     if (RollOverOnNegativeLoad(prop, up, r, presentG, dt) == 1) {
         return result;

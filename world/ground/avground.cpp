@@ -1,5 +1,8 @@
 #include "world/ground/avground.h"
 
+#include <string.h>
+
+#include "world/ground/avaircraftcarrier.h"
 #include "world/objects/avvisual.h"
 
 AvGround::AvGround()
@@ -24,6 +27,32 @@ AvGround &AvGround::operator=(const AvGround &other)
 AvGround::~AvGround()
 {
     CleanUp();
+}
+
+namespace {
+
+template <class T>
+bool SameBits(const T &a, const T &b)
+{
+    return memcmp(&a, &b, sizeof a) == 0;
+}
+
+}  // namespace
+
+void AvGround::PlaceCollisionShellAtPose()
+{
+    const KwShellVisual &shell = GetOwnCollisionShell();
+    ShellPose &last = shellPose;
+    if (last.model == KwCoordinateSystemModel && SameBits(last.position, GetPosition()) &&
+        SameBits(last.attitude, GetAttitude()) && shell.IsMatrixOn() == 1 &&
+        memcmp(shell.GetMatrix().GetArray(), last.matrix.GetArray(), 16 * sizeof(double)) == 0) {
+        return;
+    }
+    last.model = KwCoordinateSystemModel;
+    last.position = GetPosition();
+    last.attitude = GetAttitude();
+    last.matrix = AvPlacementMatrix(last.position, last.attitude);
+    PlaceCollisionShell(last.matrix);
 }
 
 // The record stays with its owner; the copied property points at the copy

@@ -66,6 +66,11 @@ public:
     // advances. The terrain query (the simulation) answers heights and path
     // points.
     void MoveAlongPath(const AvTerrainQuery *terrain, double dt);
+    // Places the collision shell at the object's pose: AvPlacementMatrix of
+    // its position and attitude. Most ground objects stand still, so the
+    // matrix is made again only once the pose's bits or the coordinate-system
+    // model changed since it was made, or the shell holds another matrix.
+    void PlaceCollisionShellAtPose();
 
     // ---- targeting and aiming (avgroundtargeting.cpp) ----
     // One step: chooses targets from time to time, turns the three mounts
@@ -91,9 +96,18 @@ public:
     double targetTimer;   // seconds until the next target choice
 
 private:
+    // The pose the shell's matrix was made for last, and that matrix.
+    struct ShellPose {
+        int model = -1;  // the coordinate-system model; -1 before the first
+        KwVec3 position;
+        KwAttitude attitude;
+        KwMatrix4x4 matrix;
+    };
+
     KwVec3 setPosition;
     KwAttitude setAttitude;
     AvCommandHistory commands;
+    ShellPose shellPose;
 
     void CopyFrom(const AvGround &other);
     void SteerAlongPath(const AvTerrainQuery *terrain);

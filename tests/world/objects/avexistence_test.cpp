@@ -119,6 +119,44 @@ TEST(AvExistenceTest, CopiesNeverShareTheRecordAndPointTheirPropertyAtThemselves
     EXPECT_NE(nullptr, a.GetRecord());
 }
 
+// A ground object's shell follows its pose: a new position or heading, a
+// matrix set on the shell by someone else and another coordinate-system
+// model each place it anew. Heading 90 degrees turns +z (the third column)
+// onto -x in model 0 and onto +x in model 1.
+TEST(AvExistenceTest, GroundShellFollowsThePose)
+{
+    AvGround g;
+    const KwShellVisual &shell = g.GetOwnCollisionShell();
+    g.SetPosition(KwVec3(1.0, 2.0, 3.0));
+    g.PlaceCollisionShellAtPose();
+    ASSERT_EQ(1, shell.IsMatrixOn());
+    EXPECT_EQ(1.0, shell.GetMatrix().v(1, 4));
+    EXPECT_EQ(2.0, shell.GetMatrix().v(2, 4));
+    EXPECT_EQ(3.0, shell.GetMatrix().v(3, 4));
+
+    g.SetPosition(KwVec3(4.0, 5.0, 6.0));
+    g.PlaceCollisionShellAtPose();
+    EXPECT_EQ(4.0, shell.GetMatrix().v(1, 4));
+    EXPECT_EQ(6.0, shell.GetMatrix().v(3, 4));
+
+    g.SetAttitude(KwAttitude(KW_PI / 2.0, 0.0, 0.0));
+    g.PlaceCollisionShellAtPose();
+    EXPECT_NEAR(-1.0, shell.GetMatrix().v(1, 3), 1e-12);
+    EXPECT_NEAR(0.0, shell.GetMatrix().v(3, 3), 1e-12);
+
+    g.GetPlacedCollisionShell().SetMatrix(KwMatrix4x4());
+    g.PlaceCollisionShellAtPose();
+    EXPECT_EQ(4.0, shell.GetMatrix().v(1, 4));
+    EXPECT_NEAR(-1.0, shell.GetMatrix().v(1, 3), 1e-12);
+
+    const int model = KwCoordinateSystemModel;
+    KwCoordinateSystemModel = 1;
+    g.PlaceCollisionShellAtPose();
+    const double turned = shell.GetMatrix().v(1, 3);
+    KwCoordinateSystemModel = model;
+    EXPECT_NEAR(1.0, turned, 1e-12);
+}
+
 TEST(AvExistenceTest, CommandsAreKeptEvenWhenRefused)
 {
     aerotest::CaptureLog log;

@@ -45,6 +45,22 @@ void AvAirframeGeometry::GetArresterPosition(const KwMatrix4x4 &matrix, KwVec3 &
     matrix.Transform(world, data.arrester, 1.0);
 }
 
+double AvAirframeGeometry::GetLowestGearBound(const KwMatrix4x4 &matrix) const
+{
+    const KwVec3 *gear[3] = {&data.wheelGear, &data.leftGear, &data.rightGear};
+    double reach = 0.0, all = 0.0;
+    for (const KwVec3 *g : gear) {
+        const double r = fabs(g->x()) + fabs(g->y()) + fabs(g->z());
+        reach = r > reach ? r : reach;
+        all += r;
+    }
+    if (isnan(all)) {
+        return all;
+    }
+    const double y = matrix.GetArray()[7];  // row 2, column 4: the translation's y
+    return y - reach * (1.0 + 1.0e-9) - 1.0e-9 * fabs(y);
+}
+
 void AvAirframeGeometry::GetVaporPosition(double variableGeometryWing, KwVec3 &position) const
 {
     if (data.hasVariableGeometryWing != 1) {

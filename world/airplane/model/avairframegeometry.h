@@ -30,6 +30,11 @@ public:
     void GetRearGearPosition(const KwMatrix4x4 &matrix, KwVec3 &world) const;
     void GetFrontGearPosition(const KwMatrix4x4 &matrix, KwVec3 &world) const;
     void GetArresterPosition(const KwMatrix4x4 &matrix, KwVec3 &world) const;
+    // A world height that every gear point the matrix (a placement) places
+    // lies above, from its translation alone: a rotation's row moves a
+    // point by at most the sum of its coordinates' sizes, less a margin far
+    // beyond the rounding of placing the points. NaN for a NaN in the data.
+    double GetLowestGearBound(const KwMatrix4x4 &matrix) const;
     // VAPORPO0, or with VARGEOMW its blend toward VAPORPO1 by the sweep.
     void GetVaporPosition(double variableGeometryWing, KwVec3 &position) const;
     // The stored angles (rad); a warning when they were never computed.

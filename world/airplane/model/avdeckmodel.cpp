@@ -53,9 +53,13 @@ int AvDeckModel::HasWork(const AvAirplaneContact &contact, AvGroundProperty *con
 void AvDeckModel::Land(AvAirplaneContact &contact, AvDeckOccupant *self, AvGroundProperty *const *carriers,
                        int numCarriers) const
 {
+    // Above the deck's height and the contact tolerance every gear point
+    // stays above the deck, which it then does not touch.
+    const double lowest = AvAirframeGeometry(data).GetLowestGearBound(in.matrix);
     for (int i = 0; i < numCarriers && carriers != nullptr; ++i) {
         AvAircraftCarrierProperty *deck = carriers[i] != nullptr ? carriers[i]->GetAircraftCarrierProperty() : nullptr;
-        if (deck == nullptr || deck->IsComingDownOnDeck(in.previousPosition, in.position) != 1) {
+        if (deck == nullptr || lowest > deck->GetDeckHeight() + KwTolerance ||
+            deck->IsComingDownOnDeck(in.previousPosition, in.position) != 1) {
             continue;  // no gear of it can touch that deck
         }
         const KwVec3 gear[3] = {AvToWorldPoint(in.matrix, data.leftGear), AvToWorldPoint(in.matrix, data.rightGear),

@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include "world/airplane/model/avairframegeometry.h"
 #include "world/airplane/model/avmodelshared.h"
 #include "world/data/avunits.h"
 
@@ -30,8 +31,13 @@ void AvGroundContactModel::Update(AvAirplaneKinematics &s, AvAirplaneFlightState
 {
     Settle(s, flight, dt);
     KickOnRoughGround(s, flight, contact, dt);
-    double height = 0.0;
-    if (CheckGearContact(s, height, in.groundHeight) == 1) {
+    // Far above the ground the gear points are not placed: a bound of the
+    // lowest one's height over 1 m (and the contact tolerance) gives what
+    // the gear test would, no contact and a height over the 1 m above which
+    // the airplane flies.
+    const double floor = in.groundHeight;
+    double height = AvAirframeGeometry(data).GetLowestGearBound(s.matrix) - floor - 1.0e-9 * fabs(floor);
+    if (!(height > 1.0 + KwTolerance) && CheckGearContact(s, height, floor) == 1) {
         TouchDown(s, flight, ground);
     }
     if (AvIsGroundState(flight.airplaneState)) {

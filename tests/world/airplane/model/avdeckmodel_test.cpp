@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/kwconstants.h"
+
 #include "tests/support/testfolder.h"
 #include "tests/world/airplane/model/modelfixtures.h"
 #include "tests/world/ground/carrierfixture.h"
@@ -161,6 +163,46 @@ TEST(DeckModel, LandingAndLeaving)
         }
     }
     EXPECT_EQ(0, carrier.ground.GetAircraftCarrierProperty()->IsOccupant(&self));
+}
+
+// Coming down over the deck, the airplane lands once a gear point reaches
+// the deck, whatever its attitude: rolled onto its side with main wheels 5 m
+// out (wide), a wheel 4.9 m under the origin touches from 24.9 m, not from
+// 25.1 m; level it touches from 21, not from 21.1 m; the nose wheel 3 m
+// ahead pointed straight down (3.16 m) touches from 23.1, not from 23.2 m.
+TEST(DeckModel, LandsOnceAGearPointTouches)
+{
+    StillCarrier carrier;
+    ASSERT_EQ(1, carrier.loaded);
+    const double noseDown = -71.56505117707799;  // degrees, 90 - atan(1/3)
+    AvGroundProperty *carriers[] = {&carrier.ground};
+    struct Row {
+        double y, bank, pitch;
+        int wide, lands;
+    } rows[] = {{24.9, 90.0, 0.0, 1, 1}, {25.1, 90.0, 0.0, 1, 0},     {21.0, 0.0, 0.0, 1, 1},
+                {21.1, 0.0, 0.0, 1, 0},  {60.0, 0.0, 0.0, 1, 0},      {23.1, 0.0, noseDown, 0, 1},
+                {23.2, 0.0, noseDown, 0, 0}};
+    for (const Row &r : rows) {
+        AvAirplaneData data = aerotest::GearOneMetreDown();
+        if (r.wide == 1) {
+            data.leftGear.Set(-5.0, -1.0, -1.0);
+            data.rightGear.Set(5.0, -1.0, -1.0);
+        }
+        AvAirplaneKinematics k;
+        k.position.Set(0.0, r.y, 0.0);
+        k.attitude = KwAttitude(0.0, r.pitch * KW_PI / 180.0, r.bank * KW_PI / 180.0);
+        k.UpdateMatrix();
+        AvDeckInputs in = DeckInputsAt(0.0, 0.0, 0.0);
+        in.position = k.position;
+        in.previousPosition.Set(0.0, r.y + 1.0, -5.0);
+        in.matrix = k.matrix;
+        AvAirplaneContact contact;
+        AvAirplaneAirData air;
+        DeckOccupant self(k);
+        AvDeckModel(data, in).Update(contact, k, air, &self, 0.1, carriers, 1);
+        EXPECT_EQ(r.lands == 1 ? &carrier.ground : nullptr, contact.carrier) << r.y << " " << r.bank << " " << r.pitch;
+        carrier.ground.GetAircraftCarrierProperty()->RemoveOccupant(&self);
+    }
 }
 
 }  // namespace

@@ -95,6 +95,57 @@ TEST(GroundContactModel, GearAboveTheGround)
     }
 }
 
+// An airplane on the ground whose lowest gear point rises more than 1 m
+// flies: the gear's reach from the origin (4 m here: 3 m ahead and 1 m down
+// for the nose wheel, 3.16 m straight) turned any way decides, at any
+// height, and far above the ground (or the deck) it flies whatever its
+// attitude. Rows with a wide track have the main wheels 5 m to the side.
+TEST(GroundContactModel, LowestGearPointDecidesFlying)
+{
+    const double noseDown = -71.56505117707799;  // degrees: the nose wheel straight down, 90 - atan(1/3)
+    struct Row {
+        const char *what;
+        double y, ground, bank, pitch;
+        int wide, stateAfter;
+    } rows[] = {
+        {"level, wheels 0.9 m up", 1.9, 0.0, 0.0, 0.0, 0, AVSTATE_ONGROUND},
+        {"level, wheels 1.1 m up", 2.1, 0.0, 0.0, 0.0, 0, AVSTATE_FLYING},
+        {"level, wheels 3.5 m up", 4.5, 0.0, 0.0, 0.0, 0, AVSTATE_FLYING},
+        {"on its side, a main wheel 0.9 m up", 2.9, 0.0, 90.0, 0.0, 0, AVSTATE_ONGROUND},
+        {"on its side, a main wheel 1.1 m up", 3.1, 0.0, 90.0, 0.0, 0, AVSTATE_FLYING},
+        {"nose down, the nose wheel 0.9 m up", 3.9, 0.0, 0.0, -90.0, 0, AVSTATE_ONGROUND},
+        {"nose down, the nose wheel 1.1 m up", 4.1, 0.0, 0.0, -90.0, 0, AVSTATE_FLYING},
+        {"the nose wheel straight down 0.94 m up", 4.1, 0.0, 0.0, noseDown, 0, AVSTATE_ONGROUND},
+        {"the nose wheel straight down 1.04 m up", 4.2, 0.0, 0.0, noseDown, 0, AVSTATE_FLYING},
+        {"over a deck, nose down, 0.9 m up", 23.9, 20.0, 0.0, -90.0, 0, AVSTATE_ONGROUND},
+        {"5.1 m up, turned any way", 5.1, 0.0, 40.0, -50.0, 0, AVSTATE_FLYING},
+        {"1000 m up, on its back", 1000.0, 0.0, 180.0, 0.0, 0, AVSTATE_FLYING},
+        {"wide, on its side, a main wheel 0.9 m up", 5.9, 0.0, 90.0, 0.0, 1, AVSTATE_ONGROUND},
+        {"wide, on its side, a main wheel 1.1 m up", 6.1, 0.0, 90.0, 0.0, 1, AVSTATE_FLYING},
+    };
+    for (const Row &r : rows) {
+        AvAirplaneData data = GearFixture();
+        if (r.wide == 1) {
+            data.leftGear.Set(-5.0, -1.0, -1.0);
+            data.rightGear.Set(5.0, -1.0, -1.0);
+        }
+        AvAirplaneKinematics k;
+        k.position.Set(0.0, r.y, 0.0);
+        k.attitude = KwAttitude(0.0, r.pitch * kGroundDeg, r.bank * kGroundDeg);
+        k.UpdateMatrix();
+        AvAirplaneFlightState flight;
+        flight.airplaneState = AVSTATE_ONGROUND;
+        AvAirplaneGroundState ground;
+        AvAirplaneContact contact;
+        AvGroundContactInputs in;
+        in.speed = 50.0;
+        in.groundHeight = r.ground;
+        AvGroundContactModel(data, in).Update(k, flight, ground, contact, 0.0);
+        EXPECT_EQ(r.stateAfter, flight.airplaneState) << r.what;
+        EXPECT_EQ(0, ground.touchdownFlag) << r.what;
+    }
+}
+
 // A good landing has the gear at least 0.9 down, the bank within 20 degrees
 // and the pitch within -5..18 degrees.
 TEST(GroundContactModel, TouchdownJudgement)
