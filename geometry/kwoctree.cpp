@@ -2,6 +2,7 @@
 
 #include "geometry/kwbox.h"
 #include "geometry/mesh/kwshell.h"
+#include "geometry/mesh/kwshellrayindex.h"
 
 void KwOctreeChildBox(KwVec3 &cmin, KwVec3 &cmax, const KwVec3 &min, const KwVec3 &max, int index)
 {
@@ -56,7 +57,7 @@ void KwOctreeReportTraverseFunc()
     KwVerbosePrintf("  This function must be overrided.\n");
 }
 
-KwShellOctree::KwShellOctree() : nInsideTest(0), nPropagation(0), shell(nullptr)
+KwShellOctree::KwShellOctree() : nInsideTest(0), nPropagation(0), shell(nullptr), rayIndex(nullptr)
 {
 }
 
@@ -165,7 +166,8 @@ KWRESULT KwShellOctree::TraverseFunc(Node *node, const KwVec3 &nodeMin, const Kw
     if (!node->IsLeaf() || node->value != KWSIDE_UNKNOWN || shell == nullptr) {
         return KWOK;
     }
-    node->value = shell->IsInsideSolid((nodeMin + nodeMax) * 0.5, 0);
+    KwVec3 centre = (nodeMin + nodeMax) * 0.5;
+    node->value = rayIndex != nullptr ? rayIndex->IsInsideSolid(centre) : shell->IsInsideSolid(centre, 0);
     ++nInsideTest;
     for (const auto &d : kDirections) {
         PropagateToNeighbor(node, d, node->value, 16);
@@ -201,7 +203,10 @@ KWRESULT KwShell::MakeOctree(KwShellOctree &octree, int depth, double factor)
     }
     KwPrintf("  %d/%d\n", n, n);
     KwPrintf("  Marking Outside/Inside\n");
+    KwShellRayIndex rays;  // without memory the tests ask the shell
+    octree.rayIndex = rays.Make(*this) == KWOK ? &rays : nullptr;
     octree.Traverse(1, octree.GetRoot(), bmin, bmax, -1, 0);
+    octree.rayIndex = nullptr;
     KwPrintf("  Done.\n");
     return res;
 }

@@ -40,6 +40,7 @@
 #include "geometry/kwvec.h"
 
 class KwShell;
+class KwShellRayIndex;
 
 // The polygon set as the tester's polygon 1 touches the box (see above).
 KWBOOL KwOctreePolygonTouchesBox(KwCollisionOfPolygon &tester, const KwVec3 &min, const KwVec3 &max);
@@ -301,6 +302,9 @@ public:
     int nInsideTest;    // inside tests made by the classification
     int nPropagation;   // leaves classified by spreading
     const KwShell *shell;
+    // The index the inside tests go through while MakeOctree classifies;
+    // null otherwise, and the tests ask the shell.
+    const KwShellRayIndex *rayIndex;
 
     KwShellOctree();
     ~KwShellOctree() override;

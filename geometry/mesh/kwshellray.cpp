@@ -15,10 +15,11 @@
 #include "geometry/kwinside.h"
 #include "geometry/kwplane.h"
 #include "geometry/mesh/kwshell.h"
+#include "geometry/mesh/kwshellraylocal.h"
 
 namespace {
 
-typedef KwArray<KwVec3, 256> Positions;
+typedef KwShellRayPositions Positions;
 
 // The stored normal when the shell trusts it and it has a length.
 bool TrustedNormal(KwVec3 &n, const KwShell &shell, KwShellPlgHandle plHd)
@@ -46,47 +47,6 @@ bool InsideOrOn(KWSIDE side)
 
 const char *const pointFormat = "%10.6lf %10.6lf %10.6lf";
 
-double Largest(const KwVec3 &a)
-{
-    return fabs(a.x()) + fabs(a.y()) + fabs(a.z());  // at least the largest
-}
-
-// True when the ray from org along dir cannot give a polygon of these
-// positions anything but "go on" in CountRayIntersection. Every other
-// outcome asks the inside test about org or about the crossing with the
-// polygon's plane, which lies on the ray ahead of org or within KwTolerance
-// of it, and the inside test says outside for any point beyond KwTolerance
-// of the positions' box. So a ray that misses that box grown by three
-// tolerances, plus a margin for the rounding of the crossing far beyond
-// what doubles lose, from an org outside it, is passed over before the
-// polygon's plane is made (which is most of the cost).
-bool RayMissesPolygon(const KwVec3 &org, const KwVec3 &dir, const Positions &p)
-{
-    KwVec3 mn = p[0], mx = p[0];
-    for (int i = 1; i < p.GetN(); ++i) {
-        KwBoxExtend(mn, mx, p[i]);
-    }
-    double margin = 3.0 * KwTolerance + 1e-12 * (Largest(org) + Largest(mn) + Largest(mx));
-    if (!(margin < HUGE_VAL)) {
-        return false;  // a coordinate beyond doubles: no bound to trust
-    }
-    double enter = 0.0, leave = HUGE_VAL;
-    for (int axis = 0; axis < 3; ++axis) {
-        double lo = mn[axis] - margin, hi = mx[axis] + margin;
-        if (dir[axis] == 0.0) {
-            if (org[axis] < lo || org[axis] > hi) {
-                return true;
-            }
-            continue;
-        }
-        double t1 = (lo - org[axis]) / dir[axis], t2 = (hi - org[axis]) / dir[axis];
-        double near = t1 < t2 ? t1 : t2, far = t1 < t2 ? t2 : t1;
-        enter = near > enter ? near : enter;  // a NaN leaves both as they are
-        leave = far < leave ? far : leave;
-    }
-    return enter > leave;
-}
-
 // The ray test reads every polygon's positions, in a large mesh whose faces
 // name their vertices in no order each a wait for memory; the vertices of
 // the polygon this many ahead are asked for while the test goes on.
@@ -107,7 +67,121 @@ KwShellPlgHandle PrefetchPolygonVertices(const KwShell &shell, KwShellPlgHandle 
     return shell.GetNextPolygon(ahead);
 }
 
+void PrintCrossing(const KwShell &shell, KwShellPlgHandle plHd, const KwVec3 &x, const Positions &p)
+{
+    KwPrintf("Intersect Key=%d,Id=%d,(%s)\n", (int)shell.GetPolygonSearchKey(plHd), shell.GetPolygonId(plHd),
+             x.Text(pointFormat));
+    KwPrintf("nVtx=%d\n", p.GetN());
+    for (int i = 0; i < p.GetN(); ++i) {
+        KwPrintf("(%s)\n", p[i].Text(pointFormat));
+    }
+}
+
+// The plane the ray count tests a polygon against; 0, reported, for a
+// polygon that has none.
+KWRESULT CountingPlane(KwPlane &plane, const KwShell &shell, KwShellPlgHandle plHd, const Positions &p)
+{
+    KwVec3 n;
+    if (TrustedNormal(n, shell, plHd)) {
+        plane.Set(p[0], n);
+    } else if (plane.MakeBestFitPlane(p.GetN(), p.GetArray()) != KWOK) {
+        KwVerbosePrintf("KwShell::CountRayIntersection\n  Skipping Bad polygon\n");
+        for (int i = 0; i < p.GetN(); ++i) {
+            KwVerbosePrintf("(%lf %lf %lf)\n", p[i].x(), p[i].y(), p[i].z());
+        }
+        return KWERR;
+    }
+    return KWOK;
+}
+
 }  // namespace
+
+void KwShellRayBox(KwVec3 &mn, KwVec3 &mx, const KwShellRayPositions &p)
+{
+    mn = p[0];
+    mx = p[0];
+    for (int i = 1; i < p.GetN(); ++i) {
+        KwBoxExtend(mn, mx, p[i]);
+    }
+}
+
+bool KwShellRayMissesGrownBox(const KwVec3 &org, const KwVec3 &dir, const KwVec3 &mn, const KwVec3 &mx,
+                              double margin)
+{
+    double enter = 0.0, leave = HUGE_VAL;
+    for (int axis = 0; axis < 3; ++axis) {
+        double lo = mn[axis] - margin, hi = mx[axis] + margin;
+        if (dir[axis] == 0.0) {
+            if (org[axis] < lo || org[axis] > hi) {
+                return true;
+            }
+            continue;
+        }
+        double t1 = (lo - org[axis]) / dir[axis], t2 = (hi - org[axis]) / dir[axis];
+        double near = t1 < t2 ? t1 : t2, far = t1 < t2 ? t2 : t1;
+        enter = near > enter ? near : enter;  // a NaN leaves both as they are
+        leave = far < leave ? far : leave;
+    }
+    return enter > leave;
+}
+
+// Every outcome of a polygon in the ray count but "go on" asks the inside
+// test about org or about the crossing with the polygon's plane, which lies
+// on the ray ahead of org or within KwTolerance of it, and the inside test
+// says outside for any point beyond KwTolerance of the positions' box. So a
+// ray that misses that box grown by three tolerances, plus a margin for the
+// rounding of the crossing far beyond what doubles lose, from an org outside
+// it, is passed over before the polygon's plane is made (which is most of
+// the cost).
+bool KwShellRayMissesBox(const KwVec3 &org, const KwVec3 &dir, const KwVec3 &mn, const KwVec3 &mx)
+{
+    double margin =
+        3.0 * KwTolerance + 1e-12 * (KwShellRayLargest(org) + KwShellRayLargest(mn) + KwShellRayLargest(mx));
+    if (!(margin < HUGE_VAL)) {
+        return false;  // a coordinate beyond doubles: no bound to trust
+    }
+    return KwShellRayMissesGrownBox(org, dir, mn, mx, margin);
+}
+
+bool KwShellRayPolygonStep(KWSIDE &side, int &count, const KwShell &shell, KwShellPlgHandle plHd,
+                           const KwVec3 &org, const KwVec3 &dir, int debug, KwShellRayPositions &p)
+{
+    KwVec3 mn, mx;
+    if (shell.PolygonVertexPositions(p, plHd) != KWOK || p.GetN() == 0) {
+        return false;
+    }
+    KwShellRayBox(mn, mx, p);
+    KwPlane plane;
+    if (KwShellRayMissesBox(org, dir, mn, mx) || CountingPlane(plane, shell, plHd, p) != KWOK) {
+        return false;
+    }
+    KwVec3 n, x;
+    plane.GetNormal(n);
+    if (plane.GetIntersection(x, org, dir) != KWOK) {
+        // Parallel: only a ray that starts on the polygon says anything.
+        side = KWSIDE_BOUNDARY;
+        return plane.CheckOnPlane(org) == 1 && InsideOrOn(KwCheckInsidePolygon3(org, p.GetN(), p.GetArray(), n));
+    }
+    if ((x - org).GetSquareLength() < KwTolerance * KwTolerance) {
+        side = KWSIDE_BOUNDARY;
+        return InsideOrOn(KwCheckInsidePolygon3(x, p.GetN(), p.GetArray(), n));
+    }
+    if (KwDot3(x - org, dir) < 0.0) {
+        return false;
+    }
+    side = KwCheckInsidePolygon3(x, p.GetN(), p.GetArray(), n);
+    if (side == KWSIDE_BOUNDARY || side == KWSIDE_UNKNOWN) {
+        side = KWSIDE_UNKNOWN;  // this ray cannot tell
+        return true;
+    }
+    if (side == KWSIDE_INSIDE) {
+        ++count;
+        if (debug == 1) {
+            PrintCrossing(shell, plHd, x, p);
+        }
+    }
+    return false;
+}
 
 KWSIDE KwShell::CountRayIntersection(int &count, const KwVec3 &org, const KwVec3 &dir, KwShellPlgHandle skip,
                                      int debug) const
@@ -120,53 +194,9 @@ KWSIDE KwShell::CountRayIntersection(int &count, const KwVec3 &org, const KwVec3
     }
     for (KwShellPlgHandle plHd = GetNextPolygon(nullptr); plHd != nullptr; plHd = GetNextPolygon(plHd)) {
         ahead = PrefetchPolygonVertices(*this, ahead);
-        if (plHd == skip || PolygonVertexPositions(p, plHd) != KWOK || p.GetN() == 0 ||
-            RayMissesPolygon(org, dir, p)) {
-            continue;
-        }
-        KwPlane plane;
-        KwVec3 n;
-        if (TrustedNormal(n, *this, plHd)) {
-            plane.Set(p[0], n);
-        } else if (plane.MakeBestFitPlane(p.GetN(), p.GetArray()) != KWOK) {
-            KwVerbosePrintf("KwShell::CountRayIntersection\n  Skipping Bad polygon\n");
-            for (int i = 0; i < p.GetN(); ++i) {
-                KwVerbosePrintf("(%lf %lf %lf)\n", p[i].x(), p[i].y(), p[i].z());
-            }
-            continue;
-        }
-        plane.GetNormal(n);
-        KwVec3 x;
-        if (plane.GetIntersection(x, org, dir) != KWOK) {
-            // Parallel: only a ray that starts on the polygon says anything.
-            if (plane.CheckOnPlane(org) == 1 && InsideOrOn(KwCheckInsidePolygon3(org, p.GetN(), p.GetArray(), n))) {
-                return KWSIDE_BOUNDARY;
-            }
-            continue;
-        }
-        if ((x - org).GetSquareLength() < KwTolerance * KwTolerance) {
-            if (InsideOrOn(KwCheckInsidePolygon3(x, p.GetN(), p.GetArray(), n))) {
-                return KWSIDE_BOUNDARY;
-            }
-            continue;
-        }
-        if (KwDot3(x - org, dir) < 0.0) {
-            continue;
-        }
-        KWSIDE side = KwCheckInsidePolygon3(x, p.GetN(), p.GetArray(), n);
-        if (side == KWSIDE_BOUNDARY || side == KWSIDE_UNKNOWN) {
-            return KWSIDE_UNKNOWN;  // this ray cannot tell
-        }
-        if (side == KWSIDE_INSIDE) {
-            ++count;
-            if (debug == 1) {
-                KwPrintf("Intersect Key=%d,Id=%d,(%s)\n", (int)GetPolygonSearchKey(plHd), GetPolygonId(plHd),
-                         x.Text(pointFormat));
-                KwPrintf("nVtx=%d\n", p.GetN());
-                for (int i = 0; i < p.GetN(); ++i) {
-                    KwPrintf("(%s)\n", p[i].Text(pointFormat));
-                }
-            }
+        KWSIDE side;
+        if (plHd != skip && KwShellRayPolygonStep(side, count, *this, plHd, org, dir, debug, p)) {
+            return side;
         }
     }
     if (debug == 1) {
@@ -185,29 +215,12 @@ KWSIDE KwShell::CountRayIntersection(int &count, const KwVec3 &org, const KwVec3
     return CountRayIntersection(count, org, dir, skip, debug);
 }
 
-// Directions walk over the sphere from straight down, so that a ray that
-// grazes an edge is followed by one that does not.
 KWSIDE KwShell::IsInsideSolid(const KwVec3 &pos, int debug) const
 {
-    const double pi = KW_PI;
-    double b = -pi / 2.0;
-    double t = 0.0;
-    for (int i = 0; i < 256; ++i) {
-        KwVec3 dir(cos(t) * cos(b), sin(b), sin(t) * cos(b));
-        if (debug == 1) {
-            KwVec3 to = pos + dir;
-            KwPrintf("(%s)-(%s) %s\n", pos.Text(pointFormat), to.Text(pointFormat), dir.Text(pointFormat));
-        }
+    return KwShellInsideAlongDirections(pos, debug, [&](const KwVec3 &dir) {
         int count;
-        KWSIDE side = CountRayIntersection(count, pos, dir, nullptr, debug);
-        if (side != KWSIDE_UNKNOWN) {
-            return side;
-        }
-        b += pi / 6.0;
-        t += 1.6580627893946132;  // 95 degrees
-    }
-    KwVerbosePrintf("KwShell::IsInsideSolid\n  Could not determine inside/outside/boundary.\n");
-    return KWSIDE_UNKNOWN;
+        return CountRayIntersection(count, pos, dir, nullptr, debug);
+    });
 }
 
 KwShellPlgHandle KwShell::CastRay(KwVec3 &hit, const KwVec3 &start, const KwVec3 &vec) const

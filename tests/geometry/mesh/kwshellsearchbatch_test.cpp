@@ -237,4 +237,45 @@ TEST(KwShellSearchBatch, AwkwardLoopsEnterAsOneByOne)
     }
 }
 
+// Polygons 2, 5 and 9 get other loops and polygon 12 is frozen and melted
+// after a first look at the table: each then waits again, the last with the
+// 81 polygons added after it, which go in as one batch. The reference table
+// takes every change one by one as it happens.
+TEST(KwShellSearchBatch, ReloopedAndMeltedPolygonsEnterAsOneByOne)
+{
+    std::vector<std::vector<int>> loops = AwkwardLoops();
+    KwShell shell;
+    KwShellSearchTable batch, single;
+    ASSERT_EQ(KWOK, shell.AttachSearchTable(&batch));
+    std::vector<KwShellVtxHandle> v;
+    for (int i = 0; i < 41; ++i) {
+        v.push_back(shell.AddVertex(KwVec3(i, i % 3, 0)));
+        single.AddVertex(shell, v.back());
+    }
+    auto add = [&](size_t from, size_t to) {
+        AddLoops(shell, v, loops, from, to);
+        for (size_t i = from; i < to; ++i) {
+            single.AddPolygon(shell, shell.GetPolygonHandleFromId((int)i));
+        }
+    };
+    add(0, 20);
+    EXPECT_GE(batch.CountEdges(shell), 1);
+    const int reloop[3][4] = {{2, 30, 31, 32}, {5, 31, 30, 33}, {9, 33, 33, 34}};
+    for (const auto &r : reloop) {
+        KwShellPlgHandle p = shell.GetPolygonHandleFromId(r[0]);
+        KwShellVtxHandle loop[3] = {v[r[1]], v[r[2]], v[r[3]]};
+        single.DeletePolygon(shell, p);
+        ASSERT_EQ(KWOK, shell.ReplacePolygonVertices(p, 3, loop));
+        single.AddPolygon(shell, p);
+    }
+    KwShellPlgHandle melted = shell.GetPolygonHandleFromId(12);
+    single.DeletePolygon(shell, melted);
+    ASSERT_EQ(KWOK, shell.FreezePolygon(melted));
+    ASSERT_EQ(KWOK, shell.MeltPolygon(melted));
+    single.AddPolygon(shell, melted);
+    add(20, loops.size());
+    ExpectSameTables(batch, single, shell, "re-looped and melted");
+    shell.DetachSearchTable();
+}
+
 }  // namespace
