@@ -46,9 +46,10 @@ protected:
         const RECT corner = {client.right - 40, 0, client.right, 40};
         const RECT middle = {client.right / 2, client.bottom / 4, client.right, client.bottom * 3 / 4};
         // The preview draws on the dialog's thread, after the field loads
-        // there: on a busy machine the first picture may come before it.
+        // there: on a busy machine the first pictures may come seconds before
+        // it (on two loaded cores more than 3 s).
         double cornerShare = 1.0, middleShare = 0.0;
-        for (int i = 0; i < 10 && !(cornerShare < 0.5 && middleShare > 0.01); ++i) {
+        for (int i = 0; i < 40 && !(cornerShare < 0.5 && middleShare > 0.01); ++i) {
             Sleep(i == 0 ? 0 : 300);
             cornerShare = aerotest::ShotShare(AvGetMainWindow(), name, corner, RGB(r, g, b));
             middleShare = aerotest::ShotShare(AvGetMainWindow(), name, middle, RGB(r, g, b));
