@@ -1116,6 +1116,50 @@ TEST_F(Team, TheSlowRollBuildsItsRateUpAsItsFarthestWingmanCanFollow)
     }
 }
 
+// The line-abreast loop's roll builds up as the slow roll's does (the same
+// slots, 16.1245 m off the axis at 24 degrees a second: 1.1479 s) only
+// where the airplane's thrust is at least 0.9 of its weight and the roll
+// is not hurried. The team jet made to thrust its weight builds up; at
+// 0.85 of it, the roll begins at once; at 50 m/s it has to roll 1.1215
+// rad/s to be round before its 25 degree climb (21.1 m/s) falls back,
+// quicker than the figure's rate, and begins at once too.
+TEST_F(Team, TheLineAbreastLoopsRollBuildsUpOnlyUnhurriedWithThrustForItsWeight)
+{
+    const struct {
+        double thrust, speed;  // of the weight, m/s
+        double rate;           // rad/s
+        double buildUp;        // s
+    } cases[] = {{1.0, 140.0, 24.0 * kDeg, 1.1479}, {0.85, 140.0, 24.0 * kDeg, 0.0}, {1.0, 50.0, 1.1215, 0.0}};
+    const KwVec3 slots[2] = {KwVec3(-8.0, -1.0, -8.0), KwVec3(16.0, -2.0, -16.0)};
+    for (const auto &c : cases) {
+        AvAirplaneProperty q;
+        ASSERT_EQ(1, aerotest::LoadSample(q, "teamjet"));
+        aerotest::StartFlying(q, KwVec3(0, 1000, 0), 0.0, c.speed);
+        AvAirplane *leader = Add(q, 32, 1);
+        AvAirplaneProperty &lp = leader->GetProperty();
+        lp.data.thrustAfterburner *= c.thrust / lp.GetThrustWeightRatio();
+        ASSERT_NEAR(c.thrust, lp.GetThrustWeightRatio(), 1e-9);
+        AvAirplane *wingmen[2];
+        for (int k = 0; k < 2; ++k) {
+            wingmen[k] = f.Add(p);
+            AvFormation *w = new AvFormation;
+            w->SetLeader(leader);
+            w->slotPosition = slots[k];
+            wingmen[k]->SetAutopilot(w);
+        }
+        AvAirshowState &m = Control(leader).state;
+        m.timer = 0.0;
+        Decide(leader);
+        ASSERT_EQ(1, m.rollPhase) << c.thrust << " " << c.speed;
+        EXPECT_NEAR(c.rate, m.rollRate, 1e-4) << c.thrust << " " << c.speed;
+        EXPECT_NEAR(c.buildUp, m.rollBuildUp, 1e-4) << c.thrust << " " << c.speed;
+        for (AvAirplane *w : wingmen) {
+            f.sim.DeleteAirplane(w);
+        }
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
 // An airplane is weak where its full thrust at its speed is less than 0.3
 // of its weight: the propeller trainer, and the heavy transport, whose
 // thrust is a third of its empty weight but less of its weight with fuel
