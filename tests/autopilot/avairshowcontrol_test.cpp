@@ -1748,6 +1748,61 @@ TEST_F(Team, TheFiveFourSplitsMemberHeldByItsOwnFloorPullsOutOntoTheLeadersHeadi
     }
 }
 
+// Up to the top of the formation's loop a five-four leader whose full
+// thrust is more than its weight (the team jet given 200 kN; its own is
+// 0.79 of its weight) eases its pull to cos 45 degrees of the load factor
+// its wing gives while a member lies more than a spacing outside its slot
+// (below it in the leader's frame): a member banked 45 degrees to move
+// across still holds that pull. At 90 m/s near the top the wing gives
+// less than the 3.5 G the loop asks of it there (half a G more than the
+// 3 G it pulls now, under the loop's 4), so the eased pull is less than
+// that. Within a spacing of its slot or behind the jet's own thrust the
+// way up keeps its 3.5 G; past the top, level and not yet sinking, the
+// loop's own 4 G holds.
+TEST_F(Team, TheFiveFourSplitsStrongLeaderEasesOverTheTopForAMemberOutsideTheLoop)
+{
+    const char *strong = "THRMILIT 200000N\nTHRAFTBN 200000N\nAUTOCALC\n";
+    const struct {
+        const char *thrust;  // data lines replacing the sample's thrust
+        double out, pitch;   // spacings outside the slot, degrees
+        double pull;         // G; 0: eased
+    } cases[] = {{strong, 1.5, 60.0, 0.0}, {strong, 0.5, 60.0, 3.5}, {strong, 1.5, -10.0, 4.0}, {"", 1.5, 60.0, 3.5}};
+    KwShellVisual shell;
+    ASSERT_EQ(KWOK, ReadSpacingShell(shell));
+    for (const auto &c : cases) {
+        AvAirplaneProperty q;
+        ASSERT_EQ(1, aerotest::LoadData(q, SdJetDataFile(aerotest::SampleJet("teamjet")) + c.thrust));
+        aerotest::StartFlying(q, KwVec3(0, 1000, 0), 0.0, 90.0);
+        AvAirplane *leader = Add(q, 37, 1), *four = Add(q, 37, 4);
+        AvAirplane *team[4] = {leader, nullptr, nullptr, four};
+        MakeTeam(Control(leader), team, 4);
+        leader->SetCollisionShell(&shell);
+        const double s = AvShowSpacing(*leader);
+        AvAirshowControl &lead = Control(leader);
+        lead.state.loopPhase = c.pitch > 0.0 ? 1 : 2;
+        Attitude(leader, c.pitch, 180.0);
+        AvAirplaneProperty &l = leader->GetProperty();
+        KwVec3 up;
+        l.GetAttitude().ComputeUp(up);
+        const double weight = l.GetTotalWeight() * avGravity;
+        l.status.aeroForce = up * (3.0 * weight);
+        ASSERT_NEAR(3.0, l.GetG(), 1e-9);
+        const KwVec3 slot(0.0, -0.4 * s, -2.0 * s);
+        AvShowSetSlot(Control(four), slot);
+        four->GetProperty().SetPosition(l.GetPosition() + AvShowToWorld(*leader, slot - KwVec3(0, c.out * s, 0)));
+        const double eased = cos(45.0 * kDeg) * AvShowAvailableG(*leader);
+        ASSERT_EQ(c.thrust == strong, l.GetThrust(1.0, 1000.0, 90.0, 1) > weight) << c.out << " " << c.pitch;
+        ASSERT_LT(eased, 3.5);
+        ASSERT_EQ(1, AvAirshowControl::ControlFiveFourSplit(lead, *leader, &f.sim, kStep));
+        ASSERT_EQ(1, l.controllers.gControllerOn);
+        EXPECT_NEAR(c.pull > 0.0 ? c.pull : eased, l.controllers.gControllerTarget, 1e-9)
+            << c.out << " " << c.pitch << (c.thrust == strong ? "" : " own thrust");
+        leader->SetCollisionShell(nullptr);
+        f.sim.DeleteAirplane(four);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
 // The swan bend's pairs fan out away from each other, also when a pair
 // came out of the loop on each other's sides; a pair out of its loops
 // that came out so (and only such a pair) takes its slots mirrored; the
