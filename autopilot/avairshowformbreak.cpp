@@ -31,17 +31,19 @@ KwVec3 Mirrored(const KwVec3 &slot, double side, double s)
     return KwVec3(side * slot.x() * s, slot.y() * s, slot.z() * s);
 }
 
-// The pair's new slots, through the n slots of `via` first.
+// The pair's new slots, through the n slots of `via` first (as many as
+// the slot-change queue holds at most).
 void MovePair(AvAirshowControl &c, AvAutopilotSimulation *sim, int position, double s, const KwVec3 &slot,
               const KwVec3 *via, int n)
 {
+    n = KwClamp(n, 0, (int)AVFORMATION_MAX_TRANSITIONS);
     for (int k = 0; k < 2; ++k) {
         AvFormation *f = AvShowMemberFormation(c, sim, position + k);
         const double side = k == 0 ? 1.0 : -1.0;
         if (f == nullptr) {
             continue;
         }
-        KwVec3 path[3];
+        KwVec3 path[AVFORMATION_MAX_TRANSITIONS + 1];
         for (int i = 0; i < n; ++i) {
             path[i] = Mirrored(via[i], side, s);
         }
