@@ -1387,7 +1387,49 @@ TEST_F(Team, TheFormationBreaksNewSlotsKeepTheWingTipsApart)
         }
     }
     // 5 and 6 move out before they move back.
-    EXPECT_NEAR(0.0, (AvShowGetSlot(Control(team[4])) / s - KwVec3(-3.0, -1.4, -2.0)).Length(), 1e-9);
+    EXPECT_NEAR(0.0, (AvShowGetSlot(Control(team[4])) / s - KwVec3(-3.0, -0.4, -2.0)).Length(), 1e-9);
+    team[0]->SetCollisionShell(nullptr);
+}
+
+// In the turn an outer member of a weak airplane lags its slot by up to a
+// spacing: 5, drawn at (-2, -0.4, -2), flies level with 7 at (-1, -0.6, -3)
+// a spacing aside and a fifth of a spacing above it, within reach of its
+// wing tips. On its way to the new slot it may change its height only where
+// it lies more than 4/3 spacings aside of 7 (a span), lagging or not: it
+// moves out three spacings at its drawn height, then down to 1.4 below,
+// then back. Moving out and down at once, it came down through 7's height
+// a spacing and a fifth aside (a generated light tourer's 6 and 8 met so).
+TEST_F(Team, TheFormationBreaksOuterPairChangesHeightOnlyASpanAsideOfSevenAndEight)
+{
+    AvAirplane *team[9];
+    const double s = NineInSlots(team, 31, AvSlotNineDiamond);
+    ASSERT_DOUBLE_EQ(4.5, s);
+    AvAirshowState &m = Control(team[0]).state;
+    m.turnPhase = 1;
+    m.turnValue[2] = KW_PI;  // the leader has turned 90 degrees and more
+    Decide(team[0]);
+    ASSERT_EQ(2, m.turnPhase);
+    const double mirror[2] = {1.0, -1.0};
+    for (int k = 0; k < 2; ++k) {
+        const AvFormation &w = Control(team[4 + k]);
+        // The legs by hand: from the drawn slot out, down, back.
+        const KwVec3 legs[4] = {KwVec3(-2.0, -0.4, -2.0), KwVec3(-3.0, -0.4, -2.0), KwVec3(-3.0, -1.4, -2.0),
+                                KwVec3(-3.0, -1.4, -6.4)};
+        ASSERT_EQ(2, w.numTransitions) << "position " << 5 + k;
+        const KwVec3 start(legs[0].x() * mirror[k], legs[0].y(), legs[0].z());
+        const KwVec3 path[4] = {start, AvShowGetSlot(w) / s, w.transitions[0] / s, w.transitions[1] / s};
+        const double sevenX = -1.0 * mirror[k];
+        for (int i = 1; i < 4; ++i) {
+            const KwVec3 drawn(legs[i].x() * mirror[k], legs[i].y(), legs[i].z());
+            EXPECT_NEAR(0.0, (path[i] - drawn).Length(), 1e-9) << "position " << 5 + k << " leg " << i;
+        }
+        for (int i = 0; i + 1 < 4; ++i) {
+            if (fabs(path[i + 1].y() - path[i].y()) > 1e-9) {
+                EXPECT_GT(fabs(path[i].x() - sevenX), 4.0 / 3.0) << "position " << 5 + k << " leg " << i;
+                EXPECT_GT(fabs(path[i + 1].x() - sevenX), 4.0 / 3.0) << "position " << 5 + k << " leg " << i;
+            }
+        }
+    }
     team[0]->SetCollisionShell(nullptr);
 }
 
