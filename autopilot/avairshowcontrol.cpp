@@ -233,6 +233,13 @@ void FlyPullUp(FloorPullUp &u, int steps)
     u.rise += u.v * u.sinPath * kPullUpStep * steps;
 }
 
+// 1 where ground anywhere, `highest` m at most, may rise above the ground
+// under the airplane at `under` m.
+int GroundRisesAbove(double highest, double under)
+{
+    return highest > under + kPullUpRise ? 1 : 0;
+}
+
 }  // namespace
 
 AvAirshowControl::AvAirshowControl()
@@ -311,7 +318,7 @@ int AvAirshowControl::PullUpMeetsGround(const AvAirplane &airplane, const AvAuto
     // pull-up stays the floor height above the highest, none is read.
     AvAutopilotTerrain &terrain = avAutopilotTerrain.Get();
     const double highest = terrain.GetHighestFieldElevation(sim);
-    if (!(highest > fieldElevation + kPullUpRise)) {
+    if (GroundRisesAbove(highest, fieldElevation) == 0) {
         return 0;
     }
     const AvShowTrack track(airplane.GetProperty());
@@ -383,8 +390,10 @@ int AvAirshowControl::FloorClimb(AvAirplane &airplane, const AvAutopilotSimulati
     double needClimb = 0.0;
     const double keep = fmin(FloorHeight(airplane), GetHeightAboveField(airplane));
     GroundAhead(airplane, sim, kFloorLook, keep, needClimb);
-    const double n = KwClamp(AvShowAvailableG(airplane), 1.5, kFloorPullG);
-    const int meets = PullUpMeetsGround(airplane, sim, n, FloorHeight(airplane), 0.0);
+    // The pull the wing can give is needed only toward ground that rises.
+    const int rises = GroundRisesAbove(avAutopilotTerrain.Get().GetHighestFieldElevation(sim), fieldElevation);
+    const double n = rises == 1 ? KwClamp(AvShowAvailableG(airplane), 1.5, kFloorPullG) : 0.0;
+    const int meets = rises == 1 ? PullUpMeetsGround(airplane, sim, n, FloorHeight(airplane), 0.0) : 0;
     const int clear = meets == 0 && climbRate >= needClimb + (floorHeld == 1 ? kFloorClimbMargin : 0.0);
     if (clear && (floorHeld == 0 || GetHeightAboveField(airplane) >= kFloorRecovery)) {
         floorHeld = 0;

@@ -118,6 +118,10 @@ double AvTerrainAhead(const AvAirplane &airplane, const AvAutopilotSimulation *s
 {
     const AvAirplaneProperty &p = airplane.GetProperty();
     AvAutopilotTerrain &terrain = avAutopilotTerrain.Get();
+    double level = 0.0;
+    if (terrain.GetLevelFieldElevation(sim, level) == 1) {
+        return level;
+    }
     const KwVec3 &at = airplane.GetPosition();
     KwVec3 velocity, up;
     p.GetVelocity(velocity);
