@@ -321,24 +321,23 @@ int AvAirshowControl::PullUpMeetsGround(const AvAirplane &airplane, const AvAuto
     if (GroundRisesAbove(highest, fieldElevation) == 0) {
         return 0;
     }
+    // A point of the pull-up the floor height above the highest ground
+    // meets none there, and its ground is not read; the pull-up is flown
+    // only as far as the first point that meets some.
     const AvShowTrack track(airplane.GetProperty());
     const double y = airplane.GetPosition().y() - below;
     FloorPullUp u = StartPullUp(airplane, n);
     const double spread = kPullUpSpread * fabs(u.sinPath);
-    double run[kPullUpSamples], rise[kPullUpSamples];
-    int low = 0;
     for (int i = 0; i < kPullUpSamples; ++i) {
         FlyPullUp(u, kPullUpSampleSteps);
-        run[i] = u.run;
-        rise[i] = u.rise;
-        low = low == 1 || !(y + u.rise >= highest + floor) ? 1 : 0;
-    }
-    for (int i = 0; i < kPullUpSamples && low == 1; ++i) {
-        const double x = track.x + run[i] * track.hx, z = track.z + run[i] * track.hz, w = run[i] * spread;
+        if (!(y + u.rise < highest + floor)) {
+            continue;
+        }
+        const double x = track.x + u.run * track.hx, z = track.z + u.run * track.hz, w = u.run * spread;
         for (int side = 0; side <= (w >= 1.0 ? 2 : 0); ++side) {
             const double d = side == 0 ? 0.0 : (side == 1 ? w : -w);
             const double ground = terrain.GetFieldElevation(sim, x + d * track.hz, z - d * track.hx);
-            if (ground > fieldElevation + kPullUpRise && y + rise[i] < ground + floor) {
+            if (ground > fieldElevation + kPullUpRise && y + u.rise < ground + floor) {
                 return 1;
             }
         }
