@@ -218,9 +218,13 @@ void TurnFormation(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimulati
 // by more than `within` spacings, and with `steady` set each on the
 // leader's heading within half a degree and wings level within one. A
 // member still moving, or off its slot after a loop of its own, leaves no
-// room for the next to cross (half a spacing); one still turning out to a
-// wider slot as the loops flown alone start flies its own loop out of the
-// leader's plane (a tenth of a spacing, steady).
+// room for the next to cross (three quarters of a spacing: members close
+// on their slots at a fifth of a spacing a second or less, and waiting
+// for half a spacing before each move, a weak formation flew on for a
+// minute past its loops and out of the show box, where each member's
+// recovery turned it back on its own into the others); one still turning
+// out to a wider slot as the loops flown alone start flies its own loop
+// out of the leader's plane (a tenth of a spacing, steady).
 int HoldSlots(const AvAirshowControl &c, const AvAirplane &a, const AvAutopilotSimulation *sim, double within,
               int steady)
 {
@@ -267,7 +271,8 @@ void SplitAfterLoops(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimula
     if (m.valueC == 0.0) {
         TurnFormation(c, a, sim);
     }
-    const int settled = HoldSlots(c, a, sim, 0.5, 0);
+    const double kSettled = 0.75;  // spacings
+    const int settled = HoldSlots(c, a, sim, kSettled, 0);
     if (settled == 1) {
         SplitRear(c, a, sim);
     }

@@ -1701,14 +1701,16 @@ TEST_F(Team, LoopsFlownAloneHoldTheMembersWingsSquareToTheEntryPlaneOnTheWayUp)
 }
 
 // Out of loops flown alone, the rear airplanes take their new slots one
-// at a time, and only while every member holds its slot: 4 goes first and
-// 7 waits for it; with 2 a spacing off its slot, none goes.
+// at a time, and only while every member holds its slot within three
+// quarters of a spacing: 4 goes first and 7 waits for it; with 2 0.6
+// spacings off its slot 4 goes all the same; with 2 a spacing off, none
+// goes.
 TEST_F(Team, AfterLoopsFlownAloneTheSplitMovesOneAtATimeFromASettledFormation)
 {
     const struct {
         double twoOff;  // spacings
         int fourPhase, sevenPhase;
-    } cases[] = {{0.0, 4, 3}, {1.0, 3, 3}};
+    } cases[] = {{0.0, 4, 3}, {0.6, 4, 3}, {1.0, 3, 3}};
     KwShellVisual shell;
     ASSERT_EQ(KWOK, ReadSpacingShell(shell));
     for (const auto &c : cases) {
