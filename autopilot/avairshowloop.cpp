@@ -571,6 +571,23 @@ void ClimbAndDiveControl(AvAirshowControl &c, AvAirplane &a)
 
 }  // namespace
 
+// Pulling up to the vertical, over the top and down to it again the
+// wingmen fly at the loop's angle of attack: rolled about the nose there,
+// part of the roll slews the velocity sideways, the wing slips (10 degrees
+// and more on a generated fighter) and the path follows the bank a fifth
+// of a second late. At the full damping on that lagging track rate such a
+// fighter's wingmen rocked their wings 45 degrees either way from the
+// vertical over the top, flew a wider loop than their leader and two met
+// as they passed the vertical on the way down; at two fifths of it they
+// hold their wings within a few degrees. The leader's figure decides, as
+// the delta loop's wingmen are plain formation autopilots.
+double AvAirshowControl::GetWingmenTrackDamping(const AvAirplane &lead) const
+{
+    const double kLoopShare = 0.4;
+    const int loops = state.manoeuvreId == kDelta || state.manoeuvreId == kBurstOfSix;
+    return loops && (fabs(AvShowPitch(lead)) > AvDeg(60.0) || IsInverted(lead) == 1) ? kLoopShare : 1.0;
+}
+
 int AvAirshowControl::ControlDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;

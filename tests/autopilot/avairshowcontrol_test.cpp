@@ -466,6 +466,71 @@ TEST_F(Team, ADeltaLoopThatWouldHangOverTheTopClimbsAndDivesInstead)
     }
 }
 
+// A wingman in its slot, flying parallel to its leader at 160 m/s, whose
+// path turns sideways at 1 degree a second and nothing else: the bank law
+// asks for a roll against that turn in proportion to its track-rate
+// damping. In the delta loop and the upward burst of six, with the leader
+// beyond 60 degrees of pitch or on its back, the wingman steers with two
+// fifths of that damping, so it asks for two fifths of the roll it would
+// behind a leader flying no figure (wingmen rolled about the nose at the
+// loop's angle of attack slip, and at the full damping a generated
+// fighter's rocked their wings 45 degrees either way over the top). Lower
+// in the loop, and in the other loops, the roll is the same.
+TEST_F(Team, DeltaLoopAndBurstWingmenDampTheirTrackRateLessOverTheTop)
+{
+    const struct {
+        const char *what;
+        int manoeuvre;
+        double pitch, bank;  // degrees
+        double share;
+    } cases[] = {
+        {"delta loop, 70 degrees up", 3, 70.0, 0.0, 0.4},
+        {"delta loop, on its back over the top", 3, 0.0, 180.0, 0.4},
+        {"delta loop, 70 degrees down", 3, -70.0, 0.0, 0.4},
+        {"delta loop, 30 degrees up", 3, 30.0, 0.0, 1.0},
+        {"delta loop, 50 degrees down", 3, -50.0, 0.0, 1.0},
+        {"burst of six, 70 degrees up", 29, 70.0, 0.0, 0.4},
+        {"burst of six, on its back over the top", 29, 10.0, 180.0, 0.4},
+        {"trail to diamond, 70 degrees up", 9, 70.0, 0.0, 1.0},
+        {"five-four split, 70 degrees up", 37, 70.0, 0.0, 1.0},
+    };
+    // The angle (rad) the wingman is asked to roll through behind a leader
+    // (with or without a figure) in the given attitude.
+    const auto rollAsked = [this](AvAirplane *leader, double pitch, double bank) {
+        const KwAttitude attitude(0.0, pitch * kDeg, bank * kDeg);
+        KwVec3 forward;
+        attitude.ComputeForward(forward);
+        AvAirplaneProperty &q = leader->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, 1000.0, 0.0), attitude);
+        q.SetVelocity(forward * 160.0);
+        AvAirplane *member = nullptr;
+        AvFormation *w = PlainWingman(leader, member);
+        w->slotPosition = KwVec3(-10.0, 0.0, -20.0);
+        KwVec3 at;
+        q.GetMatrix().Transform(at, w->slotPosition, 1.0);
+        AvAirplaneProperty &m = member->GetProperty();
+        m.SetPositionAndAttitude(at, attitude);
+        m.SetVelocity(forward * 160.0);
+        w->laws.prevLateralOffset = w->slotPosition.x();
+        w->laws.prevTrackAngle = 1.0 * kDeg * kStep;
+        EXPECT_EQ(1, w->ApplyControl(*member, &f.sim, kStep));
+        KwVec3 up;
+        attitude.ComputeUp(up);
+        const double roll = acos(KwClamp(KwDot3(up, m.controllers.bankControllerUpVector), -1.0, 1.0));
+        f.sim.DeleteAirplane(member);
+        return roll;
+    };
+    for (const auto &c : cases) {
+        AvAirplane *plain = f.Add(p);
+        const double full = rollAsked(plain, c.pitch, c.bank);
+        f.sim.DeleteAirplane(plain);
+        ASSERT_LT(1.0 * kDeg, full) << c.what;
+        AvAirplane *leader = Add(c.manoeuvre, 1);
+        EXPECT_NEAR(c.share, rollAsked(leader, c.pitch, c.bank) / full, 1e-6) << c.what;
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
 // After the trail-to-diamond's loop the leader starts the formation's roll
 // only once every wingman flies parallel to it: in the roll each keeps its
 // heading, and one still turning in on its slot would cross its neighbour.
