@@ -682,6 +682,53 @@ TEST_F(Team, TheBurstOfSixsWidenedWingmenPassOneASpanAndASpacingAboveTheOther)
     leader->SetCollisionShell(nullptr);
 }
 
+// 4 of the burst of six starts two spacings out beyond 3 in the line
+// abreast. Behind a leader with the lift for the loop's pull it moves in
+// behind the leader over the top (two spacings back, 0.8 of one below,
+// then 0.4), as 2 and 3 close in. Behind one too slow for it, 3 moves out
+// through 4's place to four spacings (18 m on the 4.5 m spacing of the
+// shell, 6 m span), so 4 moves on out to six (27 m) and twice a span and
+// a spacing (21 m) lower: a span and a spacing below 3, as 3 is below 2.
+// It moves once; one flying in the middle moves in behind the leader.
+TEST_F(Team, TheBurstOfSixsFourMovesOutBeyondAWidenedThreeAndBelowIt)
+{
+    KwShellVisual shell;
+    ASSERT_EQ(KWOK, ReadSpacingShell(shell));
+    const struct {
+        double speed, fourX;
+        KwVec3 slot;
+        int transitions;
+    } cases[] = {
+        {50.0, 18.0, KwVec3(27.0, -21.0, 0.0), 0},
+        {50.0, -18.0, KwVec3(-27.0, -21.0, 0.0), 0},
+        {140.0, 18.0, KwVec3(0.0, -3.6, -9.0), 1},
+        {50.0, 0.0, KwVec3(0.0, -3.6, -9.0), 1},
+    };
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(29, 1), *two = Add(29, 2), *three = Add(29, 3), *four = Add(29, 4);
+        AvAirplane *const team[] = {leader, two, three, four};
+        MakeTeam(Control(leader), team, 4);
+        leader->SetCollisionShell(&shell);
+        AvShowSetSlot(Control(two), KwVec3(-9.0, 0.0, 0.0));
+        AvShowSetSlot(Control(three), KwVec3(9.0, 0.0, 0.0));
+        AvShowSetSlot(Control(four), KwVec3(c.fourX, 0.0, 0.0));
+        Control(leader).state.loopPhase = 1;
+        Control(leader).state.loopG = 3.0;
+        aerotest::StartFlying(leader->GetProperty(), KwVec3(0.0, 1000.0, 0.0), 0.0, c.speed);
+        Attitude(leader, -50.0, 180.0);
+        for (int step = 0; step < 3; ++step) {
+            Decide(leader);
+            EXPECT_NEAR(0.0, (Control(four).slotPosition - c.slot).Length(), 1e-9)
+                << c.speed << " m/s, 4 at " << c.fourX << ", step " << step;
+            EXPECT_EQ(c.transitions, Control(four).numTransitions) << c.speed << " m/s, 4 at " << c.fourX;
+        }
+        leader->SetCollisionShell(nullptr);
+        for (AvAirplane *member : team) {
+            f.sim.DeleteAirplane(member);
+        }
+    }
+}
+
 // In the swan bend every member flies the loop itself; in the five-four
 // split the members keep formation for the split to move them.
 TEST_F(Team, TheSwanBendsMembersLoopThemselvesTheSplitsKeepFormation)
