@@ -8,7 +8,9 @@
 // formation slots, and marks a moved airplane in its loop phase. Where the
 // leader's floor takes the loop's dive over, the members fly out beside it
 // (the formation law's way for plain wingmen) and keep formation from
-// there; one on its way to a new slot goes on to it afterwards.
+// there; one on its way to a new slot goes on to it afterwards. A leader
+// of more thrust than weight eases its pull up to the top while a member
+// has sunk outside the loop, leaving it the lift to climb back.
 //
 // A weak formation (AvShowIsWeak) comes over the top of its loop barely
 // flying: a rear member there has no lift to hold its slot with, let alone
@@ -29,6 +31,7 @@
 #include <math.h>
 
 #include "autopilot/avairshowlocal.h"
+#include "world/data/avunits.h"
 
 namespace {
 
@@ -321,6 +324,54 @@ void SquareToEntryPlane(AvAirplane &a, double entryHeading)
     }
 }
 
+// Over the top of the formation's loop a leader whose thrust is more than
+// its weight pulls nearly all the lift its wing has, and a rear member that
+// sank outside the loop on its way to a new slot, on a wider circle than
+// the leader's, has none left to climb back with: a fighter's 7 and 9
+// sank 25 m outside their slots over the top and met there; another's
+// came back into the loop in the dive, pushed to their slots, and their
+// floors took them out of the dive at one height 30 m under the leader,
+// into each other. While a member lies more than a spacing outside its
+// slot, such a leader pulls on the way up to the top no more than cos 45
+// degrees of what its wing gives (or the way up's own pull, the loop's or
+// half a G more than it pulls now, where that is less): a member banked
+// the 45 degrees the formation's bank law turns it by at most still holds
+// that pull. Easing there costs a taller top, which a jet of that thrust
+// climbs without much loss of speed; a weaker one (any of the sample's)
+// slows on it and loses more lift than it left its members (heavy jets'
+// members met). On the way down the pull holds the loop's profile out of
+// the dive.
+const double kEasedShare = 0.70710678118654752;  // cos 45 degrees
+
+int HasThrustForItsWeight(const AvAirplane &a)
+{
+    const AvAirplaneProperty &p = a.GetProperty();
+    return p.GetThrust(1.0, AvShowAltitude(a), p.GetSpeed(), 1) > p.GetTotalWeight() * avGravity ? 1 : 0;
+}
+
+int MemberOutsideTheLoop(const AvAirshowControl &c, const AvAirplane &a, const AvAutopilotSimulation *sim)
+{
+    const double s = AvShowSpacing(a);
+    for (int k = 2; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
+        const AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        const AvAirplane *member = AvShowMember(c, sim, k);
+        if (w != nullptr && member != nullptr &&
+            AvShowLocal(a, member->GetPosition()).y() < AvShowGetSlot(*w).y() - s) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void EaseOverTheTop(const AvAirshowControl &c, AvAirplane &a, const AvAutopilotSimulation *sim)
+{
+    AvAirplaneProperty &p = a.GetProperty();
+    if (AvShowPitch(a) > 0.0 && fabs(AvShowBank(a)) > AvDeg(90.0) && HasThrustForItsWeight(a) == 1 &&
+        MemberOutsideTheLoop(c, a, sim) == 1) {
+        p.SetGController(fmin(fmin(c.state.loopG, p.GetG() + 0.5), kEasedShare * AvShowAvailableG(a)));
+    }
+}
+
 }  // namespace
 
 int AvAirshowControl::DecideFiveFourSplit(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
@@ -379,6 +430,8 @@ int AvAirshowControl::ControlFiveFourSplit(AvAirshowControl &c, AvAirplane &a, A
     if (alone == 1 && looping == 1) {
         SquareToEntryPlane(a, lc->state.entryHeading);
         OneBankOnBack(a);
+    } else if (looping == 1) {
+        EaseOverTheTop(c, a, sim);
     }
     return result;
 }

@@ -1499,7 +1499,49 @@ TEST_F(Team, TheFormationBreaksNewSlotsKeepTheWingTipsApart)
         }
     }
     // 5 and 6 move out before they move back.
-    EXPECT_NEAR(0.0, (AvShowGetSlot(Control(team[4])) / s - KwVec3(-3.0, -1.4, -2.0)).Length(), 1e-9);
+    EXPECT_NEAR(0.0, (AvShowGetSlot(Control(team[4])) / s - KwVec3(-3.0, -0.4, -2.0)).Length(), 1e-9);
+    team[0]->SetCollisionShell(nullptr);
+}
+
+// In the turn an outer member of a weak airplane lags its slot by up to a
+// spacing: 5, drawn at (-2, -0.4, -2), flies level with 7 at (-1, -0.6, -3)
+// a spacing aside and a fifth of a spacing above it, within reach of its
+// wing tips. On its way to the new slot it may change its height only where
+// it lies more than 4/3 spacings aside of 7 (a span), lagging or not: it
+// moves out three spacings at its drawn height, then down to 1.4 below,
+// then back. Moving out and down at once, it came down through 7's height
+// a spacing and a fifth aside (a generated light tourer's 6 and 8 met so).
+TEST_F(Team, TheFormationBreaksOuterPairChangesHeightOnlyASpanAsideOfSevenAndEight)
+{
+    AvAirplane *team[9];
+    const double s = NineInSlots(team, 31, AvSlotNineDiamond);
+    ASSERT_DOUBLE_EQ(4.5, s);
+    AvAirshowState &m = Control(team[0]).state;
+    m.turnPhase = 1;
+    m.turnValue[2] = KW_PI;  // the leader has turned 90 degrees and more
+    Decide(team[0]);
+    ASSERT_EQ(2, m.turnPhase);
+    const double mirror[2] = {1.0, -1.0};
+    for (int k = 0; k < 2; ++k) {
+        const AvFormation &w = Control(team[4 + k]);
+        // The legs by hand: from the drawn slot out, down, back.
+        const KwVec3 legs[4] = {KwVec3(-2.0, -0.4, -2.0), KwVec3(-3.0, -0.4, -2.0), KwVec3(-3.0, -1.4, -2.0),
+                                KwVec3(-3.0, -1.4, -6.4)};
+        ASSERT_EQ(2, w.numTransitions) << "position " << 5 + k;
+        const KwVec3 start(legs[0].x() * mirror[k], legs[0].y(), legs[0].z());
+        const KwVec3 path[4] = {start, AvShowGetSlot(w) / s, w.transitions[0] / s, w.transitions[1] / s};
+        const double sevenX = -1.0 * mirror[k];
+        for (int i = 1; i < 4; ++i) {
+            const KwVec3 drawn(legs[i].x() * mirror[k], legs[i].y(), legs[i].z());
+            EXPECT_NEAR(0.0, (path[i] - drawn).Length(), 1e-9) << "position " << 5 + k << " leg " << i;
+        }
+        for (int i = 0; i + 1 < 4; ++i) {
+            if (fabs(path[i + 1].y() - path[i].y()) > 1e-9) {
+                EXPECT_GT(fabs(path[i].x() - sevenX), 4.0 / 3.0) << "position " << 5 + k << " leg " << i;
+                EXPECT_GT(fabs(path[i + 1].x() - sevenX), 4.0 / 3.0) << "position " << 5 + k << " leg " << i;
+            }
+        }
+    }
     team[0]->SetCollisionShell(nullptr);
 }
 
@@ -1856,6 +1898,61 @@ TEST_F(Team, TheFiveFourSplitsMemberHeldByItsOwnFloorPullsOutOntoTheLeadersHeadi
         const int toward = KwDot3(ups[0], leaderForward) > KwDot3(ups[1], leaderForward) ? 0 : 1;
         EXPECT_NEAR(0.0, (m.controllers.bankControllerUpVector - ups[toward]).Length(), 1e-9) << off;
         f.sim.DeleteAirplane(member);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
+// Up to the top of the formation's loop a five-four leader whose full
+// thrust is more than its weight (the team jet given 200 kN; its own is
+// 0.79 of its weight) eases its pull to cos 45 degrees of the load factor
+// its wing gives while a member lies more than a spacing outside its slot
+// (below it in the leader's frame): a member banked 45 degrees to move
+// across still holds that pull. At 90 m/s near the top the wing gives
+// less than the 3.5 G the loop asks of it there (half a G more than the
+// 3 G it pulls now, under the loop's 4), so the eased pull is less than
+// that. Within a spacing of its slot or behind the jet's own thrust the
+// way up keeps its 3.5 G; past the top, level and not yet sinking, the
+// loop's own 4 G holds.
+TEST_F(Team, TheFiveFourSplitsStrongLeaderEasesOverTheTopForAMemberOutsideTheLoop)
+{
+    const char *strong = "THRMILIT 200000N\nTHRAFTBN 200000N\nAUTOCALC\n";
+    const struct {
+        const char *thrust;  // data lines replacing the sample's thrust
+        double out, pitch;   // spacings outside the slot, degrees
+        double pull;         // G; 0: eased
+    } cases[] = {{strong, 1.5, 60.0, 0.0}, {strong, 0.5, 60.0, 3.5}, {strong, 1.5, -10.0, 4.0}, {"", 1.5, 60.0, 3.5}};
+    KwShellVisual shell;
+    ASSERT_EQ(KWOK, ReadSpacingShell(shell));
+    for (const auto &c : cases) {
+        AvAirplaneProperty q;
+        ASSERT_EQ(1, aerotest::LoadData(q, SdJetDataFile(aerotest::SampleJet("teamjet")) + c.thrust));
+        aerotest::StartFlying(q, KwVec3(0, 1000, 0), 0.0, 90.0);
+        AvAirplane *leader = Add(q, 37, 1), *four = Add(q, 37, 4);
+        AvAirplane *team[4] = {leader, nullptr, nullptr, four};
+        MakeTeam(Control(leader), team, 4);
+        leader->SetCollisionShell(&shell);
+        const double s = AvShowSpacing(*leader);
+        AvAirshowControl &lead = Control(leader);
+        lead.state.loopPhase = c.pitch > 0.0 ? 1 : 2;
+        Attitude(leader, c.pitch, 180.0);
+        AvAirplaneProperty &l = leader->GetProperty();
+        KwVec3 up;
+        l.GetAttitude().ComputeUp(up);
+        const double weight = l.GetTotalWeight() * avGravity;
+        l.status.aeroForce = up * (3.0 * weight);
+        ASSERT_NEAR(3.0, l.GetG(), 1e-9);
+        const KwVec3 slot(0.0, -0.4 * s, -2.0 * s);
+        AvShowSetSlot(Control(four), slot);
+        four->GetProperty().SetPosition(l.GetPosition() + AvShowToWorld(*leader, slot - KwVec3(0, c.out * s, 0)));
+        const double eased = cos(45.0 * kDeg) * AvShowAvailableG(*leader);
+        ASSERT_EQ(c.thrust == strong, l.GetThrust(1.0, 1000.0, 90.0, 1) > weight) << c.out << " " << c.pitch;
+        ASSERT_LT(eased, 3.5);
+        ASSERT_EQ(1, AvAirshowControl::ControlFiveFourSplit(lead, *leader, &f.sim, kStep));
+        ASSERT_EQ(1, l.controllers.gControllerOn);
+        EXPECT_NEAR(c.pull > 0.0 ? c.pull : eased, l.controllers.gControllerTarget, 1e-9)
+            << c.out << " " << c.pitch << (c.thrust == strong ? "" : " own thrust");
+        leader->SetCollisionShell(nullptr);
+        f.sim.DeleteAirplane(four);
         f.sim.DeleteAirplane(leader);
     }
 }
