@@ -466,6 +466,71 @@ TEST_F(Team, ADeltaLoopThatWouldHangOverTheTopClimbsAndDivesInstead)
     }
 }
 
+// A wingman in its slot, flying parallel to its leader at 160 m/s, whose
+// path turns sideways at 1 degree a second and nothing else: the bank law
+// asks for a roll against that turn in proportion to its track-rate
+// damping. In the delta loop and the upward burst of six, with the leader
+// beyond 60 degrees of pitch or on its back, the wingman steers with two
+// fifths of that damping, so it asks for two fifths of the roll it would
+// behind a leader flying no figure (wingmen rolled about the nose at the
+// loop's angle of attack slip, and at the full damping a generated
+// fighter's rocked their wings 45 degrees either way over the top). Lower
+// in the loop, and in the other loops, the roll is the same.
+TEST_F(Team, DeltaLoopAndBurstWingmenDampTheirTrackRateLessOverTheTop)
+{
+    const struct {
+        const char *what;
+        int manoeuvre;
+        double pitch, bank;  // degrees
+        double share;
+    } cases[] = {
+        {"delta loop, 70 degrees up", 3, 70.0, 0.0, 0.4},
+        {"delta loop, on its back over the top", 3, 0.0, 180.0, 0.4},
+        {"delta loop, 70 degrees down", 3, -70.0, 0.0, 0.4},
+        {"delta loop, 30 degrees up", 3, 30.0, 0.0, 1.0},
+        {"delta loop, 50 degrees down", 3, -50.0, 0.0, 1.0},
+        {"burst of six, 70 degrees up", 29, 70.0, 0.0, 0.4},
+        {"burst of six, on its back over the top", 29, 10.0, 180.0, 0.4},
+        {"trail to diamond, 70 degrees up", 9, 70.0, 0.0, 1.0},
+        {"five-four split, 70 degrees up", 37, 70.0, 0.0, 1.0},
+    };
+    // The angle (rad) the wingman is asked to roll through behind a leader
+    // (with or without a figure) in the given attitude.
+    const auto rollAsked = [this](AvAirplane *leader, double pitch, double bank) {
+        const KwAttitude attitude(0.0, pitch * kDeg, bank * kDeg);
+        KwVec3 forward;
+        attitude.ComputeForward(forward);
+        AvAirplaneProperty &q = leader->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, 1000.0, 0.0), attitude);
+        q.SetVelocity(forward * 160.0);
+        AvAirplane *member = nullptr;
+        AvFormation *w = PlainWingman(leader, member);
+        w->slotPosition = KwVec3(-10.0, 0.0, -20.0);
+        KwVec3 at;
+        q.GetMatrix().Transform(at, w->slotPosition, 1.0);
+        AvAirplaneProperty &m = member->GetProperty();
+        m.SetPositionAndAttitude(at, attitude);
+        m.SetVelocity(forward * 160.0);
+        w->laws.prevLateralOffset = w->slotPosition.x();
+        w->laws.prevTrackAngle = 1.0 * kDeg * kStep;
+        EXPECT_EQ(1, w->ApplyControl(*member, &f.sim, kStep));
+        KwVec3 up;
+        attitude.ComputeUp(up);
+        const double roll = acos(KwClamp(KwDot3(up, m.controllers.bankControllerUpVector), -1.0, 1.0));
+        f.sim.DeleteAirplane(member);
+        return roll;
+    };
+    for (const auto &c : cases) {
+        AvAirplane *plain = f.Add(p);
+        const double full = rollAsked(plain, c.pitch, c.bank);
+        f.sim.DeleteAirplane(plain);
+        ASSERT_LT(1.0 * kDeg, full) << c.what;
+        AvAirplane *leader = Add(c.manoeuvre, 1);
+        EXPECT_NEAR(c.share, rollAsked(leader, c.pitch, c.bank) / full, 1e-6) << c.what;
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
 // After the trail-to-diamond's loop the leader starts the formation's roll
 // only once every wingman flies parallel to it: in the roll each keeps its
 // heading, and one still turning in on its slot would cross its neighbour.
@@ -615,6 +680,53 @@ TEST_F(Team, TheBurstOfSixsWidenedWingmenPassOneASpanAndASpacingAboveTheOther)
         EXPECT_EQ(KwVec3(18.0, -10.5, 0.0), Control(three).slotPosition) << "step " << step;
     }
     leader->SetCollisionShell(nullptr);
+}
+
+// 4 of the burst of six starts two spacings out beyond 3 in the line
+// abreast. Behind a leader with the lift for the loop's pull it moves in
+// behind the leader over the top (two spacings back, 0.8 of one below,
+// then 0.4), as 2 and 3 close in. Behind one too slow for it, 3 moves out
+// through 4's place to four spacings (18 m on the 4.5 m spacing of the
+// shell, 6 m span), so 4 moves on out to six (27 m) and twice a span and
+// a spacing (21 m) lower: a span and a spacing below 3, as 3 is below 2.
+// It moves once; one flying in the middle moves in behind the leader.
+TEST_F(Team, TheBurstOfSixsFourMovesOutBeyondAWidenedThreeAndBelowIt)
+{
+    KwShellVisual shell;
+    ASSERT_EQ(KWOK, ReadSpacingShell(shell));
+    const struct {
+        double speed, fourX;
+        KwVec3 slot;
+        int transitions;
+    } cases[] = {
+        {50.0, 18.0, KwVec3(27.0, -21.0, 0.0), 0},
+        {50.0, -18.0, KwVec3(-27.0, -21.0, 0.0), 0},
+        {140.0, 18.0, KwVec3(0.0, -3.6, -9.0), 1},
+        {50.0, 0.0, KwVec3(0.0, -3.6, -9.0), 1},
+    };
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(29, 1), *two = Add(29, 2), *three = Add(29, 3), *four = Add(29, 4);
+        AvAirplane *const team[] = {leader, two, three, four};
+        MakeTeam(Control(leader), team, 4);
+        leader->SetCollisionShell(&shell);
+        AvShowSetSlot(Control(two), KwVec3(-9.0, 0.0, 0.0));
+        AvShowSetSlot(Control(three), KwVec3(9.0, 0.0, 0.0));
+        AvShowSetSlot(Control(four), KwVec3(c.fourX, 0.0, 0.0));
+        Control(leader).state.loopPhase = 1;
+        Control(leader).state.loopG = 3.0;
+        aerotest::StartFlying(leader->GetProperty(), KwVec3(0.0, 1000.0, 0.0), 0.0, c.speed);
+        Attitude(leader, -50.0, 180.0);
+        for (int step = 0; step < 3; ++step) {
+            Decide(leader);
+            EXPECT_NEAR(0.0, (Control(four).slotPosition - c.slot).Length(), 1e-9)
+                << c.speed << " m/s, 4 at " << c.fourX << ", step " << step;
+            EXPECT_EQ(c.transitions, Control(four).numTransitions) << c.speed << " m/s, 4 at " << c.fourX;
+        }
+        leader->SetCollisionShell(nullptr);
+        for (AvAirplane *member : team) {
+            f.sim.DeleteAirplane(member);
+        }
+    }
 }
 
 // In the swan bend every member flies the loop itself; in the five-four
