@@ -1,12 +1,12 @@
 // Two figures the leader flies while the wingmen keep formation or copy
-// it. The 360-degree turn (manoeuvre 6): the leader opens the formation
-// into line abreast, flies a level full circle at the set-up's bank,
-// closes it into a stepped wedge after the first quarter, and ends on the
-// entry heading. The team roll (10): after the start delay every member
-// rolls once around its own axis at the same moment, then all level off.
-// The roll pulls 2 G upright and none inverted, as the letter eight's does:
-// the load factor left from formation flight would pull an inverted
-// airplane at the ground.
+// it. The 360-degree turn (manoeuvre 6): the leader flies a level full
+// circle at the set-up's bank, opens the formation into line abreast once
+// it has rolled in, closes it into a stepped wedge after the first
+// quarter, and ends on the entry heading. The team roll (10): after the
+// start delay every member rolls once around its own axis at the same
+// moment, then all level off. The roll pulls 2 G upright and none
+// inverted, as the letter eight's does: the load factor left from
+// formation flight would pull an inverted airplane at the ground.
 
 #include <math.h>
 
@@ -21,9 +21,18 @@ void OpenLineAbreast(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimula
     for (int k = 2; k <= 6; ++k) {
         AvAirshowControl *w = AvShowMemberControl(c, sim, k);
         if (w != nullptr) {
-            w->state.turnPhase = 1;
             const KwVec3 slot = AvShowGetSlot(*w);
             AvShowSetSlot(*w, KwVec3(x[k - 2], slot.y(), slot.z()));
+        }
+    }
+}
+
+void StartSmoke(AvAirshowControl &c, AvAutopilotSimulation *sim)
+{
+    for (int k = 2; k <= 6; ++k) {
+        AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        if (w != nullptr) {
+            w->state.turnPhase = 1;
         }
     }
 }
@@ -60,10 +69,19 @@ int AvAirshowControl::DecideTurnAndLoop(AvAirshowControl &c, AvAirplane &a, AvAu
             m.turnPhase = 1;
             m.timer = 5.0;
             m.turnValue[3] = a.GetProperty().GetSpeed();
-            OpenLineAbreast(c, a, sim);
+            StartSmoke(c, sim);
         }
         break;
     case 1:
+        // Opened as it rolls in, the members moving sideways roll away from
+        // the turn or into it early and fall far outside or inside it. The
+        // timer (set on entering the turn) marks the line not yet opened;
+        // it opens at the latest as the wedge closes.
+        if (m.timer > 0.0 &&
+            (cosine < 0.0 || fabs(AvShowBank(a)) >= 0.9 * fabs(AvShowHoldableBank(a, m.turnValue[0])))) {
+            m.timer = 0.0;
+            OpenLineAbreast(c, a, sim);
+        }
         if (cosine < 0.0) {
             m.turnPhase = 2;
             m.timer = 8.0;
@@ -82,6 +100,12 @@ int AvAirshowControl::DecideTurnAndLoop(AvAirshowControl &c, AvAirplane &a, AvAu
     default: break;
     }
     return 1;
+}
+
+int AvAirshowControl::GetWingmenFollowTurn(const AvAirplane &) const
+{
+    const int kTurnAndLoop = 6;
+    return state.manoeuvreId == kTurnAndLoop ? 1 : 0;
 }
 
 int AvAirshowControl::ControlTurnAndLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)

@@ -205,6 +205,15 @@ public:
     // autopilot's airplane (lead) steer with: 1, unless its figure asks
     // for less.
     virtual double GetWingmenTrackDamping(const AvAirplane &lead) const;
+    // 1 where wingmen of this autopilot's airplane (lead) match their path
+    // to the leader's path as it was the slot's depth ago (its present turn
+    // held), not to its velocity now (the load-factor law); 0 unless its
+    // figure asks.
+    virtual int GetWingmenFollowTurn(const AvAirplane &lead) const
+    {
+        (void)lead;
+        return 0;
+    }
     // The two wingman slots beside and behind an airplane, from the bounding
     // box of its collision shell in the shell's own frame: 1.1 spans to either
     // side, a tenth of the length lower and 0.9 lengths behind.

@@ -92,6 +92,36 @@ double LeadersTrackDamping(const AvAirplane &lead)
     return f != nullptr ? f->GetWingmenTrackDamping(lead) : 1.0;
 }
 
+// 1 where the leader's figure has its wingmen follow its turn.
+int LeadersWingmenFollowTurn(const AvAirplane &lead)
+{
+    const AvFormation *f = LeadersFormation(lead);
+    return f != nullptr ? f->GetWingmenFollowTurn(lead) : 0;
+}
+
+// The leader's velocity as it was the given time (s) ago, its present pull
+// held: the velocity turned back in the plane of its acceleration across
+// the path (lift along its up axis at its load factor, and gravity) by the
+// angle that acceleration turns it through in that time, at most 45
+// degrees.
+KwVec3 LeadersEarlierVelocity(const AvAirplane &lead, double seconds)
+{
+    const double kMostTurn = KW_PI / 4.0;  // 45 degrees
+    const KwVec3 v = Velocity(lead);
+    const double speed = v.Length();
+    if (speed < 1.0 || seconds <= 0.0) {
+        return v;
+    }
+    const KwVec3 a = Up(Axes(lead)) * (lead.GetProperty().GetG() * avGravity) - KwVec3(0.0, avGravity, 0.0);
+    const KwVec3 across = a - v * (KwDot3(a, v) / (speed * speed));
+    const double pull = across.Length();
+    if (pull < KwTolerance) {
+        return v;
+    }
+    const double angle = fmin(pull / speed * seconds, kMostTurn);
+    return v * cos(angle) - across * (speed * sin(angle) / pull);
+}
+
 // An integral step limited to -3..3 and the rate of the error; the error
 // becomes the previous one.
 double Pid(double e, double &previous, double &integral, double dt)
@@ -195,7 +225,15 @@ void AvFormation::LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double 
     const double landing = prop.GetLandingSpeed();
     const double k = KwClamp(landing > KwTolerance ? 0.4 * prop.GetSpeed() / landing : 1.0, 0.4, 1.0);
 
-    const KwVec3 v = Local(ownAxes, Velocity(lead));
+    // Behind a leader whose figure asks, the path is matched to the
+    // leader's path where the slot lies, which the leader flew the slot's
+    // depth ago: a wingman 270 m behind a heavy jet in a 60-degree turn
+    // flies a heading 13 degrees short of the leader's there, and matched
+    // to the leader's velocity now its law demanded several G more than
+    // the leader pulls.
+    const double behind = fmax(-(slotPosition.z() + slotOffset.z()), 0.0) / fmax(lead.GetProperty().GetSpeed(), 1.0);
+    const KwVec3 v =
+        Local(ownAxes, LeadersWingmenFollowTurn(lead) == 1 ? LeadersEarlierVelocity(lead, behind) : Velocity(lead));
     const double gamma = atan2(v.y(), v.z());
     const double leadG = lead.GetProperty().GetG();
     const double alphaG = prop.GetAOAForG(s * leadG);

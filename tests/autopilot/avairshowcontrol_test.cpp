@@ -765,6 +765,40 @@ TEST_F(Team, AMirroredTeamRollsAndTurnsTheOtherWay)
     }
 }
 
+// The 360-degree turn opens its trail into line abreast only once the
+// leader has rolled into the turn: moved sideways as the leader rolled in,
+// the members on one side rolled away from the turn and fell far outside
+// it, those on the other rolled in early and fell inside and low. The
+// members' smoke still starts with the roll-in.
+TEST_F(Team, The360sLineAbreastOpensOnceTheLeaderHasRolledIn)
+{
+    AvAirplane *team[3];
+    ASSERT_EQ(1, TeamOnSpacingShell(team, 3, 6));
+    for (int k = 1; k < 3; ++k) {
+        AvShowSetSlot(Control(team[k]), KwVec3(0.0, -2.0 * k, -20.0 * k));
+    }
+    AvAirshowState &m = Control(team[0]).state;
+    m.turnValue[0] = 60.0 * kDeg;
+    m.turnDirection = 1.0;
+    m.timer = 0.01;
+    Decide(team[0]);
+    ASSERT_EQ(1, m.turnPhase);
+    const double r = AvShowCollisionRadius(*team[0]);
+    ASSERT_GT(r, 1.0);
+    const struct {
+        double bankDeg, slotX2, slotX3;
+    } cases[] = {{0.0, 0.0, 0.0}, {30.0, 0.0, 0.0}, {40.0, 0.0, 0.0}, {60.0, -r, r}};
+    for (const auto &c : cases) {
+        Attitude(team[0], 0.0, c.bankDeg);
+        Decide(team[0]);
+        EXPECT_EQ(1, m.turnPhase) << c.bankDeg;
+        EXPECT_EQ(1, Control(team[1]).state.turnPhase) << "smoking from the roll-in, " << c.bankDeg;
+        EXPECT_DOUBLE_EQ(c.slotX2, AvShowGetSlot(Control(team[1])).x()) << c.bankDeg;
+        EXPECT_DOUBLE_EQ(c.slotX3, AvShowGetSlot(Control(team[2])).x()) << c.bankDeg;
+        EXPECT_DOUBLE_EQ(-40.0, AvShowGetSlot(Control(team[2])).z()) << "the depth kept, " << c.bankDeg;
+    }
+}
+
 // The downward bomb burst of six hands the start down the team; a team of
 // one is its own last airplane.
 TEST_F(Team, TheBombBurstHandsTheStartOnAndEndsOnTheLast)
