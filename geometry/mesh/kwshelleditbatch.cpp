@@ -7,8 +7,9 @@
 // instead lists every slot's vertex, orders that list by the region of
 // memory the vertex's item lies in (one counting pass over the items'
 // addresses, up to 2048 regions), and checks and counts in that order, so
-// that the items are met region by region; then it makes the polygons in
-// the order given. Checking and counting do not depend on their order, and
+// that the items are met region by region, noting each slot's vertex key
+// for an attached table, which then need not read the vertices again; then
+// it makes the polygons in the order given. Checking and counting do not depend on their order, and
 // the polygons, their keys, the hooks and the table's queue go exactly as
 // one by one, so the shell ends as calling AddPolygon for each would have
 // left it. A loop that cannot pass (a negative count, a null loop or
@@ -78,6 +79,7 @@ KWRESULT AddEach(KwShellPlgHandle made[], int nPlg, const int count[], const KwS
 
 struct SlotUse {
     int plg;
+    int slot;  // in the list's loops
     KwShellVtxHandle vtHd;
 };
 
@@ -89,6 +91,8 @@ struct PolygonList {
     std::unique_ptr<Verdict[]> verdict;
     std::unique_ptr<SlotUse[]> uses;
     int64_t nUse = 0;
+    int64_t nSlot = 0;
+    std::unique_ptr<unsigned[]> keys;  // of every slot's vertex, for the table
 
     template <class F>
     void ForEachLoop(F f) const
@@ -107,13 +111,18 @@ struct PolygonList {
         }
         return true;
     }
-    KWRESULT Judge(uintptr_t &lowest, uintptr_t &highest);
+    KWRESULT Judge(uintptr_t &lowest, uintptr_t &highest, bool withKeys);
+    const unsigned *KeysOf(const KwShellVtxHandle *loop) const
+    {
+        return keys != nullptr && loop != nullptr ? keys.get() + (loop - loops) : nullptr;
+    }
     void Order(uintptr_t lowest, uintptr_t highest);
 };
 
 // Every polygon's verdict, the number of slots to check and the range of
-// their addresses; KWERR without memory or for too many slots.
-KWRESULT PolygonList::Judge(uintptr_t &lowest, uintptr_t &highest)
+// their addresses; KWERR without memory or for too many slots. Without
+// memory for the keys the table reads them itself.
+KWRESULT PolygonList::Judge(uintptr_t &lowest, uintptr_t &highest, bool withKeys)
 {
     verdict.reset(KwNewArray<Verdict>(nPlg));
     if (verdict == nullptr) {
@@ -129,9 +138,13 @@ KWRESULT PolygonList::Judge(uintptr_t &lowest, uintptr_t &highest)
             highest = a > highest ? a : highest;
         }
         nUse += verdict[i] == kPasses ? count[i] : 0;
+        nSlot += count[i] > 0 ? count[i] : 0;
     });
-    if (nUse > kMostSlots) {
+    if (nSlot > kMostSlots) {
         return KWERR;
+    }
+    if (withKeys) {
+        keys.reset(KwNewArray<unsigned>((int)nSlot));
     }
     uses.reset(KwNewArray<SlotUse>((int)nUse));
     return uses != nullptr ? KWOK : KWERR;
@@ -157,15 +170,15 @@ void PolygonList::Order(uintptr_t lowest, uintptr_t highest)
     auto forEachSlot = [&](auto f) {
         ForEachLoop([&](int i, const KwShellVtxHandle *loop) {
             for (int s = 0; verdict[i] == kPasses && s < count[i]; ++s) {
-                f(i, loop[s]);
+                f(i, (int)(loop + s - loops), loop[s]);
             }
         });
     };
-    forEachSlot([&](int, KwShellVtxHandle v) { ++start[region(v) + 1]; });
+    forEachSlot([&](int, int, KwShellVtxHandle v) { ++start[region(v) + 1]; });
     for (int r = 0; r < (1 << kRegionBits); ++r) {
         start[r + 1] += start[r];
     }
-    forEachSlot([&](int i, KwShellVtxHandle v) { uses[start[region(v)]++] = {i, v}; });
+    forEachSlot([&](int i, int slot, KwShellVtxHandle v) { uses[start[region(v)]++] = {i, slot, v}; });
 }
 
 }  // namespace
@@ -177,7 +190,7 @@ KWRESULT KwShell::AddPolygons(KwShellPlgHandle made[], int nPlg, const int count
     }
     PolygonList list = {nPlg, count, loops, nullptr, nullptr};
     uintptr_t lowest, highest;
-    if (nPlg < kListFrom || list.Judge(lowest, highest) != KWOK) {
+    if (nPlg < kListFrom || list.Judge(lowest, highest, searchTable != nullptr) != KWOK) {
         return AddEach(made, nPlg, count, loops,
                        [&](int i, const KwShellVtxHandle *loop) { return AddPolygon(count[i], loop); });
     }
@@ -188,20 +201,25 @@ KWRESULT KwShell::AddPolygons(KwShellPlgHandle made[], int nPlg, const int count
         }
         const SlotUse &use = list.uses[u];
         if (use.vtHd->GetOwner() == &vtxList) {
-            Writable(use.vtHd)->element.IncrementReferenceCount();
+            KwShellVertex &vtx = Writable(use.vtHd)->element;
+            vtx.IncrementReferenceCount();
+            if (list.keys != nullptr) {
+                list.keys[use.slot] = vtx.GetSearchKey();
+            }
         } else {
             list.verdict[use.plg] = kForeign;
         }
     }
     list.uses.reset();
     return AddEach(made, nPlg, count, loops, [&](int i, const KwShellVtxHandle *loop) {
-        return AddCountedPolygon(list.verdict[i], count[i], loop);
+        return AddCountedPolygon(list.verdict[i], count[i], loop, list.KeysOf(loop));
     });
 }
 
 // A polygon of the list whose slots the pass has checked and counted as its
-// verdict says.
-KwShellPlgHandle KwShell::AddCountedPolygon(int verdict, int n, const KwShellVtxHandle vtHd[])
+// verdict says; keys, unless null, are its vertices' for the table.
+KwShellPlgHandle KwShell::AddCountedPolygon(int verdict, int n, const KwShellVtxHandle vtHd[],
+                                            const unsigned keys[])
 {
     if (verdict != kPasses) {
         for (int s = 0; verdict == kForeign && s < n; ++s) {
@@ -217,7 +235,7 @@ KwShellPlgHandle KwShell::AddCountedPolygon(int verdict, int n, const KwShellVtx
             Writable(vtHd[s])->element.DecrementReferenceCount();
         }
     } else if (searchTable != nullptr) {
-        searchTable->QueuePolygon(*this, plHd);
+        searchTable->QueuePolygon(*this, plHd, keys);
     }
     return plHd;
 }

@@ -379,10 +379,12 @@ TEST(KwShellSearchBatch, AListOfPolygonsAddsAsOneByOne)
         const char *how;
         size_t nPlg;  // the list's first polygons
         bool attached;
+        bool between;  // a triangle one by one before the list and one after it
     } cases[] = {
-        {"the whole list, the table attached", all.count.size(), true},
-        {"the whole list, no table", all.count.size(), false},
-        {"a short list of 22, which goes one by one", 22, true},
+        {"the whole list, the table attached", all.count.size(), true, false},
+        {"the whole list between triangles one by one", all.count.size(), true, true},
+        {"the whole list, no table", all.count.size(), false, false},
+        {"a short list of 22, which goes one by one", 22, true, false},
     };
     for (const Case &c : cases) {
         std::vector<int> count(all.count.begin(), all.count.begin() + c.nPlg);
@@ -394,6 +396,15 @@ TEST(KwShellSearchBatch, AListOfPolygonsAddsAsOneByOne)
 
         ListShell single(c.attached), list(c.attached);
         std::vector<KwShellVtxHandle> singleLoops = single.Handles(slots), listLoops = list.Handles(slots);
+        auto triangle = [&](int first) {
+            for (ListShell *s : {&single, &list}) {
+                KwShellVtxHandle loop[3] = {s->v[first], s->v[first + 1], s->v[first + 2]};
+                ASSERT_NE(nullptr, s->shell.AddPolygon(3, loop));
+            }
+        };
+        if (c.between) {
+            triangle(0);
+        }
         std::vector<bool> singleMade;
         std::string singleText = shelltest::Output([&] {
             size_t at = 0;
@@ -408,11 +419,15 @@ TEST(KwShellSearchBatch, AListOfPolygonsAddsAsOneByOne)
             result = list.shell.AddPolygons(made.data(), (int)count.size(), count.data(), listLoops.data());
         });
 
+        if (c.between) {
+            triangle(3);
+        }
         EXPECT_EQ(KWERR, result) << c.how;
         for (size_t i = 0; i < count.size(); ++i) {
             EXPECT_EQ(singleMade[i], made[i] != nullptr) << c.how << ", polygon " << i;
             if (made[i] != nullptr) {
-                EXPECT_EQ((int)i - (int)std::count(singleMade.begin(), singleMade.begin() + i, false),
+                EXPECT_EQ((int)i - (int)std::count(singleMade.begin(), singleMade.begin() + i, false) +
+                              (c.between ? 1 : 0),
                           list.shell.GetPolygonId(made[i]))
                     << c.how << ", polygon " << i;
             }
