@@ -459,4 +459,46 @@ TEST(KwShellSearchBatch, AListReportsEachRefusedLoop)
     EXPECT_EQ((int)all.count.size() - 4, list.shell.CountPolygons());
 }
 
+// A shell whose hook notes the reference count of its first vertex each
+// time a polygon is made.
+class CountWatchingShell : public KwShell
+{
+public:
+    std::vector<int> seen;
+    int OnNewPolygon(KwShellPolygon *, KwShellPlgHandle) override
+    {
+        seen.push_back(GetVertexReferenceCount(GetVertexHandleFromId(0)));
+        return 1;
+    }
+};
+
+// The list checks and counts every slot before it makes its first polygon,
+// then makes them in order: the hook sees vertex 0's count whole at every
+// call, where one by one it rises polygon by polygon. This also shows that
+// the other tests' lists take the list's own way, not one by one.
+TEST(KwShellSearchBatch, AListRaisesTheCountsBeforeItsFirstPolygon)
+{
+    std::vector<std::vector<int>> loops = AwkwardLoops();
+    std::vector<int> count;
+    std::vector<int> slots;
+    int usesOfZero = 0;
+    for (const std::vector<int> &loop : loops) {
+        count.push_back((int)loop.size());
+        slots.insert(slots.end(), loop.begin(), loop.end());
+        usesOfZero += (int)std::count(loop.begin(), loop.end(), 0);
+    }
+    CountWatchingShell shell;
+    std::vector<KwShellVtxHandle> v;
+    for (int i = 0; i < 41; ++i) {
+        v.push_back(shell.AddVertex(KwVec3(i, i % 3, 0)));
+    }
+    std::vector<KwShellVtxHandle> handles;
+    for (int s : slots) {
+        handles.push_back(v[s]);
+    }
+    ASSERT_EQ(KWOK, shell.AddPolygons(nullptr, (int)count.size(), count.data(), handles.data()));
+    EXPECT_EQ(93, usesOfZero) << "the fan's 101 triangles less the 8 awkward loops";
+    EXPECT_EQ(std::vector<int>(count.size(), usesOfZero), shell.seen);
+}
+
 }  // namespace
