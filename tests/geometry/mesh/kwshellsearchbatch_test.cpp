@@ -341,9 +341,23 @@ ListCase ListWithRefusals()
     return c;
 }
 
+// A shell whose hook notes the reference count of its first vertex each
+// time a polygon is made.
+class CountWatchingShell : public KwShell
+{
+public:
+    std::vector<int> seen;
+    int OnNewPolygon(KwShellPolygon *, KwShellPlgHandle) override
+    {
+        seen.push_back(GetVertexReferenceCount(GetVertexHandleFromId(0)));
+        return 1;
+    }
+};
+
 struct ListShell {
     KwShellSearchTable table;
-    KwShell shell, other;
+    CountWatchingShell shell;
+    KwShell other;
     std::vector<KwShellVtxHandle> v;
     explicit ListShell(bool attached)
     {
@@ -415,9 +429,16 @@ TEST(KwShellSearchBatch, AListOfPolygonsAddsAsOneByOne)
         });
         std::vector<KwShellPlgHandle> made(count.size(), nullptr);
         KWRESULT result = KWOK;
+        size_t seenBefore = list.shell.seen.size();
         std::string listText = shelltest::Output([&] {
             result = list.shell.AddPolygons(made.data(), (int)count.size(), count.data(), listLoops.data());
         });
+        // The whole list takes its own way: its hooks see vertex 0 counted
+        // for all of it at once (see the test below).
+        std::vector<int> seen(list.shell.seen.begin() + seenBefore, list.shell.seen.end());
+        int zero = list.shell.GetVertexReferenceCount(list.v[0]);
+        EXPECT_EQ(c.nPlg == all.count.size(), std::count(seen.begin(), seen.end(), zero) == (long)seen.size())
+            << c.how;
 
         if (c.between) {
             triangle(3);
@@ -458,19 +479,6 @@ TEST(KwShellSearchBatch, AListReportsEachRefusedLoop)
     EXPECT_EQ(accessor + refusal + accessor + refusal + refusal + refusal, text);
     EXPECT_EQ((int)all.count.size() - 4, list.shell.CountPolygons());
 }
-
-// A shell whose hook notes the reference count of its first vertex each
-// time a polygon is made.
-class CountWatchingShell : public KwShell
-{
-public:
-    std::vector<int> seen;
-    int OnNewPolygon(KwShellPolygon *, KwShellPlgHandle) override
-    {
-        seen.push_back(GetVertexReferenceCount(GetVertexHandleFromId(0)));
-        return 1;
-    }
-};
 
 // The list checks and counts every slot before it makes its first polygon,
 // then makes them in order: the hook sees vertex 0's count whole at every
