@@ -7,15 +7,15 @@
 // instead lists every slot's vertex, orders that list by the region of
 // memory the vertex's item lies in (one counting pass over the items'
 // addresses, up to 2048 regions), and checks and counts in that order, so
-// that the items are met region by region, noting each slot's vertex key
-// for an attached table, which then need not read the vertices again; then
-// it makes the polygons in the order given. Checking and counting do not depend on their order, and
-// the polygons, their keys, the hooks and the table's queue go exactly as
-// one by one, so the shell ends as calling AddPolygon for each would have
-// left it. A loop that cannot pass (a negative count, a null loop or
-// handle, a vertex of another list) goes to AddPolygon itself, which
-// refuses it with its own messages, once the counts the pass raised for it
-// are lowered again.
+// that the items are met region by region; it notes each slot's vertex key
+// there for an attached table, which then need not read the vertices
+// again, and then makes the polygons in the order given. Checking and
+// counting do not depend on their order, and the polygons, their keys, the
+// hooks and the table's queue go exactly as one by one, so the shell ends
+// as calling AddPolygon for each would have left it. A loop that cannot
+// pass (a negative count, a null loop or handle, a vertex of another list)
+// goes to AddPolygon itself, which refuses it with its own messages, once
+// the counts the pass raised for it are lowered again.
 
 #include <stddef.h>
 #include <stdint.h>
@@ -45,9 +45,9 @@ const int kItemBits = 6;
 const int kCountAhead = 16;
 
 enum Verdict : unsigned char {
-    kPasses,    // every slot names a vertex; the pass checks them
+    kPasses,     // every slot names a vertex; the pass checks them
     kMalformed,  // no slot was counted
-    kForeign,   // a slot names a vertex of another list; its own were counted
+    kForeign,    // a slot names a vertex of another list; its own were counted
 };
 
 // f(i, loop of polygon i) for every polygon of the list, in order; polygon i

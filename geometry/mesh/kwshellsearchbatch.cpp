@@ -6,11 +6,12 @@
 // memory. A batch reads the keys once, in loop order (or takes those its
 // polygons were queued with), then fills each table from its calls sorted
 // by key (core/kwradixsort.h): every key's bucket and entry is touched once
-// and in key order, and new entries and records are made in that order too. Calls of one key keep the order they would have
-// come in, and a table's lists depend only on the calls of their own key, so
-// every list holds what entering the polygons one by one would have left in
-// it; the tables are independent of each other, so filling them one after
-// the other changes nothing either. Where a batch finds no memory for its
+// and in key order, and new entries and records are made in that order
+// too. Calls of one key keep the order they would have come in, and a
+// table's lists depend only on the calls of their own key, so every list
+// holds what entering the polygons one by one would have left in it; the
+// tables are independent of each other, so filling them one after the
+// other changes nothing either. Where a batch finds no memory for its
 // calls, that table takes the polygons one by one.
 
 #include "core/kwprefetch.h"
