@@ -233,6 +233,13 @@ void FlyPullUp(FloorPullUp &u, int steps)
     u.rise += u.v * u.sinPath * kPullUpStep * steps;
 }
 
+// 1 where ground anywhere, `highest` m at most, may rise above the ground
+// under the airplane at `under` m.
+int GroundRisesAbove(double highest, double under)
+{
+    return highest > under + kPullUpRise ? 1 : 0;
+}
+
 }  // namespace
 
 AvAirshowControl::AvAirshowControl()
@@ -311,27 +318,26 @@ int AvAirshowControl::PullUpMeetsGround(const AvAirplane &airplane, const AvAuto
     // pull-up stays the floor height above the highest, none is read.
     AvAutopilotTerrain &terrain = avAutopilotTerrain.Get();
     const double highest = terrain.GetHighestFieldElevation(sim);
-    if (!(highest > fieldElevation + kPullUpRise)) {
+    if (GroundRisesAbove(highest, fieldElevation) == 0) {
         return 0;
     }
+    // A point of the pull-up the floor height above the highest ground
+    // meets none there, and its ground is not read; the pull-up is flown
+    // only as far as the first point that meets some.
     const AvShowTrack track(airplane.GetProperty());
     const double y = airplane.GetPosition().y() - below;
     FloorPullUp u = StartPullUp(airplane, n);
     const double spread = kPullUpSpread * fabs(u.sinPath);
-    double run[kPullUpSamples], rise[kPullUpSamples];
-    int low = 0;
     for (int i = 0; i < kPullUpSamples; ++i) {
         FlyPullUp(u, kPullUpSampleSteps);
-        run[i] = u.run;
-        rise[i] = u.rise;
-        low = low == 1 || !(y + u.rise >= highest + floor) ? 1 : 0;
-    }
-    for (int i = 0; i < kPullUpSamples && low == 1; ++i) {
-        const double x = track.x + run[i] * track.hx, z = track.z + run[i] * track.hz, w = run[i] * spread;
+        if (!(y + u.rise < highest + floor)) {
+            continue;
+        }
+        const double x = track.x + u.run * track.hx, z = track.z + u.run * track.hz, w = u.run * spread;
         for (int side = 0; side <= (w >= 1.0 ? 2 : 0); ++side) {
             const double d = side == 0 ? 0.0 : (side == 1 ? w : -w);
             const double ground = terrain.GetFieldElevation(sim, x + d * track.hz, z - d * track.hx);
-            if (ground > fieldElevation + kPullUpRise && y + rise[i] < ground + floor) {
+            if (ground > fieldElevation + kPullUpRise && y + u.rise < ground + floor) {
                 return 1;
             }
         }
@@ -383,8 +389,10 @@ int AvAirshowControl::FloorClimb(AvAirplane &airplane, const AvAutopilotSimulati
     double needClimb = 0.0;
     const double keep = fmin(FloorHeight(airplane), GetHeightAboveField(airplane));
     GroundAhead(airplane, sim, kFloorLook, keep, needClimb);
-    const double n = KwClamp(AvShowAvailableG(airplane), 1.5, kFloorPullG);
-    const int meets = PullUpMeetsGround(airplane, sim, n, FloorHeight(airplane), 0.0);
+    // The pull the wing can give is needed only toward ground that rises.
+    const int rises = GroundRisesAbove(avAutopilotTerrain.Get().GetHighestFieldElevation(sim), fieldElevation);
+    const double n = rises == 1 ? KwClamp(AvShowAvailableG(airplane), 1.5, kFloorPullG) : 0.0;
+    const int meets = rises == 1 ? PullUpMeetsGround(airplane, sim, n, FloorHeight(airplane), 0.0) : 0;
     const int clear = meets == 0 && climbRate >= needClimb + (floorHeld == 1 ? kFloorClimbMargin : 0.0);
     if (clear && (floorHeld == 0 || GetHeightAboveField(airplane) >= kFloorRecovery)) {
         floorHeld = 0;

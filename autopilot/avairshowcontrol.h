@@ -149,6 +149,9 @@ public:
     {
         return floorHeld;
     }
+    // 0.4 in the delta loop and the upward burst of six while the leader
+    // is beyond 60 degrees of pitch or on its back (avairshowloop.cpp).
+    double GetWingmenTrackDamping(const AvAirplane &lead) const override;
     AvAirplane *GetTeamMember(const AvAutopilotSimulation *sim, int k) const;  // null when missing
     // The show centre the recovery returns toward (the set-up gives it);
     // without one only the hang and the stall start a recovery.

@@ -8,7 +8,9 @@
 // formation slots, and marks a moved airplane in its loop phase. Where the
 // leader's floor takes the loop's dive over, the members fly out beside it
 // (the formation law's way for plain wingmen) and keep formation from
-// there; one on its way to a new slot goes on to it afterwards.
+// there; one on its way to a new slot goes on to it afterwards. A leader
+// of more thrust than weight eases its pull up to the top while a member
+// has sunk outside the loop, leaving it the lift to climb back.
 //
 // A weak formation (AvShowIsWeak) comes over the top of its loop barely
 // flying: a rear member there has no lift to hold its slot with, let alone
@@ -29,6 +31,7 @@
 #include <math.h>
 
 #include "autopilot/avairshowlocal.h"
+#include "world/data/avunits.h"
 
 namespace {
 
@@ -215,9 +218,13 @@ void TurnFormation(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimulati
 // by more than `within` spacings, and with `steady` set each on the
 // leader's heading within half a degree and wings level within one. A
 // member still moving, or off its slot after a loop of its own, leaves no
-// room for the next to cross (half a spacing); one still turning out to a
-// wider slot as the loops flown alone start flies its own loop out of the
-// leader's plane (a tenth of a spacing, steady).
+// room for the next to cross (three quarters of a spacing: members close
+// on their slots at a fifth of a spacing a second or less, and waiting
+// for half a spacing before each move, a weak formation flew on for a
+// minute past its loops and out of the show box, where each member's
+// recovery turned it back on its own into the others); one still turning
+// out to a wider slot as the loops flown alone start flies its own loop
+// out of the leader's plane (a tenth of a spacing, steady).
 int HoldSlots(const AvAirshowControl &c, const AvAirplane &a, const AvAutopilotSimulation *sim, double within,
               int steady)
 {
@@ -264,7 +271,8 @@ void SplitAfterLoops(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimula
     if (m.valueC == 0.0) {
         TurnFormation(c, a, sim);
     }
-    const int settled = HoldSlots(c, a, sim, 0.5, 0);
+    const double kSettled = 0.75;  // spacings
+    const int settled = HoldSlots(c, a, sim, kSettled, 0);
     if (settled == 1) {
         SplitRear(c, a, sim);
     }
@@ -318,6 +326,54 @@ void SquareToEntryPlane(AvAirplane &a, double entryHeading)
     const KwVec3 inPlane = up - across * KwDot3(up, across);
     if (AvShowPitch(a) > 0.0 && inPlane.Length() > 0.5) {
         a.GetProperty().SetBankControllerUpVector(inPlane, avNoRollRateLimit);
+    }
+}
+
+// Over the top of the formation's loop a leader whose thrust is more than
+// its weight pulls nearly all the lift its wing has, and a rear member that
+// sank outside the loop on its way to a new slot, on a wider circle than
+// the leader's, has none left to climb back with: a fighter's 7 and 9
+// sank 25 m outside their slots over the top and met there; another's
+// came back into the loop in the dive, pushed to their slots, and their
+// floors took them out of the dive at one height 30 m under the leader,
+// into each other. While a member lies more than a spacing outside its
+// slot, such a leader pulls on the way up to the top no more than cos 45
+// degrees of what its wing gives (or the way up's own pull, the loop's or
+// half a G more than it pulls now, where that is less): a member banked
+// the 45 degrees the formation's bank law turns it by at most still holds
+// that pull. Easing there costs a taller top, which a jet of that thrust
+// climbs without much loss of speed; a weaker one (any of the sample's)
+// slows on it and loses more lift than it left its members (heavy jets'
+// members met). On the way down the pull holds the loop's profile out of
+// the dive.
+const double kEasedShare = 0.70710678118654752;  // cos 45 degrees
+
+int HasThrustForItsWeight(const AvAirplane &a)
+{
+    const AvAirplaneProperty &p = a.GetProperty();
+    return p.GetThrust(1.0, AvShowAltitude(a), p.GetSpeed(), 1) > p.GetTotalWeight() * avGravity ? 1 : 0;
+}
+
+int MemberOutsideTheLoop(const AvAirshowControl &c, const AvAirplane &a, const AvAutopilotSimulation *sim)
+{
+    const double s = AvShowSpacing(a);
+    for (int k = 2; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
+        const AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        const AvAirplane *member = AvShowMember(c, sim, k);
+        if (w != nullptr && member != nullptr &&
+            AvShowLocal(a, member->GetPosition()).y() < AvShowGetSlot(*w).y() - s) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+void EaseOverTheTop(const AvAirshowControl &c, AvAirplane &a, const AvAutopilotSimulation *sim)
+{
+    AvAirplaneProperty &p = a.GetProperty();
+    if (AvShowPitch(a) > 0.0 && fabs(AvShowBank(a)) > AvDeg(90.0) && HasThrustForItsWeight(a) == 1 &&
+        MemberOutsideTheLoop(c, a, sim) == 1) {
+        p.SetGController(fmin(fmin(c.state.loopG, p.GetG() + 0.5), kEasedShare * AvShowAvailableG(a)));
     }
 }
 
@@ -379,6 +435,8 @@ int AvAirshowControl::ControlFiveFourSplit(AvAirshowControl &c, AvAirplane &a, A
     if (alone == 1 && looping == 1) {
         SquareToEntryPlane(a, lc->state.entryHeading);
         OneBankOnBack(a);
+    } else if (looping == 1) {
+        EaseOverTheTop(c, a, sim);
     }
     return result;
 }

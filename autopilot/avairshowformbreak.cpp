@@ -13,11 +13,15 @@ namespace {
 
 // The new slots, in spacings (x of the left member of each pair). A
 // spacing is less than a small airplane's span, so members crossing the
-// formation level with a neighbour's wing tip meet it: 5 and 6 move out
-// before they move back, past 7 and 8 two spacings to their side; 7 and 8
-// sit half a spacing above the line from 5 and 6 to the leader; and 2 and
-// 3, which fall back past 9 a spacing to its side, drop a spacing below it.
-const KwVec3 kOuterVia(-3.0, -1.4, -2.0);
+// formation level with a neighbour's wing tip meet it: 5 and 6 move out at
+// their drawn height, then down, before they move back, past 7 and 8 two
+// spacings to their side; 7 and 8 sit half a spacing above the line from 5
+// and 6 to the leader; and 2 and 3, which fall back past 9 a spacing to its
+// side, drop a spacing below it. An outer member of a weak airplane lags
+// its slot in the turn by up to a spacing, level with 7 or 8 a spacing
+// aside: moving out and down at once, a light tourer's 6 came down through
+// the height of 8 less than a span from it, and they met.
+const KwVec3 kOuterVia[2] = {KwVec3(-3.0, -0.4, -2.0), KwVec3(-3.0, -1.4, -2.0)};
 const KwVec3 kOuter(-3.0, -1.4, -6.4);
 const KwVec3 kInner(-2.0, -0.7, -5.6);
 const double kFrontDrop = 0.8;
@@ -27,22 +31,26 @@ KwVec3 Mirrored(const KwVec3 &slot, double side, double s)
     return KwVec3(side * slot.x() * s, slot.y() * s, slot.z() * s);
 }
 
-// The pair's new slots, through `via` first where it is given.
+// The pair's new slots, through the n slots of `via` first (as many as
+// the slot-change queue holds at most).
 void MovePair(AvAirshowControl &c, AvAutopilotSimulation *sim, int position, double s, const KwVec3 &slot,
-              const KwVec3 *via)
+              const KwVec3 *via, int n)
 {
+    n = KwClamp(n, 0, (int)AVFORMATION_MAX_TRANSITIONS);
     for (int k = 0; k < 2; ++k) {
         AvFormation *f = AvShowMemberFormation(c, sim, position + k);
         const double side = k == 0 ? 1.0 : -1.0;
         if (f == nullptr) {
             continue;
         }
-        const KwVec3 last = Mirrored(slot, side, s);
-        if (via != nullptr) {
-            AvShowSetSlot(*f, Mirrored(*via, side, s));
-            AvShowSetTransitions(*f, &last, 1);
-        } else {
-            AvShowSetSlot(*f, last);
+        KwVec3 path[AVFORMATION_MAX_TRANSITIONS + 1];
+        for (int i = 0; i < n; ++i) {
+            path[i] = Mirrored(via[i], side, s);
+        }
+        path[n] = Mirrored(slot, side, s);
+        AvShowSetSlot(*f, path[0]);
+        if (n > 0) {
+            AvShowSetTransitions(*f, path + 1, n);
         }
     }
 }
@@ -96,14 +104,14 @@ int AvAirshowControl::DecideFormationBreak(AvAirshowControl &c, AvAirplane &a, A
         if (cosine < 0.0) {
             m.timer = 2.0;
             m.turnPhase = 2;
-            MovePair(c, sim, 5, s, kOuter, &kOuterVia);
+            MovePair(c, sim, 5, s, kOuter, kOuterVia, 2);
         }
         break;
     case 2:
         if (AvShowCountDown(m.timer, dt)) {
             m.timer = 2.0;
             m.turnPhase = 3;
-            MovePair(c, sim, 7, s, kInner, nullptr);
+            MovePair(c, sim, 7, s, kInner, nullptr, 0);
         }
         break;
     case 3:

@@ -163,18 +163,40 @@ void WidenBurst(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimulation 
     }
 }
 
+// 4 of the burst of six over the top: in behind the leader, or, where 2
+// and 3 move out (WidenBurst) and 4 flies out to a side (the line abreast
+// the figure starts from puts it two spacings out beyond 3), on out to six
+// spacings on its side and twice a span and a spacing lower, a span and a
+// spacing below 3's widened slot.
+// Moved in, it crossed 3 moving out through its place, and a generated
+// heavy jet's 3 and 4, both stalling over the slow top, met; moved out at
+// its own height, it flew mirrored with 2 and the two closed in the
+// pull-out as 2 and 3 did.
+void MoveFour(AvAirshowControl &four, const AvAirplane &a, double s, int widens)
+{
+    const KwVec3 slot = AvShowGetSlot(four);
+    if (widens == 1 && fabs(slot.x()) > 0.5 * s) {
+        const double kOut = 6.0;  // spacings to its side
+        const double below = 2.0 * (AvShowSpan(a) + s);
+        AvShowSetSlot(four, KwVec3(slot.x() < 0.0 ? -kOut * s : kOut * s, slot.y() - below, slot.z()));
+        return;
+    }
+    AvShowSetSlot(four, KwVec3(0.0, -0.8 * s, -2.0 * s));
+    four.AddTransition(KwVec3(0.0, -0.4 * s, -2.0 * s));
+}
+
 void BurstOfSix(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double s)
 {
+    const int widens = AvShowAvailableG(a) < c.state.loopG ? 1 : 0;
     AvAirshowControl *four = AvShowMemberControl(c, sim, 4);
     if (four != nullptr && four->state.loopPhase == 0) {
-        AvShowSetSlot(*four, KwVec3(0.0, -0.8 * s, -2.0 * s));
-        four->AddTransition(KwVec3(0.0, -0.4 * s, -2.0 * s));
+        MoveFour(*four, a, s, widens);
         four->state.loopPhase = 1;
     }
     // 2 and 3 close in on the way down only behind a leader with the lift
     // for the loop's pull: one that has not may be rolled upright by its
     // floor, and wingmen turning in meanwhile would cross.
-    if (AvShowAvailableG(a) < c.state.loopG) {
+    if (widens == 1) {
         WidenBurst(c, a, sim, s);
         return;
     }
@@ -570,6 +592,23 @@ void ClimbAndDiveControl(AvAirshowControl &c, AvAirplane &a)
 }
 
 }  // namespace
+
+// Pulling up to the vertical, over the top and down to it again the
+// wingmen fly at the loop's angle of attack: rolled about the nose there,
+// part of the roll slews the velocity sideways, the wing slips (10 degrees
+// and more on a generated fighter) and the path follows the bank a fifth
+// of a second late. At the full damping on that lagging track rate such a
+// fighter's wingmen rocked their wings 45 degrees either way from the
+// vertical over the top, flew a wider loop than their leader and two met
+// as they passed the vertical on the way down; at two fifths of it they
+// hold their wings within a few degrees. The leader's figure decides, as
+// the delta loop's wingmen are plain formation autopilots.
+double AvAirshowControl::GetWingmenTrackDamping(const AvAirplane &lead) const
+{
+    const double kLoopShare = 0.4;
+    const int loops = state.manoeuvreId == kDelta || state.manoeuvreId == kBurstOfSix;
+    return loops && (fabs(AvShowPitch(lead)) > AvDeg(60.0) || IsInverted(lead) == 1) ? kLoopShare : 1.0;
+}
 
 int AvAirshowControl::ControlDeltaLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {

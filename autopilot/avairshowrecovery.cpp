@@ -71,6 +71,22 @@ double UnloadedLoad(const AvAirplaneProperty &p)
     return aoa == zeroLift || !(weight > 0.0) ? 0.0 : p.GetLift(aoa, p.GetSpeed()) / weight;
 }
 
+// The highest of `from` and the ground (m) the samples ahead find, each
+// `ground(t)` after t s, and the least climb (m/s) that keeps an airplane at
+// height y the floor height above each; level ground needs no track.
+template <class Ground>
+double HighestAhead(double seconds, double floor, double y, double from, double &needClimb, Ground ground)
+{
+    double highest = from;
+    needClimb = -1.0e9;
+    for (double t = kAheadStep; t <= seconds + KwTolerance; t += kAheadStep) {
+        const double g = ground(t);
+        highest = fmax(highest, g);
+        needClimb = fmax(needClimb, (g + floor - y) / t);
+    }
+    return highest;
+}
+
 }  // namespace
 
 double AvShowStallSpeed(const AvAirplaneProperty &p)
@@ -151,18 +167,20 @@ void AvShowTrack::At(double t, double speed, double &atX, double &atZ) const
 double AvAirshowControl::GroundAhead(const AvAirplane &a, const AvAutopilotSimulation *sim, double seconds,
                                      double floor, double &needClimb) const
 {
-    const AvShowTrack track(a.GetProperty());
+    AvAutopilotTerrain &terrain = avAutopilotTerrain.Get();
     const double y = a.GetProperty().GetPosition().y();
-    double highest = fieldElevation;
-    needClimb = -1.0e9;
-    for (double t = kAheadStep; t <= seconds + KwTolerance; t += kAheadStep) {
+    double level = 0.0;
+    if (terrain.GetLevelFieldElevation(sim, level) == 1) {
+        return HighestAhead(seconds, floor, y, fieldElevation, needClimb, [level](double) { return level; }) -
+               fieldElevation;
+    }
+    const AvShowTrack track(a.GetProperty());
+    const auto ground = [&track, &terrain, sim](double t) {
         double x, z;
         track.At(t, track.vh, x, z);
-        const double ground = avAutopilotTerrain.Get().GetFieldElevation(sim, x, z);
-        highest = fmax(highest, ground);
-        needClimb = fmax(needClimb, (ground + floor - y) / t);
-    }
-    return highest - fieldElevation;
+        return terrain.GetFieldElevation(sim, x, z);
+    };
+    return HighestAhead(seconds, floor, y, fieldElevation, needClimb, ground) - fieldElevation;
 }
 
 int AvAirshowControl::StartsRecovery(const AvAirplane &a, const AvAutopilotSimulation *sim, double dt)

@@ -135,6 +135,25 @@ double RollBuildUp(double radius, double rate)
     return fabs(radius * rate) / (kBuildUpG * avGravity);
 }
 
+// The line-abreast loop's roll builds up as the slow roll's does where it
+// is not hurried (rate, rad/s, no quicker than the figure's given) and the
+// airplane's thrust is at least kBuildUpThrust of its weight. Begun at
+// once, the spread's members on the side the roll takes down first fell
+// out of it, more than 45 degrees off the leader's heading, and rejoined
+// from up to 1 km off across the formation: a generated fighter's 7,
+// rejoining from 135 m below, met 9 waiting dropped back for it. Built up,
+// the generated fighters and carrier jets keep the spread through the
+// roll, one member rejoining over three fields. A roll hurried round
+// before it falls back (the light and aerobatic airplanes) has no time to
+// spare; the business and heavy jets, thrust for about half their weight
+// or less, fell out built up as at once, and three rows more met.
+const double kBuildUpThrust = 0.9;
+
+int LineAbreastBuildsUp(const AvAirplane &a, double given, double rate)
+{
+    return rate <= given && a.GetProperty().GetThrustWeightRatio() >= kBuildUpThrust ? 1 : 0;
+}
+
 }  // namespace
 
 double AvShowSlowRollRate(const AvAirplane &a, double rate)
@@ -162,11 +181,14 @@ int AvAirshowControl::DecideSlowRoll(AvAirshowControl &c, AvAirplane &a, AvAutop
         } else if (fabs(AvShowPathPitch(a)) < kRollLevel && fabs(AvShowBank(a)) < kRollLevel) {
             m.rollPhase = 1;
             m.entryAltitude = AvShowAltitude(a);
+            const double given = m.rollRate;
             m.rollRate = AvShowSlowRollRate(a, m.rollRate);
-            // The bomb burst and the line-abreast loop move their slots at
-            // fixed banks of a roll begun at once.
+            // The bomb burst moves its slots at fixed banks of a roll begun
+            // at once, and the line-abreast loop where it cannot build up.
             const double farthest = PrepareWingmen(a, sim);
-            m.rollBuildUp = m.manoeuvreId == kSlowRoll ? RollBuildUp(farthest, m.rollRate) : 0.0;
+            const int buildsUp = m.manoeuvreId == kSlowRoll ||
+                                 (m.manoeuvreId == kLineAbreastLoop && LineAbreastBuildsUp(a, given, m.rollRate));
+            m.rollBuildUp = buildsUp ? RollBuildUp(farthest, m.rollRate) : 0.0;
         }
         return 1;
     case 1: PullThrough(c, a, sim); break;

@@ -45,6 +45,12 @@ public:
         const double highest = sim->GetHighestFieldElevation();
         return highest > 0.0 ? highest : 0.0;
     }
+    // Where no ground rises above sea level every answer is 0.
+    int GetLevelFieldElevation(const AvAutopilotSimulation *sim, double &elevation) override
+    {
+        elevation = 0.0;
+        return sim == nullptr || sim->GetHighestFieldElevation() <= 0.0 ? 1 : 0;
+    }
 };
 
 class MissionPilots final : public AvMissionPilots

@@ -7,6 +7,7 @@
 #include "autopilot/avdogfight.h"
 
 #include <math.h>
+#include <string.h>
 
 #include "autopilot/avdogfightground.h"
 #include "core/avrandom.h"
@@ -326,10 +327,25 @@ double AvDogfight::GetCollisionLookAhead(const AvAirplane &airplane, double reac
     return kCollisionLookAhead + roll + sqrt(2.0 * clear / (avGravity * n));
 }
 
+// Over level ground that lies where the ground under the airplane does,
+// the ground ahead is that ground, near or not; where a bound of the
+// pull-out's height (no less than GetPullOutHeight) leaves the airplane
+// above that, the pull-out itself, the dearest part of the decision, is
+// not reckoned: NeedsPullUp finds the same.
 void AvDogfight::MeasureGround(const AvAirplane &airplane, const AvAutopilotSimulation *sim)
 {
     const double above = GetHeightAboveField(airplane);
     reckoning.reachableG = GetReachableG(airplane);
+    double level = 0.0;
+    if (avAutopilotTerrain.Get().GetLevelFieldElevation(sim, level) == 1 &&
+        memcmp(&level, &fieldElevation, sizeof(level)) == 0) {
+        groundClearance = airplane.GetPosition().y() - level;
+        const double loss = AvRecoveryHeightLossBound(AvPullOutStateOf(airplane, reckoning.reachableG));
+        const double bound = kAvGroundMargin + kAvPullOutMargin * loss;
+        reckoning.pullOutHeight =
+            bound <= groundClearance ? bound : GetPullOutHeight(airplane, reckoning.reachableG);
+        return;
+    }
     reckoning.pullOutHeight = GetPullOutHeight(airplane, reckoning.reachableG);
     const double near = reckoning.pullOutHeight + kAvTerrainWatch;
     const double ahead = above < near ? AvTerrainAhead(airplane, sim, kAvTerrainLook) : fieldElevation;

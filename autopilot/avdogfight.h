@@ -78,7 +78,7 @@ struct AvDogfightWeave
 // its later tests read: nothing in between moves the airplane.
 struct AvDogfightReckoning
 {
-    double pullOutHeight = 0.0;  // m, GetPullOutHeight
+    double pullOutHeight = 0.0;  // m, GetPullOutHeight, or a bound of it that the clearance exceeds
     double reachableG = 0.0;     // GetReachableG
 };
 

@@ -77,6 +77,27 @@ double AvRecoveryHeightLoss(const AvPullOutState &s)
     return RollThenPull(s);
 }
 
+// RollThenPull flies a step more than its roll and onset take, and one
+// more for the rounding of the bank and time it steps; every step sinks at
+// most the speed, and its pull-out from a path no steeper than straight
+// down loses at most v^2 / g ln(n / (n - 1)). StraightPull sinks half a
+// second and pulls out the same way where it is flown alone (wings within
+// 90 degrees of level); past them the roll's is the smaller of the two.
+double AvRecoveryHeightLossBound(const AvPullOutState &s)
+{
+    const double v = s.speed, n = s.loadFactor, bank = fabs(s.bank);
+    if (v <= KwTolerance) {
+        return 0.0;
+    }
+    if (!(v < HUGE_VAL) || !(bank < HUGE_VAL) || !(n > 1.0 + KwTolerance) || !(n < HUGE_VAL)) {
+        return HUGE_VAL;
+    }
+    const double rate = fmax(s.rollRate, kSlowestRoll);
+    const double roll = fmin(kLongestRoll, fmax(bank / rate, kAvPullOnset)) + 2.0 * kStep;
+    const double pull = v * v / avGravity * log(n / (n - 1.0));
+    return (v * roll + pull) * (1.0 + 1.0e-9) + 1.0;
+}
+
 int AvRecoveryRollsUpright(const AvPullOutState &s)
 {
     return fabs(s.bank) > KW_PI / 2.0 && RollThenPull(s) <= StraightPull(s) ? 1 : 0;
@@ -118,6 +139,10 @@ double AvTerrainAhead(const AvAirplane &airplane, const AvAutopilotSimulation *s
 {
     const AvAirplaneProperty &p = airplane.GetProperty();
     AvAutopilotTerrain &terrain = avAutopilotTerrain.Get();
+    double level = 0.0;
+    if (terrain.GetLevelFieldElevation(sim, level) == 1) {
+        return level;
+    }
     const KwVec3 &at = airplane.GetPosition();
     KwVec3 velocity, up;
     p.GetVelocity(velocity);

@@ -57,6 +57,12 @@ struct AvPullOutState
 // The height the recovery above loses before the path is level, from the
 // state (0 for a climb the present and the reachable lift keep rising).
 double AvRecoveryHeightLoss(const AvPullOutState &s);
+// A height no recovery of the state loses more than (AvRecoveryHeightLoss
+// of it at most), found without flying the roll: the speed sunk straight
+// down for as long as the roll and the onset are reckoned at most, and the
+// pull-out of a vertical dive, with a margin far beyond the rounding of the
+// reckoning; HUGE_VAL where the state gives no bound.
+double AvRecoveryHeightLossBound(const AvPullOutState &s);
 // 1 when the recovery rolls upright first.
 int AvRecoveryRollsUpright(const AvPullOutState &s);
 

@@ -201,6 +201,10 @@ public:
     {
         return 0;
     }
+    // The share of the bank law's track-rate damping that wingmen of this
+    // autopilot's airplane (lead) steer with: 1, unless its figure asks
+    // for less.
+    virtual double GetWingmenTrackDamping(const AvAirplane &lead) const;
     // The two wingman slots beside and behind an airplane, from the bounding
     // box of its collision shell in the shell's own frame: 1.1 spans to either
     // side, a tenth of the length lower and 0.9 lengths behind.

@@ -74,6 +74,24 @@ KwVec3 Velocity(const AvAirplane &a)
     return v;
 }
 
+// The leader's own formation or air-show autopilot; null under any other.
+const AvFormation *LeadersFormation(const AvAirplane &lead)
+{
+    const AvAutopilot *a = lead.GetAutopilot();
+    if (a == nullptr || (a->GetType() != AVAUTOPILOT_FORMATION && a->GetType() != AVAUTOPILOT_AIRSHOW)) {
+        return nullptr;
+    }
+    return static_cast<const AvFormation *>(a);
+}
+
+// The share of the track-rate damping the leader's figure has its wingmen
+// steer with (1 behind a leader without one).
+double LeadersTrackDamping(const AvAirplane &lead)
+{
+    const AvFormation *f = LeadersFormation(lead);
+    return f != nullptr ? f->GetWingmenTrackDamping(lead) : 1.0;
+}
+
 // An integral step limited to -3..3 and the rate of the error; the error
 // becomes the previous one.
 double Pid(double e, double &previous, double &integral, double dt)
@@ -85,6 +103,11 @@ double Pid(double e, double &previous, double &integral, double dt)
 }
 
 }  // namespace
+
+double AvFormation::GetWingmenTrackDamping(const AvAirplane &) const
+{
+    return 1.0;
+}
 
 void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt, AvSlotView &view)
 {
@@ -108,7 +131,8 @@ void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt, Av
     const double trackRate = (track - laws.prevTrackAngle) / dt;
     const double lateralRate = (r.x() - laws.prevLateralOffset) / dt;
     const double speed = prop.GetSpeed(), g = prop.GetG();
-    const double damping = (speed > 150.0 || g > 1.0) ? 9.0 * (g / 10.0 + 1.0 + speed / 150.0) : 1.0;
+    const double damping = ((speed > 150.0 || g > 1.0) ? 9.0 * (g / 10.0 + 1.0 + speed / 150.0) : 1.0) *
+                           LeadersTrackDamping(lead);
     double t = -damping * trackRate + AvDeg(8.0) * lateralRate + AvDeg(4.0) * (r.x() - slotPosition.x());
 
     // The leader's roll rate as an equivalent roll input leads the demand.
@@ -222,11 +246,8 @@ namespace {
 // 1 while the leader's autopilot flies it out of a dive off its figure.
 int LeaderHeldByFloor(const AvAirplane &lead)
 {
-    const AvAutopilot *a = lead.GetAutopilot();
-    if (a == nullptr || (a->GetType() != AVAUTOPILOT_FORMATION && a->GetType() != AVAUTOPILOT_AIRSHOW)) {
-        return 0;
-    }
-    return static_cast<const AvFormation *>(a)->IsHeldByFloor() != 0 ? 1 : 0;
+    const AvFormation *f = LeadersFormation(lead);
+    return f != nullptr && f->IsHeldByFloor() != 0 ? 1 : 0;
 }
 
 // The bank to roll upright from the back through, chosen once as the way

@@ -25,6 +25,26 @@ bool GivesNoElevation(const KwScenery &s)
     return s.FindNextElevationGrid(nullptr) == nullptr && s.FindNextChildScenery(nullptr) == nullptr;
 }
 
+// True where the grid, turned about the vertical alone, cannot hold the
+// point across: the point lies farther from the grid's origin than the
+// corners of its box and the box test's tolerance, by a margin far beyond
+// the rounding of the turn, which keeps the length. Most grids of a hilly
+// field lie far from any one point, and the turn is not made for them.
+bool FarAcrossGrid(const KwVec3 &p, const KwSceneryElevationGrid &g)
+{
+    const KwAttitude &a = g.Attitude();
+    if (a.p() != 0.0 || a.b() != 0.0) {
+        return false;
+    }
+    KwVec3 mn, mx;
+    g.GetBoundingBox(mn, mx);
+    const double rx = fmax(fabs(mn.x()), fabs(mx.x())) + KwTolerance;
+    const double rz = fmax(fabs(mn.z()), fabs(mx.z())) + KwTolerance;
+    const double reach = sqrt(rx * rx + rz * rz) * (1.0 + 1.0e-9) + 1.0e-6;
+    const double dx = p.x() - g.Position().x(), dz = p.z() - g.Position().z();
+    return dx * dx + dz * dz > reach * reach;
+}
+
 }  // namespace
 
 // ---- elevation -----------------------------------------------------------------
@@ -90,6 +110,9 @@ bool KwScenery::FindElevation(double &elevation, KwVec3 *normal, const KwVec3 &p
     bool found = false;
     for (const KwSceneryElevationGrid *g = FindNextElevationGrid(nullptr); g != nullptr;
          g = FindNextElevationGrid(g)) {
+        if (FarAcrossGrid(local, *g)) {
+            continue;
+        }
         KwVec3 inGrid, mn, mx;
         KwSceneryToLocal(inGrid, local, g->Position(), g->Attitude());
         g->GetBoundingBox(mn, mx);

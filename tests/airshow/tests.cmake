@@ -15,21 +15,15 @@ if(TARGET airshowmatrix)
     add_test(NAME airshowmatrix_${name} COMMAND airshowmatrix ${airshow_data} SAMPLE_${jet})
   endforeach()
   # Every show on the first generated airplane of each class
-  # (tests/tools/tests.cmake). The classes whose every row passes in each
-  # build fail on any failing row; the shows are not yet mended for the
-  # others, which measure (--measure prints the rows and the ways they fail
-  # and exits 0) until they are, and then join the first list.
+  # (tests/tools/tests.cmake), failing on any failing row: every row of
+  # each passes in each build.
   set(gen_data ${CMAKE_BINARY_DIR}/gendata)
   if(WIN32)
     set(gen_data Z:${gen_data})
   endif()
-  foreach(class LIGHT AEROBATIC TRAINER NAVY BIZJET HEAVY)
+  foreach(class LIGHT AEROBATIC TRAINER FIGHTER NAVY BIZJET HEAVY)
     string(TOLOWER ${class} name)
     add_test(NAME airshowmatrix_gen_${name} COMMAND airshowmatrix ${gen_data} GEN_${class}_01)
-  endforeach()
-  foreach(class FIGHTER)
-    string(TOLOWER ${class} name)
-    add_test(NAME airshowmatrix_gen_${name} COMMAND airshowmatrix --measure ${gen_data} GEN_${class}_01)
   endforeach()
 endif()
 

@@ -466,6 +466,71 @@ TEST_F(Team, ADeltaLoopThatWouldHangOverTheTopClimbsAndDivesInstead)
     }
 }
 
+// A wingman in its slot, flying parallel to its leader at 160 m/s, whose
+// path turns sideways at 1 degree a second and nothing else: the bank law
+// asks for a roll against that turn in proportion to its track-rate
+// damping. In the delta loop and the upward burst of six, with the leader
+// beyond 60 degrees of pitch or on its back, the wingman steers with two
+// fifths of that damping, so it asks for two fifths of the roll it would
+// behind a leader flying no figure (wingmen rolled about the nose at the
+// loop's angle of attack slip, and at the full damping a generated
+// fighter's rocked their wings 45 degrees either way over the top). Lower
+// in the loop, and in the other loops, the roll is the same.
+TEST_F(Team, DeltaLoopAndBurstWingmenDampTheirTrackRateLessOverTheTop)
+{
+    const struct {
+        const char *what;
+        int manoeuvre;
+        double pitch, bank;  // degrees
+        double share;
+    } cases[] = {
+        {"delta loop, 70 degrees up", 3, 70.0, 0.0, 0.4},
+        {"delta loop, on its back over the top", 3, 0.0, 180.0, 0.4},
+        {"delta loop, 70 degrees down", 3, -70.0, 0.0, 0.4},
+        {"delta loop, 30 degrees up", 3, 30.0, 0.0, 1.0},
+        {"delta loop, 50 degrees down", 3, -50.0, 0.0, 1.0},
+        {"burst of six, 70 degrees up", 29, 70.0, 0.0, 0.4},
+        {"burst of six, on its back over the top", 29, 10.0, 180.0, 0.4},
+        {"trail to diamond, 70 degrees up", 9, 70.0, 0.0, 1.0},
+        {"five-four split, 70 degrees up", 37, 70.0, 0.0, 1.0},
+    };
+    // The angle (rad) the wingman is asked to roll through behind a leader
+    // (with or without a figure) in the given attitude.
+    const auto rollAsked = [this](AvAirplane *leader, double pitch, double bank) {
+        const KwAttitude attitude(0.0, pitch * kDeg, bank * kDeg);
+        KwVec3 forward;
+        attitude.ComputeForward(forward);
+        AvAirplaneProperty &q = leader->GetProperty();
+        q.SetPositionAndAttitude(KwVec3(0.0, 1000.0, 0.0), attitude);
+        q.SetVelocity(forward * 160.0);
+        AvAirplane *member = nullptr;
+        AvFormation *w = PlainWingman(leader, member);
+        w->slotPosition = KwVec3(-10.0, 0.0, -20.0);
+        KwVec3 at;
+        q.GetMatrix().Transform(at, w->slotPosition, 1.0);
+        AvAirplaneProperty &m = member->GetProperty();
+        m.SetPositionAndAttitude(at, attitude);
+        m.SetVelocity(forward * 160.0);
+        w->laws.prevLateralOffset = w->slotPosition.x();
+        w->laws.prevTrackAngle = 1.0 * kDeg * kStep;
+        EXPECT_EQ(1, w->ApplyControl(*member, &f.sim, kStep));
+        KwVec3 up;
+        attitude.ComputeUp(up);
+        const double roll = acos(KwClamp(KwDot3(up, m.controllers.bankControllerUpVector), -1.0, 1.0));
+        f.sim.DeleteAirplane(member);
+        return roll;
+    };
+    for (const auto &c : cases) {
+        AvAirplane *plain = f.Add(p);
+        const double full = rollAsked(plain, c.pitch, c.bank);
+        f.sim.DeleteAirplane(plain);
+        ASSERT_LT(1.0 * kDeg, full) << c.what;
+        AvAirplane *leader = Add(c.manoeuvre, 1);
+        EXPECT_NEAR(c.share, rollAsked(leader, c.pitch, c.bank) / full, 1e-6) << c.what;
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
 // After the trail-to-diamond's loop the leader starts the formation's roll
 // only once every wingman flies parallel to it: in the roll each keeps its
 // heading, and one still turning in on its slot would cross its neighbour.
@@ -615,6 +680,53 @@ TEST_F(Team, TheBurstOfSixsWidenedWingmenPassOneASpanAndASpacingAboveTheOther)
         EXPECT_EQ(KwVec3(18.0, -10.5, 0.0), Control(three).slotPosition) << "step " << step;
     }
     leader->SetCollisionShell(nullptr);
+}
+
+// 4 of the burst of six starts two spacings out beyond 3 in the line
+// abreast. Behind a leader with the lift for the loop's pull it moves in
+// behind the leader over the top (two spacings back, 0.8 of one below,
+// then 0.4), as 2 and 3 close in. Behind one too slow for it, 3 moves out
+// through 4's place to four spacings (18 m on the 4.5 m spacing of the
+// shell, 6 m span), so 4 moves on out to six (27 m) and twice a span and
+// a spacing (21 m) lower: a span and a spacing below 3, as 3 is below 2.
+// It moves once; one flying in the middle moves in behind the leader.
+TEST_F(Team, TheBurstOfSixsFourMovesOutBeyondAWidenedThreeAndBelowIt)
+{
+    KwShellVisual shell;
+    ASSERT_EQ(KWOK, ReadSpacingShell(shell));
+    const struct {
+        double speed, fourX;
+        KwVec3 slot;
+        int transitions;
+    } cases[] = {
+        {50.0, 18.0, KwVec3(27.0, -21.0, 0.0), 0},
+        {50.0, -18.0, KwVec3(-27.0, -21.0, 0.0), 0},
+        {140.0, 18.0, KwVec3(0.0, -3.6, -9.0), 1},
+        {50.0, 0.0, KwVec3(0.0, -3.6, -9.0), 1},
+    };
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(29, 1), *two = Add(29, 2), *three = Add(29, 3), *four = Add(29, 4);
+        AvAirplane *const team[] = {leader, two, three, four};
+        MakeTeam(Control(leader), team, 4);
+        leader->SetCollisionShell(&shell);
+        AvShowSetSlot(Control(two), KwVec3(-9.0, 0.0, 0.0));
+        AvShowSetSlot(Control(three), KwVec3(9.0, 0.0, 0.0));
+        AvShowSetSlot(Control(four), KwVec3(c.fourX, 0.0, 0.0));
+        Control(leader).state.loopPhase = 1;
+        Control(leader).state.loopG = 3.0;
+        aerotest::StartFlying(leader->GetProperty(), KwVec3(0.0, 1000.0, 0.0), 0.0, c.speed);
+        Attitude(leader, -50.0, 180.0);
+        for (int step = 0; step < 3; ++step) {
+            Decide(leader);
+            EXPECT_NEAR(0.0, (Control(four).slotPosition - c.slot).Length(), 1e-9)
+                << c.speed << " m/s, 4 at " << c.fourX << ", step " << step;
+            EXPECT_EQ(c.transitions, Control(four).numTransitions) << c.speed << " m/s, 4 at " << c.fourX;
+        }
+        leader->SetCollisionShell(nullptr);
+        for (AvAirplane *member : team) {
+            f.sim.DeleteAirplane(member);
+        }
+    }
 }
 
 // In the swan bend every member flies the loop itself; in the five-four
@@ -1116,6 +1228,50 @@ TEST_F(Team, TheSlowRollBuildsItsRateUpAsItsFarthestWingmanCanFollow)
     }
 }
 
+// The line-abreast loop's roll builds up as the slow roll's does (the same
+// slots, 16.1245 m off the axis at 24 degrees a second: 1.1479 s) only
+// where the airplane's thrust is at least 0.9 of its weight and the roll
+// is not hurried. The team jet made to thrust its weight builds up; at
+// 0.85 of it, the roll begins at once; at 50 m/s it has to roll 1.1215
+// rad/s to be round before its 25 degree climb (21.1 m/s) falls back,
+// quicker than the figure's rate, and begins at once too.
+TEST_F(Team, TheLineAbreastLoopsRollBuildsUpOnlyUnhurriedWithThrustForItsWeight)
+{
+    const struct {
+        double thrust, speed;  // of the weight, m/s
+        double rate;           // rad/s
+        double buildUp;        // s
+    } cases[] = {{1.0, 140.0, 24.0 * kDeg, 1.1479}, {0.85, 140.0, 24.0 * kDeg, 0.0}, {1.0, 50.0, 1.1215, 0.0}};
+    const KwVec3 slots[2] = {KwVec3(-8.0, -1.0, -8.0), KwVec3(16.0, -2.0, -16.0)};
+    for (const auto &c : cases) {
+        AvAirplaneProperty q;
+        ASSERT_EQ(1, aerotest::LoadSample(q, "teamjet"));
+        aerotest::StartFlying(q, KwVec3(0, 1000, 0), 0.0, c.speed);
+        AvAirplane *leader = Add(q, 32, 1);
+        AvAirplaneProperty &lp = leader->GetProperty();
+        lp.data.thrustAfterburner *= c.thrust / lp.GetThrustWeightRatio();
+        ASSERT_NEAR(c.thrust, lp.GetThrustWeightRatio(), 1e-9);
+        AvAirplane *wingmen[2];
+        for (int k = 0; k < 2; ++k) {
+            wingmen[k] = f.Add(p);
+            AvFormation *w = new AvFormation;
+            w->SetLeader(leader);
+            w->slotPosition = slots[k];
+            wingmen[k]->SetAutopilot(w);
+        }
+        AvAirshowState &m = Control(leader).state;
+        m.timer = 0.0;
+        Decide(leader);
+        ASSERT_EQ(1, m.rollPhase) << c.thrust << " " << c.speed;
+        EXPECT_NEAR(c.rate, m.rollRate, 1e-4) << c.thrust << " " << c.speed;
+        EXPECT_NEAR(c.buildUp, m.rollBuildUp, 1e-4) << c.thrust << " " << c.speed;
+        for (AvAirplane *w : wingmen) {
+            f.sim.DeleteAirplane(w);
+        }
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
 // An airplane is weak where its full thrust at its speed is less than 0.3
 // of its weight: the propeller trainer, and the heavy transport, whose
 // thrust is a third of its empty weight but less of its weight with fuel
@@ -1387,7 +1543,49 @@ TEST_F(Team, TheFormationBreaksNewSlotsKeepTheWingTipsApart)
         }
     }
     // 5 and 6 move out before they move back.
-    EXPECT_NEAR(0.0, (AvShowGetSlot(Control(team[4])) / s - KwVec3(-3.0, -1.4, -2.0)).Length(), 1e-9);
+    EXPECT_NEAR(0.0, (AvShowGetSlot(Control(team[4])) / s - KwVec3(-3.0, -0.4, -2.0)).Length(), 1e-9);
+    team[0]->SetCollisionShell(nullptr);
+}
+
+// In the turn an outer member of a weak airplane lags its slot by up to a
+// spacing: 5, drawn at (-2, -0.4, -2), flies level with 7 at (-1, -0.6, -3)
+// a spacing aside and a fifth of a spacing above it, within reach of its
+// wing tips. On its way to the new slot it may change its height only where
+// it lies more than 4/3 spacings aside of 7 (a span), lagging or not: it
+// moves out three spacings at its drawn height, then down to 1.4 below,
+// then back. Moving out and down at once, it came down through 7's height
+// a spacing and a fifth aside (a generated light tourer's 6 and 8 met so).
+TEST_F(Team, TheFormationBreaksOuterPairChangesHeightOnlyASpanAsideOfSevenAndEight)
+{
+    AvAirplane *team[9];
+    const double s = NineInSlots(team, 31, AvSlotNineDiamond);
+    ASSERT_DOUBLE_EQ(4.5, s);
+    AvAirshowState &m = Control(team[0]).state;
+    m.turnPhase = 1;
+    m.turnValue[2] = KW_PI;  // the leader has turned 90 degrees and more
+    Decide(team[0]);
+    ASSERT_EQ(2, m.turnPhase);
+    const double mirror[2] = {1.0, -1.0};
+    for (int k = 0; k < 2; ++k) {
+        const AvFormation &w = Control(team[4 + k]);
+        // The legs by hand: from the drawn slot out, down, back.
+        const KwVec3 legs[4] = {KwVec3(-2.0, -0.4, -2.0), KwVec3(-3.0, -0.4, -2.0), KwVec3(-3.0, -1.4, -2.0),
+                                KwVec3(-3.0, -1.4, -6.4)};
+        ASSERT_EQ(2, w.numTransitions) << "position " << 5 + k;
+        const KwVec3 start(legs[0].x() * mirror[k], legs[0].y(), legs[0].z());
+        const KwVec3 path[4] = {start, AvShowGetSlot(w) / s, w.transitions[0] / s, w.transitions[1] / s};
+        const double sevenX = -1.0 * mirror[k];
+        for (int i = 1; i < 4; ++i) {
+            const KwVec3 drawn(legs[i].x() * mirror[k], legs[i].y(), legs[i].z());
+            EXPECT_NEAR(0.0, (path[i] - drawn).Length(), 1e-9) << "position " << 5 + k << " leg " << i;
+        }
+        for (int i = 0; i + 1 < 4; ++i) {
+            if (fabs(path[i + 1].y() - path[i].y()) > 1e-9) {
+                EXPECT_GT(fabs(path[i].x() - sevenX), 4.0 / 3.0) << "position " << 5 + k << " leg " << i;
+                EXPECT_GT(fabs(path[i + 1].x() - sevenX), 4.0 / 3.0) << "position " << 5 + k << " leg " << i;
+            }
+        }
+    }
     team[0]->SetCollisionShell(nullptr);
 }
 
@@ -1615,14 +1813,16 @@ TEST_F(Team, LoopsFlownAloneHoldTheMembersWingsSquareToTheEntryPlaneOnTheWayUp)
 }
 
 // Out of loops flown alone, the rear airplanes take their new slots one
-// at a time, and only while every member holds its slot: 4 goes first and
-// 7 waits for it; with 2 a spacing off its slot, none goes.
+// at a time, and only while every member holds its slot within three
+// quarters of a spacing: 4 goes first and 7 waits for it; with 2 0.6
+// spacings off its slot 4 goes all the same; with 2 a spacing off, none
+// goes.
 TEST_F(Team, AfterLoopsFlownAloneTheSplitMovesOneAtATimeFromASettledFormation)
 {
     const struct {
         double twoOff;  // spacings
         int fourPhase, sevenPhase;
-    } cases[] = {{0.0, 4, 3}, {1.0, 3, 3}};
+    } cases[] = {{0.0, 4, 3}, {0.6, 4, 3}, {1.0, 3, 3}};
     KwShellVisual shell;
     ASSERT_EQ(KWOK, ReadSpacingShell(shell));
     for (const auto &c : cases) {
@@ -1744,6 +1944,61 @@ TEST_F(Team, TheFiveFourSplitsMemberHeldByItsOwnFloorPullsOutOntoTheLeadersHeadi
         const int toward = KwDot3(ups[0], leaderForward) > KwDot3(ups[1], leaderForward) ? 0 : 1;
         EXPECT_NEAR(0.0, (m.controllers.bankControllerUpVector - ups[toward]).Length(), 1e-9) << off;
         f.sim.DeleteAirplane(member);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
+// Up to the top of the formation's loop a five-four leader whose full
+// thrust is more than its weight (the team jet given 200 kN; its own is
+// 0.79 of its weight) eases its pull to cos 45 degrees of the load factor
+// its wing gives while a member lies more than a spacing outside its slot
+// (below it in the leader's frame): a member banked 45 degrees to move
+// across still holds that pull. At 90 m/s near the top the wing gives
+// less than the 3.5 G the loop asks of it there (half a G more than the
+// 3 G it pulls now, under the loop's 4), so the eased pull is less than
+// that. Within a spacing of its slot or behind the jet's own thrust the
+// way up keeps its 3.5 G; past the top, level and not yet sinking, the
+// loop's own 4 G holds.
+TEST_F(Team, TheFiveFourSplitsStrongLeaderEasesOverTheTopForAMemberOutsideTheLoop)
+{
+    const char *strong = "THRMILIT 200000N\nTHRAFTBN 200000N\nAUTOCALC\n";
+    const struct {
+        const char *thrust;  // data lines replacing the sample's thrust
+        double out, pitch;   // spacings outside the slot, degrees
+        double pull;         // G; 0: eased
+    } cases[] = {{strong, 1.5, 60.0, 0.0}, {strong, 0.5, 60.0, 3.5}, {strong, 1.5, -10.0, 4.0}, {"", 1.5, 60.0, 3.5}};
+    KwShellVisual shell;
+    ASSERT_EQ(KWOK, ReadSpacingShell(shell));
+    for (const auto &c : cases) {
+        AvAirplaneProperty q;
+        ASSERT_EQ(1, aerotest::LoadData(q, SdJetDataFile(aerotest::SampleJet("teamjet")) + c.thrust));
+        aerotest::StartFlying(q, KwVec3(0, 1000, 0), 0.0, 90.0);
+        AvAirplane *leader = Add(q, 37, 1), *four = Add(q, 37, 4);
+        AvAirplane *team[4] = {leader, nullptr, nullptr, four};
+        MakeTeam(Control(leader), team, 4);
+        leader->SetCollisionShell(&shell);
+        const double s = AvShowSpacing(*leader);
+        AvAirshowControl &lead = Control(leader);
+        lead.state.loopPhase = c.pitch > 0.0 ? 1 : 2;
+        Attitude(leader, c.pitch, 180.0);
+        AvAirplaneProperty &l = leader->GetProperty();
+        KwVec3 up;
+        l.GetAttitude().ComputeUp(up);
+        const double weight = l.GetTotalWeight() * avGravity;
+        l.status.aeroForce = up * (3.0 * weight);
+        ASSERT_NEAR(3.0, l.GetG(), 1e-9);
+        const KwVec3 slot(0.0, -0.4 * s, -2.0 * s);
+        AvShowSetSlot(Control(four), slot);
+        four->GetProperty().SetPosition(l.GetPosition() + AvShowToWorld(*leader, slot - KwVec3(0, c.out * s, 0)));
+        const double eased = cos(45.0 * kDeg) * AvShowAvailableG(*leader);
+        ASSERT_EQ(c.thrust == strong, l.GetThrust(1.0, 1000.0, 90.0, 1) > weight) << c.out << " " << c.pitch;
+        ASSERT_LT(eased, 3.5);
+        ASSERT_EQ(1, AvAirshowControl::ControlFiveFourSplit(lead, *leader, &f.sim, kStep));
+        ASSERT_EQ(1, l.controllers.gControllerOn);
+        EXPECT_NEAR(c.pull > 0.0 ? c.pull : eased, l.controllers.gControllerTarget, 1e-9)
+            << c.out << " " << c.pitch << (c.thrust == strong ? "" : " own thrust");
+        leader->SetCollisionShell(nullptr);
+        f.sim.DeleteAirplane(four);
         f.sim.DeleteAirplane(leader);
     }
 }

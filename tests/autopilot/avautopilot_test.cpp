@@ -1,9 +1,14 @@
 // The base autopilot: who owns it, the per-step driver and the emergency
 // checks that every class shares.
 
+#include <string>
+
 #include <gtest/gtest.h>
 
+#include "geometry/scenery/kwscenery.h"
+#include "world/objects/avfield.h"
 #include "tests/autopilot/flightfixture.h"
+#include "tests/support/testfolder.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avairplanestate.h"
 #include "world/airplane/avautopilot.h"
@@ -184,6 +189,64 @@ TEST(AutopilotDriver, HeightsCountFromTheFieldUnderTheAirplane)
     ap.emergencyMode = AVEMERGENCY_NONE;
     ap.RunOneStep(a, &f.sim, aerotest::kStep);
     EXPECT_EQ(0.0, ap.GetFieldElevation());
+}
+
+// The installed terrain is level, at 0, only where no field's ground can
+// rise above the sea: without a simulation or a field, over a field without
+// a grid, and over one whose grid lies wholly below 0 (its answers held at
+// 0); a grid 100 m high, or a grid 50 m deep placed 60 m up (10 m above the
+// sea), is not level. The base terrain knows of none.
+TEST(AutopilotDriver, TheTerrainIsLevelOnlyWhereNoGroundRisesAboveTheSea)
+{
+    const std::string grid = "PCK G.TER 8\nTerrMesh\nNBL 1 1\nTMS 1000 1000\n";
+    const std::string placed = "TER\nFIL \"G.TER\"\nPOS 0.00 %s 0.00 0.00 0.00 0.00\nID 0\nEND\n";
+    struct Case
+    {
+        const char *what;
+        const char *corners;  // the grid's four heights, none without a grid
+        const char *y;        // m the grid is placed up
+        int level;
+    } cases[] = {
+        {"no grid", nullptr, "0.00", 1},
+        {"a pit 50 m deep", "BLO -50\nBLO -50\nBLO -50\nBLO -50\nEND\n", "0.00", 1},
+        {"a plateau 100 m high", "BLO 100\nBLO 100\nBLO 100\nBLO 100\nEND\n", "0.00", 0},
+        {"the pit placed 60 m up", "BLO -50\nBLO -50\nBLO -50\nBLO -50\nEND\n", "60.00", 0},
+    };
+    aerotest::InstalledAutopilots installed;
+    AvAutopilotTerrain &terrain = avAutopilotTerrain.Get();
+    double e = -1.0;
+    EXPECT_EQ(1, terrain.GetLevelFieldElevation(nullptr, e));
+    EXPECT_EQ(0.0, e);
+    aerotest::Flight empty;
+    e = -1.0;
+    EXPECT_EQ(1, terrain.GetLevelFieldElevation(&empty.sim, e)) << "the sea alone";
+    EXPECT_EQ(0.0, e);
+    for (const Case &c : cases) {
+        aerotest::ScratchFolder folder("levelterrain");
+        std::string text = "FIELD\nGND 0 0 0\nSKY 0 0 0\n";
+        if (c.corners != nullptr) {
+            char ter[128];
+            snprintf(ter, sizeof(ter), placed.c_str(), c.y);
+            text += grid + c.corners + ter;
+        }
+        folder.Write("f.fld", (text + "ENDF\n").c_str());
+        KwScenery scenery;
+        ASSERT_EQ(KWOK, scenery.ReadFieldFile(folder.File("f.fld").c_str())) << c.what;
+        AvField f;
+        f.SetScenery(&scenery);
+        aerotest::Flight flight;
+        flight.sim.AddField(f, KwVec3(0, 0, 0), KwAttitude(0, 0, 0));
+        e = -1.0;
+        EXPECT_EQ(c.level, terrain.GetLevelFieldElevation(&flight.sim, e)) << c.what;
+        if (c.level == 1) {
+            EXPECT_EQ(0.0, e) << c.what;
+            EXPECT_EQ(0.0, terrain.GetFieldElevation(&flight.sim, 500.0, 500.0)) << c.what << ", on the grid";
+        } else {
+            EXPECT_LT(9.0, terrain.GetFieldElevation(&flight.sim, 500.0, 500.0)) << c.what << ", on the grid";
+        }
+    }
+    HighField high;
+    EXPECT_EQ(0, high.GetLevelFieldElevation(&empty.sim, e)) << "a terrain of its own";
 }
 
 // In a steep dive with more than 30 degrees of bank the pull-up rolls level

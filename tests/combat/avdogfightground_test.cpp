@@ -77,6 +77,41 @@ TEST(PullOut, TheRecoveryRollsUprightOnlyWhereThatLosesLess)
     }
 }
 
+// The bound, by hand: the speed for as long as the roll (at least the 0.5 s
+// onset, at most 6 s) and two steps of 0.05 s, and v^2 / g * ln(n / (n - 1)),
+// with its margin of 1e-9 and 1 m; no bound where the pull never levels the
+// path. Each bounds the recovery of its state, the states of the table
+// above among them.
+TEST(PullOut, TheLossBoundIsNoSmallerThanTheRecoverysLoss)
+{
+    const RecoveryCase cases[] = {
+        // 250 * 0.6 + 250^2 / g * ln 1.2.
+        {"level at 250 m/s, 6 G", {250.0, 0.0, 0.0, 0.0, 1.0, 6.0, 1.0}, 1312.935, 0},
+        // 250 * (pi + 0.1) + the same pull-out.
+        {"on its back, a roll of 1 rad/s", {250.0, Rad(-30.0), KW_PI, Rad(-25.0), 1.0, 6.0, 3.0}, 1973.333, 0},
+        // The roll rate held at 0.35 rad/s at least: pi / 0.35 s, cut to 6 s.
+        {"on its back, no roll rate", {250.0, Rad(-60.0), -KW_PI, Rad(-55.0), 0.0, 6.0, 1.0}, 2687.935, 0},
+        // 150 * 0.6 + 150^2 / g * ln 1.5.
+        {"vertical dive at 150 m/s, 3 G", {150.0, Rad(-90.0), 0.0, Rad(-90.0), 3.0, 3.0, 1.0}, 1021.250, 0},
+        {"1 G never levels the path", {150.0, Rad(-10.0), 0.0, Rad(-10.0), 3.0, 1.0, 1.0}, HUGE_VAL, 0},
+        {"standing still", {0.0, 0.0, 0.0, 0.0, 3.0, 6.0, 1.0}, 0.0, 0},
+        {"level, wings level", {150.0, 0.0, 0.0, 0.0, 3.0, 6.0, 1.0}, -1.0, 0},
+        {"vertical dive on its back", {150.0, Rad(-90.0), KW_PI, Rad(-90.0), 3.0, 6.0, 1.0}, -1.0, 0},
+        {"45 down on its back, slow roll", {150.0, Rad(-45.0), KW_PI, Rad(-40.0), 0.4, 6.0, 1.0}, -1.0, 0},
+        {"45 down, 80 of bank, pulling 5 G now", {150.0, Rad(-45.0), Rad(80.0), Rad(-40.0), 0.4, 6.0, 5.0}, -1.0, 0},
+        {"climbing on its back", {150.0, Rad(20.0), Rad(170.0), Rad(25.0), 2.0, 6.0, -1.0}, -1.0, 0},
+    };
+    for (const RecoveryCase &c : cases) {
+        const double bound = AvRecoveryHeightLossBound(c.state);
+        if (c.loss == HUGE_VAL || c.loss == 0.0) {
+            EXPECT_EQ(c.loss, bound) << c.name;
+        } else if (c.loss > 0.0) {
+            EXPECT_NEAR(c.loss, bound, 0.001) << c.name;
+        }
+        EXPECT_GE(bound, AvRecoveryHeightLoss(c.state)) << c.name;
+    }
+}
+
 // What it pulls now counts until the load can change: a pull toward the
 // ground on its back steepens the dive before the roll.
 TEST(PullOut, APullTowardTheGroundLosesMoreThanAnUnloadedRoll)

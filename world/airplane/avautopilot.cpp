@@ -26,6 +26,12 @@ double AvAutopilotTerrain::GetHighestFieldElevation(const AvAutopilotSimulation 
     return HUGE_VAL;
 }
 
+int AvAutopilotTerrain::GetLevelFieldElevation(const AvAutopilotSimulation *, double &elevation)
+{
+    elevation = 0.0;
+    return 0;
+}
+
 AvAutopilot::AvAutopilot()
     : emergencyMode(AVEMERGENCY_NONE), minimumAltitude(330.0), pathAngleIntegral(0.0), pathAnglePrevious(0.0),
       previousBearing(0.0), pitchIntegral(0.0), pitchPrevious(0.0), negativeGTime(0.0), rollOverTimeLeft(0.0),
@@ -124,7 +130,10 @@ int AvAutopilot::SaveIntention(FILE *fp, const AvAutopilotSimulation *) const
 int AvAutopilot::RunOneStep(AvAirplane &airplane, AvAutopilotSimulation *sim, double step)
 {
     const KwVec3 &p = airplane.GetPosition();
-    fieldElevation = avAutopilotTerrain.Get().GetFieldElevation(sim, p.x(), p.z());
+    AvAutopilotTerrain &terrain = avAutopilotTerrain.Get();
+    if (terrain.GetLevelFieldElevation(sim, fieldElevation) != 1) {
+        fieldElevation = terrain.GetFieldElevation(sim, p.x(), p.z());
+    }
     if (emergencyMode != AVEMERGENCY_NONE) {
         return ControlEmergency(airplane);
     }

@@ -67,6 +67,10 @@ public:
     // a path can end before it reads the ground: HUGE_VAL (none known) but
     // where a terrain gives its own.
     virtual double GetHighestFieldElevation(const AvAutopilotSimulation *sim);
+    // 1 where GetFieldElevation gives `elevation` at every point, so that a
+    // look along a path can take it without reading the ground; 0 (none
+    // known) but where a terrain knows itself level.
+    virtual int GetLevelFieldElevation(const AvAutopilotSimulation *sim, double &elevation);
 
 protected:
     ~AvAutopilotTerrain() = default;

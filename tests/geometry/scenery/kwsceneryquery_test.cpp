@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "geometry/scenery/kwscenery.h"
+#include "geometry/scenery/kwsceneryitem.h"
 #include "tests/geometry/geotest.h"
 #include "tests/support/testoutput.h"
 
@@ -229,6 +230,48 @@ TEST(SceneryQuery, HighestGridWinsAndNothingIsBelowZero)
     s.GetElevationAndNormal(e, KwVec3(12, 0, 5), n);
     EXPECT_NEAR(6, e, 1e-9);
     EXPECT_TRUE(Near(KwVec3(-50, 100, 0), n, 1e-9));
+}
+
+// A grid of one 10 m cell, every node 7 m high, placed at (100, 0, 50): a
+// point near the far corner, 14.1 m across from the grid's origin, lies on
+// it whatever the heading (7 m); near the corner along x too, and just
+// beyond the far corner it does not (0). Pitched 0.5 rad, the ground point
+// the grid takes to its middle is on its surface, 7 cos 0.5 + 5 sin 0.5 =
+// 8.540 m up.
+TEST(SceneryQuery, AGridTurnedOrPitchedAnswersAcrossItsWholeCell)
+{
+    const struct Case {
+        const char *what;
+        double heading, pitch;
+        double x, z;       // the point on the grid's cell (10 m square)
+        double low, high;  // the answer's range
+    } cases[] = {
+        {"near the far corner", 0.0, 0.0, 9.99, 9.99, 7.0, 7.0},
+        {"turned, near the far corner", 0.5, 0.0, 9.99, 9.99, 7.0, 7.0},
+        {"turned, near the corner along x", -2.0, 0.0, 9.99, 0.01, 7.0, 7.0},
+        {"turned, beyond the far corner", 0.5, 0.0, 10.2, 10.2, 0.0, 0.0},
+        {"pitched, the middle", 0.3, 0.5, 5.0, 5.0, 8.539, 8.541},
+    };
+    for (const Case &c : cases) {
+        KwScenery s;
+        KwSceneryElevationGrid *g = s.CreateElevationGrid();
+        g->GetMesh().Create(1, 1, 10, 10, KwColorWhite());
+        for (int i = 0; i < 4; ++i) {
+            g->GetMesh().GetNode(i % 2, i / 2)->elevation = 7.0;
+        }
+        g->GetMesh().ComputeNormals();
+        g->Position().Set(100, 0, 50);
+        g->Attitude().Set(c.heading, c.pitch, 0.0);
+        s.ComputeBoundingBox();
+        // The ground point (y 0) the grid takes to (x, t, z).
+        KwVec3 at0, at1;
+        KwSceneryToOwner(at0, KwVec3(c.x, 0.0, c.z), g->Position(), g->Attitude());
+        KwSceneryToOwner(at1, KwVec3(c.x, 1.0, c.z), g->Position(), g->Attitude());
+        const KwVec3 p = at0 + (at1 - at0) * (-at0.y() / (at1.y() - at0.y()));
+        const double e = s.GetElevation(KwVec3(p.x(), 0.0, p.z()));
+        EXPECT_LE(c.low - 1e-9, e) << c.what;
+        EXPECT_GE(c.high + 1e-9, e) << c.what;
+    }
 }
 
 // A lifted field answers with every placement from itself down to the grid:
