@@ -116,7 +116,7 @@ struct PolygonList {
     {
         return keys != nullptr && loop != nullptr ? keys.get() + (loop - loops) : nullptr;
     }
-    bool Order(uintptr_t lowest, uintptr_t highest);
+    void Order(uintptr_t lowest, uintptr_t highest);
 };
 
 // Every polygon's verdict, the number of slots to check and the range of
@@ -161,16 +161,10 @@ int RegionShift(uintptr_t span)
 }
 
 // The slots of the polygons that pass into uses, by region and, within a
-// region, in slot order; false, with uses not filled, when most slots name
-// a vertex near the slot before's already (within a 64th of the range, as
-// in a mesh whose faces follow its vertices), which one by one then meets
-// in order anyway.
-bool PolygonList::Order(uintptr_t lowest, uintptr_t highest)
+// region, in slot order.
+void PolygonList::Order(uintptr_t lowest, uintptr_t highest)
 {
     int shift = RegionShift(highest - lowest);
-    uintptr_t near = (highest - lowest) >> 6;
-    uintptr_t before = lowest;
-    int64_t nNear = 0;
     auto region = [&](KwShellVtxHandle v) { return (int)(((uintptr_t)v - lowest) >> shift); };
     long start[(1 << kRegionBits) + 1] = {};
     auto forEachSlot = [&](auto f) {
@@ -180,20 +174,11 @@ bool PolygonList::Order(uintptr_t lowest, uintptr_t highest)
             }
         });
     };
-    forEachSlot([&](int, int, KwShellVtxHandle v) {
-        ++start[region(v) + 1];
-        uintptr_t a = (uintptr_t)v;
-        nNear += (a > before ? a - before : before - a) < near ? 1 : 0;
-        before = a;
-    });
-    if (2 * nNear > nUse) {
-        return false;
-    }
+    forEachSlot([&](int, int, KwShellVtxHandle v) { ++start[region(v) + 1]; });
     for (int r = 0; r < (1 << kRegionBits); ++r) {
         start[r + 1] += start[r];
     }
     forEachSlot([&](int i, int slot, KwShellVtxHandle v) { uses[start[region(v)]++] = {i, slot, v}; });
-    return true;
 }
 
 }  // namespace
@@ -205,11 +190,11 @@ KWRESULT KwShell::AddPolygons(KwShellPlgHandle made[], int nPlg, const int count
     }
     PolygonList list = {nPlg, count, loops, nullptr, nullptr};
     uintptr_t lowest, highest;
-    if (nPlg < kListFrom || list.Judge(lowest, highest, searchTable != nullptr) != KWOK ||
-        !list.Order(lowest, highest)) {
+    if (nPlg < kListFrom || list.Judge(lowest, highest, searchTable != nullptr) != KWOK) {
         return AddEach(made, nPlg, count, loops,
                        [&](int i, const KwShellVtxHandle *loop) { return AddPolygon(count[i], loop); });
     }
+    list.Order(lowest, highest);
     for (int u = 0; u < (int)list.nUse; ++u) {
         if (u + kCountAhead < list.nUse) {
             KwPrefetch(list.uses[u + kCountAhead].vtHd);
