@@ -281,6 +281,25 @@ int DecideOwnRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim
     return 1;
 }
 
+// Over the top each group leader pulls what its wing holds: a load factor
+// n of (v / vs)^2 for a stall speed vs, on a radius of v^2 / (g (n + 1))
+// at the top, so of two airplanes on that limit the faster flies the wider
+// circle. A wingman whose speed law chased a few metres of lag flew 9 to
+// 10 m/s faster than its leader there, on its own wing's limit too, fell
+// 68 m out on the outside of the pull (7 behind 6 on a generated carrier
+// jet) and, pulling back in, overshot into 8's lane. So while its group
+// leader pulls over and dives out a wingman in formation flies the
+// leader's speed, on the leader's radius, and lags only a little along it.
+void MatchLeadersSpeed(const AvAirshowControl &c, AvAirplane &a, const AvAutopilotSimulation *sim)
+{
+    const AvAirshowControl *lc = LeaderControl(c, sim);
+    const AvAirplane *lead = sim != nullptr ? sim->FindAirplaneBySearchKey(c.GetLeaderKey()) : nullptr;
+    if (lc != nullptr && lead != nullptr && RollsOwnGroup(lc->state) && c.formationState == AVFORMATION_HOLD &&
+        c.outBeside == 0 && (lc->state.loopPhase == 3 || lc->state.loopPhase == 4)) {
+        a.GetProperty().SetSpeedController(lead->GetProperty().GetSpeed());
+    }
+}
+
 }  // namespace
 
 int AvShowLineAbreastRollsAlone(double radius, double rate, double speed)
@@ -374,7 +393,9 @@ int AvAirshowControl::ControlLineAbreastRoll(AvAirshowControl &c, AvAirplane &a,
             ((position == 2 || position == 3) && m.loopPhase >= 2)) {
             AvShowSmoke(a, 1);
         }
-        return AvShowFormationControl(c, a, sim, dt);
+        const int result = AvShowFormationControl(c, a, sim, dt);
+        MatchLeadersSpeed(c, a, sim);
+        return result;
     }
     switch (m.loopPhase) {
     case 0:

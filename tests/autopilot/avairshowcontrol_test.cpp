@@ -1695,6 +1695,44 @@ TEST_F(Team, TheLineAbreastRollsLeaderLevelsOffFromTheSteepestDiveItReaches)
     }
 }
 
+// Over the top of the line-abreast roll each group leader pulls what its
+// wing holds, n = (v / vs)^2, on a radius of v^2 / (g (n + 1)): with a
+// stall speed of 70 m/s, 341 m at 103 m/s and 358 m at 112 m/s, so a
+// wingman 9 m/s faster than its leader falls out on the outside of the
+// pull. While 6 pulls over (phase 3) and dives out (4), 7, 30 m behind its
+// slot and 20 m/s faster, flies 6's 110 m/s; while 6 rolls (2) and levels
+// off (5), 7 chases its slot at more than its own 130 m/s as before.
+TEST_F(Team, TheLineAbreastRollsSecondGroupFliesItsLeadersSpeedOverTheTop)
+{
+    const struct {
+        int sixPhase;
+        int matched;  // 1 where 7 flies 6's speed
+    } cases[] = {{2, 0}, {3, 1}, {4, 1}, {5, 0}};
+    for (const auto &c : cases) {
+        AvAirplane *six = Add(33, 6), *seven = Add(33, 7);
+        Control(six).state.loopPhase = c.sixPhase;
+        AvAirshowControl &w = Control(seven);
+        w.SetLeader(six);
+        const double s = AvShowSpacing(*six);
+        AvShowSetSlot(w, KwVec3(0.0, -0.2 * s, -2.0 * s));
+        six->GetProperty().SetPositionAndAttitude(KwVec3(0.0, 1000.0, 0.0), KwAttitude(0.0, 0.0, 0.0));
+        six->GetProperty().SetVelocity(KwVec3(0.0, 0.0, 110.0));
+        seven->GetProperty().SetPositionAndAttitude(KwVec3(0.0, 1000.0 - 0.2 * s, -2.0 * s - 30.0),
+                                                    KwAttitude(0.0, 0.0, 0.0));
+        seven->GetProperty().SetVelocity(KwVec3(0.0, 0.0, 130.0));
+        Control(seven, 0);
+        const AvAirplaneControllers &ctl = seven->GetProperty().controllers;
+        ASSERT_EQ(1, ctl.speedControllerOn) << c.sixPhase;
+        if (c.matched == 1) {
+            EXPECT_NEAR(110.0, ctl.speedControllerTarget, 1e-9) << c.sixPhase;
+        } else {
+            EXPECT_GT(ctl.speedControllerTarget, 130.0) << c.sixPhase;
+        }
+        f.sim.DeleteAirplane(seven);
+        f.sim.DeleteAirplane(six);
+    }
+}
+
 // Over the top of the five-four split, position 6 takes the slot
 // position 4 leaves only once 4 is on its way out of it.
 TEST_F(Team, TheFiveFourSplitsSixWaitsForFourToLeave)
