@@ -22,8 +22,9 @@
 //
 // State on the leader: valueA 1 once a weak formation's members spread
 // out for their loops, plus the time it has waited for them since; valueD
-// 1 while the members fly their own loops; valueC the sense the formation
-// came out of them in (0 not yet known, -1 the other way round),
+// 1 while the members fly their own loops; valueB 1 once one of them
+// stalled on its way up or over its top; valueC the sense the formation came out of them
+// in (0 not yet known, -1 the other way round),
 // entryHeading the heading it went in on. On a member: loopPhase 1 and 2
 // its own loop, 3 out of it, 4 moved afterwards (2 moved over the top);
 // valueC 1 once it is past the top on its back.
@@ -170,6 +171,7 @@ void StartLoopsAlone(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimula
 {
     c.state.valueD = 1.0;
     c.state.valueC = 0.0;
+    c.state.valueB = 0.0;
     c.state.entryHeading = AvShowHeading(a);
     for (int k = 2; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
         AvAirshowControl *w = AvShowMemberControl(c, sim, k);
@@ -301,30 +303,51 @@ int DecideOwnLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim
     return AvAirshowControl::DecideDeltaLoop(c, a, sim, dt);
 }
 
-// Past the top of loops flown alone, on its back, every airplane holds one
-// and the same bank, 10 degrees short of inverted. Neighbours fly there as
-// mirror images, a hair either side of 180 degrees; a floor that takes the
-// dive over rolls each upright the short way, so mirrored neighbours would
+// Loops flown alone that one of the team stalls in on the way up or over
+// the top, above 20 degrees down (valueB on the leader): a top too slow to
+// fly. There the floors take every member over
+// early in the dive, where each rolls upright the short way, and past the
+// top, on its back, every airplane holds one and the same bank, 10 degrees
+// short of inverted: neighbours fly there as mirror images, a hair either
+// side of 180 degrees, and rolling the short way mirrored neighbours would
 // roll in opposite senses and pull out into each other.
-void OneBankOnBack(AvAirplane &a)
+const double kStallOverTheTop = AvDeg(-20.0);  // the lowest pitch a stall counts at
+
+int StalledOverTheTop(const AvAirshowControl &leader)
 {
-    if (AvShowPitch(a) < 0.0 && fabs(AvShowBank(a)) > AvDeg(90.0)) {
-        a.GetProperty().SetBankControllerUpVector(AvShowUpAtBank(a, AvDeg(170.0)), avNoRollRateLimit);
+    return leader.state.valueB > 0.5 ? 1 : 0;
+}
+
+void NoteStallOverTheTop(AvAirshowControl &leader, const AvAirplane &a)
+{
+    if (a.GetProperty().GetAirplaneState() == AVSTATE_STALL && AvShowPitch(a) > kStallOverTheTop) {
+        leader.state.valueB = 1.0;
     }
 }
 
-// On the way up of loops flown alone every airplane holds its wings square
-// to the vertical plane of the heading the formation went in on. A wingman
+// Otherwise, all the way round, every airplane holds its wings square to
+// the vertical plane of the heading the formation went in on. A wingman
 // that began its loop with a bank of a degree, left over from turning out
 // to its wider slot, tilted its lift out of that plane all the way round:
 // mirrored neighbours fanned out by some degrees over the top and came out
-// on headings that crossed one another.
-void SquareToEntryPlane(AvAirplane &a, double entryHeading)
+// on headings that crossed one another. Held 10 degrees short of inverted
+// on the way down, the lift swung every path 30 degrees off the entry
+// heading by the vertical, and neighbours a spread apart came out
+// converging. Over a stalled top the wings are held square on the way up
+// only, and the one bank on the back on the way down; upright in a dive,
+// at the pull-up or past the vertical, the loop's own controls hold.
+void HoldLoopPlane(AvAirplane &a, const AvAirshowControl &leader)
 {
-    const KwVec3 across(cos(entryHeading), 0.0, sin(entryHeading));  // the entry heading's right
+    const double heading = leader.state.entryHeading;
+    const KwVec3 across(cos(heading), 0.0, sin(heading));  // the entry heading's right
     const KwVec3 up = AvShowUp(a.GetAttitude());
     const KwVec3 inPlane = up - across * KwDot3(up, across);
-    if (AvShowPitch(a) > 0.0 && inPlane.Length() > 0.5) {
+    const int onBack = fabs(AvShowBank(a)) > AvDeg(90.0) ? 1 : 0;
+    if (AvShowPitch(a) <= 0.0 && (onBack == 0 || StalledOverTheTop(leader) == 1)) {
+        if (onBack == 1) {
+            a.GetProperty().SetBankControllerUpVector(AvShowUpAtBank(a, AvDeg(170.0)), avNoRollRateLimit);
+        }
+    } else if (inPlane.Length() > 0.5) {
         a.GetProperty().SetBankControllerUpVector(inPlane, avNoRollRateLimit);
     }
 }
@@ -412,8 +435,13 @@ int AvAirshowControl::DecideFiveFourSplit(AvAirshowControl &c, AvAirplane &a, Av
 int AvAirshowControl::ControlFiveFourSplit(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvShowSmoke(a, 1);
-    const AvAirshowControl *lc = LeaderControl(c, sim);
+    AvAirshowControl *lc = c.state.teamPosition == 1 ? &c : AvGetAirshowControl(AvShowLeader(c, sim));
     const int alone = lc != nullptr ? FliesAlone(*lc) : 0, looping = c.state.loopPhase == 1 || c.state.loopPhase == 2;
+    if (alone == 1 && c.state.loopPhase == 1) {
+        NoteStallOverTheTop(*lc, a);
+    }
+    const int pullsThrough = alone == 1 && looping == 1 && StalledOverTheTop(*lc) == 0;
+    c.state.floorRollSide = pullsThrough == 1 ? lc->state.turnDirection : 0.0;
     if (c.state.teamPosition != 1 && alone == 1 && c.state.loopPhase == 3 && lc->state.valueC == 0.0) {
         // Out of its own loop before the others: level where the loop left
         // it, as its old slot may lie across the formation.
@@ -431,10 +459,19 @@ int AvAirshowControl::ControlFiveFourSplit(AvAirshowControl &c, AvAirplane &a, A
         c.wayOut.asked = alone == 0 ? 1 : 0;
         return AvShowFormationControl(c, a, sim, dt);
     }
+    if (alone == 1 && looping == 1 && c.floorHeld == 0 && AvShowPitch(a) < 0.0 && fabs(AvShowBank(a)) > AvDeg(90.0)) {
+        // Over a top that flies, a floor taking over the dive of a loop
+        // flown alone pulls through the vertical, as the loop itself and
+        // every other member's floor there do, wings square to its plane:
+        // choosing each for itself within a tenth of a second of the others
+        // near the vertical, some members pulled through while their
+        // neighbours rolled upright, and they came out on headings up to
+        // 180 degrees apart into each other.
+        c.floorWay = pullsThrough == 1 ? kFloorPullsThrough : 0;
+    }
     const int result = AvAirshowControl::ControlDeltaLoop(c, a, sim, dt);
     if (alone == 1 && looping == 1) {
-        SquareToEntryPlane(a, lc->state.entryHeading);
-        OneBankOnBack(a);
+        HoldLoopPlane(a, *lc);
     } else if (looping == 1) {
         EaseOverTheTop(c, a, sim);
     }

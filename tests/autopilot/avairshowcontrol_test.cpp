@@ -1843,17 +1843,18 @@ TEST_F(Team, TheFiveFourSplitOfAWeakFormationSpreadsItsVClearOfTheWingTipsBefore
     }
 }
 
-// On the way up of loops flown alone a member holds its wings square to
+// All the way round loops flown alone a member holds its wings square to
 // the vertical plane of the heading the formation went in on: its bank
 // controller's up vector is its own up with the part across that plane
 // taken out. A bank of some degrees left over from its turn out to its
 // slot, or a heading a little off the entry's, would tilt its lift out of
-// the plane all the way up and over the top. Hand-computed, wings level
-// at pitch p on heading h (the nose turning toward -x as h grows) the up
-// vector is (sin h sin p, cos p, -cos h sin p); a bank b tilts it aside
-// and scales the rest by cos b. The entry plane of heading 0 is x = 0, of
-// heading 90 degrees z = 0.
-TEST_F(Team, LoopsFlownAloneHoldTheMembersWingsSquareToTheEntryPlaneOnTheWayUp)
+// the plane all the way up and over the top; on its back on the way down
+// a bank 10 degrees short of inverted swung its path off the entry
+// heading. Hand-computed, wings level at pitch p on heading h (the nose
+// turning toward -x as h grows) the up vector is (sin h sin p, cos p,
+// -cos h sin p); a bank b tilts it aside and scales the rest by cos b.
+// The entry plane of heading 0 is x = 0, of heading 90 degrees z = 0.
+TEST_F(Team, LoopsFlownAloneHoldTheMembersWingsSquareToTheEntryPlaneAllTheWayRound)
 {
     const double r3 = sqrt(3.0) / 2.0;
     const struct {
@@ -1862,7 +1863,9 @@ TEST_F(Team, LoopsFlownAloneHoldTheMembersWingsSquareToTheEntryPlaneOnTheWayUp)
     } cases[] = {{0.0, 0.0, 60.0, 10.0, KwVec3(0.0, 0.5, -r3)},
                  {0.0, 0.0, 60.0, -1.0, KwVec3(0.0, 0.5, -r3)},
                  {90.0, 90.0, 60.0, 10.0, KwVec3(r3, 0.5, 0.0)},
-                 {0.0, 30.0, 60.0, 0.0, KwVec3(0.0, 0.5, -0.75) / sqrt(0.25 + 0.5625)}};
+                 {0.0, 30.0, 60.0, 0.0, KwVec3(0.0, 0.5, -0.75) / sqrt(0.25 + 0.5625)},
+                 {0.0, 0.0, -60.0, 170.0, KwVec3(0.0, -0.5, -r3)},
+                 {90.0, 90.0, -30.0, -175.0, KwVec3(0.5, -r3, 0.0)}};
     for (const auto &c : cases) {
         AvAirplane *leader = Add(37, 1), *member = Add(37, 2);
         AvAirplane *team[2] = {leader, member};
@@ -1880,6 +1883,53 @@ TEST_F(Team, LoopsFlownAloneHoldTheMembersWingsSquareToTheEntryPlaneOnTheWayUp)
         up.Normalize();
         EXPECT_NEAR(0.0, (up - c.up).Length(), 1e-9) << c.entry << " " << c.heading << " " << c.bank;
         f.sim.DeleteAirplane(member);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
+// A floor taking over the dive of a loop flown alone pulls through the
+// vertical, as the loop itself and every other member's floor there do,
+// rather than choosing for itself. On its back 60 degrees down at 150 m/s
+// a floor of its own rolls upright first: the pull-through's extra height,
+// about 2 v^2 / (g (n - 1)) cos 60 = 459 m at the floor's 6 G, is more
+// than the roll's, v sin 60 = 130 m a second of a half roll (a team jet
+// rolls half round in well under 3 s). Rolling, it pushes (cos 180 of a
+// G) with its bank held; pulling through, it pulls with its ailerons
+// centred. The leader, flying the formation's loop, keeps its own choice,
+// and so does a member after a top one of the team stalled over (there
+// the floors take all over early in the dive, where rolling is the way).
+TEST_F(Team, AFloorTakingOverALoopFlownAlonePullsThroughTheVertical)
+{
+    const struct {
+        int position, alone, stalledTop, through;
+    } cases[] = {{1, 1, 0, 1}, {4, 1, 0, 1}, {1, 0, 0, 0}, {4, 1, 1, 0}};
+    for (const auto &c : cases) {
+        AvAirplane *leader = Add(37, 1), *member = c.position == 1 ? leader : Add(37, c.position);
+        AvAirplane *team[4] = {leader, nullptr, nullptr, member};
+        MakeTeam(Control(leader), team, c.position == 1 ? 1 : 4);
+        Control(leader).state.valueD = c.alone;  // the members fly their own loops
+        Control(leader).state.valueB = c.stalledTop;
+        Control(leader).state.loopPhase = 1;
+        AvAirshowControl &w = Control(member);
+        if (member != leader) {
+            w.SetLeader(leader);
+        }
+        w.state.loopPhase = 1;
+        AvAirplaneProperty &m = member->GetProperty();
+        m.SetPositionAndAttitude(KwVec3(0.0, 400.0, 0.0), KwAttitude(0.0, -60.0 * kDeg, 180.0 * kDeg));
+        m.SetVelocity(KwVec3(0.0, -150.0 * sin(60.0 * kDeg), 150.0 * cos(60.0 * kDeg)));
+        Control(member, 0);
+        ASSERT_EQ(1, w.IsHeldByFloor()) << c.position << " " << c.alone;
+        EXPECT_EQ(c.through == 1 ? 0 : 1, m.controllers.bankControllerOn) << c.position << " " << c.alone;
+        ASSERT_EQ(1, m.controllers.gControllerOn) << c.position << " " << c.alone;
+        if (c.through == 1) {
+            EXPECT_GE(m.controllers.gControllerTarget, 1.5) << c.position;
+        } else {
+            EXPECT_NEAR(-1.0, m.controllers.gControllerTarget, 1e-9) << c.position;
+        }
+        if (member != leader) {
+            f.sim.DeleteAirplane(member);
+        }
         f.sim.DeleteAirplane(leader);
     }
 }
