@@ -2,9 +2,10 @@
 // table, grown by doubling): attaching it to meshes of 10^4, 10^5 and 10^6
 // quadrilaterals (wavy grids, bench/meshgrid.h, in grid order and shuffled),
 // and building such meshes with the table attached from the start, so that
-// every polygon is entered as it comes. Prints the cost per polygon at each
-// size and its growth from 10^4 to each larger size beside the goal: at most
-// 1.3 at 10^6, in either order.
+// every polygon is entered as it comes: the faces handed over as one list
+// (KwShell::AddPolygons), and, beside it, one by one. Prints the cost per
+// polygon at each size and its growth from 10^4 to each larger size beside
+// the goal: at most 1.3 at 10^6, in either order.
 //
 // What changes is the size of a mesh only: every run handles 10^6 polygons
 // (100, 10 or 1 meshes), so that the memory the runs touch, and with it what
@@ -55,12 +56,37 @@ const BenchMesh &Mesh(int polygons, BenchOrder order)
     return it->second;
 }
 
-void BuildGrid(KwShell &shell, const BenchMesh &mesh)
+std::vector<KwShellVtxHandle> AddVertices(KwShell &shell, const BenchMesh &mesh)
 {
     std::vector<KwShellVtxHandle> v;
     for (const KwVec3 &p : mesh.vertices) {
         v.push_back(shell.AddVertex(p));
     }
+    return v;
+}
+
+// The faces handed to the shell as one list, as a reader of a whole mesh
+// does.
+void BuildGrid(KwShell &shell, const BenchMesh &mesh)
+{
+    std::vector<KwShellVtxHandle> v = AddVertices(shell, mesh);
+    std::vector<int> count;
+    std::vector<KwShellVtxHandle> loops;
+    count.reserve(mesh.faces.size());
+    loops.reserve(4 * mesh.faces.size());
+    for (const BenchFace &f : mesh.faces) {
+        count.push_back(f.n);
+        for (int k = 0; k < f.n; ++k) {
+            loops.push_back(v[f.vertex[k]]);
+        }
+    }
+    shell.AddPolygons(nullptr, (int)count.size(), count.data(), loops.data());
+}
+
+// The faces one by one, as a caller that makes each face as it goes does.
+void BuildGridOneByOne(KwShell &shell, const BenchMesh &mesh)
+{
+    std::vector<KwShellVtxHandle> v = AddVertices(shell, mesh);
     for (const BenchFace &f : mesh.faces) {
         KwShellVtxHandle loop[4] = {v[f.vertex[0]], v[f.vertex[1]], v[f.vertex[2]], v[f.vertex[3]]};
         shell.AddPolygon(f.n, loop);
@@ -112,7 +138,7 @@ void BM_AttachSearchTable(benchmark::State &state)
     });
 }
 
-template <BenchOrder order>
+template <BenchOrder order, void (*build)(KwShell &, const BenchMesh &)>
 void BM_BuildWithTableAttached(benchmark::State &state)
 {
     int polygons = (int)state.range(0);
@@ -121,7 +147,7 @@ void BM_BuildWithTableAttached(benchmark::State &state)
         std::vector<KwShell> shells(MeshCount(polygons));
         WithTables(shells, [&](KwShell &shell, KwShellSearchTable &table) {
             shell.AttachSearchTable(&table);
-            BuildGrid(shell, mesh);
+            build(shell, mesh);
         });
     });
 }
@@ -175,8 +201,13 @@ int main(int argc, char **argv)
     KeepFreedMemory();
     RegisterInRounds({{"BM_AttachSearchTable-grid", BM_AttachSearchTable<BenchOrder::grid>},
                       {"BM_AttachSearchTable-shuffled", BM_AttachSearchTable<BenchOrder::shuffled>},
-                      {"BM_BuildWithTableAttached-grid", BM_BuildWithTableAttached<BenchOrder::grid>},
-                      {"BM_BuildWithTableAttached-shuffled", BM_BuildWithTableAttached<BenchOrder::shuffled>},
+                      {"BM_BuildWithTableAttached-grid", BM_BuildWithTableAttached<BenchOrder::grid, BuildGrid>},
+                      {"BM_BuildWithTableAttached-shuffled",
+                       BM_BuildWithTableAttached<BenchOrder::shuffled, BuildGrid>},
+                      {"BM_BuildOneByOneWithTable-grid",
+                       BM_BuildWithTableAttached<BenchOrder::grid, BuildGridOneByOne>},
+                      {"BM_BuildOneByOneWithTable-shuffled",
+                       BM_BuildWithTableAttached<BenchOrder::shuffled, BuildGridOneByOne>},
                       {"BM_BuildWithoutTable-grid", BM_BuildWithoutTable<BenchOrder::grid>},
                       {"BM_BuildWithoutTable-shuffled", BM_BuildWithoutTable<BenchOrder::shuffled>}},
                      {10000, 100000, 1000000}, kRounds, benchmark::kMillisecond);

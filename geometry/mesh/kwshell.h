@@ -249,6 +249,16 @@ public:
     KwShellVtxHandle AddVertex(const KwVec3 &pos);  // null when no item can be had
     int AddVertexGetId(const KwVec3 &pos);           // -1 on failure
     KwShellPlgHandle AddPolygon(int n, const KwShellVtxHandle vtHd[]);
+    // A whole list of polygons, with the results of AddPolygon called for
+    // each in turn (kwshelleditbatch.cpp): polygon i is the loop of the
+    // count[i] handles after polygon i-1's in loops (none for a count below
+    // 0, which is refused); made[i], unless made is null, gets its handle or
+    // null. Keys, loops, reference counts, messages and an attached table
+    // end as one by one, and the hooks are called in the same order, but the
+    // counts of the whole list are raised before the first polygon is made;
+    // a hook must not remove vertices meanwhile. 1 when every polygon was
+    // added; 0 without a polygon for a count below 0 or a null count.
+    KWRESULT AddPolygons(KwShellPlgHandle made[], int nPlg, const int count[], const KwShellVtxHandle loops[]);
     KwShellPlgHandle AddPolygonById(int n, const int vtId[]);
     // A new vertex per position and a polygon through them; with attribute
     // 0 or more and values given, each new vertex gets free attribute 3 =
@@ -497,6 +507,10 @@ private:
     void LowerReferenceCounts(const KwShellPolygon &plg);
     void RaiseReferenceCounts(const KwShellPolygon &plg);
     void ReleasePolygonItem(KwShellPlgHandle plHd);
+    // A new polygon with the loop, its counts not raised and no table told;
+    // null, with nothing left of it, when no item or loop can be had.
+    KwShellPlgHandle MakePolygonItem(int n, const KwShellVtxHandle vtHd[]);
+    KwShellPlgHandle AddCountedPolygon(int verdict, int n, const KwShellVtxHandle vtHd[], const unsigned keys[]);
     void DropSrfReadState();
     KWRESULT ReadSrfFileWith(const char *fn, KwArray<KwShellPlgHandle> *boundary,
                              KwArray<KwShellVtxHandle> *rMarked, int load);

@@ -40,6 +40,19 @@ KwShellPlgHandle KwShell::AddPolygon(int n, const KwShellVtxHandle vtHd[])
         KwVerbosePrintf("  The loop names a vertex that is not in the shell.\n");
         return nullptr;
     }
+    KwShellPlgHandle plHd = MakePolygonItem(n, vtHd);
+    if (plHd == nullptr) {
+        return nullptr;
+    }
+    RaiseReferenceCounts(Writable(plHd)->element);
+    if (searchTable != nullptr) {
+        searchTable->QueuePolygon(*this, plHd);
+    }
+    return plHd;
+}
+
+KwShellPlgHandle KwShell::MakePolygonItem(int n, const KwShellVtxHandle vtHd[])
+{
     KwShellPlgHandle plHd = CreatePolygon();
     if (plHd == nullptr) {
         return nullptr;
@@ -49,10 +62,6 @@ KwShellPlgHandle KwShell::AddPolygon(int n, const KwShellVtxHandle vtHd[])
         OnRemovePolygon(&plg);
         ReleasePolygonItem(plHd);
         return nullptr;
-    }
-    RaiseReferenceCounts(plg);
-    if (searchTable != nullptr) {
-        searchTable->QueuePolygon(*this, plHd);
     }
     return plHd;
 }

@@ -112,6 +112,11 @@ KWRESULT KwShellSearchTable::Enter(const KwShell &shell, KwShellPlgHandle plHd, 
 // have. A call for another shell first enters those of the one before.
 void KwShellSearchTable::QueuePolygon(const KwShell &shell, KwShellPlgHandle plHd)
 {
+    QueuePolygon(shell, plHd, nullptr);
+}
+
+void KwShellSearchTable::QueuePolygon(const KwShell &shell, KwShellPlgHandle plHd, const unsigned *keys)
+{
     if (queueShell != nullptr && queueShell != &shell) {
         Settle();
     }
@@ -132,6 +137,9 @@ void KwShellSearchTable::QueuePolygon(const KwShell &shell, KwShellPlgHandle plH
         return;
     }
     queueShell = &shell;
+    if (n > 0 && (keys == nullptr || waitingKey.GetN() != start || waitingKey.Append(n, keys) != KWOK)) {
+        waitingKey.Set(0, nullptr);  // the keys are read from the vertices then
+    }
 }
 
 void KwShellSearchTable::Settle() const
@@ -162,6 +170,8 @@ void KwShellSearchTable::DropQueue()
     waitingStart.Shrink();
     waitingLoop.Set(0, nullptr);
     waitingLoop.Shrink();
+    waitingKey.Set(0, nullptr);
+    waitingKey.Shrink();
     queueShell = nullptr;
 }
 

@@ -285,6 +285,10 @@ public:
     // AddVertex and CleanUp enters the waiting ones first, so nothing reads
     // the table before they are in (kwshellsearch.cpp).
     void QueuePolygon(const KwShell &shell, KwShellPlgHandle plHd);
+    // The same with the search keys of the loop's vertices, slot by slot,
+    // which the table then need not read from the vertices while every
+    // waiting polygon came with them (KwShell::AddPolygons has them at hand).
+    void QueuePolygon(const KwShell &shell, KwShellPlgHandle plHd, const unsigned *keys);
     void Settle() const;  // enters the queued polygons now
 
     KwShellVtxHandle VertexOfKey(const KwShell &shell, unsigned key) const;
@@ -377,6 +381,8 @@ private:
     KwArray<KwShellPlgHandle, 16> waitingPlg;
     KwArray<int, 16> waitingStart;
     KwArray<KwShellVtxHandle, 64> waitingLoop;
+    // The keys of waitingLoop's vertices; only while it is as long.
+    KwArray<unsigned, 1> waitingKey;
     const KwShell *queueShell;
 
     KWRESULT Enter(const KwShell &shell, KwShellPlgHandle plHd, int n, const KwShellVtxHandle *loop);

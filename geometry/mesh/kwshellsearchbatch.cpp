@@ -3,14 +3,15 @@
 // One by one, a polygon reads its vertices' keys and then, slot by slot, the
 // buckets and entries of those keys in three tables; when a mesh's polygons
 // name their vertices in no order, each of those reads lies anywhere in
-// memory. A batch reads the keys once, in loop order, then fills each table
-// from its calls sorted by key (core/kwradixsort.h): every key's bucket and
-// entry is touched once and in key order, and new entries and records are
-// made in that order too. Calls of one key keep the order they would have
-// come in, and a table's lists depend only on the calls of their own key, so
-// every list holds what entering the polygons one by one would have left in
-// it; the tables are independent of each other, so filling them one after
-// the other changes nothing either. Where a batch finds no memory for its
+// memory. A batch reads the keys once, in loop order (or takes those its
+// polygons were queued with), then fills each table from its calls sorted
+// by key (core/kwradixsort.h): every key's bucket and entry is touched once
+// and in key order, and new entries and records are made in that order
+// too. Calls of one key keep the order they would have come in, and a
+// table's lists depend only on the calls of their own key, so every list
+// holds what entering the polygons one by one would have left in it; the
+// tables are independent of each other, so filling them one after the
+// other changes nothing either. Where a batch finds no memory for its
 // calls, that table takes the polygons one by one.
 
 #include "core/kwprefetch.h"
@@ -35,7 +36,9 @@ struct Waiting {
     const KwShellPlgHandle *plg;
     const int *start;
     const KwShellVtxHandle *loop;
-    KwArray<unsigned, 1> key;  // of each slot's vertex
+    const KwArray<unsigned, 1> &known;  // the keys the queue came with, if it has all
+    KwArray<unsigned, 1> read;
+    const unsigned *key;  // of each slot's vertex
 
     int End(int i) const
     {
@@ -43,15 +46,20 @@ struct Waiting {
     }
     KWRESULT ReadKeys()
     {
-        if (key.Set(nSlot, nullptr) != KWOK) {
+        if (known.GetN() == nSlot) {
+            key = known.GetArray();
+            return KWOK;
+        }
+        if (read.Set(nSlot, nullptr) != KWOK) {
             return KWERR;
         }
         for (int s = 0; s < nSlot; ++s) {
             if (s + kAhead < nSlot) {
                 KwPrefetch(loop[s + kAhead]);
             }
-            key[s] = shell.GetVertexSearchKey(loop[s]);
+            read[s] = shell.GetVertexSearchKey(loop[s]);
         }
+        key = read.GetArray();
         return KWOK;
     }
     // f(polygon, its first slot, one past its last)
@@ -225,7 +233,7 @@ KWRESULT KwShellSearchTable::EnterWaitingInBatch()
 {
     const KwShell &shell = *queueShell;
     Waiting w = {shell, waitingPlg.GetN(), waitingLoop.GetN(), waitingPlg.GetArray(),
-                 waitingStart.GetArray(), waitingLoop.GetArray(), {}};
+                 waitingStart.GetArray(), waitingLoop.GetArray(), waitingKey, {}, nullptr};
     if (w.ReadKeys() != KWOK) {
         return KWERR;
     }

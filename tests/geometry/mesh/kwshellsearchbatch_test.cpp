@@ -2,6 +2,7 @@
 // built with its table attached) must leave every list of the table as
 // entering them one by one does: in the same order, with the same counts.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 
 #include "geometry/mesh/kwshell.h"
 #include "geometry/mesh/kwshellsearch.h"
+#include "tests/geometry/mesh/shelltest.h"
 #include "tests/support/testoutput.h"
 
 namespace {
@@ -276,6 +278,235 @@ TEST(KwShellSearchBatch, ReloopedAndMeltedPolygonsEnterAsOneByOne)
     add(20, loops.size());
     ExpectSameTables(batch, single, shell, "re-looped and melted");
     shell.DetachSearchTable();
+}
+
+// ---- a whole list of polygons handed to the shell at once ----------------------
+
+// What a shell and its table hold, by ids: each polygon's loop and key, each
+// vertex's reference count, users and joins, and the edge chain.
+std::vector<std::vector<int>> Contents(const KwShell &shell, const KwShellSearchTable *table)
+{
+    std::vector<std::vector<int>> out;
+    for (KwShellPlgHandle p = shell.GetNextPolygon(nullptr); p != nullptr; p = shell.GetNextPolygon(p)) {
+        std::vector<int> row = {(int)shell.GetPolygonSearchKey(p)};
+        for (int k = 0; k < shell.PolygonVertexCount(p); ++k) {
+            row.push_back(shell.GetVertexId(shell.PolygonVertices(p)[k]));
+        }
+        out.push_back(row);
+    }
+    for (KwShellVtxHandle v = shell.GetNextVertex(nullptr); v != nullptr; v = shell.GetNextVertex(v)) {
+        std::vector<int> row = {(int)shell.GetVertexSearchKey(v), shell.GetVertexReferenceCount(v)};
+        for (KwShellPlgHandle p : table != nullptr ? UsersOf(*table, shell, v) : std::vector<KwShellPlgHandle>()) {
+            row.push_back(shell.GetPolygonId(p));
+        }
+        row.push_back(-1);
+        for (const Join &j : table != nullptr ? JoinsOf(*table, shell, v) : std::vector<Join>()) {
+            row.insert(row.end(), {shell.GetVertexId(j.other), j.nUse});
+        }
+        out.push_back(row);
+    }
+    for (const Edge &e : table != nullptr ? EdgeChain(*table, shell) : std::vector<Edge>()) {
+        std::vector<int> row = {shell.GetVertexId(e.a), shell.GetVertexId(e.b)};
+        for (KwShellPlgHandle p : e.users) {
+            row.push_back(shell.GetPolygonId(p));
+        }
+        out.push_back(row);
+    }
+    return out;
+}
+
+// The awkward loops with four that must be refused among them: one naming
+// a vertex of another shell, one a frozen vertex, one a null handle, and a
+// negative count; and an empty loop, which is added. Vertices 41 and 42
+// stand only in the refused loops. A slot of -1 names the other shell's
+// vertex, -2 the frozen one, -3 a null handle.
+struct ListCase {
+    std::vector<int> count;
+    std::vector<int> slots;
+};
+
+ListCase ListWithRefusals()
+{
+    std::vector<std::vector<int>> loops = AwkwardLoops();
+    loops.insert(loops.begin() + 20, {41, 42, -1});
+    loops.insert(loops.begin() + 45, {41, -2, 42});
+    loops.insert(loops.begin() + 60, {41, -3, 42});
+    loops.insert(loops.begin() + 75, {});
+    ListCase c;
+    for (const std::vector<int> &loop : loops) {
+        c.count.push_back((int)loop.size());
+        c.slots.insert(c.slots.end(), loop.begin(), loop.end());
+    }
+    c.count.insert(c.count.begin() + 90, -2);  // takes no slots
+    return c;
+}
+
+// A shell whose hook notes the reference count of its first vertex each
+// time a polygon is made.
+class CountWatchingShell : public KwShell
+{
+public:
+    std::vector<int> seen;
+    int OnNewPolygon(KwShellPolygon *, KwShellPlgHandle) override
+    {
+        seen.push_back(GetVertexReferenceCount(GetVertexHandleFromId(0)));
+        return 1;
+    }
+};
+
+struct ListShell {
+    KwShellSearchTable table;
+    CountWatchingShell shell;
+    KwShell other;
+    std::vector<KwShellVtxHandle> v;
+    explicit ListShell(bool attached)
+    {
+        if (attached) {
+            shell.AttachSearchTable(&table);
+        }
+        for (int i = 0; i < 43; ++i) {
+            v.push_back(shell.AddVertex(KwVec3(i, i % 3, 0)));
+        }
+        v.push_back(other.AddVertex(KwVec3(0, 0, 1)));
+        v.push_back(shell.AddVertex(KwVec3(0, 0, 2)));
+        shell.FreezeVertex(v.back());
+        v.push_back(nullptr);
+    }
+    std::vector<KwShellVtxHandle> Handles(const std::vector<int> &slots) const
+    {
+        std::vector<KwShellVtxHandle> h;
+        for (int s : slots) {
+            h.push_back(s >= 0 ? v[s] : v[42 - s]);
+        }
+        return h;
+    }
+    const KwShellSearchTable *Table() const
+    {
+        return shell.GetSearchTable();
+    }
+};
+
+TEST(KwShellSearchBatch, AListOfPolygonsAddsAsOneByOne)
+{
+    const ListCase all = ListWithRefusals();
+    struct Case {
+        const char *how;
+        size_t nPlg;  // the list's first polygons
+        bool attached;
+        bool between;  // a triangle one by one before the list and one after it
+    } cases[] = {
+        {"the whole list, the table attached", all.count.size(), true, false},
+        {"the whole list between triangles one by one", all.count.size(), true, true},
+        {"the whole list, no table", all.count.size(), false, false},
+        {"a short list of 22, which goes one by one", 22, true, false},
+    };
+    for (const Case &c : cases) {
+        std::vector<int> count(all.count.begin(), all.count.begin() + c.nPlg);
+        size_t nSlot = 0;
+        for (int n : count) {
+            nSlot += n > 0 ? n : 0;
+        }
+        std::vector<int> slots(all.slots.begin(), all.slots.begin() + nSlot);
+
+        ListShell single(c.attached), list(c.attached);
+        std::vector<KwShellVtxHandle> singleLoops = single.Handles(slots), listLoops = list.Handles(slots);
+        auto triangle = [&](int first) {
+            for (ListShell *s : {&single, &list}) {
+                KwShellVtxHandle loop[3] = {s->v[first], s->v[first + 1], s->v[first + 2]};
+                ASSERT_NE(nullptr, s->shell.AddPolygon(3, loop));
+            }
+        };
+        if (c.between) {
+            triangle(0);
+        }
+        std::vector<bool> singleMade;
+        std::string singleText = shelltest::Output([&] {
+            size_t at = 0;
+            for (int n : count) {
+                singleMade.push_back(single.shell.AddPolygon(n, singleLoops.data() + at) != nullptr);
+                at += n > 0 ? n : 0;
+            }
+        });
+        std::vector<KwShellPlgHandle> made(count.size(), nullptr);
+        KWRESULT result = KWOK;
+        size_t seenBefore = list.shell.seen.size();
+        std::string listText = shelltest::Output([&] {
+            result = list.shell.AddPolygons(made.data(), (int)count.size(), count.data(), listLoops.data());
+        });
+        // The whole list takes its own way: its hooks see vertex 0 counted
+        // for all of it at once (see the test below).
+        std::vector<int> seen(list.shell.seen.begin() + seenBefore, list.shell.seen.end());
+        int zero = list.shell.GetVertexReferenceCount(list.v[0]);
+        EXPECT_EQ(c.nPlg == all.count.size(), std::count(seen.begin(), seen.end(), zero) == (long)seen.size())
+            << c.how;
+
+        if (c.between) {
+            triangle(3);
+        }
+        EXPECT_EQ(KWERR, result) << c.how;
+        for (size_t i = 0; i < count.size(); ++i) {
+            EXPECT_EQ(singleMade[i], made[i] != nullptr) << c.how << ", polygon " << i;
+            if (made[i] != nullptr) {
+                EXPECT_EQ((int)i - (int)std::count(singleMade.begin(), singleMade.begin() + i, false) +
+                              (c.between ? 1 : 0),
+                          list.shell.GetPolygonId(made[i]))
+                    << c.how << ", polygon " << i;
+            }
+        }
+        EXPECT_EQ(singleText, listText) << c.how;
+        EXPECT_EQ(Contents(single.shell, single.Table()), Contents(list.shell, list.Table())) << c.how;
+        // Vertices 41 and 42 stand only in refused loops.
+        EXPECT_EQ(0, list.shell.GetVertexReferenceCount(list.v[41])) << c.how;
+        EXPECT_EQ(0, list.shell.GetVertexReferenceCount(list.v[42])) << c.how;
+        EXPECT_EQ(list.v[0], list.shell.GetVertexHandleFromId(0)) << c.how;
+    }
+}
+
+// The refusals as worked out by hand: each of the four refused loops gives
+// the polygon's two lines, the foreign and the frozen vertex first the
+// accessor's report.
+TEST(KwShellSearchBatch, AListReportsEachRefusedLoop)
+{
+    const ListCase all = ListWithRefusals();
+    ListShell list(true);
+    std::vector<KwShellVtxHandle> loops = list.Handles(all.slots);
+    std::string text = shelltest::Output([&] {
+        EXPECT_EQ(KWERR, list.shell.AddPolygons(nullptr, (int)all.count.size(), all.count.data(), loops.data()));
+    });
+    const std::string accessor = "KwShell::GetVertex() const\n"
+                                 "  Trying to access to a vertex by a handle for another shell!!\n";
+    const std::string refusal = "KwShell::AddPolygon\n  The loop names a vertex that is not in the shell.\n";
+    EXPECT_EQ(accessor + refusal + accessor + refusal + refusal + refusal, text);
+    EXPECT_EQ((int)all.count.size() - 4, list.shell.CountPolygons());
+}
+
+// The list checks and counts every slot before it makes its first polygon,
+// then makes them in order: the hook sees vertex 0's count whole at every
+// call, where one by one it rises polygon by polygon. This also shows that
+// the other tests' lists take the list's own way, not one by one.
+TEST(KwShellSearchBatch, AListRaisesTheCountsBeforeItsFirstPolygon)
+{
+    std::vector<std::vector<int>> loops = AwkwardLoops();
+    std::vector<int> count;
+    std::vector<int> slots;
+    int usesOfZero = 0;
+    for (const std::vector<int> &loop : loops) {
+        count.push_back((int)loop.size());
+        slots.insert(slots.end(), loop.begin(), loop.end());
+        usesOfZero += (int)std::count(loop.begin(), loop.end(), 0);
+    }
+    CountWatchingShell shell;
+    std::vector<KwShellVtxHandle> v;
+    for (int i = 0; i < 41; ++i) {
+        v.push_back(shell.AddVertex(KwVec3(i, i % 3, 0)));
+    }
+    std::vector<KwShellVtxHandle> handles;
+    for (int s : slots) {
+        handles.push_back(v[s]);
+    }
+    ASSERT_EQ(KWOK, shell.AddPolygons(nullptr, (int)count.size(), count.data(), handles.data()));
+    EXPECT_EQ(93, usesOfZero) << "the fan's 101 triangles less the 8 awkward loops";
+    EXPECT_EQ(std::vector<int>(count.size(), usesOfZero), shell.seen);
 }
 
 }  // namespace
