@@ -260,9 +260,31 @@ int AllMoved(const AvAirshowControl &c, const AvAutopilotSimulation *sim)
     return 1;
 }
 
+// After loops flown alone the rear airplanes take their new slots one at a
+// time as the formation flies on straight, the last about a minute after
+// the loops: a slow formation flew on out of the show box there, where
+// each member's recovery turned it back on its own into the others (a
+// level turn of the whole formation back toward the centre was tried:
+// members that came out of the loops the other way round fly ahead of
+// their leader, and one on its way to a new slot met a neighbour in the
+// turn). Flying away from the show centre beyond kEdgeNear, the figure
+// ends with the moves made so far, every member holding its slot.
+int NearsTheEdge(const AvAirshowControl &c, const AvAirplane &a)
+{
+    const double kEdgeNear = 3500.0;  // m from the centre: 1000 m inside the box's edge
+    KwVec3 centre, v;
+    if (c.GetShowCentre(centre) == 0) {
+        return 0;
+    }
+    const KwVec3 out = a.GetPosition() - centre;
+    a.GetProperty().GetVelocity(v);
+    const int away = out.x() * v.x() + out.z() * v.z() > 0.0 ? 1 : 0;
+    return away == 1 && out.x() * out.x() + out.z() * out.z() > kEdgeNear * kEdgeNear ? 1 : 0;
+}
+
 // The leader after loops flown alone: the split once all are out of them,
 // and the figure's end delay held until the last rear airplane is in its
-// new slot.
+// new slot or the show box's edge nears.
 void SplitAfterLoops(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimulation *sim)
 {
     const double kEndDelay = 6.0;  // s
@@ -272,6 +294,9 @@ void SplitAfterLoops(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimula
     }
     if (m.valueC == 0.0) {
         TurnFormation(c, a, sim);
+    }
+    if (NearsTheEdge(c, a) == 1) {
+        return;
     }
     const double kSettled = 0.75;  // spacings
     const int settled = HoldSlots(c, a, sim, kSettled, 0);

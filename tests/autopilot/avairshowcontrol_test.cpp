@@ -1784,6 +1784,53 @@ TEST_F(Team, TheFiveFourSplitOfAWeakFormationLoopsEachAirplaneOnItsOwn)
     }
 }
 
+// After a weak formation's loops flown alone (the trainer, flying along
+// +z, 1000 m above a show centre 30 m up at the origin) each rear airplane
+// moves once the formation holds its slots (4 first), and the figure's
+// end waits for the last (9 here), unless the leader flies away from the
+// centre beyond 3500 m of it, measured level: there the figure ends with
+// the moves made so far. (2500, 2500) lies sqrt(2) * 2500 = 3,536 m out;
+// flying toward the centre the moves go on at 4000 m.
+TEST_F(Team, TheFiveFourSplitAfterLoopsFlownAloneEndsNearTheBoxsEdge)
+{
+    const struct {
+        double x, z;  // m, the leader's level position
+        int fourMoves;
+    } cases[] = {{0.0, 3000.0, 1}, {0.0, 3400.0, 1}, {0.0, 3600.0, 0}, {2500.0, 2500.0, 0}, {0.0, -4000.0, 1}};
+    AvAirplaneProperty q;
+    ASSERT_EQ(1, aerotest::LoadSample(q, "proptrainer"));
+    for (const auto &c : cases) {
+        aerotest::StartFlying(q, KwVec3(c.x, 1000.0, c.z), 0.0, 70.0);
+        AvAirplane *leader = Add(q, 37, 1), *four = Add(q, 37, 4), *nine = Add(q, 37, 9);
+        AvAirplane *team[9] = {leader, nullptr, nullptr, four, nullptr, nullptr, nullptr, nullptr, nine};
+        MakeTeam(Control(leader), team, 9);
+        AvAirshowState &m = Control(leader).state;
+        Control(leader).SetShowCentre(KwVec3(0.0, 30.0, 0.0));
+        m.loopPhase = 3;
+        m.valueD = 1.0;  // the loops flown alone
+        m.valueC = 1.0;  // out of them the right way round
+        m.timer2 = 0.0;
+        // Four and nine (still to move after four) in their slots.
+        const KwVec3 slots[2] = {KwVec3(0.0, -3.0, -15.0), KwVec3(0.0, -6.0, -30.0)};
+        AvAirplane *rear[2] = {four, nine};
+        for (int k = 0; k < 2; ++k) {
+            AvShowSetSlot(Control(rear[k]), slots[k]);
+            rear[k]->GetProperty().SetPosition(leader->GetPosition() + AvShowToWorld(*leader, slots[k]));
+            Control(rear[k]).state.loopPhase = 3;
+        }
+        Decide(leader);
+        EXPECT_EQ(c.fourMoves == 1 ? 4 : 3, Control(four).state.loopPhase) << c.x << " " << c.z;
+        if (c.fourMoves == 1) {
+            EXPECT_GE(m.timer2, 6.0 - 1e-9) << c.x << " " << c.z;
+        } else {
+            EXPECT_LT(m.timer2, 6.0) << c.x << " " << c.z;
+        }
+        f.sim.DeleteAirplane(nine);
+        f.sim.DeleteAirplane(four);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
 // Before a weak formation's loops flown alone (the trainer; not the team
 // jet) the five-four split spreads the V aside to 1.6 times its drawn
 // slots, and the leader pulls up only once every member holds its new
