@@ -67,6 +67,15 @@ int AvPullsThroughTheVertical(const AvAirplaneProperty &p, double sink, double n
 // would close on each other.
 double AvGetBankToLeadersHeading(const AvAirplane &own, const AvAirplane &lead);
 
+// The velocity v (m/s) of an airplane pulling load factor n along its up
+// axis as it was the given time (s) ago, its present pull held: v turned
+// back in the plane of its acceleration across the path (lift and gravity)
+// by the angle that acceleration turns it through in that time, at most 45
+// degrees. v itself where nothing turns it or no time is asked. Wingmen far
+// behind a turning leader match their path to this, not to its velocity
+// now.
+KwVec3 AvGetEarlierVelocity(const KwVec3 &v, const KwVec3 &up, double n, double seconds);
+
 enum { AVFORMATION_RECOVER_STALL = 1, AVFORMATION_RECOVER_SLOW = 2 };
 
 // Why a wingman's recovery takes over, from its own stall speed (m/s, 1 G)

@@ -99,27 +99,9 @@ int LeadersWingmenFollowTurn(const AvAirplane &lead)
     return f != nullptr ? f->GetWingmenFollowTurn(lead) : 0;
 }
 
-// The leader's velocity as it was the given time (s) ago, its present pull
-// held: the velocity turned back in the plane of its acceleration across
-// the path (lift along its up axis at its load factor, and gravity) by the
-// angle that acceleration turns it through in that time, at most 45
-// degrees.
 KwVec3 LeadersEarlierVelocity(const AvAirplane &lead, double seconds)
 {
-    const double kMostTurn = KW_PI / 4.0;  // 45 degrees
-    const KwVec3 v = Velocity(lead);
-    const double speed = v.Length();
-    if (speed < 1.0 || seconds <= 0.0) {
-        return v;
-    }
-    const KwVec3 a = Up(Axes(lead)) * (lead.GetProperty().GetG() * avGravity) - KwVec3(0.0, avGravity, 0.0);
-    const KwVec3 across = a - v * (KwDot3(a, v) / (speed * speed));
-    const double pull = across.Length();
-    if (pull < KwTolerance) {
-        return v;
-    }
-    const double angle = fmin(pull / speed * seconds, kMostTurn);
-    return v * cos(angle) - across * (speed * sin(angle) / pull);
+    return AvGetEarlierVelocity(Velocity(lead), Up(Axes(lead)), lead.GetProperty().GetG(), seconds);
 }
 
 // An integral step limited to -3..3 and the rate of the error; the error
@@ -133,6 +115,23 @@ double Pid(double e, double &previous, double &integral, double dt)
 }
 
 }  // namespace
+
+KwVec3 AvGetEarlierVelocity(const KwVec3 &v, const KwVec3 &up, double n, double seconds)
+{
+    const double kMostTurn = KW_PI / 4.0;  // 45 degrees
+    const double speed = v.Length();
+    if (speed < 1.0 || seconds <= 0.0) {
+        return v;
+    }
+    const KwVec3 a = up * (n * avGravity) - KwVec3(0.0, avGravity, 0.0);
+    const KwVec3 across = a - v * (KwDot3(a, v) / (speed * speed));
+    const double pull = across.Length();
+    if (pull < KwTolerance) {
+        return v;
+    }
+    const double angle = fmin(pull / speed * seconds, kMostTurn);
+    return v * cos(angle) - across * (speed * sin(angle) / pull);
+}
 
 double AvFormation::GetWingmenTrackDamping(const AvAirplane &) const
 {

@@ -107,6 +107,39 @@ TEST(FormationWheelsFloor, BeginsHigherByThreeSecondsOfSinkInTheSlot)
     }
 }
 
+// The leader's path where a slot far behind it lies: its velocity turned
+// back by its turn rate (the pull across the path over the speed) times the
+// slot's depth over the speed, at most 45 degrees. By hand with g = 9.807:
+// 144 m/s banked 60 degrees at 2 G pulls 2g sin 60 = 16.986 m/s^2 across,
+// 0.11796 rad/s, so 270 m behind (1.875 s) it flew 12.672 degrees short of
+// its heading now; pulling up at 3 G at 100 m/s turns 0.19614 rad in 1 s,
+// so it pointed that much lower a second ago.
+TEST(FormationEarlierVelocity, TurnsBackByTheLeadersTurnRateOverTheSlotsDepth)
+{
+    const double s60 = sin(60.0 * kDeg), c60 = cos(60.0 * kDeg);
+    struct Case {
+        const char *what;
+        KwVec3 v, up;
+        double n, seconds;
+        KwVec3 expect;
+    } cases[] = {
+        {"60-degree level turn, 270 m behind", KwVec3(0, 0, 144), KwVec3(s60, c60, 0), 2.0, 1.875,
+         KwVec3(-144.0 * sin(0.221175), 0, 144.0 * cos(0.221175))},
+        {"turn held at most 45 degrees back", KwVec3(0, 0, 144), KwVec3(s60, c60, 0), 2.0, 10.0,
+         KwVec3(-101.8234, 0, 101.8234)},
+        {"pull-up at 3 G", KwVec3(0, 0, 100), KwVec3(0, 1, 0), 3.0, 1.0,
+         KwVec3(0, -100.0 * sin(0.19614), 100.0 * cos(0.19614))},
+        {"straight and level at 1 G", KwVec3(0, 0, 144), KwVec3(0, 1, 0), 1.0, 1.875, KwVec3(0, 0, 144)},
+        {"no time behind", KwVec3(0, 0, 144), KwVec3(s60, c60, 0), 2.0, 0.0, KwVec3(0, 0, 144)},
+    };
+    for (const Case &c : cases) {
+        const KwVec3 got = AvGetEarlierVelocity(c.v, c.up, c.n, c.seconds);
+        EXPECT_NEAR(c.expect.x(), got.x(), 0.01) << c.what;
+        EXPECT_NEAR(c.expect.y(), got.y(), 0.01) << c.what;
+        EXPECT_NEAR(c.expect.z(), got.z(), 0.01) << c.what;
+    }
+}
+
 TEST_F(Formation, AFarWingmanRejoinsWhenItsSlotIsAheadOffTheNoseOrWhenTurnedAway)
 {
     const struct
