@@ -15,6 +15,7 @@ const double kClearAhead = 2.0;   // s of the paths looked along
 const double kClearShare = 0.7;   // of the spacing: nearer than any formation position
 const double kClearPull = 1.5;    // G added to or taken from what the airplane pulls
 const double kClearPush = -1.0;   // G: the most it pushes away
+const double kNearlyLevel = 0.866;  // cos 30 degrees: the up vector's height of a nearly level airplane
 
 int Flies(const AvAirplane &a)
 {
@@ -58,9 +59,8 @@ int AvAirshowControl::GuardClearance(AvAirplane &a, const AvAutopilotSimulation 
         return 0;
     }
     double nearest = kClearShare * AvShowSpacing(a);
-    KwVec3 toward(0, 0, 0);
-    int found = 0;
-    KwVec3 va;
+    const AvAirplane *other = nullptr;
+    KwVec3 toward(0, 0, 0), va;
     a.GetProperty().GetVelocity(va);
     for (const AvAirplane *o = sim->FindNextAirplane(nullptr); o != nullptr; o = sim->FindNextAirplane(o)) {
         if (o == &a) {
@@ -72,16 +72,28 @@ int AvAirshowControl::GuardClearance(AvAirplane &a, const AvAutopilotSimulation 
         if (ApartOnAnAxis(r, vr, nearest) == 0 && Flies(*o) == 1 && ClosestAhead(r, vr, offset) < nearest) {
             nearest = offset.Length();
             toward = offset;
-            found = 1;
+            other = o;
         }
     }
-    if (found == 0) {
+    if (other == nullptr) {
         return 0;
     }
     // The other above the wings: push; below them: pull, no harder than
-    // the wing holds.
+    // the wing holds. Where two fly within 30 degrees of wings level and
+    // the other's closest point lies above one's wings and below the
+    // other's (or the other way round), the two would move the same way: a
+    // level member and one 5 m beside it, banked 7 degrees away, each found
+    // the other below, both pulled, and the level one zoomed out of its slot
+    // ahead of the leader and came down onto it. There above and below are
+    // where the other lies now along the sum of both up vectors, the same
+    // line for both, so one pushes and the other pulls. (Rolling or turning
+    // members keep the closest point along their own up.)
     AvAirplaneProperty &p = a.GetProperty();
-    const double above = KwDot3(toward, AvShowUp(p.GetAttitude()));
+    const KwVec3 up = AvShowUp(p.GetAttitude()), otherUp = AvShowUp(other->GetAttitude());
+    double above = KwDot3(toward, up);
+    if ((above > 0.0) != (KwDot3(toward, otherUp) > 0.0) && up.y() > kNearlyLevel && otherUp.y() > kNearlyLevel) {
+        above = KwDot3(other->GetPosition() - a.GetPosition(), up + otherUp);
+    }
     const double g = above > 0.0 ? fmax(p.GetG() - kClearPull, kClearPush)
                                  : fmin(p.GetG() + kClearPull, fmax(AvShowAvailableG(a), 1.0));
     p.SetGController(g);

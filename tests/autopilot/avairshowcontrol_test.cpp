@@ -1735,6 +1735,46 @@ TEST_F(Team, TheLineAbreastRollsSecondGroupFliesItsLeadersSpeedOverTheTop)
 
 // Over the top of the five-four split, position 6 takes the slot
 // position 4 leaves only once 4 is on its way out of it.
+// Two members about to meet move apart in height: the higher one pulls and
+// the lower one pushes, whichever way the lower one is banked. The lower
+// one lies 2.4 m beside the level higher one and 0.2 m under it (spacing
+// 4.5 m: nearer than 0.7 of it on every axis), both at the same velocity,
+// so they are at their closest now. Banked 6 degrees away from the higher
+// one, the lower one's own up puts that one -2.4 sin 6 + 0.2 cos 6 =
+// -0.05 m below its wings, though it lies above: along that up alone it
+// pulled too, and the two climbed together. Along the sum of both ups it
+// lies -2.4 sin 6 + 0.2 (1 + cos 6) = +0.15 m above.
+TEST_F(Team, TwoMembersAboutToMeetOnePullsTheOtherPushesWhicheverWayTheLowerIsBanked)
+{
+    KwShellVisual shell;
+    ASSERT_EQ(KWOK, ReadSpacingShell(shell));
+    const double banks_deg[] = {6.0, -6.0};
+    double x = 0.0;
+    for (const double bank : banks_deg) {
+        x += 500.0;  // away from the pairs of the other cases
+        AvAirplane *higher = Add(0, 2), *lower = Add(0, 3);
+        AvAirplane *pair[] = {higher, lower};
+        for (AvAirplane *a : pair) {
+            a->SetCollisionShell(&shell);
+        }
+        higher->GetProperty().SetPosition(KwVec3(x, 1000.0, 0.0));
+        // The lower one's up leans away from the higher one.
+        const KwAttitude banked(0.0, 0.0, bank * kDeg);
+        const double side = AvShowUp(banked).x() > 0.0 ? 2.4 : -2.4;
+        lower->GetProperty().SetPositionAndAttitude(KwVec3(x + side, 999.8, 0.0), banked);
+        ASSERT_NEAR(4.5, AvShowSpacing(*lower), 1e-9);
+        const double belowItsWings = KwDot3(higher->GetPosition() - lower->GetPosition(), AvShowUp(banked));
+        ASSERT_NEAR(-2.4 * sin(6.0 * kDeg) + 0.2 * cos(6.0 * kDeg), belowItsWings, 1e-9) << bank;
+        Control(higher, 0);
+        Control(lower, 0);
+        EXPECT_LT(higher->GetProperty().GetG(), higher->GetProperty().controllers.gControllerTarget) << bank;
+        EXPECT_GT(lower->GetProperty().GetG(), lower->GetProperty().controllers.gControllerTarget) << bank;
+        for (AvAirplane *a : pair) {
+            a->SetCollisionShell(nullptr);
+        }
+    }
+}
+
 TEST_F(Team, TheFiveFourSplitsSixWaitsForFourToLeave)
 {
     const struct {
