@@ -158,12 +158,9 @@ public:
     // The show centre the recovery returns toward (the set-up gives it);
     // without one only the hang and the stall start a recovery.
     void SetShowCentre(const KwVec3 &centre);
-    // 1 with the centre given, which goes in `centre`; 0 without one.
-    int GetShowCentre(KwVec3 &centre) const
-    {
-        centre = recovery.centre;
-        return recovery.hasCentre;
-    }
+    // 1 with the centre given where the airplane flies away from it,
+    // farther out than `inside` m short of the show box's edge.
+    int FliesAwayWithin(const AvAirplane &airplane, double inside) const;
     // The highest ground around the centre the show's heights count from
     // (the set-up gives it; 0 on a flat field at sea level).
     void SetShowGround(double top);

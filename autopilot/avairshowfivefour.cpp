@@ -267,19 +267,13 @@ int AllMoved(const AvAirshowControl &c, const AvAutopilotSimulation *sim)
 // level turn of the whole formation back toward the centre was tried:
 // members that came out of the loops the other way round fly ahead of
 // their leader, and one on its way to a new slot met a neighbour in the
-// turn). Flying away from the show centre beyond kEdgeNear, the figure
-// ends with the moves made so far, every member holding its slot.
+// turn). Flying away from the show centre within kEdgeNear of the box's
+// edge, the figure ends with the moves made so far, every member holding
+// its slot.
 int NearsTheEdge(const AvAirshowControl &c, const AvAirplane &a)
 {
-    const double kEdgeNear = 3500.0;  // m from the centre: 1000 m inside the box's edge
-    KwVec3 centre, v;
-    if (c.GetShowCentre(centre) == 0) {
-        return 0;
-    }
-    const KwVec3 out = a.GetPosition() - centre;
-    a.GetProperty().GetVelocity(v);
-    const int away = out.x() * v.x() + out.z() * v.z() > 0.0 ? 1 : 0;
-    return away == 1 && out.x() * out.x() + out.z() * out.z() > kEdgeNear * kEdgeNear ? 1 : 0;
+    const double kEdgeNear = 1000.0;  // m inside the box's edge
+    return c.FliesAwayWithin(a, kEdgeNear);
 }
 
 // The leader after loops flown alone: the split once all are out of them,

@@ -95,18 +95,25 @@ double AvShowStallSpeed(const AvAirplaneProperty &p)
     return lift > KwTolerance ? sqrt(p.GetTotalWeight() * avGravity / lift) : 0.0;
 }
 
+int AvAirshowControl::FliesAwayWithin(const AvAirplane &a, double inside) const
+{
+    if (recovery.hasCentre == 0) {
+        return 0;
+    }
+    KwVec3 v;
+    a.GetProperty().GetVelocity(v);
+    const KwVec3 out = a.GetPosition() - recovery.centre;
+    const int away = out.x() * v.x() + out.z() * v.z() > 0.0 ? 1 : 0;
+    return away == 1 && Distance2(a.GetPosition(), recovery.centre) > kBoxRadius - inside ? 1 : 0;
+}
+
 // Beyond the box and still flying away from the centre or up: a show starts
 // up to 5000 m out, flying in.
 int AvAirshowControl::Leaves(const AvAirplane &a) const
 {
     KwVec3 v;
     a.GetProperty().GetVelocity(v);
-    const KwVec3 out = a.GetPosition() - recovery.centre;
-    const int away = out.x() * v.x() + out.z() * v.z() > 0.0 ? 1 : 0;
-    return (away == 1 && Distance2(a.GetPosition(), recovery.centre) > kBoxRadius) ||
-                   (v.y() > 0.0 && GetHeightAboveField(a) > kBoxHeight)
-               ? 1
-               : 0;
+    return FliesAwayWithin(a, 0.0) == 1 || (v.y() > 0.0 && GetHeightAboveField(a) > kBoxHeight) ? 1 : 0;
 }
 
 const char *AvShowRecoveryReasonName(int reason)
