@@ -129,6 +129,14 @@ int AvShowLoopHangs(const AvAirplane &a, double loopG);
 // entry height (avairshowroll.cpp).
 double AvShowSlowRollRate(const AvAirplane &a, double rate);
 
+// The slow roll's rate (rad/s) for a team whose slot farthest from the roll
+// axis lies radius (m) off it: the airplane's own rate (AvShowSlowRollRate),
+// slowed where it hurries the roll beyond the figure's given rate so far
+// that the slot's swing round the axis pulls it in at more than 0.3 G, but
+// no slower than the given rate, and only for an airplane whose thrust
+// holds the roll's entry climb (avairshowroll.cpp).
+double AvShowTeamSlowRollRate(const AvAirplane &a, double radius, double rate, double given);
+
 // 1 where the line-abreast loop's team rolls each airplane round its own
 // axis: a slot radius (m) off the leader's roll axis at the roll's rate
 // (rad/s) would move round it faster than 0.4 of the speed (m/s) the team

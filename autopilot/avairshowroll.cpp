@@ -7,6 +7,7 @@
 
 #include <math.h>
 
+#include "autopilot/avairshowfigures.h"
 #include "autopilot/avairshowlocal.h"
 #include "simulation/avautopilotsimulation.h"
 
@@ -26,6 +27,10 @@ const int kSlowRoll = 2, kBombBurst = 7, kLineAbreastLoop = 32;
 // airplanes, 0.6 left the fewest members meeting or falling out).
 const double kBuildUpG = 0.6;
 const double kRollEntryPitch = 0.4363323129985824;  // 25 degrees
+// The share of a G by which the slowed team roll pulls the slot farthest
+// off its axis in toward it (of the shares tried on generated airplanes,
+// 0.3 kept every team together; 0.5 and 0.7 left teams meeting).
+const double kSwingG = 0.3;
 
 // The wingmen's slots of the bomb burst and the line-abreast loop at the
 // bank the roll has reached; the leader's alone (a line-abreast wingman
@@ -171,6 +176,29 @@ double AvShowSlowRollRate(const AvAirplane &a, double rate)
     return fmax(rate, fmin(needed, 0.6 * a.GetProperty().GetMaxInputRoll()));
 }
 
+double AvShowTeamSlowRollRate(const AvAirplane &a, double radius, double rate, double given)
+{
+    // A slot swung round the roll axis at the rate is pulled in toward it
+    // by the radius times the rate squared, across its wingman's wings,
+    // beyond the leader's own pull, which the slot laws, reading only the
+    // slot's errors, do not lead: rolling at their own 46 degrees a second,
+    // a generated aerobatic team's outer slots, 12.5 m off the axis, asked
+    // 0.8 G of it, the wingmen on the side going down lagged the roll by
+    // 50 to 70 degrees and the team came apart by up to 75 m and met
+    // rejoining. At 28 degrees a second they stay within about 25 m. The
+    // slower roll lasts longer than its entry climb carries it: an airplane
+    // whose full thrust holds that climb against its weight comes round some
+    // 35 m lower; the generated light tourers, weaker, fell up to 330 m
+    // lower, and keep their own rate.
+    if (radius <= KwTolerance || rate <= given) {
+        return rate;
+    }
+    if (AvGetShowEnvelope(a.GetProperty(), AvShowAltitude(a)).thrustRatio < sin(kRollEntryPitch)) {
+        return rate;
+    }
+    return fmax(given, fmin(rate, sqrt(kSwingG * avGravity / radius)));
+}
+
 int AvAirshowControl::DecideSlowRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     AvAirshowState &m = c.state;
@@ -186,6 +214,9 @@ int AvAirshowControl::DecideSlowRoll(AvAirshowControl &c, AvAirplane &a, AvAutop
             // The bomb burst moves its slots at fixed banks of a roll begun
             // at once, and the line-abreast loop where it cannot build up.
             const double farthest = PrepareWingmen(a, sim);
+            if (m.manoeuvreId == kSlowRoll) {
+                m.rollRate = AvShowTeamSlowRollRate(a, farthest, m.rollRate, given);
+            }
             const int buildsUp = m.manoeuvreId == kSlowRoll ||
                                  (m.manoeuvreId == kLineAbreastLoop && LineAbreastBuildsUp(a, given, m.rollRate));
             m.rollBuildUp = buildsUp ? RollBuildUp(farthest, m.rollRate) : 0.0;

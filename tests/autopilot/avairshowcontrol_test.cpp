@@ -1152,6 +1152,41 @@ TEST_F(Team, TheSlowRollIsQuickerForAnAirplaneTooSlowToBeRoundInTime)
     }
 }
 
+// A team whose leader would hurry the slow roll round quicker than the
+// figure's 24 degrees a second rolls no quicker than its slot farthest off
+// the roll axis, r metres out, swings round it at 0.3 G: sqrt(0.3 g / r).
+// The team jet at 80 m/s would roll at 2 pi g / (2.6 v sin 25 degrees),
+// 40.2 degrees a second, on its own; a slot 10 m aside and 2 m down (10.2 m
+// off the axis) holds its team to 30.8, one 20 m aside to the given 24, not
+// slower. The bomb burst of four, and an airplane whose thrust cannot hold
+// the 25-degree entry climb (the team jet slowed to 1/16 of its power),
+// keep the airplane's own rate.
+TEST_F(Team, TheSlowRollsTeamRollsNoQuickerThanItsFarthestSlotSwingsAtThreeTenthsOfAG)
+{
+    const double alone = 2.0 * KW_PI * avGravity / (2.6 * 80.0 * sin(25.0 * kDeg)) / kDeg;
+    const struct {
+        int manoeuvre;
+        double slotX, slotY, thrustShare, degrees;
+    } cases[] = {{2, 0.0, 0.0, 1.0, alone},      {2, -10.0, -2.0, 1.0, 30.78}, {2, 20.0, 0.0, 1.0, 24.0},
+                 {7, -10.0, -2.0, 1.0, alone},   {2, -10.0, -2.0, 1.0 / 16.0, alone}};
+    for (const auto &c : cases) {
+        AvAirplaneProperty q;
+        ASSERT_EQ(1, aerotest::LoadSample(q, "teamjet"));
+        aerotest::StartFlying(q, KwVec3(0, 1000, 0), 0.0, 80.0);
+        AvAirplane *leader = Add(q, c.manoeuvre, 1), *member = nullptr;
+        leader->GetProperty().data.thrustMilitary *= c.thrustShare;
+        leader->GetProperty().data.thrustAfterburner *= c.thrustShare;
+        if (c.slotX != 0.0) {
+            PlainWingman(leader, member)->slotPosition = KwVec3(c.slotX, c.slotY, -10.0);
+        }
+        Control(leader).state.timer = 0.0;
+        Decide(leader);
+        ASSERT_EQ(1, Control(leader).state.rollPhase) << c.manoeuvre << " " << c.slotX;
+        EXPECT_NEAR(c.degrees, AvShowDegrees(Control(leader).state.rollRate), 0.01)
+            << c.manoeuvre << " slot " << c.slotX << " thrust " << c.thrustShare;
+    }
+}
+
 // Behind a slow-roll leader whose floor breaks its roll off, a plain
 // wingman caught on its back rolls upright the short way, on the side it
 // is banked to now (toward 15 degrees of bank there, its aileron hard over
