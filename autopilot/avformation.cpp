@@ -153,14 +153,15 @@ const KwAttitudeSinCos &AvFormation::GetLeaderPathFrame(const AvAirplaneProperty
     return f.frame;
 }
 
-KwVec3 AvFormation::SlotToWorld(const AvAirplane &lead, const KwVec3 &slot) const
+KwVec3 AvFormation::SlotToWorld(const AvAirplane &lead, const KwVec3 &slot, const AvSlotView *view) const
 {
     KwVec3 world;
     if (runway.known != 1) {
         lead.GetProperty().GetMatrix().Transform(world, slot, 1.0);
         return world;
     }
-    GetSlotAttitude(lead).LocalToWorld(world, slot);
+    const KwAttitudeSinCos &frame = view != nullptr && view->known == 1 ? *view->frame : GetSlotAttitude(lead);
+    frame.LocalToWorld(world, slot);
     return world + lead.GetPosition();
 }
 
@@ -437,10 +438,10 @@ void AvFormation::Hold(AvAirplane &airplane, const AvAirplane &lead, AvAutopilot
     if (own.IsOnGround() == 1) {
         own.SetRudder(0.0);
         own.ComputeAutoRudder(dt);
-        SpeedLaw(airplane, lead, dt, 0.0);
+        SpeedLaw(airplane, lead, dt, 0.0, &view);
         return;
     }
-    SpeedLaw(airplane, lead, dt, 0.0);
+    SpeedLaw(airplane, lead, dt, 0.0, &view);
     own.SetRudder(0.0);
     own.ComputeAutoRudder(dt);
 }
@@ -453,7 +454,7 @@ void AvFormation::Rejoin(AvAirplane &airplane, const AvAirplane &lead, AvAutopil
     lead.GetProperty().GetVelocity(leadVelocity);
     const double leadG = lead.GetProperty().GetG(), maxG = 4.0, minG = -3.0;
     ControlToRelativePosition(airplane, sim, ahead, lead.GetAttitude(), leadVelocity, leadG, dt, maxG, minG, 0);
-    SpeedLaw(airplane, lead, dt, -40.0);
+    SpeedLaw(airplane, lead, dt, -40.0, nullptr);
     own.SetRudder(0.0);
     own.ComputeAutoRudder(dt);
 }

@@ -163,13 +163,18 @@ struct AvFormationInSlot
     double radius = 2.5;
 };
 
-// What the bank law found in the slot frame and the load-factor law of the
-// same step reads again when its frame is the same (the frame of a leader on
-// an approach): the wingman's offset from its leader and its forward vector.
+// What the bank law of a step found and the laws after it in the same step,
+// which move neither airplane, read again: the wingman's load factor and
+// forward vector, and, when its frame is the slot frame (the frame of a
+// leader on an approach), that frame and the wingman's offset from its
+// leader and forward vector in it.
 struct AvSlotView
 {
-    int known = 0;  // 1 when the two below were found in GetSlotAttitude's frame
+    int known = 0;  // 1 when the three below were found in GetSlotAttitude's frame
     KwVec3 offset, forward;
+    const KwAttitudeSinCos *frame = nullptr;
+    double g = 0.0;     // the wingman's load factor
+    KwVec3 ownForward;  // its forward vector in the world
 };
 
 class AvFormation : public AvAutopilot
@@ -258,7 +263,8 @@ private:
     const KwAttitudeSinCos &GetSlotAttitude(const AvAirplane &lead) const;
     // The leader's frame along a velocity; valid until the next call.
     static const KwAttitudeSinCos &GetLeaderPathFrame(const AvAirplaneProperty &leader, const KwVec3 &velocity);
-    KwVec3 SlotToWorld(const AvAirplane &lead, const KwVec3 &slot) const;
+    // In the view's frame where it has one (null: none).
+    KwVec3 SlotToWorld(const AvAirplane &lead, const KwVec3 &slot, const AvSlotView *view = nullptr) const;
     KwVec3 WorldToSlot(const AvAirplane &lead, const KwVec3 &world) const;
     void FindLeaderRunway(const AvAirplane &lead, AvAutopilotSimulation *sim);
     void TurnToGroundPath(const AvAirplane &lead, double dt);
@@ -278,7 +284,8 @@ private:
     int WalkSlotBack(const AvAirplane &own, double dt);
     void BankLaw(AvAirplane &own, const AvAirplane &lead, double dt, AvSlotView &view);
     void LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double dt, const AvSlotView &view);
-    void SpeedLaw(AvAirplane &own, const AvAirplane &lead, double dt, double extra);
+    // view: what the bank law of the step found, or null.
+    void SpeedLaw(AvAirplane &own, const AvAirplane &lead, double dt, double extra, const AvSlotView *view);
     double GetWheelsAboveLoadFactor(const AvAirplane &own, const AvAirplane &lead) const;
 };
 

@@ -99,9 +99,10 @@ int LeadersWingmenFollowTurn(const AvAirplane &lead)
     return f != nullptr ? f->GetWingmenFollowTurn(lead) : 0;
 }
 
-KwVec3 LeadersEarlierVelocity(const AvAirplane &lead, double seconds)
+// n: the leader's load factor.
+KwVec3 LeadersEarlierVelocity(const AvAirplane &lead, double n, double seconds)
 {
-    return AvGetEarlierVelocity(Velocity(lead), Up(Axes(lead)), lead.GetProperty().GetG(), seconds);
+    return AvGetEarlierVelocity(Velocity(lead), Up(Axes(lead)), n, seconds);
 }
 
 // An integral step limited to -3..3 and the rate of the error; the error
@@ -143,23 +144,26 @@ void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt, Av
     AvAirplaneProperty &prop = own.GetProperty();
     const KwVec3 leadVelocity = Velocity(lead);
     const KwAttitudeSinCos &leadAxes = Axes(lead), &ownAxes = Axes(own);
-    const KwAttitudeSinCos frame = runway.known == 1 ? GetSlotAttitude(lead)
-                                   : lead.GetProperty().GetSpeed() < 1.0
-                                       ? leadAxes
+    const KwAttitudeSinCos *slotFrame = runway.known == 1 ? &GetSlotAttitude(lead) : nullptr;
+    const KwAttitudeSinCos frame = slotFrame != nullptr                 ? *slotFrame
+                                   : lead.GetProperty().GetSpeed() < 1.0 ? leadAxes
                                        : GetLeaderPathFrame(lead.GetProperty(), leadVelocity);
+    view.ownForward = Forward(ownAxes);
     const KwVec3 r = Local(frame, own.GetPosition() - lead.GetPosition());
-    const KwVec3 forward = Local(frame, Forward(ownAxes));
+    const KwVec3 forward = Local(frame, view.ownForward);
     const KwVec3 velocity = Local(frame, Velocity(own));
-    if (runway.known == 1) {
+    if (slotFrame != nullptr) {
         view.known = 1;
         view.offset = r;
         view.forward = forward;
+        view.frame = slotFrame;
     }
 
     const double track = atan2(-velocity.x(), velocity.z());
     const double trackRate = (track - laws.prevTrackAngle) / dt;
     const double lateralRate = (r.x() - laws.prevLateralOffset) / dt;
     const double speed = prop.GetSpeed(), g = prop.GetG();
+    view.g = g;
     const double damping = ((speed > 150.0 || g > 1.0) ? 9.0 * (g / 10.0 + 1.0 + speed / 150.0) : 1.0) *
                            LeadersTrackDamping(lead);
     double t = -damping * trackRate + AvDeg(8.0) * lateralRate + AvDeg(4.0) * (r.x() - slotPosition.x());
@@ -200,14 +204,15 @@ void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt, Av
     laws.prevLateralOffset = r.x();
 }
 
-// The bank law of the step, which moves neither airplane, may have found the
-// offset and the forward vector in this frame already (view).
+// The bank law of the step, which moves neither airplane, has found the load
+// factor and the forward vector, and may have found the frame and the offset
+// and forward vector in it already (view).
 void AvFormation::LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double dt, const AvSlotView &view)
 {
     AvAirplaneProperty &prop = own.GetProperty();
-    const KwAttitudeSinCos &frame = GetSlotAttitude(lead), &ownAxes = Axes(own);
+    const KwAttitudeSinCos &frame = view.known == 1 ? *view.frame : GetSlotAttitude(lead), &ownAxes = Axes(own);
     const KwVec3 d = view.known == 1 ? view.offset : Local(frame, own.GetPosition() - lead.GetPosition());
-    const KwVec3 f = view.known == 1 ? view.forward : Local(frame, Forward(ownAxes));
+    const KwVec3 f = view.known == 1 ? view.forward : Local(frame, view.ownForward);
     const KwVec3 u = Local(frame, Up(ownAxes));
     const double p = atan2(f.y(), f.z());
     const double pitchRate = (p - laws.prevRelativePitch) / dt;
@@ -231,15 +236,15 @@ void AvFormation::LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double 
     // to the leader's velocity now its law demanded several G more than
     // the leader pulls.
     const double behind = fmax(-(slotPosition.z() + slotOffset.z()), 0.0) / fmax(lead.GetProperty().GetSpeed(), 1.0);
-    const KwVec3 v =
-        Local(ownAxes, LeadersWingmenFollowTurn(lead) == 1 ? LeadersEarlierVelocity(lead, behind) : Velocity(lead));
-    const double gamma = atan2(v.y(), v.z());
     const double leadG = lead.GetProperty().GetG();
+    const KwVec3 v = Local(ownAxes, LeadersWingmenFollowTurn(lead) == 1 ? LeadersEarlierVelocity(lead, leadG, behind)
+                                                                        : Velocity(lead));
+    const double gamma = atan2(v.y(), v.z());
     const double alphaG = prop.GetAOAForG(s * leadG);
     const double beta = KwClamp(AvDeg(s * (e + eRate)), -0.3, 0.3);
     const double x = s * leadG + k * (gamma + alphaG + beta) * KW_DEGREE_PER_RADIAN + c -
                      s * k * pitchRate * KW_DEGREE_PER_RADIAN;
-    const double g = prop.GetG();
+    const double g = view.g;
     double command = g + 1.5 * (x - g);
     if (runway.known == 1) {
         command = fmax(command, GetWheelsAboveLoadFactor(own, lead));
@@ -452,21 +457,23 @@ int AvFormation::WalkSlotBack(const AvAirplane &own, double dt)
     return slotPosition == wayOut.slot ? 0 : 2;
 }
 
-void AvFormation::SpeedLaw(AvAirplane &own, const AvAirplane &lead, double dt, double extra)
+// The bank law of the step, where it found the wingman's offset in the slot
+// frame (view), has found where the wingman lies in the slot's frame.
+void AvFormation::SpeedLaw(AvAirplane &own, const AvAirplane &lead, double dt, double extra, const AvSlotView *view)
 {
     AvAirplaneProperty &prop = own.GetProperty();
     const KwVec3 ownVelocity = Velocity(own);
     const KwAttitudeSinCos track = AlongVelocityUnbanked(ownVelocity, Axes(own));
     const KwVec3 slot(slotPosition.x() + slotOffset.x(), slotPosition.y() + slotOffset.y(),
                       slotPosition.z() + slotOffset.z() + extra);
-    const KwVec3 target = SlotToWorld(lead, slot);
+    const KwVec3 target = SlotToWorld(lead, slot, view);
     const double a = Local(track, target - own.GetPosition()).z();
     const double aRate = Pid(a, laws.prevAlongTrackError, laws.alongTrackIntegral, dt);
     const KwVec3 leadVelocity = Velocity(lead);
     const double vz = Local(track, leadVelocity).z();
     const double s1 = vz + KwClamp(a + tenThirds * laws.alongTrackIntegral + 10.0 * aRate, -100.0, 100.0);
 
-    const KwVec3 inLead = WorldToSlot(lead, own.GetPosition());
+    const KwVec3 inLead = view != nullptr && view->known == 1 ? view->offset : WorldToSlot(lead, own.GetPosition());
     const double b = slot.z() - inLead.z();
     const double bRate = Pid(b, laws.prevDepthError, laws.depthIntegral, dt);
     const double s2 = vz + KwClamp(b + tenThirds * laws.depthIntegral + 10.0 * bRate, -100.0, 100.0);

@@ -114,9 +114,11 @@ int AvAirplaneProperty::SetThrottleForThrust(double thrust)
     return AvControllersOf(*this).SetThrottleForThrust(controls, thrust);
 }
 
+// Bound to the aerodynamic model and the weight alone: the controllers'
+// whole inputs record is several times the work of the answer.
 double AvAirplaneProperty::GetAOAForG(double loadFactor) const
 {
-    return AvControllersOf(*this).GetAOAForG(loadFactor);
+    return AvControllerModel::AOAForG(AvAeroOf(*this), AvTotalWeightOf(*this), loadFactor);
 }
 
 int AvAirplaneProperty::SetSpeedController(double speed)

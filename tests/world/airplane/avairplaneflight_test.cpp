@@ -621,6 +621,33 @@ TEST(FlightStep, ControlsRampAtTheirRates)
     }
 }
 
+// A step accelerates the airplane by the force on it over what it weighs
+// after the step's own burn, two missiles of 90 kg on board, and its load
+// factor is the force along its up axis over that weight. Before the burn it
+// weighs about 1e-6 more, which leaves the velocity 1e-7 m/s apart.
+TEST(FlightStep, AcceleratesAndLoadsByTheWeightAfterItsBurn)
+{
+    const double dt = 0.1;
+    AvAirplaneProperty p;
+    LoadSample(p, "navyjet");
+    StartFlying(p, 3000.0, 150.0);
+    p.weapons.numAIM9 = 2;
+    p.SetThrottle(1.0);
+    Step(p, dt);
+    const double fuelBefore = p.status.fuel;
+    const KwVec3 v0 = p.status.velocity;
+    Step(p, dt);
+    ASSERT_GT(fuelBefore - p.status.fuel, 1e-3);
+    const double m = p.data.weightClean + p.status.fuel + p.status.payload + p.weapons.smokeOil + 2.0 * 90.0;
+    const KwVec3 expected = v0 + (p.status.aeroForce / m + KwVec3(0.0, -avGravity, 0.0)) * dt;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(expected[i], p.status.velocity[i], 1e-10) << i;
+    }
+    KwVec3 up;
+    p.GetAttitude().ComputeUp(up);
+    EXPECT_NEAR(KwDot3(p.status.aeroForce, up) / (m * avGravity), p.status.loadFactorHistory[0], 1e-11);
+}
+
 // Fixed gear stays down whatever is commanded; on the ground the gear
 // cannot be raised.
 TEST(FlightStep, FixedGearStaysDownAndGearStaysDownOnTheGround)

@@ -242,13 +242,13 @@ AvRotationModel AvRotationOf(const AvAirplaneProperty &p)
     return AvRotationModel(p.data, [&p] { return RotationInputs(p); });
 }
 
-static AvMotionInputs MotionInputs(const AvAirplaneProperty &p)
+static AvMotionInputs MotionInputs(const AvAirplaneProperty &p, double totalMass)
 {
     const AvAirplaneStatus &s = p.status;
     AvMotionInputs in;
     in.aeroForce = s.aeroForce;
     in.gravityForce = s.gravityForce;
-    in.totalMass = AvTotalWeightOf(p);
+    in.totalMass = totalMass;
     in.speed = s.speed;
     in.horizontalSpeed = s.horizontalSpeed;
     in.airplaneState = s.airplaneState;
@@ -262,7 +262,12 @@ static AvMotionInputs MotionInputs(const AvAirplaneProperty &p)
 
 AvMotionModel AvMotionOf(const AvAirplaneProperty &p)
 {
-    return AvMotionModel(p.data, [&p] { return MotionInputs(p); });
+    return AvMotionModel(p.data, [&p] { return MotionInputs(p, AvTotalWeightOf(p)); });
+}
+
+AvMotionModel AvMotionOf(const AvAirplaneProperty &p, double totalMass)
+{
+    return AvMotionModel(p.data, [&p, totalMass] { return MotionInputs(p, totalMass); });
 }
 
 static AvDeckInputs DeckInputs(const AvAirplaneProperty &p)
@@ -295,14 +300,14 @@ AvGroundContactModel AvGroundContactOf(const AvAirplaneProperty &p)
     return AvGroundContactModel(p.data, [&p] { return GroundContactInputs(p); });
 }
 
-static AvEnvelopeInputs EnvelopeInputs(const AvAirplaneProperty &p)
+static AvEnvelopeInputs EnvelopeInputs(const AvAirplaneProperty &p, double totalMass)
 {
     const AvAirplaneStatus &s = p.status;
     AvEnvelopeInputs in;
     in.angleOfAttack = s.angleOfAttack;
     in.speed = s.speed;
     in.nozzle = s.nozzle;
-    in.totalMass = AvTotalWeightOf(p);
+    in.totalMass = totalMass;
     in.aeroForce = s.aeroForce;
     in.gravityForce = s.gravityForce;
     in.inverseMatrix = s.inverseMatrix;
@@ -313,7 +318,12 @@ static AvEnvelopeInputs EnvelopeInputs(const AvAirplaneProperty &p)
 
 AvEnvelopeModel AvEnvelopeOf(const AvAirplaneProperty &p)
 {
-    return AvEnvelopeModel(p.data, [&p] { return EnvelopeInputs(p); });
+    return AvEnvelopeModel(p.data, [&p] { return EnvelopeInputs(p, AvTotalWeightOf(p)); });
+}
+
+AvEnvelopeModel AvEnvelopeOf(const AvAirplaneProperty &p, double totalMass)
+{
+    return AvEnvelopeModel(p.data, [&p, totalMass] { return EnvelopeInputs(p, totalMass); });
 }
 
 AvSampleModel AvSampleOf(const AvAirplaneProperty &p)

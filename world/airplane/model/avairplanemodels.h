@@ -3,9 +3,9 @@
 
 // The models of an airplane bound to its property: the one place where each
 // model's inputs are filled from the property's records. A model is bound
-// right before it runs (the flight step, avflightstep.h, binds each stage
-// anew, so that a stage reads what the stages before it wrote) and when the
-// property answers a question between steps. The model reads only its
+// right before it runs (the flight step, avflightstep.h, binds a stage anew
+// where a stage before it wrote what the model reads, so that it reads what
+// they wrote) and when the property answers a question between steps. The model reads only its
 // inputs and the data; the caller hands it the slices it writes.
 
 #include "world/airplane/model/avactuatormodel.h"
@@ -43,6 +43,11 @@ AvMotionModel AvMotionOf(const AvAirplaneProperty &p);
 AvDeckModel AvDeckOf(const AvAirplaneProperty &p);
 AvGroundContactModel AvGroundContactOf(const AvAirplaneProperty &p);
 AvEnvelopeModel AvEnvelopeOf(const AvAirplaneProperty &p);
+// The two with the total weight (kg) already known: the flight step's mass
+// stage has just added the loads up, and no later stage of the step changes
+// a load.
+AvMotionModel AvMotionOf(const AvAirplaneProperty &p, double totalMass);
+AvEnvelopeModel AvEnvelopeOf(const AvAirplaneProperty &p, double totalMass);
 AvSampleModel AvSampleOf(const AvAirplaneProperty &p);
 
 // The total weight (kg) of the property now.

@@ -237,5 +237,10 @@ double AvControllerModel::ElevatorForAOA(const AvAirplaneControls &c, double aoa
 
 double AvControllerModel::GetAOAForG(double loadFactor) const
 {
-    return AvAeroModel(data, in.aero).GetAOAForLift(in.totalMass * avGravity * loadFactor);
+    return AOAForG(AvAeroModel(data, in.aero), in.totalMass, loadFactor);
+}
+
+double AvControllerModel::AOAForG(const AvAeroModel &aero, double totalMass, double loadFactor)
+{
+    return aero.GetAOAForLift(totalMass * avGravity * loadFactor);
 }

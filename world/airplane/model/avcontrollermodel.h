@@ -66,6 +66,9 @@ public:
     int SetThrottleForThrust(AvAirplaneControls &c, double thrust) const;
     // The angle of attack (rad) whose lift carries the load factor.
     double GetAOAForG(double loadFactor) const;
+    // The same for an aerodynamic model and a total weight (kg) bound
+    // without the rest of the controllers' inputs.
+    static double AOAForG(const AvAeroModel &aero, double totalMass, double loadFactor);
 
     // Switching (1). Pitch, G and angle of attack exclude each other.
     static int SetSpeedController(AvAirplaneControllers &k, double speed);  // the integral restarts from off

@@ -45,23 +45,33 @@ void AvFlightStep::Run(double dt, AvGroundProperty *const *carriers, int numCarr
     AvControllersOf(p).Run(p.controllers, p.controls, dt);
     AvActuatorsOf(p).EngageAfterburner(s);
     AvAirDataOf(p).Update(s);
-    BurnFuel(dt);
-    AvMassOf(p).UpdateMassAndGravity(s);
+    // The fuel is the mass slice's, not an input of the mass model: one
+    // binding burns it and weighs the airplane.
+    const AvMassModel mass = AvMassOf(p);
+    mass.BurnFuel(s, AvPropulsionOf(p).GetFuelFlow(), dt);
+    mass.UpdateMassAndGravity(s);
     ComputeForces();
     Translate(dt);
     ComputeRotation();
-    AvMotionOf(p).IntegrateRates(s, dt);
+    // The turn writes the rates and the attitude, the corrections the
+    // position and the matrix stage the matrices, none of which the motion
+    // model reads: bound once, it drifts the airplane too, unless the deck
+    // moved it meanwhile.
+    const AvMotionModel turning = AvMotionOf(p, s.mass);
+    turning.IntegrateRates(s, dt);
     AvStepPositionCorrections(s, s.position, dt);
     s.UpdateMatrix();
     // Off every deck and without a carrier to land on the deck model does
     // nothing; its inputs (the matrix among them) are not made.
     if (AvDeckModel::HasWork(p.contact, carriers, numCarriers) == 1) {
         AvDeckOf(p).Update(p.contact, s, s, &p, dt, carriers, numCarriers);
+        AvMotionOf(p, s.mass).DriftWithWind(s, dt, weather.GetWind());
+    } else {
+        turning.DriftWithWind(s, dt, weather.GetWind());
     }
-    AvMotionOf(p).DriftWithWind(s, dt, weather.GetWind());
     AvGroundContactOf(p).Update(s, s, s, p.contact, dt);
     // The stall writes only the state, which the load factor does not read.
-    const AvEnvelopeModel envelope = AvEnvelopeOf(p);
+    const AvEnvelopeModel envelope = AvEnvelopeOf(p, s.mass);
     envelope.TestStall(s);
     envelope.UpdateLoadFactorAndSideForce(s);
     UndoNonFiniteStep();
@@ -89,21 +99,17 @@ void AvFlightStep::RampActuators(double dt)
     AvActuatorsOf(p).Ramp(p.status, p.weapons.turretStates, dt);
 }
 
-void AvFlightStep::BurnFuel(double dt)
-{
-    AvMassOf(p).BurnFuel(p.status, AvPropulsionOf(p).GetFuelFlow(), dt);
-}
-
 void AvFlightStep::ComputeForces()
 {
     AvActuatorsOf(p).CutStoppedEngine(p.status);
     AvForcesOf(p).Compute(p.status);
 }
 
-// A total mass of 0 or less has no acceleration: the airplane coasts.
+// A total mass of 0 or less has no acceleration: the airplane coasts. The
+// mass stage before has found the total weight (the mass slice's mass).
 void AvFlightStep::Translate(double dt)
 {
-    const AvMotionModel motion = AvMotionOf(p);
+    const AvMotionModel motion = AvMotionOf(p, p.status.mass);
     if (motion.Translate(p.status, dt) == 0 && (p.stepProblemsReported & AVSTEP_ZERO_MASS) == 0) {
         p.stepProblemsReported |= AVSTEP_ZERO_MASS;
         KwLog(KWLOG_WARNING, "%s: total mass %g kg is not positive; the airplane cannot accelerate\n",

@@ -50,7 +50,6 @@ private:
 
     void HoldOverrun();
     void RampActuators(double dt);
-    void BurnFuel(double dt);
     void ComputeForces();
     void Translate(double dt);
     void ComputeRotation();

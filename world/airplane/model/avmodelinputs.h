@@ -3,7 +3,8 @@
 
 // How a model takes its inputs record. A model keeps a record of its own
 // (it lives on while the records it was filled from change), and is bound
-// anew before every stage of a step and for every question between steps:
+// anew before a stage of a step that follows a change of what it reads, and
+// for every question between steps:
 // the binding (avairplanemodels.cpp) hands the model the function that fills
 // the record, and the model's record is then the one that function returns,
 // made in place, instead of a copy of a record of a few hundred bytes made
