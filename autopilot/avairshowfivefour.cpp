@@ -18,16 +18,23 @@
 // each other. Such a formation flies the loop each airplane on its own,
 // all pulling up together, which keeps their places; the rear airplanes
 // take their new slots afterwards, one at a time once the formation holds
-// its slots again.
+// its slots again. Where the leader's loop would not come over the top
+// (AvShowLoopHangs, reckoned as the figure begins) each airplane flies the
+// climb and dive instead, as the delta loop does: looping, a light
+// tourer's whole team stalled over the top, and the floors, taking the
+// dives over one by one, rolled each upright in its own time onto
+// headings that closed.
 //
 // State on the leader: valueA 1 once a weak formation's members spread
 // out for their loops, plus the time it has waited for them since; valueD
 // 1 while the members fly their own loops; valueB 1 once one of them
 // stalled on its way up or over its top; valueC the sense the formation came out of them
 // in (0 not yet known, -1 the other way round),
-// entryHeading the heading it went in on. On a member: loopPhase 1 and 2
-// its own loop, 3 out of it, 4 moved afterwards (2 moved over the top);
-// valueC 1 once it is past the top on its back.
+// entryHeading the heading it went in on; phase 1 where the loops flown
+// alone are climbs and dives (avairshowloop.cpp marks 2 past the climb's
+// top, on each member too). On a member: loopPhase 1 and 2 its own loop, 3
+// out of it, 4 moved afterwards (2 moved over the top); valueC 1 once it
+// is past the top on its back.
 
 #include <math.h>
 
@@ -152,10 +159,15 @@ void SplitRear(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimulation *
 // span. Before the pull-up the members therefore spread out aside to
 // kSpread times their slots' distance, which keeps neighbours on a side
 // kSpread spacings apart, more than the span, through the loop, and it
-// flies the split as wide.
-void SpreadForLoopsAlone(AvAirshowControl &c, AvAutopilotSimulation *sim)
+// flies the split as wide. The form of the loops is chosen here, from the
+// speed the figure begins at: the leader gains some while the members
+// spread out, and at that speed the reckoning of a light tourer's loop
+// came over the top just above its stall speed, which it flew over at
+// half of it.
+void SpreadForLoopsAlone(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimulation *sim)
 {
     c.state.valueA = 1.0;
+    c.state.phase = AvShowLoopHangs(a, c.state.loopG);
     for (int k = 2; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
         AvAirshowControl *w = AvShowMemberControl(c, sim, k);
         if (w != nullptr) {
@@ -181,6 +193,7 @@ void StartLoopsAlone(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimula
         }
         AvAirshowState &m = w->state;
         m.loopPhase = 1;
+        m.phase = c.state.phase;
         m.loopG = c.state.loopG;
         m.loopThrottle = c.state.loopThrottle;
         m.valueC = 0.0;
@@ -354,10 +367,19 @@ void NoteStallOverTheTop(AvAirshowControl &leader, const AvAirplane &a)
 // heading by the vertical, and neighbours a spread apart came out
 // converging. Over a stalled top the wings are held square on the way up
 // only, and the one bank on the back on the way down; upright in a dive,
-// at the pull-up or past the vertical, the loop's own controls hold.
+// at the pull-up or past the vertical, the loop's own controls hold. In
+// the climb and dive, never on its back nor steeper than about 45
+// degrees, each airplane holds the entry heading itself: that figure
+// lasts some 20 s, and holding only its wings square to the plane, a
+// light tourer 0.7 degrees off the heading at the pull-up closed from
+// 14 m to 6 m on its neighbour, and the two touched.
 void HoldLoopPlane(AvAirplane &a, const AvAirshowControl &leader)
 {
     const double heading = leader.state.entryHeading;
+    if (leader.state.phase >= 1) {
+        AvShowBankToHeading(a, heading, 3.0, AvDeg(15.0));
+        return;
+    }
     const KwVec3 across(cos(heading), 0.0, sin(heading));  // the entry heading's right
     const KwVec3 up = AvShowUp(a.GetAttitude());
     const KwVec3 inPlane = up - across * KwDot3(up, across);
@@ -432,7 +454,7 @@ int AvAirshowControl::DecideFiveFourSplit(AvAirshowControl &c, AvAirplane &a, Av
         return AvShowFormationDecision(c, a, sim, dt);
     }
     if (m.loopPhase == 0 && m.valueA == 0.0 && AvShowIsWeak(a) == 1) {
-        SpreadForLoopsAlone(c, sim);
+        SpreadForLoopsAlone(c, a, sim);
     }
     if (m.loopPhase == 0 && m.valueA > 0.5 && m.valueA < 1.0 + kMaxSpreadWait && HoldSlots(c, a, sim, 0.1, 1) == 0) {
         m.valueA += dt;

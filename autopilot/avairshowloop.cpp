@@ -19,7 +19,7 @@
 
 namespace {
 
-const int kDelta = 3, kTrailToDiamond = 9, kBurstOfSix = 29;
+const int kDelta = 3, kTrailToDiamond = 9, kBurstOfSix = 29, kFiveFour = 37;
 const double kClimbAngle = KW_PI / 4.0;  // rad, 45 degrees: the climb and dive's
 const double kOverTheTopG = 0.5;                // the climb and dive's push over its top
 const double kTrailSpread = 3.0;
@@ -81,10 +81,30 @@ double ChooseClimbAndDive(const AvAirshowControl &c, const AvAirplane &a, const 
     return AvShowLoopHangs(leader != nullptr ? *leader : a, c.state.loopG) == 1 ? 1.0 : 0.0;
 }
 
+// The five-four split keeps its values for its loops flown alone and marks
+// the climb and dive in the figure's phase instead (1 on the way up, 2
+// from the climb's top on).
 int FliesClimbAndDive(const AvAirshowState &m)
 {
+    if (m.manoeuvreId == kFiveFour) {
+        return m.phase >= 1 ? 1 : 0;
+    }
     const int forms = m.manoeuvreId == kDelta || m.manoeuvreId == kBurstOfSix || m.manoeuvreId == kTrailToDiamond;
     return forms == 1 && m.valueC > 0.5 ? 1 : 0;
+}
+
+int IsOverClimbTop(const AvAirshowState &m)
+{
+    return (m.manoeuvreId == kFiveFour ? m.phase >= 2 : m.valueD > 0.5) ? 1 : 0;
+}
+
+void MarkOverClimbTop(AvAirshowState &m)
+{
+    if (m.manoeuvreId == kFiveFour) {
+        m.phase = 2;
+    } else {
+        m.valueD = 1.0;
+    }
 }
 
 // Up to the climb's top, over and down to the dive's bottom; then (or where
@@ -94,9 +114,9 @@ void ClimbAndDive(AvAirshowControl &c, const AvAirplane &a)
     AvAirshowState &m = c.state;
     const double path = AvShowPathPitch(a);
     if (path >= kClimbAngle) {
-        m.valueD = 1.0;
+        MarkOverClimbTop(m);
     }
-    if ((m.valueD > 0.5 && path <= -kClimbAngle) || (c.IsHeldByFloor() == 1 && path < 0.0)) {
+    if ((IsOverClimbTop(m) == 1 && path <= -kClimbAngle) || (c.IsHeldByFloor() == 1 && path < 0.0)) {
         m.loopPhase = 2;
     }
 }
@@ -584,7 +604,7 @@ void ClimbAndDiveControl(AvAirshowControl &c, AvAirplane &a)
     AvShowAileron(a, 0.0);
     if (m.loopPhase == 1) {
         p.SetThrottle(LoopUpThrottle(c, a));
-        p.SetGController(m.valueD > 0.5 ? kOverTheTopG : pull);
+        p.SetGController(IsOverClimbTop(m) == 1 ? kOverTheTopG : pull);
     } else {
         p.SetThrottle(m.loopThrottle);
         p.SetGController(pull);

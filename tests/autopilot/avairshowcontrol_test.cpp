@@ -1859,6 +1859,88 @@ TEST_F(Team, TheFiveFourSplitOfAWeakFormationLoopsEachAirplaneOnItsOwn)
     }
 }
 
+// A weak formation (the trainer) whose leader's loop would come over the
+// top too slow, at 55 m/s, flies the climb and dive each airplane on its
+// own instead of the loop, chosen once from the leader as it spreads out
+// (at 70 m/s it loops, as the delta loop does at those speeds): pulled up
+// to a 45 degree climb, half a G over its top, pulled out of the 45
+// degree dive, and never on its back. On the way up and down each member
+// holds the heading the formation went in on rather than only its wings
+// square to that plane: a member 0.7 degrees off it at the pull-up, the
+// climb and dive being some 20 s long, closed from 14 m to 6 m on its
+// neighbour. Hand-computed, a member 2 degrees off asks 3 x 2 = 6 degrees
+// of bank, rolled toward the entry heading.
+TEST_F(Team, TheFiveFourSplitOfAWeakFormationWhoseLoopWouldHangClimbsAndDivesEachAirplaneAlone)
+{
+    const struct {
+        double speed;
+        int climbs;
+    } cases[] = {{70.0, 0}, {55.0, 1}};
+    AvAirplaneProperty q;
+    ASSERT_EQ(1, aerotest::LoadSample(q, "proptrainer"));
+    for (const auto &c : cases) {
+        aerotest::StartFlying(q, KwVec3(0, 1000, 0), 0.0, c.speed);
+        AvAirplane *leader = Add(q, 37, 1), *nine = Add(q, 37, 9);
+        AvAirplane *team[9] = {leader, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nine};
+        MakeTeam(Control(leader), team, 9);
+        Control(nine).SetLeader(leader);
+        const KwVec3 slot(0.0, -3.0, -15.0);
+        AvShowSetSlot(Control(nine), slot);
+        nine->GetProperty().SetPosition(leader->GetPosition() + AvShowToWorld(*leader, slot));
+        AvAirshowState &m = Control(nine).state;
+        Control(leader).state.timer = 0.0;
+        Decide(leader);
+        ASSERT_EQ(1, m.loopPhase) << c.speed;
+        EXPECT_EQ(c.climbs, Control(leader).state.phase) << c.speed;
+        EXPECT_EQ(c.climbs, m.phase) << c.speed;
+        AvAirplaneProperty &n = nine->GetProperty();
+        const AvAirplaneControllers &k = n.controllers;
+        const struct {
+            double path_deg;
+            int phase;
+            int pulls;
+        } steps[] = {{30.0, 1, 1}, {46.0, 1, 0}, {0.0, 1, 0}, {-44.0, 1, 0}, {-46.0, 2, 1}};
+        for (int i = 0; i < 5 && c.climbs == 1; ++i) {
+            const double path = steps[i].path_deg * kDeg;
+            n.SetPositionAndAttitude(n.GetPosition(), KwAttitude(0.0, path, 0.0));
+            n.SetVelocity(KwVec3(0.0, 50.0 * sin(path), 50.0 * cos(path)));
+            Decide(nine);
+            EXPECT_EQ(steps[i].phase, m.loopPhase) << steps[i].path_deg;
+            Control(nine, 0);
+            if (steps[i].pulls == 1) {
+                EXPECT_LT(1.0, k.gControllerTarget) << steps[i].path_deg;
+            } else {
+                EXPECT_DOUBLE_EQ(0.5, k.gControllerTarget) << steps[i].path_deg;
+            }
+        }
+        for (double off : {2.0, -2.0}) {
+            m.loopPhase = 1;
+            const KwAttitude attitude(off * kDeg, 30.0 * kDeg, 0.0);
+            KwVec3 forward, entry, ups[2];
+            attitude.ComputeForward(forward);
+            n.SetPositionAndAttitude(n.GetPosition(), attitude);
+            n.SetVelocity(forward * 50.0);
+            Control(nine, 0);
+            leader->GetAttitude().ComputeForward(entry);
+            for (int j = 0; j < 2; ++j) {
+                ups[j] = AvShowUpAtBank(*nine, (j == 0 ? 6.0 : -6.0) * kDeg);
+            }
+            const int toward = KwDot3(ups[0], entry) > KwDot3(ups[1], entry) ? 0 : 1;
+            KwVec3 up = k.bankControllerUpVector;
+            up.Normalize();
+            // Looping, its own up with the part across the entry plane x = 0
+            // taken out: (0, cos 30, -cos off sin 30), normalised.
+            KwVec3 square(0.0, cos(30.0 * kDeg), -cos(off * kDeg) * sin(30.0 * kDeg));
+            square.Normalize();
+            const KwVec3 expected = c.climbs == 1 ? ups[toward] : square;
+            ASSERT_EQ(1, k.bankControllerOn) << c.speed << " " << off;
+            EXPECT_NEAR(0.0, (up - expected).Length(), 1e-6) << c.speed << " " << off;
+        }
+        f.sim.DeleteAirplane(nine);
+        f.sim.DeleteAirplane(leader);
+    }
+}
+
 // After a weak formation's loops flown alone (the trainer, flying along
 // +z, 1000 m above a show centre 30 m up at the origin) each rear airplane
 // moves once the formation holds its slots (4 first), and the figure's
