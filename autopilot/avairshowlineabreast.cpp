@@ -17,6 +17,7 @@
 namespace {
 
 const int kSecondLeader = 6;
+const double kCrossLook = 5.0;  // s the paths of two wingmen crossing are looked along
 
 int RollsOwnGroup(const AvAirshowState &m)
 {
@@ -281,6 +282,82 @@ int DecideOwnRoll(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim
     return 1;
 }
 
+// After the roll a wingman that fell out of it may rejoin from the far side
+// of the team, across the paths of others heading the other way to their
+// slots: a generated aerobatic airplane's 5 and 6, each a hundred metres
+// behind on the other's side, climbed and sank to their slots' common
+// height as they crossed and met. So two that must cross keep a span and a
+// spacing apart in height about the middle of their slots' heights (see
+// AvShowCrossingShift), the one higher now above; keeping instead off
+// where the other flies now, each chased the other's height, and a pair
+// diving for their slots met as one overshot. State valueC on a wingman:
+// the metres its slot's height is moved by. Once across, the shift eases
+// off at a twentieth of the wingman's speed.
+const double kCrossEaseShare = 0.05;  // of the speed, m/s
+
+struct Crosser
+{
+    const AvAirplane *airplane = nullptr;
+    AvAirshowControl *control = nullptr;  // null where its slot is not moved: flying its own roll
+    AvShowCrossing seen;
+};
+
+int FindCrosser(const AvAirshowControl &c, const AvAirplane &lead, AvAutopilotSimulation *sim, int k, Crosser &out)
+{
+    out.airplane = AvShowMember(c, sim, k);
+    out.control = AvShowMemberControl(c, sim, k);
+    if (out.airplane == nullptr || out.control == nullptr || out.control->GetLeaderKey() != lead.GetSearchKey()) {
+        out.airplane = nullptr;
+        out.control = nullptr;
+        return 0;
+    }
+    KwVec3 v, lv;
+    out.airplane->GetProperty().GetVelocity(v);
+    lead.GetProperty().GetVelocity(lv);
+    out.seen.offset = AvShowLocal(lead, out.airplane->GetPosition());
+    lead.GetAttitude().WorldToLocal(out.seen.velocity, v - lv);
+    out.seen.slot = AvShowGetSlot(*out.control);
+    if (out.control->state.valueD == kOwnRoll) {
+        out.control = nullptr;
+    }
+    return 1;
+}
+
+void EaseShift(AvAirshowControl &w, const AvAirplane &a, double shift, double dt)
+{
+    const double was = w.state.valueC, ease = kCrossEaseShare * a.GetProperty().GetSpeed() * dt;
+    const int holds = fabs(shift) >= fabs(was) || shift * was < 0.0;
+    const double now = holds ? shift : was + KwClamp(shift - was, -ease, ease);
+    w.laws.prevHeightError += now - was;  // the slot's move is no height rate
+    w.state.valueC = now;
+}
+
+void KeepCrossingApart(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
+{
+    if (c.state.rollPhase != 10) {
+        return;
+    }
+    Crosser team[AVAIRSHOW_TEAM_SIZE + 1];
+    for (int k = 2; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
+        FindCrosser(c, a, sim, k, team[k]);
+    }
+    const double apart = AvShowSpan(a) + AvShowSpacing(a);
+    for (int k = 2; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
+        if (team[k].control == nullptr) {
+            continue;
+        }
+        double raise = 0.0, lower = 0.0;
+        for (int j = 2; j <= AVAIRSHOW_TEAM_SIZE; ++j) {
+            if (j != k && team[j].airplane != nullptr) {
+                const double one = AvShowCrossingShift(team[k].seen, team[j].seen, apart);
+                raise = fmax(raise, one);
+                lower = fmin(lower, one);
+            }
+        }
+        EaseShift(*team[k].control, *team[k].airplane, raise + lower, dt);
+    }
+}
+
 // Over the top each group leader pulls what its wing holds: a load factor
 // n of (v / vs)^2 for a stall speed vs, on a radius of v^2 / (g (n + 1))
 // at the top, so of two airplanes on that limit the faster flies the wider
@@ -307,6 +384,24 @@ int AvShowLineAbreastRollsAlone(double radius, double rate, double speed)
     return speed > KwTolerance && radius * rate > kSwingShare * speed ? 1 : 0;
 }
 
+double AvShowCrossingShift(const AvShowCrossing &one, const AvShowCrossing &other, double apart)
+{
+    const double across = one.offset.x() - other.offset.x(), closing = other.velocity.x() - one.velocity.x();
+    if (across * (one.slot.x() - other.slot.x()) >= 0.0 || across * closing <= 0.0) {
+        return 0.0;
+    }
+    const double t = across / closing;
+    const double along = one.offset.z() - other.offset.z() + (one.velocity.z() - other.velocity.z()) * t;
+    if (t > kCrossLook || fabs(along) >= apart) {
+        return 0.0;
+    }
+    // Level now (a mirrored pair), the one whose slot lies to the right goes above.
+    const double higher = one.offset.y() - other.offset.y();
+    const int above = higher != 0.0 ? higher > 0.0 : one.slot.x() > other.slot.x();
+    const double middle = 0.5 * (one.slot.y() + other.slot.y()) - one.slot.y();
+    return above == 1 ? fmax(middle + 0.5 * apart, 0.0) : fmin(middle - 0.5 * apart, 0.0);
+}
+
 int AvAirshowControl::DecideLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     if (c.state.teamPosition == 1) {
@@ -317,6 +412,7 @@ int AvAirshowControl::DecideLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, 
         }
         MakeRoomInTheMiddle(c, a, sim);
         KeepOuterLane(c, a, sim);
+        KeepCrossingApart(c, a, sim, dt);
         return result;
     }
     if (DecideOwnRoll(c, a, sim, dt) == 0) {
@@ -333,6 +429,12 @@ int AvAirshowControl::ControlLineAbreastLoop(AvAirshowControl &c, AvAirplane &a,
     }
     if (m.valueD == kOwnRoll) {
         OwnRollStep(c, a, sim, dt, 0);
+    } else if (m.valueC != 0.0) {
+        // Only the laws fly the moved slot; the figure keeps its own.
+        const KwVec3 drawn = c.slotPosition;
+        c.slotPosition.SetY(drawn.y() + m.valueC);
+        AvShowFormationControl(c, a, sim, dt);
+        c.slotPosition = drawn;
     } else {
         AvShowFormationControl(c, a, sim, dt);
     }

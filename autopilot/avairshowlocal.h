@@ -143,6 +143,24 @@ double AvShowTeamSlowRollRate(const AvAirplane &a, double radius, double rate, d
 // flies at (avairshowlineabreast.cpp).
 int AvShowLineAbreastRollsAlone(double radius, double rate, double speed);
 
+// A wingman as its leader sees it: where it is and moves (relative to the
+// leader, in the leader's frame) and its slot.
+struct AvShowCrossing
+{
+    KwVec3 offset, velocity, slot;
+};
+
+// The metres the line-abreast loop moves one wingman's slot up (negative:
+// down) by for another after the roll, where the two must cross: their
+// order aside is the reverse of their slots', they close aside, and flown
+// on straight they come level aside within 5 s less than apart (m) from each
+// other along the track. Then the one higher now (level, the one whose slot
+// lies to the right) keeps to half of apart above the middle of the two
+// slots' heights, the other to half below, and a slot already beyond that
+// stays; 0 where they need not cross or pass farther apart
+// (avairshowlineabreast.cpp).
+double AvShowCrossingShift(const AvShowCrossing &one, const AvShowCrossing &other, double apart);
+
 // The load factor of a roll that keeps its height: 1 wings level, rising
 // toward 1.8 at 55 degrees of bank, through 0 on the knife edge to a push
 // on its back (within what the airplane can pull and push). A roll at a

@@ -1524,6 +1524,51 @@ TEST(LineAbreastLoopForm, RollsEachAirplaneAloneWhereItsSlotsSwingRoundFasterTha
     }
 }
 
+// After the line-abreast loop's roll two wingmen on each other's side of
+// the track, closing aside, keep apart in height while they cross: 15 m
+// (a span and a spacing) about the middle of their slots' heights. One lies
+// 40 m right of the leader's track, 100 m behind, 15 m below it, sliding
+// left at 25 m/s and back at 15 m/s against the leader; the other 20 m left,
+// 135 m behind, 30 m below, sliding right at 15 m/s and up the track at
+// 5 m/s. They close aside at 40 m/s over their 60 m, come level aside in
+// 1.5 s, and the one then lies 35 - 20 x 1.5 = 5 m ahead of the other.
+TEST(LineAbreastLoopRejoin, TwoWingmenThatMustCrossKeepASpanAndASpacingApartInHeight)
+{
+    const KwVec3 at(40.0, -15.0, -100.0), moving(-25.0, 0.0, -15.0), left(-12.8, -5.0, -25.0);
+    const KwVec3 otherAt(-20.0, -30.0, -135.0), otherMoving(15.0, 0.0, 5.0), right(12.8, -5.0, -25.0);
+    const struct {
+        const char *what;
+        AvShowCrossing one, other;
+        double shift;  // m
+    } cases[] = {
+        {"the higher one keeps 7.5 m above its slot", {at, moving, left}, {otherAt, otherMoving, right}, 7.5},
+        {"the lower one 7.5 m below its own", {otherAt, otherMoving, right}, {at, moving, left}, -7.5},
+        {"slots on their own sides: no crossing", {at, moving, right}, {otherAt, otherMoving, left}, 0.0},
+        {"sliding apart aside", {at, -moving, left}, {otherAt, -otherMoving, right}, 0.0},
+        // 10 m/s closing over 60 m: level aside in 6 s, beyond the 5 s looked along.
+        {"crossing too late to weigh", {at, KwVec3(-5.0, 0.0, 0.0), left},
+         {KwVec3(-20.0, -30.0, -100.0), KwVec3(5.0, 0.0, 0.0), right}, 0.0},
+        // 35 m ahead of the other and no closing along the track: 35 m apart at the crossing.
+        {"passing well ahead", {at, KwVec3(-25.0, 0.0, 0.0), left},
+         {otherAt, KwVec3(15.0, 0.0, 0.0), right}, 0.0},
+        // Slots 10 m apart in height: about their middle at -10 m, up to -2.5 m.
+        {"slots nearer than 15 m: moved to 15 m", {at, moving, left},
+         {otherAt, otherMoving, KwVec3(12.8, -15.0, -25.0)}, 2.5},
+        // The one higher now has the lower slot: it goes to -2.5 m, 12.5 m up.
+        {"the order they lie in now wins", {at, moving, KwVec3(-12.8, -15.0, -25.0)},
+         {otherAt, otherMoving, right}, 12.5},
+        {"slots 20 m apart stay", {at, moving, left}, {otherAt, otherMoving, KwVec3(12.8, -25.0, -25.0)}, 0.0},
+        // Level with each other: the one whose slot lies to the right goes above.
+        {"level, its slot to the left: below", {KwVec3(40.0, -30.0, -100.0), moving, left},
+         {otherAt, otherMoving, right}, -7.5},
+        {"level, its slot to the right: above", {otherAt, otherMoving, right},
+         {KwVec3(40.0, -30.0, -100.0), moving, left}, 7.5},
+    };
+    for (const auto &c : cases) {
+        EXPECT_NEAR(c.shift, AvShowCrossingShift(c.one, c.other, 15.0), 1.0e-9) << c.what;
+    }
+}
+
 // As the leader's pull-up begins it chooses the form from its roll rate,
 // its speed and the spread's outer slot, 3.31 spacings of 4.5 m (14.9 m)
 // off its roll axis. The team jet rolls at the rate that brings it round
