@@ -22,18 +22,22 @@ namespace {
 // The number of the last placing of any shape: a shape's placing is told
 // from every other, of any shape, before or after, by its number.
 std::atomic<unsigned long long> lastPlacing(0);
+// The same for the preparations of shapes.
+std::atomic<unsigned long long> lastPreparation(0);
 
 }  // namespace
 
 KwCollisionShape::KwCollisionShape()
-    : shell(nullptr), hasVertex(0), hasBox(0), placed(0), placedMatrixOn(0), placing(0), boxesOrdered(0),
-      boxKnown(0)
+    : shell(nullptr), preparation(0), ownReach(0.0), hasVertex(0), hasBox(0), placed(0), placedMatrixOn(0),
+      placing(0), boxesOrdered(0), boxKnown(0)
 {
 }
 
 void KwCollisionShape::Clear()
 {
     shell = nullptr;
+    preparation = 0;
+    ownReach = 0.0;
     hasVertex = 0;
     polygons.Set(0, nullptr);
     ownCorners.Set(0, nullptr);
@@ -122,13 +126,46 @@ KWRESULT KwCollisionShape::Prepare(KwShell &s)
         }
         KwBoxExtend(ownMin, ownMax, own);
     }
+    for (int i = 0; i < ownCorners.GetN(); ++i) {
+        const double reach = ownCorners[i].Length();  // NaN or infinite for a corner that is not finite
+        ownReach = reach > ownReach || !(reach == reach) ? reach : ownReach;
+    }
     shell = &s;
+    preparation = lastPreparation.fetch_add(1, std::memory_order_relaxed) + 1;
     return KWOK;
 }
 
 // Each placed coordinate is a sum of three products and the shift; its
 // rounding stays within a few units of the last place of the largest of
-// them, far below the margin taken here.
+// them, far below the margin taken here. The range along the axis whose
+// row of the matrix is given.
+static void PlacedRange(double &lo, double &hi, const double *row, const KwVec3 &centre, const KwVec3 &half)
+{
+    double at = row[3], reach = 0.0, size = fabs(row[3]);
+    for (int k = 0; k < 3; ++k) {
+        at += row[k] * centre[k];
+        reach += fabs(row[k]) * half[k];
+        size += fabs(row[k]) * (fabs(centre[k]) + half[k]);
+    }
+    const double margin = size * 1.0e-12;
+    lo = at - reach - margin;
+    hi = at + reach + margin;
+}
+
+KWRESULT KwCollisionShape::GetLowestHeight(double &lo) const
+{
+    if (shell == nullptr || hasVertex != 1) {
+        return KWERR;
+    }
+    if (shell->IsMatrixOn() != 1) {
+        lo = ownMin.y();
+        return KWOK;
+    }
+    double hi;
+    PlacedRange(lo, hi, shell->GetMatrix().GetArray() + 4, (ownMin + ownMax) * 0.5, (ownMax - ownMin) * 0.5);
+    return KWOK;
+}
+
 KWRESULT KwCollisionShape::GetBoundingBox(KwVec3 &lo, KwVec3 &hi) const
 {
     if (shell == nullptr || hasVertex != 1) {
@@ -147,16 +184,7 @@ KWRESULT KwCollisionShape::GetBoundingBox(KwVec3 &lo, KwVec3 &hi) const
     }
     const KwVec3 centre = (ownMin + ownMax) * 0.5, half = (ownMax - ownMin) * 0.5;
     for (int i = 0; i < 3; ++i) {
-        const double *row = m.GetArray() + 4 * i;
-        double at = row[3], reach = 0.0, size = fabs(row[3]);
-        for (int k = 0; k < 3; ++k) {
-            at += row[k] * centre[k];
-            reach += fabs(row[k]) * half[k];
-            size += fabs(row[k]) * (fabs(centre[k]) + half[k]);
-        }
-        const double margin = size * 1.0e-12;
-        lo[i] = at - reach - margin;
-        hi[i] = at + reach + margin;
+        PlacedRange(lo[i], hi[i], m.GetArray() + 4 * i, centre, half);
     }
     boxKnown = 1;
     boxMatrix = m;
@@ -294,9 +322,15 @@ struct ApartPlacings {
 const int kApartBits = 7;  // 128 places: every pair of a few dozen airplanes
 thread_local ApartPlacings apartPlacings[1 << kApartBits];
 
+// The place of a pair of numbers, the lower first, in a table of 1 << kApartBits.
+unsigned long long PairSlot(unsigned long long lo, unsigned long long hi)
+{
+    return ((lo * 0x9e3779b97f4a7c15ull) ^ (hi * 0xc2b2ae3d27d4eb4full)) >> (64 - kApartBits);
+}
+
 ApartPlacings &ApartPlace(unsigned long long lo, unsigned long long hi)
 {
-    return apartPlacings[((lo * 0x9e3779b97f4a7c15ull) ^ (hi * 0xc2b2ae3d27d4eb4full)) >> (64 - kApartBits)];
+    return apartPlacings[PairSlot(lo, hi)];
 }
 
 }  // namespace
@@ -325,13 +359,193 @@ int KwCollisionShape::KeptApart(const KwCollisionShape &a, const KwCollisionShap
     return place.lo == lo && place.hi == hi ? 1 : 0;
 }
 
+namespace {
+
+// The gap of two boxes: the farthest one lies beyond the other along an
+// axis, negative when they overlap.
+double BoxGap(const KwVec3 &lo1, const KwVec3 &hi1, const KwVec3 &lo2, const KwVec3 &hi2)
+{
+    double gap = -HUGE_VAL;
+    for (int i = 0; i < 3; ++i) {
+        gap = std::max(gap, std::max(lo2[i] - hi1[i], lo1[i] - hi2[i]));
+    }
+    return gap;
+}
+
+// A gap between the polygon boxes of two shapes, the lower preparation's
+// first, the first three rows of their shells' matrices then, and a bound
+// of the coordinates they placed (see Closing).
+struct KeptGap {
+    unsigned long long lo = 0, hi = 0;
+    double rows[2][12];
+    double gap, scale;
+};
+
+thread_local KeptGap keptGaps[1 << kApartBits];
+
+KeptGap &GapPlace(unsigned long long lo, unsigned long long hi)
+{
+    return keptGaps[PairSlot(lo, hi)];
+}
+
+// Matrices and reaches small enough that no placed coordinate, nor a sum
+// of a few, leaves the finite numbers.
+bool Tame(const double *rows, double reach)
+{
+    for (int i = 0; i < 12; ++i) {
+        if (!(fabs(rows[i]) < 1.0e100)) {
+            return false;
+        }
+    }
+    return reach < 1.0e100;
+}
+
+double Shift(const double *rows)
+{
+    return fabs(rows[3]) + fabs(rows[7]) + fabs(rows[11]);
+}
+
+// The scale of a pair's coordinates: one more than the sum, over both,
+// of their turns' entries (in magnitude) times one more than the reach,
+// and of their shifts' (see Closing).
+double Scale(const double *const rows[2], const double reach[2])
+{
+    double scale = 1.0;
+    for (int s = 0; s < 2; ++s) {
+        double turn = 0.0;
+        for (int r = 0; r < 3; ++r) {
+            turn += fabs(rows[s][4 * r]) + fabs(rows[s][4 * r + 1]) + fabs(rows[s][4 * r + 2]);
+        }
+        scale += turn * (1.0 + reach[s]) + Shift(rows[s]);
+    }
+    return scale;
+}
+
+// How much nearer, at most, a corner of one shape has come to a corner of
+// the other along any axis since the kept matrices placed them. A corner u
+// placed by the turn R and shift t moves by (R' - R) u + (t' - t), and the
+// first term is no longer than the change's Frobenius norm F times |u|.
+// The rounding of the placings (a few units of the last place of the sum
+// of the products' and the shift's magnitudes), of the kept gap and of the
+// box test's tolerance is covered many times over by a thousandth of a
+// millionth of the scale, then and now: the sum of the nine entries' now
+// exceeds that then by at most 3 F.
+double Closing(const KeptGap &kept, const double *const now[2], const double reach[2])
+{
+    double closing = 0.0, scale = kept.scale, shift = 0.0;
+    for (int s = 0; s < 2; ++s) {
+        double turn = 0.0;
+        for (int r = 0; r < 3; ++r) {
+            for (int c = 0; c < 3; ++c) {
+                const double d = now[s][4 * r + c] - kept.rows[s][4 * r + c];
+                turn += d * d;
+            }
+        }
+        const double change = sqrt(turn);
+        closing += change * reach[s];
+        scale += 3.0 * change * (1.0 + reach[s]) + Shift(now[s]);
+    }
+    for (int r = 0; r < 3; ++r) {
+        const double d = (now[1][4 * r + 3] - kept.rows[1][4 * r + 3]) - (now[0][4 * r + 3] - kept.rows[0][4 * r + 3]);
+        shift += d * d;
+    }
+    return closing + sqrt(shift) + scale * 1.0e-9;
+}
+
+}  // namespace
+
+int KwCollisionShape::Ordered(const KwCollisionShape *&lo, const KwCollisionShape *&hi, const double *now[2])
+{
+    if (lo->preparation > hi->preparation) {
+        std::swap(lo, hi);
+    }
+    if (lo->preparation == 0 || lo->preparation == hi->preparation || lo->shell->IsMatrixOn() != 1 ||
+        hi->shell->IsMatrixOn() != 1) {
+        return 0;
+    }
+    now[0] = lo->shell->GetMatrix().GetArray();
+    now[1] = hi->shell->GetMatrix().GetArray();
+    return 1;
+}
+
+// Every polygon box of both stays beyond the tolerance of the box test
+// from every box of the other while the kept gap exceeds the closing, so
+// no pair is tried and the test would find nothing.
+int KwCollisionShape::StillApart(const KwCollisionShape &a, const KwCollisionShape &b)
+{
+    const KwCollisionShape *lo = &a, *hi = &b;
+    const double *now[2];
+    if (Ordered(lo, hi, now) != 1) {
+        return 0;
+    }
+    const KeptGap &kept = GapPlace(lo->preparation, hi->preparation);
+    const double reach[2] = {lo->ownReach, hi->ownReach};
+    return kept.lo == lo->preparation && kept.hi == hi->preparation &&
+                   Closing(kept, now, reach) + KwTolerance < kept.gap
+               ? 1
+               : 0;
+}
+
+void KwCollisionShape::KeepGap(const KwCollisionShape &a, const KwCollisionShape &b, double gap)
+{
+    const KwCollisionShape *lo = &a, *hi = &b;
+    const double *now[2];
+    if (Ordered(lo, hi, now) != 1 || !Tame(now[0], lo->ownReach) || !Tame(now[1], hi->ownReach) ||
+        !(gap > KwTolerance)) {
+        return;
+    }
+    KeptGap &kept = GapPlace(lo->preparation, hi->preparation);
+    kept.lo = lo->preparation;
+    kept.hi = hi->preparation;
+    memcpy(kept.rows[0], now[0], sizeof(kept.rows[0]));
+    memcpy(kept.rows[1], now[1], sizeof(kept.rows[1]));
+    const double reach[2] = {lo->ownReach, hi->ownReach};
+    kept.gap = gap;
+    kept.scale = Scale(now, reach);
+}
+
+// Each polygon box lies inside the other shape's box of them all, so a box
+// at least the gap found so far from that lies as far from each of them:
+// such polygons of either shape are passed over.
+double KwCollisionShape::PolygonGap(const KwCollisionShape &other) const
+{
+    KwArray<double, 256> toThis;  // of each of the other's polygons, to this shape's box
+    if (toThis.Set(other.polygons.GetN(), nullptr) != KWOK) {
+        return -HUGE_VAL;
+    }
+    for (int k = 0; k < other.polygons.GetN(); ++k) {
+        toThis[k] = other.polygons[k].count != 0 ? BoxGap(min, max, other.boxes[2 * k], other.boxes[2 * k + 1])
+                                                 : HUGE_VAL;
+    }
+    double gap = HUGE_VAL;
+    for (int i = 0; i < polygons.GetN(); ++i) {
+        const KwVec3 &lo = boxes[2 * i], &hi = boxes[2 * i + 1];
+        if (polygons[i].count == 0 || !(BoxGap(lo, hi, other.min, other.max) < gap)) {
+            continue;
+        }
+        for (int k = 0; k < other.polygons.GetN(); ++k) {
+            if (toThis[k] < gap) {
+                gap = std::min(gap, BoxGap(lo, hi, other.boxes[2 * k], other.boxes[2 * k + 1]));
+            }
+        }
+    }
+    return gap;
+}
+
 KWBOOL KwCheckShapeCollision(KwCollisionShape &a, KwCollisionShape &b)
 {
     a.SetMarks(0);
     b.SetMarks(0);
+    if (KwCollisionShape::StillApart(a, b) == 1) {
+        return KWFALSE;
+    }
     KwVec3 loA, hiA, loB, hiB;
-    if (a.GetBoundingBox(loA, hiA) != KWOK || b.GetBoundingBox(loB, hiB) != KWOK ||
-        KwCheckBoxOverlap3(loA, hiA, loB, hiB) != KWTRUE) {
+    if (a.GetBoundingBox(loA, hiA) != KWOK || b.GetBoundingBox(loB, hiB) != KWOK) {
+        return KWFALSE;
+    }
+    // Every placed corner lies inside its shape's bounding box.
+    if (KwCheckBoxOverlap3(loA, hiA, loB, hiB) != KWTRUE) {
+        KwCollisionShape::KeepGap(a, b, BoxGap(loA, hiA, loB, hiB));
         return KWFALSE;
     }
     a.Place();
@@ -376,6 +590,9 @@ KWBOOL KwCheckShapeCollision(KwCollisionShape &a, KwCollisionShape &b)
     }
     if (!test && nearKnown == 1 && a.boxesOrdered == 1 && b.boxesOrdered == 1) {
         KwCollisionShape::KeptApart(a, b, 1);
+    }
+    if (!test && a.boxesOrdered == 1 && b.boxesOrdered == 1) {
+        KwCollisionShape::KeepGap(a, b, a.PolygonGap(b));
     }
     return hit;
 }

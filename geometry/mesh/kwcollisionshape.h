@@ -25,6 +25,11 @@
 //   by the numbers of the two placings) and answers the same test either way
 //   round without trying the polygons again, until either shape is placed
 //   anew or prepared again.
+// - A test that found the two apart also keeps (per thread, by the two
+//   preparations) how far apart their polygon boxes lay and the matrices
+//   they were placed by; until the shells' matrices could have moved a
+//   corner of one that far toward a corner of the other, later tests
+//   answer at once, without placing either.
 
 #include "core/kwarray.h"
 #include "core/kwresult.h"
@@ -51,6 +56,9 @@ public:
     // positions' size, more than the rounding of the placing), so that
     // nothing outside it can meet anything. KWERR without vertices.
     KWRESULT GetBoundingBox(KwVec3 &lo, KwVec3 &hi) const;
+    // The bounding box's lowest height (its lo.y), the same to the last bit,
+    // without the rest of the box.
+    KWRESULT GetLowestHeight(double &lo) const;
 
 private:
     friend KWBOOL KwCheckShapeCollision(KwCollisionShape &a, KwCollisionShape &b);
@@ -71,8 +79,24 @@ private:
     // 1 when a test of the two at their present placings found no pair of
     // polygon boxes that meet; keep 1 first keeps that this one did.
     static int KeptApart(const KwCollisionShape &a, const KwCollisionShape &b, int keep);
+    // The gap between the two shapes' polygon boxes kept with the matrices
+    // it was found at: StillApart gives 1 when the shells' present matrices
+    // cannot have closed it, KeepGap keeps a gap found at them.
+    static int StillApart(const KwCollisionShape &a, const KwCollisionShape &b);
+    static void KeepGap(const KwCollisionShape &a, const KwCollisionShape &b, double gap);
+    // The two in the order of their preparations and their shells' present
+    // matrices; 0 for a shape with itself, or without a preparation or a
+    // matrix switched on.
+    static int Ordered(const KwCollisionShape *&lo, const KwCollisionShape *&hi, const double *now[2]);
+    // Not above the gap between any polygon box of this shape and any of
+    // the other's, at their present placings.
+    double PolygonGap(const KwCollisionShape &other) const;
 
     KwShell *shell;
+    // The preparation's number, unique in the process (0 when empty), and
+    // the farthest any corner lies from the shell's own origin.
+    unsigned long long preparation;
+    double ownReach;
     int hasVertex;
     KwVec3 ownMin, ownMax;  // of every vertex, in the shell's own frame
     KwArray<Polygon> polygons;

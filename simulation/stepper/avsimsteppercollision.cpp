@@ -247,8 +247,8 @@ void AvSimStepper::CheckShellAgainstFloor(AvAirplane &a)
     const AvGroundProperty *deck = a.GetProperty().GetCarrier();
     const AvAircraftCarrierProperty *carrier = deck != nullptr ? deck->GetAircraftCarrierProperty() : nullptr;
     const double limit = (carrier != nullptr ? carrier->GetDeckHeight() : 0.0) - kFloorMargin;
-    KwVec3 lo, hi;
-    if (a.GetCollisionShape().GetBoundingBox(lo, hi) == KWOK && lo.y() >= limit) {
+    double lowest;
+    if (a.GetCollisionShape().GetLowestHeight(lowest) == KWOK && lowest >= limit) {
         return;  // the whole shell above the floor
     }
     const KwShellVisual &shell = a.GetPlacedCollisionShell();

@@ -87,7 +87,9 @@ TEST(KwCollisionShape, MarksTheMeetingFacesOfBothShells)
     EXPECT_EQ(KWFALSE, KwCheckShapeCollision(sa, empty));
     EXPECT_EQ(0, a.GetPolygon(ca.f[2])->freeAttribute[3]);
     KwVec3 lo, hi;
+    double lowest;
     EXPECT_EQ(KWERR, empty.GetBoundingBox(lo, hi));
+    EXPECT_EQ(KWERR, empty.GetLowestHeight(lowest));
 }
 
 // A small cube inside a unit cube: the shapes' boxes meet, their faces do
@@ -136,6 +138,54 @@ TEST(KwCollisionShape, FacesFoundApartStayApartOnlyAtTheSamePlacings)
     EXPECT_EQ(KWTRUE, KwCheckShapeCollision(sb, sa)) << "prepared again, reversed";
 }
 
+// A stick 10 long (one quadrilateral from the origin along x, 0.1 wide in
+// y) beside a unit cube 0.4 above its far end, each moved by its own
+// matrix. Kept apart, the pair must be tested afresh as soon as a turn or a
+// shift could have closed the gap: a turn about the stick's end of 0.1
+// lifts its far end by about 1 and pushes it into the cube without moving
+// the origin, a turn of the cube about the origin brings it down onto the
+// stick, and only a shift of both together keeps the gap whatever its size.
+TEST(KwCollisionShape, APairKeptApartIsTestedAgainOnceAMoveCouldCloseTheGap)
+{
+    KwShell stick, cube;
+    const KwVec3 corners[4] = {KwVec3(0, 0, 0), KwVec3(10, 0, 0), KwVec3(10, 0.1, 0), KwVec3(0, 0.1, 0)};
+    KwShellVtxHandle loop[4];
+    for (int i = 0; i < 4; ++i) {
+        loop[i] = stick.AddVertex(corners[i]);
+    }
+    stick.SetPolygonNormal(stick.AddPolygon(4, loop), KwVec3(0, 0, 1));
+    Cube c;
+    MakeCube(cube, c, 1.0, KwVec3(9.5, 0.5, -0.5));
+    KwCollisionShape ss, sc;
+    ASSERT_EQ(KWOK, ss.Prepare(stick));
+    ASSERT_EQ(KWOK, sc.Prepare(cube));
+    const KwVec3 far(5000, -300, 2000);
+    const struct {
+        const char *what;
+        KwVec3 stickAt, cubeAt;
+        double stickTurn, cubeTurn;  // about the forward axis z, by the bank
+        KWBOOL hit;
+    } cases[] = {
+        {"beside", KwVec3(0, 0, 0), KwVec3(0, 0, 0), 0.0, 0.0, KWFALSE},
+        {"both shifted 5 km together", far, far, 0.0, 0.0, KWFALSE},
+        {"the stick turned up into the cube", far, far, 0.1, 0.0, KWTRUE},
+        {"back beside", far, far, 0.0, 0.0, KWFALSE},
+        {"the cube turned down onto the stick", far, far, 0.0, -0.05, KWTRUE},
+        {"beside again", KwVec3(0, 0, 0), KwVec3(0, 0, 0), 0.0, 0.0, KWFALSE},
+        {"the stick 0.3 nearer", KwVec3(0, 0.3, 0), KwVec3(0, 0, 0), 0.0, 0.0, KWFALSE},
+        {"the stick 0.6 nearer, through the cube", KwVec3(0, 0.6, 0), KwVec3(0, 0, 0), 0.0, 0.0, KWTRUE},
+        {"beside once more", KwVec3(0, 0, 0), KwVec3(0, 0, 0), 0.0, 0.0, KWFALSE},
+        {"the cube 0.6 nearer, onto the stick", KwVec3(0, 0, 0), KwVec3(0, -0.6, 0), 0.0, 0.0, KWTRUE},
+    };
+    for (const auto &k : cases) {
+        stick.SetMatrix(Placement(k.stickAt, KwAttitude(0, 0, k.stickTurn)));
+        cube.SetMatrix(Placement(k.cubeAt, KwAttitude(0, 0, k.cubeTurn)));
+        EXPECT_EQ(k.hit, KwCheckShapeCollision(ss, sc)) << k.what;
+        EXPECT_EQ(k.hit, KwCheckShapeCollision(sc, ss)) << k.what << ", reversed";
+        EXPECT_EQ(k.hit, KwCheckShellCollision(stick, cube)) << k.what << ", the shells themselves";
+    }
+}
+
 // The bounding box holds every vertex where the shell's own VertexPosition
 // puts it, and is not much larger than the tightest box.
 TEST(KwCollisionShape, BoundingBoxHoldsEveryPlacedVertex)
@@ -148,6 +198,9 @@ TEST(KwCollisionShape, BoundingBoxHoldsEveryPlacedVertex)
     ASSERT_EQ(KWOK, shape.Prepare(shell));
     KwVec3 ownLo, ownHi;  // without a matrix: the stored positions' box itself
     ASSERT_EQ(KWOK, shape.GetBoundingBox(ownLo, ownHi));
+    double ownLowest = 0.0;
+    ASSERT_EQ(KWOK, shape.GetLowestHeight(ownLowest));
+    EXPECT_EQ(-7.0, ownLowest);
     EXPECT_EQ(-1.0, ownLo.x());
     EXPECT_EQ(40.0, ownHi.x());
     EXPECT_EQ(-7.0, ownLo.y());
@@ -158,7 +211,10 @@ TEST(KwCollisionShape, BoundingBoxHoldsEveryPlacedVertex)
         shell.SetMatrix(Placement(KwVec3(shift(random), shift(random), shift(random)),
                                   KwAttitude(angle(random), angle(random), angle(random))));
         KwVec3 lo, hi, tightLo, tightHi;
+        double lowest = 0.0;
+        ASSERT_EQ(KWOK, shape.GetLowestHeight(lowest));
         ASSERT_EQ(KWOK, shape.GetBoundingBox(lo, hi));
+        ASSERT_EQ(lo.y(), lowest);
         int first = 1;
         for (KwShellVtxHandle v = shell.GetNextVertex(nullptr); v != nullptr; v = shell.GetNextVertex(v)) {
             KwVec3 p;
