@@ -510,9 +510,6 @@ private:
     // A new polygon with the loop, its counts not raised and no table told;
     // null, with nothing left of it, when no item or loop can be had.
     KwShellPlgHandle MakePolygonItem(int n, const KwShellVtxHandle vtHd[]);
-    enum { kQueuedKeysAtMost = 16 };
-    // Queues a polygon whose loop names live vertices with their keys.
-    void QueueWithKeys(KwShellPlgHandle plHd);
     KwShellPlgHandle AddCountedPolygon(int verdict, int n, const KwShellVtxHandle vtHd[], const unsigned keys[]);
     void DropSrfReadState();
     KWRESULT ReadSrfFileWith(const char *fn, KwArray<KwShellPlgHandle> *boundary,

@@ -46,29 +46,9 @@ KwShellPlgHandle KwShell::AddPolygon(int n, const KwShellVtxHandle vtHd[])
     }
     RaiseReferenceCounts(Writable(plHd)->element);
     if (searchTable != nullptr) {
-        QueueWithKeys(plHd);
+        searchTable->QueuePolygon(*this, plHd);
     }
     return plHd;
-}
-
-// The check and the counts above have just read every vertex's item, which
-// holds its key in the same cache line, so the table is handed the keys now
-// instead of reading those items again, anywhere in memory, when it enters
-// the polygon. A long loop leaves that to the table rather than take memory.
-void KwShell::QueueWithKeys(KwShellPlgHandle plHd)
-{
-    const KwShellPolygon &plg = plHd->element;
-    int n = plg.GetNumVertex();
-    const KwShellVtxHandle *loop = plg.GetVertexArray();
-    unsigned keys[kQueuedKeysAtMost];
-    if (n > kQueuedKeysAtMost) {
-        searchTable->QueuePolygon(*this, plHd);
-        return;
-    }
-    for (int s = 0; s < n; ++s) {
-        keys[s] = loop[s]->element.GetSearchKey();
-    }
-    searchTable->QueuePolygon(*this, plHd, keys);
 }
 
 KwShellPlgHandle KwShell::MakePolygonItem(int n, const KwShellVtxHandle vtHd[])
