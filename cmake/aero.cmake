@@ -30,6 +30,24 @@ if(AERO_SANITIZE OR AERO_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Profile-guided optimisation (GCC), for the benchmarks: "generate" builds
+# programs that count their branches and calls into files beside the
+# objects as they run; "use" compiles again in the same folder, laying out
+# and inlining by those counts. Neither moves a rounding: the flights stay
+# the same to the last bit. scripts/bench.sh --profiled runs both steps.
+set(AERO_PROFILE "" CACHE STRING "Profile-guided optimisation: generate, use or empty")
+if(NOT AERO_PROFILE STREQUAL "" AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  message(FATAL_ERROR "AERO_PROFILE takes GCC's profile files: configure with g++")
+endif()
+if(AERO_PROFILE STREQUAL "generate")
+  add_compile_options(-fprofile-generate)
+  add_link_options(-fprofile-generate)
+elseif(AERO_PROFILE STREQUAL "use")
+  add_compile_options(-fprofile-use -fprofile-correction -Wno-missing-profile)
+elseif(NOT AERO_PROFILE STREQUAL "")
+  message(FATAL_ERROR "AERO_PROFILE is generate, use or empty, not '${AERO_PROFILE}'")
+endif()
+
 # ---- engine libraries ---------------------------------------------------
 
 # The engine libraries, bottom up: name, folder, and the libraries right
