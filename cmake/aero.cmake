@@ -33,8 +33,9 @@ endif()
 # Profile-guided optimisation (GCC), for the benchmarks: "generate" builds
 # programs that count their branches and calls into files beside the
 # objects as they run; "use" compiles again in the same folder, laying out
-# and inlining by those counts. Neither moves a rounding: the flights stay
-# the same to the last bit. scripts/bench.sh --profiled runs both steps.
+# and inlining by those counts. Neither relaxes the floating-point rules, and
+# the matrices' state digests show the flights the same to the last bit as
+# the bench build's. scripts/bench.sh --profiled runs both steps.
 set(AERO_PROFILE "" CACHE STRING "Profile-guided optimisation: generate, use or empty")
 if(NOT AERO_PROFILE STREQUAL "" AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   message(FATAL_ERROR "AERO_PROFILE takes GCC's profile files: configure with g++")
