@@ -12,6 +12,27 @@ export WINEDLLOVERRIDES="${WINEDLLOVERRIDES:-winemenubuilder.exe=d;mscoree=d;msh
 loader64=/usr/lib/wine/wine64
 loader32=/usr/lib/wine/wine
 
+# A first start that stops early (seen once on a loaded machine) can leave
+# the registry and the update's timestamp written but the system folders
+# empty: no program then loads kernel32, and Wine, finding the timestamp
+# current, never fills them in. Such a prefix is updated until they are there.
+repair_prefix() {
+  prefix=$1
+  loader=$2
+  tries=0
+  while [ ! -f "$prefix/drive_c/windows/system32/kernel32.dll" ] && [ "$tries" -lt 3 ]; do
+    tries=$((tries + 1))
+    echo "wine-run.sh: $prefix has no system files; updating it (try $tries)" >&2
+    WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
+    rm -f "$prefix/.update-timestamp"
+    WINEPREFIX=$prefix "$loader" wineboot -u >/dev/null 2>&1 || true
+    WINEPREFIX=$prefix wineserver -w 2>/dev/null || true
+  done
+  if [ ! -f "$prefix/drive_c/windows/system32/kernel32.dll" ]; then
+    echo "wine-run.sh: $prefix still has no system files" >&2
+  fi
+}
+
 init_prefix() {
   prefix=$1
   mkdir -p "$(dirname "$prefix")"
@@ -25,6 +46,7 @@ init_prefix() {
       WINEPREFIX=$prefix "$loader" wineboot -i >/dev/null 2>&1 || true
       made=1
     fi
+    repair_prefix "$prefix" "$loader"
     # The test screen has no window manager: a window left to one waits
     # for it as it shows and hides, a second or two each time (the
     # installer's tests took 93 s so, 3 s without). Windows of their own

@@ -31,3 +31,10 @@ if(TARGET fuzz_tokenizeline AND TARGET fuzz_splitwords)
            COMMAND sh ${AERO_ROOT}/tests/scripts/fuzzstage_test.sh ${AERO_ROOT} $<TARGET_FILE:fuzz_tokenizeline>
                    $<TARGET_FILE:fuzz_splitwords>)
 endif()
+
+# The Wine runner (scripts/wine-run.sh) on a prefix whose first start stopped
+# early, in the Windows builds: a scratch prefix of its own.
+if(WIN32 AND AERO_WINE_LOADER)
+  add_test(NAME wineprefix_test
+           COMMAND sh ${AERO_ROOT}/tests/scripts/wineprefix_test.sh ${AERO_ROOT} ${AERO_WINE_LOADER})
+endif()
