@@ -16,11 +16,15 @@ loader32=/usr/lib/wine/wine
 # the registry and the update's timestamp written but the system folders
 # empty: no program then loads kernel32, and Wine, finding the timestamp
 # current, never fills them in. Such a prefix is updated until they are there.
+has_system_files() {
+  [ -f "$1/drive_c/windows/system32/kernel32.dll" ]
+}
+
 repair_prefix() {
   prefix=$1
   loader=$2
   tries=0
-  while [ ! -f "$prefix/drive_c/windows/system32/kernel32.dll" ] && [ "$tries" -lt 3 ]; do
+  while ! has_system_files "$prefix" && [ "$tries" -lt 3 ]; do
     tries=$((tries + 1))
     echo "wine-run.sh: $prefix has no system files; updating it (try $tries)" >&2
     WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
@@ -28,7 +32,7 @@ repair_prefix() {
     WINEPREFIX=$prefix "$loader" wineboot -u >/dev/null 2>&1 || true
     WINEPREFIX=$prefix wineserver -w 2>/dev/null || true
   done
-  if [ ! -f "$prefix/drive_c/windows/system32/kernel32.dll" ]; then
+  if ! has_system_files "$prefix"; then
     echo "wine-run.sh: $prefix still has no system files" >&2
   fi
 }
