@@ -14,8 +14,9 @@
 // pair's pull over the top, each from where it is: the same path moved back
 // along the line of flight, with the leader's energy, no nearer to anyone.
 //
-// A team whose leader could not loop at all flies the nearest form it can
-// hold: the fan-out from a 45 degree climb, pushed over at half a G.
+// A team whose leader could not loop at all, or would come over the top
+// stalled, flies the nearest form it can hold: the fan-out from a 45
+// degree climb, pushed over at half a G.
 
 #include <math.h>
 
@@ -36,14 +37,6 @@ const double kFarvelVertical = 1.3962634015954636;  // 80 degrees
 int FromClimb(const AvAirshowState &m)
 {
     return m.valueB > 0.5 ? 1 : 0;
-}
-
-// 1 where the team flies the figure from the climb: its leader's loop at
-// the pull-up's load factor would not come over the top.
-double ChooseClimb(const AvAirshowControl &c, const AvAirplane &a, const AvAutopilotSimulation *sim)
-{
-    const AvAirplane *leader = c.state.teamPosition == 1 ? &a : AvShowMember(c, sim, 1);
-    return AvShowLoopHangs(leader != nullptr ? *leader : a, kPullUpG) == 1 ? 1.0 : 0.0;
 }
 
 // The rear pair's pull in the climb form: up to the climb, then over its
@@ -165,6 +158,21 @@ int ComesOverStalled(const AvAirplane &a)
     const AvAirplaneProperty &p = a.GetProperty();
     const double v = TopSpeed(a, kPullUpG, PullUpThrottle(a));
     return p.GetLift(p.GetCriticalAOAPositive(), v) < p.GetTotalWeight() * avGravity ? 1 : 0;
+}
+
+// 1 where the team flies the figure from the climb: its leader's loop at
+// the pull-up's load factor would not come over the top, or its pull-up
+// would bring it over slower than it stalls. Over the top stalled, the
+// rear four hang on their backs for seconds and fall out on headings a
+// degree or more apart, which the floor's wings-level pull-out keeps: the
+// generated light tourer's rear pairs closed from two spacings to a span
+// by the bottom, and touched there with the trigonometry's last bits moved.
+// From the climb they hold the leader's heading and keep their two spacings.
+double ChooseClimb(const AvAirshowControl &c, const AvAirplane &a, const AvAutopilotSimulation *sim)
+{
+    const AvAirplane *leader = c.state.teamPosition == 1 ? &a : AvShowMember(c, sim, 1);
+    const AvAirplane &l = leader != nullptr ? *leader : a;
+    return AvShowLoopHangs(l, kPullUpG) == 1 || ComesOverStalled(l) == 1 ? 1.0 : 0.0;
 }
 
 // The rear pair's roll on its way over the top (and 8's and 9's, where
