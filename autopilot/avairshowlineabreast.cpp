@@ -134,6 +134,24 @@ void MakeRoomInTheMiddle(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulati
     }
 }
 
+// 2 and 3 close up above their deep slots (see the slow roll) and take them
+// once the roll is over and both are in place, ahead of 4.
+void LowerTwoAndThree(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim)
+{
+    const double s = AvShowSpacing(a);
+    if (c.state.rollPhase != 10 || !InSlot(c, a, sim, 2, kInSlot * s) || !InSlot(c, a, sim, 3, kInSlot * s)) {
+        return;
+    }
+    for (int k = 2; k <= 3; ++k) {
+        AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        KwVec3 slot;
+        if (w != nullptr && w->state.rollPhase == 1 && AvSlotNineDeep(slot, k, s) == 1) {
+            w->state.rollPhase = 2;
+            AvShowSetSlot(*w, slot);
+        }
+    }
+}
+
 // Past 90 degrees of bank the roll moves 5 to 8 forward into their deep
 // slots, 7 and 8 in from two spacings aside to one and 5 and 6 from three
 // to two: into the lane 7 and 8 leave, a spacing aside of them, less than
@@ -411,6 +429,7 @@ int AvAirshowControl::DecideLineAbreastLoop(AvAirshowControl &c, AvAirplane &a, 
             ChooseForm(c, a, sim);
         }
         MakeRoomInTheMiddle(c, a, sim);
+        LowerTwoAndThree(c, a, sim);
         KeepOuterLane(c, a, sim);
         KeepCrossingApart(c, a, sim, dt);
         return result;

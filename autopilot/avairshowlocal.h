@@ -133,8 +133,7 @@ double AvShowSlowRollRate(const AvAirplane &a, double rate);
 // axis lies radius (m) off it: the airplane's own rate (AvShowSlowRollRate),
 // slowed where it hurries the roll beyond the figure's given rate so far
 // that the slot's swing round the axis pulls it in at more than 0.3 G, but
-// no slower than the given rate, and only for an airplane whose thrust
-// holds the roll's entry climb (avairshowroll.cpp).
+// no slower than the given rate (avairshowroll.cpp).
 double AvShowTeamSlowRollRate(const AvAirplane &a, double radius, double rate, double given);
 
 // 1 where the line-abreast loop's team rolls each airplane round its own

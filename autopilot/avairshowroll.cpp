@@ -32,6 +32,19 @@ const double kRollEntryPitch = 0.4363323129985824;  // 25 degrees
 // 0.3 kept every team together; 0.5 and 0.7 left teams meeting).
 const double kSwingG = 0.3;
 
+// The line-abreast loop's 2 and 3 close up from the spread to their deep
+// slots past 4, a spacing aside of it; they lag through the roll and pass
+// it after, a metre or two a second. A fifth of a spacing above 4, as the
+// deep slots are, those of the sample carrier and strike jets passed it
+// 12.3 m apart for a span of 12 m, wing tips touching by the last bits. So
+// they close up this high (spacings, above the leader), 11 m above 4 as
+// they pass it, and come down to their slots once there (see the
+// line-abreast loop). Of the heights tried, with the trigonometry nudged
+// by eight salts, 0.4 and 0.5 left 5 and 2 generated rows failing, 0.3 and
+// 0.6 about 40 (a light or aerobatic team that lags apart in the roll meets
+// at one height or another).
+const double kCloseUpHeight = 0.5;
+
 // The wingmen's slots of the bomb burst and the line-abreast loop at the
 // bank the roll has reached; the leader's alone (a line-abreast wingman
 // flies the roll too where each airplane rolls on its own).
@@ -47,7 +60,7 @@ void MoveWingmen(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim,
             AvAirshowControl *w = AvShowMemberControl(c, sim, k);
             if (w != nullptr) {
                 w->state.rollPhase = 1;
-                AvShowSetSlot(*w, KwVec3(k == 2 ? -s : s, -0.2 * s, -s));
+                AvShowSetSlot(*w, KwVec3(k == 2 ? -s : s, kCloseUpHeight * s, -s));
             }
         }
     }
@@ -188,12 +201,12 @@ double AvShowTeamSlowRollRate(const AvAirplane &a, double radius, double rate, d
     // rejoining. At 28 degrees a second they stay within about 25 m. The
     // slower roll lasts longer than its entry climb carries it: an airplane
     // whose full thrust holds that climb against its weight comes round some
-    // 35 m lower; the generated light tourers, weaker, fell up to 330 m
-    // lower, and keep their own rate.
+    // 35 m lower; the generated light tourers, weaker, some 160 m lower,
+    // still 100 m above the field. At their own rate their wingmen fell out
+    // of the roll by up to 100 m and met crossing each other's paths back
+    // to their slots, by the last bits of the attitude; slowed, they keep
+    // together and no lower than 100 m.
     if (radius <= KwTolerance || rate <= given) {
-        return rate;
-    }
-    if (AvGetShowEnvelope(a.GetProperty(), AvShowAltitude(a)).thrustRatio < sin(kRollEntryPitch)) {
         return rate;
     }
     return fmax(given, fmin(rate, sqrt(kSwingG * avGravity / radius)));
