@@ -19,6 +19,7 @@ const double kRockPullThroughG = 4.0;  // the load factor the pull-through asks
 // m above the field left at the bottom of the pull-through; else the
 // airplane turns back to the burst point, down to the pass's height.
 const double kRockPullThroughRoom = 250.0;
+const double kRockGravity = 9.807;  // m/s2
 
 double Direction(int id, int k)
 {
@@ -100,6 +101,7 @@ void Spread(AvAirshowControl &c, AvAutopilotSimulation *sim, int phase, int stag
         }
         w->state.phase = 5;
         w->state.valueA = 0.0;
+        w->state.valueB = 0.0;
         w->state.valueC = wayBack;
         if (stagger) {
             w->state.entryAltitude = c.state.entryAltitude + 25.0 * k;
@@ -114,11 +116,56 @@ double BurstBearing(const AvAirshowState &m, const AvAirplane &a)
     return atan2(-d.x(), d.z());
 }
 
+// The side a member turns back to, a bank of that sign: the side the
+// shorter way takes a mirrored pair, and to the right for the leader and
+// the member flying out along the plane the star is mirrored in. Each
+// taking the shorter way from straight away from the burst point, the
+// leader's turn went by the last bits, and with it where the passes met.
+double TurnBackSide(const AvAirshowState &m)
+{
+    static const double sides[6] = {1, 1, -1, 1, 1, -1};
+    const int k = m.teamPosition - 1;
+    return k >= 0 && k < 6 ? sides[k] : 1.0;
+}
+
+// valueB: 0 before the turn back, its side (TurnBackSide) until the burst
+// point first comes within 90 degrees of the nose, then 2, the shorter way.
+void ChooseTurnBackSide(AvAirshowState &m, const AvAirplane &a)
+{
+    const int behind = fabs(BurstBearing(m, a)) > KW_PI / 2.0 ? 1 : 0;
+    if (m.valueB == 0.0) {
+        m.valueB = behind == 1 ? TurnBackSide(m) : 2.0;
+    } else if (behind == 0) {
+        m.valueB = 2.0;
+    }
+}
+
+// The burst point's bearing the turn back steers by.
+double TurnBackBearing(const AvAirshowState &m, const AvAirplane &a)
+{
+    const double bearing = BurstBearing(m, a);
+    return fabs(m.valueB) == 1.0 && fabs(bearing) > KW_PI / 2.0 ? m.valueB * fabs(bearing) : bearing;
+}
+
+// 1 once the turn back has the burst point within 10 degrees of the nose,
+// or within 30 where it lies inside the circle the 45-degree turn flies: a
+// leader come round near the point held it 11 degrees off the nose at a
+// 32-degree bank, circled it and never counted as turned back.
+int TurnedBack(const AvAirshowState &m, const AvAirplane &a)
+{
+    const double bearing = fabs(BurstBearing(m, a));
+    const KwVec3 d = AvShowLevelLocal(a, m.point[3] - a.GetPosition());
+    const double v = a.GetProperty().GetSpeed();
+    const double radius = v * v / kRockGravity;  // at 45 degrees of bank
+    const double range = sqrt(d.x() * d.x() + d.z() * d.z());
+    return bearing < AvDeg(10.0) || (bearing < AvDeg(30.0) && range < 2.0 * radius * sin(bearing)) ? 1 : 0;
+}
+
 // valueC: 0 before the choice, 1 through the dive, 2 turning back (a team
 // without the room below for the pull-through; TeamWayBack, or the
 // airplane's own room where the leader gave none). The turn back
-// counts as pulled through once the burst point is within 10 degrees of
-// the nose, as far out as the pull-through would have left it.
+// counts as pulled through once TurnedBack has the burst point off the
+// nose, as far out as the pull-through would have left it.
 void PullThrough(AvAirshowControl &c, const AvAirplane &a)
 {
     AvAirshowState &m = c.state;
@@ -126,7 +173,10 @@ void PullThrough(AvAirshowControl &c, const AvAirplane &a)
     if (m.valueC < 0.5) {
         m.valueC = HasPullThroughRoom(c, a) == 1 ? 1.0 : 2.0;
     }
-    if (m.valueC > 1.5 && fabs(BurstBearing(m, a)) < AvDeg(10.0)) {
+    if (m.valueC > 1.5) {
+        ChooseTurnBackSide(m, a);
+    }
+    if (m.valueC > 1.5 && TurnedBack(m, a) == 1) {
         m.valueA = 1.0;
         pitch = 0.0;
     }
@@ -273,7 +323,7 @@ void PullThroughControl(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulatio
     AvAirshowState &m = c.state;
     AvAirplaneProperty &p = a.GetProperty();
     if (m.valueC > 1.5) {
-        p.SetBankController(AvShowHoldableBank(a, KwClamp(3.0 * BurstBearing(m, a), -AvDeg(45.0), AvDeg(45.0))),
+        p.SetBankController(AvShowHoldableBank(a, KwClamp(3.0 * TurnBackBearing(m, a), -AvDeg(45.0), AvDeg(45.0))),
                             avNoRollRateLimit);
         // Down toward the pass's height on the way round.
         const double above = AvShowAltitude(a) - m.entryAltitude;
