@@ -540,7 +540,12 @@ double RollUprightBank(const AvAirplane &a, const AvAirplane &leader)
 // keeps formation from where the pull-out left it (valueA 1 meanwhile), as
 // chasing its old slot at once would run it into the leader. Slow over the
 // top, the push on its back is held within the wing's stall angles: one
-// stalled there falls out of the roll and across the others.
+// stalled there falls out of the roll and across the others. Once it has
+// pulled out the burst of six's wingman levels off where it is: pulling on
+// into a climb, one that came out lower climbed into the one above it (a
+// sample business jet's 3 and 4, stalled over the slow top and crossed in
+// the dive, met when the sine changed in its last bit); level, they keep
+// the heights they pulled out at, 20 m or more between centres.
 int FollowLeader(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
 {
     const AvAirplane *leader = AvShowLeader(c, sim);
@@ -564,6 +569,9 @@ int FollowLeader(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim,
         p.SetBankController(RollUprightBank(a, *leader), avNoRollRateLimit);
     }
     p.SetGController(bank < AvDeg(90.0) ? KwClamp(AvShowAvailableG(a), 1.5, 6.0) : cos(bank));
+    if (c.state.manoeuvreId == kBurstOfSix && bank < AvDeg(90.0) && AvShowVerticalSpeed(a) >= 0.0) {
+        c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
+    }
     p.SetGControllerAOALimit(p.GetCriticalAOANegative(), p.GetCriticalAOAPositive());
     p.ClearSpeedController();
     p.SetThrottle(1.0);
