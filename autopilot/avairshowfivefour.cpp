@@ -112,6 +112,30 @@ int FourHasLeft(const AvAirshowControl &c, const AvAirplane &a, const AvAutopilo
     return HasMoved(*w) && fabs(x - 2.0 * s) > s ? 1 : 0;
 }
 
+// Over the top of the formation's loop 9 goes to the centre behind 4
+// once 7 and 8, its neighbours there, each lie within a spacing of the
+// slot they fly to. Over a slow top the rear airplanes have little lift
+// to move with: a navy jet's 7 sank 30 m below its slot as 9 crossed at
+// the height its own slot gave it, and the two met; a fighter's 9 reached
+// the centre lane as its 7 fell 20 m back in the pull-out, and they
+// touched. Where 7 and 8 do not reach their slots over the top (the
+// sample jets' 7 falls back some two spacings there), 9 keeps its place
+// at the end of the vee.
+int NeighboursInPlace(const AvAirshowControl &c, const AvAirplane &a, const AvAutopilotSimulation *sim)
+{
+    const double s = AvShowSpacing(a);
+    const int neighbours[2] = {7, 8};
+    for (int k : neighbours) {
+        const AvAirshowControl *w = AvShowMemberControl(c, sim, k);
+        const AvAirplane *member = AvShowMember(c, sim, k);
+        if (w != nullptr && member != nullptr &&
+            (AvShowLocal(a, member->GetPosition()) - AvShowGetSlot(*w)).Length() > s) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
 // The rear airplanes cross one spacing behind a neighbour, dropped below
 // its level on the way: 2 m (4 m for the last) clears a small jet, but a
 // longer airplane overlaps the one ahead along the path by then, so the
@@ -144,7 +168,9 @@ void SplitRear(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimulation *
             return;
         }
     }
-    if (after == 1 ? MovedOrAbsent(c, sim, 6) && MovedOrAbsent(c, sim, 8) : pitch < 0.0) {
+    const int ninesTurn = after == 1 ? MovedOrAbsent(c, sim, 6) && MovedOrAbsent(c, sim, 8)
+                                     : pitch < 0.0 && NeighboursInPlace(c, a, sim) == 1;
+    if (ninesTurn == 1) {
         const double lx = AvShowGetSlot(c).x();
         const KwVec3 nine[3] = {KwVec3(0.5 * lx, -0.8 * s - lower, -4 * s), KwVec3(0.25 * lx, -0.8 * s - lower, -4 * s),
                                 KwVec3(0, -0.8 * s, -4 * s)};
