@@ -34,7 +34,8 @@
 // alone are climbs and dives (avairshowloop.cpp marks 2 past the climb's
 // top, on each member too). On a member: loopPhase 1 and 2 its own loop, 3
 // out of it, 4 moved afterwards (2 moved over the top); valueC 1 once it
-// is past the top on its back.
+// is past the top on its back; valueB 1 once its walk back after the
+// formation's loop has been seen to (StageWalkBack).
 
 #include <math.h>
 
@@ -242,6 +243,21 @@ int AllOutOfOwnLoops(const AvAirshowControl &c, const AvAutopilotSimulation *sim
     return 1;
 }
 
+// The climbs and dives flown alone leave the members where their own
+// pull-outs did, which may be far from the leader's: a light tourer's
+// team came out 70 m above its leader, and taking their slots at once
+// they pushed over together, banked this way and that, and two
+// neighbours a spread apart closed on each other in the dive. Each slot
+// therefore walks from where its member is to the drawn one as after a
+// way out beside the leader (outBeside 2, the formation law's walk).
+void WalkFromWhereItIs(AvAirshowControl &w, const KwVec3 &at)
+{
+    w.wayOut.slot = AvShowGetSlot(w);
+    AvShowSetSlot(w, at);
+    w.wayOut.walked = at;
+    w.outBeside = 2;
+}
+
 // Once every airplane is out of its own loop: the sense the formation
 // came out in, and each member's slot turned with it.
 void TurnFormation(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimulation *sim)
@@ -249,8 +265,13 @@ void TurnFormation(AvAirshowControl &c, const AvAirplane &a, AvAutopilotSimulati
     c.state.valueC = cos(AvShowHeading(a) - c.state.entryHeading) < 0.0 ? -1.0 : 1.0;
     for (int k = 2; k <= AVAIRSHOW_TEAM_SIZE; ++k) {
         AvAirshowControl *w = AvShowMemberControl(c, sim, k);
-        if (w != nullptr) {
-            AvShowSetSlot(*w, Turned(c, AvShowGetSlot(*w)));
+        const AvAirplane *member = AvShowMember(c, sim, k);
+        if (w == nullptr) {
+            continue;
+        }
+        AvShowSetSlot(*w, Turned(c, AvShowGetSlot(*w)));
+        if (member != nullptr) {
+            WalkFromWhereItIs(*w, AvShowLocal(a, member->GetPosition()));
         }
     }
 }
@@ -277,7 +298,7 @@ int HoldSlots(const AvAirshowControl &c, const AvAirplane &a, const AvAutopilotS
             continue;
         }
         const KwVec3 off = AvShowLocal(a, member->GetPosition()) - AvShowGetSlot(*w);
-        if (AvShowGetNumTransitions(*w) > 0 || off.Length() > within * s) {
+        if (AvShowGetNumTransitions(*w) > 0 || w->outBeside != 0 || off.Length() > within * s) {
             return 0;
         }
         const double turned = fabs(sin(AvShowHeading(*member) - AvShowHeading(a)));
@@ -467,6 +488,42 @@ void EaseOverTheTop(const AvAirshowControl &c, AvAirplane &a, const AvAutopilotS
     }
 }
 
+// Out of the formation's loop the members fly out beside the leader's
+// floor and all pull together, so the pattern comes out tipped: a member
+// behind lies above the one ahead of it, and walking back along the
+// straight line to its slot, down and back at once, it passes about a
+// spacing behind that one, less than a long airplane's length (a
+// fighter's 7 came down 10 m behind 2 in their lane, and they touched).
+// 7 and 8, which take the lanes behind 2 and 3 over the top, therefore
+// walk back first at the height they came out at where that lies less
+// than kMostRise spacings above the slot, and drop to it from there
+// (marked in valueB): the one behind moves back faster than the one
+// ahead, so neighbours in a lane keep their distance behind as they come
+// down. Walked so, every member of a business jet's team, which came out
+// hundreds of metres above its slots, came down late into its neighbours.
+void StageWalkBack(AvAirshowControl &c, const AvAirplane &a)
+{
+    const double kMostRise = 3.0;  // spacings
+    if (c.outBeside != 2 || c.state.valueB > 0.5) {
+        return;
+    }
+    c.state.valueB = 1.0;
+    const KwVec3 from = c.slotPosition, to = c.wayOut.slot;
+    const int n = AvShowGetNumTransitions(c);
+    const double rise = from.y() - to.y();
+    const int lane = c.state.teamPosition == 7 || c.state.teamPosition == 8 ? 1 : 0;
+    if (lane == 0 || rise <= 0.0 || rise > kMostRise * AvShowSpacing(a) || n + 1 > AVFORMATION_MAX_TRANSITIONS) {
+        return;
+    }
+    KwVec3 steps[AVFORMATION_MAX_TRANSITIONS];
+    steps[0] = to;
+    for (int k = 0; k < n; ++k) {
+        steps[k + 1] = c.transitions[k];
+    }
+    c.wayOut.slot = KwVec3(to.x(), from.y(), to.z());
+    AvShowSetTransitions(c, steps, n + 1);
+}
+
 }  // namespace
 
 int AvAirshowControl::DecideFiveFourSplit(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim, double dt)
@@ -523,8 +580,14 @@ int AvAirshowControl::ControlFiveFourSplit(AvAirshowControl &c, AvAirplane &a, A
         // others. One on its way to a new slot flies out too: its own floor,
         // taking its dive over, rolled it upright the short way with the
         // sideways speed of its move, into a neighbour.
-        c.wayOut.asked = alone == 0 ? 1 : 0;
-        return AvShowFormationControl(c, a, sim, dt);
+        // After loops flown alone the slot walks from where the member
+        // came out (TurnFormation).
+        c.wayOut.asked = alone == 0 || c.outBeside == 2 ? 1 : 0;
+        const int result = AvShowFormationControl(c, a, sim, dt);
+        if (alone == 0) {
+            StageWalkBack(c, a);
+        }
+        return result;
     }
     if (alone == 1 && looping == 1 && c.floorHeld == 0 && AvShowPitch(a) < 0.0 && fabs(AvShowBank(a)) > AvDeg(90.0)) {
         // Over a top that flies, a floor taking over the dive of a loop
