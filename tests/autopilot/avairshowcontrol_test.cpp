@@ -1158,9 +1158,11 @@ TEST_F(Team, TheSlowRollIsQuickerForAnAirplaneTooSlowToBeRoundInTime)
 // The team jet at 80 m/s would roll at 2 pi g / (2.6 v sin 25 degrees),
 // 40.2 degrees a second, on its own; a slot 10 m aside and 2 m down (10.2 m
 // off the axis) holds its team to 30.8, one 20 m aside to the given 24, not
-// slower. The bomb burst of four, and an airplane whose thrust cannot hold
-// the 25-degree entry climb (the team jet slowed to 1/16 of its power),
-// keep the airplane's own rate.
+// slower. The bomb burst of four keeps the airplane's own rate; an airplane
+// whose thrust cannot hold the 25-degree entry climb (the team jet slowed
+// to 1/16 of its power) is held to its slots' rate as well: rolling at its
+// own, a light tourer's wingmen fell out of the roll and crossed each
+// other's paths rejoining.
 TEST_F(Team, TheSlowRollsTeamRollsNoQuickerThanItsFarthestSlotSwingsAtThreeTenthsOfAG)
 {
     const double alone = 2.0 * KW_PI * avGravity / (2.6 * 80.0 * sin(25.0 * kDeg)) / kDeg;
@@ -1168,7 +1170,7 @@ TEST_F(Team, TheSlowRollsTeamRollsNoQuickerThanItsFarthestSlotSwingsAtThreeTenth
         int manoeuvre;
         double slotX, slotY, thrustShare, degrees;
     } cases[] = {{2, 0.0, 0.0, 1.0, alone},      {2, -10.0, -2.0, 1.0, 30.78}, {2, 20.0, 0.0, 1.0, 24.0},
-                 {7, -10.0, -2.0, 1.0, alone},   {2, -10.0, -2.0, 1.0 / 16.0, alone}};
+                 {7, -10.0, -2.0, 1.0, alone},   {2, -10.0, -2.0, 1.0 / 16.0, 30.78}};
     for (const auto &c : cases) {
         AvAirplaneProperty q;
         ASSERT_EQ(1, aerotest::LoadSample(q, "teamjet"));
@@ -2183,11 +2185,12 @@ TEST_F(Team, AFloorTakingOverALoopFlownAlonePullsThroughTheVertical)
     }
 }
 
-// Out of loops flown alone, the rear airplanes take their new slots one
-// at a time, and only while every member holds its slot within three
-// quarters of a spacing: 4 goes first and 7 waits for it; with 2 0.6
-// spacings off its slot 4 goes all the same; with 2 a spacing off, none
-// goes.
+// Out of loops flown alone, each slot first walks from where its member
+// came out to the drawn one, and none moves while a member walks; then the
+// rear airplanes take their new slots one at a time, and only while every
+// member holds its slot within three quarters of a spacing: 4 goes first
+// and 7 waits for it; with 2 0.6 spacings off its slot 4 goes all the
+// same; with 2 a spacing off, none goes.
 TEST_F(Team, AfterLoopsFlownAloneTheSplitMovesOneAtATimeFromASettledFormation)
 {
     const struct {
@@ -2215,6 +2218,13 @@ TEST_F(Team, AfterLoopsFlownAloneTheSplitMovesOneAtATimeFromASettledFormation)
         m.loopPhase = 3;
         m.timer2 = 6.0;
         m.valueD = 1.0;
+        Decide(leader);
+        for (AvAirplane *w : members) {
+            EXPECT_EQ(2, Control(w).outBeside) << c.twoOff;
+            EXPECT_EQ(3, Control(w).state.loopPhase) << c.twoOff;
+            AvShowSetSlot(Control(w), Control(w).wayOut.slot);  // the walks done, as the formation
+            Control(w).outBeside = 0;                            // law ends them at the drawn slots
+        }
         Decide(leader);
         EXPECT_EQ(c.fourPhase, Control(four).state.loopPhase) << c.twoOff;
         EXPECT_EQ(c.sevenPhase, Control(seven).state.loopPhase) << c.twoOff;
@@ -2592,14 +2602,16 @@ TEST_F(Team, TheDoubleFarvelsRearFourFlyTheLeadersPullWhereTheyWouldComeOverStal
 // The double farvel's leader fans its team out at the vertical; one whose
 // loop at the pull-up's 4 G would hang over the top (the trainer at 55 m/s:
 // 21 m/s over the top against its 25.5 m/s stall speed, see the delta loop
-// above) fans out from a 45 degree climb instead, and the front five push
-// over from there at half a G. At 70 m/s it pulls on to the vertical.
+// above), or whose pull-up would bring it over the top slower than it
+// stalls (the trainer at 68 m/s, above), fans out from a 45 degree climb
+// instead, and the front five push over from there at half a G. At 90 m/s
+// it pulls on to the vertical.
 TEST_F(Team, TheDoubleFarvelFansOutFromA45DegreeClimbWhereItsLoopWouldHang)
 {
     const struct {
         double speed, pitch_deg;
         int fanned;
-    } cases[] = {{70.0, 46.0, 0}, {70.0, 81.0, 1}, {55.0, 40.0, 0}, {55.0, 46.0, 1}};
+    } cases[] = {{90.0, 46.0, 0}, {90.0, 81.0, 1}, {55.0, 40.0, 0}, {55.0, 46.0, 1}};
     for (const auto &c : cases) {
         AvAirplane *leader = TrainerLeaderStarted(34, c.speed, 0.5 * kStep);
         AvAirshowState &m = Control(leader).state;
