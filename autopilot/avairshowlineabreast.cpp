@@ -17,6 +17,17 @@
 namespace {
 
 const int kSecondLeader = 6;
+// The two groups level off head-on along the same line, kept apart only by
+// the height between their loops (50 to 70 m between the leaders of the
+// generated navy jets), while a wingman that lagged over the top and cut
+// the corner of the dive-out bottoms out a few hundred metres below its
+// leader, at the other group's height. So each leader levels off in a
+// gentle turn to the same hand of its own heading, and the groups, which
+// fly opposite headings, turn away from each other and pass beside each
+// other instead of over each other. Of all rows, a bank of 11 degrees
+// leaves 2 failing, 14 to 23 degrees none, 34 degrees 2; 18 degrees leaves
+// 1 of the rows under the nudge failing where no bank left 6.
+const double kPassBank = AvDeg(-18.0);
 const double kCrossLook = 5.0;  // s the paths of two wingmen crossing are looked along
 
 int RollsOwnGroup(const AvAirshowState &m)
@@ -535,7 +546,7 @@ int AvAirshowControl::ControlLineAbreastRoll(AvAirshowControl &c, AvAirplane &a,
     case 5:
     case 6:
         c.ControlVerticalSpeed(a, sim, 0.0, m.loopG);
-        p.SetBankController(0.0, avNoRollRateLimit);
+        p.SetBankController(kPassBank, avNoRollRateLimit);
         p.SetThrottle(0.8);
         break;
     default:
