@@ -11,6 +11,7 @@
 
 #include "autopilot/avdogfightground.h"
 #include "core/avrandom.h"
+#include "geometry/kwtrig.h"
 #include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avairplanestate.h"
@@ -88,8 +89,9 @@ int AvDogfight::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, d
     if (TakeNamedAirplanes(sim, airplane) != 1 || KeepTarget(airplane, sim) != 1) {
         return 1;
     }
-    offAxisAngle = atan2(sqrt(relativePosition.x() * relativePosition.x() + relativePosition.y() * relativePosition.y()),
-                         fabs(relativePosition.z()));
+    const KwVec3 &r = relativePosition;
+    const double across = sqrt(r.x() * r.x() + r.y() * r.y());
+    offAxisAngle = KwAtan2(across, fabs(relativePosition.z()));
     if ((mode == AVDOGFIGHT_HOLD_UNTIL_NEAR || mode == AVDOGFIGHT_CIRCLE_UNTIL_NEAR) &&
         HoldUntilNear(airplane, sim) != 1) {
         return 1;

@@ -5,6 +5,7 @@
 #include <math.h>
 
 #include "autopilot/avdogfight.h"
+#include "geometry/kwtrig.h"
 #include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avautopilotmath.h"
@@ -131,7 +132,7 @@ void AvDogfight::ControlCloseIn(AvAirplane &airplane, AvAutopilotSimulation *sim
     const double t = fmin((target.GetPosition() - airplane.GetPosition()).Length() / p.GetSpeed(), kCloseInLookAhead);
     KwAttitude(airplane.GetAttitude().h(), 0.0, 0.0)
         .WorldToLocal(aim, target.GetPosition() + velocity * t - airplane.GetPosition());
-    p.SetBankController(KwClamp(6.0 * atan2(-aim.x(), aim.z()), AvDeg(-60.0), AvDeg(60.0)), avNoRollRateLimit);
+    p.SetBankController(KwClamp(6.0 * KwAtan2(-aim.x(), aim.z()), AvDeg(-60.0), AvDeg(60.0)), avNoRollRateLimit);
     ControlAltitude(airplane, sim, target.GetPosition().y(), velocity.y(), 3.0);
     p.SetAAMTarget(nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include "autopilot/avdogfight.h"
 #include "autopilot/avdogfightground.h"
+#include "geometry/kwtrig.h"
 #include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avautopilotmath.h"
@@ -171,7 +172,7 @@ void AvDogfight::ControlPullUp(AvAirplane &airplane, const AvAirplane *target)
         bank = t.x() > 0.0 ? -limit : limit;
     } else if (target != nullptr) {
         heading.WorldToLocal(t, target->GetPosition() - airplane.GetPosition());
-        bank = KwClamp(-atan2(t.x(), t.z()), -limit, limit) * factor;
+        bank = KwClamp(-KwAtan2(t.x(), t.z()), -limit, limit) * factor;
     }
     p.ClearPitchController();
     p.SetGController(gLimit);

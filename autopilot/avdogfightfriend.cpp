@@ -7,6 +7,7 @@
 
 #include "autopilot/avdogfight.h"
 #include "core/avrandom.h"
+#include "geometry/kwtrig.h"
 #include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avautopilotmath.h"
@@ -39,7 +40,7 @@ void HeadingBearing(double &bearing, double &ahead, const AvAirplane &airplane, 
     if (other != nullptr) {
         KwVec3 p;
         KwAttitude(airplane.GetAttitude().h(), 0.0, 0.0).WorldToLocal(p, other->GetPosition() - airplane.GetPosition());
-        bearing = atan2(-p.x(), p.z());
+        bearing = KwAtan2(-p.x(), p.z());
         ahead = p.z();
     }
 }

@@ -6,6 +6,7 @@
 
 #include <math.h>
 
+#include "geometry/kwtrig.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avautopilot.h"
 #include "world/airplane/avautopilotmath.h"
@@ -156,7 +157,7 @@ double AvTerrainAhead(const AvAirplane &airplane, const AvAutopilotSimulation *s
     // points toward +x of a track toward +z, the way the heading grows.
     const double across = (up.x() * vz - up.z() * vx) / horizontal;
     const double turnRate = avGravity * fmax(p.GetG(), 0.0) * across / horizontal;
-    const double heading = atan2(vx, vz);
+    const double heading = KwAtan2(vx, vz);
     const int samples = (int)KwClamp(ceil(lookAhead / kSampleInterval), 0.0, (double)kMostSamples);
     for (int k = 0; k < 2; ++k) {
         const double rate = k == 0 ? 0.0 : turnRate;

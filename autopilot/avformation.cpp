@@ -11,6 +11,7 @@
 #include "core/kwclamp.h"
 #include "core/kwconstants.h"
 #include "core/kwlog.h"
+#include "geometry/kwtrig.h"
 #include "geometry/mesh/kwshell.h"
 #include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avairplane.h"
@@ -71,7 +72,7 @@ void AvFormation::TurnToGroundPath(const AvAirplane &lead, double dt)
     lead.GetProperty().GetVelocity(track);
     track += runway.wind;
     runway.attitude.WorldToLocal(local, track);
-    const int lined = atan2(fabs(local.x()), -local.z()) < linedUpAngle && fabs(lead.GetAttitude().b()) < levelBank;
+    const int lined = KwAtan2(fabs(local.x()), -local.z()) < linedUpAngle && fabs(lead.GetAttitude().b()) < levelBank;
     if (lined == 1 || runway.overGround > 0.0) {
         runway.overGround = KwClamp(runway.overGround + dt / toGroundPathTime, 0.0, 1.0);
     }
@@ -268,7 +269,7 @@ int AvFormation::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, 
     KwVec3 s;
     airplane.GetProperty().GetInverseMatrix().Transform(s, SlotToWorld(*lead, slotPosition + slotOffset), 1.0);
     const double d2 = s.GetSquareLength();
-    const double offAxis = atan2(sqrt(s.x() * s.x() + s.y() * s.y()), fabs(s.z()));
+    const double offAxis = KwAtan2(sqrt(s.x() * s.x() + s.y() * s.y()), fabs(s.z()));
     KwVec3 ownForward, leadForward;
     airplane.GetProperty().GetAttitudeSines().ComputeForward(ownForward);
     lead->GetProperty().GetAttitudeSines().ComputeForward(leadForward);

@@ -6,6 +6,7 @@
 
 #include "autopilot/avformation.h"
 #include "autopilot/avlandingautopilot.h"
+#include "geometry/kwtrig.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avautopilotmath.h"
 
@@ -159,7 +160,7 @@ void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt, Av
         view.frame = slotFrame;
     }
 
-    const double track = atan2(-velocity.x(), velocity.z());
+    const double track = KwAtan2(-velocity.x(), velocity.z());
     const double trackRate = (track - laws.prevTrackAngle) / dt;
     const double lateralRate = (r.x() - laws.prevLateralOffset) / dt;
     const double speed = prop.GetSpeed(), g = prop.GetG();
@@ -192,7 +193,7 @@ void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt, Av
     wanted.ComputeUp(wantedUp);
     frame.LocalToWorld(wantedUpWorld, wantedUp);
     const KwVec3 u = Local(ownAxes, wantedUpWorld);
-    const double err = KwClamp(atan2(-u.x(), u.y()), AvDeg(-120.0), AvDeg(120.0));
+    const double err = KwClamp(KwAtan2(-u.x(), u.y()), AvDeg(-120.0), AvDeg(120.0));
     double bank = own.GetAttitude().b() + 1.2 * err;
     const double height = GetHeightAboveField(own);
     if (height < 33.0) {
@@ -214,10 +215,10 @@ void AvFormation::LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double 
     const KwVec3 d = view.known == 1 ? view.offset : Local(frame, own.GetPosition() - lead.GetPosition());
     const KwVec3 f = view.known == 1 ? view.forward : Local(frame, view.ownForward);
     const KwVec3 u = Local(frame, Up(ownAxes));
-    const double p = atan2(f.y(), f.z());
+    const double p = KwAtan2(f.y(), f.z());
     const double pitchRate = (p - laws.prevRelativePitch) / dt;
     laws.prevRelativePitch = p;
-    const double a = atan2(fabs(u.x()), u.y());
+    const double a = KwAtan2(fabs(u.x()), u.y());
     if (a == AvDeg(70.0)) {
         prop.SetGController(0.0);
         return;
@@ -239,7 +240,7 @@ void AvFormation::LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double 
     const double leadG = lead.GetProperty().GetG();
     const KwVec3 v = Local(ownAxes, LeadersWingmenFollowTurn(lead) == 1 ? LeadersEarlierVelocity(lead, leadG, behind)
                                                                         : Velocity(lead));
-    const double gamma = atan2(v.y(), v.z());
+    const double gamma = KwAtan2(v.y(), v.z());
     const double alphaG = prop.GetAOAForG(s * leadG);
     const double beta = KwClamp(AvDeg(s * (e + eRate)), -0.3, 0.3);
     const double x = s * leadG + k * (gamma + alphaG + beta) * KW_DEGREE_PER_RADIAN + c -
@@ -254,7 +255,7 @@ void AvFormation::LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double 
         // Near the ground the pitch stays between level and 90 % of a tail
         // strike.
         const KwVec3 ownVelocity = Velocity(own);
-        const double descent = atan2(-ownVelocity.y(), sqrt(ownVelocity.x() * ownVelocity.x() +
+        const double descent = KwAtan2(-ownVelocity.y(), sqrt(ownVelocity.x() * ownVelocity.x() +
                                                              ownVelocity.z() * ownVelocity.z()));
         prop.SetGControllerAOALimit(descent, descent + prop.GetTailStrikeAngle(0.9));
     }
@@ -342,7 +343,7 @@ double RollUprightTarget(double bank, double side)
 double AvGetBankToLeadersHeading(const AvAirplane &own, const AvAirplane &lead)
 {
     const KwVec3 toHeading = Local(Axes(own), Forward(Axes(lead)));
-    const double off = atan2(toHeading.x(), fmax(toHeading.z(), KwTolerance));
+    const double off = KwAtan2(toHeading.x(), fmax(toHeading.z(), KwTolerance));
     return KwClamp(-3.0 * off, AvDeg(-15.0), AvDeg(15.0));
 }
 

@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include "geometry/kwtrig.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avautopilotmath.h"
 #include "world/records/avintentionkeys.h"
@@ -10,7 +11,7 @@ int AvGotoPosition::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *, 
 {
     const KwAttitude heading(airplane.GetAttitude().h(), 0.0, 0.0);
     heading.WorldToLocal(relativeTarget, targetPosition - airplane.GetPosition());
-    bearing = atan2(-relativeTarget.x(), relativeTarget.z());
+    bearing = KwAtan2(-relativeTarget.x(), relativeTarget.z());
     if (turnCommitment == 0 && fabs(bearing) > AvDeg(175.0)) {
         turnCommitment = bearing > 0.0 ? 1 : -1;
     }

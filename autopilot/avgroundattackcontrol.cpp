@@ -6,6 +6,7 @@
 #include <math.h>
 
 #include "autopilot/avgroundattack.h"
+#include "geometry/kwtrig.h"
 #include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avautopilotmath.h"
@@ -104,7 +105,7 @@ void AvGroundAttack::ControlPass(AvAirplane &airplane, AvAutopilotSimulation *si
     const double n = cosBank < 0.1 ? 5.0 : KwClamp(1.0 / cosBank, 0.1, 5.0);
     const KwVec3 &level = geometry.headingFrameHorizontal;
     const double limit = IsAgile(airplane, 0) == 1 ? AvDeg(80.0) : AvDeg(60.0);
-    double bank = KwClamp(5.0 * atan2(-level.x(), level.z()), -limit, limit);
+    double bank = KwClamp(5.0 * KwAtan2(-level.x(), level.z()), -limit, limit);
     bank = p.GetG() <= 0.0 ? -bank : bank;
     p.SetBankController(bank, avNoRollRateLimit);
     p.SetSpeedController(150.0);
@@ -132,7 +133,7 @@ void AvGroundAttack::ControlDive(AvAirplane &airplane, double loadFactor, double
     AvAirplaneProperty &p = airplane.GetProperty();
     const double pitch = airplane.GetAttitude().p();
     if (distance < kDiveReach) {
-        const double dive = KwClamp(atan2(geometry.headingFrame.y(), distance) + p.GetAOA(), AvDeg(-30.0), 0.0);
+        const double dive = KwClamp(KwAtan2(geometry.headingFrame.y(), distance) + p.GetAOA(), AvDeg(-30.0), 0.0);
         p.SetGController(loadFactor + KwClamp(10.0 * (dive - pitch), -2.0, 2.0));
     } else {
         p.SetPitchController(KwClamp((kRunInHeight - GetHeightAboveField(airplane)) / 100.0 * AvDeg(10.0),

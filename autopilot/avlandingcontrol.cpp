@@ -3,6 +3,7 @@
 #include "autopilot/avlandingautopilot.h"
 #include "core/kwclamp.h"
 #include "core/kwconstants.h"
+#include "geometry/kwtrig.h"
 #include "geometry/mesh/kwshell.h"
 #include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avairplane.h"
@@ -119,10 +120,10 @@ void AvLandingAutopilot::SteerToward(AvAirplane &airplane, AvAutopilotSimulation
     AvAirplaneProperty &prop = airplane.GetProperty();
     direction.SetY(0.0);
     direction.RotateInXZPlane(
-        GetWindCorrectionAngle(GetRelativeWind(sim), prop.GetSpeed(), atan2(-direction.x(), direction.z())));
+        GetWindCorrectionAngle(GetRelativeWind(sim), prop.GetSpeed(), KwAtan2(-direction.x(), direction.z())));
     KwVec3 local;
     frame.WorldToLocal(local, direction);
-    double e = atan2(-local.x(), local.z());
+    double e = KwAtan2(-local.x(), local.z());
     prop.SetBankController(KwClamp(3.0 * e, -params.bankAngle, params.bankAngle), kNoRollRateLimit);
     prop.SetRudder(0.0);
     prop.ComputeAutoRudder(step);
@@ -172,7 +173,7 @@ void AvLandingAutopilot::ControlStallRecovery(AvAirplane &airplane)
     prop.SetAfterburner(1);
     KwVec3 v;
     prop.GetVelocity(v);
-    double g = atan2(v.y(), sqrt(v.x() * v.x() + v.z() * v.z()));
+    double g = KwAtan2(v.y(), sqrt(v.x() * v.x() + v.z() * v.z()));
     double fiveDegrees = 5.0 * KW_RADIAN_PER_DEGREE;
     prop.SetGController(KwClamp(1.0 + 0.4 * (fiveDegrees - g) / fiveDegrees, 0.0, 1.4));
 }
@@ -208,10 +209,10 @@ void AvLandingAutopilot::ControlJoinTurn(AvAirplane &airplane, AvAutopilotSimula
     KwVec3 p;
     frame.WorldToLocal(p, toCentre);
     KwVec3 z = GetRunwayAxis();
-    z.RotateInXZPlane(GetWindCorrectionAngle(GetRelativeWind(sim), prop.GetSpeed(), atan2(-z.x(), z.z())));
+    z.RotateInXZPlane(GetWindCorrectionAngle(GetRelativeWind(sim), prop.GetSpeed(), KwAtan2(-z.x(), z.z())));
     KwVec3 local;
     frame.WorldToLocal(local, z);
-    double e = atan2(-local.x(), local.z());
+    double e = KwAtan2(-local.x(), local.z());
     double threeDegrees = 3.0 * KW_RADIAN_PER_DEGREE;
     double c = KwClamp((p.Length() / params.patternTurnRadius - 1.0) * threeDegrees / 0.03, -threeDegrees,
                        threeDegrees);
@@ -261,8 +262,9 @@ void AvLandingAutopilot::ControlBase(AvAirplane &airplane, AvAutopilotSimulation
         prop.GetAttitude().ComputeForward(forward);
         KwVec3 f = ToIlsDirection(forward);
         double r = params.landingTurnRadius;
-        double remaining = r * (KW_PI / 2.0 - atan2(fabs(f.x()), f.z())) + params.baseLegTime * params.landingSpeed +
-                           r * KW_PI / 2.0 + params.finalLegTime * params.landingSpeed;
+        double remaining = r * (KW_PI / 2.0 - KwAtan2(fabs(f.x()), f.z())) +
+                           params.baseLegTime * params.landingSpeed + r * KW_PI / 2.0 +
+                           params.finalLegTime * params.landingSpeed;
         const double share = remaining / descent.descentPathLength;
         const double target = pattern.touchDownPoint.y() + descent.descentHeight * share;
         ControlOverTerrain(airplane, sim, target, -descent.descentHeight / descent.descentTime);
@@ -282,7 +284,7 @@ void AvLandingAutopilot::SteerToAim(AvAirplane &airplane, double step)
         limit = fmin(limit, AvGetWingTipBankLimitAhead(airplane, GetHeightAboveField(airplane)));
     }
     const KwVec3 &aim = descent.aimVector;
-    prop.SetBankController(KwClamp(3.0 * atan2(-aim.x(), aim.z()), -limit, limit), kNoRollRateLimit);
+    prop.SetBankController(KwClamp(3.0 * KwAtan2(-aim.x(), aim.z()), -limit, limit), kNoRollRateLimit);
     prop.SetRudder(0.0);
     prop.ComputeAutoRudder(step);
 }
@@ -355,7 +357,7 @@ void AvLandingAutopilot::ControlFlareOut(AvAirplane &airplane)
     KwVec3 v;
     prop.GetVelocity(v);
     double horizontal = sqrt(v.x() * v.x() + v.z() * v.z());
-    double g = atan2(-v.y(), horizontal);
+    double g = KwAtan2(-v.y(), horizontal);
     double h = prop.GetPosition().y() - params.gearHeight - pattern.touchDownPoint.y();
     prop.ClearSpeedController();
     prop.SetThrottle(0.0);

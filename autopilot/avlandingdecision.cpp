@@ -3,6 +3,7 @@
 #include "autopilot/avlandingautopilot.h"
 #include "core/kwconstants.h"
 #include "core/kwlog.h"
+#include "geometry/kwtrig.h"
 #include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avairplanestate.h"
@@ -308,10 +309,10 @@ void AvLandingAutopilot::DecideJoinTurn(const AvAirplane &airplane, AvAutopilotS
 {
     const AvAirplaneProperty &prop = airplane.GetProperty();
     KwVec3 z = GetRunwayAxis();
-    z.RotateInXZPlane(GetWindCorrectionAngle(GetRelativeWind(sim), prop.GetSpeed(), atan2(-z.x(), z.z())));
+    z.RotateInXZPlane(GetWindCorrectionAngle(GetRelativeWind(sim), prop.GetSpeed(), KwAtan2(-z.x(), z.z())));
     KwVec3 local;
     KwAttitude(prop.GetAttitude().h(), 0.0, 0.0).WorldToLocal(local, z);
-    double e = atan2(-local.x(), local.z());
+    double e = KwAtan2(-local.x(), local.z());
     if (prop.GetPosition().y() < pattern.patternAltitude - kTooLow) {
         phase = AVLANDING_STABILISE;
         RetryPattern(airplane, &ground);
@@ -356,7 +357,7 @@ void AvLandingAutopilot::DecideBase(const AvAirplane &airplane, const KwVec3 &wi
         KwVec3 velocity;
         prop.GetVelocity(velocity);
         KwVec3 v = ToIlsDirection(velocity + wind);
-        if (atan2(fabs(v.z()), fabs(v.x())) < KW_RADIAN_PER_DEGREE) {
+        if (KwAtan2(fabs(v.z()), fabs(v.x())) < KW_RADIAN_PER_DEGREE) {
             descent.descentHeight =
                 position.y() - (tan(glideSlope) * p.z() + pattern.touchDownPoint.y() + params.gearHeight);
             descent.descentPathLength = fabs(p.x()) - params.landingTurnRadius;

@@ -4,6 +4,7 @@
 #include "core/kwclamp.h"
 #include "core/kwconstants.h"
 #include "core/kwlog.h"
+#include "geometry/kwtrig.h"
 #include "simulation/avautopilotsimulation.h"
 #include "world/airplane/avairplane.h"
 #include "world/ground/avground.h"
@@ -43,9 +44,9 @@ void AvSteerAlongRunway(AvAirplaneProperty &prop, const KwAttitude &runway, cons
     runway.WorldToLocal(q, prop.GetPosition() - touchDown);
     runway.LocalToWorld(aim, KwVec3(-0.4 * (q.x() - lane), 0.0, -lookAhead));
     const KwVec3 drift = AvLandingPath::GetGroundDrift(wind, prop.GetSpeed(), prop.GetManeuverSpeed2());
-    aim.RotateInXZPlane(AvLandingPath::GetWindCorrectionAngle(drift, prop.GetSpeed(), atan2(-aim.x(), aim.z())));
+    aim.RotateInXZPlane(AvLandingPath::GetWindCorrectionAngle(drift, prop.GetSpeed(), KwAtan2(-aim.x(), aim.z())));
     prop.GetAttitude().WorldToLocal(local, aim);
-    prop.SetRudder(atan2(-local.x(), local.z()) * KW_DEGREE_PER_RADIAN / 20.0);
+    prop.SetRudder(KwAtan2(-local.x(), local.z()) * KW_DEGREE_PER_RADIAN / 20.0);
 }
 
 // On a runway with its roll-out steering on, and on a carrier's deck always,
@@ -158,7 +159,7 @@ void AvLandingAutopilot::SteerTaxi(AvAirplane &airplane)
     KwVec3 d;
     if (taxi.followDirection == 1) {
         prop.GetAttitude().WorldToLocal(d, taxi.taxiDirection);
-        prop.SetRudder(KwClamp(atan2(-d.x(), d.z()) / (5.0 * KW_RADIAN_PER_DEGREE), -0.6, 0.6));
+        prop.SetRudder(KwClamp(KwAtan2(-d.x(), d.z()) / (5.0 * KW_RADIAN_PER_DEGREE), -0.6, 0.6));
         return;
     }
     double rate = prop.GetGroundSteeringRate(0.6);

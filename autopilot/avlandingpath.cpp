@@ -5,6 +5,7 @@
 #include "core/kwclamp.h"
 #include "core/kwconstants.h"
 #include "core/kwlog.h"
+#include "geometry/kwtrig.h"
 #include "world/airplane/avairplaneproperty.h"
 #include "world/data/avunits.h"
 
@@ -318,7 +319,7 @@ void AvLandingPath::ComputeAim(const KwVec3 &ground, const KwAttitude &headingFr
     KwVec3 along = FromIlsDirection(KwVec3(0.0, 0.0, q.z() - ahead - fabs(q.x())));
     descent.aimPoint = pattern.touchDownPoint + along;
     KwVec3 toAim = Horizontal(descent.aimPoint - ground);
-    toAim.RotateInXZPlane(GetWindCorrectionAngle(wind, speed, atan2(-toAim.x(), toAim.z())));
+    toAim.RotateInXZPlane(GetWindCorrectionAngle(wind, speed, KwAtan2(-toAim.x(), toAim.z())));
     headingFrame.WorldToLocal(descent.aimVector, toAim);
 }
 
@@ -335,12 +336,12 @@ double AvLandingPath::GetFinalTurnRadius(const KwVec3 &wind) const
 
 int AvLandingPath::IsFinalTurnComplete(const KwVec3 &ground, const KwAttitude &headingFrame) const
 {
-    if (atan2(fabs(descent.aimVector.x()), descent.aimVector.z()) < KW_RADIAN_PER_DEGREE) {
+    if (KwAtan2(fabs(descent.aimVector.x()), descent.aimVector.z()) < KW_RADIAN_PER_DEGREE) {
         return 1;
     }
     KwVec3 landing;
     headingFrame.WorldToLocal(landing, -GetRunwayAxis());
-    if (atan2(fabs(landing.x()), landing.z()) < KW_RADIAN_PER_DEGREE) {
+    if (KwAtan2(fabs(landing.x()), landing.z()) < KW_RADIAN_PER_DEGREE) {
         return 1;
     }
     KwVec3 forward;

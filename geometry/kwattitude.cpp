@@ -71,6 +71,11 @@ int KwAttitude::TurnLeft(double a)
     return TurnBy(*this, [a](KwAttitudeSinCos &t) { return t.TurnLeft(a); });
 }
 
+int KwAttitude::PitchUpAndTurnLeft(double p, double y)
+{
+    return TurnBy(*this, [p, y](KwAttitudeSinCos &t) { return t.PitchUpAndTurnLeft(p, y); });
+}
+
 void KwRotation::Set(double ax, double ay, double az, double a)
 {
     Set(KwVec3(ax, ay, az), a);

@@ -77,6 +77,9 @@ public:
     int AlignToForwardAndUp(const KwVec3 &forward, const KwVec3 &up);
     int PitchUp(double a);   // about the own right axis, nose up for a > 0
     int TurnLeft(double a);  // about the own up axis, toward own -X for a > 0
+    // PitchUp(p), then TurnLeft(y) about the pitched up axis, as one turn:
+    // the same attitude but for the last bits, for half the work.
+    int PitchUpAndTurnLeft(double p, double y);
 
     // Identity, then the attitude's rotation (defined with the matrices).
     void GetMatrix(KwMatrix4x4 &m) const;

@@ -3,7 +3,7 @@
 #include <math.h>
 #include <string.h>
 
-#include "geometry/kwsincos.h"
+#include "geometry/kwtrig.h"
 
 namespace {
 
@@ -137,10 +137,10 @@ int KwAttitudeSinCos::AlignToForward(KwVec3 forward)
         forward.Normalize();
     }
     if (KwCoordinateSystemModel == 0) {
-        attitude.SetH(atan2(-forward.x(), forward.z()));
+        attitude.SetH(KwAtan2(-forward.x(), forward.z()));
         attitude.SetP(PitchOfUnit(forward));
     } else if (KwCoordinateSystemModel == 1) {
-        attitude.SetH(atan2(-forward.x(), -forward.z()));
+        attitude.SetH(KwAtan2(-forward.x(), -forward.z()));
         attitude.SetP(PitchOfUnit(forward));
     }
     attitude.SetB(0.0);
@@ -159,7 +159,7 @@ int KwAttitudeSinCos::AlignToUp(KwVec3 up)
     KwVec3 local;
     WorldToLocal(local, up);
     if (KwCoordinateSystemModel == 0 || KwCoordinateSystemModel == 1) {
-        attitude.SetB(atan2(-local.x(), local.y()));
+        attitude.SetB(KwAtan2(-local.x(), local.y()));
     }
     return 1;
 }
@@ -182,8 +182,8 @@ int KwAttitudeSinCos::RealignByLocal(const KwVec3 &forwardLocal, const KwVec3 &u
 
 int KwAttitudeSinCos::PitchUp(double a)
 {
-    double s = sin(a);
-    double c = cos(a);
+    double s, c;
+    KwSinCos(a, s, c);
     KwVec3 forward;
     if (!PitchedForward(forward, s, c)) {
         return 1;
@@ -195,7 +195,9 @@ int KwAttitudeSinCos::PitchUp(double a)
 double KwAttitudeSinCos::PitchAfterPitchUp(double a) const
 {
     KwVec3 local, forward;
-    if (!PitchedForward(local, sin(a), cos(a))) {
+    double s, c;
+    KwSinCos(a, s, c);
+    if (!PitchedForward(local, s, c)) {
         return attitude.p();
     }
     LocalToWorld(forward, local);
@@ -205,10 +207,27 @@ double KwAttitudeSinCos::PitchAfterPitchUp(double a) const
     return PitchOfUnit(forward);
 }
 
+// The pitched frame's axes in this one are x, y1 = (0, cp, -f sp) and
+// z1 = (0, f sp, cp), f the sign of the forward axis along z; the turn's
+// forward vector -sy x + f cy z1 and the up vector y1, realigned once. The
+// frame the pitch alone would give is never found: its heading, pitch and
+// bank and their sines were only the way to the turn.
+int KwAttitudeSinCos::PitchUpAndTurnLeft(double p, double y)
+{
+    if (KwCoordinateSystemModel != 0 && KwCoordinateSystemModel != 1) {
+        return 1;
+    }
+    const double f = KwCoordinateSystemModel == 0 ? 1.0 : -1.0;
+    double sp, cp, sy, cy;
+    KwSinCos(p, sp, cp);
+    KwSinCos(y, sy, cy);
+    return RealignByLocal(KwVec3(-sy, cy * sp, f * cy * cp), KwVec3(0.0, cp, -f * sp));
+}
+
 int KwAttitudeSinCos::TurnLeft(double a)
 {
-    double s = sin(a);
-    double c = cos(a);
+    double s, c;
+    KwSinCos(a, s, c);
     if (KwCoordinateSystemModel == 0) {
         return RealignByLocal(KwVec3(-s, 0.0, c), KwVecUnitY());
     }

@@ -58,6 +58,7 @@ public:
     int AlignToForwardAndUp(const KwVec3 &forward, const KwVec3 &up);
     int PitchUp(double a);
     int TurnLeft(double a);
+    int PitchUpAndTurnLeft(double p, double y);
     // The pitch PitchUp(a) would give, to the last bit, without finding the
     // heading and bank it would give too.
     double PitchAfterPitchUp(double a) const;

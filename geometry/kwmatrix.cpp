@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "geometry/kwattitudesincos.h"
-#include "geometry/kwsincos.h"
+#include "geometry/kwtrig.h"
 
 void KwSwapDouble(double &a, double &b)
 {
@@ -313,7 +313,7 @@ static bool AxisAngles(double x, double y, double z, double &h, double &p)
     if (!axis.IsNormalized()) {
         axis /= axis.Length();
     }
-    h = (x == 0.0 && z == 0.0) ? 0.0 : atan2(-axis.x(), axis.z());
+    h = (x == 0.0 && z == 0.0) ? 0.0 : KwAtan2(-axis.x(), axis.z());
     p = KwClampedAsin(axis.y());
     return true;
 }
@@ -464,6 +464,19 @@ void KwMatrix4x4::Scale(double sx, double sy, double sz)
 void KwMatrix4x4::RotateByAttitude(const KwAttitude &att)
 {
     ApplyAttitude(e, 4, KwAttitudeSinCos(att));
+}
+
+void KwMatrix4x4::SetRigidInverse(const KwMatrix4x4 &placement)
+{
+    const double *p = placement.GetArray();
+    for (int r = 0; r < 3; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            e[r * 4 + c] = p[c * 4 + r];
+        }
+        e[r * 4 + 3] = -(p[r] * p[3] + p[4 + r] * p[7] + p[8 + r] * p[11]);
+    }
+    e[12] = e[13] = e[14] = 0.0;
+    e[15] = 1.0;
 }
 
 void KwMatrix4x4::RotateByAttitude(const KwAttitudeSinCos &att)

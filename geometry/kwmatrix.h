@@ -218,6 +218,11 @@ public:
     using KwMatrixTemplate<4, 4>::Transpose;
     // result = the transpose of matrix; result may be matrix.
     static KwMatrix4x4 &Transpose(const KwMatrix4x4 &matrix, KwMatrix4x4 &result);
+    // This = the inverse of a placement whose upper-left 3x3 block is a
+    // rotation and whose last row is (0, 0, 0, 1): the block's transpose and
+    // the shift turned back by it. Rounding aside the same as Invert gives,
+    // for a fraction of its work; placement must not be this.
+    void SetRigidInverse(const KwMatrix4x4 &placement);
 
     // (x, y, z) of M (v, w); the fourth column is left out when
     // abs(w) < KwTolerance. out may be v. Returns out.

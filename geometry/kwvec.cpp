@@ -7,7 +7,7 @@
 #include <string.h>
 
 #include "core/kwreadtext.h"
-#include "geometry/kwsincos.h"
+#include "geometry/kwtrig.h"
 
 const double KwTolerance = 1.0e-5;
 const double KwToleranceSquare = KwTolerance * KwTolerance;

@@ -1,7 +1,7 @@
 // An attitude with its kept sines and cosines turns vectors and itself to
-// the last bit as the attitude's plane rotations, written out here from the
-// library's sin and cos, do; a pair kept for an angle is never used for
-// another.
+// the last bit as the attitude's plane rotations, written out here from
+// the engine's own sine, cosine and arc tangent, do; a pair kept for an
+// angle is never used for another.
 
 #include "geometry/kwattitudesincos.h"
 
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "geometry/kwmatrix.h"
+#include "geometry/kwtrig.h"
 #include "tests/geometry/geotest.h"
 
 namespace {
@@ -27,7 +28,8 @@ bool SameBits(const KwVec3 &a, const KwVec3 &b)
 // (u, v) turned by t: (u cos t - v sin t, u sin t + v cos t).
 void Turn(double &u, double &v, double t)
 {
-    const double s = sin(t), c = cos(t);
+    double s, c;
+    KwSinCos(t, s, c);
     const double nu = u * c - v * s, nv = u * s + v * c;
     u = nu;
     v = nv;
@@ -64,9 +66,9 @@ KwAttitude Aligned(KwVec3 forward, KwVec3 up, int model)
         up.Normalize();
     }
     const double fy = fmin(1.0, fmax(-1.0, forward.y()));
-    KwAttitude a(atan2(-forward.x(), model == 0 ? forward.z() : -forward.z()), asin(fy), 0.0);
+    KwAttitude a(KwAtan2(-forward.x(), model == 0 ? forward.z() : -forward.z()), asin(fy), 0.0);
     const KwVec3 local = ToLocal(a, up, model);
-    a.SetB(atan2(-local.x(), local.y()));
+    a.SetB(KwAtan2(-local.x(), local.y()));
     return a;
 }
 
@@ -137,11 +139,12 @@ TEST(KwAttitudeSinCos, TurnsItselfAsTheAlignmentOfItsTurnedAxes)
                 KwAttitudeSinCos pitched(a), turned(a);
                 pitched.PitchUp(t);
                 turned.TurnLeft(t);
-                const KwAttitude wantPitched = Aligned(ToWorld(a, KwVec3(0, sin(t), fz * cos(t)), model),
-                                                       ToWorld(a, KwVec3(0, cos(t), -fz * sin(t)), model), model);
+                double s, c;
+                KwSinCos(t, s, c);
+                const KwAttitude wantPitched = Aligned(ToWorld(a, KwVec3(0, s, fz * c), model),
+                                                       ToWorld(a, KwVec3(0, c, -fz * s), model), model);
                 const KwAttitude wantTurned =
-                    Aligned(ToWorld(a, KwVec3(-sin(t), 0, fz * cos(t)), model), ToWorld(a, KwVec3(0, 1, 0), model),
-                            model);
+                    Aligned(ToWorld(a, KwVec3(-s, 0, fz * c), model), ToWorld(a, KwVec3(0, 1, 0), model), model);
                 ASSERT_TRUE(SameBits(wantPitched, pitched.Attitude())) << model << " " << t;
                 const double predicted = KwAttitudeSinCos(a).PitchAfterPitchUp(t);
                 ASSERT_EQ(0, memcmp(&predicted, &wantPitched[1], sizeof predicted)) << model << " " << t;
@@ -152,6 +155,35 @@ TEST(KwAttitudeSinCos, TurnsItselfAsTheAlignmentOfItsTurnedAxes)
                 KwVec3 out;  // and the pairs now belong to the new angles
                 ASSERT_TRUE(SameBits(ToWorld(wantTurned, KwVec3(4, 5, 6), model),
                                      turned.LocalToWorld(out, KwVec3(4, 5, 6))));
+            }
+        }
+    }
+}
+
+// The pitch and turn as one realignment point the airplane's axes where the
+// pitch and then the turn, each realigned, point them.
+TEST(KwAttitudeSinCos, PitchAndTurnAsOneTurnAsBothInTurn)
+{
+    for (int model = 0; model <= 1; ++model) {
+        ModelScope scope(model);
+        for (const KwAttitude &a : Attitudes()) {
+            if (fabs(a.p()) > 1.5) {
+                continue;  // near the vertical the heading and bank trade places
+            }
+            for (const double pitch : {0.0, 0.02, -0.3}) {
+                for (const double yaw : {0.0, -0.015, 0.4}) {
+                    KwAttitudeSinCos one(a), two(a);
+                    one.PitchUpAndTurnLeft(pitch, yaw);
+                    two.PitchUp(pitch);
+                    two.TurnLeft(yaw);
+                    KwVec3 f1, f2, u1, u2;
+                    one.ComputeForward(f1);
+                    two.ComputeForward(f2);
+                    one.ComputeUp(u1);
+                    two.ComputeUp(u2);
+                    ASSERT_LT((f1 - f2).Length(), 1e-12) << model << " " << a.Text("%g %g %g") << " " << pitch;
+                    ASSERT_LT((u1 - u2).Length(), 1e-12) << model << " " << a.Text("%g %g %g") << " " << yaw;
+                }
             }
         }
     }

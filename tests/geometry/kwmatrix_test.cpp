@@ -222,6 +222,41 @@ TEST(KwMatrix, PlacementInversesAreTheEliminationsToTheLastBit)
     EXPECT_EQ(0.5, untouched.v(4, 3));
 }
 
+// A shift and a turn by any attitude: the transpose and the shift turned
+// back undo the placement and agree with the elimination but for rounding.
+// Worked by hand: a heading column turn by 90 degrees (c1' = c3) after a
+// shift (3, -4, 5) takes +X onto (0, 0, 1), so the inverse takes (3, -4, 5)
+// to the origin and (3, -4, 6) to (1, 0, 0).
+TEST(KwMatrix, RigidInverseUndoesAShiftAndATurn)
+{
+    KwMatrix4x4 turned;
+    turned.Translate(KwVec3(3, -4, 5));
+    turned.RotateByHeading(geotest::kPi / 2);
+    KwMatrix4x4 inverse;
+    inverse.SetRigidInverse(turned);
+    KwVec3 out;
+    EXPECT_TRUE(Near(KwVec3(0, 0, 0), inverse.Transform(out, KwVec3(3, -4, 5), 1.0), 1e-15));
+    EXPECT_TRUE(Near(KwVec3(1, 0, 0), inverse.Transform(out, KwVec3(3, -4, 6), 1.0), 1e-15));
+    EXPECT_EQ(0.0, inverse.v(4, 1));
+    EXPECT_EQ(1.0, inverse.v(4, 4));
+    geotest::Random rnd(77);
+    for (int i = 0; i < 500; ++i) {
+        KwMatrix4x4 placement;
+        placement.Translate(rnd.Vec3(-5000.0, 5000.0));
+        placement.RotateByAttitude(KwAttitude(rnd.Uniform(-4, 4), rnd.Uniform(-1.6, 1.6), rnd.Uniform(-4, 4)));
+        KwMatrix4x4 rigid, eliminated = placement, product;
+        rigid.SetRigidInverse(placement);
+        ASSERT_EQ(KWOK, eliminated.Invert());
+        KwMatrix4x4::Multiply(product, rigid, placement);
+        for (int r = 1; r <= 4; ++r) {
+            for (int c = 1; c <= 4; ++c) {
+                ASSERT_NEAR(r == c ? 1.0 : 0.0, product.v(r, c), 1e-14) << i;
+                ASSERT_NEAR(eliminated.v(r, c), rigid.v(r, c), c == 4 ? 1e-11 : 1e-15) << i;
+            }
+        }
+    }
+}
+
 // Column 1 holds 2 and -2: the first row stays the pivot, which shows in the
 // partly reduced matrix that a failed in-place inversion leaves.
 TEST(KwMatrix, PivotKeepsFirstOfEqualCandidates)

@@ -8,6 +8,7 @@
 
 #include "core/kwconstants.h"
 #include "geometry/kwmatrix.h"
+#include "geometry/kwtrig.h"
 #include "geometry/scenery/kwflightfilekeys.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avairplanestate.h"
@@ -293,7 +294,7 @@ double AvAutopilot::GetRelativeBank(const KwAttitude &attitude, const KwAttitude
     KwVec3 up, local;
     attitude.ComputeUp(up);
     reference.WorldToLocal(local, up);
-    return atan2(-local.x(), local.y());
+    return KwAtan2(-local.x(), local.y());
 }
 
 int AvAutopilot::GetAttitudeRelativeToAirplane(KwAttitude &out, const KwAttitude &attitude,

@@ -9,6 +9,7 @@
 #include "core/kwconstants.h"
 #include "geometry/kwline.h"
 #include "geometry/kwplane.h"
+#include "geometry/kwtrig.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avairplanestate.h"
 #include "world/airplane/avatmosphere.h"
@@ -177,7 +178,7 @@ void AvAutopilot::ControlToTarget(AvAirplane &airplane, AvAutopilotSimulation *s
         const double w = KwClamp((r.z() - 80.0) / 120.0, 0.0, 1.0);
         prop.SetSpeedController((1.0 - w) * 0.8 * s + w * (s + 10.0));
     }
-    const double d = atan2(-r.x(), r.z());
+    const double d = KwAtan2(-r.x(), r.z());
     const int category = prop.GetAirplaneCategory();
     const double climb = target.y() - own.y();
     if (fabs(d) < AvDeg(30.0)) {

@@ -10,6 +10,7 @@
 #include "core/kwconstants.h"
 #include "geometry/kwline.h"
 #include "geometry/kwplane.h"
+#include "geometry/kwtrig.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avautopilot.h"
 #include "world/airplane/avautopilotmath.h"
@@ -47,7 +48,7 @@ double CrossingAngle(const KwVec3 &forward, const KwVec3 &up)
     if (KwIntersectTwoPlanes(point, d, a, b) != KWOK) {
         return 0.0;
     }
-    return atan2(d.y() >= 0.0 ? -d.x() : d.x(), fabs(d.y()));  // atan(-dx / dy)
+    return KwAtan2(d.y() >= 0.0 ? -d.x() : d.x(), fabs(d.y()));  // atan(-dx / dy)
 }
 
 // The point and the reference's motion seen from the airplane: r is the
@@ -76,7 +77,7 @@ Relative MeasureRelative(const AvAirplane &airplane, const KwVec3 &target, const
     prop.GetVelocity(m.velocity);
     att.WorldToLocal(localVelocity, m.velocity);
     m.frameH = att.Attitude();
-    m.frameH.TurnLeft(atan2(-localVelocity.x(), localVelocity.z()));
+    m.frameH.TurnLeft(KwAtan2(-localVelocity.x(), localVelocity.z()));
 
     m.point = target;
     m.frameH.WorldToLocal(m.r, m.point - own);
@@ -120,7 +121,7 @@ double AvAutopilot::ControlToRelativePosition(AvAirplane &airplane, AvAutopilotS
     SteerBankToRelative(airplane, targetAttitude, m.frameH, m.targetUp, r, m.t, loadFactor, presentG, dt);
 
     if (r.z() > 0.0 && prop.IsOnGround() != 1) {
-        prop.SetRudderForSideslip(atan2(r.x(), r.z()));
+        prop.SetRudderForSideslip(KwAtan2(r.x(), r.z()));
     } else {
         prop.SetRudder(0.0);
     }
@@ -167,7 +168,7 @@ void AvAutopilot::SteerBankToRelative(AvAirplane &airplane, const KwAttitude &ta
     const double bank = airplane.GetAttitude().b();
     const double m = Larger(r.x(), r.y()), mt = Larger(t.x(), t.y());
     if (r.z() > m && (t.z() > mt || t.z() < -2.0 * mt)) {
-        const double beta = atan2(-r.x(), r.z());
+        const double beta = KwAtan2(-r.x(), r.z());
         const double rate = (beta - previousBearing) / dt;
         previousBearing = beta;
         KwVec3 forwardW, forwardH, upH;
@@ -190,12 +191,12 @@ void AvAutopilot::SteerBankToRelative(AvAirplane &airplane, const KwAttitude &ta
                                   upH.x() * upH.x() + upH.y() * upH.y()
                               ? forwardH
                               : upH;
-        const double e = KwClamp(atan2(-v.x(), v.y()), AvDeg(-120.0), AvDeg(120.0));
+        const double e = KwClamp(KwAtan2(-v.x(), v.y()), AvDeg(-120.0), AvDeg(120.0));
         const double s = presentG > 0.0 ? 1.0 : -1.0;
         const double l = KwClamp(AvDeg(-40.0) * r.x() / r.z(), AvDeg(-10.0), AvDeg(10.0));
         prop.SetBankController(bank + e + s * l, avNoRollRateLimit);
     } else {
-        const double e = KwClamp(atan2(-r.x(), r.y()), AvDeg(-120.0), AvDeg(120.0));
+        const double e = KwClamp(KwAtan2(-r.x(), r.y()), AvDeg(-120.0), AvDeg(120.0));
         prop.SetBankController(bank + 1.2 * e, avNoRollRateLimit);
     }
 }
@@ -214,7 +215,7 @@ void AvAutopilot::SteerLoadToRelative(AvAirplane &airplane, const KwAttitude &fr
     }
     frameT.WorldToLocal(directionT, direction);
     frameT.WorldToLocal(upT, up);
-    const double e1 = atan2(-q.y(), fmax(-q.z(), 50.0));
+    const double e1 = KwAtan2(-q.y(), fmax(-q.z(), 50.0));
     pitchIntegral = KwClamp(pitchIntegral + e1 * dt, AvDeg(-3.0), AvDeg(3.0));
     const double d1 = (e1 - pitchPrevious) / dt;
     pitchPrevious = e1;
@@ -225,7 +226,7 @@ void AvAutopilot::SteerLoadToRelative(AvAirplane &airplane, const KwAttitude &fr
     if (upT.y() < 0.0) {
         g1 = -g1;
     }
-    const double e2 = atan2(r.y(), r.z());
+    const double e2 = KwAtan2(r.y(), r.z());
     const double limit2 = gunLead == 1 ? AvDeg(30.0) : AvDeg(3.0);
     pathAngleIntegral = KwClamp(pathAngleIntegral + e2 * dt, -limit2, limit2);
     const double d2 = (e2 - pathAnglePrevious) / dt;

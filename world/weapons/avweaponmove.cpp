@@ -5,6 +5,7 @@
 
 #include "core/kwclamp.h"
 #include "core/kwconstants.h"
+#include "geometry/kwtrig.h"
 #include "world/objects/avexistence.h"
 #include "world/weapons/avweaponholder.h"
 
@@ -14,7 +15,7 @@ const double kGravity = 9.807;  // m/s^2
 
 double OffAxis(const KwVec3 &p)
 {
-    return atan2(sqrt(p.x() * p.x() + p.y() * p.y()), p.z());
+    return KwAtan2(sqrt(p.x() * p.x() + p.y() * p.y()), p.z());
 }
 
 }  // namespace
@@ -41,8 +42,8 @@ void AvWeapon::Guide(double dt, const AvWeapon *firstFlare)
         }
         if (OffAxis(aim) < seeker.cone) {
             double limit = seeker.turnRate * dt;
-            attitude.TurnLeft(KwClamp(atan2(-aim.x(), aim.z()), -limit, limit));
-            attitude.PitchUp(KwClamp(atan2(aim.y(), aim.z()), -limit, limit));
+            attitude.TurnLeft(KwClamp(KwAtan2(-aim.x(), aim.z()), -limit, limit));
+            attitude.PitchUp(KwClamp(KwAtan2(aim.y(), aim.z()), -limit, limit));
         } else if (aim.z() < -300.0) {
             seeker.target = nullptr;
         }

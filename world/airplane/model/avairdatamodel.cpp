@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include "geometry/kwtrig.h"
 #include "world/airplane/avatmosphere.h"
 #include "world/airplane/model/avmodelshared.h"
 
@@ -22,8 +23,8 @@ void AvAirDataModel::Update(AvAirplaneAirData &s) const
         if (s.speed > KwTolerance) {
             b /= s.speed;
         }
-        s.angleOfAttack = atan2(-b.y(), b.z());
-        s.sideslip = atan2(b.x(), b.z());
+        s.angleOfAttack = KwAtan2(-b.y(), b.z());
+        s.sideslip = KwAtan2(b.x(), b.z());
     }
     s.airDensity = AvGetAirDensity(in.altitude);
 }

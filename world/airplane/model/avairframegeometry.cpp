@@ -3,6 +3,7 @@
 #include <math.h>
 
 #include "core/kwlog.h"
+#include "geometry/kwtrig.h"
 #include "geometry/mesh/kwshell.h"
 #include "world/data/avunits.h"
 
@@ -105,7 +106,7 @@ public:
             f = gear[i].z() >= gear[f].z() ? i : f;
         }
         rear = gear[r];
-        standing = -atan2(gear[f].y() - rear.y(), gear[f].z() - rear.z());
+        standing = -KwAtan2(gear[f].y() - rear.y(), gear[f].z() - rear.z());
     }
     void Take(const KwVec3 &v)
     {
@@ -116,7 +117,7 @@ public:
         if (!(h > 0.0)) {
             KwLog(KWLOG_WARNING, "Warning : Wrong Collision Shell.\n   [%s]\n", data.identifier);
         }
-        double a = atan2(h, rear.z() - v.z());
+        double a = KwAtan2(h, rear.z() - v.z());
         tail = a < tail ? a : tail;
     }
     void Store(AvAirplaneData &d) const

@@ -16,6 +16,6 @@ int AvAirplaneKinematics::UpdateMatrix()
     matrix.SetIdentity();
     matrix.Translate(position);
     matrix.RotateByAttitude(AttitudeSines());
-    inverseMatrix = matrix;
-    return inverseMatrix.Invert();
+    inverseMatrix.SetRigidInverse(matrix);  // a shift and a turn, so no reduction
+    return KWOK;
 }

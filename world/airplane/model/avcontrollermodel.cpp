@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include "geometry/kwtrig.h"
 #include "world/airplane/avatmosphere.h"
 #include "world/airplane/model/avmodelshared.h"
 #include "world/airplane/model/avpropulsionmodel.h"
@@ -60,7 +61,9 @@ void AvControllerModel::RunSpeedController(AvAirplaneControllers &k, AvAirplaneC
     double drag = aero.GetDrag(a, target);
     KwVec3 gravity;
     in.attitude.WorldToLocal(gravity, KwVec3(0.0, -mg, 0.0));
-    double balance = -(-cos(a) * drag + sin(a) * lift + gravity.z()) / cos(a);
+    double sa, ca;
+    KwSinCos(a, sa, ca);
+    double balance = -(-ca * drag + sa * lift + gravity.z()) / ca;
     k.speedControllerIntegral = KwClampNanToLow(k.speedControllerIntegral + (target - speed) * dt, -5.0, 5.0);
     double need = (target - speed) * 0.2 * mg + 0.3 * mg * k.speedControllerIntegral + balance;
 
@@ -145,7 +148,7 @@ void AvControllerModel::RunBankController(const AvAirplaneControllers &k, AvAirp
     }
     KwVec3 up;
     in.attitude.WorldToLocal(up, k.bankControllerUpVector);
-    double error = atan2(-up.x(), up.y());
+    double error = KwAtan2(-up.x(), up.y());
     double limit = k.bankControllerRollRateLimit / data.maxInputRoll;
     limit = limit < 1.0 ? limit : 1.0;
     c.aileron = KwClampNanToLow(error * 4.0 * data.rollManeuver / (8.0 * data.maxInputRoll), -limit, limit);

@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include "geometry/kwtrig.h"
 #include "world/airplane/model/avpropulsionmodel.h"
 #include "world/airplane/model/avtrackangle.h"
 #include "world/data/avunits.h"
@@ -88,7 +89,9 @@ double AvEnvelopeModel::GetLateralForce() const
     KwVec3 f;
     in.attitude.WorldToLocal(f, in.aeroForce + in.gravityForce);
     double e = AvTrackAngleOffNose(in.attitude, in.velocity);
-    return cos(-e) * f.x() - sin(-e) * f.z();
+    double s, c;
+    KwSinCos(-e, s, c);
+    return c * f.x() - s * f.z();
 }
 
 int AvEnvelopeModel::UndoNonFiniteStep(AvAirplaneStatus &s, AvAirplaneControls &c)

@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include "geometry/kwtrig.h"
 #include "world/airplane/model/avmodelshared.h"
 
 KwVec3 AvForceModel::Braking() const
@@ -42,8 +43,10 @@ void AvForceModel::Compute(AvAirplaneForces &out) const
     double a = in.angleOfAttack;
     double lift = aero.GetLift(a, in.aero.speed);
     double slip = in.aero.sideslip;
-    KwVec3 local(-sin(slip) * cos(a) * lift + thrust * t.x(), cos(slip) * cos(a) * lift + thrust * t.y(),
-                 sin(a) * lift + thrust * t.z());
+    double sa, ca, ss, cs;
+    KwSinCos(a, sa, ca);
+    KwSinCos(slip, ss, cs);
+    KwVec3 local(-ss * ca * lift + thrust * t.x(), cs * ca * lift + thrust * t.y(), sa * lift + thrust * t.z());
     KwVec3 f = AvToWorldDirection(in.matrix, local);
     KwVec3 back = -in.velocity;
     if (back.Normalize() == KWOK) {

@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include "geometry/kwtrig.h"
 #include "world/airplane/model/avmodelshared.h"
 
 namespace {
@@ -9,8 +10,7 @@ namespace {
 // Pitch up, turn left, then bank, by the three angles (pitch, yaw, roll).
 void Rotate(KwAttitude &a, const KwVec3 &angles)
 {
-    a.PitchUp(angles.x());
-    a.TurnLeft(angles.y());
+    a.PitchUpAndTurnLeft(angles.x(), angles.y());
     a.SetB(a.b() + angles.z());
 }
 
@@ -40,8 +40,7 @@ void AvMotionModel::IntegrateRates(AvAirplaneKinematics &s, double dt) const
     s.yawRate += in.yawAcceleration * dt;
     s.rollRate += in.rollAcceleration * dt;
     KwAttitudeSinCos turned = s.AttitudeSines();
-    turned.PitchUp(s.pitchRate * dt);
-    turned.TurnLeft(s.yawRate * dt);
+    turned.PitchUpAndTurnLeft(s.pitchRate * dt, s.yawRate * dt);
     turned.SetB(turned.Attitude().b() + s.rollRate * dt);
     s.SetAttitude(turned);
 }
@@ -65,7 +64,7 @@ void AvMotionModel::AlignHeadingToVelocity(AvAirplaneKinematics &s) const
     }
     KwVec3 local;
     s.attitude.WorldToLocal(local, s.velocity);
-    s.attitude.TurnLeft(atan2(-local.x(), local.z()));
+    s.attitude.TurnLeft(KwAtan2(-local.x(), local.z()));
 }
 
 void AvMotionModel::GetAcceleration(KwVec3 &acceleration) const

@@ -4,6 +4,8 @@
 #include <stdint.h>
 #include <string.h>
 
+#include "geometry/kwtrig.h"
+
 namespace {
 
 const int kTrackKeyWords = 7;  // heading, pitch, bank, the velocity, the model
@@ -47,6 +49,6 @@ double AvTrackAngleOffNose(const KwAttitudeSinCos &attitude, const KwVec3 &veloc
     attitude.WorldToLocal(local, velocity);
     place.used = 1;
     memcpy(place.key, key, sizeof key);
-    place.angle = atan2(-local.x(), local.z());
+    place.angle = KwAtan2(-local.x(), local.z());
     return place.angle;
 }
