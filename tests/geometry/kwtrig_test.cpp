@@ -57,7 +57,11 @@ TEST(KwTrigTest, SineAndCosineWithinTwoUnitsOfTheExactValues)
 
 // Across the angles and ratios a flight meets, against the wider long
 // double: the series and the reduction keep within 1.5 units of the last
-// place, the arc tangent within 2.5.
+// place, the arc tangent within 2.5. A C library other than the GNU one may
+// take the long double sine from the processor's own instruction, whose
+// reduction by a 66-bit pi is far off near the zeros beyond a quarter turn:
+// there the sine and cosine are measured within the quarter turn alone, and
+// the reduction by the worked-out values above.
 double UnitsOffWide(double got, long double want)
 {
     const double near = (double)want;
@@ -70,10 +74,15 @@ TEST(KwTrigTest, WithinTheirBoundsAcrossTheRange)
     if (LDBL_MANT_DIG < 64) {
         GTEST_SKIP() << "no wider long double to measure against";
     }
+#if defined(__GLIBC__)
+    const double widest = 20.0;
+#else
+    const double widest = 0.78;
+#endif
     geotest::Random rnd(99);
     double worstSin = 0.0, worstCos = 0.0, worstAtan = 0.0;
     for (int i = 0; i < 200000; ++i) {
-        const double a = rnd.Uniform(-1.0, 1.0) * (i % 3 == 0 ? 20.0 : (i % 3 == 1 ? 3.2 : 0.01));
+        const double a = rnd.Uniform(-1.0, 1.0) * (i % 3 == 0 ? widest : (i % 3 == 1 ? fmin(3.2, widest) : 0.01));
         double s, c;
         KwSinCos(a, s, c);
         worstSin = fmax(worstSin, UnitsOffWide(s, sinl((long double)a)));
