@@ -568,9 +568,10 @@ int FollowLeader(AvAirshowControl &c, AvAirplane &a, AvAutopilotSimulation *sim,
     } else {
         p.SetBankController(RollUprightBank(a, *leader), avNoRollRateLimit);
     }
-    p.SetGController(bank < AvDeg(90.0) ? KwClamp(AvShowAvailableG(a), 1.5, 6.0) : cos(bank));
     if (c.state.manoeuvreId == kBurstOfSix && bank < AvDeg(90.0) && AvShowVerticalSpeed(a) >= 0.0) {
         c.ControlVerticalSpeed(a, sim, 0.0, 3.0);
+    } else {
+        p.SetGController(bank < AvDeg(90.0) ? KwClamp(AvShowAvailableG(a), 1.5, 6.0) : cos(bank));
     }
     p.SetGControllerAOALimit(p.GetCriticalAOANegative(), p.GetCriticalAOAPositive());
     p.ClearSpeedController();

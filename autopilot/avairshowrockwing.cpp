@@ -19,7 +19,6 @@ const double kRockPullThroughG = 4.0;  // the load factor the pull-through asks
 // m above the field left at the bottom of the pull-through; else the
 // airplane turns back to the burst point, down to the pass's height.
 const double kRockPullThroughRoom = 250.0;
-const double kRockGravity = 9.807;  // m/s2
 
 double Direction(int id, int k)
 {
@@ -156,7 +155,7 @@ int TurnedBack(const AvAirshowState &m, const AvAirplane &a)
     const double bearing = fabs(BurstBearing(m, a));
     const KwVec3 d = AvShowLevelLocal(a, m.point[3] - a.GetPosition());
     const double v = a.GetProperty().GetSpeed();
-    const double radius = v * v / kRockGravity;  // at 45 degrees of bank
+    const double radius = v * v / avGravity;  // at 45 degrees of bank
     const double range = sqrt(d.x() * d.x() + d.z() * d.z());
     return bearing < AvDeg(10.0) || (bearing < AvDeg(30.0) && range < 2.0 * radius * sin(bearing)) ? 1 : 0;
 }

@@ -91,7 +91,7 @@ int AvDogfight::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, d
     }
     const KwVec3 &r = relativePosition;
     const double across = sqrt(r.x() * r.x() + r.y() * r.y());
-    offAxisAngle = KwAtan2(across, fabs(relativePosition.z()));
+    offAxisAngle = KwAtan2(across, fabs(r.z()));
     if ((mode == AVDOGFIGHT_HOLD_UNTIL_NEAR || mode == AVDOGFIGHT_CIRCLE_UNTIL_NEAR) &&
         HoldUntilNear(airplane, sim) != 1) {
         return 1;

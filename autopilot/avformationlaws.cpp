@@ -256,7 +256,7 @@ void AvFormation::LoadFactorLaw(AvAirplane &own, const AvAirplane &lead, double 
         // strike.
         const KwVec3 ownVelocity = Velocity(own);
         const double descent = KwAtan2(-ownVelocity.y(), sqrt(ownVelocity.x() * ownVelocity.x() +
-                                                             ownVelocity.z() * ownVelocity.z()));
+                                                               ownVelocity.z() * ownVelocity.z()));
         prop.SetGControllerAOALimit(descent, descent + prop.GetTailStrikeAngle(0.9));
     }
 }

@@ -20,11 +20,13 @@ bool SameBits(double a, double b)
     return memcmp(&a, &b, sizeof a) == 0;
 }
 
-// How many units of the last place of `want` lie between it and `got`.
-double UnitsOff(double got, double want)
+// How many units of the last place of the double nearest `want` lie
+// between `want` and `got` (want may be a wider long double).
+double UnitsOff(double got, long double want)
 {
-    const double unit = nextafter(fabs(want), INFINITY) - fabs(want);
-    return fabs(got - want) / unit;
+    const double near = (double)want;
+    const double unit = nextafter(fabs(near), INFINITY) - fabs(near);
+    return (double)(fabsl((long double)got - want) / unit);
 }
 
 // Worked out to 60 places and rounded to the nearest double (the quarter,
@@ -62,13 +64,6 @@ TEST(KwTrigTest, SineAndCosineWithinTwoUnitsOfTheExactValues)
 // reduction by a 66-bit pi is far off near the zeros beyond a quarter turn:
 // there the sine and cosine are measured within the quarter turn alone, and
 // the reduction by the worked-out values above.
-double UnitsOffWide(double got, long double want)
-{
-    const double near = (double)want;
-    const double unit = nextafter(fabs(near), INFINITY) - fabs(near);
-    return (double)(fabsl((long double)got - want) / unit);
-}
-
 TEST(KwTrigTest, WithinTheirBoundsAcrossTheRange)
 {
     if (LDBL_MANT_DIG < 64) {
@@ -85,10 +80,10 @@ TEST(KwTrigTest, WithinTheirBoundsAcrossTheRange)
         const double a = rnd.Uniform(-1.0, 1.0) * (i % 3 == 0 ? widest : (i % 3 == 1 ? fmin(3.2, widest) : 0.01));
         double s, c;
         KwSinCos(a, s, c);
-        worstSin = fmax(worstSin, UnitsOffWide(s, sinl((long double)a)));
-        worstCos = fmax(worstCos, UnitsOffWide(c, cosl((long double)a)));
+        worstSin = fmax(worstSin, UnitsOff(s, sinl((long double)a)));
+        worstCos = fmax(worstCos, UnitsOff(c, cosl((long double)a)));
         const double y = rnd.Uniform(-1.0, 1.0) * (i % 2 ? 1.0 : 1e3), x = rnd.Uniform(-1.0, 1.0);
-        worstAtan = fmax(worstAtan, UnitsOffWide(KwAtan2(y, x), atan2l((long double)y, (long double)x)));
+        worstAtan = fmax(worstAtan, UnitsOff(KwAtan2(y, x), atan2l((long double)y, (long double)x)));
     }
     EXPECT_LE(worstSin, 1.5);
     EXPECT_LE(worstCos, 1.5);

@@ -145,7 +145,8 @@ public:
     void SetAttitude(const KwAttitude &attitude);
     void SetPositionAndAttitude(const KwVec3 &position, const KwAttitude &attitude);
     // matrix := translation to the position, then the attitude; the inverse
-    // beside it. The inversion's result.
+    // beside it, the turn's transpose with the shift turned back. 1: a
+    // placement always inverts.
     int UpdateMatrix();
 
     // ---- control positions ----

@@ -66,7 +66,8 @@ struct AvAirplaneKinematics
     double pitchRate = 0.0, yawRate = 0.0, rollRate = 0.0;  // rad/s
 
     // matrix := translation to the position, then the attitude; the inverse
-    // beside it. The inversion's result.
+    // beside it, the turn's transpose with the shift turned back. 1: a
+    // placement always inverts.
     int UpdateMatrix();
     // The attitude with its sines and cosines, brought up to the attitude as
     // it stands: an angle's pair is found again only once it has changed.
