@@ -6,6 +6,7 @@
 
 #include "autopilot/avformation.h"
 #include "autopilot/avlandingautopilot.h"
+#include "geometry/kwframeaxes.h"
 #include "geometry/kwtrig.h"
 #include "world/airplane/avairplane.h"
 #include "world/airplane/avautopilotmath.h"
@@ -30,16 +31,34 @@ const double wheelsAboveLeader = 0.2;
 const double wheelsFloorHeight = 30.0;
 const double wheelsFloorLead = 3.0;  // s
 
-// The attitude looking along v, its bank left as AlignToForward leaves it,
-// for a frame of which only depths (z) are read: a frame's bank turns only
-// the x and y of a vector taken into it. The fallback when v is too short.
-KwAttitudeSinCos AlongVelocityUnbanked(const KwVec3 &v, const KwAttitudeSinCos &fallback)
+// The axis of depths (z) in the frame looking along v: a frame's bank
+// turns only the x and y of a vector taken into it, so the depth of a
+// vector is its dot product with this. The fallback frame's z axis when v
+// is too short to give a direction.
+KwVec3 DepthAxisAlong(const KwVec3 &v, const KwAttitudeSinCos &fallback)
 {
-    KwAttitudeSinCos a = fallback;
-    if (v.Length() > KwTolerance) {
-        a.AlignToForward(v);
+    KwVec3 axis;
+    if (KwDepthAxis(axis, v) != 1) {
+        fallback.LocalToWorld(axis, KwVecUnitZ());
     }
-    return a;
+    return axis;
+}
+
+// The up vector of the attitude with the heading and pitch of forward and
+// the bank t, in the frame forward is given in; through the attitude where
+// forward gives no heading.
+KwVec3 BankedUp(const KwVec3 &forward, double t)
+{
+    double s, c;
+    KwSinCos(t, s, c);
+    KwVec3 up;
+    if (KwBankedUpAxis(up, forward, s, c) != 1) {
+        KwAttitudeSinCos wanted;
+        wanted.AlignToForward(forward);
+        wanted.SetB(t);
+        wanted.ComputeUp(up);
+    }
+    return up;
 }
 
 KwVec3 Up(const KwAttitudeSinCos &a)
@@ -184,14 +203,9 @@ void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt, Av
         t = (g > 0.0 ? -t : t) + KW_PI;
     }
 
-    // The wanted attitude has the own heading and pitch and the bank t; the
-    // bank the own up vector would give is replaced, so it is not found.
-    KwAttitudeSinCos wanted;
-    wanted.AlignToForward(forward);
-    wanted.SetB(t);
-    KwVec3 wantedUp, wantedUpWorld;
-    wanted.ComputeUp(wantedUp);
-    frame.LocalToWorld(wantedUpWorld, wantedUp);
+    // The wanted attitude has the own heading and pitch and the bank t.
+    KwVec3 wantedUpWorld;
+    frame.LocalToWorld(wantedUpWorld, BankedUp(forward, t));
     const KwVec3 u = Local(ownAxes, wantedUpWorld);
     const double err = KwClamp(KwAtan2(-u.x(), u.y()), AvDeg(-120.0), AvDeg(120.0));
     double bank = own.GetAttitude().b() + 1.2 * err;
@@ -464,14 +478,14 @@ void AvFormation::SpeedLaw(AvAirplane &own, const AvAirplane &lead, double dt, d
 {
     AvAirplaneProperty &prop = own.GetProperty();
     const KwVec3 ownVelocity = Velocity(own);
-    const KwAttitudeSinCos track = AlongVelocityUnbanked(ownVelocity, Axes(own));
+    const KwVec3 track = DepthAxisAlong(ownVelocity, Axes(own));
     const KwVec3 slot(slotPosition.x() + slotOffset.x(), slotPosition.y() + slotOffset.y(),
                       slotPosition.z() + slotOffset.z() + extra);
     const KwVec3 target = SlotToWorld(lead, slot, view);
-    const double a = Local(track, target - own.GetPosition()).z();
+    const double a = KwDot3(target - own.GetPosition(), track);
     const double aRate = Pid(a, laws.prevAlongTrackError, laws.alongTrackIntegral, dt);
     const KwVec3 leadVelocity = Velocity(lead);
-    const double vz = Local(track, leadVelocity).z();
+    const double vz = KwDot3(leadVelocity, track);
     const double s1 = vz + KwClamp(a + tenThirds * laws.alongTrackIntegral + 10.0 * aRate, -100.0, 100.0);
 
     const KwVec3 inLead = view != nullptr && view->known == 1 ? view->offset : WorldToSlot(lead, own.GetPosition());
