@@ -62,7 +62,9 @@ int AvAirshowControl::GuardClearance(AvAirplane &a, const AvAutopilotSimulation 
     const AvAirplane *other = nullptr;
     KwVec3 toward(0, 0, 0), va;
     a.GetProperty().GetVelocity(va);
-    for (const AvAirplane *o = sim->FindNextAirplane(nullptr); o != nullptr; o = sim->FindNextAirplane(o)) {
+    const KwArray<AvAirplane *> &airplanes = sim->GetAirplanes();
+    for (int i = 0; i < airplanes.GetN(); ++i) {
+        const AvAirplane *o = airplanes[i];
         if (o == &a) {
             continue;
         }

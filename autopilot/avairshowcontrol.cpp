@@ -293,8 +293,9 @@ int AvAirshowControl::ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *
 double AvAirshowControl::LowestInTow(const AvAirplane &airplane, const AvAutopilotSimulation *sim) const
 {
     double lowest = GetHeightAboveField(airplane);
-    for (AvAirplane *w = sim != nullptr ? sim->FindNextAirplane(nullptr) : nullptr; w != nullptr;
-         w = sim->FindNextAirplane(w)) {
+    const int n = sim != nullptr ? sim->GetAirplanes().GetN() : 0;
+    for (int i = 0; i < n; ++i) {
+        const AvAirplane *w = sim->GetAirplanes()[i];
         const AvFormation *f = AvGetFormation(w);
         const AvAirshowControl *c = AvGetAirshowControl(w);
         if (w != &airplane && f != nullptr && (c == nullptr || c->HasManoeuvre() == 0 || c->outBeside == 1) &&

@@ -27,6 +27,9 @@ class AvAutopilotSimulation
 public:
     // ---- the objects ----
     virtual AvAirplane *FindNextAirplane(const AvAirplane *previous) const = 0;  // null: the first
+    // The airplanes in the order the walk gives them: a law that looks at
+    // every other airplane at every step takes them at once.
+    virtual const KwArray<AvAirplane *> &GetAirplanes() const = 0;
     virtual AvGround *FindNextGround(const AvGround *previous) const = 0;
     virtual AvAirplane *FindAirplaneBySearchKey(unsigned key) const = 0;
     virtual AvGround *FindGroundBySearchKey(unsigned key) const = 0;

@@ -226,6 +226,10 @@ public:
         return objects.Fields().GetN();
     }
     AvAirplane *FindNextAirplane(const AvAirplane *previous) const override;
+    const KwArray<AvAirplane *> &GetAirplanes() const override
+    {
+        return objects.Airplanes();
+    }
     AvGround *FindNextGround(const AvGround *previous) const override;
     AvField *FindNextField(const AvField *previous) const override;
     AvAirplane *FindPrevAirplane(const AvAirplane *next) const;

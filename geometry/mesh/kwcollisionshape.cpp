@@ -534,8 +534,22 @@ double KwCollisionShape::PolygonGap(const KwCollisionShape &other) const
 
 KWBOOL KwCheckShapeCollision(KwCollisionShape &a, KwCollisionShape &b)
 {
-    a.SetMarks(0);
-    b.SetMarks(0);
+    return KwCollisionShape::Check(a, b, 1);
+}
+
+KWBOOL KwShapesMeet(KwCollisionShape &a, KwCollisionShape &b)
+{
+    return KwCollisionShape::Check(a, b, 0);
+}
+
+// Marking, every interfering pair is found and marked; without, the first
+// one answers.
+KWBOOL KwCollisionShape::Check(KwCollisionShape &a, KwCollisionShape &b, int marking)
+{
+    if (marking == 1) {
+        a.SetMarks(0);
+        b.SetMarks(0);
+    }
     if (KwCollisionShape::StillApart(a, b) == 1) {
         return KWFALSE;
     }
@@ -582,6 +596,9 @@ KWBOOL KwCheckShapeCollision(KwCollisionShape &a, KwCollisionShape &b)
             }
             test->SetPolygon2(q.count, b.corners.GetArray() + q.first, b.Normal(k));
             if (test->TestInterference() == KWTRUE) {
+                if (marking != 1) {
+                    return KWTRUE;
+                }
                 a.SetMark(i, 1);
                 b.SetMark(k, 1);
                 hit = KWTRUE;

@@ -62,6 +62,8 @@ public:
 
 private:
     friend KWBOOL KwCheckShapeCollision(KwCollisionShape &a, KwCollisionShape &b);
+    friend KWBOOL KwShapesMeet(KwCollisionShape &a, KwCollisionShape &b);
+    static KWBOOL Check(KwCollisionShape &a, KwCollisionShape &b, int marking);
 
     // One polygon: its corners in the corner arrays, its box among the
     // boxes (min at 2i, max at 2i + 1), its normal once known.
@@ -129,5 +131,9 @@ private:
 // other's; free attribute 3 of every polygon of both shells is set, 1 for a
 // polygon in some interfering pair, else 0. An unprepared shape meets nothing.
 KWBOOL KwCheckShapeCollision(KwCollisionShape &a, KwCollisionShape &b);
+// The same answer without touching free attribute 3: for a caller that never
+// reads the marks (the flight's collision test of every close pair at every
+// frame, where clearing them cost a fifth of the test).
+KWBOOL KwShapesMeet(KwCollisionShape &a, KwCollisionShape &b);
 
 #endif

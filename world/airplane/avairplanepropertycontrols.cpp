@@ -106,7 +106,7 @@ void AvAirplaneProperty::RunController(double dt)
 
 void AvAirplaneProperty::ComputeAutoRudder(double /*dt*/)
 {
-    AvControllersOf(*this).ComputeAutoRudder(controls);
+    AvComputeAutoRudderOf(*this, controls);
 }
 
 int AvAirplaneProperty::SetThrottleForThrust(double thrust)

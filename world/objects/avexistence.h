@@ -125,11 +125,12 @@ public:
     {
         return shellCopy;
     }
-    // KwCheckShellCollision of the two placed shells, through shapes read
-    // once (marks on both shells as it sets them).
+    // KwCheckShellCollision's answer for the two placed shells, through
+    // shapes read once; no marks are set on the shells, whose marks nothing
+    // in a flight reads.
     KWBOOL CheckShellCollision(AvExistence &other)
     {
-        return KwCheckShapeCollision(shellShape, other.shellShape);
+        return KwShapesMeet(shellShape, other.shellShape);
     }
     const KwCollisionShape &GetCollisionShape() const
     {

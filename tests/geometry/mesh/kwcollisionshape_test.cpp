@@ -55,6 +55,31 @@ TEST(KwCollisionShape, FollowsItsShellFromPlacementToPlacement)
         EXPECT_EQ(c.hit, KwCheckShapeCollision(sa, sb)) << c.what;
         EXPECT_EQ(c.hit, KwCheckShapeCollision(sb, sa)) << c.what << ", reversed";
         EXPECT_EQ(c.hit, KwCheckShellCollision(a, b)) << c.what << ", the shells themselves";
+        EXPECT_EQ(c.hit, KwShapesMeet(sa, sb)) << c.what << ", unmarked";
+        EXPECT_EQ(c.hit, KwShapesMeet(sb, sa)) << c.what << ", unmarked, reversed";
+    }
+}
+
+// The unmarked test leaves every mark as it stands, met or not.
+TEST(KwCollisionShape, TheUnmarkedTestLeavesTheMarks)
+{
+    KwShell a, b;
+    Cube ca, cb;
+    MakeCube(a, ca);
+    MakeCube(b, cb, 1.0, KwVec3(1, 0, 0));
+    KwCollisionShape sa, sb;
+    ASSERT_EQ(KWOK, sa.Prepare(a));
+    ASSERT_EQ(KWOK, sb.Prepare(b));
+    for (int k = 0; k < 6; ++k) {
+        a.GetPolygon(ca.f[k])->freeAttribute[3] = 5;
+        b.GetPolygon(cb.f[k])->freeAttribute[3] = 0;
+    }
+    EXPECT_EQ(KWTRUE, KwShapesMeet(sa, sb));
+    b.SetMatrix(Placement(KwVec3(10, 0, 0), KwAttitude(0, 0, 0)));
+    EXPECT_EQ(KWFALSE, KwShapesMeet(sa, sb));
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(5, a.GetPolygon(ca.f[k])->freeAttribute[3]);
+        EXPECT_EQ(0, b.GetPolygon(cb.f[k])->freeAttribute[3]);
     }
 }
 

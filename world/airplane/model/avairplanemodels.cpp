@@ -139,6 +139,15 @@ AvControllerModel AvControllersOf(const AvAirplaneProperty &p)
     return AvControllerModel(p.data, [&p] { return ControllerInputs(p); });
 }
 
+// An autopilot sets the automatic rudder at every step: the controllers'
+// whole inputs record is several times the work of the answer.
+void AvComputeAutoRudderOf(const AvAirplaneProperty &p, AvAirplaneControls &c)
+{
+    const AvAirplaneStatus &s = p.status;
+    AvControllerModel::ComputeAutoRudder(p.data, AeroInputs(p), OnGround(p), [&p] { return AvTotalWeightOf(p); },
+                                         s.AttitudeSines(), s.velocity, s.lateralForce, c);
+}
+
 static AvAirDataInputs AirDataInputs(const AvAirplaneProperty &p)
 {
     AvAirDataInputs in;

@@ -32,6 +32,8 @@ AvPlayerControlModel AvPlayerControlOf(const AvAirplaneProperty &p);
 // The slices the player's controls write.
 AvPlayerControlTargets AvPlayerControlTargetsOf(AvAirplaneProperty &p);
 AvControllerModel AvControllersOf(const AvAirplaneProperty &p);
+// The automatic rudder AvControllersOf(p).ComputeAutoRudder(c) sets.
+void AvComputeAutoRudderOf(const AvAirplaneProperty &p, AvAirplaneControls &c);
 AvAirDataModel AvAirDataOf(const AvAirplaneProperty &p);
 AvPropulsionModel AvPropulsionOf(const AvAirplaneProperty &p);
 AvMassModel AvMassOf(const AvAirplaneProperty &p);

@@ -61,6 +61,19 @@ public:
     void Run(AvAirplaneControllers &k, AvAirplaneControls &c, double dt) const;
     // The automatic rudder; nothing on the ground or below MANESPD1.
     void ComputeAutoRudder(AvAirplaneControls &c) const;
+    // The same for the few inputs it reads, bound without the rest; the
+    // total weight (kg) is asked of mass only where the rudder is on.
+    template <class Mass>
+    static void ComputeAutoRudder(const AvAirplaneData &data, const AvAeroInputs &aero, int onGround, Mass mass,
+                                  const KwAttitudeSinCos &attitude, const KwVec3 &velocity, double lateralForce,
+                                  AvAirplaneControls &c)
+    {
+        if (AutoRudderOff(data, aero.speed, onGround)) {
+            c.autoRudder = 0.0;
+            return;
+        }
+        c.autoRudder = AutoRudder(data, aero, mass(), attitude, velocity, lateralForce, c.rudder);
+    }
     // Jet: military thrust times the throttle, the afterburner above it;
     // propeller: the throttle found by bisection. 1.
     int SetThrottleForThrust(AvAirplaneControls &c, double thrust) const;
@@ -97,6 +110,10 @@ private:
     void RunGController(const AvAirplaneControllers &k, AvAirplaneControls &c) const;
     void RunAOAController(const AvAirplaneControllers &k, AvAirplaneControls &c) const;
     void RunAutoWing(AvAirplaneControls &c) const;
+    static bool AutoRudderOff(const AvAirplaneData &data, double speed, int onGround);
+    static double AutoRudder(const AvAirplaneData &data, const AvAeroInputs &aero, double totalMass,
+                             const KwAttitudeSinCos &attitude, const KwVec3 &velocity, double lateralForce,
+                             double rudder);
     double FlightPathRate(double lift) const;
     double ElevatorForAOA(const AvAirplaneControls &c, double aoa, double pathRate) const;
 

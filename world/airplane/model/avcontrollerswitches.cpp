@@ -118,20 +118,28 @@ int AvControllerModel::ClearAllController(AvAirplaneControllers &k)
 // force.
 void AvControllerModel::ComputeAutoRudder(AvAirplaneControls &c) const
 {
-    double m = in.totalMass;
-    double speed = in.aero.speed;
-    if (speed < data.maneuverSpeed1 || in.onGround == 1 || data.maxInputSideslip <= KwTolerance) {
-        c.autoRudder = 0.0;
-        return;
-    }
-    double r = -data.maxInputSideslip * c.rudder;
-    double o = AvTrackAngleOffNose(in.attitude, in.velocity);
-    double gy = AvAeroModel(data, in.aero).GetYawManeuverability();
+    ComputeAutoRudder(data, in.aero, in.onGround, [this] { return in.totalMass; }, in.attitude, in.velocity,
+                      in.lateralForce, c);
+}
+
+bool AvControllerModel::AutoRudderOff(const AvAirplaneData &data, double speed, int onGround)
+{
+    return speed < data.maneuverSpeed1 || onGround == 1 || data.maxInputSideslip <= KwTolerance;
+}
+
+double AvControllerModel::AutoRudder(const AvAirplaneData &data, const AvAeroInputs &aero, double totalMass,
+                                     const KwAttitudeSinCos &attitude, const KwVec3 &velocity, double lateralForce,
+                                     double rudder)
+{
+    const double m = totalMass, speed = aero.speed;
+    double r = -data.maxInputSideslip * rudder;
+    double o = AvTrackAngleOffNose(attitude, velocity);
+    double gy = AvAeroModel(data, aero).GetYawManeuverability();
     double sideTerm = 0.0;
     if (gy > KwTolerance && m * speed > KwTolerance) {
-        sideTerm = data.yawStability / gy * (-in.lateralForce / (m * speed));
+        sideTerm = data.yawStability / gy * (-lateralForce / (m * speed));
     }
-    c.autoRudder = ((o - r) * 4.0 + sideTerm + r) / data.maxInputSideslip - c.rudder;
+    return ((o - r) * 4.0 + sideTerm + r) / data.maxInputSideslip - rudder;
 }
 
 int AvControllerModel::SetThrottleForThrust(AvAirplaneControls &c, double thrust) const
