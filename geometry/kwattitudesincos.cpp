@@ -95,6 +95,16 @@ KwVec3 &KwAttitudeSinCos::WorldToLocal(KwVec3 &dst, const KwVec3 &src) const
     return dst.Set(x, y, z);
 }
 
+double KwAttitudeSinCos::LocalDepthOfVertical(double y) const
+{
+    double ps, hs;
+    if (!ModelSigns(ps, hs)) {
+        return 0.0;
+    }
+    FindPair(1);
+    return y * (-ps * sine[1]);
+}
+
 KwVec3 &KwAttitudeSinCos::ComputeForward(KwVec3 &out) const
 {
     KwVec3 local(0.0, 0.0, KwCoordinateSystemModel == 1 ? -1.0 : 1.0);

@@ -50,6 +50,11 @@ public:
 
     KwVec3 &LocalToWorld(KwVec3 &dst, const KwVec3 &src) const;
     KwVec3 &WorldToLocal(KwVec3 &dst, const KwVec3 &src) const;
+    // WorldToLocal's depth (z) of the vertical vector (0, y, 0), the same to
+    // the last bit but for the sign of a zero: the heading's turn leaves
+    // such a vector as it is and the bank's turn leaves its depth, so the
+    // pitch's turn alone gives it.
+    double LocalDepthOfVertical(double y) const;
     KwVec3 &ComputeForward(KwVec3 &out) const;
     KwVec3 &ComputeUp(KwVec3 &out) const;
 

@@ -106,8 +106,16 @@ TEST(KwAttitudeSinCos, TurnsVectorsAsThePlaneRotations)
             turn.ComputeUp(up);
             EXPECT_TRUE(SameBits(ToWorld(a, KwVec3(0, 0, model == 0 ? 1.0 : -1.0), model), forward));
             EXPECT_TRUE(SameBits(ToWorld(a, KwVec3(0, 1, 0), model), up));
+            // The depth of a vertical vector, from the pitch's turn alone.
+            const double weight = -9.8 * rnd.Uniform(1.0, 3.0e4);
+            const double depth = ToLocal(a, KwVec3(0, weight, 0), model).z();
+            if (depth != 0.0) {
+                EXPECT_EQ(depth, turn.LocalDepthOfVertical(weight)) << model << " " << a.Text("%g %g %g");
+            }
         }
     }
+    ModelScope unknown(2);
+    EXPECT_EQ(0.0, KwAttitudeSinCos(KwAttitude(0.3, 0.4, 0.5)).LocalDepthOfVertical(-100.0));
 }
 
 // One object through a run of changes: every angle changed (a bank from +0

@@ -59,11 +59,10 @@ void AvControllerModel::RunSpeedController(AvAirplaneControllers &k, AvAirplaneC
     double a = KwClampNanToLow(in.angleOfAttack, -kAlmostRightAngle, kAlmostRightAngle);
     double lift = aero.GetLift(a, target);
     double drag = aero.GetDrag(a, target);
-    KwVec3 gravity;
-    in.attitude.WorldToLocal(gravity, KwVec3(0.0, -mg, 0.0));
+    const double gravityDepth = in.attitude.LocalDepthOfVertical(-mg);
     double sa, ca;
     KwSinCos(a, sa, ca);
-    double balance = -(-ca * drag + sa * lift + gravity.z()) / ca;
+    double balance = -(-ca * drag + sa * lift + gravityDepth) / ca;
     k.speedControllerIntegral = KwClampNanToLow(k.speedControllerIntegral + (target - speed) * dt, -5.0, 5.0);
     double need = (target - speed) * 0.2 * mg + 0.3 * mg * k.speedControllerIntegral + balance;
 
