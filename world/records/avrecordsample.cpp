@@ -80,8 +80,12 @@ int AvFlightRecordEqual(const AvFlightRecord *a, const AvFlightRecord *b)
     if (a == nullptr || b == nullptr) {
         return 0;
     }
+    // The pose moves at almost every sample, so it is compared first.
     const float fa[] = {a->x, a->y, a->z, a->heading, a->pitch, a->bank, a->g};
     const float fb[] = {b->x, b->y, b->z, b->heading, b->pitch, b->bank, b->g};
+    if (NearAll(fa, fb, 7) != 1) {
+        return 0;
+    }
     const int ia[] = {a->state, a->variableGeometryWing, a->spoiler, a->landingGear, a->flap,
                       a->wheelBrake, a->smoke, a->highG, a->flags, a->strength, a->throttle,
                       a->elevator, a->aileron, a->rudder, a->elevatorTrim, a->thrustVector,
@@ -95,7 +99,7 @@ int AvFlightRecordEqual(const AvFlightRecord *a, const AvFlightRecord *b)
             return 0;
         }
     }
-    return NearAll(fa, fb, 7);
+    return 1;
 }
 
 int AvGroundRecordEqual(const AvGroundRecord *a, const AvGroundRecord *b)
