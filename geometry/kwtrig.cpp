@@ -11,6 +11,8 @@ const double kHalfPi2 = 0x1.0b4611a6p-34;
 const double kHalfPi3 = 0x1.3198a2e037073p-69;
 const double kTwoOverPi = 0x1.45f306dc9c883p-1;
 const double kLargest = 1.0e6;  // radians reduced here
+// Below pi/4 by more than the rounding of a * 2/pi + 0.5 can make up.
+const double kInsideFirstQuarter = 0.78;
 
 // pi/2 and pi as a double and the rest beyond it.
 const double kHalfPiHi = 0x1.921fb54442d18p+0;
@@ -90,6 +92,14 @@ void KwSinCos(double a, double &s, double &c)
     if (fabs(a) < 0x1p-27) {
         s = a;
         c = 1.0;
+        return;
+    }
+    // Well inside the first quarter turn (most of a step's angles) the
+    // nearest quarter is 0 and the reduction below leaves the angle as it
+    // is, to the last bit: the series take it at once.
+    if (fabs(a) < kInsideFirstQuarter) {
+        s = SinOfReduced(a);
+        c = CosOfReduced(a);
         return;
     }
     // The nearest quarter turn, halves rounded away from zero so that the
