@@ -65,17 +65,26 @@ const double kAtanEighths[9] = {0.0,
 // atan t for 0 <= t <= 1: from the nearest k/8, atan t = atan(k/8) + atan u
 // with u = (t - k/8) / (1 + t k/8), |u| < 1/16, whose series to u^13 leaves
 // less than a hundredth of a unit.
-double AtanOfUnit(double t)
+double AtanSeries(double u)
 {
-    const int k = (int)(t * 8.0 + 0.5);
-    const double c = k * 0.125;
-    const double u = (t - c) / (1.0 + t * c);
     const double z = u * u;
     const double p = -0x1.5555555555555p-2 +
                      z * (0x1.999999999999ap-3 +
                           z * (-0x1.2492492492492p-3 +
                                z * (0x1.c71c71c71c71cp-4 + z * (-0x1.745d1745d1746p-4 + z * 0x1.3b13b13b13b14p-4))));
-    return kAtanEighths[k] + (u + u * z * p);
+    return u + u * z * p;
+}
+
+double AtanOfUnit(double t)
+{
+    // Below 1/16 the nearest point is 0, where u is t itself and the sum
+    // adds nothing, to the last bit: no division.
+    if (t < 0.0625) {
+        return AtanSeries(t);
+    }
+    const int k = (int)(t * 8.0 + 0.5);
+    const double c = k * 0.125;
+    return kAtanEighths[k] + AtanSeries((t - c) / (1.0 + t * c));
 }
 
 }  // namespace
