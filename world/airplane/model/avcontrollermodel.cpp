@@ -124,10 +124,13 @@ double AvControllerModel::BisectThrottle(double need) const
     // A jet's full dry thrust at the altitude, the same at every step of the
     // bisection.
     const double military = data.isJet == 1 ? AvGetAltitudeThrustFactor(altitude) * data.thrustMilitary : 0.0;
+    // A propeller's air, the same at every step too.
+    const double density = data.isJet == 1 ? 1.0 : AvPropulsionModel::DensityRatioAt(altitude);
     double lo = 0.0, hi = 1.0, mid = 0.5;
     while (hi - lo > 0.01) {
         mid = (lo + hi) / 2.0;
-        double thrust = data.isJet == 1 ? military * mid : engine.GetPropellerThrust(mid, altitude, in.aero.speed);
+        double thrust = data.isJet == 1 ? military * mid
+                                        : engine.GetPropellerThrustAtDensityRatio(mid, density, in.aero.speed);
         if (thrust < need) {
             lo = mid;
         } else {

@@ -19,7 +19,16 @@ double AvPropulsionModel::GetThrust(double throttle, double altitude, double spe
 // PROPVMIN, which stays finite at rest.
 double AvPropulsionModel::GetPropellerThrust(double throttle, double altitude, double speed) const
 {
-    double r = AvGetAirDensity(altitude) / AvGetSeaLevelAirDensity();
+    return GetPropellerThrustAtDensityRatio(throttle, DensityRatioAt(altitude), speed);
+}
+
+double AvPropulsionModel::DensityRatioAt(double altitude)
+{
+    return AvGetAirDensity(altitude) / AvGetSeaLevelAirDensity();
+}
+
+double AvPropulsionModel::GetPropellerThrustAtDensityRatio(double throttle, double r, double speed) const
+{
     double power = data.thrustMilitary;
     if (speed > data.propellerMinSpeed) {
         return power * throttle * data.propellerEfficiency / speed * r;

@@ -30,6 +30,11 @@ public:
     // and the afterburner (1 on).
     double GetThrust(double throttle, double altitude, double speed, int afterburner) const;
     double GetPropellerThrust(double throttle, double altitude, double speed) const;
+    // The same in air of the density ratio to sea level a look-up of the
+    // altitude's density gave once (a search for the throttle asks at one
+    // altitude again and again).
+    double GetPropellerThrustAtDensityRatio(double throttle, double densityRatio, double speed) const;
+    static double DensityRatioAt(double altitude);
     // Unit vector in the airplane's frame; straight ahead without vectoring.
     void GetThrustDirection(KwVec3 &direction) const;
     // kg/s: FUELABRN with the afterburner burning, else FUELMILI x throttle.
