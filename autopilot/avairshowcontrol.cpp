@@ -293,9 +293,12 @@ int AvAirshowControl::ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *
 double AvAirshowControl::LowestInTow(const AvAirplane &airplane, const AvAutopilotSimulation *sim) const
 {
     double lowest = GetHeightAboveField(airplane);
-    const int n = sim != nullptr ? sim->GetAirplanes().GetN() : 0;
-    for (int i = 0; i < n; ++i) {
-        const AvAirplane *w = sim->GetAirplanes()[i];
+    if (sim == nullptr) {
+        return lowest;
+    }
+    const KwArray<AvAirplane *> &airplanes = sim->GetAirplanes();
+    for (int i = 0; i < airplanes.GetN(); ++i) {
+        const AvAirplane *w = airplanes[i];
         const AvFormation *f = AvGetFormation(w);
         const AvAirshowControl *c = AvGetAirshowControl(w);
         if (w != &airplane && f != nullptr && (c == nullptr || c->HasManoeuvre() == 0 || c->outBeside == 1) &&

@@ -62,9 +62,8 @@ const double kAtanEighths[9] = {0.0,
                                 0x1.700a7c5784634p-1,
                                 0x1.921fb54442d18p-1};
 
-// atan t for 0 <= t <= 1: from the nearest k/8, atan t = atan(k/8) + atan u
-// with u = (t - k/8) / (1 + t k/8), |u| < 1/16, whose series to u^13 leaves
-// less than a hundredth of a unit.
+// atan u for |u| <= 1/16: its series to u^13 leaves less than a hundredth
+// of a unit.
 double AtanSeries(double u)
 {
     const double z = u * u;
@@ -75,6 +74,8 @@ double AtanSeries(double u)
     return u + u * z * p;
 }
 
+// atan t for 0 <= t <= 1: from the nearest k/8, atan t = atan(k/8) + atan u
+// with u = (t - k/8) / (1 + t k/8), |u| < 1/16.
 double AtanOfUnit(double t)
 {
     // Below 1/16 the nearest point is 0, where u is t itself and the sum

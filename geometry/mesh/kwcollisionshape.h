@@ -12,7 +12,8 @@
 // itself reports) and takes each polygon's box and the box of them all, and
 // the normal of a polygon is found the first time a test needs it. The
 // result is the one KwCheckShellCollision gives for the two shells, to the
-// last bit, and the same free attribute 3 is set on the shells' polygons.
+// last bit, and KwCheckShapeCollision sets the same free attribute 3 on the
+// shells' polygons (KwShapesMeet leaves it).
 //
 // Contract:
 // - Prepare reads the shell's loops as they stand; after an edit of the
