@@ -20,35 +20,33 @@ const double kHalfPiLo = 0x1.1a62633145c07p-54;
 const double kPiHi = 0x1.921fb54442d18p+1;
 const double kPiLo = 0x1.1a62633145c07p-53;
 
-// On |r| <= pi/4 the Taylor series of the sine to r^17 and of the cosine to
-// r^16 leave less than a tenth of a unit of the last place.
-double SinOfReduced(double r)
-{
-    const double z = r * r;
-    const double p = -0x1.5555555555555p-3 +
-                     z * (0x1.1111111111111p-7 +
-                          z * (-0x1.a01a01a01a01ap-13 +
-                               z * (0x1.71de3a556c734p-19 +
-                                    z * (-0x1.ae64567f544e4p-26 +
-                                         z * (0x1.6124613a86d09p-33 +
-                                              z * (-0x1.ae7f3e733b81fp-41 + z * 0x1.952c77030ad4ap-49))))));
-    return r + r * z * p;
-}
+// Two doubles that add and multiply lane by lane, each lane rounding as a
+// double does alone: the sine's and the cosine's series step together.
+typedef double Lanes __attribute__((vector_size(16)));
 
-// 1 - z/2 is found with the part its rounding dropped carried into the rest,
-// so the cosine near pi/4 keeps its last bits.
-double CosOfReduced(double r)
+// On |r| <= pi/4 the Taylor series of the sine to r^17 and of the cosine to
+// r^16 leave less than a tenth of a unit of the last place. The sine's
+// innermost step goes first alone (its series has one term more); the two
+// series then take the same steps in the two lanes.
+// The cosine's 1 - z/2 is found with the part its rounding dropped carried
+// into the rest, so the cosine near pi/4 keeps its last bits.
+void SinCosOfReduced(double r, double &s, double &c)
 {
     const double z = r * r;
-    const double q = 0x1.5555555555555p-5 +
-                     z * (-0x1.6c16c16c16c17p-10 +
-                          z * (0x1.a01a01a01a01ap-16 +
-                               z * (-0x1.27e4fb7789f5cp-22 +
-                                    z * (0x1.1eed8eff8d898p-29 +
-                                         z * (-0x1.93974a8c07c9dp-37 + z * 0x1.ae7f3e733b81fp-45)))));
+    const Lanes zz = {z, z};
+    Lanes pq = {-0x1.ae7f3e733b81fp-41 + z * 0x1.952c77030ad4ap-49, 0x1.ae7f3e733b81fp-45};
+    pq = Lanes{0x1.6124613a86d09p-33, -0x1.93974a8c07c9dp-37} + zz * pq;
+    pq = Lanes{-0x1.ae64567f544e4p-26, 0x1.1eed8eff8d898p-29} + zz * pq;
+    pq = Lanes{0x1.71de3a556c734p-19, -0x1.27e4fb7789f5cp-22} + zz * pq;
+    pq = Lanes{-0x1.a01a01a01a01ap-13, 0x1.a01a01a01a01ap-16} + zz * pq;
+    pq = Lanes{0x1.1111111111111p-7, -0x1.6c16c16c16c17p-10} + zz * pq;
+    pq = Lanes{-0x1.5555555555555p-3, 0x1.5555555555555p-5} + zz * pq;
+    const Lanes rz = Lanes{r, z} * zz;  // r z and z z
+    const Lanes tail = rz * pq;
     const double half = 0.5 * z;
     const double w = 1.0 - half;
-    return w + (((1.0 - w) - half) + z * z * q);
+    s = r + tail[0];
+    c = w + (((1.0 - w) - half) + tail[1]);
 }
 
 // The arc tangents of k/8, k = 0 to 8.
@@ -88,6 +86,22 @@ double AtanOfUnit(double t)
     return kAtanEighths[k] + AtanSeries((t - c) / (1.0 + t * c));
 }
 
+// Each octant's angle from the arc tangent t of a ratio up to 1, as
+// (base + sign t) + rest: t itself, pi - t, pi/2 - t or pi/2 + t, each with
+// the part of pi or pi/2 beyond its double added last (taking a sum from pi
+// again would round twice); t itself as (0 + t) + 0, the same bits for the
+// t >= +0 it is. The angle is never negative, so the sign of y goes on as
+// it is.
+struct OctantSum {
+    double base, sign, rest;
+};
+const OctantSum kOctantSums[4] = {
+    {0.0, 1.0, 0.0},               // |y| <= |x|, x ahead
+    {kPiHi, -1.0, kPiLo},          // |y| <= |x|, x behind
+    {kHalfPiHi, -1.0, kHalfPiLo},  // |y| > |x|, x ahead
+    {kHalfPiHi, 1.0, kHalfPiLo},   // |y| > |x|, x behind
+};
+
 }  // namespace
 
 void KwSinCos(double a, double &s, double &c)
@@ -108,8 +122,7 @@ void KwSinCos(double a, double &s, double &c)
     // nearest quarter is 0 and the reduction below leaves the angle as it
     // is, to the last bit: the series take it at once.
     if (fabs(a) < kInsideFirstQuarter) {
-        s = SinOfReduced(a);
-        c = CosOfReduced(a);
+        SinCosOfReduced(a, s, c);
         return;
     }
     // The nearest quarter turn, halves rounded away from zero so that the
@@ -117,8 +130,8 @@ void KwSinCos(double a, double &s, double &c)
     const int quarter = (int)(a * kTwoOverPi + (a < 0.0 ? -0.5 : 0.5));
     const double k = quarter;
     const double r = ((a - k * kHalfPi1) - k * kHalfPi2) - k * kHalfPi3;
-    const double sr = SinOfReduced(r);
-    const double cr = CosOfReduced(r);
+    double sr, cr;
+    SinCosOfReduced(r, sr, cr);
     switch (quarter & 3) {
     case 0:
         s = sr;
@@ -142,18 +155,16 @@ void KwSinCos(double a, double &s, double &c)
 double KwAtan2(double y, double x)
 {
     const double ax = fabs(x), ay = fabs(y);
-    if (!(ax <= 1.0e300 && ay <= 1.0e300) || (ax == 0.0 && ay == 0.0)) {
-        return atan2(y, x);  // non-finite, huge and signed zeros as the library has them
+    // Non-finite, huge and signed zeros as the library has them; two finite
+    // magnitudes add to zero only when both are.
+    if (!(ax <= 1.0e300 && ay <= 1.0e300 && ax + ay > 0.0)) {
+        return atan2(y, x);
     }
-    // Each octant from one arc tangent of a ratio up to 1 and one part of
-    // pi/2 or pi: taking a sum from pi again would round twice.
-    double angle;
-    if (ay <= ax) {
-        const double t = AtanOfUnit(ay / ax);
-        angle = signbit(x) ? (kPiHi - t) + kPiLo : t;
-    } else {
-        const double t = AtanOfUnit(ax / ay);
-        angle = signbit(x) ? (kHalfPiHi + t) + kHalfPiLo : (kHalfPiHi - t) + kHalfPiLo;
-    }
-    return signbit(y) ? -angle : angle;
+    // The smaller over the larger, and the octant's sum picked by index
+    // rather than by branches, which the flight's angles mispredict.
+    const double lo = ax < ay ? ax : ay;
+    const double hi = ay < ax ? ax : ay;
+    const double t = AtanOfUnit(lo / hi);
+    const OctantSum &sum = kOctantSums[(ax < ay ? 2 : 0) + (signbit(x) ? 1 : 0)];
+    return copysign((sum.base + sum.sign * t) + sum.rest, y);
 }

@@ -152,6 +152,21 @@ TEST(KwTrigTest, ArcTangentWithinThreeUnitsInEveryQuadrant)
     }
 }
 
+// Where |y| equals |x| the ratio is 1 from either side; the octant below
+// the diagonal takes it, whose sums give pi/4 and 3 pi/4 rounded to the
+// nearest (the octant above would give pi/4 one unit high).
+TEST(KwTrigTest, ArcTangentOnTheDiagonalsToTheLastBit)
+{
+    const double quarter = 0x1.921fb54442d18p-1, threeQuarters = 0x1.2d97c7f3321d2p+1;
+    const Atan2Case cases[] = {
+        {1.0, 1.0, quarter},           {-1.0, 1.0, -quarter},           {0.75, 0.75, quarter},
+        {1.0, -1.0, threeQuarters},    {-1.0, -1.0, -threeQuarters},    {3.0, -3.0, threeQuarters},
+    };
+    for (const Atan2Case &k : cases) {
+        EXPECT_TRUE(SameBits(k.want, KwAtan2(k.y, k.x))) << k.y << " " << k.x;
+    }
+}
+
 TEST(KwTrigTest, ArcTangentOfZerosAndInfinitiesAsIeeeHasThem)
 {
     const double pi = 0x1.921fb54442d18p+1, half = 0x1.921fb54442d18p+0;
