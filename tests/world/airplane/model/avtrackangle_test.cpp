@@ -9,6 +9,7 @@
 
 #include "core/kwconstants.h"
 #include "geometry/kwattitude.h"
+#include "geometry/kwtrig.h"
 #include "world/airplane/model/avtrackangle.h"
 
 namespace {
@@ -27,9 +28,14 @@ double Afresh(const KwAttitudeSinCos &a, const KwVec3 &v)
     return atan2(-local.x(), local.z());
 }
 
-// The model 1 nose looks along -z, model 0's along +z; the test restores it.
+// The model 1 nose looks along -z, model 0's along +z; a test sets one and
+// restores the one before.
 struct Model {
     int before = KwCoordinateSystemModel;
+    explicit Model(int model)
+    {
+        KwCoordinateSystemModel = model;
+    }
     ~Model()
     {
         KwCoordinateSystemModel = before;
@@ -38,8 +44,7 @@ struct Model {
 
 TEST(AvTrackAngle, TheVelocitysAngleOffTheNose)
 {
-    Model restore;
-    KwCoordinateSystemModel = 0;
+    Model restore(0);
     const double quarter = KW_PI / 2.0;
     const struct {
         const char *what;
@@ -72,6 +77,44 @@ TEST(AvTrackAngle, TheVelocitysAngleOffTheNose)
     const KwAttitudeSinCos level(KwAttitude(0, 0, 0));
     EXPECT_TRUE(SameBits(Afresh(level, KwVec3(0.0, 0, -10)), AvTrackAngleOffNose(level, KwVec3(0.0, 0, -10))));
     EXPECT_TRUE(SameBits(Afresh(level, KwVec3(-0.0, 0, -10)), AvTrackAngleOffNose(level, KwVec3(-0.0, 0, -10))));
+}
+
+struct Pose {
+    const char *what;
+    KwAttitude attitude;
+    KwVec3 velocity;
+};
+
+// Poses that share the heading and the level velocity share a place; the
+// angle kept for one is never the answer for another. Each angle here is
+// the turn and this system's arc tangent asked afresh.
+TEST(AvTrackAngle, PosesSharingAPlaceKeepTheirOwnAngles)
+{
+    Model restore(0);
+    const double eighth = KW_PI / 4.0;
+    const Pose cases[] = {
+        {"level", KwAttitude(0.3, 0, 0), KwVec3(-10, 0, 10)},
+        {"pitched up", KwAttitude(0.3, eighth, 0), KwVec3(-10, 0, 10)},
+        {"banked", KwAttitude(0.3, 0, eighth), KwVec3(-10, 0, 10)},
+        {"pitched up and climbing", KwAttitude(0.3, eighth, 0), KwVec3(-10, 5, 10)},
+    };
+    const int n = sizeof cases / sizeof cases[0];
+    double afresh[n];
+    for (int i = 0; i < n; ++i) {
+        KwVec3 local;
+        KwAttitudeSinCos(cases[i].attitude).WorldToLocal(local, cases[i].velocity);
+        afresh[i] = KwAtan2(-local.x(), local.z());
+        for (int j = 0; j < i; ++j) {
+            ASSERT_NE(afresh[j], afresh[i]) << cases[j].what << " and " << cases[i].what;
+        }
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < n; ++i) {
+            const KwAttitudeSinCos a(cases[i].attitude);
+            EXPECT_TRUE(SameBits(afresh[i], AvTrackAngleOffNose(a, cases[i].velocity)))
+                << cases[i].what << ", round " << round;
+        }
+    }
 }
 
 }  // namespace
