@@ -237,9 +237,17 @@ static AvRotationInputs RotationInputs(const AvAirplaneProperty &p)
     in.brake = s.brake;
     in.throttle = s.throttle;
     in.angleOfAttack = s.angleOfAttack;
-    in.attitude = s.AttitudeSines();
-    in.velocity = s.velocity;
-    in.inverseMatrix = s.inverseMatrix;
+    // The pose only steers a wreck's spin and the wheels: the rest of the
+    // time it is not read, so not copied.
+    if (in.airplaneState == AVSTATE_DEADSPIN) {
+        in.attitude = s.AttitudeSines();
+    }
+    if (in.onGround == 1 || in.airplaneState == AVSTATE_DEADFLATSPIN) {
+        in.velocity = s.velocity;
+    }
+    if (in.onGround == 1) {
+        in.inverseMatrix = s.inverseMatrix;
+    }
     in.pitchRate = s.pitchRate;
     in.yawRate = s.yawRate;
     in.rollRate = s.rollRate;

@@ -35,9 +35,9 @@ struct AvRotationInputs
     int aoaHeld = 0;              // 1 on a carrier's catapult or arresting wire
     double brake = 0.0, throttle = 0.0;  // positions, 0..1
     double angleOfAttack = 0.0;   // rad
-    KwAttitudeSinCos attitude;    // with the status's kept sines
-    KwVec3 velocity;              // m/s, world
-    KwMatrix4x4 inverseMatrix;    // world to airplane
+    KwAttitudeSinCos attitude;    // with the status's kept sines; read in a spin only
+    KwVec3 velocity;              // m/s, world; read on the ground and in a flat spin only
+    KwMatrix4x4 inverseMatrix;    // world to airplane; read on the ground only
     double pitchRate = 0.0, yawRate = 0.0, rollRate = 0.0;  // rad/s
 };
 
