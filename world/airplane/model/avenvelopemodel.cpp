@@ -71,9 +71,11 @@ double AvEnvelopeModel::LoadFactor(const KwVec3 &aeroForce, const KwMatrix4x4 &i
     if (!(m > 0.0)) {
         return 0.0;
     }
-    KwVec3 local;
-    inverseMatrix.Transform(local, aeroForce, 0.0);
-    return local.y() / (m * avGravity);
+    // The up row of the turn alone: Transform's direction turn finds all
+    // three rows, each with these products in this order.
+    const double *up = inverseMatrix.GetArray() + 4;
+    const double y = up[0] * aeroForce.x() + up[1] * aeroForce.y() + up[2] * aeroForce.z();
+    return y / (m * avGravity);
 }
 
 int AvEnvelopeModel::IsGOutOfRange() const

@@ -2,11 +2,13 @@
 // in the frame of the airflow, and the undoing of a non-finite step.
 
 #include <math.h>
+#include <string.h>
 
 #include <gtest/gtest.h>
 
 #include "core/kwconstants.h"
 #include "world/airplane/model/avenvelopemodel.h"
+#include "world/data/avunits.h"
 
 namespace {
 
@@ -107,6 +109,41 @@ TEST(EnvelopeModel, LoadFactorAndSideForce)
         in.aeroForce.Set(0.0, l.g * 9.807, 0.0);
         EXPECT_EQ(l.out, AvEnvelopeModel(AvAirplaneData(), in).IsGOutOfRange()) << l.g;
     }
+}
+
+// The load factor is the up component of the whole turn of the force into
+// the airplane's frame over the weight, to the last bit, the shift of a
+// placement aside.
+TEST(EnvelopeModel, LoadFactorIsTheTurnsUpComponent)
+{
+    const struct {
+        const char *what;
+        KwAttitude attitude;
+        KwVec3 force;
+    } cases[] = {
+        {"level, lift up", KwAttitude(0, 0, 0), KwVec3(0, 12000, 0)},
+        {"turned, pitched and banked", KwAttitude(0.7, -0.3, 1.1), KwVec3(350, 9100, -2600)},
+        {"inverted, pushing", KwAttitude(-2.2, 0.4, 3.0), KwVec3(-17, -4400, 780)},
+        {"a negative zero force", KwAttitude(0, 0, 0), KwVec3(-0.0, -0.0, -0.0)},
+    };
+    for (const auto &c : cases) {
+        KwMatrix4x4 placement, inverse;
+        placement.Translate(KwVec3(100, 2000, -300));
+        placement.RotateByAttitude(c.attitude);
+        inverse.SetRigidInverse(placement);
+        KwVec3 local;
+        inverse.Transform(local, c.force, 0.0);
+        const double expected = local.y() / (1200.0 * avGravity);
+        const double g = AvEnvelopeModel::LoadFactor(c.force, inverse, 1200.0);
+        EXPECT_EQ(0, memcmp(&expected, &g, sizeof g)) << c.what << ": " << expected << " against " << g;
+    }
+    // An up row of ones: x, y and z taken in that order, (1 + 1e-16) + 1e-16
+    // is 1, where 1 + (1e-16 + 1e-16) would be the next double up.
+    KwMatrix4x4 ones;
+    for (int column = 1; column <= 3; ++column) {
+        ones.v(2, column) = 1.0;
+    }
+    EXPECT_EQ(1.0 / avGravity, AvEnvelopeModel::LoadFactor(KwVec3(1.0, 1e-16, 1e-16), ones, 1.0));
 }
 
 // A NaN anywhere in the step takes the pose back to the step start and
