@@ -138,8 +138,9 @@ KWRESULT KwLattice2d<T>::Create(int nx, int ny, const KwVec2 &a, const KwVec2 &b
     return KWOK;
 }
 
+// Inline: the flight asks it for every airplane at every frame.
 template <class T>
-KWRESULT KwLattice2d<T>::GetBlockIndex(int &x, int &y, const KwVec2 &p) const
+inline KWRESULT KwLattice2d<T>::GetBlockIndex(int &x, int &y, const KwVec2 &p) const
 {
     if (minX <= p.x() && p.x() < maxX && minY <= p.y() && p.y() < maxY) {
         int bx = KwLatticeTruncate(p.x() - minX, width);

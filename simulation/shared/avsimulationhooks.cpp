@@ -101,6 +101,10 @@ int AvSimulationHooks::FireAirplaneWeapons(AvAirplane &a, double t, double dt, i
 {
     bombBayRequest = 0;
     kind = 0;
+    // Most airplanes carry no turret and hold no trigger at most steps.
+    if (a.GetProperty().Stores().HasNothingToFire() == 1) {
+        return 0;
+    }
     AvWeaponHolder *w = Weapons(owner);
     if (w == nullptr) {
         return 0;

@@ -27,6 +27,8 @@ class AvSimMessages;
 class AvSimObjects;
 class AvSimQueries;
 class AvAutopilotSimulation;
+class KwVec3;
+struct AvLatticeElement;
 struct AvSimControls;
 
 // The longest frame the frame timer hands out, s.
@@ -129,6 +131,9 @@ private:
     int CarrierProperties(AvCarrierList &carriers) const;
     void GatherTurretTargets(AvAirplane &a, KwArray<AvAirplane *> &air, KwArray<AvGround *> &ground);
     void CollideWithNeighbors(AvAirplane &s);
+    // The pairs of s with the objects of one lattice element, within reach
+    // of its position at and radius reach.
+    void CollideInElement(AvAirplane &s, const AvLatticeElement &e, double reach, const KwVec3 &at, int lowEnough);
     void DamageByCollision(AvExistence &object, int amount);
     void CheckShellAgainstFloor(AvAirplane &a);
 };

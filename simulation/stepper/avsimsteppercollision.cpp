@@ -196,37 +196,64 @@ void AvSimStepper::CheckObjectCollision(const double &)
     }
 }
 
+// The cells of the lattice's neighbourhood in its own order (see
+// GetNeighborCell), read straight from the lattice inside its rectangle:
+// no list is made for every airplane at every frame.
 void AvSimStepper::CollideWithNeighbors(AvAirplane &s)
 {
-    AvLattice &lattice = objects.GetLattice();
-    const AvFlightConfig &config = conditions.GetFlightConfig();
-    AvLatticeCells cells;
-    lattice.GetNeighborCell(cells, s.GetPosition());
+    const AvLattice &lattice = objects.GetLattice();
     const double reach = s.GetApproximatedCollideRadius();
     const KwVec3 at = s.GetPosition();
     const int lowEnough = at.y() - reach < highestGroundTop ? 1 : 0;
-    for (int c = 0; c < cells.GetN(); ++c) {
-        const AvLatticeElement &e = lattice.GetElement(cells[c]);
-        for (int k = 0; config.midAirCollision == 1 && k < e.airplanes.GetN(); ++k) {
-            AvAirplane &o = *e.airplanes[k];
-            if (&o != &s && WithinReach(reach, at, o) && o.IsAlive() == 1 &&
-                (s.GetProperty().IsActive() == 1 || o.GetProperty().IsActive() == 1) && CollideObjects(&s, &o) == 1) {
-                DamageByCollision(s, kCollisionDamage);
-                DamageByCollision(o, kCollisionDamage);
+    int ix, iy;
+    if (lattice.GetBlockIndex(ix, iy, KwVec2(at.x(), at.z())) != KWOK) {
+        AvLatticeCells cells;
+        lattice.GetNeighborCell(cells, at);
+        for (int c = 0; c < cells.GetN(); ++c) {
+            CollideInElement(s, lattice.GetElement(cells[c]), reach, at, lowEnough);
+        }
+        return;
+    }
+    // The 3 x 3 cells clipped to the lattice, row by row of its contiguous
+    // cells (x fastest); the outside element last when any was clipped.
+    const int x0 = ix > 0 ? ix - 1 : 0, x1 = ix + 1 < lattice.GetNumBlockX() ? ix + 1 : ix;
+    const int y0 = iy > 0 ? iy - 1 : 0, y1 = iy + 1 < lattice.GetNumBlockY() ? iy + 1 : iy;
+    for (int y = y0; y <= y1; ++y) {
+        const AvLatticeElement *row = lattice.GetBlock(x0, y);
+        for (int x = 0; x <= x1 - x0; ++x) {
+            if (row[x].IsEmpty() != 1) {
+                CollideInElement(s, row[x], reach, at, lowEnough);
             }
         }
-        for (int k = 0; lowEnough == 1 && k < e.grounds.GetN(); ++k) {
-            AvGround &f = *e.grounds[k];
-            if (!WithinReach(reach, at, f) || f.IsAlive() != 1 || CollideObjects(&s, &f) != 1) {
-                continue;
-            }
+    }
+    if (x1 - x0 + y1 - y0 < 4) {
+        CollideInElement(s, lattice.GetElement(AvLatticeCell{-1, -1}), reach, at, lowEnough);
+    }
+}
+
+void AvSimStepper::CollideInElement(AvAirplane &s, const AvLatticeElement &e, double reach, const KwVec3 &at,
+                                    int lowEnough)
+{
+    const AvFlightConfig &config = conditions.GetFlightConfig();
+    for (int k = 0; config.midAirCollision == 1 && k < e.airplanes.GetN(); ++k) {
+        AvAirplane &o = *e.airplanes[k];
+        if (&o != &s && WithinReach(reach, at, o) && o.IsAlive() == 1 &&
+            (s.GetProperty().IsActive() == 1 || o.GetProperty().IsActive() == 1) && CollideObjects(&s, &o) == 1) {
             DamageByCollision(s, kCollisionDamage);
-            if (f.GetProperty().IsAircraftCarrier()) {
-                DamageByCollision(s, kCarrierDamage);
-                s.GetProperty().SetAirplaneState(AVSTATE_DEAD, kCollisionCause);
-            }
-            DamageByCollision(f, kCollisionDamage);
+            DamageByCollision(o, kCollisionDamage);
         }
+    }
+    for (int k = 0; lowEnough == 1 && k < e.grounds.GetN(); ++k) {
+        AvGround &f = *e.grounds[k];
+        if (!WithinReach(reach, at, f) || f.IsAlive() != 1 || CollideObjects(&s, &f) != 1) {
+            continue;
+        }
+        DamageByCollision(s, kCollisionDamage);
+        if (f.GetProperty().IsAircraftCarrier()) {
+            DamageByCollision(s, kCarrierDamage);
+            s.GetProperty().SetAirplaneState(AVSTATE_DEAD, kCollisionCause);
+        }
+        DamageByCollision(f, kCollisionDamage);
     }
 }
 

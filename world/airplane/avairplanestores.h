@@ -138,6 +138,10 @@ public:
     // while the trigger is held, never more than the rounds left; nothing in
     // a final state. 1 when the gun trigger or a firing pilot turret is on.
     int UpdateGuns(double t, double dt, AvWeaponHolder &holder, AvExistence *owner);
+    // 1 when neither stage has anything to do: no turret and no trigger
+    // button down. UpdateGuns and FireWeaponByButton then answer 0 and
+    // change nothing, so a step may pass over them.
+    int HasNothingToFire() const;
     // Gunner turrets choose the nearest hostile object within their limits
     // (never the airplane itself), lead it and fire when in range.
     // The simulation's objects come through its weapon-world interface.

@@ -113,6 +113,23 @@ int AvAirplaneStores::UpdateGuns(double t, double dt, AvWeaponHolder &holder, Av
     return 1;
 }
 
+int AvAirplaneStores::HasNothingToFire() const
+{
+    const AvTriggerButton *buttons[] = {&triggers.fireWeaponButton, &triggers.fireGunButton,
+                                        &triggers.fireAAMButton,    &triggers.fireAGMButton,
+                                        &triggers.fireRocketButton, &triggers.dropBombButton,
+                                        &triggers.dispenseFlareButton, &triggers.cycleWeaponButton};
+    if (data.turrets.GetN() > 0 && weapons.turretStates.GetN() > 0) {
+        return 0;
+    }
+    for (const AvTriggerButton *b : buttons) {
+        if (b->current == 1) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
 // The direction of a world point seen from a turret, in the turret's frame.
 static KwAttitude SeenFromTurret(const AvAirplaneStatus &s, const AvTurret &tu, const KwVec3 &world)
 {

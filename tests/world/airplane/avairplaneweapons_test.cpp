@@ -212,4 +212,32 @@ TEST(AvAirplaneWeapons, SelectionCycleAndTargetsFollowTheLoad)
     EXPECT_EQ(nullptr, p.GetAAMTarget());
 }
 
+// A step may pass over the gun and trigger stages only while no turret is
+// carried and none of the buttons they read is down; the smoke button is
+// not theirs.
+TEST(AvAirplaneWeapons, NothingToFireWithoutTurretsOrButtonsDown)
+{
+    AvTriggerButton AvAirplaneTriggers::*const firing[] = {
+        &AvAirplaneTriggers::fireWeaponButton, &AvAirplaneTriggers::fireGunButton,
+        &AvAirplaneTriggers::fireAAMButton,    &AvAirplaneTriggers::fireAGMButton,
+        &AvAirplaneTriggers::fireRocketButton, &AvAirplaneTriggers::dropBombButton,
+        &AvAirplaneTriggers::dispenseFlareButton, &AvAirplaneTriggers::cycleWeaponButton};
+    AvAirplaneProperty idle;
+    EXPECT_EQ(1, idle.Stores().HasNothingToFire());
+    idle.triggers.smokeButton.current = 1;
+    EXPECT_EQ(1, idle.Stores().HasNothingToFire());
+    for (AvTriggerButton AvAirplaneTriggers::*button : firing) {
+        AvAirplaneProperty p;
+        (p.triggers.*button).current = 1;
+        EXPECT_EQ(0, p.Stores().HasNothingToFire());
+        (p.triggers.*button).previous = 1;  // held counts too: the gun trigger reads current alone
+        EXPECT_EQ(0, p.Stores().HasNothingToFire());
+    }
+    AvAirplaneProperty turret;
+    turret.data.turrets.Append(AvTurret());
+    EXPECT_EQ(1, turret.Stores().HasNothingToFire());  // no state to run it by
+    turret.weapons.turretStates.Append(AvTurretState());
+    EXPECT_EQ(0, turret.Stores().HasNothingToFire());
+}
+
 }  // namespace

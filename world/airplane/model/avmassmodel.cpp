@@ -5,6 +5,11 @@
 
 double AvMassModel::GetPayloadWeight(const AvAirplaneMassState &s) const
 {
+    // Without weapons each product is +0 and so is their sum: the same bits
+    // as the full sum, without its conversions (most flights carry none).
+    if ((in.numAIM9 | in.numAIM120 | in.numAGM65 | in.numB500 | in.numB250 | in.numRocket) == 0) {
+        return 0.0 + s.payload + in.smokeOil;
+    }
     return in.numAIM9 * 90.0 + in.numAIM120 * 150.0 + in.numAGM65 * 300.0 + in.numB500 * 250.0 +
            in.numB250 * 120.0 + in.numRocket * 10.0 + s.payload + in.smokeOil;
 }

@@ -1,6 +1,8 @@
 // The mass model alone: the weapons' fixed masses, the payload and smoke
 // oil, the fuel burned and the weight force.
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "world/airplane/model/avmassmodel.h"
@@ -52,6 +54,30 @@ TEST(MassModel, FuelBurn)
         s.fuel = r.fuel;
         AvMassModel(AvAirplaneData(), AvMassInputs()).BurnFuel(s, r.rate, r.dt);
         EXPECT_DOUBLE_EQ(r.expected, s.fuel) << r.fuel << " at " << r.rate;
+    }
+}
+
+// Without weapons the payload weight is still the full sum's: the payload
+// and the smoke oil added to the +0 of the weapons, so two negative zeros
+// give +0.
+TEST(MassModel, PayloadWithoutWeapons)
+{
+    struct Row {
+        int rockets;
+        double payload, smokeOil, expected;
+    } rows[] = {
+        {0, 100.0, 50.0, 150.0}, {0, 0.0, 0.0, 0.0}, {0, -0.0, -0.0, 0.0}, {1, -0.0, -0.0, 10.0},
+        {0, 0.1, 0.2, 0.1 + 0.2},
+    };
+    for (const Row &r : rows) {
+        AvMassInputs in;
+        in.numRocket = r.rockets;
+        in.smokeOil = r.smokeOil;
+        AvAirplaneMassState s;
+        s.payload = r.payload;
+        const double w = AvMassModel(AvAirplaneData(), in).GetPayloadWeight(s);
+        EXPECT_EQ(r.expected, w) << r.payload << " and " << r.smokeOil;
+        EXPECT_FALSE(std::signbit(w)) << r.payload << " and " << r.smokeOil;
     }
 }
 
