@@ -104,18 +104,23 @@ thread_local int nextSharedPathFrame = 0;
 
 }  // namespace
 
-// Found again only once the leader's attitude or velocity or the runway's
-// state has changed since it was found last.
+// Off an approach the leader's own axes as they are. On one, found again
+// only once the leader's attitude or velocity or the runway's state has
+// changed since it was found last.
 const KwAttitudeSinCos &AvFormation::GetSlotAttitude(const AvAirplane &lead) const
 {
     const AvAirplaneProperty &leader = lead.GetProperty();
+    AvSlotFrame &last = runway.slotFrame;
+    if (runway.known != 1) {
+        last.alongPath = -1;  // the leader's own axes, read in place
+        return leader.GetAttitudeSines();
+    }
     KwVec3 velocity;
     leader.GetVelocity(velocity);  // through the air
     if (leader.GetAirplaneState() == AVSTATE_FLYING) {
         velocity += runway.wind * runway.overGround;
     }
-    const int alongPath = runway.known == 1 && velocity.Length() > slowestPath ? 1 : 0;
-    AvSlotFrame &last = runway.slotFrame;
+    const int alongPath = velocity.Length() > slowestPath ? 1 : 0;
     if (last.alongPath == alongPath && SameBits(last.leadAttitude, leader.GetAttitude()) &&
         (alongPath == 0 || SameBits(last.velocity, velocity))) {
         return last.frame;
@@ -256,9 +261,73 @@ void AvFormation::TakeTransition(AvAutopilotSimulation *sim)
     }
 }
 
+void AvFormation::KeepDecidedLeader(const AvAutopilotSimulation *sim, AvAirplane *lead)
+{
+    const double *now = sim != nullptr ? sim->GetCurrentTime() : nullptr;
+    decided.fresh = now != nullptr && leaderId < 0 ? 1 : 0;
+    decided.sim = sim;
+    decided.time = now != nullptr ? *now : 0.0;
+    decided.leaderKey = leaderKey;
+    decided.lead = lead;
+}
+
+// Nothing between a decision and its control moves an airplane, deletes
+// one or changes a leader's landing, so the leader and its runway are as
+// the decision found them; a clock or key that moved means another step or
+// another leader.
+AvAirplane *AvFormation::TakeDecidedLeader(const AvAutopilotSimulation *sim)
+{
+    const int fresh = decided.fresh;
+    decided.fresh = 0;
+    if (fresh != 1 || sim == nullptr || sim != decided.sim || leaderId >= 0 || leaderKey != decided.leaderKey) {
+        return nullptr;
+    }
+    const double *now = sim->GetCurrentTime();
+    return now != nullptr && *now == decided.time ? decided.lead : nullptr;
+}
+
+KwVec3 AvFormation::OwnForward(const AvAirplane &own) const
+{
+    const KwAttitudeSinCos &axes = own.GetProperty().GetAttitudeSines();
+    if (decided.model == KwCoordinateSystemModel && SameBits(decided.ownAttitude, axes.Attitude())) {
+        return decided.ownForward;
+    }
+    KwVec3 f;
+    axes.ComputeForward(f);
+    return f;
+}
+
+namespace {
+
+// The forward vector of a leader found last by any wingman of this thread,
+// with the attitude and model it belongs to: the wingmen of one leader all
+// ask for it at each decision.
+struct SharedForward
+{
+    int model = -1;
+    KwAttitude attitude;
+    KwVec3 forward;
+};
+thread_local SharedForward sharedLeaderForward;
+
+KwVec3 LeaderForward(const AvAirplane &lead)
+{
+    const KwAttitudeSinCos &axes = lead.GetProperty().GetAttitudeSines();
+    SharedForward &f = sharedLeaderForward;
+    if (f.model != KwCoordinateSystemModel || !SameBits(f.attitude, axes.Attitude())) {
+        axes.ComputeForward(f.forward);
+        f.model = KwCoordinateSystemModel;
+        f.attitude = axes.Attitude();
+    }
+    return f.forward;
+}
+
+}  // namespace
+
 int AvFormation::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, double dt)
 {
-    const AvAirplane *lead = FindLeader(airplane, sim);
+    decided.fresh = 0;
+    AvAirplane *lead = FindLeader(airplane, sim);
     if (airplane.GetProperty().GetAirplaneState() == AVSTATE_FLYING && GetHeightAboveField(airplane) > 30.0) {
         wasAirborne = 1;
     }
@@ -266,14 +335,18 @@ int AvFormation::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, 
         return 1;
     }
     FindLeaderRunway(*lead, sim);
+    KeepDecidedLeader(sim, lead);
     KwVec3 s;
     airplane.GetProperty().GetInverseMatrix().Transform(s, SlotToWorld(*lead, slotPosition + slotOffset), 1.0);
     const double d2 = s.GetSquareLength();
-    const double offAxis = KwAtan2(sqrt(s.x() * s.x() + s.y() * s.y()), fabs(s.z()));
-    KwVec3 ownForward, leadForward;
-    airplane.GetProperty().GetAttitudeSines().ComputeForward(ownForward);
-    lead->GetProperty().GetAttitudeSines().ComputeForward(leadForward);
-    const double headingCos = KwDot3(ownForward, leadForward);
+    // The slot's angle off the nose, found only where a change of state asks
+    // for it (a wingman near its slot holds on without it).
+    const auto offAxis = [&s] { return KwAtan2(sqrt(s.x() * s.x() + s.y() * s.y()), fabs(s.z())); };
+    const KwAttitudeSinCos &ownAxes = airplane.GetProperty().GetAttitudeSines();
+    ownAxes.ComputeForward(decided.ownForward);
+    decided.model = KwCoordinateSystemModel;
+    decided.ownAttitude = ownAxes.Attitude();
+    const double headingCos = KwDot3(decided.ownForward, LeaderForward(*lead));
 
     inSlot.time = d2 < inSlot.radius * inSlot.radius ? inSlot.time + dt : 0.0;
     if (inSlot.time >= transitionAfter && numTransitions > 0 && outBeside == 0) {
@@ -287,13 +360,13 @@ int AvFormation::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, 
         // to -3 G, which takes a heavy airplane's wing past its stall. The
         // hold laws drop it back into such a slot on its own heading.
         const int landed = airplane.GetProperty().IsOnGround() == 1 && wasAirborne == 1;
-        const int farOffTheNose = d2 > 6400.0 && offAxis > AvDeg(30.0) && s.z() > 0.0;
+        const int farOffTheNose = d2 > 6400.0 && offAxis() > AvDeg(30.0) && s.z() > 0.0;
         if (!landed && (headingCos < cos(AvDeg(45.0)) || farOffTheNose)) {
             formationState = AVFORMATION_REJOIN;
             ClearSpeedMemories();
         }
     } else if (formationState == AVFORMATION_REJOIN) {
-        if (offAxis < AvDeg(25.0) && d2 < 4900.0) {
+        if (d2 < 4900.0 && offAxis() < AvDeg(25.0)) {
             formationState = AVFORMATION_HOLD;
             ClearLawMemories();
         }
@@ -326,7 +399,8 @@ void AvFormation::CopyLeaderControls(AvAirplaneProperty &own, const AvAirplanePr
 
 int AvFormation::ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *sim, double dt)
 {
-    const AvAirplane *lead = FindLeader(airplane, sim);
+    const AvAirplane *kept = TakeDecidedLeader(sim);
+    const AvAirplane *lead = kept != nullptr ? kept : FindLeader(airplane, sim);
     if (lead == nullptr) {
         return 0;
     }
@@ -339,7 +413,9 @@ int AvFormation::ApplyControl(AvAirplane &airplane, AvAutopilotSimulation *sim, 
         own.ComputeAutoRudder(dt);
         return 1;
     }
-    FindLeaderRunway(*lead, sim);
+    if (kept == nullptr) {
+        FindLeaderRunway(*lead, sim);
+    }
     TurnToGroundPath(*lead, dt);
     SetSlotOffset(airplane, *lead);
     CopyLeaderControls(own, leadProp);

@@ -177,6 +177,23 @@ struct AvSlotView
     KwVec3 ownForward;  // its forward vector in the world
 };
 
+// What the decision of a step found that the control following it at once
+// in the same step finds again unchanged: the leader and its runway, while
+// the flight's clock and the leader's key are as the decision left them;
+// and the wingman's forward vector with the attitude and model it belongs
+// to. Taken by that control only, and only once.
+struct AvFormationDecided
+{
+    int fresh = 0;  // 1 from a decision with a leader to the control after it
+    const AvAutopilotSimulation *sim = nullptr;
+    double time = 0.0;
+    unsigned leaderKey = 0;
+    AvAirplane *lead = nullptr;
+    int model = -1;  // -1 while no forward vector is kept
+    KwAttitude ownAttitude;
+    KwVec3 ownForward;
+};
+
 class AvFormation : public AvAutopilot
 {
 public:
@@ -257,6 +274,7 @@ public:
 
 private:
     unsigned leaderKey = AVEXISTENCE_NO_KEY;
+    AvFormationDecided decided;
 
     // The slot frame: the leader's own axes, or its flight path while it
     // lands.
@@ -272,6 +290,15 @@ private:
     void SteerOnRunway(AvAirplane &own, const AvAirplane &lead);
 
     AvAirplane *FindLeader(const AvAirplane &own, AvAutopilotSimulation *sim);
+    // Keeps the leader the decision found, its runway found too.
+    void KeepDecidedLeader(const AvAutopilotSimulation *sim, AvAirplane *lead);
+    // That leader, where the decision just before kept one and neither the
+    // flight's clock nor the leader's key has moved since; null otherwise.
+    // Once only.
+    AvAirplane *TakeDecidedLeader(const AvAutopilotSimulation *sim);
+    // The wingman's forward vector, the decision's where it belongs to the
+    // same attitude.
+    KwVec3 OwnForward(const AvAirplane &own) const;
     void TakeTransition(AvAutopilotSimulation *sim);
     void ClearSpeedMemories();
     void ClearLawMemories();  // of all three laws

@@ -165,10 +165,11 @@ void AvFormation::BankLaw(AvAirplane &own, const AvAirplane &lead, double dt, Av
     const KwVec3 leadVelocity = Velocity(lead);
     const KwAttitudeSinCos &leadAxes = Axes(lead), &ownAxes = Axes(own);
     const KwAttitudeSinCos *slotFrame = runway.known == 1 ? &GetSlotAttitude(lead) : nullptr;
-    const KwAttitudeSinCos frame = slotFrame != nullptr                 ? *slotFrame
-                                   : lead.GetProperty().GetSpeed() < 1.0 ? leadAxes
-                                       : GetLeaderPathFrame(lead.GetProperty(), leadVelocity);
-    view.ownForward = Forward(ownAxes);
+    // Read in place: nothing below finds another path frame or slot frame.
+    const KwAttitudeSinCos &frame = slotFrame != nullptr                 ? *slotFrame
+                                    : lead.GetProperty().GetSpeed() < 1.0 ? leadAxes
+                                        : GetLeaderPathFrame(lead.GetProperty(), leadVelocity);
+    view.ownForward = OwnForward(own);
     const KwVec3 r = Local(frame, own.GetPosition() - lead.GetPosition());
     const KwVec3 forward = Local(frame, view.ownForward);
     const KwVec3 velocity = Local(frame, Velocity(own));

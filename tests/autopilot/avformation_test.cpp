@@ -249,6 +249,35 @@ TEST_F(Formation, AWingmanIsNotItsOwnLeader)
     EXPECT_EQ(throttle, wingman->GetProperty().controls.throttleControl);
 }
 
+// The control after a decision takes the leader named then, not the one
+// the decision found: a leader dropped or replaced in between is not
+// flown after.
+TEST_F(Formation, TheControlFollowsTheLeaderNamedAtTheControl)
+{
+    const struct
+    {
+        const char *name;
+        int change;  // 0 none, 1 no leader, 2 the wingman itself
+        int result;
+    } rows[] = {
+        {"the same leader", 0, 1},
+        {"no leader", 1, 0},
+        {"the wingman itself", 2, 0},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        formation->SetLeader(leader);
+        Place(formation->slotPosition);
+        wingman->GetProperty().controllers.bankControllerOn = 0;
+        EXPECT_EQ(1, Decide());
+        if (r.change != 0) {
+            formation->SetLeader(r.change == 1 ? nullptr : wingman);
+        }
+        EXPECT_EQ(r.result, formation->ApplyControl(*wingman, &f.sim, kStep));
+        EXPECT_EQ(r.result, wingman->GetProperty().controllers.bankControllerOn);
+    }
+}
+
 TEST_F(Formation, ADefaultFormationWritesItsLeaderAndSync)
 {
     aerotest::ScratchFolder folder("formation");
