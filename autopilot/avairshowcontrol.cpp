@@ -300,9 +300,12 @@ double AvAirshowControl::LowestInTow(const AvAirplane &airplane, const AvAutopil
     for (int i = 0; i < airplanes.GetN(); ++i) {
         const AvAirplane *w = airplanes[i];
         const AvFormation *f = AvGetFormation(w);
+        if (w == &airplane || f == nullptr || f->GetLeaderKey() != airplane.GetSearchKey()) {
+            continue;  // not in tow: its figure need not be asked
+        }
         const AvAirshowControl *c = AvGetAirshowControl(w);
-        if (w != &airplane && f != nullptr && (c == nullptr || c->HasManoeuvre() == 0 || c->outBeside == 1) &&
-            f->GetLeaderKey() == airplane.GetSearchKey() && w->GetProperty().GetAirplaneState() == AVSTATE_FLYING) {
+        if ((c == nullptr || c->HasManoeuvre() == 0 || c->outBeside == 1) &&
+            w->GetProperty().GetAirplaneState() == AVSTATE_FLYING) {
             lowest = fmin(lowest, GetHeightAboveField(*w));
         }
     }
@@ -469,15 +472,17 @@ int AvAirshowControl::GuardFloor(AvAirplane &airplane, const AvAutopilotSimulati
     if (floorHeld == 0) {
         // The load factor takes its time to build up, none of it when the
         // airplane already pulls what it can.
-        const double onset = kFloorOnset * KwClamp(1.0 - p.GetG() / n, 0.0, 1.0);
+        const double g = p.GetG();
+        const double onset = kFloorOnset * KwClamp(1.0 - g / n, 0.0, 1.0);
         const double rollTime = (bank > AvDeg(60.0) ? bank / p.GetMaxInputRoll() : 0.0) + onset;
         const double loss = fmax(AvShowPullOutLoss(speed, -v.y(), n, rollTime),
-                                 RecoveryLoss(speed, -v.y(), n, MakeRollUpright(airplane), PullOnset(p), p.GetG()));
+                                 RecoveryLoss(speed, -v.y(), n, MakeRollUpright(airplane), PullOnset(p), g));
         double needClimb = 0.0;
-        const double rise = GroundAhead(airplane, sim, kFloorLookDive, FloorHeight(airplane), needClimb);
+        const double floor = FloorHeight(airplane);
+        const double rise = GroundAhead(airplane, sim, kFloorLookDive, floor, needClimb);
         const double lowest = LowestInTow(airplane, sim);
-        if (lowest - rise - loss >= FloorHeight(airplane) &&
-            PullUpMeetsGround(airplane, sim, n, FloorHeight(airplane), GetHeightAboveField(airplane) - lowest) == 0) {
+        if (lowest - rise - loss >= floor &&
+            PullUpMeetsGround(airplane, sim, n, floor, GetHeightAboveField(airplane) - lowest) == 0) {
             return 0;
         }
         floorHeld = 1;
