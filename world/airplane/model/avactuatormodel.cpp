@@ -1,7 +1,27 @@
 #include "world/airplane/model/avactuatormodel.h"
 
+#include <stdint.h>
+#include <string.h>
+
 #include "world/airplane/model/avmodelshared.h"
 #include "world/data/avunits.h"
+
+namespace {
+
+// a where the flag is 1, else b, chosen by masking the bits: a fleet mixes
+// airplanes with and without a part, so a branch on the part mispredicts.
+double SelectByFlag(int flag, double a, double b)
+{
+    uint64_t x, y;
+    memcpy(&x, &a, sizeof x);
+    memcpy(&y, &b, sizeof y);
+    const uint64_t keepA = -static_cast<uint64_t>(flag == 1);
+    x = (x & keepA) | (y & ~keepA);
+    memcpy(&a, &x, sizeof a);
+    return a;
+}
+
+}  // namespace
 
 double AvActuatorModel::Approach(double target, double current, double rate, double dt)
 {
@@ -20,7 +40,10 @@ void AvActuatorModel::RampSurfaces(AvAirplaneSurfaces &s, double dt) const
     const AvAirplaneControls &c = in.settings;
     s.landingGear = data.hasRetractableGear == 1 ? Approach(c.landingGearControl, s.landingGear, 0.5, dt) : 1.0;
     s.brake = Approach(c.brakeControl, s.brake, 2.0, dt);
-    s.spoiler = data.hasSpoiler == 1 ? Approach(c.spoilerControl, s.spoiler, 0.5, dt) : 0.0;
+    // Missing spoilers are ramped too, toward where they end up, so that the
+    // ramp's own branches go the same way as for spoilers at rest.
+    const double spoiler = SelectByFlag(data.hasSpoiler, c.spoilerControl, 0.0);
+    s.spoiler = SelectByFlag(data.hasSpoiler, Approach(spoiler, s.spoiler, 0.5, dt), 0.0);
     s.throttle = Approach(c.throttleControl, s.throttle, 2.0, dt);
     s.flap = Approach(c.flapControl, s.flap, 0.5, dt);
     s.variableGeometryWing = Approach(c.variableGeometryWingControl, s.variableGeometryWing, 0.2, dt);

@@ -12,6 +12,23 @@ namespace {
 
 const double kAlmostRightAngle = 1.5533430342749535;  // 89 degrees
 
+// The throttle, 0..1, whose thrust the search finds for the need, to within
+// 0.01. The interval's ends stay multiples of 1/128, so it halves exactly
+// and the search always takes seven steps; its lower end is counted in
+// 128ths and moves by a select, not a branch (whether the thrust falls
+// short flips from step to step, which a branch mispredicts).
+template <class Thrust>
+double BisectForThrust(double need, Thrust thrust)
+{
+    int lo = 0;
+    double mid = 0.5;
+    for (int half = 64; half >= 1; half /= 2) {
+        mid = (lo + half) * (1.0 / 128.0);
+        lo += thrust(mid) < need ? half : 0;
+    }
+    return mid;
+}
+
 }  // namespace
 
 void AvControllerModel::Run(AvAirplaneControllers &k, AvAirplaneControls &c, double dt) const
@@ -105,39 +122,31 @@ void AvControllerModel::SetThrottleWithAfterburner(AvAirplaneControls &c, double
         }
         return;
     }
-    if (need <= 0.7 * military + 0.3 * maxThrust) {
-        setter.SetThrottle(c, KwClampNanToLow(need / military, 0.0, 1.0));
-        return;
-    }
-    c.afterburnerControl = 1;
-    if (c.throttleControl < 0.2) {
-        c.throttleControl = 0.2;
-    }
-    setter.SetThrottle(c, burning);
+    // Whether the need calls for the afterburner changes often: the setting
+    // and the throttle are chosen by selects. (Lighting it needs a throttle
+    // of at least 0.2, but the throttle set after it replaces that anyway.)
+    const bool dry = need <= 0.7 * military + 0.3 * maxThrust;
+    const double dryThrottle = KwClampNanToLow(need / military, 0.0, 1.0);
+    c.afterburnerControl = dry ? c.afterburnerControl : 1;
+    setter.SetThrottle(c, dry ? dryThrottle : burning);
 }
 
 // The throttle whose dry thrust is the need, to within 0.01.
 double AvControllerModel::BisectThrottle(double need) const
 {
-    const AvPropulsionModel engine(data, AvPropulsionInputs());
-    double altitude = in.altitude;
-    // A jet's full dry thrust at the altitude, the same at every step of the
-    // bisection.
-    const double military = data.isJet == 1 ? AvGetAltitudeThrustFactor(altitude) * data.thrustMilitary : 0.0;
-    // A propeller's air, the same at every step too.
-    const double density = data.isJet == 1 ? 1.0 : AvPropulsionModel::DensityRatioAt(altitude);
-    double lo = 0.0, hi = 1.0, mid = 0.5;
-    while (hi - lo > 0.01) {
-        mid = (lo + hi) / 2.0;
-        double thrust = data.isJet == 1 ? military * mid
-                                        : engine.GetPropellerThrustAtDensityRatio(mid, density, in.aero.speed);
-        if (thrust < need) {
-            lo = mid;
-        } else {
-            hi = mid;
-        }
+    const double altitude = in.altitude;
+    if (data.isJet == 1) {
+        // A jet's full dry thrust at the altitude, the same at every step.
+        const double military = AvGetAltitudeThrustFactor(altitude) * data.thrustMilitary;
+        return BisectForThrust(need, [military](double throttle) { return military * throttle; });
     }
-    return mid;
+    // A propeller's air, the same at every step too.
+    const AvPropulsionModel engine(data, AvPropulsionInputs());
+    const double density = AvPropulsionModel::DensityRatioAt(altitude);
+    const double speed = in.aero.speed;
+    return BisectForThrust(need, [&engine, density, speed](double throttle) {
+        return engine.GetPropellerThrustAtDensityRatio(throttle, density, speed);
+    });
 }
 
 // Rolls toward the target up vector, the aileron limited so that the roll
@@ -167,19 +176,14 @@ void AvControllerModel::RunPitchController(const AvAirplaneControllers &k, AvAir
     const double *g = in.loadFactorHistory;
     double d1 = g[0] - g[1], d2 = g[1] - g[2];
     double f = g[0] + d1 / dt + 0.5 * (d1 - d2) / dt;
-    double step = 0.0;
-    if (-2.0 < f && f < 5.0) {
-        if (predicted > k.pitchControllerTarget) {
-            step = -2.0 * dt;
-        } else if (predicted < k.pitchControllerTarget) {
-            step = 2.0 * dt;
-        }
-        if (fabs(in.attitude.Attitude().b()) > avPi / 2.0) {
-            step = -step;
-        }
-    } else if (f < -3.0) {
-        step = 2.0 * dt;
-    }
+    // Which side of the target the pitch is on changes often: the two masked
+    // steps are added instead of branched on. At most one is not +0, and
+    // with dt > 0 that one is no zero, so the sum is exactly it.
+    const double target = k.pitchControllerTarget;
+    double toward = (predicted > target ? -2.0 * dt : 0.0) + (predicted < target ? 2.0 * dt : 0.0);
+    toward = fabs(in.attitude.Attitude().b()) > avPi / 2.0 ? -toward : toward;
+    const double recover = f < -3.0 ? 2.0 * dt : 0.0;
+    const double step = (-2.0 < f && f < 5.0) ? toward : recover;
     c.elevator = KwClampNanToLow(c.elevator + step, -1.0, 1.0);
 }
 

@@ -6,9 +6,9 @@
 int AvControlSettingModel::SetThrottle(AvAirplaneControls &c, double value) const
 {
     c.throttleControl = KwClampNanToLow(value, 0.0, 1.0);
-    if (c.throttleControl < 0.2) {
-        c.afterburnerControl = 0;
-    }
+    // Written either way, so that it is a select: the controllers set the
+    // throttle at every step, on either side of 0.2.
+    c.afterburnerControl = c.throttleControl < 0.2 ? 0 : c.afterburnerControl;
     return 1;
 }
 

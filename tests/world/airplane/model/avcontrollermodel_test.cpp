@@ -4,6 +4,7 @@
 // MXIPTAOA 0.2 rad. Expected settings worked out by hand.
 
 #include <gtest/gtest.h>
+#include <math.h>
 
 #include "core/kwconstants.h"
 #include "world/airplane/model/avcontrollermodel.h"
@@ -30,6 +31,19 @@ AvAirplaneData ControllerFixture()
     d.vgwSpeed2 = 200.0;
     d.thrustMilitary = 50000.0;
     d.thrustAfterburner = 80000.0;
+    return d;
+}
+
+// A propeller of 120 kW at an efficiency of 0.8, on the power curve from
+// 20 m/s up: 1600 N at full throttle at 60 m/s.
+AvAirplaneData PropellerFixture()
+{
+    AvAirplaneData d = ControllerFixture();
+    d.isJet = 0;
+    d.hasAfterburner = 0;
+    d.thrustMilitary = 120000.0;
+    d.propellerEfficiency = 0.8;
+    d.propellerMinSpeed = 20.0;
     return d;
 }
 
@@ -131,15 +145,33 @@ TEST(ControllerModel, ThrottleForAThrust)
     }
     // A propeller of 120 kW at 60 m/s gives 1600 N at full throttle: the
     // bisection finds half of it to within 0.01.
-    AvAirplaneData prop = ControllerFixture();
-    prop.isJet = 0;
-    prop.hasAfterburner = 0;
-    prop.thrustMilitary = 120000.0;
-    prop.propellerEfficiency = 0.8;
-    prop.propellerMinSpeed = 20.0;
+    AvAirplaneData prop = PropellerFixture();
     AvAirplaneControls c;
     AvControllerModel(prop, LevelAt(60.0, 0)).SetThrottleForThrust(c, 800.0);
     EXPECT_NEAR(0.5, c.throttleControl, 0.01);
+}
+
+// The bisection's seven halvings, worked out by hand on the propeller of
+// 1600 N at full throttle: the answer is the last midpoint tried, in
+// 128ths; a thrust equal to the need counts as enough, and a need no
+// thrust is below (0 or NaN) halves down to the first 128th.
+TEST(ControllerModel, BisectedThrottleIsTheLastMidpoint)
+{
+    const AvAirplaneData prop = PropellerFixture();
+    struct Row {
+        double need, throttle;
+    } rows[] = {
+        {800.0, 63.0 / 128.0},    // 0.5 gives 800 exactly: down from there
+        {1234.0, 99.0 / 128.0},   // .5 .75 up, .875 .8125 .78125 down, .765625 up, .7734375
+        {2000.0, 127.0 / 128.0},  // never enough
+        {0.0, 1.0 / 128.0},
+        {NAN, 1.0 / 128.0},
+    };
+    for (const Row &r : rows) {
+        AvAirplaneControls c;
+        AvControllerModel(prop, LevelAt(60.0, 0)).SetThrottleForThrust(c, r.need);
+        EXPECT_EQ(r.throttle, c.throttleControl) << r.need;
+    }
 }
 
 }  // namespace
