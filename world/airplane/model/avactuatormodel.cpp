@@ -25,12 +25,14 @@ double SelectByFlag(int flag, double a, double b)
 
 double AvActuatorModel::Approach(double target, double current, double rate, double dt)
 {
-    double d = rate * dt;
+    // The step is found only where the position moves: most are at rest.
     if (current > target) {
-        return current - d > target ? current - d : target;
+        const double lowered = current - rate * dt;
+        return lowered > target ? lowered : target;
     }
     if (current < target) {
-        return current + d < target ? current + d : target;
+        const double raised = current + rate * dt;
+        return raised < target ? raised : target;
     }
     return current;
 }
