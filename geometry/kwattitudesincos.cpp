@@ -73,6 +73,14 @@ bool KwAttitudeSinCos::PrepareTurns(double &pitchSign, double &headingSign) cons
 // The plane turns of the components, each by an angle whose sine the sign
 // multiplies: a turn by -t has the sine -sin t and the cosine cos t to the
 // last bit (KwSinCos), so every step takes the kept pair.
+inline void KwAttitudeSinCos::TurnToWorld(double &x, double &y, double &z, double pitchSign,
+                                          double headingSign) const
+{
+    KwTurnPair(x, y, 1.0 * sine[2], cosine[2]);
+    KwTurnPair(y, z, pitchSign * sine[1], cosine[1]);
+    KwTurnPair(x, z, headingSign * sine[0], cosine[0]);
+}
+
 KwVec3 &KwAttitudeSinCos::LocalToWorld(KwVec3 &dst, const KwVec3 &src) const
 {
     double ps, hs, x = src.x(), y = src.y(), z = src.z();
@@ -82,6 +90,17 @@ KwVec3 &KwAttitudeSinCos::LocalToWorld(KwVec3 &dst, const KwVec3 &src) const
         KwTurnPair(x, z, hs * sine[0], cosine[0]);
     }
     return dst.Set(x, y, z);
+}
+
+void KwAttitudeSinCos::LocalToWorld(KwVec3 &dst1, const KwVec3 &src1, KwVec3 &dst2, const KwVec3 &src2) const
+{
+    double ps, hs, x1 = src1.x(), y1 = src1.y(), z1 = src1.z(), x2 = src2.x(), y2 = src2.y(), z2 = src2.z();
+    if (PrepareTurns(ps, hs)) {
+        TurnToWorld(x1, y1, z1, ps, hs);
+        TurnToWorld(x2, y2, z2, ps, hs);
+    }
+    dst1.Set(x1, y1, z1);
+    dst2.Set(x2, y2, z2);
 }
 
 KwVec3 &KwAttitudeSinCos::WorldToLocal(KwVec3 &dst, const KwVec3 &src) const
@@ -166,11 +185,19 @@ int KwAttitudeSinCos::AlignToUp(KwVec3 up)
     pairsOf[2] = 0.0;  // the exact pair of +0, without a look-up
     sine[2] = 0.0;
     cosine[2] = 1.0;
-    KwVec3 local;
-    WorldToLocal(local, up);
-    if (KwCoordinateSystemModel == 0 || KwCoordinateSystemModel == 1) {
-        attitude.SetB(KwAtan2(-local.x(), local.y()));
+    double ps, hs;
+    if (!ModelSigns(ps, hs)) {
+        return 1;
     }
+    // WorldToLocal(up) with the depth nobody reads left out and the bank's
+    // turn by the known pair: -1 times the sine +0 is -0.
+    FindPair(0);
+    FindPair(1);
+    double x = up.x(), y = up.y(), z = up.z();
+    KwTurnPair(x, z, -hs * sine[0], cosine[0]);
+    y = y * cosine[1] - z * (-ps * sine[1]);
+    KwTurnPair(x, y, -0.0, 1.0);
+    attitude.SetB(KwAtan2(-x, y));
     return 1;
 }
 
@@ -185,8 +212,7 @@ int KwAttitudeSinCos::AlignToForwardAndUp(const KwVec3 &forward, const KwVec3 &u
 int KwAttitudeSinCos::RealignByLocal(const KwVec3 &forwardLocal, const KwVec3 &upLocal)
 {
     KwVec3 forward, up;
-    LocalToWorld(forward, forwardLocal);
-    LocalToWorld(up, upLocal);
+    LocalToWorld(forward, forwardLocal, up, upLocal);
     return AlignToForwardAndUp(forward, up);
 }
 

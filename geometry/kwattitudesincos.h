@@ -50,6 +50,10 @@ public:
 
     KwVec3 &LocalToWorld(KwVec3 &dst, const KwVec3 &src) const;
     KwVec3 &WorldToLocal(KwVec3 &dst, const KwVec3 &src) const;
+    // Two vectors turned to world by one look at the model and the pairs,
+    // each to the bits LocalToWorld gives it; any destination may be any
+    // source.
+    void LocalToWorld(KwVec3 &dst1, const KwVec3 &src1, KwVec3 &dst2, const KwVec3 &src2) const;
     // WorldToLocal's depth (z) of the vertical vector (0, y, 0), the same to
     // the last bit but for the sign of a zero: the heading's turn leaves
     // such a vector as it is and the bank's turn leaves its depth, so the
@@ -76,6 +80,7 @@ private:
     int RealignByLocal(const KwVec3 &forwardLocal, const KwVec3 &upLocal);
     void FindPair(int i) const;
     bool PrepareTurns(double &pitchSign, double &headingSign) const;
+    void TurnToWorld(double &x, double &y, double &z, double pitchSign, double headingSign) const;
 
     KwAttitude attitude;
     // The angles the pairs below belong to, compared bit by bit (+0 and -0

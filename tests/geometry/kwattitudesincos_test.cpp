@@ -118,6 +118,48 @@ TEST(KwAttitudeSinCos, TurnsVectorsAsThePlaneRotations)
     EXPECT_EQ(0.0, KwAttitudeSinCos(KwAttitude(0.3, 0.4, 0.5)).LocalDepthOfVertical(-100.0));
 }
 
+// Two vectors turned at once land where each alone lands, also when a
+// destination is the other's source.
+TEST(KwAttitudeSinCos, TurnsTwoVectorsAsEachAlone)
+{
+    const KwVec3 u(1.5, -0.0, 3.0), v(-0.0, 0.0, -2.0);
+    for (int model = 0; model <= 2; ++model) {
+        ModelScope scope(model);
+        for (const KwAttitude &a : Attitudes()) {
+            const KwAttitudeSinCos turn(a);
+            KwVec3 wantU, wantV, first = u, second = v;
+            turn.LocalToWorld(wantU, u);
+            turn.LocalToWorld(wantV, v);
+            turn.LocalToWorld(second, first, first, second);
+            ASSERT_TRUE(SameBits(wantU, second)) << model << " " << a.Text("%g %g %g");
+            ASSERT_TRUE(SameBits(wantV, first)) << model << " " << a.Text("%g %g %g");
+        }
+    }
+}
+
+// The bank found for up vectors whose zeros and infinities would show a
+// shortcut in the turn to the frame: the sign of a zero decides the bank.
+TEST(KwAttitudeSinCos, BankOfSignedZeroUpVectorsAsTheFullTurn)
+{
+    const double inf = HUGE_VAL;
+    const KwVec3 ups[] = {{-0.0, 1.0, 0.0}, {0.0, 1.0, -0.0}, {-0.0, -1.0, 0.0}, {0.0, -0.0, 1.0},
+                          {-0.0, -0.0, -1.0}, {1.0, 0.0, 0.0}, {-1.0, -0.0, 0.0}, {inf, 0.0, 0.0}};
+    const KwAttitude frames[] = {{0.0, 0.0, 0.0}, {-0.0, -0.0, 0.0}, {geotest::kPi, 0.0, 0.0}, {0.4, -0.7, 1.0}};
+    for (int model = 0; model <= 1; ++model) {
+        ModelScope scope(model);
+        for (const KwAttitude &f : frames) {
+            KwVec3 forward;
+            KwAttitudeSinCos(f).ComputeForward(forward);
+            for (const KwVec3 &up : ups) {
+                KwAttitudeSinCos turn(f);
+                turn.AlignToForwardAndUp(forward, up);
+                const KwAttitude want = Aligned(forward, up, model);
+                ASSERT_TRUE(SameBits(want, turn.Attitude())) << model << " " << up.Text("%g %g %g");
+            }
+        }
+    }
+}
+
 // One object through a run of changes: every angle changed (a bank from +0
 // to -0 among them) turns by its own new pair at once.
 TEST(KwAttitudeSinCos, PairsFollowEveryChangeOfAnAngle)
