@@ -70,12 +70,22 @@ void AvActuatorModel::Ramp(AvAirplaneSurfaces &s, KwArray<AvTurretState> &turret
 
 void AvActuatorModel::EngageAfterburner(AvAirplaneSurfaces &s) const
 {
-    s.afterburnerOn = in.settings.afterburnerControl;
+    EngageAfterburner(in.settings.afterburnerControl, s);
 }
 
 void AvActuatorModel::CutStoppedEngine(AvAirplaneSurfaces &s) const
 {
-    if (in.engineStopped == 1) {
+    CutStoppedEngine(in.engineStopped, s);
+}
+
+void AvActuatorModel::EngageAfterburner(int afterburnerSetting, AvAirplaneSurfaces &s)
+{
+    s.afterburnerOn = afterburnerSetting;
+}
+
+void AvActuatorModel::CutStoppedEngine(int engineStopped, AvAirplaneSurfaces &s)
+{
+    if (engineStopped == 1) {
         s.afterburnerOn = 0;
         s.throttle = 0.0;
     }

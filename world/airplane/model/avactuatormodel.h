@@ -48,6 +48,11 @@ public:
     void EngageAfterburner(AvAirplaneSurfaces &out) const;
     // Throttle and afterburner to 0 while the engine is stopped.
     void CutStoppedEngine(AvAirplaneSurfaces &out) const;
+    // The same two for the one input each reads, bound without the rest
+    // (the step runs them where the whole record would be a copy of every
+    // setting for one flag).
+    static void EngageAfterburner(int afterburnerSetting, AvAirplaneSurfaces &out);
+    static void CutStoppedEngine(int engineStopped, AvAirplaneSurfaces &out);
 
 private:
     void RampSurfaces(AvAirplaneSurfaces &out, double dt) const;

@@ -91,6 +91,16 @@ AvActuatorModel AvActuatorsOf(const AvAirplaneProperty &p)
     return AvActuatorModel(p.data, [&p] { return ActuatorInputs(p); });
 }
 
+void AvEngageAfterburnerOf(AvAirplaneProperty &p)
+{
+    AvActuatorModel::EngageAfterburner(p.controls.afterburnerControl, p.status);
+}
+
+void AvCutStoppedEngineOf(AvAirplaneProperty &p)
+{
+    AvActuatorModel::CutStoppedEngine(EngineStopped(p), p.status);
+}
+
 AvControlSettingModel AvControlSettingsOf(const AvAirplaneProperty &p)
 {
     return AvControlSettingModel(p.data, SettingInputs(p));
@@ -137,6 +147,19 @@ static AvControllerInputs ControllerInputs(const AvAirplaneProperty &p)
 AvControllerModel AvControllersOf(const AvAirplaneProperty &p)
 {
     return AvControllerModel(p.data, [&p] { return ControllerInputs(p); });
+}
+
+void AvRunControllersOf(AvAirplaneProperty &p, double dt)
+{
+    const AvAirplaneControllers &k = p.controllers;
+    if ((k.speedControllerOn == 1) | (k.bankControllerOn == 1) | (k.pitchControllerOn == 1) |
+        (k.gControllerOn == 1) | (k.aoaControllerOn == 1)) {
+        AvControllersOf(p).Run(p.controllers, p.controls, dt);
+    } else if (p.controls.autoVariableGeometryWing == 1) {
+        AvControllerInputs in;
+        in.aero.speed = p.status.speed;
+        AvControllerModel(p.data, in).Run(p.controllers, p.controls, dt);
+    }
 }
 
 // An autopilot sets the automatic rudder at every step: the controllers'
@@ -259,21 +282,29 @@ AvRotationModel AvRotationOf(const AvAirplaneProperty &p)
     return AvRotationModel(p.data, [&p] { return RotationInputs(p); });
 }
 
-static AvMotionInputs MotionInputs(const AvAirplaneProperty &p, double totalMass)
+// What the turn of the rates and the drift with the wind read.
+static AvMotionInputs TurningInputs(const AvAirplaneProperty &p)
 {
     const AvAirplaneStatus &s = p.status;
     AvMotionInputs in;
-    in.aeroForce = s.aeroForce;
-    in.gravityForce = s.gravityForce;
-    in.totalMass = totalMass;
     in.speed = s.speed;
-    in.horizontalSpeed = s.horizontalSpeed;
     in.airplaneState = s.airplaneState;
     in.onGround = OnGround(p);
-    in.brake = s.brake;
     in.pitchAcceleration = s.pitchAcceleration;
     in.yawAcceleration = s.yawAcceleration;
     in.rollAcceleration = s.rollAcceleration;
+    return in;
+}
+
+static AvMotionInputs MotionInputs(const AvAirplaneProperty &p, double totalMass)
+{
+    const AvAirplaneStatus &s = p.status;
+    AvMotionInputs in = TurningInputs(p);
+    in.aeroForce = s.aeroForce;
+    in.gravityForce = s.gravityForce;
+    in.totalMass = totalMass;
+    in.horizontalSpeed = s.horizontalSpeed;
+    in.brake = s.brake;
     return in;
 }
 
@@ -285,6 +316,11 @@ AvMotionModel AvMotionOf(const AvAirplaneProperty &p)
 AvMotionModel AvMotionOf(const AvAirplaneProperty &p, double totalMass)
 {
     return AvMotionModel(p.data, [&p, totalMass] { return MotionInputs(p, totalMass); });
+}
+
+AvMotionModel AvTurningOf(const AvAirplaneProperty &p)
+{
+    return AvMotionModel(p.data, [&p] { return TurningInputs(p); });
 }
 
 static AvDeckInputs DeckInputs(const AvAirplaneProperty &p)

@@ -27,11 +27,19 @@
 class AvAirplaneProperty;
 
 AvActuatorModel AvActuatorsOf(const AvAirplaneProperty &p);
+// The afterburner and the stopped engine, each bound to the one input it
+// reads: the whole record copies every setting.
+void AvEngageAfterburnerOf(AvAirplaneProperty &p);
+void AvCutStoppedEngineOf(AvAirplaneProperty &p);
 AvControlSettingModel AvControlSettingsOf(const AvAirplaneProperty &p);
 AvPlayerControlModel AvPlayerControlOf(const AvAirplaneProperty &p);
 // The slices the player's controls write.
 AvPlayerControlTargets AvPlayerControlTargetsOf(AvAirplaneProperty &p);
 AvControllerModel AvControllersOf(const AvAirplaneProperty &p);
+// AvControllersOf(p).Run(p.controllers, p.controls, dt), the controllers'
+// whole inputs made only where one of them is on (the automatic wing alone
+// reads the speed).
+void AvRunControllersOf(AvAirplaneProperty &p, double dt);
 // The automatic rudder AvControllersOf(p).ComputeAutoRudder(c) sets.
 void AvComputeAutoRudderOf(const AvAirplaneProperty &p, AvAirplaneControls &c);
 AvAirDataModel AvAirDataOf(const AvAirplaneProperty &p);
@@ -49,6 +57,9 @@ AvEnvelopeModel AvEnvelopeOf(const AvAirplaneProperty &p);
 // stage has just added the loads up, and no later stage of the step changes
 // a load.
 AvMotionModel AvMotionOf(const AvAirplaneProperty &p, double totalMass);
+// For the turn of the rates and the drift with the wind only, which read
+// neither the forces, the mass nor the brake.
+AvMotionModel AvTurningOf(const AvAirplaneProperty &p);
 AvEnvelopeModel AvEnvelopeOf(const AvAirplaneProperty &p, double totalMass);
 AvSampleModel AvSampleOf(const AvAirplaneProperty &p);
 

@@ -42,8 +42,8 @@ void AvFlightStep::Run(double dt, AvGroundProperty *const *carriers, int numCarr
     AvFlightStateModel::SavePreviousState(s, s);
     HoldOverrun();
     RampActuators(dt);
-    AvControllersOf(p).Run(p.controllers, p.controls, dt);
-    AvActuatorsOf(p).EngageAfterburner(s);
+    AvRunControllersOf(p, dt);
+    AvEngageAfterburnerOf(p);
     AvAirDataOf(p).Update(s);
     // The fuel is the mass slice's, not an input of the mass model: one
     // binding burns it and weighs the airplane.
@@ -57,7 +57,7 @@ void AvFlightStep::Run(double dt, AvGroundProperty *const *carriers, int numCarr
     // position and the matrix stage the matrices, none of which the motion
     // model reads: bound once, it drifts the airplane too, unless the deck
     // moved it meanwhile.
-    const AvMotionModel turning = AvMotionOf(p, s.mass);
+    const AvMotionModel turning = AvTurningOf(p);
     turning.IntegrateRates(s, dt);
     AvStepPositionCorrections(s, s.position, dt);
     s.UpdateMatrix();
@@ -65,7 +65,7 @@ void AvFlightStep::Run(double dt, AvGroundProperty *const *carriers, int numCarr
     // nothing; its inputs (the matrix among them) are not made.
     if (AvDeckModel::HasWork(p.contact, carriers, numCarriers) == 1) {
         AvDeckOf(p).Update(p.contact, s, s, &p, dt, carriers, numCarriers);
-        AvMotionOf(p, s.mass).DriftWithWind(s, dt, weather.GetWind());
+        AvTurningOf(p).DriftWithWind(s, dt, weather.GetWind());
     } else {
         turning.DriftWithWind(s, dt, weather.GetWind());
     }
@@ -101,7 +101,7 @@ void AvFlightStep::RampActuators(double dt)
 
 void AvFlightStep::ComputeForces()
 {
-    AvActuatorsOf(p).CutStoppedEngine(p.status);
+    AvCutStoppedEngineOf(p);
     AvForcesOf(p).Compute(p.status);
 }
 
