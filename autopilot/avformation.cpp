@@ -194,7 +194,7 @@ int AvFormation::CheckEmergency(AvAirplane &)
 
 void AvFormation::SetLeader(const AvAirplane *leader)
 {
-    leaderKey = leader != nullptr ? leader->GetSearchKey() : AVEXISTENCE_NO_KEY;
+    following.key = leader != nullptr ? leader->GetSearchKey() : AVEXISTENCE_NO_KEY;
     leaderId = -1;
 }
 
@@ -223,7 +223,8 @@ AvAirplane *AvFormation::FindLeader(const AvAirplane &own, AvAutopilotSimulation
     if (leaderId >= 0) {
         SetLeader(sim->GetAirplaneById(leaderId));
     }
-    AvAirplane *lead = leaderKey != AVEXISTENCE_NO_KEY ? sim->FindAirplaneBySearchKey(leaderKey) : nullptr;
+    const unsigned key = following.key;
+    AvAirplane *lead = key != AVEXISTENCE_NO_KEY ? sim->FindAirplaneBySearchKey(key) : nullptr;
     return lead != &own ? lead : nullptr;
 }
 
@@ -264,11 +265,12 @@ void AvFormation::TakeTransition(AvAutopilotSimulation *sim)
 void AvFormation::KeepDecidedLeader(const AvAutopilotSimulation *sim, AvAirplane *lead)
 {
     const double *now = sim != nullptr ? sim->GetCurrentTime() : nullptr;
-    decided.fresh = now != nullptr && leaderId < 0 ? 1 : 0;
-    decided.sim = sim;
-    decided.time = now != nullptr ? *now : 0.0;
-    decided.leaderKey = leaderKey;
-    decided.lead = lead;
+    AvFormationDecided &d = following.decided;
+    d.fresh = now != nullptr && leaderId < 0 ? 1 : 0;
+    d.sim = sim;
+    d.time = now != nullptr ? *now : 0.0;
+    d.leaderKey = following.key;
+    d.lead = lead;
 }
 
 // Nothing between a decision and its control moves an airplane, deletes
@@ -277,20 +279,22 @@ void AvFormation::KeepDecidedLeader(const AvAutopilotSimulation *sim, AvAirplane
 // another leader.
 AvAirplane *AvFormation::TakeDecidedLeader(const AvAutopilotSimulation *sim)
 {
-    const int fresh = decided.fresh;
-    decided.fresh = 0;
-    if (fresh != 1 || sim == nullptr || sim != decided.sim || leaderId >= 0 || leaderKey != decided.leaderKey) {
+    AvFormationDecided &d = following.decided;
+    const int fresh = d.fresh;
+    d.fresh = 0;
+    if (fresh != 1 || sim == nullptr || sim != d.sim || leaderId >= 0 || following.key != d.leaderKey) {
         return nullptr;
     }
     const double *now = sim->GetCurrentTime();
-    return now != nullptr && *now == decided.time ? decided.lead : nullptr;
+    return now != nullptr && *now == d.time ? d.lead : nullptr;
 }
 
 KwVec3 AvFormation::OwnForward(const AvAirplane &own) const
 {
     const KwAttitudeSinCos &axes = own.GetProperty().GetAttitudeSines();
-    if (decided.model == KwCoordinateSystemModel && SameBits(decided.ownAttitude, axes.Attitude())) {
-        return decided.ownForward;
+    const AvFormationDecided &d = following.decided;
+    if (d.model == KwCoordinateSystemModel && SameBits(d.ownAttitude, axes.Attitude())) {
+        return d.ownForward;
     }
     KwVec3 f;
     axes.ComputeForward(f);
@@ -326,7 +330,7 @@ KwVec3 LeaderForward(const AvAirplane &lead)
 
 int AvFormation::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, double dt)
 {
-    decided.fresh = 0;
+    following.decided.fresh = 0;
     AvAirplane *lead = FindLeader(airplane, sim);
     if (airplane.GetProperty().GetAirplaneState() == AVSTATE_FLYING && GetHeightAboveField(airplane) > 30.0) {
         wasAirborne = 1;
@@ -343,10 +347,10 @@ int AvFormation::MakeDecision(AvAirplane &airplane, AvAutopilotSimulation *sim, 
     // for it (a wingman near its slot holds on without it).
     const auto offAxis = [&s] { return KwAtan2(sqrt(s.x() * s.x() + s.y() * s.y()), fabs(s.z())); };
     const KwAttitudeSinCos &ownAxes = airplane.GetProperty().GetAttitudeSines();
-    ownAxes.ComputeForward(decided.ownForward);
-    decided.model = KwCoordinateSystemModel;
-    decided.ownAttitude = ownAxes.Attitude();
-    const double headingCos = KwDot3(decided.ownForward, LeaderForward(*lead));
+    ownAxes.ComputeForward(following.decided.ownForward);
+    following.decided.model = KwCoordinateSystemModel;
+    following.decided.ownAttitude = ownAxes.Attitude();
+    const double headingCos = KwDot3(following.decided.ownForward, LeaderForward(*lead));
 
     inSlot.time = d2 < inSlot.radius * inSlot.radius ? inSlot.time + dt : 0.0;
     if (inSlot.time >= transitionAfter && numTransitions > 0 && outBeside == 0) {
@@ -539,8 +543,8 @@ void AvFormation::Rejoin(AvAirplane &airplane, const AvAirplane &lead, AvAutopil
 int AvFormation::SaveIntention(FILE *fp, const AvAutopilotSimulation *sim) const
 {
     int id = leaderId;
-    if (leaderKey != AVEXISTENCE_NO_KEY && sim != nullptr) {
-        id = sim->GetAirplaneId(sim->FindAirplaneBySearchKey(leaderKey));
+    if (following.key != AVEXISTENCE_NO_KEY && sim != nullptr) {
+        id = sim->GetAirplaneId(sim->FindAirplaneBySearchKey(following.key));
     }
     fprintf(fp, "%s %d %.2f %.2f %.2f\n", AvIntentionKeywordText(AVINTENTIONKEY_FORMATIO), id < 0 ? -1 : id,
             slotPosition.x(), slotPosition.y(), slotPosition.z());

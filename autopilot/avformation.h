@@ -194,6 +194,14 @@ struct AvFormationDecided
     KwVec3 ownForward;
 };
 
+// The airplane followed: its search key, and what this step's decision
+// found of it for the control after it.
+struct AvFormationLeader
+{
+    unsigned key = AVEXISTENCE_NO_KEY;
+    AvFormationDecided decided;
+};
+
 class AvFormation : public AvAutopilot
 {
 public:
@@ -211,7 +219,7 @@ public:
     void SetLeader(const AvAirplane *leader);  // null: none
     unsigned GetLeaderKey() const
     {
-        return leaderKey;
+        return following.key;
     }
     // Queues a slot change; KWERR, leaving the queue as it was, when it holds
     // AVFORMATION_MAX_TRANSITIONS already.
@@ -273,8 +281,7 @@ public:
     AvFormationRecovery stallRecovery;
 
 private:
-    unsigned leaderKey = AVEXISTENCE_NO_KEY;
-    AvFormationDecided decided;
+    AvFormationLeader following;
 
     // The slot frame: the leader's own axes, or its flight path while it
     // lands.
